@@ -1,0 +1,97 @@
+// A cached message send against a direct C++ virtual call, a send to nil, selector interning and a
+// send of a rectangle by value.
+
+#include "platform/objc/ObjC.h"
+
+#include <benchmark/benchmark.h>
+
+struct Rect {
+    double x, y, width, height;
+};
+
+template <> struct objc::StructEncoding<Rect> {
+    static constexpr const char* encoding = "{CGRect={CGPoint=dd}{CGSize=dd}}";
+    static constexpr const char* kinds = "{dddd}";
+};
+
+namespace {
+
+struct Counter {
+    virtual ~Counter() = default;
+    virtual NSInteger add(NSInteger value) = 0;
+};
+
+struct Incrementer final : Counter {
+    NSInteger add(NSInteger value) override { return value + 1; }
+};
+
+struct Decrementer final : Counter {
+    NSInteger add(NSInteger value) override { return value - 1; }
+};
+
+// Chosen at run time, so the compiler cannot devirtualise the call.
+[[gnu::noinline]] std::unique_ptr<Counter> makeCounter(bool up) {
+    if (up)
+        return std::make_unique<Incrementer>();
+    return std::make_unique<Decrementer>();
+}
+
+Class benchClass() {
+    static Class cls = objc::ClassBuilder("BenchCounter", "NSObject")
+                           .method("add:", [](id, SEL, NSInteger value) { return value + 1; })
+                           .method("inset:",
+                                   [](id, SEL, Rect r) {
+                                       return Rect { r.x + 1, r.y + 1, r.width - 2, r.height - 2 };
+                                   })
+                           .registerClass();
+    return cls;
+}
+
+void virtualCall(benchmark::State& state) {
+    bool up = state.iterations() >= 0;
+    benchmark::DoNotOptimize(up);
+    std::unique_ptr<Counter> counter = makeCounter(up);
+    NSInteger value = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(value = counter->add(value));
+}
+BENCHMARK(virtualCall);
+
+void cachedSend(benchmark::State& state) {
+    id object = objc_msgSend<id>(benchClass(), sel_registerName("new"));
+    SEL add = sel_registerName("add:");
+    NSInteger value = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(value = objc_msgSend<NSInteger>(object, add, value));
+    objc_release(object);
+}
+BENCHMARK(cachedSend);
+
+void sendToNil(benchmark::State& state) {
+    id nothing = nil;
+    benchmark::DoNotOptimize(nothing);
+    SEL add = sel_registerName("add:");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(objc_msgSend<NSInteger>(nothing, add, NSInteger(1)));
+}
+BENCHMARK(sendToNil);
+
+void selectorInterning(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sel_registerName("windowDidChangeOcclusionState:"));
+}
+BENCHMARK(selectorInterning);
+
+void rectByValue(benchmark::State& state) {
+    id object = objc_msgSend<id>(benchClass(), sel_registerName("new"));
+    SEL inset = sel_registerName("inset:");
+    Rect rect { 0, 0, 1000, 1000 };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rect = objc_msgSend<Rect>(object, inset, rect));
+    objc_release(object);
+}
+BENCHMARK(rectByValue);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+# Shared compile settings and the helpers every folder uses to declare its library and tests.
+
+add_library(kivo_options INTERFACE)
+target_compile_options(kivo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_features(kivo_options INTERFACE cxx_std_20)
+
+if(KIVO_SANITIZE)
+    target_compile_options(kivo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+    target_link_options(kivo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# kivo_library(NAME folder DEPENDS targets...)
+# Builds every .cpp below the folder into one static library; a source added to the folder needs no
+# edit here, so subsystems can grow side by side.
+function(kivo_library name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    if(NOT sources)
+        # A folder that holds only headers so far.
+        add_library(${name} INTERFACE ${headers})
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE kivo_options ${ARG_DEPENDS})
+        return()
+    endif()
+    add_library(${name} SHARED ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC kivo_options ${ARG_DEPENDS})
+endfunction()
+
+# kivo_test(NAME folder DEPENDS targets...)
+# One test executable for every .cpp below the folder, run by CTest with one entry per test.
+function(kivo_test name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE kivo_test_support ${ARG_DEPENDS})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()

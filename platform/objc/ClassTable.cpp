@@ -1,0 +1,158 @@
+// Classes and metaclasses: creation, registration by name and the accessors of the public API.
+// See detail/ClassData.h for the locking contract.
+
+#include "platform/objc/Exception.h"
+#include "platform/objc/Loader.h"
+#include "platform/objc/Runtime.h"
+#include "platform/objc/detail/ClassData.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace objc::detail {
+
+namespace {
+
+struct ClassTable {
+    std::unordered_map<std::string, Class> registered;
+    std::unordered_set<std::string> allocated; // registered or waiting for objc_registerClassPair
+};
+
+ClassTable& classTable() {
+    static auto* instance = new ClassTable;
+    return *instance;
+}
+
+const MethodCache s_emptyCache { 0, 0, { { nullptr, nullptr } } };
+
+Class rootMetaclassOf(Class cls) {
+    while (cls->superclass)
+        cls = cls->superclass;
+    return cls->isa;
+}
+
+Class newClass(std::string name, bool isMeta) {
+    auto* cls = new objc_class();
+    cls->cache.store(&s_emptyCache);
+    cls->data = new ClassData;
+    cls->data->name = std::move(name);
+    cls->data->isMeta = isMeta;
+    return cls;
+}
+
+Class allocateClassPairLocked(Class superclass, const char* name, std::size_t extraBytes) {
+    ClassTable& table = classTable();
+    if (!name || table.allocated.count(name))
+        return nullptr;
+    table.allocated.insert(name);
+    Class cls = newClass(name, false);
+    Class meta = newClass(name, true);
+    cls->isa = meta;
+    cls->superclass = superclass;
+    if (superclass) {
+        meta->superclass = superclass->isa;
+        meta->isa = rootMetaclassOf(superclass);
+        cls->data->instanceSize = superclass->data->instanceSize;
+    } else {
+        meta->superclass = cls; // a root class's metaclass inherits from the root class itself
+        meta->isa = meta;
+    }
+    if (extraBytes)
+        cls->data->indexedIvars = std::make_unique<std::byte[]>(extraBytes);
+    return cls;
+}
+
+} // namespace
+
+std::mutex& runtimeLock() {
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+Class findClassLocked(std::string_view name) {
+    auto& registered = classTable().registered;
+    auto found = registered.find(std::string(name));
+    return found == registered.end() ? nullptr : found->second;
+}
+
+const std::string* internStringLocked(std::string_view text) {
+    static auto* strings = new std::unordered_set<std::string>;
+    return &*strings->emplace(text).first;
+}
+
+Class zombieClass() {
+    static Class zombie = [] {
+        std::lock_guard guard(runtimeLock());
+        Class cls = newClass("_NSZombie_", false);
+        Class meta = newClass("_NSZombie_", true);
+        cls->isa = meta;
+        meta->isa = meta;
+        meta->superclass = cls;
+        return cls;
+    }();
+    return zombie;
+}
+
+} // namespace objc::detail
+
+using namespace objc::detail;
+
+Class objc_lookUpClass(const char* name) {
+    if (!name)
+        return nullptr;
+    objc::loadClasses();
+    std::lock_guard guard(runtimeLock());
+    return findClassLocked(name);
+}
+
+Class objc_getClass(const char* name) {
+    return objc_lookUpClass(name);
+}
+
+Class objc_getMetaClass(const char* name) {
+    Class cls = objc_lookUpClass(name);
+    return cls ? cls->isa : nullptr;
+}
+
+Class NSClassFromString(std::string_view name) {
+    return objc_lookUpClass(std::string(name).c_str());
+}
+
+Class object_getClass(id object) {
+    return object ? object->isa : nullptr;
+}
+
+const char* object_getClassName(id object) {
+    return object ? class_getName(object->isa) : "nil";
+}
+
+const char* class_getName(Class cls) {
+    return cls ? cls->data->name.c_str() : "nil";
+}
+
+Class class_getSuperclass(Class cls) {
+    return cls ? cls->superclass : nullptr;
+}
+
+BOOL class_isMetaClass(Class cls) {
+    return cls && cls->data->isMeta ? YES : NO;
+}
+
+std::size_t class_getInstanceSize(Class cls) {
+    return cls ? cls->data->instanceSize : 0;
+}
+
+Class objc_allocateClassPair(Class superclass, const char* name, std::size_t extraBytes) {
+    objc::loadClasses();
+    std::lock_guard guard(runtimeLock());
+    return allocateClassPairLocked(superclass, name, extraBytes);
+}
+
+void objc_registerClassPair(Class cls) {
+    std::lock_guard guard(runtimeLock());
+    if (!cls || cls->data->isMeta || cls->data->registered)
+        return;
+    cls->data->registered = true;
+    cls->isa->data->registered = true;
+    classTable().registered.emplace(cls->data->name, cls);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// Typed message sends. The result type is the template argument and the argument types are those of
+// the call, as with a C cast of Objective-C's objc_msgSend:
+//
+//     NSInteger n = objc_msgSend<NSInteger>(array, sel_registerName("count"));
+//     objc_msgSend<void>(view, sel_registerName("setFrame:"), NSMakeRect(0, 0, 10, 10));
+//
+// A message to nil answers zero (a zeroed structure). A selector nobody in the class chain implements
+// raises the runtime's exception with Objective-C's text. A typed method whose signature the call does
+// not fit raises too, naming both signatures. Structures travel by value both ways, so the `_stret`
+// form is the same send.
+//
+// Cost of a cached send: one cache probe, one compare of signature hashes, one indirect call.
+
+#include "platform/objc/Runtime.h"
+
+#include <string>
+#include <type_traits>
+
+namespace objc::detail {
+
+[[noreturn]] void raiseUnrecognized(id receiver, SEL selector);
+[[noreturn]] void raiseSignatureMismatch(id receiver, SEL selector, const objc_method* method,
+                                         const std::string& calledAs);
+
+// nullptr travels as an object id.
+template <class T> using Passed = std::conditional_t<std::is_null_pointer_v<T>, id, T>;
+
+template <class R> inline R zeroResult() {
+    if constexpr (!std::is_void_v<R>)
+        return R {};
+}
+
+template <class R, class... Args> inline R send(objc_class* start, id self, SEL selector, Args... args) {
+    objc_method* method = lookUpMethod(start, selector);
+    if (!method) [[unlikely]]
+        raiseUnrecognized(self, selector);
+    std::uint64_t signature = method->signature.load(std::memory_order_relaxed);
+    if (signature != kSignatureHash<R, Args...> && signature != 0) [[unlikely]]
+        raiseSignatureMismatch(self, selector, method, methodEncoding<R, Args...>());
+    using Function = R (*)(id, SEL, Args...);
+    return reinterpret_cast<Function>(method->imp.load(std::memory_order_relaxed))(self, selector, args...);
+}
+
+} // namespace objc::detail
+
+template <class R = id, class... Args> inline R objc_msgSend(id self, SEL selector, Args... args) {
+    if (!self) [[unlikely]]
+        return objc::detail::zeroResult<R>();
+    return objc::detail::send<R, objc::detail::Passed<Args>...>(self->isa, self, selector, args...);
+}
+
+template <class R, class... Args> inline R objc_msgSend_stret(id self, SEL selector, Args... args) {
+    return objc_msgSend<R>(self, selector, args...);
+}
+
+// Starts the look-up at `super->super_class`, as a message to `super` in a method does.
+template <class R = id, class... Args>
+inline R objc_msgSendSuper(const objc_super* super, SEL selector, Args... args) {
+    if (!super->receiver) [[unlikely]]
+        return objc::detail::zeroResult<R>();
+    return objc::detail::send<R, objc::detail::Passed<Args>...>(super->super_class, super->receiver, selector,
+                                                                args...);
+}
+
+namespace objc {
+
+// Shorthand for a selector given by name; it interns the name on every call, so hot paths keep the SEL.
+template <class R = id, class... Args> inline R send(id self, const char* selector, Args... args) {
+    return objc_msgSend<R>(self, sel_registerName(selector), args...);
+}
+
+} // namespace objc

@@ -1,0 +1,159 @@
+// Instances: allocation with their C++ storage, destruction, the zombie quarantine that turns a
+// message to a deallocated object into the runtime's exception, and autorelease pools.
+
+#include "platform/objc/AutoreleasePool.h"
+#include "platform/objc/MessageSend.h"
+#include "platform/objc/detail/ClassData.h"
+
+#include <cstdlib>
+#include <deque>
+#include <new>
+#include <vector>
+
+namespace objc::detail {
+
+namespace {
+
+constexpr std::size_t alignedSize(std::size_t size) {
+    return (size + 15) & ~std::size_t(15);
+}
+
+// Classes from the root down to `cls` that declare storage, in construction order.
+std::vector<const Storage*> storageChain(Class cls) {
+    std::vector<const Storage*> chain;
+    for (; cls; cls = cls->superclass)
+        if (cls->data->storage)
+            chain.insert(chain.begin(), &*cls->data->storage);
+    return chain;
+}
+
+// Deallocated objects keep their memory for a while, marked as zombies, so that a late message or an
+// over-release raises instead of touching freed memory. The oldest are freed once the queue is full.
+class ZombieQuarantine {
+public:
+    void add(id object) {
+        std::lock_guard guard(m_lock);
+        m_objects.push_back(object);
+        if (m_objects.size() > kCapacity) {
+            std::free(m_objects.front());
+            m_objects.pop_front();
+        }
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 1 << 14;
+    std::mutex m_lock;
+    std::deque<id> m_objects;
+};
+
+ZombieQuarantine& quarantine() {
+    static auto* instance = new ZombieQuarantine;
+    return *instance;
+}
+
+struct PoolStack {
+    std::vector<id> objects;
+
+    void popTo(std::size_t mark) {
+        // Releasing may autorelease more objects; they are released in the same pass.
+        while (objects.size() > mark) {
+            id object = objects.back();
+            objects.pop_back();
+            objc_release(object);
+        }
+    }
+
+    ~PoolStack() { popTo(0); }
+};
+
+PoolStack& pools() {
+    thread_local PoolStack stack;
+    return stack;
+}
+
+} // namespace
+
+// Ends an instance whose storage has been destroyed: it becomes a zombie that remembers its class.
+void reclaimInstance(id object) {
+    Class original = object->isa;
+    object->isa = zombieClass();
+    object->refs.store(reinterpret_cast<std::uintptr_t>(original));
+    quarantine().add(object);
+}
+
+void addToAutoreleasePool(id object) {
+    pools().objects.push_back(object);
+}
+
+} // namespace objc::detail
+
+using namespace objc::detail;
+
+id class_createInstance(Class cls, std::size_t extraBytes) {
+    if (!cls)
+        return nullptr;
+    std::size_t size = alignedSize(cls->data->instanceSize) + extraBytes;
+    auto* object = static_cast<id>(std::calloc(1, size));
+    if (!object)
+        throw std::bad_alloc();
+    object->isa = cls;
+    object->refs.store(1);
+    auto chain = storageChain(cls);
+    std::size_t built = 0;
+    try {
+        for (; built < chain.size(); ++built)
+            chain[built]->construct(reinterpret_cast<char*>(object) + chain[built]->offset);
+    } catch (...) {
+        while (built-- > 0)
+            chain[built]->destroy(reinterpret_cast<char*>(object) + chain[built]->offset);
+        std::free(object);
+        throw;
+    }
+    return object;
+}
+
+void* objc_destructInstance(id object) {
+    if (!object)
+        return nullptr;
+    auto chain = storageChain(object->isa);
+    for (auto storage = chain.rbegin(); storage != chain.rend(); ++storage)
+        (*storage)->destroy(reinterpret_cast<char*>(object) + (*storage)->offset);
+    return object;
+}
+
+void* object_getIndexedIvars(id object) {
+    if (!object)
+        return nullptr;
+    if (class_isMetaClass(object->isa))
+        return reinterpret_cast<Class>(object)->data->indexedIvars.get();
+    return reinterpret_cast<char*>(object) + alignedSize(object->isa->data->instanceSize);
+}
+
+id objc_retain(id object) {
+    static SEL retain = sel_registerName("retain");
+    return objc_msgSend<id>(object, retain);
+}
+
+void objc_release(id object) {
+    static SEL release = sel_registerName("release");
+    objc_msgSend<void>(object, release);
+}
+
+id objc_autorelease(id object) {
+    static SEL autorelease = sel_registerName("autorelease");
+    return objc_msgSend<id>(object, autorelease);
+}
+
+void* objc_autoreleasePoolPush() {
+    return reinterpret_cast<void*>(pools().objects.size() + 1);
+}
+
+void objc_autoreleasePoolPop(void* token) {
+    auto mark = reinterpret_cast<std::uintptr_t>(token);
+    if (mark > 0)
+        pools().popTo(mark - 1);
+}
+
+std::size_t objc::autoreleasedCount() {
+    return pools().objects.size();
+}

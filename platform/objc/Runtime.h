@@ -1,0 +1,109 @@
+#pragma once
+
+// The runtime's public functions, under the names Objective-C code calls them by.
+//
+// Methods can be added untyped (an `IMP` cast from any function, as Objective-C code does) or typed
+// (a plain function pointer `R (*)(id, SEL, Args...)`; the receiver and the selector may also be
+// declared as 64-bit integers). A typed method remembers its function's real signature, and a send
+// whose result or argument kinds do not fit it raises instead of calling. The type-encoding string is
+// stored exactly as given and never used to refuse a call.
+
+#include "platform/objc/TypeEncoding.h"
+#include "platform/objc/Types.h"
+#include "platform/objc/detail/MethodCache.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Selectors
+SEL sel_registerName(const char* name);
+SEL sel_getUid(const char* name);
+const char* sel_getName(SEL selector);
+SEL NSSelectorFromString(std::string_view name);
+
+// Classes
+Class objc_getClass(const char* name);
+Class objc_lookUpClass(const char* name);
+Class objc_getMetaClass(const char* name);
+Class NSClassFromString(std::string_view name);
+Class object_getClass(id object);
+const char* object_getClassName(id object);
+const char* class_getName(Class cls);
+Class class_getSuperclass(Class cls);
+BOOL class_isMetaClass(Class cls);
+std::size_t class_getInstanceSize(Class cls);
+BOOL class_respondsToSelector(Class cls, SEL selector);
+Class objc_allocateClassPair(Class superclass, const char* name, std::size_t extraBytes);
+void objc_registerClassPair(Class cls);
+void* object_getIndexedIvars(id object);
+id class_createInstance(Class cls, std::size_t extraBytes);
+// Runs the destructors of the instance's C++ storage; the memory is reclaimed by `dealloc`.
+void* objc_destructInstance(id object);
+
+// Methods
+BOOL class_addMethod(Class cls, SEL name, IMP imp, const char* types);
+IMP class_replaceMethod(Class cls, SEL name, IMP imp, const char* types);
+Method class_getInstanceMethod(Class cls, SEL name);
+Method class_getClassMethod(Class cls, SEL name);
+IMP class_getMethodImplementation(Class cls, SEL name);
+IMP method_getImplementation(Method method);
+IMP method_setImplementation(Method method, IMP imp);
+SEL method_getName(Method method);
+const char* method_getTypeEncoding(Method method);
+
+// Protocols
+Protocol* objc_getProtocol(const char* name);
+Protocol* objc_allocateProtocol(const char* name);
+void objc_registerProtocol(Protocol* protocol);
+void protocol_addProtocol(Protocol* protocol, Protocol* addition);
+const char* protocol_getName(Protocol* protocol);
+BOOL protocol_conformsToProtocol(Protocol* protocol, Protocol* other);
+BOOL class_addProtocol(Class cls, Protocol* protocol);
+BOOL class_conformsToProtocol(Class cls, Protocol* protocol);
+
+// Reference counting and autorelease pools
+id objc_retain(id object);
+void objc_release(id object);
+id objc_autorelease(id object);
+void* objc_autoreleasePoolPush();
+void objc_autoreleasePoolPop(void* token);
+
+namespace objc::detail {
+
+struct TypedImp {
+    IMP imp;
+    std::uint64_t signature;
+    std::string realSignature;
+};
+
+BOOL addMethod(Class cls, SEL name, const TypedImp& imp, const char* types);
+IMP replaceMethod(Class cls, SEL name, const TypedImp& imp, const char* types);
+IMP setImplementation(Method method, const TypedImp& imp);
+
+template <class T>
+concept PointerSized = sizeof(T) == 8 && (std::is_pointer_v<T> || std::is_integral_v<T>);
+
+template <class R, class Self, class Cmd, class... Args>
+TypedImp typedImp(R (*function)(Self, Cmd, Args...)) {
+    static_assert(PointerSized<Self> && PointerSized<Cmd>,
+                  "a method implementation takes the receiver and the selector first");
+    return { reinterpret_cast<IMP>(function), kSignatureHash<R, Args...>, methodEncoding<R, Args...>() };
+}
+
+} // namespace objc::detail
+
+template <class R, class Self, class Cmd, class... Args>
+BOOL class_addMethod(Class cls, SEL name, R (*function)(Self, Cmd, Args...), const char* types) {
+    return objc::detail::addMethod(cls, name, objc::detail::typedImp(function), types);
+}
+
+template <class R, class Self, class Cmd, class... Args>
+IMP class_replaceMethod(Class cls, SEL name, R (*function)(Self, Cmd, Args...), const char* types) {
+    return objc::detail::replaceMethod(cls, name, objc::detail::typedImp(function), types);
+}
+
+template <class R, class Self, class Cmd, class... Args>
+IMP method_setImplementation(Method method, R (*function)(Self, Cmd, Args...)) {
+    return objc::detail::setImplementation(method, objc::detail::typedImp(function));
+}

@@ -1,0 +1,107 @@
+#include "tests/objc/TestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+
+using kivo::test::makeTestClass;
+
+namespace {
+
+struct Tracked {
+    std::shared_ptr<int> alive = std::make_shared<int>(1);
+};
+
+objc::Ivars<Tracked> s_tracked;
+
+Class trackedClass() {
+    static Class cls = objc::ClassBuilder("MemoryTests_Tracked", "NSObject")
+                           .storage(s_tracked)
+                           .method("alive", [](id self, SEL) { return s_tracked(self).alive.get(); })
+                           .registerClass();
+    return cls;
+}
+
+NSUInteger retainCount(id object) {
+    return objc_msgSend<NSUInteger>(object, sel_registerName("retainCount"));
+}
+
+TEST(Memory, RetainReleaseAndDeallocDestroyTheStorage) {
+    id object = objc_msgSend<id>(trackedClass(), sel_registerName("new"));
+    std::weak_ptr<int> watch = s_tracked(object).alive;
+    EXPECT_EQ(retainCount(object), 1u);
+    EXPECT_EQ(objc_retain(object), object);
+    EXPECT_EQ(retainCount(object), 2u);
+    objc_release(object);
+    EXPECT_FALSE(watch.expired());
+    objc_release(object);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(Memory, OverReleaseRaisesInsteadOfCorruptingMemory) {
+    id object = objc_msgSend<id>(trackedClass(), sel_registerName("new"));
+    objc_release(object);
+    try {
+        objc_release(object);
+        FAIL() << "over-release was not caught";
+    } catch (const objc::Exception& e) {
+        EXPECT_TRUE(
+            std::regex_match(e.reason(), std::regex("\\*\\*\\* -\\[MemoryTests_Tracked release\\]: "
+                                                    "message sent to deallocated instance 0x[0-9a-f]+")));
+    }
+    EXPECT_THROW(objc_msgSend<void*>(object, sel_registerName("alive")), objc::Exception);
+}
+
+TEST(Memory, SubclassMadeAtRunTimeInheritsStorageAndDeallocChain) {
+    Class sub = objc_allocateClassPair(trackedClass(), "MemoryTests_TrackedChild", 8);
+    static bool s_subclassDealloc = false;
+    class_addMethod(
+        sub, sel_registerName("dealloc"),
+        +[](id self, SEL selector) {
+            s_subclassDealloc = true;
+            objc_super super { self, class_getSuperclass(object_getClass(self)) };
+            objc_msgSendSuper<void>(&super, selector);
+        },
+        "v@:");
+    objc_registerClassPair(sub);
+    id object = objc_msgSend<id>(sub, sel_registerName("new"));
+    std::weak_ptr<int> watch = s_tracked(object).alive;
+    EXPECT_EQ(objc_msgSend<int*>(object, sel_registerName("alive")), watch.lock().get());
+    objc_release(object);
+    EXPECT_TRUE(s_subclassDealloc);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(Memory, AutoreleasePoolsNest) {
+    Class cls = makeTestClass();
+    id outer = objc_msgSend<id>(cls, sel_registerName("new"));
+    id inner = objc_msgSend<id>(cls, sel_registerName("new"));
+    objc_retain(outer);
+    objc_retain(inner);
+    {
+        objc::AutoreleasePool outerPool;
+        objc_autorelease(outer);
+        {
+            objc::AutoreleasePool innerPool;
+            objc_autorelease(inner);
+            EXPECT_EQ(retainCount(inner), 2u);
+        }
+        EXPECT_EQ(retainCount(inner), 1u);
+        EXPECT_EQ(retainCount(outer), 2u);
+        outerPool.drain();
+        EXPECT_EQ(retainCount(outer), 1u);
+    }
+    objc_release(outer);
+    objc_release(inner);
+}
+
+TEST(Memory, ClassObjectsIgnoreReferenceCounting) {
+    Class cls = makeTestClass();
+    objc_retain(cls);
+    objc_release(cls);
+    objc_release(cls);
+    EXPECT_EQ(objc_msgSend<Class>(cls, sel_registerName("class")), cls);
+}
+
+} // namespace

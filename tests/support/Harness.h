@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+namespace kivo::test {
+
+// Runs the Qt event loop until `condition` holds or `timeout` passes; answers whether it held.
+// Tests wait with this instead of sleeping a fixed time.
+bool runUntil(const std::function<bool()>& condition,
+              std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// Runs the event loop for whatever is already queued (posted events, zero timers).
+void processEvents();
+
+// The fresh folder that HOME and every XDG_* variable point into for this test run.
+const std::filesystem::path& sandboxHome();
+
+} // namespace kivo::test
