@@ -42,7 +42,11 @@ struct objc_super {
 namespace objc {
 
 // The system handles object ids as 64-bit integers; converting is free.
-inline std::int64_t toInteger(const void* object) { return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(object)); }
-inline id toId(std::int64_t handle) { return reinterpret_cast<id>(static_cast<std::intptr_t>(handle)); }
+inline std::int64_t toInteger(const void* object) {
+    return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(object));
+}
+inline id toId(std::int64_t handle) {
+    return reinterpret_cast<id>(static_cast<std::intptr_t>(handle));
+}
 
 } // namespace objc
