@@ -21,12 +21,14 @@ SEL sel_registerName(const char* name);
 SEL sel_getUid(const char* name);
 const char* sel_getName(SEL selector);
 SEL NSSelectorFromString(std::string_view name);
+inline SEL NSSelectorFromString(std::nullptr_t) { return nullptr; }
 
 // Classes
 Class objc_getClass(const char* name);
 Class objc_lookUpClass(const char* name);
 Class objc_getMetaClass(const char* name);
 Class NSClassFromString(std::string_view name);
+inline Class NSClassFromString(std::nullptr_t) { return nullptr; }
 Class object_getClass(id object);
 const char* object_getClassName(id object);
 const char* class_getName(Class cls);
@@ -86,7 +88,8 @@ concept PointerSized = sizeof(T) == 8 && (std::is_pointer_v<T> || std::is_integr
 
 template <class R, class Self, class Cmd, class... Args>
 TypedImp typedImp(R (*function)(Self, Cmd, Args...)) {
-    static_assert(PointerSized<Self> && PointerSized<Cmd>,
+    static_assert(PointerSized<Self> && (std::is_same_v<Cmd, SEL> || std::is_integral_v<Cmd>) &&
+                      PointerSized<Cmd>,
                   "a method implementation takes the receiver and the selector first");
     return { reinterpret_cast<IMP>(function), kSignatureHash<R, Args...>, methodEncoding<R, Args...>() };
 }
