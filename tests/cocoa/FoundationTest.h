@@ -1,0 +1,60 @@
+#pragma once
+
+// Shared helpers of the Foundation tests: short sends, text in and out, and caught exceptions.
+
+#include "platform/cocoa/Foundation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace kivo::test {
+
+// Every test runs inside its own autorelease pool.
+class FoundationTest : public ::testing::Test {
+private:
+    objc::AutoreleasePool m_pool;
+};
+
+inline id classNamed(const char* name) {
+    return reinterpret_cast<id>(objc_lookUpClass(name));
+}
+
+inline id ns(std::string_view text) {
+    return cocoa::makeNSString(text);
+}
+
+inline std::string text(id string) {
+    return cocoa::toStdString(string);
+}
+
+// The description of any object, as text.
+inline std::string describe(id object) {
+    return text(objc::send<id>(object, "description"));
+}
+
+inline NSUInteger retainCount(id object) {
+    return objc::send<NSUInteger>(object, "retainCount");
+}
+
+inline bool isKindOf(id object, const char* className) {
+    return objc::send<BOOL>(object, "isKindOfClass:", objc_lookUpClass(className));
+}
+
+struct Raised {
+    std::string name;
+    std::string reason;
+};
+
+// The exception `action` raised; an empty name when it raised none.
+inline Raised raised(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const objc::Exception& e) {
+        return { e.name(), e.reason() };
+    }
+    return {};
+}
+
+} // namespace kivo::test
