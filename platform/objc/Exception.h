@@ -8,7 +8,9 @@
 
 namespace objc {
 
-class Exception : public std::exception {
+// std::exception is a virtual base so that a framework exception can derive from this one and from
+// its own family, and still be caught once as a std::exception.
+class Exception : public virtual std::exception {
 public:
     Exception(std::string name, std::string reason)
         : m_name(std::move(name))

@@ -1,0 +1,126 @@
+#pragma once
+
+// Events: a framework class declares `Event<R(Args...)> Name { this, "Name" };` and raises it with
+// `Name.raise(args...)`. The slot holds one handler:
+//
+// | how it is filled                          | refused when          | cleared by              |
+// |-------------------------------------------|-----------------------|-------------------------|
+// | `Name = handler` (the class or its owner) | the slot is filled    | never                   |
+// | `AddHandler(Name, handler)` at run time   | the slot is filled    | `RemoveHandler(Name)`   |
+//
+// Refusals raise UnsupportedOperationException: an event has one implementation, so a subclass that
+// handles an event itself consumes it, and an owner or a later AddHandler cannot quietly replace it.
+// RemoveHandler removes only what AddHandler attached, and raises otherwise.
+
+#include "platform/rendo/core/Object.h"
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace rendo {
+
+class EventBase {
+public:
+    EventBase(Object* owner, std::string_view name);
+    EventBase(const EventBase&) = delete;
+    EventBase& operator=(const EventBase&) = delete;
+
+    const std::string& name() const { return m_name; }
+    virtual bool isImplemented() const = 0;
+
+protected:
+    enum class Origin { Declared, Attached };
+
+    ~EventBase() = default;
+    Object* owner() const { return m_owner; }
+    // Raise UnsupportedOperationException unless the slot may change as asked.
+    void checkFillable() const;
+    void checkRemovable(Origin current) const;
+    [[noreturn]] void raiseEmptyHandler() const;
+
+private:
+    Object* m_owner;
+    std::string m_name;
+};
+
+template <typename Signature> class Event;
+
+template <typename R, typename... Args> class Event<R(Args...)> final : public EventBase {
+public:
+    using Handler = std::function<R(Args...)>;
+    using EventBase::EventBase;
+
+    template <typename F>
+    requires std::is_invocable_r_v<R, F&, Args...> Event& operator=(F&& handler) {
+        fill(Handler(std::forward<F>(handler)), Origin::Declared);
+        return *this;
+    }
+
+    bool isImplemented() const override { return m_handler != nullptr; }
+
+    // Calls the handler; an unfilled event answers R{}.
+    R raise(Args... args) const {
+        if constexpr (std::is_void_v<R>) {
+            if (auto handler = m_handler)
+                (*handler)(std::forward<Args>(args)...);
+        } else {
+            return raiseOr(R {}, std::forward<Args>(args)...);
+        }
+    }
+
+    // Calls the handler; an unfilled event answers `fallback`.
+    template <typename Fallback>
+    requires(!std::is_void_v<R> && std::convertible_to<Fallback, R>) R
+        raiseOr(Fallback&& fallback, Args... args)
+    const {
+        // A copy keeps the handler alive should it remove itself while it runs.
+        auto handler = m_handler;
+        return handler ? (*handler)(std::forward<Args>(args)...) : R(std::forward<Fallback>(fallback));
+    }
+
+    // Run-time attachment. The handler may take the sender (the event's owner) first, as handlers
+    // shared by several objects do; the sender is Nil while the owner is not yet shared.
+    template <typename F> void attach(F&& handler) {
+        if constexpr (std::is_invocable_r_v<R, F&, Args...>) {
+            fill(Handler(std::forward<F>(handler)), Origin::Attached);
+        } else {
+            static_assert(std::is_invocable_r_v<R, F&, Ref<Object>, Args...>,
+                          "the handler does not fit the event's signature");
+            fill(Handler([owner = owner(), handler = std::forward<F>(handler)](Args... args) mutable {
+                     return handler(owner->weak_from_this().lock(), std::forward<Args>(args)...);
+                 }),
+                 Origin::Attached);
+        }
+    }
+
+    void detach() {
+        checkRemovable(m_origin);
+        m_handler.reset();
+    }
+
+private:
+    void fill(Handler handler, Origin origin) {
+        if (!handler)
+            raiseEmptyHandler();
+        checkFillable();
+        m_handler = std::make_shared<const Handler>(std::move(handler));
+        m_origin = origin;
+    }
+
+    std::shared_ptr<const Handler> m_handler;
+    Origin m_origin { Origin::Declared };
+};
+
+template <typename Signature, typename F> void AddHandler(Event<Signature>& event, F&& handler) {
+    event.attach(std::forward<F>(handler));
+}
+
+template <typename Signature> void RemoveHandler(Event<Signature>& event) {
+    event.detach();
+}
+
+} // namespace rendo

@@ -1,0 +1,324 @@
+#include "platform/rendo/core/JSONItem.h"
+
+#include "platform/rendo/core/Date.h"
+#include "platform/rendo/core/Dictionary.h"
+#include "platform/rendo/core/Exceptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace rendo {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Deeper input is refused rather than risking the stack while it is converted.
+constexpr int kMaxDepth = 512;
+
+enum class Containers { Items, Plain };
+
+const char* shapeName(bool array) {
+    return array ? "an array" : "an object";
+}
+
+// The JSONItem a value holds, or Nil when it holds anything else.
+Ref<JSONItem> itemIn(const Variant& value) {
+    return value.Type() == Variant::Kind::Object ? std::dynamic_pointer_cast<JSONItem>(value.ObjectValue())
+                                                 : nullptr;
+}
+
+} // namespace
+
+// Converts between nlohmann's trees and framework values; a friend of JSONItem.
+struct JSONConversion {
+    static Json toJson(const Variant& value, int depth);
+    static Json itemToJson(const JSONItem& item, int depth);
+    static Variant fromJson(const Json& json, Containers containers, int depth);
+
+private:
+    static Json objectToJson(const Ref<Object>& object, int depth);
+    static Variant containerFromJson(const Json& json, Containers containers, int depth);
+};
+
+Json JSONConversion::toJson(const Variant& value, int depth) {
+    if (depth > kMaxDepth)
+        throw JSONException("JSON: the value is nested deeper than " + std::to_string(kMaxDepth) +
+                            " levels.");
+    switch (value.Type()) {
+    case Variant::Kind::Nil:
+        return nullptr;
+    case Variant::Kind::Boolean:
+        return value.BooleanValue();
+    case Variant::Kind::Int32:
+    case Variant::Kind::Int64:
+        return value.IntegerValue();
+    case Variant::Kind::UInt32:
+    case Variant::Kind::UInt64:
+        return value.UInt64Value();
+    case Variant::Kind::Single:
+    case Variant::Kind::Double:
+        if (!std::isfinite(value.DoubleValue()))
+            throw JSONException("JSON cannot hold the number " + value.StringValue() + ".");
+        return value.DoubleValue();
+    case Variant::Kind::String:
+        return value.StringValue().str();
+    case Variant::Kind::Date:
+        return value.DateValue()->SQLDateTime().str();
+    case Variant::Kind::Array: {
+        Json array = Json::array();
+        for (const Variant& element : value.ArrayValue())
+            array.push_back(toJson(element, depth + 1));
+        return array;
+    }
+    case Variant::Kind::Object:
+        return objectToJson(value.ObjectValue(), depth);
+    case Variant::Kind::Color:
+        break;
+    }
+    throw JSONException(String("JSON cannot hold a ") + KindName(value.Type()) + ".");
+}
+
+Json JSONConversion::objectToJson(const Ref<Object>& object, int depth) {
+    if (const auto item = std::dynamic_pointer_cast<JSONItem>(object))
+        return itemToJson(*item, depth);
+    if (const auto dictionary = std::dynamic_pointer_cast<Dictionary>(object)) {
+        Json json = Json::object();
+        for (std::int64_t i = 0; i < dictionary->Count(); ++i) {
+            const Variant& key = dictionary->Key(i);
+            json[key.StringValue().str()] = toJson(dictionary->Value(key), depth + 1);
+        }
+        return json;
+    }
+    const Object& held = *object;
+    throw JSONException("JSON cannot hold an object of class " + detail::typeName(typeid(held)) + ".");
+}
+
+Json JSONConversion::itemToJson(const JSONItem& item, int depth) {
+    Json json = item.IsArray() ? Json::array() : Json::object();
+    for (const JSONItem::Entry& entry : item.m_entries) {
+        if (item.IsArray())
+            json.push_back(toJson(entry.value, depth + 1));
+        else
+            json[entry.name] = toJson(entry.value, depth + 1);
+    }
+    return json;
+}
+
+Variant JSONConversion::fromJson(const Json& json, Containers containers, int depth) {
+    if (depth > kMaxDepth)
+        throw JSONException("Invalid JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels.");
+    switch (json.type()) {
+    case Json::value_t::boolean:
+        return json.get<bool>();
+    case Json::value_t::number_integer:
+        return json.get<std::int64_t>();
+    case Json::value_t::number_unsigned: {
+        const auto value = json.get<std::uint64_t>();
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return static_cast<std::int64_t>(value);
+        return value;
+    }
+    case Json::value_t::number_float:
+        return json.get<double>();
+    case Json::value_t::string:
+        return String(json.get<std::string>());
+    case Json::value_t::object:
+    case Json::value_t::array:
+        return containerFromJson(json, containers, depth);
+    case Json::value_t::null:
+    case Json::value_t::binary:
+    case Json::value_t::discarded:
+        break;
+    }
+    return Variant();
+}
+
+Variant JSONConversion::containerFromJson(const Json& json, Containers containers, int depth) {
+    if (containers == Containers::Plain) {
+        if (json.is_array()) {
+            VariantArray array;
+            for (const Json& element : json)
+                array.push_back(fromJson(element, containers, depth + 1));
+            return array;
+        }
+        auto dictionary = New<Dictionary>();
+        for (const auto& [name, element] : json.items())
+            dictionary->setValue(String(name), fromJson(element, containers, depth + 1));
+        return dictionary;
+    }
+    auto item = New<JSONItem>();
+    item->m_shape = json.is_array() ? JSONItem::Shape::Array : JSONItem::Shape::Object;
+    for (const auto& [name, element] : json.items())
+        item->m_entries.push_back(
+            { json.is_array() ? std::string() : name, fromJson(element, containers, depth + 1) });
+    return item;
+}
+
+namespace {
+
+Json parsed(const String& text) {
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& error) {
+        std::string reason = error.what();
+        const auto prefixEnd = reason.find("] ");
+        if (prefixEnd != std::string::npos)
+            reason.erase(0, prefixEnd + 2);
+        throw JSONException("Invalid JSON: " + reason, error.id);
+    }
+}
+
+} // namespace
+
+JSONItem::JSONItem(const String& text) {
+    const Json json = parsed(text);
+    if (!json.is_object() && !json.is_array())
+        throw JSONException("Invalid JSON: a JSON item must be an object or an array.");
+    const auto item = Cast<JSONItem>(JSONConversion::fromJson(json, Containers::Items, 0));
+    m_shape = item->m_shape;
+    m_entries = std::move(item->m_entries);
+}
+
+void JSONItem::claim(Shape shape, const char* operation) {
+    if (m_shape == Shape::Undecided)
+        m_shape = shape;
+    else if (m_shape != shape)
+        throw JSONException(String("JSONItem.") + operation + " needs " + shapeName(shape == Shape::Array) +
+                            ", but the item is " + shapeName(IsArray()) + ".");
+}
+
+std::size_t JSONItem::indexOf(const String& name) const {
+    if (IsArray())
+        throw JSONException("JSONItem: the item is an array and has no value named \"" + name + "\".");
+    const std::string key = name.str();
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].name == key)
+            return i;
+    }
+    return std::string::npos;
+}
+
+std::size_t JSONItem::checkedIndex(std::int64_t index) const {
+    if (m_shape == Shape::Object)
+        throw JSONException("JSONItem: the item is an object and has no index " + std::to_string(index) +
+                            ".");
+    if (index < 0 || index >= Count())
+        throw OutOfBoundsException("JSONItem: the index " + std::to_string(index) + " is outside 0.." +
+                                   std::to_string(Count() - 1) + ".");
+    return static_cast<std::size_t>(index);
+}
+
+bool JSONItem::contains(const JSONItem* item) const {
+    for (const Entry& entry : m_entries) {
+        const auto child = itemIn(entry.value);
+        if (child && (child.get() == item || child->contains(item)))
+            return true;
+    }
+    return false;
+}
+
+Variant JSONItem::stored(const Variant& value) const {
+    if (const auto item = itemIn(value)) {
+        if (item.get() == this || item->contains(this))
+            throw JSONException("JSONItem: an item cannot contain itself.");
+        return value;
+    }
+    return JSONConversion::fromJson(JSONConversion::toJson(value, 0), Containers::Items, 0);
+}
+
+bool JSONItem::HasName(const String& name) const {
+    return indexOf(name) != std::string::npos;
+}
+
+Variant JSONItem::Value(const String& name) const {
+    const std::size_t index = indexOf(name);
+    if (index == std::string::npos)
+        throw KeyNotFoundException("JSONItem: there is no value named \"" + name + "\".");
+    return m_entries[index].value;
+}
+
+void JSONItem::setValue(const String& name, const Variant& value) {
+    Variant converted = stored(value);
+    claim(Shape::Object, "setValue");
+    const std::size_t index = indexOf(name);
+    if (index == std::string::npos)
+        m_entries.push_back({ name.str(), std::move(converted) });
+    else
+        m_entries[index].value = std::move(converted);
+}
+
+Variant JSONItem::Lookup(const String& name, const Variant& fallback) const {
+    const std::size_t index = indexOf(name);
+    return index == std::string::npos ? fallback : m_entries[index].value;
+}
+
+std::vector<String> JSONItem::Names() const {
+    std::vector<String> names;
+    if (IsArray())
+        return names;
+    for (const Entry& entry : m_entries)
+        names.emplace_back(entry.name);
+    return names;
+}
+
+void JSONItem::Remove(const String& name) {
+    const std::size_t index = indexOf(name);
+    if (index == std::string::npos)
+        throw KeyNotFoundException("JSONItem: there is no value named \"" + name + "\" to remove.");
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+namespace {
+
+Ref<JSONItem> childOf(const Variant& value, const String& where) {
+    if (auto item = itemIn(value))
+        return item;
+    throw JSONException("JSONItem: the value " + where + " is not a JSON object or array.");
+}
+
+} // namespace
+
+Ref<JSONItem> JSONItem::Child(const String& name) const {
+    return childOf(Value(name), "named \"" + name + "\"");
+}
+
+Variant JSONItem::Value(std::int64_t index) const {
+    return m_entries[checkedIndex(index)].value;
+}
+
+void JSONItem::setValue(std::int64_t index, const Variant& value) {
+    m_entries[checkedIndex(index)].value = stored(value);
+}
+
+void JSONItem::Append(const Variant& value) {
+    Variant converted = stored(value);
+    claim(Shape::Array, "Append");
+    m_entries.push_back({ std::string(), std::move(converted) });
+}
+
+void JSONItem::Remove(std::int64_t index) {
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(checkedIndex(index)));
+}
+
+Ref<JSONItem> JSONItem::Child(std::int64_t index) const {
+    return childOf(Value(index), "at index " + std::to_string(index));
+}
+
+String JSONItem::ToString() const {
+    const Json json = JSONConversion::itemToJson(*this, 0);
+    return String(json.dump(m_compact ? -1 : 2, ' ', false, Json::error_handler_t::replace));
+}
+
+Variant ParseJSON(const String& text) {
+    return JSONConversion::fromJson(parsed(text), Containers::Plain, 0);
+}
+
+String GenerateJSON(const Variant& value) {
+    return String(JSONConversion::toJson(value, 0).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+} // namespace rendo

@@ -1,0 +1,67 @@
+#pragma once
+
+// The framework's object model: every framework class derives from `Object`, is shared through
+// `Ref<T>` and made with `New<T>(...)`. See docs/ARCHITECTURE.md, "The framework's object model".
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace rendo {
+
+class EventBase;
+
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    // Whether the event of that name is filled, by the class itself or by its owner. Events are
+    // looked up newest first, so an event a subclass declares shadows an inherited one of the same
+    // name. Names match without regard to ASCII case, as the framework's identifiers do.
+    bool IsEventImplemented(std::string_view name) const;
+
+private:
+    friend class EventBase;
+    // Events register themselves in declaration order: base class members first.
+    std::vector<const EventBase*> m_events;
+};
+
+template <typename T> using Ref = std::shared_ptr<T>;
+
+template <typename T, typename... Args> Ref<T> New(Args&&... args) {
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+namespace detail {
+// A C++ symbol in readable form; the symbol itself when it does not demangle.
+std::string demangle(const char* symbol);
+// The readable name of a type ("rendo::Dictionary").
+inline std::string typeName(const std::type_info& type) {
+    return demangle(type.name());
+}
+[[noreturn]] void raiseIllegalCast(const std::type_info& from, const std::type_info& to);
+} // namespace detail
+
+// Whether `ref` points at a T. Nil is no T.
+template <typename T, typename U> bool IsA(const Ref<U>& ref) {
+    return dynamic_cast<const T*>(ref.get()) != nullptr;
+}
+
+// `ref` as a T. Nil casts to Nil, as in the framework; an object of another class raises
+// IllegalCastException.
+template <typename T, typename U> Ref<T> Cast(const Ref<U>& ref) {
+    if (!ref)
+        return nullptr;
+    if (auto result = std::dynamic_pointer_cast<T>(ref))
+        return result;
+    const U& object = *ref;
+    detail::raiseIllegalCast(typeid(object), typeid(T));
+}
+
+} // namespace rendo

@@ -1,0 +1,24 @@
+#pragma once
+
+// How ShowModalWithin finds the window a dialog attaches to as a sheet. Windows and controls come
+// from the layer above, so they implement this interface (inherited virtually, as interfaces are)
+// and answer their Qt widget; the dialog becomes modal to that widget's window only. A control
+// stands for the window that holds it, as the framework's TrueWindow does.
+
+#include "platform/rendo/core/Object.h"
+
+class QWidget;
+
+namespace rendo {
+
+class NativeWidgetHost {
+public:
+    virtual ~NativeWidgetHost() = default;
+    virtual QWidget* nativeWidget() const = 0;
+};
+
+// The top-level widget of `parent`'s window. NilObjectException for Nil; UnsupportedOperationException
+// for an object that is no NativeWidgetHost or has no widget (a window not yet shown).
+QWidget* sheetParentOf(const Ref<Object>& parent);
+
+} // namespace rendo

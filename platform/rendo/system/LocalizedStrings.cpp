@@ -1,0 +1,105 @@
+#include "platform/rendo/system/LocalizedStrings.h"
+
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/system/StringsFile.h"
+#include "platform/rendo/system/System.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace rendo {
+
+namespace {
+
+std::mutex s_tablesLock;
+std::filesystem::path s_resources;
+// Tables read so far by path; a missing file is remembered as an empty table.
+std::map<std::filesystem::path, detail::StringsTable> s_tables;
+
+void addUnique(std::vector<std::string>& list, std::string item) {
+    if (!item.empty() && std::ranges::find(list, item) == list.end())
+        list.push_back(std::move(item));
+}
+
+// "pt-BR" gives "pt-BR", "pt_BR", "pt".
+void addLanguage(std::vector<std::string>& list, const std::string& code) {
+    std::string underscored = code;
+    std::ranges::replace(underscored, '-', '_');
+    addUnique(list, code);
+    addUnique(list, underscored);
+    addUnique(list, code.substr(0, code.find_first_of("-_")));
+}
+
+std::vector<std::string> languagesFor(const String& language) {
+    std::vector<std::string> list;
+    if (language.IsEmpty()) {
+        // QLocale() is the default locale: the system's, unless the application set another.
+        for (const QString& code : QLocale().uiLanguages())
+            addLanguage(list, code.toStdString());
+    } else {
+        // The code names a folder: anything but a language tag could lead the lookup elsewhere.
+        const std::string code = language.str();
+        if (!std::ranges::all_of(code, [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+            }))
+            throw InvalidArgumentException("\"" + code + "\" is not a language code.");
+        addLanguage(list, code);
+    }
+    addLanguage(list, "en");
+    return list;
+}
+
+detail::StringsTable readTable(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return {};
+    const std::string bytes { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+    detail::StringsTable table = detail::parseStrings(bytes);
+    if (!table.error.empty())
+        System::DebugLog("System.GetLocalizedString cannot read all of " + path.string() + ", " +
+                         table.error);
+    return table;
+}
+
+const detail::StringsTable& tableLocked(const std::filesystem::path& path) {
+    auto found = s_tables.find(path);
+    if (found == s_tables.end())
+        found = s_tables.emplace(path, readTable(path)).first;
+    return found->second;
+}
+
+} // namespace
+
+void setResourcesFolder(const std::filesystem::path& folder) {
+    std::lock_guard lock(s_tablesLock);
+    s_resources = folder;
+    s_tables.clear();
+}
+
+std::filesystem::path resourcesFolder() {
+    std::lock_guard lock(s_tablesLock);
+    return s_resources;
+}
+
+String System::GetLocalizedString(const String& key, const String& defaultText, const String& language) {
+    const std::vector<std::string> languages = languagesFor(language);
+    std::lock_guard lock(s_tablesLock);
+    if (s_resources.empty())
+        return defaultText;
+    for (const std::string& code : languages) {
+        const auto& entries = tableLocked(s_resources / (code + ".lproj") / "Localizable.strings").entries;
+        if (auto found = entries.find(key.str()); found != entries.end())
+            return String(found->second);
+    }
+    return defaultText;
+}
+
+} // namespace rendo

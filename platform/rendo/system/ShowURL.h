@@ -1,0 +1,21 @@
+#pragma once
+
+// ShowURL: opens an address in the desktop's application for it (browser, mail program, file
+// manager). The address goes to the desktop's opener as one argument, never through a shell.
+
+#include "platform/rendo/core/String.h"
+
+#include <functional>
+
+namespace rendo {
+
+// InvalidArgumentException for text that is not an absolute URL (one with a scheme). When the
+// desktop cannot open it, one line goes to DebugLog.
+void ShowURL(const String& url);
+
+// Replaces the desktop's opener, for tests; the handler answers whether it opened the URL. An empty
+// handler restores the desktop. Answers the handler it replaces.
+using URLOpener = std::function<bool(const String& url)>;
+URLOpener setURLOpener(URLOpener opener);
+
+} // namespace rendo

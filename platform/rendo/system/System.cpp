@@ -1,0 +1,87 @@
+#include "platform/rendo/system/System.h"
+
+#include "platform/rendo/core/Exceptions.h"
+
+#include <QApplication>
+
+#include <syslog.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+
+namespace rendo::System {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Read when the library loads, which is before main().
+const Clock::time_point s_start = Clock::now();
+
+constexpr std::size_t kKeptLogLines = 1000;
+std::mutex s_logLock;
+std::deque<String> s_logLines;
+
+void checkVariableName(const String& name) {
+    const std::string bytes = name.str();
+    if (bytes.empty() || bytes.find_first_of(std::string_view("=\0", 2)) != std::string::npos)
+        throw InvalidArgumentException("\"" + name.str() + "\" is not a valid environment variable name.");
+}
+
+} // namespace
+
+double Microseconds() {
+    return std::chrono::duration<double, std::micro>(Clock::now() - s_start).count();
+}
+
+std::int64_t Ticks() {
+    using Tick = std::chrono::duration<std::int64_t, std::ratio<1, 60>>;
+    return std::chrono::duration_cast<Tick>(Clock::now() - s_start).count();
+}
+
+void DebugLog(const String& text) {
+    const std::string line = text.str();
+    syslog(LOG_NOTICE, "%s", line.c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::lock_guard lock(s_logLock);
+    if (s_logLines.size() == kKeptLogLines)
+        s_logLines.pop_front();
+    s_logLines.emplace_back(line);
+}
+
+std::vector<String> debugLogLines() {
+    std::lock_guard lock(s_logLock);
+    return { s_logLines.begin(), s_logLines.end() };
+}
+
+void clearDebugLog() {
+    std::lock_guard lock(s_logLock);
+    s_logLines.clear();
+}
+
+String EnvironmentVariable(const String& name) {
+    checkVariableName(name);
+    const char* value = std::getenv(name.str().c_str());
+    return value ? String(value) : String();
+}
+
+void setEnvironmentVariable(const String& name, const String& value) {
+    checkVariableName(name);
+    const std::string bytes = value.str();
+    if (bytes.find('\0') != std::string::npos)
+        throw InvalidArgumentException("The value of environment variable \"" + name.str() +
+                                       "\" holds a NUL character.");
+    if (setenv(name.str().c_str(), bytes.c_str(), 1) != 0)
+        throw RuntimeException("Could not set environment variable \"" + name.str() + "\".", errno);
+}
+
+void Beep() {
+    // Without a widget application there is no desktop to sound.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
+}
+
+} // namespace rendo::System

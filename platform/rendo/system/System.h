@@ -1,0 +1,40 @@
+#pragma once
+
+// The framework's System object: clocks, the debug log, environment variables and the beep. A
+// namespace rather than a class, so other layers can add their own System members beside these.
+
+#include "platform/rendo/core/String.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace rendo::System {
+
+// Microseconds since the program started, on a monotonic clock.
+double Microseconds();
+// Sixtieths of a second since the program started, on the same clock.
+std::int64_t Ticks();
+
+// Writes `text` as one line to the system log (notice level), to standard error and to the
+// in-process log below. The text is passed as data, never as a format, so "%" stays "%".
+// Safe on any thread.
+void DebugLog(const String& text);
+// The lines DebugLog wrote, oldest first. Only the most recent 1000 are kept, so a program that
+// logs for days does not grow without bound.
+std::vector<String> debugLogLines();
+void clearDebugLog();
+
+// The variable's value; empty when it is not set. InvalidArgumentException for an empty name or one
+// holding "=" or a NUL character.
+String EnvironmentVariable(const String& name);
+void setEnvironmentVariable(const String& name, const String& value);
+
+// The desktop's alert sound.
+void Beep();
+
+} // namespace rendo::System
+
+namespace rendo {
+using System::Microseconds;
+using System::Ticks;
+} // namespace rendo

@@ -1,0 +1,177 @@
+#include "platform/rendo/core/Event.h"
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/Object.h"
+#include "platform/rendo/core/WeakRef.h"
+
+#include <gtest/gtest.h>
+
+namespace rendo {
+namespace {
+
+class Control : public Object {
+public:
+    Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
+    Event<void()> Action { this, "Action" };
+};
+
+// Handles MouseDown itself and offers the owner an event of the same name, as a kit control does.
+class Switch : public Control {
+public:
+    Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
+    Event<void()> ValueChanged { this, "ValueChanged" };
+
+    Switch() {
+        Control::MouseDown = [this](int x, int y) {
+            m_on = !m_on;
+            ValueChanged.raise();
+            return MouseDown.raiseOr(true, x, y);
+        };
+    }
+    bool press(int x, int y) { return Control::MouseDown.raise(x, y); }
+    bool isOn() const { return m_on; }
+
+private:
+    bool m_on { false };
+};
+
+// Consumes Action without offering a replacement.
+class Clicker : public Control {
+public:
+    Clicker() {
+        Action = [this] { ++clicks; };
+    }
+    int clicks { 0 };
+};
+
+class Listener {
+public:
+    virtual ~Listener() = default;
+    virtual void notify() = 0;
+};
+
+class ListeningControl : public Control, public virtual Listener {
+public:
+    void notify() override {}
+};
+
+TEST(Events, UnfilledEventsAnswerTheirDefault) {
+    Control control;
+    EXPECT_FALSE(control.MouseDown.raise(1, 2));
+    EXPECT_TRUE(control.MouseDown.raiseOr(true, 1, 2));
+    control.Action.raise();
+    EXPECT_FALSE(control.IsEventImplemented("MouseDown"));
+}
+
+TEST(Events, TheOwnersHandlerReceivesTheArgumentsAndAnswers) {
+    Control control;
+    int seenX = 0;
+    control.MouseDown = [&](int x, int) {
+        seenX = x;
+        return true;
+    };
+    EXPECT_TRUE(control.MouseDown.raise(7, 0));
+    EXPECT_EQ(seenX, 7);
+    EXPECT_TRUE(control.IsEventImplemented("mousedown")) << "names match without regard to case";
+    EXPECT_FALSE(control.IsEventImplemented("Action"));
+    EXPECT_FALSE(control.IsEventImplemented("NoSuchEvent"));
+}
+
+TEST(Events, ASubclassEventOfTheSameNameShadowsTheConsumedOne) {
+    auto control = New<Switch>();
+    EXPECT_FALSE(control->IsEventImplemented("MouseDown"))
+        << "the owner has not implemented the new MouseDown";
+    EXPECT_TRUE(control->press(0, 0)) << "the class's handler answers with its fallback";
+
+    int ownerCalls = 0;
+    control->MouseDown = [&](int, int) {
+        ++ownerCalls;
+        return false;
+    };
+    EXPECT_TRUE(control->IsEventImplemented("MouseDown"));
+    EXPECT_FALSE(control->press(0, 0));
+    EXPECT_EQ(ownerCalls, 1);
+    EXPECT_FALSE(control->isOn()) << "both presses reached the class's own handler";
+}
+
+TEST(Events, AConsumedEventCannotBeFilledAgain) {
+    Clicker clicker;
+    EXPECT_TRUE(clicker.IsEventImplemented("Action"));
+    EXPECT_THROW(
+        clicker.Action = [] {}, UnsupportedOperationException);
+    EXPECT_THROW(AddHandler(clicker.Action, [] {}), UnsupportedOperationException);
+    EXPECT_THROW(RemoveHandler(clicker.Action), UnsupportedOperationException)
+        << "only what AddHandler attached can be removed";
+    clicker.Action.raise();
+    EXPECT_EQ(clicker.clicks, 1);
+}
+
+TEST(Events, AddHandlerAndRemoveHandlerWorkAtRunTime) {
+    auto control = New<Control>();
+    Ref<Object> sender;
+    AddHandler(control->Action, [&](Ref<Object> from) { sender = from; });
+    EXPECT_TRUE(control->IsEventImplemented("Action"));
+    control->Action.raise();
+    EXPECT_EQ(sender, control) << "a shared handler is told which object raised the event";
+
+    RemoveHandler(control->Action);
+    EXPECT_FALSE(control->IsEventImplemented("Action"));
+    EXPECT_THROW(RemoveHandler(control->Action), UnsupportedOperationException);
+    AddHandler(control->Action, [] {});
+    EXPECT_TRUE(control->IsEventImplemented("Action"));
+}
+
+TEST(Events, AHandlerMayRemoveItselfWhileItRuns) {
+    auto control = New<Control>();
+    std::string captured(100, 'x'); // captured state must outlive the call that removes it
+    AddHandler(control->Action, [&control, captured] {
+        RemoveHandler(control->Action);
+        EXPECT_EQ(captured.size(), 100u);
+    });
+    control->Action.raise();
+    EXPECT_FALSE(control->IsEventImplemented("Action"));
+}
+
+TEST(Events, AnEmptyHandlerIsRefused) {
+    Control control;
+    std::function<void()> empty;
+    EXPECT_THROW(control.Action = empty, InvalidArgumentException);
+    EXPECT_FALSE(control.IsEventImplemented("Action"));
+}
+
+TEST(Casts, CastAndIsAFollowTheClassOfTheObject) {
+    Ref<Object> object = New<Switch>();
+    EXPECT_TRUE(IsA<Control>(object));
+    EXPECT_FALSE(IsA<Clicker>(object));
+    EXPECT_FALSE(IsA<Control>(Ref<Object>()));
+    EXPECT_EQ(Cast<Control>(object), object);
+    EXPECT_EQ(Cast<Control>(Ref<Object>()), nullptr) << "Nil casts to Nil";
+
+    try {
+        Cast<Clicker>(object);
+        FAIL() << "the cast should have failed";
+    } catch (const IllegalCastException& error) {
+        EXPECT_NE(error.Message().str().find("rendo::(anonymous namespace)::Switch"), std::string::npos)
+            << error.Message().str();
+        EXPECT_NE(error.Message().str().find("Clicker"), std::string::npos);
+    }
+}
+
+TEST(Casts, InterfacesCastAcrossTheHierarchy) {
+    Ref<Object> object = New<ListeningControl>();
+    auto listener = Cast<Listener>(object);
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(Cast<Object>(listener), object);
+    EXPECT_THROW(Cast<Listener>(Ref<Object>(New<Control>())), IllegalCastException);
+}
+
+TEST(WeakRefs, ValueIsNilOnceTheObjectIsGone) {
+    auto object = New<Control>();
+    WeakRef reference(object);
+    EXPECT_EQ(reference.Value(), object);
+    object.reset();
+    EXPECT_EQ(reference.Value(), nullptr);
+    EXPECT_EQ(WeakRef(nullptr).Value(), nullptr);
+}
+
+} // namespace
+} // namespace rendo

@@ -1,0 +1,151 @@
+// SpecialFolder: where the macOS folders land under the sandbox's HOME and XDG variables.
+
+#include "platform/rendo/files/SpecialFolder.h"
+#include "tests/rendo/files/FilesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+
+using namespace rendo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets (or with nullptr unsets) an environment variable for one scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value)
+        : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+std::string variable(const char* name) {
+    return std::getenv(name);
+}
+
+std::string pathOf(const Ref<FolderItem>& folder) {
+    return folder->NativePath().bytes();
+}
+
+class SpecialFolderTest : public kivo::test::FilesTest {
+protected:
+    std::string home() const { return kivo::test::sandboxHome().string(); }
+
+    void writeUserDirs(const std::string& contents) {
+        m_userDirs.emplace(fs::path(variable("XDG_CONFIG_HOME")) / "user-dirs.dirs");
+        std::ofstream(*m_userDirs) << contents;
+    }
+
+    void TearDown() override {
+        if (m_userDirs)
+            fs::remove(*m_userDirs);
+        FilesTest::TearDown();
+    }
+
+    std::optional<fs::path> m_userDirs;
+};
+
+TEST_F(SpecialFolderTest, BaseFoldersFollowTheXDGVariables) {
+    const struct {
+        const char* name;
+        Ref<FolderItem> (*folder)();
+        std::string expected;
+    } cases[] = {
+        { "ApplicationData", SpecialFolder::ApplicationData, variable("XDG_DATA_HOME") },
+        { "Preferences", SpecialFolder::Preferences, variable("XDG_CONFIG_HOME") },
+        { "Caches", SpecialFolder::Caches, variable("XDG_CACHE_HOME") },
+        { "UserLibrary", SpecialFolder::UserLibrary, variable("XDG_STATE_HOME") },
+        { "Trash", SpecialFolder::Trash, variable("XDG_DATA_HOME") + "/Trash/files" },
+        { "UserHome", SpecialFolder::UserHome, home() },
+    };
+    for (const auto& c : cases) {
+        const auto folder = c.folder();
+        EXPECT_EQ(pathOf(folder), c.expected) << c.name;
+        EXPECT_TRUE(folder->IsFolder()) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(variable("XDG_DATA_HOME") + "/Trash/info"));
+}
+
+TEST_F(SpecialFolderTest, UserLibraryHasTheLogsFolderOfTheCrashReports) {
+    ScopedVariable state("XDG_STATE_HOME", path("state").c_str());
+    auto reports = SpecialFolder::UserLibrary()->Child("Logs")->Child("DiagnosticReports");
+    EXPECT_TRUE(reports->Parent()->IsFolder());
+    EXPECT_EQ(pathOf(reports), path("state/Logs/DiagnosticReports").string());
+}
+
+TEST_F(SpecialFolderTest, MissingBaseFoldersAreCreatedPrivate) {
+    ScopedVariable cache("XDG_CACHE_HOME", path("new/deeper/cache").c_str());
+    auto caches = SpecialFolder::Caches();
+    EXPECT_TRUE(caches->IsFolder());
+    struct stat info {};
+    ASSERT_EQ(stat(path("new/deeper/cache").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(SpecialFolderTest, EmptyOrRelativeVariablesFallBackToTheHomeFolder) {
+    for (const char* value : { "", "relative/data", static_cast<const char*>(nullptr) }) {
+        ScopedVariable data("XDG_DATA_HOME", value);
+        EXPECT_EQ(pathOf(SpecialFolder::ApplicationData()), home() + "/.local/share")
+            << (value ? value : "unset");
+    }
+}
+
+TEST_F(SpecialFolderTest, UserDirectoriesDefaultToFoldersInTheHomeFolder) {
+    const std::pair<Ref<FolderItem> (*)(), const char*> cases[] = {
+        { SpecialFolder::Desktop, "Desktop" },     { SpecialFolder::Documents, "Documents" },
+        { SpecialFolder::Downloads, "Downloads" }, { SpecialFolder::Music, "Music" },
+        { SpecialFolder::Movies, "Videos" },       { SpecialFolder::Pictures, "Pictures" },
+    };
+    for (const auto& [folder, name] : cases)
+        EXPECT_EQ(pathOf(folder()), home() + "/" + name);
+}
+
+TEST_F(SpecialFolderTest, UserDirectoriesAreReadFromUserDirsWithoutExpandingAnythingButHome) {
+    writeUserDirs("# written by xdg-user-dirs-update\n"
+                  "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                  "  XDG_MUSIC_DIR=\"/srv/music\"\n"
+                  "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"\"\n"
+                  "XDG_DOWNLOAD_DIR=\"$(touch /tmp/owned)\"\n"
+                  "XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n"
+                  "XDG_VIDEOS_DIR=\"$HOME/Old\"\n"
+                  "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+    EXPECT_EQ(pathOf(SpecialFolder::Desktop()), home() + "/Schreibtisch");
+    EXPECT_EQ(pathOf(SpecialFolder::Music()), "/srv/music");
+    EXPECT_EQ(pathOf(SpecialFolder::Documents()), home() + "/My \"Docs\"");
+    EXPECT_EQ(pathOf(SpecialFolder::Downloads()), home() + "/Downloads");
+    EXPECT_EQ(pathOf(SpecialFolder::Pictures()), home() + "/Pictures");
+    EXPECT_EQ(pathOf(SpecialFolder::Movies()), home() + "/Filme");
+}
+
+TEST_F(SpecialFolderTest, TemporaryIsOnePrivateFolderPerProcess) {
+    auto temporary = SpecialFolder::Temporary();
+    EXPECT_EQ(*temporary, *SpecialFolder::Temporary());
+    struct stat info {};
+    ASSERT_EQ(lstat(pathOf(temporary).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_NE(pathOf(temporary), "/tmp");
+}
+
+} // namespace

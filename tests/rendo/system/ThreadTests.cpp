@@ -1,0 +1,142 @@
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/system/MainThread.h"
+#include "platform/rendo/system/Thread.h"
+#include "tests/rendo/system/SystemTestSupport.h"
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+using kivo::test::runUntil;
+using rendo::Thread;
+
+bool hasEnded(const rendo::Ref<Thread>& thread) {
+    return runUntil([&] { return thread->ThreadState() == Thread::ThreadStates::NotRunning; });
+}
+
+TEST(Thread, UpdatesArriveOnTheMainThreadInTheOrderAdded) {
+    constexpr int kMessages = 200;
+    auto thread = rendo::New<Thread>();
+    rendo::Ref<Thread> currentInRun;
+    thread->Run = [&] {
+        currentInRun = Thread::Current();
+        for (int i = 0; i < kMessages; ++i) {
+            thread->AddUserInterfaceUpdate({ { "index", i } });
+            thread->YieldToNext();
+        }
+        thread->AddUserInterfaceUpdate({ { "finished", true } });
+    };
+    std::vector<std::int64_t> received;
+    bool finished = false;
+    bool allOnMain = true;
+    bool emptyDelivery = false;
+    thread->UserInterfaceUpdate = [&](const Thread::Messages& messages) {
+        allOnMain = allOnMain && rendo::isMainThread();
+        emptyDelivery = emptyDelivery || messages.empty();
+        for (const auto& message : messages) {
+            if (message->HasKey("finished"))
+                finished = true;
+            else
+                received.push_back(message->Value("index").IntegerValue());
+        }
+    };
+    thread->setPriority(3);
+    thread->Start();
+    ASSERT_TRUE(runUntil([&] { return finished; }));
+    ASSERT_TRUE(hasEnded(thread));
+    ASSERT_EQ(received.size(), std::size_t(kMessages));
+    for (int i = 0; i < kMessages; ++i)
+        ASSERT_EQ(received[i], i);
+    EXPECT_TRUE(allOnMain);
+    EXPECT_FALSE(emptyDelivery);
+    EXPECT_EQ(currentInRun, thread);
+    EXPECT_EQ(Thread::Current(), nullptr);
+}
+
+TEST(Thread, StopEndsRunAtItsNextYieldPointAndDropsUndeliveredUpdates) {
+    auto thread = rendo::New<Thread>();
+    std::atomic<bool> queued { false };
+    bool reachedEnd = false;
+    thread->Run = [&] {
+        for (int i = 0; i < 3; ++i)
+            thread->AddUserInterfaceUpdate({ { "index", i } });
+        queued = true;
+        thread->Sleep(60'000); // a stop wakes it at once
+        reachedEnd = true;
+    };
+    bool delivered = false;
+    thread->UserInterfaceUpdate = [&](const Thread::Messages&) { delivered = true; };
+    thread->Start();
+    // Not running the event loop here keeps the updates undelivered.
+    while (!queued)
+        std::this_thread::yield();
+    EXPECT_NE(thread->ThreadState(), Thread::ThreadStates::NotRunning);
+    thread->Stop();
+    ASSERT_TRUE(hasEnded(thread));
+    kivo::test::processEvents();
+    EXPECT_FALSE(delivered);
+    EXPECT_FALSE(reachedEnd);
+}
+
+TEST(Thread, StartsAgainAfterEndingButNotWhileRunning) {
+    auto thread = rendo::New<Thread>();
+    std::atomic<int> runs { 0 };
+    std::atomic<bool> release { false };
+    thread->Run = [&] {
+        ++runs;
+        while (!release)
+            thread->Sleep(1);
+    };
+    thread->Start();
+    thread->Start(); // still running: no second Run
+    release = true;
+    ASSERT_TRUE(hasEnded(thread));
+    EXPECT_EQ(runs, 1);
+    thread->Start();
+    ASSERT_TRUE(hasEnded(thread));
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(Thread, ExceptionEscapingRunIsReportedOnTheMainThread) {
+    kivo::test::UnhandledExceptionRecorder recorder;
+    auto thread = rendo::New<Thread>();
+    thread->Run = [] { throw rendo::OutOfBoundsException("walked off the end"); };
+    thread->Start();
+    ASSERT_TRUE(runUntil([&] { return !recorder.reports().empty(); }));
+    EXPECT_EQ(recorder.reports().front(), "OutOfBoundsException: walked off the end");
+    EXPECT_EQ(recorder.threads().front(), std::this_thread::get_id());
+    EXPECT_TRUE(hasEnded(thread));
+}
+
+TEST(Thread, WorkerOnlyCallsAndBadSettingsRaise) {
+    auto thread = rendo::New<Thread>();
+    EXPECT_THROW(thread->Sleep(1), rendo::UnsupportedOperationException);
+    EXPECT_THROW(thread->YieldToNext(), rendo::UnsupportedOperationException);
+    EXPECT_THROW(thread->setPriority(0), rendo::InvalidArgumentException);
+    EXPECT_THROW(thread->AddUserInterfaceUpdate(rendo::Ref<rendo::Dictionary>()), rendo::NilObjectException);
+    Thread unshared;
+    EXPECT_THROW(unshared.Start(), rendo::UnsupportedOperationException);
+}
+
+TEST(Thread, RunningThreadOutlivesItsLastOutsideReference) {
+    auto thread = rendo::New<Thread>();
+    std::weak_ptr<Thread> watch = thread;
+    std::atomic<bool> release { false };
+    std::atomic<bool> ran { false };
+    thread->Run = [&release, &ran, raw = thread.get()] {
+        while (!release)
+            raw->Sleep(1);
+        ran = true;
+    };
+    thread->Start();
+    thread.reset();
+    EXPECT_FALSE(watch.expired());
+    release = true;
+    ASSERT_TRUE(runUntil([&] { return watch.expired(); }));
+    EXPECT_TRUE(ran);
+}
+
+} // namespace
