@@ -1,0 +1,106 @@
+#include "platform/cocoa/coregraphics/detail/Compositor.h"
+
+#include "platform/cocoa/coregraphics/detail/Blend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace cocoa::cg {
+
+namespace {
+
+// One pass of a running-sum box blur of `radius` along rows (step 1) or columns (step = width).
+void boxBlur(std::vector<float>& values, int lines, int length, int along, int across, int radius) {
+    std::vector<float> line(static_cast<std::size_t>(length));
+    float window = static_cast<float>(2 * radius + 1);
+    for (int l = 0; l < lines; ++l) {
+        float* start = values.data() + static_cast<std::ptrdiff_t>(l) * across;
+        auto at = [&](int i) {
+            return (i < 0 || i >= length) ? 0.0f : start[static_cast<std::ptrdiff_t>(i) * along];
+        };
+        float sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += at(i);
+        for (int i = 0; i < length; ++i) {
+            line[static_cast<std::size_t>(i)] = sum / window;
+            sum += at(i + radius + 1) - at(i - radius);
+        }
+        for (int i = 0; i < length; ++i)
+            start[static_cast<std::ptrdiff_t>(i) * along] = line[static_cast<std::size_t>(i)];
+    }
+}
+
+// Three box blurs approximate a Gaussian whose standard deviation is half the blur.
+void gaussianBlur(std::vector<float>& alpha, int width, int height, qreal blur) {
+    qreal sigma = blur / 2;
+    int radius = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    if (radius <= 0)
+        return;
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(alpha, height, width, 1, width, radius);
+        boxBlur(alpha, width, height, width, 1, radius);
+    }
+}
+
+} // namespace
+
+void applyState(QPainter& painter, const GState& state) {
+    painter.setWorldTransform(QTransform());
+    for (const QPainterPath& clip : state.clips)
+        painter.setClipPath(clip, Qt::IntersectClip);
+    painter.setOpacity(painter.opacity() * state.alpha);
+    painter.setCompositionMode(
+        compositionMode(state.blendMode).value_or(QPainter::CompositionMode_SourceOver));
+    painter.setRenderHint(QPainter::Antialiasing, state.antialias);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, state.interpolation != kCGInterpolationNone);
+}
+
+QImage shadowOf(const QImage& layer, const Shadow& shadow) {
+    QImage coverage = layer.convertToFormat(QImage::Format_Alpha8);
+    int width = coverage.width();
+    int height = coverage.height();
+    std::vector<float> alpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = coverage.constScanLine(y);
+        std::transform(line, line + width, alpha.begin() + static_cast<std::ptrdiff_t>(y) * width,
+                       [](uchar a) { return a / 255.0f; });
+    }
+    gaussianBlur(alpha, width, height, shadow.blur * layer.devicePixelRatio());
+    QImage result(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(layer.devicePixelRatio());
+    QRgb colour = shadow.color.rgba();
+    for (int y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            float a = alpha[static_cast<std::size_t>(y) * width + x] * qAlpha(colour) / 255.0f;
+            auto scale = [a](int c) { return static_cast<int>(c * a + 0.5f); };
+            out[x] = qRgba(scale(qRed(colour)), scale(qGreen(colour)), scale(qBlue(colour)),
+                           static_cast<int>(a * 255 + 0.5f));
+        }
+    }
+    return result;
+}
+
+void composite(Surface& surface, const QImage& layer, const GState& state) {
+    QPainter* painter = surface.beginPainting();
+    if (!painter)
+        return;
+    applyState(*painter, state);
+    if (state.shadow) {
+        const QPointF& offset = state.shadow->offset;
+        painter->drawImage(QPointF(offset.x(), -offset.y()), shadowOf(layer, *state.shadow));
+    }
+    QImage* pixels = surface.pixels();
+    if (!compositionMode(state.blendMode) && pixels && pixels->size() == layer.size()) {
+        QImage blended = blendImages(*pixels, layer, state.blendMode);
+        blended.setDevicePixelRatio(layer.devicePixelRatio());
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->drawImage(QPointF(), blended);
+    } else {
+        painter->drawImage(QPointF(), layer);
+    }
+    surface.endPainting();
+}
+
+} // namespace cocoa::cg

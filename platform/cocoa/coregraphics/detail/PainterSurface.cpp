@@ -1,0 +1,57 @@
+#include "platform/cocoa/coregraphics/detail/PainterSurface.h"
+
+#include <QPaintDevice>
+
+#include <cmath>
+
+namespace cocoa::cg {
+
+namespace {
+
+// Images and pixmaps measure themselves in pixels, other devices (widgets) in logical units.
+bool measuresPixels(const QPaintDevice* device) {
+    return device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap;
+}
+
+} // namespace
+
+PainterSurface::PainterSurface(QPainter* painter)
+    : m_painter(painter) {
+    const QPaintDevice* device = painter->device();
+    m_pixelRatio = device->devicePixelRatio();
+    if (measuresPixels(device)) {
+        m_pixelSize = QSize(device->width(), device->height());
+        m_logicalSize = QSizeF(m_pixelSize) / m_pixelRatio;
+    } else {
+        m_logicalSize = QSizeF(device->width(), device->height());
+        m_pixelSize = QSize(static_cast<int>(std::ceil(m_logicalSize.width() * m_pixelRatio)),
+                            static_cast<int>(std::ceil(m_logicalSize.height() * m_pixelRatio)));
+    }
+}
+
+QPainter* PainterSurface::beginPainting() {
+    if (!m_painter || !m_painter->isActive())
+        return nullptr;
+    m_painter->save();
+    return m_painter;
+}
+
+void PainterSurface::endPainting() {
+    if (m_painter && m_painter->isActive())
+        m_painter->restore();
+}
+
+QImage* PainterSurface::pixels() {
+    if (!m_painter || m_painter->device()->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<QImage*>(m_painter->device());
+}
+
+QImage PainterSurface::newLayer() const {
+    QImage layer(m_pixelSize, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(m_pixelRatio);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
+} // namespace cocoa::cg

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/cocoa/coregraphics/CGBase.h"
+
+#include <QPainterPath>
+#include <QRectF>
+#include <QTransform>
+
+namespace cocoa::cg {
+
+// A new path object holding `path`, owned by the caller.
+CGMutablePathRef newPath(QPainterPath path);
+
+const QPainterPath& pathData(CGPathRef path, const char* function);
+
+inline QTransform toQTransform(const CGAffineTransform& t) {
+    return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty);
+}
+
+inline CGAffineTransform fromQTransform(const QTransform& t) {
+    return CGAffineTransform { t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy() };
+}
+
+inline QRectF toQRectF(CGRect rect) {
+    return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+}
+
+inline CGRect fromQRectF(const QRectF& rect) {
+    return CGRectMake(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+} // namespace cocoa::cg

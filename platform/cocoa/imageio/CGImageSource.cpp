@@ -1,0 +1,287 @@
+// The image-source class: the file's bytes, read once, and decoded images kept under a lock. Every
+// decode makes its own reader over the shared (immutable) bytes, so threads never share a reader.
+
+#include "platform/cocoa/imageio/ImageIO.h"
+
+#include "platform/cocoa/coregraphics/CGImageQt.h"
+#include "platform/cocoa/coregraphics/detail/Objects.h"
+#include "platform/cocoa/foundation/NSNumber.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/imageio/ImageTypes.h"
+#include "platform/cocoa/imageio/Options.h"
+#include "platform/objc/ObjC.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+#include <map>
+#include <mutex>
+
+namespace cocoa::imageio {
+
+namespace {
+
+struct SourceStorage {
+    QByteArray bytes;  // set once, before the source is handed out
+    QByteArray format; // Qt's name of the format; empty when no reader knows it
+    int count = 0;
+    std::mutex lock;
+    std::map<int, QImage> decoded; // guarded by `lock`
+};
+
+objc::Ivars<SourceStorage> s_source;
+
+Class sourceClass() {
+    static Class cls = cg::requireClass("CGImageSource");
+    return cls;
+}
+
+SourceStorage& sourceOf(CGImageSourceRef source, const char* function) {
+    return cg::storageOf(s_source, sourceClass(), asId(source), function);
+}
+
+// A reader positioned at image `index`, or null when there is no such image.
+std::unique_ptr<QImageReader> readerAt(QBuffer& buffer, const SourceStorage& source, int index) {
+    buffer.open(QIODevice::ReadOnly);
+    auto reader = std::make_unique<QImageReader>(&buffer, source.format);
+    reader->setAutoTransform(false);
+    if (index < 0 || index >= source.count)
+        return nullptr;
+    if (index == 0 || reader->jumpToImage(index))
+        return reader;
+    for (int skipped = 0; skipped < index; ++skipped) {
+        if (reader->read().isNull())
+            return nullptr;
+    }
+    return reader;
+}
+
+QImage decode(const SourceStorage& source, int index) {
+    QBuffer buffer;
+    buffer.setData(source.bytes);
+    std::unique_ptr<QImageReader> reader = readerAt(buffer, source, index);
+    return reader ? reader->read() : QImage();
+}
+
+QImage decodedImage(SourceStorage& source, int index, bool keep) {
+    {
+        std::lock_guard guard(source.lock);
+        auto found = source.decoded.find(index);
+        if (found != source.decoded.end())
+            return found->second;
+    }
+    QImage image = decode(source, index);
+    if (keep && !image.isNull()) {
+        std::lock_guard guard(source.lock);
+        source.decoded.emplace(index, image);
+    }
+    return image;
+}
+
+CGImageSourceRef newSource(QByteArray bytes) {
+    id object = class_createInstance(sourceClass(), 0);
+    SourceStorage& source = s_source(object);
+    source.bytes = std::move(bytes);
+    QBuffer buffer;
+    buffer.setData(source.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (reader.canRead()) {
+        source.format = reader.format();
+        source.count = std::max(reader.imageCount(), 1);
+    }
+    return reinterpret_cast<CGImageSourceRef>(object);
+}
+
+CGImageSourceRef sourceFromFile(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return nullptr;
+    return newSource(file.readAll());
+}
+
+// EXIF's orientation numbers, 1 upright.
+int orientationOf(QImageIOHandler::Transformations transformation) {
+    switch (transformation) {
+    case QImageIOHandler::TransformationMirror:
+        return 2;
+    case QImageIOHandler::TransformationRotate180:
+        return 3;
+    case QImageIOHandler::TransformationFlip:
+        return 4;
+    case QImageIOHandler::TransformationFlipAndRotate90:
+        return 5;
+    case QImageIOHandler::TransformationRotate90:
+        return 6;
+    case QImageIOHandler::TransformationMirrorAndRotate90:
+        return 7;
+    case QImageIOHandler::TransformationRotate270:
+        return 8;
+    default:
+        return 1;
+    }
+}
+
+QImage upright(const QImage& image, QImageIOHandler::Transformations transformation) {
+    if (transformation == QImageIOHandler::TransformationRotate270)
+        return image.transformed(QTransform().rotate(270));
+    QImage turned = image.mirrored(transformation & QImageIOHandler::TransformationMirror,
+                                   transformation & QImageIOHandler::TransformationFlip);
+    return (transformation & QImageIOHandler::TransformationRotate90)
+               ? turned.transformed(QTransform().rotate(90))
+               : turned;
+}
+
+QImageIOHandler::Transformations transformationAt(const SourceStorage& source, int index) {
+    QBuffer buffer;
+    buffer.setData(source.bytes);
+    std::unique_ptr<QImageReader> reader = readerAt(buffer, source, index);
+    return reader ? reader->transformation() : QImageIOHandler::TransformationNone;
+}
+
+QImage fitted(const QImage& image, std::optional<double> maxPixelSize) {
+    int longest = std::max(image.width(), image.height());
+    if (!maxPixelSize || *maxPixelSize < 1 || longest <= *maxPixelSize)
+        return image;
+    double scale = *maxPixelSize / longest;
+    QSize size(std::max(1, qRound(image.width() * scale)), std::max(1, qRound(image.height() * scale)));
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+id newMutableDictionary() {
+    return objc::send<id>(
+        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "alloc"), "init");
+}
+
+void put(id dictionary, const char* key, id value) {
+    objc::send<void>(dictionary, "setObject:forKey:", value, makeNSString(key));
+}
+
+// What the reader knows of image `index` without decoding it, or from decoding it when it must.
+void describeImage(SourceStorage& source, int index, QImageReader& reader, id properties) {
+    QSize size = reader.size();
+    QImage::Format format = reader.imageFormat();
+    if (!size.isValid() || format == QImage::Format_Invalid) {
+        QImage image = decodedImage(source, index, false);
+        size = image.size();
+        format = image.format();
+    }
+    put(properties, kCGImagePropertyPixelWidth, makeNSNumber(static_cast<long>(size.width())));
+    put(properties, kCGImagePropertyPixelHeight, makeNSNumber(static_cast<long>(size.height())));
+    QPixelFormat pixel = QImage::toPixelFormat(format);
+    bool gray = pixel.colorModel() == QPixelFormat::Grayscale;
+    put(properties, kCGImagePropertyColorModel, makeNSString(gray ? "Gray" : "RGB"));
+    put(properties, kCGImagePropertyHasAlpha, makeNSNumber(pixel.alphaUsage() == QPixelFormat::UsesAlpha));
+    long depth = pixel.bitsPerPixel() / std::max(1, static_cast<int>(pixel.channelCount()));
+    put(properties, kCGImagePropertyDepth, makeNSNumber(depth));
+    int orientation = orientationOf(reader.transformation());
+    if (orientation != 1)
+        put(properties, kCGImagePropertyOrientation, makeNSNumber(static_cast<long>(orientation)));
+}
+
+void registerSourceClass() {
+    objc::ClassBuilder("CGImageSource", "NSObject").storage(s_source).registerClass();
+}
+
+objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerSourceClass };
+
+} // namespace
+
+} // namespace cocoa::imageio
+
+using namespace cocoa::imageio;
+
+CGImageSourceRef CGImageSourceCreateWithURL(id url, id options) {
+    return sourceFromFile(pathOfURL(url));
+}
+
+CGImageSourceRef CGImageSourceCreateWithData(id data, id options) {
+    if (!data)
+        return nullptr;
+    auto bytes = objc::send<const void*>(data, "bytes");
+    auto length = objc::send<NSUInteger>(data, "length");
+    return newSource(QByteArray(static_cast<const char*>(bytes), static_cast<qsizetype>(length)));
+}
+
+id CGImageSourceCopyTypeIdentifiers() {
+    return newTypeArray(readableTypes());
+}
+
+id CGImageSourceGetType(CGImageSourceRef source) {
+    if (!source)
+        return nil;
+    QString type = typeOfQtFormat(sourceOf(source, __func__).format);
+    return type.isEmpty() ? nil : cocoa::fromQString(type);
+}
+
+CGImageSourceStatus CGImageSourceGetStatus(CGImageSourceRef source) {
+    if (!source)
+        return kCGImageStatusInvalidData;
+    return sourceOf(source, __func__).format.isEmpty() ? kCGImageStatusUnknownType : kCGImageStatusComplete;
+}
+
+std::size_t CGImageSourceGetCount(CGImageSourceRef source) {
+    return source ? static_cast<std::size_t>(sourceOf(source, __func__).count) : 0;
+}
+
+id CGImageSourceCopyProperties(CGImageSourceRef source, id options) {
+    if (!source)
+        return nil;
+    id properties = newMutableDictionary();
+    put(properties, kCGImagePropertyFileSize,
+        cocoa::makeNSNumber(static_cast<long>(sourceOf(source, __func__).bytes.size())));
+    return properties;
+}
+
+id CGImageSourceCopyPropertiesAtIndex(CGImageSourceRef source, std::size_t index, id options) {
+    if (!source)
+        return nil;
+    SourceStorage& storage = sourceOf(source, __func__);
+    if (index >= static_cast<std::size_t>(storage.count))
+        return nil;
+    QBuffer buffer;
+    buffer.setData(storage.bytes);
+    std::unique_ptr<QImageReader> reader = readerAt(buffer, storage, static_cast<int>(index));
+    if (!reader)
+        return nil;
+    id properties = newMutableDictionary();
+    describeImage(storage, static_cast<int>(index), *reader, properties);
+    return properties;
+}
+
+CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, std::size_t index, id options) {
+    if (!source)
+        return nullptr;
+    SourceStorage& storage = sourceOf(source, __func__);
+    if (index >= static_cast<std::size_t>(storage.count))
+        return nullptr;
+    return cocoa::makeCGImage(
+        decodedImage(storage, static_cast<int>(index), boolOption(options, kCGImageSourceShouldCache, true)));
+}
+
+CGImageRef CGImageSourceCreateThumbnailAtIndex(CGImageSourceRef source, std::size_t index, id options) {
+    if (!source)
+        return nullptr;
+    SourceStorage& storage = sourceOf(source, __func__);
+    bool fromImage = boolOption(options, kCGImageSourceCreateThumbnailFromImageIfAbsent, false) ||
+                     boolOption(options, kCGImageSourceCreateThumbnailFromImageAlways, false);
+    if (!fromImage || index >= static_cast<std::size_t>(storage.count))
+        return nullptr;
+    int at = static_cast<int>(index);
+    QImage image = decodedImage(storage, at, boolOption(options, kCGImageSourceShouldCache, false));
+    if (image.isNull())
+        return nullptr;
+    if (boolOption(options, kCGImageSourceCreateThumbnailWithTransform, false))
+        image = upright(image, transformationAt(storage, at));
+    return cocoa::makeCGImage(fitted(image, numberOption(options, kCGImageSourceThumbnailMaxPixelSize)));
+}
+
+namespace cocoa {
+
+CGImageSourceRef createImageSourceAtPath(const std::string& path) {
+    return sourceFromFile(QString::fromStdString(path));
+}
+
+} // namespace cocoa

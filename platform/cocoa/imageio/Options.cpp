@@ -1,0 +1,51 @@
+#include "platform/cocoa/imageio/Options.h"
+
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/objc/ObjC.h"
+
+#include <QUrl>
+
+namespace cocoa::imageio {
+
+namespace {
+
+bool responds(id object, const char* selector) {
+    return objc::send<BOOL>(object, "respondsToSelector:", sel_registerName(selector));
+}
+
+QString localPath(const QString& text) {
+    return text.startsWith(QLatin1String("file:")) ? QUrl(text).toLocalFile() : text;
+}
+
+} // namespace
+
+id optionValue(id dictionary, const char* key) {
+    return dictionary ? objc::send<id>(dictionary, "objectForKey:", makeNSString(key)) : nil;
+}
+
+bool boolOption(id dictionary, const char* key, bool fallback) {
+    id value = optionValue(dictionary, key);
+    return value ? objc::send<BOOL>(value, "boolValue") != NO : fallback;
+}
+
+std::optional<double> numberOption(id dictionary, const char* key) {
+    id value = optionValue(dictionary, key);
+    if (!value)
+        return std::nullopt;
+    return objc::send<double>(value, "doubleValue");
+}
+
+QString pathOfURL(id url) {
+    if (!url)
+        return {};
+    if (isNSString(url))
+        return localPath(toQString(url));
+    if (responds(url, "isFileURL") && !objc::send<BOOL>(url, "isFileURL"))
+        return {};
+    if (!responds(url, "path"))
+        return {};
+    return localPath(toQString(objc::send<id>(url, "path")));
+}
+
+} // namespace cocoa::imageio

@@ -1,0 +1,264 @@
+#include "tests/cocoa/graphics/GraphicsTest.h"
+
+#include "platform/cocoa/imageio/ImageIO.h"
+#include "tests/support/Harness.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <thread>
+
+namespace kivo::test {
+
+namespace {
+
+class ImageIOTest : public GraphicsTest {
+protected:
+    static std::string sandboxPath(const char* name) { return (sandboxHome() / name).string(); }
+
+    // A w x h PNG in the sandbox, red on the left half, blue on the right.
+    static std::string writePng(const char* name, int width, int height) {
+        QImage image(width, height, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        for (int y = 0; y < height; ++y)
+            for (int x = width / 2; x < width; ++x)
+                image.setPixelColor(x, y, Qt::blue);
+        std::string path = sandboxPath(name);
+        EXPECT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+        return path;
+    }
+};
+
+struct SourceDeleter {
+    void operator()(CGImageSource* source) const { objc_release(cocoa::asId(source)); }
+};
+using SourcePtr = std::unique_ptr<CGImageSource, SourceDeleter>;
+
+QByteArray pngBytes(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An icon file holding one PNG image of each size.
+QByteArray iconFile(std::initializer_list<int> sizes) {
+    auto le16 = [](QByteArray& out, quint16 v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    auto le32 = [](QByteArray& out, quint32 v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    QByteArray header;
+    le16(header, 0);
+    le16(header, 1);
+    le16(header, static_cast<quint16>(sizes.size()));
+    QByteArray images;
+    quint32 offset = 6 + 16 * static_cast<quint32>(sizes.size());
+    for (int size : sizes) {
+        QByteArray png = pngBytes(size);
+        header.append(static_cast<char>(size % 256));
+        header.append(static_cast<char>(size % 256));
+        header.append('\0');
+        header.append('\0');
+        le16(header, 1);
+        le16(header, 32);
+        le32(header, static_cast<quint32>(png.size()));
+        le32(header, offset + static_cast<quint32>(images.size()));
+        images.append(png);
+    }
+    return header + images;
+}
+
+id options(std::initializer_list<std::pair<const char*, id>> entries) {
+    id dictionary =
+        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "dictionary");
+    for (const auto& [key, value] : entries)
+        objc::send<void>(dictionary, "setObject:forKey:", value, cocoa::makeNSString(key));
+    return dictionary;
+}
+
+long integerIn(id dictionary, const char* key) {
+    return objc::send<NSInteger>(objc::send<id>(dictionary, "valueForKey:", cocoa::makeNSString(key)),
+                                 "integerValue");
+}
+
+id thumbnailOptions(unsigned maxPixelSize) {
+    return options({ { kCGImageSourceCreateThumbnailWithTransform, cocoa::makeNSNumber(true) },
+                     { kCGImageSourceCreateThumbnailFromImageIfAbsent, cocoa::makeNSNumber(true) },
+                     { kCGImageSourceThumbnailMaxPixelSize, cocoa::makeNSNumber(maxPixelSize) },
+                     { kCGImageSourceShouldCache, cocoa::makeNSNumber(true) } });
+}
+
+} // namespace
+
+TEST_F(ImageIOTest, SourceReadsAPngFile) {
+    std::string path = writePng("wide.png", 64, 32);
+    SourcePtr source(CGImageSourceCreateWithURL(cocoa::makeNSString(path), nil));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(CGImageSourceGetCount(source.get()), 1u);
+    EXPECT_EQ(cocoa::toStdString(CGImageSourceGetType(source.get())), "public.png");
+    EXPECT_EQ(CGImageSourceGetStatus(source.get()), kCGImageStatusComplete);
+    id properties = CGImageSourceCopyPropertiesAtIndex(source.get(), 0, nil);
+    EXPECT_EQ(integerIn(properties, kCGImagePropertyPixelWidth), 64);
+    EXPECT_EQ(integerIn(properties, kCGImagePropertyPixelHeight), 32);
+    EXPECT_EQ(integerIn(properties, kCGImagePropertyDepth), 8);
+    objc_release(properties);
+    EXPECT_EQ(CGImageSourceCopyPropertiesAtIndex(source.get(), 1, nil), nil);
+    ImagePtr image(CGImageSourceCreateImageAtIndex(source.get(), 0, nil));
+    EXPECT_EQ(CGImageGetWidth(image.get()), 64u);
+    EXPECT_TRUE(near(cocoa::toQImage(image.get()).pixelColor(60, 5), kBlue));
+    EXPECT_EQ(CGImageSourceCreateImageAtIndex(source.get(), 1, nil), nullptr);
+}
+
+TEST_F(ImageIOTest, MissingFilesAndUnknownBytes) {
+    EXPECT_EQ(CGImageSourceCreateWithURL(cocoa::makeNSString(sandboxPath("absent.png")), nil), nullptr);
+    EXPECT_EQ(CGImageSourceCreateWithURL(nil, nil), nullptr);
+    const char garbage[] = "not an image at all";
+    SourcePtr source(CGImageSourceCreateWithData(cocoa::makeNSData(garbage, sizeof garbage), nil));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(CGImageSourceGetCount(source.get()), 0u);
+    EXPECT_EQ(CGImageSourceGetStatus(source.get()), kCGImageStatusUnknownType);
+    EXPECT_EQ(CGImageSourceGetType(source.get()), nil);
+    EXPECT_EQ(CGImageSourceCreateThumbnailAtIndex(source.get(), 0, thumbnailOptions(16)), nullptr);
+}
+
+TEST_F(ImageIOTest, FileURLTextIsAcceptedAsAPath) {
+    std::string path = writePng("url.png", 4, 4);
+    SourcePtr source(CGImageSourceCreateWithURL(cocoa::makeNSString("file://" + path), nil));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(CGImageSourceGetCount(source.get()), 1u);
+}
+
+TEST_F(ImageIOTest, ThumbnailFitsTheMaximumAndNeverGrows) {
+    std::string path = writePng("thumb.png", 64, 32);
+    SourcePtr source(cocoa::createImageSourceAtPath(path));
+    struct Case {
+        unsigned maxPixelSize;
+        std::size_t width, height;
+    } cases[] = { { 16, 16, 8 }, { 40, 40, 20 }, { 64, 64, 32 }, { 500, 64, 32 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxPixelSize);
+        ImagePtr thumbnail(
+            CGImageSourceCreateThumbnailAtIndex(source.get(), 0, thumbnailOptions(c.maxPixelSize)));
+        ASSERT_NE(thumbnail, nullptr);
+        EXPECT_EQ(CGImageGetWidth(thumbnail.get()), c.width);
+        EXPECT_EQ(CGImageGetHeight(thumbnail.get()), c.height);
+    }
+    // Without permission to make one from the image there is no thumbnail: the file embeds none.
+    id onlyEmbedded = options({ { kCGImageSourceThumbnailMaxPixelSize, cocoa::makeNSNumber(16u) } });
+    EXPECT_EQ(CGImageSourceCreateThumbnailAtIndex(source.get(), 0, onlyEmbedded), nullptr);
+}
+
+// An icon's entries are the source's images, each with its own size, so the closest one can be chosen.
+TEST_F(ImageIOTest, IconEntriesAreSeparateImages) {
+    QByteArray icon = iconFile({ 16, 32, 64 });
+    SourcePtr source(CGImageSourceCreateWithData(cocoa::makeNSData(icon.constData(), icon.size()), nil));
+    ASSERT_EQ(CGImageSourceGetCount(source.get()), 3u);
+    EXPECT_EQ(cocoa::toStdString(CGImageSourceGetType(source.get())), "com.microsoft.ico");
+    const long sizes[] = { 16, 32, 64 };
+    for (std::size_t i = 0; i < 3; ++i) {
+        id properties = CGImageSourceCopyPropertiesAtIndex(source.get(), i, nil);
+        EXPECT_EQ(integerIn(properties, kCGImagePropertyPixelWidth), sizes[i]);
+        EXPECT_EQ(integerIn(properties, kCGImagePropertyPixelHeight), sizes[i]);
+        objc_release(properties);
+    }
+    ImagePtr thumbnail(CGImageSourceCreateThumbnailAtIndex(source.get(), 1, thumbnailOptions(128)));
+    EXPECT_EQ(CGImageGetWidth(thumbnail.get()), 32u);
+}
+
+TEST_F(ImageIOTest, MultiPageTiffPagesAreImages) {
+    if (!QImageReader::supportedImageFormats().contains("tiff"))
+        GTEST_SKIP() << "Qt has no TIFF reader here";
+    std::string path = sandboxPath("one.tiff");
+    QImage(10, 6, QImage::Format_RGB32).save(QString::fromStdString(path), "TIFF");
+    SourcePtr source(cocoa::createImageSourceAtPath(path));
+    EXPECT_EQ(CGImageSourceGetCount(source.get()), 1u);
+    EXPECT_EQ(cocoa::toStdString(CGImageSourceGetType(source.get())), "public.tiff");
+}
+
+// Thumbnails are made from worker threads too, sharing one source and its cache.
+TEST_F(ImageIOTest, ThumbnailsFromSeveralThreads) {
+    std::string path = writePng("threads.png", 48, 48);
+    SourcePtr source(cocoa::createImageSourceAtPath(path));
+    std::vector<std::size_t> widths(4);
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        workers.emplace_back([&, i] {
+            objc::AutoreleasePool pool;
+            ImagePtr thumbnail(CGImageSourceCreateThumbnailAtIndex(source.get(), 0, thumbnailOptions(24)));
+            widths[i] = CGImageGetWidth(thumbnail.get());
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(widths, std::vector<std::size_t>(4, 24));
+}
+
+TEST_F(ImageIOTest, DestinationWritesAndReadsBack) {
+    ContextPtr context = rgbaContext(12, 8);
+    CGContextSetRGBFillColor(context.get(), 0, 0, 1, 1);
+    CGContextFillRect(context.get(), CGRectMake(0, 0, 12, 8));
+    ImagePtr image(CGBitmapContextCreateImage(context.get()));
+    std::string path = sandboxPath("written.png");
+    CGImageDestinationRef destination =
+        CGImageDestinationCreateWithURL(cocoa::makeNSString(path), cocoa::makeNSString("public.png"), 1, nil);
+    ASSERT_NE(destination, nullptr);
+    id tiff = options({ { "Software", cocoa::makeNSString("KIVO 1.0") } });
+    CGImageDestinationAddImage(destination, image.get(),
+                               options({ { kCGImagePropertyDPIWidth, cocoa::makeNSNumber(144.0) },
+                                         { kCGImagePropertyTIFFDictionary, tiff } }));
+    EXPECT_TRUE(CGImageDestinationFinalize(destination));
+    EXPECT_FALSE(CGImageDestinationFinalize(destination)); // once only
+    objc_release(cocoa::asId(destination));
+
+    QImage written(QString::fromStdString(path));
+    EXPECT_EQ(written.size(), QSize(12, 8));
+    EXPECT_TRUE(near(written.pixelColor(3, 3), kBlue));
+    EXPECT_NEAR(written.dotsPerMeterX() * 0.0254, 144, 0.5);
+    EXPECT_EQ(written.text("Software"), "KIVO 1.0");
+}
+
+TEST_F(ImageIOTest, JpegIntoDataWithQuality) {
+    ContextPtr context = rgbaContext(16, 16);
+    CGContextSetRGBFillColor(context.get(), 1, 0, 0, 1);
+    CGContextFillRect(context.get(), CGRectMake(0, 0, 16, 16));
+    ImagePtr image(CGBitmapContextCreateImage(context.get()));
+    auto jpegSize = [&](double quality) {
+        id data = objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableData")), "data");
+        CGImageDestinationRef destination =
+            CGImageDestinationCreateWithData(data, cocoa::makeNSString("public.jpeg"), 1, nil);
+        CGImageDestinationAddImage(
+            destination, image.get(),
+            options({ { kCGImageDestinationLossyCompressionQuality, cocoa::makeNSNumber(quality) } }));
+        EXPECT_TRUE(CGImageDestinationFinalize(destination));
+        objc_release(cocoa::asId(destination));
+        SourcePtr source(CGImageSourceCreateWithData(data, nil));
+        EXPECT_EQ(cocoa::toStdString(CGImageSourceGetType(source.get())), "public.jpeg");
+        return objc::send<NSUInteger>(data, "length");
+    };
+    EXPECT_LT(jpegSize(0.1), jpegSize(1.0));
+}
+
+TEST_F(ImageIOTest, DestinationRefusals) {
+    id png = cocoa::makeNSString("public.png");
+    EXPECT_EQ(CGImageDestinationCreateWithURL(cocoa::makeNSString(sandboxPath("x.heic")),
+                                              cocoa::makeNSString("public.heic"), 1, nil),
+              nullptr);
+    EXPECT_EQ(CGImageDestinationCreateWithURL(cocoa::makeNSString(sandboxPath("x.png")), png, 2, nil),
+              nullptr);
+    EXPECT_EQ(CGImageDestinationCreateWithURL(cocoa::makeNSString(sandboxPath("absent/x.png")), png, 1, nil),
+              nullptr);
+    CGImageDestinationRef empty =
+        CGImageDestinationCreateWithURL(cocoa::makeNSString(sandboxPath("empty.png")), png, 1, nil);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(CGImageDestinationFinalize(empty));
+    objc_release(cocoa::asId(empty));
+
+    id types = CGImageDestinationCopyTypeIdentifiers();
+    EXPECT_TRUE(objc::send<BOOL>(types, "containsObject:", png));
+    EXPECT_TRUE(objc::send<BOOL>(types, "containsObject:", cocoa::makeNSString("public.jpeg")));
+    EXPECT_FALSE(objc::send<BOOL>(types, "containsObject:", cocoa::makeNSString("public.heic")));
+    objc_release(types);
+}
+
+} // namespace kivo::test
