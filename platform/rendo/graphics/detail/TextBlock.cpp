@@ -1,0 +1,67 @@
+#include "platform/rendo/graphics/detail/TextBlock.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace rendo::detail {
+
+namespace {
+
+// Unwrapped lines get room enough never to break.
+constexpr double kUnlimitedWidth = 1e6;
+
+QString withUnixLineEnds(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+TextBlock::TextBlock(const QString& text, const QFont& font, const QPaintDevice* device, double wrapWidth,
+                     bool condense)
+    : m_layout(QString(), font, device)
+    , m_lineSpacing(QFontMetricsF(font, device).lineSpacing()) {
+    const bool limited = wrapWidth > 0;
+    QString lines = withUnixLineEnds(text);
+    if (limited && condense)
+        lines = condensed(lines, font, device, wrapWidth);
+    // QTextLayout breaks lines at the Unicode line separator only.
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    m_layout.setText(lines);
+    layOut(limited && !condense, wrapWidth);
+}
+
+QString TextBlock::condensed(const QString& text, const QFont& font, const QPaintDevice* device,
+                             double width) {
+    const QFontMetricsF metrics(font, device);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TextBlock::layOut(bool wrapping, double wrapWidth) {
+    QTextOption option;
+    option.setWrapMode(wrapping ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    m_layout.setTextOption(option);
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(wrapping ? wrapWidth : kUnlimitedWidth);
+        line.setPosition(QPointF(0, m_lineCount * m_lineSpacing));
+        m_width = std::max(m_width, line.naturalTextWidth());
+        ++m_lineCount;
+    }
+    m_layout.endLayout();
+}
+
+void TextBlock::draw(QPainter& painter, double x, double baseline) const {
+    if (m_layout.lineCount() == 0)
+        return;
+    m_layout.draw(&painter, QPointF(x, baseline - m_layout.lineAt(0).ascent()));
+}
+
+} // namespace rendo::detail

@@ -1,0 +1,39 @@
+#pragma once
+
+// Text laid out the way Graphics draws it: lines one line spacing apart, broken at line ends and,
+// with a wrap width, at word boundaries (or inside a word too long for the width); with `condense`,
+// each line is cut to the wrap width with an ellipsis instead of being wrapped. Internal to
+// platform/rendo/graphics.
+
+#include <QFont>
+#include <QTextLayout>
+
+class QPaintDevice;
+class QPainter;
+
+namespace rendo::detail {
+
+class TextBlock {
+public:
+    // Fonts are resolved for `device`, so sizes come out the same when drawn on it.
+    TextBlock(const QString& text, const QFont& font, const QPaintDevice* device, double wrapWidth,
+              bool condense);
+
+    // The width of the widest line.
+    double width() const { return m_width; }
+    double height() const { return m_lineCount * m_lineSpacing; }
+    // The first line's baseline at `baseline`.
+    void draw(QPainter& painter, double x, double baseline) const;
+
+private:
+    static QString condensed(const QString& text, const QFont& font, const QPaintDevice* device,
+                             double width);
+    void layOut(bool wrapping, double wrapWidth);
+
+    QTextLayout m_layout;
+    double m_lineSpacing { 0 };
+    double m_width { 0 };
+    int m_lineCount { 0 };
+};
+
+} // namespace rendo::detail

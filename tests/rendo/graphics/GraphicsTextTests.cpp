@@ -1,0 +1,75 @@
+#include "tests/rendo/graphics/GraphicsFixture.h"
+
+namespace {
+
+using kivo::test::kClear;
+using rendo::New;
+using rendo::Picture;
+
+class Text : public ::testing::Test {
+protected:
+    rendo::Ref<Picture> picture = New<Picture>(120, 60);
+    rendo::Ref<rendo::Graphics> g = picture->Graphics();
+
+    // Whether anything was drawn in the rectangle.
+    bool inked(int left, int top, int right, int bottom) const {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (kivo::test::pixel(picture, x, y) != kClear)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(Text, MeasuresGrowWithTextSizeAndWrapping) {
+    EXPECT_EQ(g->TextWidth(""), 0);
+    EXPECT_GT(g->TextWidth("Hello"), 0);
+    EXPECT_GT(g->TextWidth("Hello world"), g->TextWidth("Hello"));
+    EXPECT_GT(g->TextAscent(), 0);
+    EXPECT_GT(g->TextHeight(), g->TextAscent());
+
+    const rendo::String sentence = "Several words that cannot fit on one short line";
+    EXPECT_EQ(g->TextHeight(sentence, 0), g->TextHeight());
+    EXPECT_GE(g->TextHeight(sentence, 60), 3 * g->TextHeight());
+    EXPECT_EQ(g->TextHeight("one\ntwo", 0), 2 * g->TextHeight());
+    EXPECT_EQ(g->TextWidth("a\nwide line"), g->TextWidth("wide line"));
+}
+
+TEST_F(Text, FontNameSizeAndStyleChangeTheMeasures) {
+    const double systemHeight = g->TextHeight();
+    g->setFontName("SmallSystem");
+    EXPECT_LT(g->TextHeight(), systemHeight);
+    g->setFontName("System");
+    g->setFontSize(26);
+    EXPECT_NEAR(g->TextHeight(), 2 * systemHeight, 2);
+    g->setFontSize(13);
+    EXPECT_NEAR(g->TextHeight(), systemHeight, 0.01);
+    g->setFontUnit(rendo::FontUnits::Inch);
+    g->setFontSize(13.0 / 72);
+    EXPECT_NEAR(g->TextHeight(), systemHeight, 0.01);
+}
+
+TEST_F(Text, DrawsAboveTheBaselineAndNothingForEmptyText) {
+    g->DrawText("", 0, 30);
+    EXPECT_FALSE(inked(0, 0, 120, 60));
+    g->DrawText("HHH", 10, 30);
+    EXPECT_TRUE(inked(10, 30 - int(g->TextAscent()), 60, 30));
+    EXPECT_FALSE(inked(0, 32, 120, 60));
+    EXPECT_FALSE(inked(0, 0, 9, 60));
+}
+
+TEST_F(Text, CondenseCutsToTheWidthAndWrapBreaksLines) {
+    const rendo::String words = "Many words that go on and on";
+    const int firstBaseline = int(g->TextAscent()) + 1;
+    g->DrawText(words, 0, firstBaseline, 40, true);
+    EXPECT_TRUE(inked(0, 0, 40, firstBaseline));
+    EXPECT_FALSE(inked(42, 0, 120, 60));
+
+    picture = New<Picture>(120, 60);
+    g = picture->Graphics();
+    g->DrawText(words, 0, firstBaseline, 40, false);
+    EXPECT_FALSE(inked(42, 0, 120, 60));
+    EXPECT_TRUE(inked(0, firstBaseline + 2, 40, 60)) << "the second line goes below the first";
+}
+
+} // namespace
