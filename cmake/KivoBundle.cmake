@@ -1,0 +1,42 @@
+# kivo_add_bundle(TARGET target BUNDLE_NAME name INFO_PLIST file [RESOURCES folders...])
+#
+# Lays a program out as an application bundle in the target's build folder, after every build:
+#
+#     <name>.app/Contents/MacOS/<program>
+#     <name>.app/Contents/Info.plist        (a copy of INFO_PLIST)
+#     <name>.app/Contents/Resources/        (what the RESOURCES folders hold, merged)
+#
+# The framework finds the bundle from the program's path, so run the program inside the bundle.
+
+set(KIVO_BUNDLE_LAYOUT_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KivoBundleLayout.cmake")
+
+function(kivo_add_bundle)
+    cmake_parse_arguments(ARG "" "TARGET;BUNDLE_NAME;INFO_PLIST" "RESOURCES" ${ARGN})
+    foreach(required TARGET BUNDLE_NAME INFO_PLIST)
+        if(NOT ARG_${required})
+            message(FATAL_ERROR "kivo_add_bundle: ${required} is missing")
+        endif()
+    endforeach()
+    if(NOT TARGET ${ARG_TARGET})
+        message(FATAL_ERROR "kivo_add_bundle: ${ARG_TARGET} is not a target")
+    endif()
+    get_filename_component(info_plist "${ARG_INFO_PLIST}" ABSOLUTE)
+    set(resources "")
+    foreach(folder IN LISTS ARG_RESOURCES)
+        get_filename_component(folder "${folder}" ABSOLUTE)
+        list(APPEND resources "${folder}")
+    endforeach()
+    # The list travels to the script with "|" between folders, as ";" would split the argument.
+    string(REPLACE ";" "|" resources "${resources}")
+    add_custom_command(TARGET ${ARG_TARGET} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}"
+                "-DEXECUTABLE=$<TARGET_FILE:${ARG_TARGET}>"
+                "-DBUNDLE=$<TARGET_FILE_DIR:${ARG_TARGET}>/${ARG_BUNDLE_NAME}.app"
+                "-DINFO_PLIST=${info_plist}"
+                "-DRESOURCES=${resources}"
+                -P "${KIVO_BUNDLE_LAYOUT_SCRIPT}"
+        COMMENT "Laying out ${ARG_BUNDLE_NAME}.app"
+        VERBATIM)
+    set_property(TARGET ${ARG_TARGET} APPEND PROPERTY ADDITIONAL_CLEAN_FILES
+                 "$<TARGET_FILE_DIR:${ARG_TARGET}>/${ARG_BUNDLE_NAME}.app")
+endfunction()

@@ -1,0 +1,63 @@
+#pragma once
+
+// NSMenu and NSMenuItem: the native side of the framework's menus. The framework's menu item owns
+// the state (its QAction); the native item and the native menu of its children answer each message
+// by asking that item through the models below, so native code and the framework never disagree.
+// Only the framework makes these objects: one whose framework item is gone (or that native code
+// made itself) raises NSInternalInconsistencyException for every message, instead of answering
+// from a state that nothing shows. The native tag and image belong to the native item alone.
+// Main thread only.
+
+#include "platform/objc/Types.h"
+
+#include <string>
+
+namespace cocoa {
+
+class MenuItemModel {
+public:
+    virtual std::string title() const = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    virtual bool isEnabled() const = 0;
+    virtual void setEnabled(bool enabled) = 0;
+    virtual bool isHidden() const = 0;
+    virtual void setHidden(bool hidden) = 0;
+    // Shown in place of the item before it while Option is held.
+    virtual bool isAlternate() const = 0;
+    virtual void setAlternate(bool alternate) = 0;
+    // NSControlStateValueOff (0), On (1) or Mixed (-1).
+    virtual NSInteger state() const = 0;
+    virtual void setState(NSInteger state) = 0;
+    virtual std::string keyEquivalent() const = 0;
+    virtual NSUInteger keyEquivalentModifierMask() const = 0;
+    virtual std::string toolTip() const = 0;
+    virtual void setToolTip(const std::string& toolTip) = 0;
+    // The NSMenu of the item's children, nil when it has none; the NSMenu that holds the item.
+    virtual id submenu() = 0;
+    virtual id menu() = 0;
+
+protected:
+    ~MenuItemModel() = default;
+};
+
+class MenuModel {
+public:
+    virtual std::string title() const = 0;
+    virtual NSInteger numberOfItems() const = 0;
+    // The NSMenuItem at `index`, which the caller has checked.
+    virtual id itemAtIndex(NSInteger index) = 0;
+    // The item the user chose or hovered last; nil when none.
+    virtual id highlightedItem() = 0;
+
+protected:
+    ~MenuModel() = default;
+};
+
+// New native objects (retain count 1) bound to their model.
+id newMenuItem(MenuItemModel& model);
+id newMenu(MenuModel& model);
+// Called when the model goes; the object may live on in native hands.
+void unbindMenuItem(id item);
+void unbindMenu(id menu);
+
+} // namespace cocoa

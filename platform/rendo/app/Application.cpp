@@ -1,0 +1,228 @@
+#include "platform/rendo/app/Application.h"
+
+#include "platform/objc/Exception.h"
+#include "platform/rendo/app/AppleEvent.h"
+#include "platform/rendo/app/ApplicationWatcher.h"
+#include "platform/rendo/app/Bundle.h"
+#include "platform/rendo/app/WindowBase.h"
+#include "platform/rendo/files/FolderItem.h"
+#include "platform/rendo/menus/MenuBar.h"
+#include "platform/rendo/system/UnhandledException.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace rendo {
+
+namespace {
+
+Ref<Application> s_instance;
+UnhandledExceptionHandler s_previousHandler;
+std::unique_ptr<ApplicationWatcher> s_watcher;
+
+void endProcess(int status) {
+    std::fflush(nullptr);
+    // Not exit(): static destructors would run while the event loop and other threads still use them.
+    std::_Exit(status);
+}
+
+Application::ExitHook s_exitHook = endProcess;
+
+std::string report(std::exception_ptr error) {
+    std::string text = "Unhandled exception: " + describeException(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const RuntimeException& exception) {
+        for (const auto& frame : exception.Stack())
+            text += "\n    " + frame.str();
+    } catch (...) {
+    }
+    return text;
+}
+
+// Matches a menu handler's entry to an item name, without regard to case.
+auto forItem(const String& itemName) {
+    return [&itemName](const auto& entry) { return entry.first == itemName; };
+}
+
+auto isWindow(const WindowBase& window) {
+    return [&window](const Ref<WindowBase>& entry) { return entry.get() == &window; };
+}
+
+[[noreturn]] void raiseOutOfBounds(std::int64_t index, std::int64_t count) {
+    throw OutOfBoundsException("The window index " + std::to_string(index) + " is out of bounds (" +
+                               std::to_string(count) + " windows are open).");
+}
+
+} // namespace
+
+Application::Application() {
+    try {
+        m_version = VersionInfo::fromInfoPlist(Bundle::Main()->Info());
+    } catch (const TypeMismatchException& error) {
+        std::fprintf(stderr, "Application the bundle's version data is unreadable: %s\n",
+                     error.Message().str().c_str());
+    }
+}
+
+Application::~Application() = default;
+
+Ref<Application> Application::instance() {
+    return s_instance;
+}
+
+void Application::registerInstance(const Ref<Application>& application) {
+    if (application && !s_instance)
+        s_previousHandler = setUnhandledExceptionHandler([](std::exception_ptr error) {
+            if (auto current = Application::instance())
+                current->handleUncaughtException(error);
+        });
+    else if (!application && s_instance)
+        setUnhandledExceptionHandler(std::exchange(s_previousHandler, {}));
+    s_instance = application;
+    s_watcher.reset();
+    if (application)
+        s_watcher = ApplicationWatcher::make();
+}
+
+Ref<Application> App() {
+    auto application = Application::instance();
+    if (!application)
+        throw NilObjectException("There is no application object.");
+    return application;
+}
+
+Ref<FolderItem> Application::ExecutableFile() const {
+    return New<FolderItem>(std::filesystem::read_symlink("/proc/self/exe").string());
+}
+
+void Application::AddMenuHandler(const String& itemName, std::function<bool()> handler) {
+    if (itemName.IsEmpty())
+        throw InvalidArgumentException("A menu handler needs the name of its menu item.");
+    if (!handler)
+        throw InvalidArgumentException("The menu handler for \"" + itemName.str() + "\" is empty.");
+    if (hasMenuHandler(itemName))
+        throw InvalidArgumentException("A menu handler for \"" + itemName.str() +
+                                       "\" is already registered.");
+    m_menuHandlers.emplace_back(itemName, std::move(handler));
+}
+
+void Application::RemoveMenuHandler(const String& itemName) {
+    auto removed = std::erase_if(m_menuHandlers, forItem(itemName));
+    if (removed == 0)
+        throw InvalidArgumentException("No menu handler for \"" + itemName.str() + "\" is registered.");
+}
+
+bool Application::hasMenuHandler(const String& itemName) const {
+    return std::ranges::any_of(m_menuHandlers, forItem(itemName));
+}
+
+bool Application::handleMenuItem(const String& itemName) {
+    auto found = std::ranges::find_if(m_menuHandlers, forItem(itemName));
+    if (found == m_menuHandlers.end())
+        return false;
+    // A copy: the handler may remove itself.
+    auto handler = found->second;
+    return handler();
+}
+
+std::vector<std::shared_ptr<MenuCommandTarget>> Application::menuTargets() {
+    std::vector<std::shared_ptr<MenuCommandTarget>> targets;
+    if (!m_windows.empty())
+        targets.push_back(m_windows.front());
+    targets.push_back(std::shared_ptr<MenuCommandTarget>(shared_from_this(), this));
+    return targets;
+}
+
+Ref<WindowBase> Application::Window(std::int64_t index) const {
+    if (index < 0 || index >= WindowCount())
+        raiseOutOfBounds(index, WindowCount());
+    return m_windows[static_cast<std::size_t>(index)];
+}
+
+void Application::registerWindow(const Ref<WindowBase>& window) {
+    if (!window)
+        throw NilObjectException("A Nil window cannot be registered.");
+    std::erase(m_windows, window);
+    m_windows.insert(m_windows.begin(), window);
+}
+
+void Application::unregisterWindow(const WindowBase& window) {
+    std::erase_if(m_windows, isWindow(window));
+}
+
+void Application::bringToFront(const WindowBase& window) {
+    auto found = std::ranges::find_if(m_windows, isWindow(window));
+    if (found == m_windows.end())
+        throw InvalidArgumentException("The window to bring to the front is not registered.");
+    std::rotate(m_windows.begin(), found, found + 1);
+}
+
+void Application::Quit() {
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    auto self = shared_from_this();
+    const bool cancelled = CancelClose.raise() ||
+                           !std::ranges::all_of(std::vector(m_windows),
+                                                [](const auto& window) { return window->closeForQuit(); });
+    m_quitting = false;
+    if (cancelled)
+        return;
+    Close.raise();
+    QCoreApplication::exit(0);
+}
+
+void Application::deliverAppleEvent(const Ref<AppleEvent>& event) {
+    if (!event)
+        throw NilObjectException("A Nil Apple event cannot be delivered.");
+    auto self = shared_from_this();
+    if (HandleAppleEvent.raise(event, event->EventClass(), event->EventID()))
+        return;
+    if (event->EventID().bytes() != "odoc")
+        return;
+    if (auto files = event->DescListParam("----"))
+        for (std::int64_t i = 1; i <= files->Count(); ++i)
+            OpenDocument.raise(files->FolderItemItem(i));
+}
+
+bool Application::raiseUnhandledException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (RuntimeException& exception) {
+        return UnhandledException.raise(exception);
+    } catch (const objc::Exception& exception) {
+        ObjCException mapped(exception.name(), exception.reason());
+        return UnhandledException.raise(mapped);
+    } catch (const std::exception& exception) {
+        RuntimeException mapped(exception.what());
+        return UnhandledException.raise(mapped);
+    } catch (...) {
+        RuntimeException mapped("An exception of unknown type was thrown.");
+        return UnhandledException.raise(mapped);
+    }
+}
+
+void Application::handleUncaughtException(std::exception_ptr error) {
+    auto self = shared_from_this();
+    std::string text;
+    try {
+        if (raiseUnhandledException(error))
+            return;
+        text = report(error);
+    } catch (...) {
+        text = report(error) + "\nUnhandledException failed: " + describeException(std::current_exception());
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    s_exitHook(EXIT_FAILURE);
+}
+
+Application::ExitHook Application::setExitHook(ExitHook hook) {
+    return std::exchange(s_exitHook, hook ? std::move(hook) : ExitHook(endProcess));
+}
+
+} // namespace rendo

@@ -1,0 +1,18 @@
+#pragma once
+
+// Turns Qt's application-wide news into the registered application's events: activation
+// (Activate, Deactivate) and palette or theme changes (AppearanceChanged, raised once per change
+// however many windows report it). Internal to the application object.
+
+#include <memory>
+
+namespace rendo {
+
+class ApplicationWatcher {
+public:
+    virtual ~ApplicationWatcher() = default;
+    // Nil when there is no Qt application to watch.
+    static std::unique_ptr<ApplicationWatcher> make();
+};
+
+} // namespace rendo

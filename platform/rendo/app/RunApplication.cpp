@@ -1,0 +1,128 @@
+#include "platform/rendo/app/RunApplication.h"
+
+#include "platform/objc/AutoreleasePool.h"
+#include "platform/rendo/app/AppleEvent.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/app/Bundle.h"
+#include "platform/rendo/app/SingleInstance.h"
+#include "platform/rendo/system/UnhandledException.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+namespace rendo {
+
+namespace {
+
+std::vector<String> documentArguments(int argc, char** argv) {
+    std::vector<String> files;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i] ? argv[i] : "";
+        if (argument.empty())
+            continue;
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && argument.front() == '-')
+            continue;
+        files.emplace_back(std::filesystem::absolute(argument).lexically_normal().string());
+    }
+    return files;
+}
+
+// Releases what was autoreleased during a turn of the event loop, before the loop waits.
+class PoolDrainer {
+public:
+    explicit PoolDrainer(objc::AutoreleasePool& pool)
+        : m_connection(QObject::connect(QAbstractEventDispatcher::instance(),
+                                        &QAbstractEventDispatcher::aboutToBlock, [&pool] { pool.drain(); })) {
+    }
+    PoolDrainer(const PoolDrainer&) = delete;
+    PoolDrainer& operator=(const PoolDrainer&) = delete;
+    ~PoolDrainer() { QObject::disconnect(m_connection); }
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+void launch(const Ref<Application>& application, const std::vector<String>& files) {
+    runReportingExceptions([&] { application->Open.raise(); });
+    runReportingExceptions([&] {
+        if (files.empty())
+            application->NewDocument.raise();
+        else
+            application->deliverAppleEvent(AppleEvent::openDocuments(files));
+    });
+}
+
+int failed(std::exception_ptr error) {
+    std::fprintf(stderr, "Unhandled exception: %s\n", describeException(error).c_str());
+    std::fflush(stderr);
+    Application::registerInstance(nullptr);
+    return 1;
+}
+
+std::unique_ptr<SingleInstance> makeSingleInstance() {
+    return std::make_unique<SingleInstance>(SingleInstance::socketPathFor(Bundle::Main()->identity()),
+                                            [](const Ref<AppleEvent>& event) {
+                                                if (auto application = Application::instance())
+                                                    application->deliverAppleEvent(event);
+                                            });
+}
+
+} // namespace
+
+int runApplication(int argc, char** argv, const ApplicationFactory& makeApplication,
+                   const ApplicationOptions& options) {
+    std::unique_ptr<QApplication> ownApplication;
+    if (!QCoreApplication::instance())
+        ownApplication = std::make_unique<QApplication>(argc, argv);
+    // A Mac application stays open without windows until it is told to quit.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        gui->setQuitOnLastWindowClosed(false);
+    objc::AutoreleasePool pool;
+    PoolDrainer drainer(pool);
+
+    // Qt has taken its own arguments out of argv by now.
+    const auto files = documentArguments(argc, argv);
+    std::unique_ptr<SingleInstance> instance;
+    if (options.singleInstance) {
+        instance = makeSingleInstance();
+        if (!instance->claim(files))
+            return 0;
+    }
+
+    Ref<Application> application;
+    try {
+        if (options.initialise)
+            options.initialise();
+        application = makeApplication();
+        if (!application)
+            throw NilObjectException("The application factory made no application object.");
+        Application::registerInstance(application);
+        if (options.addMenuHandlers)
+            options.addMenuHandlers(*application);
+    } catch (...) {
+        return failed(std::current_exception());
+    }
+
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] { launch(application, files); });
+    int status = QCoreApplication::exec();
+    try {
+        if (options.finalise)
+            options.finalise();
+    } catch (...) {
+        status = failed(std::current_exception());
+    }
+    Application::registerInstance(nullptr);
+    return status;
+}
+
+} // namespace rendo

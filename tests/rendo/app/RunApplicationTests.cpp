@@ -1,0 +1,147 @@
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/app/AppleEvent.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/app/RunApplication.h"
+#include "platform/rendo/files/FolderItem.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace rendo {
+namespace {
+
+constexpr int kNeverQuit = 99;
+
+// Runs an application whose events write to the log; it quits after its first documents.
+class RunApplicationTest : public ::testing::Test {
+protected:
+    int run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "rendo_tests");
+        std::vector<char*> argv;
+        for (auto& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        // A start-up that never quits ends the loop with a status of its own instead of hanging.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(kNeverQuit); });
+        deadline.start(5000);
+        ApplicationOptions options = this->options;
+        options.singleInstance = false;
+        return runApplication(static_cast<int>(arguments.size()), argv.data(), factory, options);
+    }
+
+    // Open and NewDocument are left to tests that give them a handler of their own.
+    Ref<Application> makeLoggingApplication(bool logOpen = true, bool logNewDocument = true) {
+        auto app = New<Application>();
+        if (logOpen)
+            app->Open = [this] { log.push_back("Open"); };
+        if (logNewDocument)
+            app->NewDocument = [this, app = app.get()] {
+                log.push_back("NewDocument");
+                app->Quit();
+            };
+        app->HandleAppleEvent = [this](Ref<AppleEvent>, String eventClass, String eventID) {
+            log.push_back("HandleAppleEvent " + eventClass.str() + "/" + eventID.str());
+            return false;
+        };
+        app->OpenDocument = [this, app = app.get()](Ref<FolderItem> file) {
+            log.push_back("OpenDocument " + file->NativePath().str());
+            if (file->Name() == "last.txt")
+                app->Quit();
+        };
+        return app;
+    }
+
+    std::vector<std::string> log;
+    ApplicationOptions options {
+        .initialise = [this] { log.push_back("initialise"); },
+        .finalise = [this] { log.push_back("finalise"); },
+        .addMenuHandlers =
+            [this](Application& app) {
+                log.push_back("addMenuHandlers");
+                EXPECT_EQ(Application::instance().get(), &app)
+                    << "handlers are added to the registered application";
+            },
+    };
+    ApplicationFactory factory = [this] {
+        log.push_back("factory");
+        return makeLoggingApplication();
+    };
+};
+
+TEST_F(RunApplicationTest, WithoutDocumentsOpenIsFollowedByNewDocument) {
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(log, (std::vector<std::string> { "initialise", "factory", "addMenuHandlers", "Open",
+                                               "NewDocument", "finalise" }));
+    EXPECT_EQ(Application::instance(), nullptr);
+}
+
+TEST_F(RunApplicationTest, DocumentsOnTheCommandLineArriveAsAnOpenDocumentsEvent) {
+    const std::string folder = std::filesystem::current_path().string();
+    EXPECT_EQ(run({ "-psn_0_42", "first.txt", "--", "-last.txt", "last.txt" }), 0);
+    EXPECT_EQ(log, (std::vector<std::string> {
+                       "initialise", "factory", "addMenuHandlers", "Open", "HandleAppleEvent aevt/odoc",
+                       "OpenDocument " + folder + "/first.txt", "OpenDocument " + folder + "/-last.txt",
+                       "OpenDocument " + folder + "/last.txt", "finalise" }));
+}
+
+TEST_F(RunApplicationTest, AnExceptionInOpenReachesUnhandledExceptionAndStartUpGoesOn) {
+    factory = [this] {
+        auto app = makeLoggingApplication(false);
+        app->Open = []() { throw KeyNotFoundException("no restoration file"); };
+        app->UnhandledException = [this](RuntimeException& error) {
+            log.push_back("UnhandledException " + error.Message().str());
+            return true;
+        };
+        return app;
+    };
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(log, (std::vector<std::string> { "initialise", "addMenuHandlers",
+                                               "UnhandledException no restoration file", "NewDocument",
+                                               "finalise" }));
+}
+
+TEST_F(RunApplicationTest, AFailingMainRoutineEndsWithStatusOneBeforeTheLoop) {
+    factory = []() -> Ref<Application> { throw IOException("no bundle"); };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({}), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("IOException: no bundle"), std::string::npos);
+    EXPECT_EQ(log, (std::vector<std::string> { "initialise" }));
+    EXPECT_EQ(Application::instance(), nullptr);
+
+    factory = [] { return Ref<Application>(); };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({}), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("NilObjectException"), std::string::npos);
+}
+
+TEST_F(RunApplicationTest, TheAutoreleasePoolIsDrainedBetweenTurnsOfTheLoop) {
+    // Objects autoreleased before the run wait in outer pools; the count is taken relative to them.
+    std::size_t before = 0, inOpen = 0;
+    std::optional<std::size_t> later;
+    factory = [&] {
+        auto app = makeLoggingApplication(false, false);
+        app->Open = [&] {
+            before = objc::autoreleasedCount();
+            objc_autorelease(objc::send(reinterpret_cast<id>(objc_getClass("NSObject")), "new"));
+            inOpen = objc::autoreleasedCount();
+        };
+        app->NewDocument = [&, app = app.get()] {
+            QTimer::singleShot(20, [&, app] {
+                later = objc::autoreleasedCount();
+                app->Quit();
+            });
+        };
+        return app;
+    };
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(inOpen, before + 1);
+    EXPECT_EQ(later, before);
+}
+
+} // namespace
+} // namespace rendo
