@@ -1,0 +1,151 @@
+// The reported macOS version and the availability marks, and the NSObject members that consult them.
+//
+// `respondsToSelector:` and `instancesRespondToSelector:` are the runtime's root methods; the versions
+// here answer exactly as those do and then ask whether the class in the chain that implements the
+// selector marked it as newer than the reported system.
+
+#include "platform/cocoa/foundation/system/Availability.h"
+
+#include "platform/cocoa/foundation/system/detail/SystemRegistration.h"
+#include "platform/objc/ObjC.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <utility>
+
+namespace cocoa {
+
+namespace {
+
+// The newest system the system's feature tests distinguish.
+constexpr NSOperatingSystemVersion kDefaultVersion { 11, 7, 0 };
+
+struct Marks {
+    std::shared_mutex lock;
+    std::optional<NSOperatingSystemVersion> override;
+    std::map<std::pair<std::string, std::string>, std::pair<NSInteger, NSInteger>> since;
+};
+
+Marks& marks() {
+    static auto* instance = new Marks;
+    return *instance;
+}
+
+// "10.14" or "10.15.7"; nullopt for anything else.
+std::optional<NSOperatingSystemVersion> parseVersion(const char* text) {
+    QStringList parts = QString::fromUtf8(text).trimmed().split(u'.');
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    NSInteger numbers[3] = { 0, 0, 0 };
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].toLong(&ok);
+        if (!ok || numbers[i] < 0)
+            return std::nullopt;
+    }
+    return NSOperatingSystemVersion { numbers[0], numbers[1], numbers[2] };
+}
+
+NSOperatingSystemVersion environmentVersion() {
+    static const NSOperatingSystemVersion version = [] {
+        const char* text = std::getenv("KIVO_MACOS_VERSION");
+        if (!text || !*text)
+            return kDefaultVersion;
+        if (auto parsed = parseVersion(text))
+            return *parsed;
+        std::fprintf(stderr, "KIVO_MACOS_VERSION \"%s\" is no version such as 10.14; reporting 11.7\n", text);
+        return kDefaultVersion;
+    }();
+    return version;
+}
+
+std::optional<std::pair<NSInteger, NSInteger>> markOf(Class cls, SEL selector) {
+    Marks& all = marks();
+    std::shared_lock guard(all.lock);
+    auto found = all.since.find({ class_getName(cls), sel_getName(selector) });
+    if (found == all.since.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool hasAnyMark() {
+    Marks& all = marks();
+    std::shared_lock guard(all.lock);
+    return !all.since.empty();
+}
+
+// The class of the chain that implements `selector` itself decides.
+bool isAvailable(Class cls, SEL selector) {
+    if (!hasAnyMark())
+        return true;
+    for (Class k = cls; k; k = class_getSuperclass(k)) {
+        Method own = class_getInstanceMethod(k, selector);
+        Class super = class_getSuperclass(k);
+        if (super && own == class_getInstanceMethod(super, selector))
+            continue;
+        auto mark = markOf(k, selector);
+        if (!mark)
+            return true;
+        NSOperatingSystemVersion running = reportedOSVersion();
+        return std::pair(running.majorVersion, running.minorVersion) >= *mark;
+    }
+    return true;
+}
+
+BOOL respondsWithVersion(Class cls, SEL selector) {
+    return class_respondsToSelector(cls, selector) && isAvailable(cls, selector) ? YES : NO;
+}
+
+} // namespace
+
+NSOperatingSystemVersion reportedOSVersion() {
+    Marks& all = marks();
+    {
+        std::shared_lock guard(all.lock);
+        if (all.override)
+            return *all.override;
+    }
+    return environmentVersion();
+}
+
+void setReportedOSVersion(NSInteger major, NSInteger minor, NSInteger patch) {
+    Marks& all = marks();
+    std::unique_lock guard(all.lock);
+    all.override = NSOperatingSystemVersion { major, minor, patch };
+}
+
+void resetReportedOSVersion() {
+    Marks& all = marks();
+    std::unique_lock guard(all.lock);
+    all.override.reset();
+}
+
+void markAvailableFrom(const char* className, const char* selector, NSInteger major, NSInteger minor) {
+    Marks& all = marks();
+    std::unique_lock guard(all.lock);
+    all.since[{ className, selector }] = { major, minor };
+}
+
+namespace detail {
+
+void registerAvailabilityChecks() {
+    objc::ClassBuilder::extend("NSObject")
+        .method(
+            "respondsToSelector:",
+            [](id self, SEL, SEL selector) { return respondsWithVersion(object_getClass(self), selector); })
+        .classMethod("instancesRespondToSelector:", [](id self, SEL, SEL selector) {
+            return respondsWithVersion(reinterpret_cast<Class>(self), selector);
+        });
+}
+
+} // namespace detail
+
+} // namespace cocoa

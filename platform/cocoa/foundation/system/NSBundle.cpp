@@ -1,0 +1,358 @@
+// NSBundle: a bundle folder, its Info.plist (read once, on first use) and its resources, looked up
+// in the Resources folder and then in the .lproj folders of the user's languages, the development
+// language and Base, in that order. Localisation tables are read once per bundle.
+//
+// Bundles are kept for the life of the process, one object per folder, as Foundation keeps them;
+// bundleWithIdentifier: finds those made so far. Thread-safe.
+
+#include "platform/cocoa/foundation/system/NSBundle.h"
+
+#include "platform/cocoa/Foundation.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/system/detail/FileURL.h"
+#include "platform/cocoa/foundation/system/detail/Languages.h"
+#include "platform/cocoa/foundation/system/detail/PropertyList.h"
+#include "platform/cocoa/foundation/system/detail/StringsTable.h"
+#include "platform/cocoa/foundation/system/detail/SystemRegistration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QtDebug>
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace cocoa::detail {
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Larger Info.plists and tables are refused as damaged.
+constexpr qint64 kMaximumFileSize = 16 * 1024 * 1024;
+
+struct BundleStorage {
+    QString path;
+    bool isMain = false;
+    std::mutex lock;
+    Retained info;
+    QHash<QString, StringsTable> tables; // by file; an unreadable file is an empty table
+};
+
+objc::Ivars<BundleStorage> s_bundle;
+
+struct Bundles {
+    std::mutex lock;
+    std::map<QString, Retained> byPath;
+    Retained main;
+    QString mainFolder; // set by tests
+};
+
+Bundles& bundles() {
+    static auto* instance = new Bundles;
+    return *instance;
+}
+
+Class bundleClass() {
+    static Class cls = requireClass("NSBundle");
+    return cls;
+}
+
+QString executablePath() {
+    return QFileInfo(u"/proc/self/exe"_s).canonicalFilePath();
+}
+
+// …/<Name>.app/Contents/MacOS/<program> gives <Name>.app.
+QString bundleOfExecutable(const QString& executable) {
+    QDir macOS = QFileInfo(executable).dir();
+    QString contents = QFileInfo(macOS.path()).path();
+    QString bundle = QFileInfo(contents).path();
+    bool isBundle = macOS.dirName() == u"MacOS" && QFileInfo(contents).fileName() == u"Contents" &&
+                    bundle.endsWith(u".app"_s) && QFileInfo(bundle).fileName().size() > 4;
+    return isBundle ? bundle : QString();
+}
+
+QString findMainFolder() {
+    QString executable = executablePath();
+    QString bundle = bundleOfExecutable(executable);
+    if (!bundle.isEmpty())
+        return bundle;
+    QString named = QFile::decodeName(qgetenv("KIVO_BUNDLE"));
+    if (!named.isEmpty() && QFileInfo(named).isDir())
+        return QFileInfo(named).absoluteFilePath();
+    if (!named.isEmpty())
+        qWarning("NSBundle KIVO_BUNDLE names no folder: %s", qPrintable(named));
+    return QFileInfo(executable).absolutePath();
+}
+
+id newBundle(const QString& path, bool isMain) {
+    id bundle = objc::send<id>(bundleClass(), "new");
+    s_bundle(bundle).path = path;
+    s_bundle(bundle).isMain = isMain;
+    return bundle;
+}
+
+// --- layout -------------------------------------------------------------------------------------
+
+QString contentsPath(id self) {
+    const QString& path = s_bundle(self).path;
+    return QFileInfo(path + u"/Contents"_s).isDir() ? path + u"/Contents"_s : path;
+}
+
+QString resourcesPath(id self) {
+    QString contents = contentsPath(self);
+    return contents == s_bundle(self).path ? contents : contents + u"/Resources"_s;
+}
+
+QByteArray readSmallFile(const QString& path) {
+    QFile file(path);
+    if (file.size() > kMaximumFileSize || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+id readInfo(const QString& file) {
+    if (!QFileInfo::exists(file))
+        return objc::send<id>(dictionaryClass(), "dictionary");
+    std::string reason;
+    auto parsed = parsePlist(readSmallFile(file), reason);
+    id info = parsed ? objectFromNode(parsed->root.get(), NSPropertyListImmutable, reason) : nil;
+    if (info && isKind(info, dictionaryClass()))
+        return info;
+    qWarning("NSBundle %s is no property list holding a dictionary: %s", qPrintable(file),
+             info ? "it holds another value" : reason.c_str());
+    return objc::send<id>(dictionaryClass(), "dictionary");
+}
+
+id infoDictionary(id self, SEL) {
+    BundleStorage& storage = s_bundle(self);
+    std::lock_guard guard(storage.lock);
+    if (!storage.info)
+        storage.info = Retained(readInfo(contentsPath(self) + u"/Info.plist"_s));
+    return storage.info.get();
+}
+
+QString infoString(id self, const char* key) {
+    id value = objc::send<id>(infoDictionary(self, nullptr), "objectForKey:", makeNSString(key));
+    return isNSString(value) ? toQString(value) : QString();
+}
+
+// --- localisations ------------------------------------------------------------------------------
+
+// The .lproj folders to search, best first: the user's languages (exact, then without the region),
+// the development language, then Base.
+QStringList localizationFolders(id self) {
+    QString resources = resourcesPath(self);
+    QString development = infoString(self, "CFBundleDevelopmentRegion");
+    QStringList candidates;
+    for (const QString& language : preferredLanguages())
+        candidates << language << QString(language).replace(u'-', u'_') << language.section(u'-', 0, 0);
+    candidates << (development.isEmpty() ? u"en"_s : development) << u"Base"_s;
+    QStringList folders;
+    for (const QString& candidate : candidates) {
+        QString folder = resources + u'/' + candidate + u".lproj"_s;
+        if (!folders.contains(folder) && QFileInfo(folder).isDir())
+            folders << folder;
+    }
+    return folders;
+}
+
+bool isSafeComponent(const QString& path) {
+    return !path.split(u'/').contains(u".."_s);
+}
+
+// The first match of <name>.<type> (or of any *.<type> for an empty name) in the folders.
+QString findResource(id self, const QString& name, QString type, const QString& subfolder) {
+    if (!isSafeComponent(name) || !isSafeComponent(subfolder))
+        return {};
+    if (type.startsWith(u'.'))
+        type.remove(0, 1);
+    QString inner = subfolder.isEmpty() ? QString() : u'/' + subfolder;
+    QStringList folders { resourcesPath(self) + inner };
+    for (const QString& folder : localizationFolders(self))
+        folders << folder + inner;
+    for (const QString& folder : folders) {
+        if (name.isEmpty() && !type.isEmpty()) {
+            QStringList matches = QDir(folder).entryList({ u"*."_s + type }, QDir::AllEntries, QDir::Name);
+            if (!matches.isEmpty())
+                return folder + u'/' + matches.first();
+        } else if (!name.isEmpty()) {
+            QString file = folder + u'/' + name + (type.isEmpty() ? QString() : u'.' + type);
+            if (QFileInfo::exists(file))
+                return file;
+        }
+    }
+    return {};
+}
+
+const StringsTable& tableAt(id self, const QString& file) {
+    BundleStorage& storage = s_bundle(self);
+    std::lock_guard guard(storage.lock);
+    auto found = storage.tables.find(file);
+    if (found != storage.tables.end())
+        return *found;
+    QString reason;
+    auto table = parseStringsTable(readSmallFile(file), reason);
+    if (!table)
+        qWarning("NSBundle the strings table %s is damaged: %s", qPrintable(file), qPrintable(reason));
+    return *storage.tables.insert(file, table.value_or(StringsTable()));
+}
+
+std::optional<QString> localized(id self, const QString& key, const QString& table) {
+    for (const QString& folder : localizationFolders(self)) {
+        QString file = folder + u'/' + table + u".strings"_s;
+        if (!QFileInfo::exists(file))
+            continue;
+        const StringsTable& strings = tableAt(self, file);
+        auto found = strings.find(key);
+        if (found != strings.end())
+            return *found;
+    }
+    return std::nullopt;
+}
+
+id localizedString(id self, SEL, id key, id value, id table) {
+    if (!key)
+        return value ? value : makeNSString("");
+    QString name = table && !toQString(table).isEmpty() ? toQString(table) : u"Localizable"_s;
+    if (!isSafeComponent(name))
+        return key;
+    if (auto text = localized(self, toQString(key), name))
+        return fromQString(*text);
+    return value && objc::send<NSUInteger>(value, "length") > 0 ? value : key;
+}
+
+id objectForInfoKey(id self, SEL, id key) {
+    if (auto text = isNSString(key) ? localized(self, toQString(key), u"InfoPlist"_s) : std::nullopt)
+        return fromQString(*text);
+    return objc::send<id>(infoDictionary(self, nullptr), "objectForKey:", key);
+}
+
+// --- bundles ------------------------------------------------------------------------------------
+
+id mainBundle(id, SEL) {
+    Bundles& all = bundles();
+    std::lock_guard guard(all.lock);
+    if (!all.main)
+        all.main =
+            Retained::adopt(newBundle(all.mainFolder.isEmpty() ? findMainFolder() : all.mainFolder, true));
+    return all.main.get();
+}
+
+id bundleWithPath(id, SEL, id path) {
+    if (!isNSString(path))
+        return nil;
+    QFileInfo folder(toQString(path));
+    if (!folder.isDir())
+        return nil;
+    QString canonical = folder.canonicalFilePath();
+    Bundles& all = bundles();
+    std::lock_guard guard(all.lock);
+    Retained& bundle = all.byPath[canonical];
+    if (!bundle)
+        bundle = Retained::adopt(newBundle(canonical, false));
+    return bundle.get();
+}
+
+id bundleWithIdentifier(id cls, SEL, id identifier) {
+    if (!isNSString(identifier))
+        return nil;
+    std::vector<id> candidates { mainBundle(cls, nullptr) };
+    {
+        Bundles& all = bundles();
+        std::lock_guard guard(all.lock);
+        for (const auto& [path, bundle] : all.byPath)
+            candidates.push_back(bundle.get());
+    }
+    for (id bundle : candidates)
+        if (infoString(bundle, "CFBundleIdentifier") == toQString(identifier))
+            return bundle;
+    return nil;
+}
+
+id executable(id self, SEL) {
+    if (s_bundle(self).isMain)
+        return fromQString(executablePath());
+    QString name = infoString(self, "CFBundleExecutable");
+    QString contents = contentsPath(self);
+    QString file = contents == s_bundle(self).path ? contents + u'/' + name : contents + u"/MacOS/"_s + name;
+    return !name.isEmpty() && isSafeComponent(name) && QFileInfo::exists(file) ? fromQString(file) : nil;
+}
+
+id stringOrNil(const QString& text) {
+    return text.isNull() ? nil : fromQString(text);
+}
+
+id urlOrNil(const QString& path, bool isDirectory) {
+    return path.isNull() ? nil : makeFileURL(path, isDirectory);
+}
+
+void addResourceMethods(objc::ClassBuilder& builder) {
+    builder
+        .method("pathForResource:ofType:",
+                [](id self, SEL, id name, id type) {
+                    return stringOrNil(findResource(self, toQString(name), toQString(type), {}));
+                })
+        .method("pathForResource:ofType:inDirectory:",
+                [](id self, SEL, id name, id type, id folder) {
+                    return stringOrNil(
+                        findResource(self, toQString(name), toQString(type), toQString(folder)));
+                })
+        .method("URLForResource:withExtension:",
+                [](id self, SEL, id name, id type) {
+                    return urlOrNil(findResource(self, toQString(name), toQString(type), {}), false);
+                })
+        .method("URLForResource:withExtension:subdirectory:",
+                [](id self, SEL, id name, id type, id folder) {
+                    return urlOrNil(findResource(self, toQString(name), toQString(type), toQString(folder)),
+                                    false);
+                })
+        .method("localizedStringForKey:value:table:", &localizedString)
+        .method("preferredLocalizations", [](id self, SEL) {
+            std::vector<id> names;
+            for (const QString& folder : localizationFolders(self))
+                names.push_back(fromQString(QFileInfo(folder).completeBaseName()));
+            return makeNSArray(names);
+        });
+}
+
+} // namespace
+
+void registerBundleClass() {
+    objc::ClassBuilder builder("NSBundle", "NSObject");
+    builder.storage(s_bundle)
+        .classMethod("mainBundle", &mainBundle)
+        .classMethod("bundleWithPath:", &bundleWithPath)
+        .classMethod("bundleWithIdentifier:", &bundleWithIdentifier)
+        .method("bundlePath", [](id self, SEL) { return fromQString(s_bundle(self).path); })
+        .method("bundleURL", [](id self, SEL) { return makeFileURL(s_bundle(self).path, true); })
+        .method("resourcePath", [](id self, SEL) { return fromQString(resourcesPath(self)); })
+        .method("resourceURL", [](id self, SEL) { return makeFileURL(resourcesPath(self), true); })
+        .method("executablePath", &executable)
+        .method("bundleIdentifier",
+                [](id self, SEL) { return stringOrNil(infoString(self, "CFBundleIdentifier")); })
+        .method("infoDictionary", &infoDictionary)
+        .method("objectForInfoDictionaryKey:", &objectForInfoKey);
+    addResourceMethods(builder);
+    builder.registerClass();
+}
+
+} // namespace cocoa::detail
+
+namespace cocoa {
+
+void setMainBundleForTesting(const std::filesystem::path& folder) {
+    detail::Bundles& all = detail::bundles();
+    std::lock_guard guard(all.lock);
+    all.mainFolder = QFile::decodeName(folder.c_str());
+    // Whoever holds the old main bundle keeps a live object; it stays findable by its folder.
+    if (all.main)
+        all.byPath.try_emplace(detail::s_bundle(all.main.get()).path, std::move(all.main));
+    all.main = Retained();
+}
+
+} // namespace cocoa

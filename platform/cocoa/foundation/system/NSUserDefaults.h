@@ -1,0 +1,24 @@
+#pragma once
+
+// NSUserDefaults is a runtime class (NSUserDefaults.cpp). Its domains live in $XDG_CONFIG_HOME
+// (default ~/.config): the application's domain is "<bundle identifier>.plist" (the main bundle's
+// CFBundleIdentifier, else the program's name), a suite's "<suite name>.plist", the global domain
+// ".GlobalPreferences.plist". A value is looked up in the application's (or the suite's) domain,
+// then the global domain, then the desktop's values (DesktopDefaults.h), then the registration
+// domain, which lives in memory only.
+//
+// Changes are written by `synchronize`, soon after they are made (on the next turn of the event
+// loop, when there is one) and when the process exits; see PreferenceDomain.h for how a domain file
+// that another process changed, deleted or damaged is handled.
+
+// Names of the domains that are not an application's.
+inline constexpr const char* NSGlobalDomain = "NSGlobalDomain";
+inline constexpr const char* NSRegistrationDomain = "NSRegistrationDomain";
+
+namespace cocoa {
+
+// Writes what is pending, as the end of the process would, and forgets every domain read so far and
+// the standard object, so the next use reads the files afresh: a restart, for tests.
+void restartUserDefaultsForTesting();
+
+} // namespace cocoa

@@ -1,0 +1,46 @@
+#include "platform/cocoa/foundation/system/detail/DesktopServices.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QVariant>
+
+namespace cocoa::detail {
+
+namespace {
+
+constexpr int kTimeoutMilliseconds = 300;
+
+// The reply's first argument, with every D-Bus variant wrapper taken off; invalid when the service
+// is missing or does not answer.
+QVariant call(const QDBusConnection& bus, QDBusMessage message) {
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(message.service()))
+        return {};
+    QDBusMessage reply = bus.call(message, QDBus::Block, kTimeoutMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    QVariant value = reply.arguments().constFirst();
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value;
+}
+
+} // namespace
+
+bool isPowerSaverActive() {
+    QDBusMessage get = QDBusMessage::createMethodCall("net.hadess.PowerProfiles", "/net/hadess/PowerProfiles",
+                                                      "org.freedesktop.DBus.Properties", "Get");
+    get << QString("net.hadess.PowerProfiles") << QString("ActiveProfile");
+    return call(QDBusConnection::systemBus(), get).toString() == u"power-saver";
+}
+
+bool prefersDarkAppearance() {
+    QDBusMessage read =
+        QDBusMessage::createMethodCall("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                                       "org.freedesktop.portal.Settings", "Read");
+    read << QString("org.freedesktop.appearance") << QString("color-scheme");
+    return call(QDBusConnection::sessionBus(), read).toUInt() == 1;
+}
+
+} // namespace cocoa::detail

@@ -1,0 +1,166 @@
+#include "platform/cocoa/foundation/system/detail/PreferenceDomain.h"
+
+#include "platform/cocoa/Foundation.h"
+#include "platform/cocoa/foundation/detail/Support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtDebug>
+
+#include <plist/plist.h>
+
+#include <utility>
+
+namespace cocoa::detail {
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// A preferences file larger than this is taken for damaged rather than read into memory.
+constexpr qint64 kMaximumFileSize = 64 * 1024 * 1024;
+
+PlistNode emptyDictionary() {
+    return PlistNode(plist_new_dict());
+}
+
+} // namespace
+
+PreferenceDomain::PreferenceDomain(QString file)
+    : m_file(std::move(file))
+    , m_values(emptyDictionary()) {
+    PlistNode disk;
+    DiskState state = readDisk(disk);
+    m_fileExisted = state != DiskState::Missing;
+    if (state == DiskState::Read)
+        m_values = std::move(disk);
+}
+
+PreferenceDomain::DiskState PreferenceDomain::readDisk(PlistNode& values) const {
+    QFile file(m_file);
+    if (!file.exists()) {
+        m_damageReported = false;
+        return DiskState::Missing;
+    }
+    std::string reason = "the file is larger than a preferences file can be";
+    std::optional<ParsedPlist> parsed;
+    if (file.size() <= kMaximumFileSize && file.open(QIODevice::ReadOnly))
+        parsed = parsePlist(file.readAll(), reason);
+    else if (file.size() <= kMaximumFileSize)
+        reason = file.errorString().toStdString();
+    if (parsed && plist_get_node_type(parsed->root.get()) == PLIST_DICT) {
+        values = std::move(parsed->root);
+        m_damageReported = false;
+        return DiskState::Read;
+    }
+    if (!std::exchange(m_damageReported, true))
+        qWarning("NSUserDefaults %s is no property list holding a dictionary (%s); it is left as it is",
+                 qPrintable(m_file), parsed ? "it holds another value" : reason.c_str());
+    return DiskState::Damaged;
+}
+
+id PreferenceDomain::object(const std::string& key) const {
+    std::lock_guard guard(m_lock);
+    plist_t node = plist_dict_get_item(m_values.get(), key.c_str());
+    std::string reason;
+    return node ? objectFromNode(node, NSPropertyListImmutable, reason) : nil;
+}
+
+id PreferenceDomain::dictionary() const {
+    std::lock_guard guard(m_lock);
+    if (plist_dict_get_size(m_values.get()) == 0 && !m_fileExisted)
+        return nil;
+    std::string reason;
+    return objectFromNode(m_values.get(), NSPropertyListImmutable, reason);
+}
+
+void PreferenceDomain::addTo(id values) const {
+    if (id mine = dictionary())
+        objc::send<void>(values, "addEntriesFromDictionary:", mine);
+}
+
+void PreferenceDomain::set(const std::string& key, PlistNode value) {
+    std::lock_guard guard(m_lock);
+    if (value)
+        plist_dict_set_item(m_values.get(), key.c_str(), value.release());
+    else
+        plist_dict_remove_item(m_values.get(), key.c_str());
+    m_changed.insert(key);
+}
+
+void PreferenceDomain::removeAll() {
+    std::lock_guard guard(m_lock);
+    m_values = emptyDictionary();
+    m_changed.clear();
+    m_discardDisk = true;
+}
+
+bool PreferenceDomain::hasChanges() const {
+    std::lock_guard guard(m_lock);
+    return !m_changed.empty() || m_discardDisk;
+}
+
+bool PreferenceDomain::synchronize(Folder folder) {
+    std::lock_guard guard(m_lock);
+    PlistNode disk;
+    DiskState state = readDisk(disk);
+    PlistNode merged;
+    if (m_discardDisk || state == DiskState::Missing)
+        merged = emptyDictionary();
+    else if (state == DiskState::Damaged)
+        merged = copyNode(m_values.get());
+    else
+        merged = std::move(disk);
+    for (const std::string& key : m_changed) {
+        plist_t mine = plist_dict_get_item(m_values.get(), key.c_str());
+        if (mine)
+            plist_dict_set_item(merged.get(), key.c_str(), plist_copy(mine));
+        else
+            plist_dict_remove_item(merged.get(), key.c_str());
+    }
+    m_values = std::move(merged);
+    if (m_changed.empty() && !m_discardDisk) {
+        m_fileExisted = state != DiskState::Missing;
+        return true;
+    }
+    if (state == DiskState::Damaged)
+        setAsideDamaged();
+    return writeLocked(folder);
+}
+
+void PreferenceDomain::setAsideDamaged() const {
+    QString aside = m_file + u".corrupt"_s;
+    QFile::remove(aside);
+    if (QFile::rename(m_file, aside))
+        qWarning("NSUserDefaults the damaged %s is kept as %s", qPrintable(m_file), qPrintable(aside));
+}
+
+bool PreferenceDomain::writeLocked(Folder folder) {
+    QString directory = QFileInfo(m_file).absolutePath();
+    if (folder == Folder::MustExist && !QFileInfo(directory).isDir())
+        return false;
+    if (m_discardDisk && plist_dict_get_size(m_values.get()) == 0) {
+        if (QFile::exists(m_file) && !QFile::remove(m_file))
+            return false;
+    } else {
+        QDir().mkpath(directory);
+        QSaveFile file(m_file);
+        bool written = file.open(QIODevice::WriteOnly) &&
+                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                       file.write(serializePlist(m_values.get(), NSPropertyListXMLFormat_v1_0)) >= 0 &&
+                       file.commit();
+        if (!written) {
+            qWarning("NSUserDefaults cannot write %s: %s", qPrintable(m_file),
+                     qPrintable(file.errorString()));
+            return false;
+        }
+    }
+    m_changed.clear();
+    m_discardDisk = false;
+    m_fileExisted = QFile::exists(m_file);
+    return true;
+}
+
+} // namespace cocoa::detail

@@ -1,0 +1,131 @@
+#include "platform/cocoa/foundation/system/detail/StandardDirectories.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cocoa::detail {
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+QString fromEnvironment(const char* variable) {
+    QString value = QFile::decodeName(qgetenv(variable));
+    return value.startsWith(u'/') ? value : QString();
+}
+
+// The user directories (user-dirs.dirs), as Qt reads them.
+QString xdgUserDirectory(QStandardPaths::StandardLocation location) {
+    return QStandardPaths::writableLocation(location);
+}
+
+// macOS always has ~/Library/Logs; so does its stand-in.
+QString libraryDirectory() {
+    QString library = baseDirectory("XDG_STATE_HOME", ".local/state");
+    QDir().mkpath(library + u"/Logs"_s);
+    return library;
+}
+
+// A new private folder inside `folder`; errno tells why not.
+QString makePrivateFolder(const QString& folder) {
+    QByteArray pattern = QFile::encodeName(
+        folder + u"/."_s + QString::fromLocal8Bit(program_invocation_short_name) + u"-save-XXXXXX"_s);
+    return mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
+}
+
+bool onSameFileSystem(const QString& a, const QString& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
+}
+
+} // namespace
+
+QString homeDirectory() {
+    QString home = fromEnvironment("HOME");
+    if (!home.isEmpty())
+        return home;
+    const passwd* account = getpwuid(getuid());
+    return account ? QFile::decodeName(account->pw_dir) : u"/"_s;
+}
+
+QString baseDirectory(const char* variable, const char* fallback) {
+    QString value = fromEnvironment(variable);
+    return value.isEmpty() ? homeDirectory() + u'/' + QString::fromUtf8(fallback) : value;
+}
+
+QString userDirectory(NSSearchPathDirectory directory) {
+    switch (directory) {
+    case NSApplicationSupportDirectory:
+        return baseDirectory("XDG_DATA_HOME", ".local/share");
+    case NSCachesDirectory:
+        return baseDirectory("XDG_CACHE_HOME", ".cache");
+    case NSLibraryDirectory:
+        return libraryDirectory();
+    case NSAutosavedInformationDirectory:
+        return libraryDirectory() + u"/Autosave Information"_s;
+    case NSTrashDirectory:
+        return baseDirectory("XDG_DATA_HOME", ".local/share") + u"/Trash/files"_s;
+    case NSUserDirectory:
+        return QFileInfo(homeDirectory()).absolutePath();
+    case NSDocumentDirectory:
+        return xdgUserDirectory(QStandardPaths::DocumentsLocation);
+    case NSDesktopDirectory:
+        return xdgUserDirectory(QStandardPaths::DesktopLocation);
+    case NSDownloadsDirectory:
+        return xdgUserDirectory(QStandardPaths::DownloadLocation);
+    case NSMoviesDirectory:
+        return xdgUserDirectory(QStandardPaths::MoviesLocation);
+    case NSMusicDirectory:
+        return xdgUserDirectory(QStandardPaths::MusicLocation);
+    case NSPicturesDirectory:
+        return xdgUserDirectory(QStandardPaths::PicturesLocation);
+    case NSSharedPublicDirectory:
+        return xdgUserDirectory(QStandardPaths::PublicShareLocation);
+    default:
+        return {};
+    }
+}
+
+QString makeReplacementDirectory(const QString& destination) {
+    QString folder = QFileInfo(destination).absolutePath();
+    QString made = makePrivateFolder(folder);
+    if (!made.isNull())
+        return made;
+    int besideError = errno;
+    QString temporary = temporaryDirectory();
+    if (!temporary.isNull() && onSameFileSystem(temporary, folder))
+        return makePrivateFolder(temporary);
+    errno = besideError;
+    return {};
+}
+
+QString temporaryDirectory() {
+    static const QString folder = [] {
+        QString base = fromEnvironment("TMPDIR");
+        QByteArray pattern =
+            QFile::encodeName((base.isEmpty() ? u"/tmp"_s : base) + u'/' +
+                              QString::fromLocal8Bit(program_invocation_short_name) + u"-XXXXXX"_s);
+        if (!mkdtemp(pattern.data()))
+            return QString();
+        static std::filesystem::path made(pattern.constData());
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
+        return QFile::decodeName(pattern);
+    }();
+    return folder;
+}
+
+} // namespace cocoa::detail

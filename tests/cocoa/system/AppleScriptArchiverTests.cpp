@@ -1,0 +1,144 @@
+#include "platform/cocoa/foundation/system/NSAppleEventDescriptor.h"
+#include "platform/cocoa/foundation/system/NSKeyedArchiver.h"
+#include "tests/cocoa/FoundationTest.h"
+
+namespace kivo::test {
+namespace {
+
+using AppleScript = FoundationTest;
+using AppleEventDescriptor = FoundationTest;
+using KeyedArchiver = FoundationTest;
+
+TEST_F(AppleScript, FailsWithTheErrorDictionaryOfAMissingInterpreter) {
+    id script = objc_autorelease(
+        objc::send<id>(objc::send<id>(classNamed("NSAppleScript"), "alloc"), "initWithSource:", ns("beep")));
+    EXPECT_EQ(text(objc::send<id>(script, "source")), "beep");
+    id error = nil;
+    EXPECT_FALSE(objc::send<BOOL>(script, "compileAndReturnError:", &error));
+    ASSERT_NE(error, nil);
+    error = nil;
+    EXPECT_EQ(objc::send<id>(script, "executeAndReturnError:", &error), nil);
+    ASSERT_TRUE(isKindOf(error, "NSDictionary"));
+    EXPECT_EQ(text(objc::send<id>(error, "objectForKey:", ns("NSAppleScriptErrorMessage"))),
+              "AppleScript is not available on this system.");
+    EXPECT_EQ(objc::send<NSInteger>(objc::send<id>(error, "objectForKey:", ns("NSAppleScriptErrorNumber")),
+                                    "integerValue"),
+              -1750);
+    EXPECT_NE(objc::send<id>(error, "objectForKey:", ns("NSAppleScriptErrorBriefMessage")), nil);
+    EXPECT_EQ(objc::send<id>(script, "executeAndReturnError:", static_cast<id*>(nullptr)), nil)
+        << "no error pointer is fine";
+}
+
+TEST_F(AppleEventDescriptor, CarriesValuesListsAndEventParameters) {
+    id descriptors = classNamed("NSAppleEventDescriptor");
+    id text42 = objc::send<id>(descriptors, "descriptorWithString:", ns("42"));
+    EXPECT_EQ(objc::send<DescType>(text42, "descriptorType"), typeUnicodeText);
+    EXPECT_EQ(objc::send<std::int32_t>(text42, "int32Value"), 42);
+    id number = objc::send<id>(descriptors, "descriptorWithInt32:", std::int32_t(7));
+    EXPECT_EQ(text(objc::send<id>(number, "stringValue")), "7");
+    EXPECT_TRUE(objc::send<BOOL>(number, "booleanValue"));
+    id flag = objc::send<id>(descriptors, "descriptorWithBoolean:", static_cast<unsigned char>(1));
+    EXPECT_EQ(objc::send<DescType>(flag, "descriptorType"), typeBoolean);
+    EXPECT_EQ(objc::send<id>(flag, "stringValue"), nil);
+
+    // An "odoc" event's file list, as the framework hands it over; lists count from 1.
+    id list = objc::send<id>(descriptors, "listDescriptor");
+    id fileA = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:isDirectory:", ns("/tmp/a.txt"), NO);
+    id fileB = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:isDirectory:", ns("/tmp/b.txt"), NO);
+    objc::send<void>(list, "insertDescriptor:atIndex:",
+                     objc::send<id>(descriptors, "descriptorWithFileURL:", fileB), NSInteger(0));
+    objc::send<void>(list, "insertDescriptor:atIndex:",
+                     objc::send<id>(descriptors, "descriptorWithFileURL:", fileA), NSInteger(1));
+    EXPECT_EQ(objc::send<NSInteger>(list, "numberOfItems"), 2);
+    EXPECT_TRUE(objc::send<BOOL>(
+        objc::send<id>(objc::send<id>(list, "descriptorAtIndex:", NSInteger(1)), "fileURLValue"),
+        "isEqual:", fileA));
+    EXPECT_EQ(objc::send<id>(list, "descriptorAtIndex:", NSInteger(0)), nil);
+    EXPECT_EQ(objc::send<id>(list, "descriptorAtIndex:", NSInteger(3)), nil);
+    id event = objc::send<id>(descriptors,
+                              "appleEventWithEventClass:eventID:targetDescriptor:returnID:transactionID:",
+                              kCoreEventClass, kAEOpenDocuments, nil, short(-1), 0);
+    objc::send<void>(event, "setParamDescriptor:forKeyword:", list, keyDirectObject);
+    EXPECT_EQ(objc::send<DescType>(event, "eventID"), fourCharCode("odoc"));
+    EXPECT_EQ(objc::send<id>(event, "paramDescriptorForKeyword:", keyDirectObject), list);
+    EXPECT_EQ(objc::send<NSInteger>(number, "numberOfItems"), 0);
+}
+
+// A colour class of the test's own, with the four components the archiver reads.
+struct Components {
+    double rgba[4] = { 0, 0, 0, 1 };
+};
+
+objc::Ivars<Components> s_components;
+
+Class testColorClass() {
+    static Class cls = [] {
+        objc::ClassBuilder builder("KivoTestColor", "NSObject");
+        builder.storage(s_components)
+            .method("redComponent", [](id self, SEL) { return s_components(self).rgba[0]; })
+            .method("greenComponent", [](id self, SEL) { return s_components(self).rgba[1]; })
+            .method("blueComponent", [](id self, SEL) { return s_components(self).rgba[2]; })
+            .method("alphaComponent", [](id self, SEL) { return s_components(self).rgba[3]; });
+        Class made = builder.registerClass();
+        cocoa::registerColorDecoder("KivoTestColor", [](const cocoa::ArchivedColor& archived) {
+            id color =
+                objc_autorelease(objc::send<id>(reinterpret_cast<id>(objc_getClass("KivoTestColor")), "new"));
+            s_components(color) = { { archived.red, archived.green, archived.blue, archived.alpha } };
+            return color;
+        });
+        return made;
+    }();
+    return cls;
+}
+
+id color(double red, double green, double blue, double alpha) {
+    id made = objc_autorelease(objc::send<id>(reinterpret_cast<id>(testColorClass()), "new"));
+    s_components(made) = { { red, green, blue, alpha } };
+    return made;
+}
+
+TEST_F(KeyedArchiver, ColoursComeBackThroughTheirDecoder) {
+    id original = color(0.1, 0.25, 1.0 / 3.0, 0.5);
+    id error = nil;
+    id data = objc::send<id>(classNamed("NSKeyedArchiver"),
+                             "archivedDataWithRootObject:requiringSecureCoding:error:", original, NO, &error);
+    ASSERT_NE(data, nil);
+    id back = objc::send<id>(classNamed("NSKeyedUnarchiver"),
+                             "unarchivedObjectOfClass:fromData:error:", testColorClass(), data, &error);
+    ASSERT_NE(back, nil);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(s_components(back).rgba[i], s_components(original).rgba[i]);
+    id legacy = objc::send<id>(classNamed("NSKeyedArchiver"), "archivedDataWithRootObject:", original);
+    EXPECT_TRUE(isKindOf(objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchiveObjectWithData:", legacy),
+                         "KivoTestColor"));
+
+    // Wrong class asked for, damaged data, and objects that are no colour.
+    error = nil;
+    EXPECT_EQ(objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchivedObjectOfClass:fromData:error:",
+                             objc_getClass("NSString"), data, &error),
+              nil);
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 4864);
+    id damaged = cocoa::makeNSData("bplist00garbage", 15);
+    error = nil;
+    EXPECT_EQ(objc::send<id>(classNamed("NSKeyedUnarchiver"),
+                             "unarchivedObjectOfClass:fromData:error:", testColorClass(), damaged, &error),
+              nil);
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 4864);
+    EXPECT_EQ(raised([&] {
+                  objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchiveObjectWithData:", damaged);
+              }).name,
+              "NSInvalidArgumentException");
+    error = nil;
+    EXPECT_EQ(objc::send<id>(classNamed("NSKeyedArchiver"),
+                             "archivedDataWithRootObject:requiringSecureCoding:error:", ns("text"), NO,
+                             &error),
+              nil);
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 4866);
+    EXPECT_EQ(raised([] {
+                  objc::send<id>(classNamed("NSKeyedArchiver"), "archivedDataWithRootObject:", ns("x"));
+              }).name,
+              "NSInvalidArgumentException");
+}
+
+} // namespace
+} // namespace kivo::test

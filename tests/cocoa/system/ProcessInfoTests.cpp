@@ -1,0 +1,125 @@
+#include "platform/cocoa/foundation/system/Availability.h"
+#include "platform/cocoa/foundation/system/NSProcessInfo.h"
+#include "tests/cocoa/FoundationTest.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace kivo::test {
+namespace {
+
+class ProcessInfo : public FoundationTest {
+protected:
+    void TearDown() override { cocoa::resetReportedOSVersion(); }
+
+    static id info() { return objc::send<id>(classNamed("NSProcessInfo"), "processInfo"); }
+};
+
+// A class with a method new in 10.15 on both sides, a subclass that implements it itself and one
+// that only inherits it.
+void defineVersionedClasses() {
+    static bool defined = [] {
+        objc::ClassBuilder("KivoTestNewer", "NSObject")
+            .method("newThing", [](id, SEL) {})
+            .classMethod("makeNewer", [](id, SEL) {})
+            .registerClass();
+        objc::ClassBuilder("KivoTestOwnNewer", "KivoTestNewer")
+            .method("newThing", [](id, SEL) {})
+            .registerClass();
+        objc::ClassBuilder("KivoTestInheritsNewer", "KivoTestNewer").registerClass();
+        cocoa::markAvailableFrom("KivoTestNewer", "newThing", 10, 15);
+        cocoa::markAvailableFrom("KivoTestNewer", "makeNewer", 10, 15);
+        return true;
+    }();
+    (void)defined;
+}
+
+bool responds(id receiver, const char* selector) {
+    return objc::send<BOOL>(receiver, "respondsToSelector:", sel_registerName(selector));
+}
+
+TEST_F(ProcessInfo, TheReportedVersionCanBeSetForEveryOlderBranch) {
+    cocoa::setReportedOSVersion(10, 14, 6);
+    auto version = objc::send<NSOperatingSystemVersion>(info(), "operatingSystemVersion");
+    EXPECT_EQ(version, (NSOperatingSystemVersion { 10, 14, 6 }));
+    EXPECT_TRUE(
+        text(objc::send<id>(info(), "operatingSystemVersionString")).starts_with("Version 10.14.6 (Build "));
+    EXPECT_TRUE(
+        objc::send<BOOL>(info(), "isOperatingSystemAtLeastVersion:", NSOperatingSystemVersion { 10, 14, 0 }));
+    EXPECT_FALSE(
+        objc::send<BOOL>(info(), "isOperatingSystemAtLeastVersion:", NSOperatingSystemVersion { 10, 15, 0 }));
+    cocoa::resetReportedOSVersion();
+    if (!std::getenv("KIVO_MACOS_VERSION")) {
+        EXPECT_EQ(objc::send<NSOperatingSystemVersion>(info(), "operatingSystemVersion"),
+                  (NSOperatingSystemVersion { 11, 7, 0 }));
+    }
+}
+
+TEST_F(ProcessInfo, MarkedSelectorsExistFromTheirVersionOn) {
+    defineVersionedClasses();
+    id newer = objc_autorelease(objc::send<id>(classNamed("KivoTestNewer"), "new"));
+    id own = objc_autorelease(objc::send<id>(classNamed("KivoTestOwnNewer"), "new"));
+    id inherits = objc_autorelease(objc::send<id>(classNamed("KivoTestInheritsNewer"), "new"));
+    struct Case {
+        NSInteger major, minor;
+        bool available;
+    } cases[] = { { 10, 13, false }, { 10, 14, false }, { 10, 15, true }, { 11, 0, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor));
+        cocoa::setReportedOSVersion(c.major, c.minor);
+        EXPECT_EQ(responds(newer, "newThing"), c.available);
+        EXPECT_EQ(responds(inherits, "newThing"), c.available);
+        EXPECT_TRUE(responds(own, "newThing")) << "a subclass's own method is not the marked one";
+        EXPECT_EQ(responds(classNamed("KivoTestNewer"), "makeNewer"), c.available);
+        EXPECT_EQ(objc::send<BOOL>(classNamed("KivoTestNewer"),
+                                   "instancesRespondToSelector:", sel_registerName("newThing")),
+                  c.available);
+        EXPECT_TRUE(responds(newer, "description")) << "unmarked selectors are untouched";
+        EXPECT_FALSE(responds(newer, "noSuchThing"));
+    }
+    // Foundation's own marks: the secure archiving calls came with 10.13.
+    cocoa::setReportedOSVersion(10, 12);
+    EXPECT_FALSE(
+        responds(classNamed("NSKeyedArchiver"), "archivedDataWithRootObject:requiringSecureCoding:error:"));
+    cocoa::setReportedOSVersion(10, 13);
+    EXPECT_TRUE(
+        responds(classNamed("NSKeyedArchiver"), "archivedDataWithRootObject:requiringSecureCoding:error:"));
+}
+
+TEST_F(ProcessInfo, AnswersTheProcessAndTheMachine) {
+    EXPECT_EQ(text(objc::send<id>(info(), "processName")), "cocoa_tests");
+    EXPECT_EQ(objc::send<int>(info(), "processIdentifier"), getpid());
+    id arguments = objc::send<id>(info(), "arguments");
+    EXPECT_TRUE(text(objc::send<id>(arguments, "firstObject")).ends_with("cocoa_tests"));
+    EXPECT_EQ(text(objc::send<id>(objc::send<id>(info(), "environment"), "objectForKey:", ns("HOME"))),
+              std::getenv("HOME"));
+    EXPECT_GT(objc::send<unsigned long long>(info(), "physicalMemory"), 0u);
+    auto active = objc::send<NSUInteger>(info(), "activeProcessorCount");
+    EXPECT_GE(active, 1u);
+    EXPECT_GE(objc::send<NSUInteger>(info(), "processorCount"), active);
+    EXPECT_GT(objc::send<double>(info(), "systemUptime"), 0.0);
+    auto thermal = objc::send<NSInteger>(info(), "thermalState");
+    EXPECT_GE(thermal, NSProcessInfoThermalStateNominal);
+    EXPECT_LE(thermal, NSProcessInfoThermalStateCritical);
+    EXPECT_FALSE(text(objc::send<id>(info(), "hostName")).empty());
+}
+
+TEST_F(ProcessInfo, ActivitiesAnswerATokenThatEnds) {
+    id token = objc::send<id>(info(), "beginActivityWithOptions:reason:",
+                              NSActivityUserInitiated | NSActivityIdleDisplaySleepDisabled, ns("exporting"));
+    ASSERT_NE(token, nil);
+    EXPECT_EQ(text(objc::send<id>(token, "reason")), "exporting");
+    objc::send<void>(info(), "endActivity:", token);
+    EXPECT_FALSE(objc::send<BOOL>(token, "isHoldingIdleInhibitor"));
+    id background = objc::send<id>(info(), "beginActivityWithOptions:reason:", NSActivityBackground, ns(""));
+    EXPECT_FALSE(objc::send<BOOL>(background, "isHoldingIdleInhibitor"))
+        << "nothing to inhibit for a background task";
+    objc::send<void>(info(), "endActivity:", background);
+    EXPECT_EQ(raised([] {
+                  objc::send<id>(info(), "beginActivityWithOptions:reason:", NSActivityBackground, nil);
+              }).name,
+              "NSInvalidArgumentException");
+}
+
+} // namespace
+} // namespace kivo::test

@@ -1,0 +1,271 @@
+#include "platform/cocoa/foundation/system/NSPropertyListSerialization.h"
+#include "tests/cocoa/FoundationTest.h"
+#include "tests/support/Harness.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace kivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using PropertyList = FoundationTest;
+
+id serialization() {
+    return classNamed("NSPropertyListSerialization");
+}
+
+id dataOf(std::string_view bytes) {
+    return cocoa::makeNSData(bytes.data(), bytes.size());
+}
+
+std::string bytesOf(id data) {
+    return std::string(static_cast<const char*>(objc::send<const void*>(data, "bytes")),
+                       objc::send<NSUInteger>(data, "length"));
+}
+
+id write(id plist, NSUInteger format, id* error = nullptr) {
+    return objc::send<id>(serialization(), "dataWithPropertyList:format:options:error:", plist, format,
+                          NSUInteger(0), error);
+}
+
+id read(id data, NSUInteger options, NSUInteger* format = nullptr, id* error = nullptr) {
+    return objc::send<id>(serialization(), "propertyListWithData:options:format:error:", data, options,
+                          format, error);
+}
+
+id date(double sinceReference) {
+    return objc::send<id>(classNamed("NSDate"), "dateWithTimeIntervalSinceReferenceDate:", sinceReference);
+}
+
+id plainObject() {
+    return objc_autorelease(objc::send<id>(classNamed("NSObject"), "new"));
+}
+
+// One of each kind a property list holds, nested.
+id sample() {
+    id inner = cocoa::makeNSDictionary(
+        { { ns("empty"), cocoa::makeNSArray({}) }, { ns("bytes"), dataOf(std::string_view("\0\xff", 2)) } });
+    return cocoa::makeNSDictionary({
+        { ns("text"), ns("gr\u00fc\u00dfe <&> \u2603") },
+        { ns("negative"), cocoa::makeNSNumber(-42L) },
+        { ns("large"), cocoa::makeNSNumber(1LL << 40) },
+        { ns("real"), cocoa::makeNSNumber(0.1) },
+        { ns("yes"), cocoa::makeNSNumber(true) },
+        { ns("when"), date(599627045) }, // XML keeps whole seconds
+        { ns("list"), cocoa::makeNSArray({ ns("a"), cocoa::makeNSNumber(1), inner }) },
+    });
+}
+
+TEST_F(PropertyList, RoundTripsEveryKindInBothFormats) {
+    for (NSUInteger format :
+         { NSUInteger(NSPropertyListXMLFormat_v1_0), NSUInteger(NSPropertyListBinaryFormat_v1_0) }) {
+        SCOPED_TRACE(format);
+        id data = write(sample(), format);
+        ASSERT_NE(data, nil);
+        EXPECT_EQ(bytesOf(data).starts_with("bplist00"), format == NSPropertyListBinaryFormat_v1_0);
+        NSUInteger detected = 0;
+        id back = read(data, NSPropertyListImmutable, &detected);
+        EXPECT_EQ(detected, format);
+        EXPECT_TRUE(objc::send<BOOL>(back, "isEqual:", sample()));
+        // Booleans stay booleans, integers integers and reals reals.
+        EXPECT_TRUE(isKindOf(objc::send<id>(back, "objectForKey:", ns("yes")), "__NSCFBoolean"));
+        EXPECT_STREQ(objc::send<const char*>(objc::send<id>(back, "objectForKey:", ns("real")), "objCType"),
+                     "d");
+        EXPECT_EQ(
+            objc::send<long long>(objc::send<id>(back, "objectForKey:", ns("negative")), "longLongValue"),
+            -42);
+    }
+}
+
+TEST_F(PropertyList, WritesXmlByDefaultLayout) {
+    std::string xml =
+        bytesOf(write(cocoa::makeNSDictionary({ { ns("key"), ns("a<b") } }), NSPropertyListXMLFormat_v1_0));
+    EXPECT_NE(xml.find("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\""), std::string::npos);
+    EXPECT_NE(xml.find("<key>key</key>"), std::string::npos);
+    EXPECT_NE(xml.find("<string>a&lt;b</string>"), std::string::npos);
+}
+
+TEST_F(PropertyList, MutabilityOptionsDecideWhatCanChange) {
+    struct Case {
+        const char* name;
+        NSUInteger options;
+        bool mutableContainers;
+        bool mutableLeaves;
+    } cases[] = {
+        { "immutable", NSPropertyListImmutable, false, false },
+        { "mutable containers", NSPropertyListMutableContainers, true, false },
+        { "containers and leaves", NSPropertyListMutableContainersAndLeaves, true, true },
+    };
+    id data = write(sample(), NSPropertyListBinaryFormat_v1_0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        id root = read(data, c.options);
+        id list = objc::send<id>(root, "objectForKey:", ns("list"));
+        id nested = objc::send<id>(list, "objectAtIndex:", NSUInteger(2));
+        EXPECT_EQ(isKindOf(root, "NSMutableDictionary"), c.mutableContainers);
+        EXPECT_EQ(isKindOf(list, "NSMutableArray"), c.mutableContainers);
+        EXPECT_EQ(isKindOf(nested, "NSMutableDictionary"), c.mutableContainers);
+        EXPECT_EQ(isKindOf(objc::send<id>(root, "objectForKey:", ns("text")), "NSMutableString"),
+                  c.mutableLeaves);
+        EXPECT_EQ(isKindOf(objc::send<id>(nested, "objectForKey:", ns("bytes")), "NSMutableData"),
+                  c.mutableLeaves);
+    }
+}
+
+TEST_F(PropertyList, DamagedDataGivesNilAndAnError) {
+    std::string binary = bytesOf(write(sample(), NSPropertyListBinaryFormat_v1_0));
+    std::string xml = bytesOf(write(sample(), NSPropertyListXMLFormat_v1_0));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        { "empty", "" },
+        { "plain text", "hello, world" },
+        { "html", "<html><body>no plist</body></html>" },
+        { "xml cut short", xml.substr(0, xml.size() / 2) },
+        { "binary cut short", binary.substr(0, binary.size() - 12) },
+        { "binary header only", "bplist00" },
+        { "bad utf-8", "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>\xff\xfe</string></plist>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        id error = nil;
+        EXPECT_EQ(read(dataOf(c.bytes), NSPropertyListImmutable, nullptr, &error), nil);
+        ASSERT_NE(error, nil);
+        EXPECT_EQ(text(objc::send<id>(error, "domain")), "NSCocoaErrorDomain");
+        EXPECT_EQ(objc::send<NSInteger>(error, "code"), NSPropertyListReadCorruptError);
+    }
+    EXPECT_EQ(read(nil, NSPropertyListImmutable), nil) << "nil data, and no error pointer, is fine too";
+}
+
+// A binary list of `count` arrays, each holding the next (or, with `shared`, holding the next twice).
+std::string nestedBinary(std::uint32_t count, bool shared) {
+    auto bigEndian = [](std::uint64_t value, int size) {
+        std::string bytes;
+        for (int i = size - 1; i >= 0; --i)
+            bytes += static_cast<char>(value >> (8 * i));
+        return bytes;
+    };
+    std::string objects;
+    std::string offsets;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        offsets += bigEndian(8 + objects.size(), 4);
+        bool last = i + 1 == count;
+        objects += static_cast<char>(last ? 0xA0 : shared ? 0xA2 : 0xA1);
+        for (int reference = 0; !last && reference < (shared ? 2 : 1); ++reference)
+            objects += bigEndian(i + 1, 4);
+    }
+    std::string trailer = std::string(6, '\0') + '\4' + '\4' + bigEndian(count, 8) + bigEndian(0, 8) +
+                          bigEndian(8 + objects.size(), 8);
+    return "bplist00" + objects + offsets + trailer;
+}
+
+TEST_F(PropertyList, HostileNestingIsRefusedWithoutOverflowingTheStack) {
+    // libplist recurses through nested containers, and copies a shared one at every place it is in.
+    std::string deepXml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    for (int i = 0; i < 200000; ++i)
+        deepXml += "<array>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        { "deep XML", deepXml },
+        { "deep binary", nestedBinary(200000, false) },
+        { "binary sharing one array at every level", nestedBinary(100, true) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        id error = nil;
+        EXPECT_EQ(read(dataOf(c.bytes), NSPropertyListImmutable, nullptr, &error), nil);
+        EXPECT_EQ(objc::send<NSInteger>(error, "code"), NSPropertyListReadCorruptError);
+    }
+    EXPECT_EQ(
+        objc::send<NSUInteger>(read(dataOf(nestedBinary(200, false)), NSPropertyListImmutable), "count"), 1u)
+        << "moderate nesting reads";
+}
+
+TEST_F(PropertyList, ValuesNoPropertyListHoldsAreRefused) {
+    id withObject = cocoa::makeNSDictionary({ { ns("view"), plainObject() } });
+    id nonStringKey = cocoa::makeNSDictionary({ { cocoa::makeNSNumber(1), ns("one") } });
+    id selfHolding = objc::send<id>(classNamed("NSMutableArray"), "array");
+    objc::send<void>(selfHolding, "addObject:", selfHolding);
+    for (id plist : { withObject, nonStringKey, selfHolding }) {
+        id error = nil;
+        EXPECT_EQ(write(plist, NSPropertyListXMLFormat_v1_0, &error), nil);
+        ASSERT_NE(error, nil);
+        EXPECT_EQ(objc::send<NSInteger>(error, "code"), NSPropertyListWriteInvalidError);
+        EXPECT_FALSE(objc::send<BOOL>(serialization(), "propertyList:isValidForFormat:", plist,
+                                      NSUInteger(NSPropertyListXMLFormat_v1_0)));
+    }
+    objc::send<void>(selfHolding, "removeAllObjects");
+    EXPECT_TRUE(objc::send<BOOL>(serialization(), "propertyList:isValidForFormat:", sample(),
+                                 NSUInteger(NSPropertyListBinaryFormat_v1_0)));
+    EXPECT_FALSE(objc::send<BOOL>(serialization(), "propertyList:isValidForFormat:", sample(),
+                                  NSUInteger(NSPropertyListOpenStepFormat)))
+        << "OpenStep property lists are not written";
+}
+
+class PropertyListFiles : public PropertyList {
+protected:
+    void SetUp() override {
+        m_folder =
+            sandboxHome() / "plist-files" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+    }
+
+    id urlOf(const char* name) {
+        return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", ns((m_folder / name).string()));
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(PropertyListFiles, CollectionsReadWhatTheyWroteAndOnlyTheirOwnShape) {
+    id url = urlOf("settings.plist");
+    EXPECT_TRUE(objc::send<BOOL>(sample(), "writeToURL:atomically:", url, YES));
+    id back = objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:", url);
+    EXPECT_TRUE(objc::send<BOOL>(back, "isEqual:", sample()));
+    EXPECT_FALSE(isKindOf(back, "NSMutableDictionary"));
+    id editable = objc::send<id>(objc::send<id>(classNamed("NSMutableDictionary"), "alloc"),
+                                 "initWithContentsOfURL:", url);
+    EXPECT_TRUE(isKindOf(editable, "NSMutableDictionary"));
+    EXPECT_TRUE(isKindOf(objc::send<id>(editable, "objectForKey:", ns("list")), "NSMutableArray"));
+    objc_release(editable);
+
+    // A file that holds an array is no dictionary, and the other way round.
+    EXPECT_EQ(objc::send<id>(classNamed("NSArray"), "arrayWithContentsOfURL:", url), nil);
+    id list = urlOf("list.plist");
+    EXPECT_TRUE(objc::send<BOOL>(cocoa::makeNSArray({ ns("x") }), "writeToURL:atomically:", list, NO));
+    id error = nil;
+    EXPECT_EQ(objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:error:", list, &error),
+              nil);
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 259);
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(classNamed("NSArray"), "arrayWithContentsOfURL:", list),
+                                     "count"),
+              1u);
+
+    error = nil;
+    EXPECT_EQ(objc::send<id>(classNamed("NSDictionary"),
+                             "dictionaryWithContentsOfURL:error:", urlOf("missing.plist"), &error),
+              nil);
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 260);
+}
+
+TEST_F(PropertyListFiles, AFailedWriteLeavesTheOldFile) {
+    id url = urlOf("kept.plist");
+    ASSERT_TRUE(objc::send<BOOL>(sample(), "writeToURL:atomically:", url, YES));
+    id bad = cocoa::makeNSDictionary({ { ns("x"), plainObject() } });
+    id error = nil;
+    EXPECT_FALSE(objc::send<BOOL>(bad, "writeToURL:error:", url, &error));
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"), NSPropertyListWriteInvalidError);
+    EXPECT_TRUE(
+        objc::send<BOOL>(objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:", url),
+                         "isEqual:", sample()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+} // namespace
+} // namespace kivo::test
