@@ -1,0 +1,20 @@
+#pragma once
+
+// The title bar's views in a window's frame view: NSTitlebarContainerView holding NSTitlebarView,
+// above the content view, and in it the close, minimise and zoom buttons on the left, the centred
+// title and subtitle, and the document's proxy icon. The close button carries the edited mark.
+
+#include "platform/objc/Types.h"
+
+namespace cocoa::appkit {
+
+// Adds the title bar's views to a new window.
+void buildTitlebar(id window);
+// Places the content view and the title bar after a change of size, style, title or toolbar, and
+// redraws the title bar.
+void layoutChrome(id window);
+// The view of a standard window button (close 0, minimise 1, zoom 2, document icon 4); nil for
+// buttons windows here do not have.
+id standardWindowButton(id window, NSInteger kind);
+
+} // namespace cocoa::appkit

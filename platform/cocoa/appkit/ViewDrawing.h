@@ -1,0 +1,35 @@
+#pragma once
+
+// Drawing a view's widget. Before drawing, the view is asked wantsDefaultClipping (NO lets its
+// subviews draw outside it) and isOpaque (YES: nothing behind it is drawn); then drawRect: runs
+// with the dirty rectangle in the view's coordinates, on a painter set to them, as the current
+// drawing surface; last, the focus ring of a subview that has the keyboard focus is drawn around it.
+
+#include "platform/cocoa/foundation/NSGeometry.h"
+
+#include <QTransform>
+
+#include <optional>
+
+class QRect;
+class QWidget;
+
+namespace cocoa::appkit {
+
+class ViewWidget;
+
+void drawView(id view, ViewWidget& widget, const QRect& dirty);
+
+// From the view's bounds to its widget's coordinates.
+QTransform boundsTransform(id view);
+
+// Marks the view (or a rectangle of its bounds) for drawing.
+void invalidate(id view, std::optional<NSRect> rect = std::nullopt);
+// Marks the view and every view under it.
+void invalidateTree(id view);
+// Gives the widget the view's tool tip and opacity.
+void syncWidgetState(id view);
+// The ring of `view` appears or goes: its host redraws.
+void invalidateFocusRing(id view);
+
+} // namespace cocoa::appkit

@@ -1,0 +1,59 @@
+#pragma once
+
+// The C++ storage of NSView and NSResponder instances, shared by the files that implement them.
+
+#include "platform/cocoa/foundation/NSGeometry.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/objc/ClassBuilder.h"
+
+#include <QPointer>
+
+#include <vector>
+
+namespace cocoa::appkit {
+
+class ViewWidget;
+
+struct ResponderIvars {
+    // Not retained, as in AppKit.
+    id nextResponder { nil };
+};
+
+struct ViewIvars {
+    NSRect frame {};
+    NSRect bounds {};
+    NSUInteger autoresizingMask { 0 };
+    NSUInteger focusRingType { 0 };
+    double alphaValue { 1 };
+    bool autoresizesSubviews { true };
+    bool hidden { false };
+    bool wantsLayer { false };
+    bool canDrawSubviewsIntoLayer { false };
+    NSInteger layerContentsRedrawPolicy { 0 };
+    bool needsDisplay { false };
+    bool needsLayout { false };
+    // The last answer to wantsDefaultClipping; NO hosts the subviews' widgets in an ancestor's.
+    bool clipsSubviews { true };
+    cocoa::Retained identifier;
+    cocoa::Retained toolTip;
+    cocoa::Retained appearance;
+    cocoa::Retained draggedTypes;
+    // Neither is retained: the superview owns the view, and the window its frame view.
+    id superview { nil };
+    id window { nil };
+    id nextKeyView { nil };
+    // Set on the root of a window's tree only.
+    id frameViewOf { nil };
+    std::vector<cocoa::Retained> subviews;
+    // Qt may delete the widget with a parent first; a missing widget is made again on demand.
+    QPointer<ViewWidget> widget;
+};
+
+objc::Ivars<ResponderIvars>& responderStorage();
+objc::Ivars<ViewIvars>& viewStorage();
+
+inline ViewIvars& viewData(id view) {
+    return viewStorage()(view);
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,124 @@
+#pragma once
+
+// The C++ storage of NSWindow instances and the internal functions the window's files share.
+
+#include "platform/cocoa/appkit/WindowClient.h"
+#include "platform/cocoa/foundation/NSGeometry.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/objc/ClassBuilder.h"
+
+#include <QPointer>
+
+#include <limits>
+#include <vector>
+
+class QRect;
+class QWidget;
+
+namespace cocoa::appkit {
+
+class WindowWidget;
+
+struct WindowIvars {
+    QPointer<WindowWidget> widget;
+    // Shown under the title bar (a menu bar); not owned.
+    QPointer<QWidget> accessory;
+    // AppKit's screen coordinates. The widget's geometry follows it, and reports changes the window
+    // system makes.
+    NSRect frame {};
+    // The frame view holds the content view and the title bar's views.
+    cocoa::Retained frameView;
+    id contentView { nil };
+    id titlebarContainer { nil };
+    id titlebarView { nil };
+    cocoa::Retained title;
+    cocoa::Retained subtitle;
+    cocoa::Retained representedURL;
+    cocoa::Retained toolbar;
+    cocoa::Retained appearance;
+    cocoa::Retained backgroundColor;
+    cocoa::Retained tabbingIdentifier;
+    NSUInteger styleMask { 0 };
+    NSUInteger collectionBehavior { 0 };
+    NSInteger titleVisibility { 0 };
+    NSInteger level { 0 };
+    NSInteger animationBehavior { 0 };
+    NSInteger tabbingMode { 0 };
+    NSInteger toolbarStyle { 0 };
+    NSInteger windowNumber { 0 };
+    bool titlebarAppearsTransparent { false };
+    bool documentEdited { false };
+    bool hasShadow { true };
+    bool movable { true };
+    bool movableByWindowBackground { false };
+    bool visible { false };
+    bool key { false };
+    bool main { false };
+    bool fullScreen { false };
+    bool miniaturized { false };
+    bool zoomed { false };
+    bool closing { false };
+    bool liveResize { false };
+    bool backgroundDrag { false };
+    double alphaValue { 1 };
+    NSSize minSize {};
+    NSSize maxSize { std::numeric_limits<double>::max(), std::numeric_limits<double>::max() };
+    NSUInteger occlusionState { 0 };
+    int screenIndex { -1 };
+    double backingScaleFactor { 1 };
+    // Neither retained, as in AppKit.
+    id delegate { nil };
+    id firstResponder { nil };
+    cocoa::Retained mouseDownView;
+    id parentWindow { nil };
+    std::vector<cocoa::Retained> childWindows;
+    id sheetParent { nil };
+    cocoa::Retained attachedSheet;
+    cocoa::Retained sheetHandler;
+    WindowClient* client { nullptr };
+};
+
+objc::Ivars<WindowIvars>& windowStorage();
+
+inline WindowIvars& windowData(id window) {
+    return windowStorage()(window);
+}
+
+bool isWindow(id object);
+
+// The height of the title bar and what lies under it: a toolbar, the accessory (Titlebar.cpp).
+double chromeHeight(id window);
+
+// The top-level widget; made with the window.
+QWidget* windowWidget(id window);
+// The window whose top-level widget that is; nil for other widgets.
+id windowOfWidget(const QWidget* topLevel);
+// The NSScreen of cocoa::screens() at that index.
+id screenObject(std::size_t index);
+
+// A view leaves the window's tree: it stops being its first responder and its mouse target.
+void forgetViewsUnder(id window, id view);
+
+// What the window system did to the window's widget; WindowWidget.cpp reports, the window's files
+// answer.
+void windowWidgetMoved(id window);
+void windowWidgetResized(id window);
+void windowWidgetActivationChanged(id window);
+void windowWidgetStateChanged(id window);
+void windowWidgetVisibilityChanged(id window);
+void windowCloseRequested(id window);
+void windowLiveResizeStarted(id window);
+void windowLiveResizeEnded(id window);
+// The user moved or resized the window without the window manager (Qt's global coordinates).
+void setWindowGeometryFromUser(id window, const QRect& geometry);
+bool isUserResizable(id window);
+
+// Moves, resizes or both, telling the delegate, the observers and the client (NSWindowFrame.cpp).
+void updateFrame(id window, NSRect frame, bool fromWidget);
+// Which screen the window is on, telling of a change (NSWindowFrame.cpp).
+void checkScreen(id window);
+// The window shows, hides or changes its key state (NSWindowOrdering.cpp).
+void showWindow(id window, bool activate);
+void hideWindow(id window);
+
+} // namespace cocoa::appkit

@@ -1,0 +1,47 @@
+#pragma once
+
+// A control that its owner draws in Paint, over its Backdrop picture. A canvas that is not
+// Transparent first fills itself with the window's background, and AppKit draws nothing behind it.
+// Its Handle is an RDOCanvasView.
+
+#include "platform/rendo/ui/Rect.h"
+#include "platform/rendo/ui/RectControl.h"
+
+#include <vector>
+
+namespace rendo {
+
+class Graphics;
+class Picture;
+
+class Canvas : public RectControl {
+public:
+    // `areas` holds the parts to draw, in the canvas's coordinates.
+    Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)> Paint { this, "Paint" };
+
+    Canvas();
+
+    Ref<Picture> Backdrop() const { return m_backdrop; }
+    void setBackdrop(Ref<Picture> backdrop);
+    // Kept for the framework's API: every canvas draws into a buffer first.
+    bool DoubleBuffer() const { return m_doubleBuffer; }
+    void setDoubleBuffer(bool doubleBuffer) { m_doubleBuffer = doubleBuffer; }
+    bool Transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+    // Whether the canvas takes the keyboard focus (and Tab stops at it).
+    bool AllowFocus() const { return m_allowFocus; }
+    void setAllowFocus(bool allow) { m_allowFocus = allow; }
+
+protected:
+    bool acceptsFocus() const override { return m_allowFocus; }
+    void sinkDraw(QPainter& painter, const QRectF& area) override;
+    bool sinkIsOpaque() const override { return !m_transparent; }
+
+private:
+    Ref<Picture> m_backdrop;
+    bool m_doubleBuffer { false };
+    bool m_transparent { false };
+    bool m_allowFocus { false };
+};
+
+} // namespace rendo

@@ -1,0 +1,55 @@
+#include "platform/rendo/ui/ContainerControl.h"
+
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/Window.h"
+
+namespace rendo {
+
+ContainerControl::ContainerControl()
+    : RectControl("RDOCanvasView") {}
+
+ContainerControl::~ContainerControl() = default;
+
+id ContainerControl::coordinateRoot() const {
+    ControlParent* parent = parentHolder();
+    return parent ? parent->coordinateRoot() : nativeView();
+}
+
+void ContainerControl::EmbedWithin(const Ref<Object>& target, int left, int top, int width, int height) {
+    if (!target)
+        throw NilObjectException("A container cannot be embedded within Nil.");
+    auto parent = std::dynamic_pointer_cast<ControlParent>(target);
+    if (!parent)
+        throw InvalidArgumentException("A container embeds within a window or another container.");
+    parent->AddControl(std::static_pointer_cast<rendo::Control>(shared_from_this()));
+    setLeft(left);
+    setTop(top);
+    if (width >= 0)
+        setWidth(width);
+    if (height >= 0)
+        setHeight(height);
+}
+
+void ContainerControl::EmbedWithinPanel(const Ref<Object>& panel, std::int64_t page, int left, int top,
+                                        int width, int height) {
+    if (!panel)
+        throw NilObjectException("A container cannot be embedded within a Nil panel.");
+    auto* paged = dynamic_cast<PagedControl*>(panel.get());
+    if (!paged)
+        throw InvalidArgumentException("EmbedWithinPanel needs a control with pages.");
+    paged->embedOnPage(std::static_pointer_cast<ContainerControl>(shared_from_this()), page, left, top, width,
+                       height);
+}
+
+// Its controls open first, and close after it.
+void ContainerControl::open() {
+    openControls();
+    RectControl::open();
+}
+
+void ContainerControl::close() {
+    RectControl::close();
+    closeControls();
+}
+
+} // namespace rendo

@@ -1,0 +1,74 @@
+#pragma once
+
+// A control of a window or of a container: named, opened with its window and closed with it.
+// Controls that share a Name form a control set and are told apart by Index (ControlSet.h).
+// Controls without a view (timers, delegates) derive from Control; those on screen from
+// RectControl.
+
+#include "platform/rendo/core/Event.h"
+#include "platform/rendo/core/Object.h"
+#include "platform/rendo/core/String.h"
+#include "platform/rendo/dialogs/NativeWidgetHost.h"
+
+#include <cstdint>
+
+namespace rendo {
+
+class ControlParent;
+class Window;
+
+// A control stands for its window as a dialog's parent (NativeWidgetHost.h).
+class Control : public Object, public virtual NativeWidgetHost {
+public:
+    // After the controls added before it have opened; a container's controls open before it.
+    Event<void()> Open { this, "Open" };
+    // When its window closes, after the window's own Close.
+    Event<void()> Close { this, "Close" };
+
+    Control() = default;
+    ~Control() override;
+
+    const String& Name() const { return m_name; }
+    void setName(String name) { m_name = std::move(name); }
+    // The position in its control set; -1 for a control that is in none.
+    std::int64_t Index() const { return m_index; }
+    void setIndex(std::int64_t index) { m_index = index; }
+
+    // The window or container that holds the control; Nil before it is added and once that is gone.
+    Ref<ControlParent> Window() const;
+    // The window itself, even for a control of an embedded container; Nil when there is none.
+    Ref<rendo::Window> TrueWindow() const;
+    // The id of the control's native view; 0 for a control without one.
+    virtual std::int64_t Handle() const { return 0; }
+
+    bool isOpen() const { return m_opened && !m_closed; }
+
+    // The window's widget; a control with a view answers its own.
+    QWidget* nativeWidget() const override;
+
+protected:
+    // The control is about to leave its parent (which may be none); a control with a view notes
+    // where it is.
+    virtual void parentWillChange() {}
+    // The parent took the control (or let it go, with nullptr); a control with a view moves it.
+    virtual void parentChanged(ControlParent* parent) {}
+    // Raises Open, once; a container opens its controls first.
+    virtual void open();
+    // Raises Close, once; a container closes its controls after.
+    virtual void close();
+
+    ControlParent* parentHolder() const { return m_parent; }
+
+private:
+    friend class ControlParent;
+
+    void moveToParent(ControlParent* parent);
+
+    String m_name;
+    std::int64_t m_index { -1 };
+    ControlParent* m_parent { nullptr };
+    bool m_opened { false };
+    bool m_closed { false };
+};
+
+} // namespace rendo

@@ -1,0 +1,59 @@
+#pragma once
+
+// What holds controls: a window, or a container control. It owns its controls, in the order they
+// were added, opens and closes them with itself, and gives their views a home. Controls' Left and
+// Top count from its coordinate root (the window's content, or a container that is not embedded),
+// from the top left, y downward.
+
+#include "platform/objc/Types.h"
+#include "platform/rendo/core/Object.h"
+#include "platform/rendo/core/String.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace rendo {
+
+class Control;
+class Window;
+
+class ControlParent {
+public:
+    virtual ~ControlParent();
+
+    std::int64_t ControlCount() const { return std::int64_t(m_controls.size()); }
+    // OutOfBoundsException outside 0 ..< ControlCount.
+    Ref<rendo::Control> Control(std::int64_t index) const;
+    // The controls of a control set, by Index; those of other names are skipped.
+    std::vector<Ref<rendo::Control>> controlsNamed(const String& name) const;
+
+    // Takes the control, after those it holds; a control of another parent moves here and opens
+    // at once when this one is open. NilObjectException for Nil; InvalidArgumentException for a
+    // control that would then hold itself.
+    void AddControl(const Ref<rendo::Control>& control);
+    // Lets the control go, unopened; InvalidArgumentException when this does not hold it.
+    void RemoveControl(const Ref<rendo::Control>& control);
+
+    // The window itself; Nil for a container that is not in one.
+    virtual Ref<rendo::Window> TrueWindow() const = 0;
+    // The native view the controls' views go into.
+    virtual id controlsView() const = 0;
+    // The view the controls' Left and Top count from.
+    virtual id coordinateRoot() const = 0;
+    virtual Object& parentObject() = 0;
+    virtual bool isParentOpen() const = 0;
+
+    // The focusable controls' views follow each other by TabIndex in the key view loop.
+    void updateKeyViewLoop();
+
+protected:
+    void openControls();
+    void closeControls();
+
+private:
+    bool holdsWithin(const rendo::Control& control);
+
+    std::vector<Ref<rendo::Control>> m_controls;
+};
+
+} // namespace rendo

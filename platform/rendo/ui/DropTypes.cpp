@@ -1,0 +1,50 @@
+#include "platform/rendo/ui/DropTypes.h"
+
+#include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/app/FileTypeGroup.h"
+#include "platform/rendo/files/FolderItem.h"
+#include "platform/rendo/graphics/DragItem.h"
+
+#include <algorithm>
+
+namespace rendo {
+
+namespace {
+
+bool typeMatches(const String& typeName, const FolderItem& file) {
+    if (typeName == "special/any")
+        return true;
+    if (typeName == "special/folder")
+        return file.IsFolder();
+    Ref<FileType> type = FileTypeGroup::find(typeName);
+    return type && type->matches(file.Name());
+}
+
+} // namespace
+
+bool DropTypes::acceptsFile(const DragItem& item) const {
+    Ref<FolderItem> file = item.FolderItem();
+    return file &&
+           std::ranges::any_of(m_fileTypes, [&](const String& type) { return typeMatches(type, *file); });
+}
+
+bool DropTypes::accepts(const DragItem& item) const {
+    if (acceptsFile(item) || (m_text && item.TextAvailable()))
+        return true;
+    return std::ranges::any_of(m_rawTypes, [&](const String& type) { return item.RawDataAvailable(type); });
+}
+
+void DropTypes::registerWith(id view) const {
+    std::vector<id> types;
+    if (!m_fileTypes.empty())
+        types.push_back(cocoa::makeNSString("public.file-url"));
+    if (m_text)
+        types.push_back(cocoa::makeNSString("public.utf8-plain-text"));
+    for (const String& type : m_rawTypes)
+        types.push_back(cocoa::makeNSString(type.str()));
+    objc::send<void>(view, "registerForDraggedTypes:", cocoa::makeNSArray(types));
+}
+
+} // namespace rendo

@@ -1,0 +1,252 @@
+// RectControl: its view, its place in the window and its properties. Input is in
+// RectControlEvents.cpp.
+
+#include "platform/rendo/ui/RectControl.h"
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/foundation/NSGeometry.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/graphics/MouseCursor.h"
+#include "platform/rendo/graphics/detail/CursorQt.h"
+#include "platform/rendo/ui/ContainerControl.h"
+#include "platform/rendo/ui/Window.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace rendo {
+
+namespace {
+
+struct RootFrame {
+    NSRect bounds;
+    bool flipped;
+};
+
+RootFrame rootFrame(id root) {
+    return RootFrame { objc::send<NSRect>(root, "bounds"), bool(objc::send<BOOL>(root, "isFlipped")) };
+}
+
+int rounded(double value) {
+    return int(std::lround(value));
+}
+
+} // namespace
+
+RectControl::RectControl(const char* viewClass)
+    : m_view(native::makeFrameworkView(viewClass, this)) {
+    objc::send<void>(m_view, "setFrameSize:", NSMakeSize(m_pending.width, m_pending.height));
+    applyLocks();
+}
+
+RectControl::~RectControl() {
+    native::unbindView(m_view);
+    objc::send<void>(m_view, "removeFromSuperview");
+    objc_release(m_view);
+}
+
+std::int64_t RectControl::Handle() const {
+    return objc::toInteger(m_view);
+}
+
+QWidget* RectControl::nativeWidget() const {
+    return cocoa::widgetOfView(m_view);
+}
+
+bool RectControl::attached() const {
+    return parentHolder() && objc::send<id>(m_view, "superview");
+}
+
+RectControl::Placement RectControl::placement() const {
+    const NSSize size = objc::send<NSRect>(m_view, "frame").size;
+    if (!attached())
+        return Placement { m_pending.left, m_pending.top, size.width, size.height };
+    id root = parentHolder()->coordinateRoot();
+    const RootFrame frame = rootFrame(root);
+    const NSRect rect =
+        objc::send<NSRect>(m_view, "convertRect:toView:", objc::send<NSRect>(m_view, "bounds"), root);
+    const double top =
+        frame.flipped ? rect.origin.y - frame.bounds.origin.y : NSMaxY(frame.bounds) - NSMaxY(rect);
+    return Placement { rect.origin.x - frame.bounds.origin.x, top, size.width, size.height };
+}
+
+void RectControl::place(const Placement& placement) {
+    if (!attached()) {
+        m_pending = placement;
+        objc::send<void>(m_view, "setFrameSize:", NSMakeSize(placement.width, placement.height));
+        return;
+    }
+    id root = parentHolder()->coordinateRoot();
+    const RootFrame frame = rootFrame(root);
+    const double y = frame.flipped ? frame.bounds.origin.y + placement.top
+                                   : NSMaxY(frame.bounds) - placement.top - placement.height;
+    const NSRect inRoot =
+        NSMakeRect(frame.bounds.origin.x + placement.left, y, placement.width, placement.height);
+    id superview = objc::send<id>(m_view, "superview");
+    objc::send<void>(m_view,
+                     "setFrame:", objc::send<NSRect>(superview, "convertRect:fromView:", inRoot, root));
+}
+
+void RectControl::parentWillChange() {
+    m_pending = placement();
+}
+
+// A control keeps its place: in the new parent's coordinates it stands where it stood in the old.
+void RectControl::parentChanged(ControlParent* parent) {
+    objc::send<void>(m_view, "removeFromSuperview");
+    if (parent)
+        objc::send<void>(parent->controlsView(), "addSubview:", m_view);
+    place(m_pending);
+}
+
+int RectControl::Left() const {
+    return rounded(placement().left);
+}
+
+void RectControl::setLeft(int left) {
+    Placement where = placement();
+    where.left = left;
+    place(where);
+}
+
+int RectControl::Top() const {
+    return rounded(placement().top);
+}
+
+void RectControl::setTop(int top) {
+    Placement where = placement();
+    where.top = top;
+    place(where);
+}
+
+int RectControl::Width() const {
+    return rounded(placement().width);
+}
+
+void RectControl::setWidth(int width) {
+    Placement where = placement();
+    where.width = std::max(0, width);
+    place(where);
+}
+
+int RectControl::Height() const {
+    return rounded(placement().height);
+}
+
+void RectControl::setHeight(int height) {
+    Placement where = placement();
+    where.height = std::max(0, height);
+    place(where);
+}
+
+// Locked on both sides stretches; locked on the far side only moves; otherwise the near side holds.
+void RectControl::applyLocks() {
+    NSUInteger mask =
+        m_locks.right ? (m_locks.left ? NSViewWidthSizable : NSViewMinXMargin) : NSViewMaxXMargin;
+    mask |= m_locks.bottom ? (m_locks.top ? NSViewHeightSizable : NSViewMaxYMargin) : NSViewMinYMargin;
+    objc::send<void>(m_view, "setAutoresizingMask:", mask);
+}
+
+void RectControl::setLockLeft(bool locked) {
+    m_locks.left = locked;
+    applyLocks();
+}
+
+void RectControl::setLockTop(bool locked) {
+    m_locks.top = locked;
+    applyLocks();
+}
+
+void RectControl::setLockRight(bool locked) {
+    m_locks.right = locked;
+    applyLocks();
+}
+
+void RectControl::setLockBottom(bool locked) {
+    m_locks.bottom = locked;
+    applyLocks();
+}
+
+bool RectControl::Visible() const {
+    return !objc::send<BOOL>(m_view, "isHidden");
+}
+
+void RectControl::setVisible(bool visible) {
+    objc::send<void>(m_view, "setHidden:", BOOL(!visible));
+}
+
+void RectControl::setEnabled(bool enabled) {
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    cocoa::widgetOfView(m_view)->setEnabled(enabled);
+    Invalidate();
+}
+
+Ref<ContainerControl> RectControl::Parent() const {
+    return std::dynamic_pointer_cast<ContainerControl>(Window());
+}
+
+void RectControl::setParent(const Ref<ContainerControl>& container) {
+    Ref<ControlParent> target = container;
+    if (!target)
+        target = TrueWindow();
+    if (!target)
+        throw NilObjectException("The control is in no window to move to.");
+    target->AddControl(std::static_pointer_cast<Control>(shared_from_this()));
+}
+
+void RectControl::setTooltip(String tooltip) {
+    m_tooltip = std::move(tooltip);
+    objc::send<void>(m_view, "setToolTip:", cocoa::makeNSString(m_tooltip.str()));
+}
+
+void RectControl::setMouseCursor(Ref<rendo::MouseCursor> cursor) {
+    m_cursor = std::move(cursor);
+    QWidget* widget = cocoa::widgetOfView(m_view);
+    if (m_cursor)
+        widget->setCursor(detail::toQCursor(*m_cursor, widget->devicePixelRatioF()));
+    else
+        widget->unsetCursor();
+}
+
+void RectControl::setAllowFocusRing(bool allow) {
+    m_allowFocusRing = allow;
+    objc::send<void>(m_view, "noteFocusRingMaskChanged");
+}
+
+void RectControl::setTabIndex(std::int64_t index) {
+    m_tabIndex = index;
+    if (ControlParent* parent = parentHolder())
+        parent->updateKeyViewLoop();
+}
+
+void RectControl::setTabStop(bool stop) {
+    m_tabStop = stop;
+    if (ControlParent* parent = parentHolder())
+        parent->updateKeyViewLoop();
+}
+
+void RectControl::Invalidate(bool) {
+    objc::send<void>(m_view, "setNeedsDisplay:", YES);
+}
+
+void RectControl::Invalidate(int x, int y, int width, int height, bool) {
+    const NSRect bounds = objc::send<NSRect>(m_view, "bounds");
+    objc::send<void>(m_view, "setNeedsDisplayInRect:",
+                     NSMakeRect(bounds.origin.x + x, NSMaxY(bounds) - y - height, width, height));
+}
+
+void RectControl::Refresh(bool) {
+    objc::send<void>(m_view, "display");
+}
+
+void RectControl::SetFocus() {
+    objc::send<BOOL>(objc::send<id>(m_view, "window"), "makeFirstResponder:", m_view);
+}
+
+} // namespace rendo

@@ -1,0 +1,134 @@
+// RectControl's input: what its view receives, raised as the control's events.
+
+#include "platform/rendo/ui/RectControl.h"
+
+#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/rendo/graphics/DragItem.h"
+#include "platform/rendo/menus/MenuItem.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+namespace rendo {
+
+namespace {
+
+// The item of `menu`'s tree whose action Qt reports chosen.
+Ref<MenuItem> itemOf(const Ref<MenuItem>& menu, const QAction* action) {
+    for (std::int64_t index = 0; index < menu->Count(); ++index) {
+        Ref<MenuItem> item = menu->Item(index);
+        if (item->qaction() == action)
+            return item;
+        if (Ref<MenuItem> inner = itemOf(item, action))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Disabled here or by a container: the control takes no input.
+bool RectControl::takesInput() const {
+    return cocoa::widgetOfView(nativeView())->isEnabled();
+}
+
+bool RectControl::sinkMouseDown(const native::MouseInput& input) {
+    if (!takesInput())
+        return false;
+    auto self = weak_from_this();
+    const bool taken = MouseDown.raise(input.x, input.y);
+    if (!taken && input.contextual && !self.expired())
+        showContextualMenu(input.x, input.y);
+    return taken;
+}
+
+void RectControl::sinkMouseDrag(const native::MouseInput& input) {
+    MouseDrag.raise(input.x, input.y);
+}
+
+void RectControl::sinkMouseUp(const native::MouseInput& input) {
+    MouseUp.raise(input.x, input.y);
+}
+
+void RectControl::sinkMouseMove(const native::MouseInput& input) {
+    MouseMove.raise(input.x, input.y);
+}
+
+void RectControl::sinkMouseEnter() {
+    MouseEnter.raise();
+}
+
+void RectControl::sinkMouseExit() {
+    MouseExit.raise();
+}
+
+bool RectControl::sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) {
+    return takesInput() && MouseWheel.raise(input.x, input.y, deltaX, deltaY);
+}
+
+bool RectControl::sinkKeyDown(const String& key) {
+    return takesInput() && KeyDown.raise(key);
+}
+
+void RectControl::sinkKeyUp(const String& key) {
+    KeyUp.raise(key);
+}
+
+bool RectControl::sinkAcceptsFocus() const {
+    return m_tabStop && acceptsFocus() && takesInput();
+}
+
+void RectControl::sinkFocusChanged(bool focused) {
+    if (focused)
+        GotFocus.raise();
+    else
+        LostFocus.raise();
+}
+
+void RectControl::showContextualMenu(int x, int y) {
+    auto base = New<MenuItem>();
+    if (!ConstructContextualMenu.raise(base, x, y) || base->Count() == 0)
+        return;
+    const QAction* chosen = base->ensureQMenu()->exec(QCursor::pos());
+    Ref<MenuItem> hit = chosen ? itemOf(base, chosen) : nullptr;
+    if (hit && !ContextualMenuAction.raise(hit))
+        hit->Action.raise();
+}
+
+void RectControl::AcceptFileDrop(const String& fileType) {
+    m_dropTypes.addFileType(fileType);
+    m_dropTypes.registerWith(nativeView());
+}
+
+void RectControl::AcceptTextDrop() {
+    m_dropTypes.addText();
+    m_dropTypes.registerWith(nativeView());
+}
+
+void RectControl::AcceptRawDataDrop(const String& type) {
+    m_dropTypes.addRawType(type);
+    m_dropTypes.registerWith(nativeView());
+}
+
+bool RectControl::sinkAcceptsDrag(const DragItem& item) const {
+    return m_dropTypes.accepts(item);
+}
+
+bool RectControl::sinkDragEnter(const Ref<DragItem>& item, int action) {
+    return DragEnter.raise(item, action);
+}
+
+bool RectControl::sinkDragOver(const Ref<DragItem>& item, int x, int y, int action) {
+    return DragOver.raise(item, x, y, action);
+}
+
+void RectControl::sinkDragExit(const Ref<DragItem>& item, int action) {
+    DragExit.raise(item, action);
+}
+
+void RectControl::sinkDrop(const Ref<DragItem>& item, int action) {
+    DropObject.raise(item, action);
+}
+
+} // namespace rendo

@@ -1,0 +1,220 @@
+// Window: making the native window, opening, showing (modally or not), closing. Geometry is in
+// WindowGeometry.cpp, the rest of its properties and its events in WindowProperties.cpp.
+
+#include "platform/rendo/ui/Window.h"
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/menus/MenuBar.h"
+#include "platform/rendo/ui/native/ViewSink.h"
+
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QWidget>
+
+namespace rendo {
+
+namespace {
+
+constexpr NSUInteger kDocumentStyle = NSWindowStyleMaskTitled | NSWindowStyleMaskClosable |
+                                      NSWindowStyleMaskMiniaturizable | NSWindowStyleMaskResizable;
+
+NSUInteger styleFor(FrameTypes type) {
+    switch (type) {
+    case FrameTypes::Document:
+    case FrameTypes::Rounded:
+    case FrameTypes::Metal:
+        return kDocumentStyle;
+    case FrameTypes::ModelessDialog:
+        return NSWindowStyleMaskTitled | NSWindowStyleMaskClosable | NSWindowStyleMaskMiniaturizable;
+    case FrameTypes::MovableModal:
+        return NSWindowStyleMaskTitled;
+    case FrameTypes::Floating:
+    case FrameTypes::GlobalFloating:
+        return NSWindowStyleMaskTitled | NSWindowStyleMaskClosable | NSWindowStyleMaskUtilityWindow;
+    default:
+        return NSWindowStyleMaskBorderless;
+    }
+}
+
+bool isModal(FrameTypes type) {
+    return type == FrameTypes::MovableModal || type == FrameTypes::ModalDialog || type == FrameTypes::Sheet;
+}
+
+bool isFloating(FrameTypes type) {
+    return type == FrameTypes::Floating || type == FrameTypes::GlobalFloating;
+}
+
+} // namespace
+
+Window::Window(FrameTypes type)
+    : m_type(type)
+    , m_window(native::makeFrameworkWindow(this, NSMakeRect(0, 0, 600, 400), styleFor(type)))
+    , m_contentView(native::makeFrameworkView("RDOView", this)) {
+    objc::send<void>(m_window, "setContentView:", m_contentView);
+    cocoa::setWindowClient(m_window, this);
+    if (isFloating(type))
+        objc::send<void>(m_window, "setLevel:", NSFloatingWindowLevel);
+    objc::send<void>(m_window, "setHasShadow:", BOOL(type != FrameTypes::PlainBox));
+    applySizeLimits();
+}
+
+Window::~Window() {
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    cocoa::setWindowClient(m_window, nullptr);
+    cocoa::setWindowAccessory(m_window, nullptr);
+    delete m_qmenuBar;
+    native::unbindWindow(m_window);
+    native::unbindView(m_contentView);
+    objc::send<void>(m_window, "orderOut:", nil);
+    objc_release(m_contentView);
+    objc_release(m_window);
+}
+
+std::int64_t Window::Handle() const {
+    return objc::toInteger(m_window);
+}
+
+Ref<Window> Window::TrueWindow() const {
+    return std::const_pointer_cast<Window>(std::static_pointer_cast<const Window>(shared_from_this()));
+}
+
+QWidget* Window::nativeWidget() const {
+    return cocoa::widgetOfWindow(m_window);
+}
+
+// Once: the window joins the application's list, then its controls and the window itself open.
+void Window::openIfNeeded() {
+    if (m_closed)
+        throw UnsupportedOperationException("A closed window cannot be shown again.");
+    if (m_opened)
+        return;
+    m_opened = true;
+    auto self = shared_from_this();
+    if (!m_menuBar && (styleFor(m_type) & NSWindowStyleMaskTitled) && !isFloating(m_type))
+        if (auto application = Application::instance())
+            setMenuBar(application->MenuBar());
+    placeFirstTime();
+    if (auto application = Application::instance())
+        application->registerWindow(std::dynamic_pointer_cast<WindowBase>(self));
+    openControls();
+    Open.raise();
+}
+
+void Window::Show() {
+    openIfNeeded();
+    if (isModal(m_type))
+        return runModalLoop();
+    objc::send<void>(m_window, "makeKeyAndOrderFront:", nil);
+}
+
+void Window::ShowModal() {
+    openIfNeeded();
+    runModalLoop();
+}
+
+void Window::ShowModalWithin(const Ref<Window>& parent) {
+    if (!parent)
+        throw NilObjectException("A window cannot be shown within Nil.");
+    if (m_type != FrameTypes::Sheet)
+        return ShowModal();
+    openIfNeeded();
+    objc::send<void>(parent->m_window, "beginSheet:completionHandler:", m_window, nil);
+    auto self = shared_from_this();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec();
+    m_modalLoop = nullptr;
+}
+
+// Returns when the window hides or closes.
+void Window::runModalLoop() {
+    QWidget* widget = nativeWidget();
+    widget->setWindowModality(Qt::ApplicationModal);
+    objc::send<void>(m_window, "makeKeyAndOrderFront:", nil);
+    auto self = shared_from_this();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec();
+    m_modalLoop = nullptr;
+    widget->setWindowModality(Qt::NonModal);
+}
+
+void Window::Hide() {
+    if (id parent = objc::send<id>(m_window, "sheetParent"))
+        objc::send<void>(parent, "endSheet:", m_window);
+    else
+        objc::send<void>(m_window, "orderOut:", nil);
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+bool Window::Visible() const {
+    return objc::send<BOOL>(m_window, "isVisible");
+}
+
+void Window::setVisible(bool visible) {
+    if (visible)
+        Show();
+    else
+        Hide();
+}
+
+void Window::close() {
+    if (m_closed || CancelClose.raise(false))
+        return;
+    finishClose();
+}
+
+bool Window::closeForQuit() {
+    if (m_closed)
+        return true;
+    if (CancelClose.raise(true))
+        return false;
+    finishClose();
+    return true;
+}
+
+// The native window announces that it closes; closed() follows from that.
+void Window::finishClose() {
+    auto self = shared_from_this();
+    if (id parent = objc::send<id>(m_window, "sheetParent"))
+        objc::send<void>(parent, "endSheet:", m_window);
+    objc::send<void>(m_window, "close");
+}
+
+// The window's Close, then its controls'; then it leaves the application's list.
+void Window::closed() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    auto self = shared_from_this();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    if (!m_opened)
+        return;
+    Close.raise();
+    closeControls();
+    if (auto application = Application::instance())
+        application->unregisterWindow(*this);
+}
+
+void Window::setMenuBar(Ref<rendo::MenuBar> menuBar) {
+    const QRectF content = contentRect();
+    cocoa::setWindowAccessory(m_window, nullptr);
+    delete m_qmenuBar;
+    m_qmenuBar = nullptr;
+    m_menuBar = std::move(menuBar);
+    if (m_menuBar) {
+        m_qmenuBar = m_menuBar->qmenuBar(nativeWidget());
+        m_qmenuBar->setNativeMenuBar(false);
+        cocoa::setWindowAccessory(m_window, m_qmenuBar);
+    }
+    setContentRect(content);
+}
+
+} // namespace rendo

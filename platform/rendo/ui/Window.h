@@ -1,0 +1,250 @@
+#pragma once
+
+// The framework's window. Its Handle is its RDOWindow, whose delegate is an RDOWindowController;
+// its content view is a framework view that holds the controls' views.
+//
+// Coordinates are points from the main screen's top left, y downward. Left, Top, Width and Height
+// are the content area's; Bounds is the outer frame, title bar included.
+//
+// Life: the window and its controls exist from construction (their Handles are valid). The first
+// Show (or ShowModal, or Visible = True) opens it: the window joins the application's window list
+// (App.Window(i), front-most first, following activation), which keeps it alive while it is open;
+// then each control's Open in the order they were added (a container's controls before the
+// container), then the window's Open. close() asks CancelClose(False) (quitting asks
+// CancelClose(True)); a True answer keeps the window open. Otherwise the window's Close is raised,
+// then each control's Close, and the window leaves the list.
+//
+// Modal frame types (movable modal, modal dialog, sheet) show modally: Show and ShowModal return
+// when the window closes or hides. A sheet shown with ShowModalWithin hangs from its parent.
+
+#include "platform/cocoa/appkit/WindowClient.h"
+#include "platform/rendo/app/WindowBase.h"
+#include "platform/rendo/core/Event.h"
+#include "platform/rendo/dialogs/NativeWidgetHost.h"
+#include "platform/rendo/ui/ControlParent.h"
+#include "platform/rendo/ui/DropTypes.h"
+#include "platform/rendo/ui/MenuHandlers.h"
+#include "platform/rendo/ui/Rect.h"
+#include "platform/rendo/ui/native/ViewSink.h"
+#include "platform/rendo/ui/native/WindowOwner.h"
+
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QMenuBar;
+
+namespace rendo {
+
+class DragItem;
+class Graphics;
+class MenuBar;
+class RectControl;
+
+enum class FrameTypes {
+    Document = 0,
+    MovableModal = 1,
+    ModalDialog = 2,
+    Floating = 3,
+    PlainBox = 4,
+    ShadowedBox = 5,
+    Rounded = 6,
+    GlobalFloating = 7,
+    Sheet = 8,
+    Metal = 9,
+    ModelessDialog = 11,
+};
+
+// Where a window first shows when nothing placed it.
+enum class DefaultLocations {
+    Default = 0,
+    ParentWindow = 1,
+    MainScreen = 2,
+    ParentWindowScreen = 3,
+    Stagger = 4
+};
+
+class Window : public Object,
+               public ControlParent,
+               public WindowBase,
+               public virtual NativeWidgetHost,
+               protected native::ViewSink,
+               private native::WindowOwner,
+               private cocoa::WindowClient {
+public:
+    Event<void()> Open { this, "Open" };
+    Event<void()> Close { this, "Close" };
+    // True keeps the window open; the argument says whether the application is quitting.
+    Event<bool(bool appQuitting)> CancelClose { this, "CancelClose" };
+    Event<void()> Activate { this, "Activate" };
+    Event<void()> Deactivate { this, "Deactivate" };
+    Event<void()> Moved { this, "Moved" };
+    // After a size change made by code, and when the user ends resizing.
+    Event<void()> Resized { this, "Resized" };
+    // While the user resizes.
+    Event<void()> Resizing { this, "Resizing" };
+    Event<void()> Minimize { this, "Minimize" };
+    Event<void()> Maximize { this, "Maximize" };
+    Event<void()> Restore { this, "Restore" };
+    Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)> Paint { this, "Paint" };
+    Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
+    Event<void(int x, int y)> MouseDrag { this, "MouseDrag" };
+    Event<void(int x, int y)> MouseUp { this, "MouseUp" };
+    Event<void(int x, int y)> MouseMove { this, "MouseMove" };
+    Event<void()> MouseEnter { this, "MouseEnter" };
+    Event<void()> MouseExit { this, "MouseExit" };
+    Event<bool(int x, int y, int deltaX, int deltaY)> MouseWheel { this, "MouseWheel" };
+    Event<bool(String key)> KeyDown { this, "KeyDown" };
+    Event<void(String key)> KeyUp { this, "KeyUp" };
+    Event<void(Ref<DragItem> item, int action)> DropObject { this, "DropObject" };
+    Event<void()> EnableMenuItems { this, "EnableMenuItems" };
+
+    explicit Window(FrameTypes type = FrameTypes::Document);
+    ~Window() override;
+
+    std::int64_t Handle() const;
+    FrameTypes Type() const { return m_type; }
+
+    String Title() const;
+    void setTitle(const String& title);
+
+    // The content area.
+    int Left() const;
+    void setLeft(int left);
+    int Top() const;
+    void setTop(int top);
+    int Width() const;
+    void setWidth(int width);
+    int Height() const;
+    void setHeight(int height);
+    // The outer frame. NilObjectException for Nil.
+    Ref<Rect> Bounds() const;
+    void setBounds(const Ref<Rect>& bounds);
+
+    int MinimumWidth() const { return m_minimum.width; }
+    void setMinimumWidth(int width);
+    int MinimumHeight() const { return m_minimum.height; }
+    void setMinimumHeight(int height);
+    int MaximumWidth() const { return m_maximum.width; }
+    void setMaximumWidth(int width);
+    int MaximumHeight() const { return m_maximum.height; }
+    void setMaximumHeight(int height);
+
+    bool Resizeable() const;
+    void setResizeable(bool resizeable);
+    bool HasCloseButton() const;
+    void setHasCloseButton(bool has);
+    bool HasMinimizeButton() const;
+    void setHasMinimizeButton(bool has);
+    bool HasMaximizeButton() const { return m_hasMaximizeButton; }
+    void setHasMaximizeButton(bool has);
+    bool HasFullScreenButton() const;
+    void setHasFullScreenButton(bool has);
+    bool FullScreen() const;
+    void setFullScreen(bool fullScreen);
+    // The edited mark.
+    bool ContentsChanged() const;
+    void setContentsChanged(bool changed);
+    DefaultLocations DefaultLocation() const { return m_defaultLocation; }
+    void setDefaultLocation(DefaultLocations location) { m_defaultLocation = location; }
+
+    bool Visible() const;
+    void setVisible(bool visible);
+    void Show();
+    void ShowModal();
+    // As a sheet of `parent` for a sheet window, else as ShowModal. NilObjectException for Nil.
+    void ShowModalWithin(const Ref<Window>& parent);
+    void Hide();
+    // The framework's Close method; C++ cannot give a method the name of the Close event.
+    void close();
+
+    Ref<rendo::MenuBar> MenuBar() const { return m_menuBar; }
+    void setMenuBar(Ref<rendo::MenuBar> menuBar);
+    // The control with the keyboard focus; Nil when none. Setting Nil takes the focus from it.
+    Ref<RectControl> Focus() const;
+    void setFocus(const Ref<RectControl>& control);
+
+    // The kinds of drops the window's content takes (DropTypes.h).
+    void AcceptFileDrop(const String& fileType);
+    void AcceptTextDrop();
+    void AcceptRawDataDrop(const String& type);
+
+    // Menu handlers of the window, by item name (MenuHandlers.h).
+    void AddMenuHandler(const String& itemName, std::function<bool()> handler) {
+        m_menuHandlers.add(itemName, std::move(handler));
+    }
+    void RemoveMenuHandler(const String& itemName) { m_menuHandlers.remove(itemName); }
+
+    // ControlParent
+    Ref<rendo::Window> TrueWindow() const override;
+    id controlsView() const override { return m_contentView; }
+    id coordinateRoot() const override { return m_contentView; }
+    Object& parentObject() override { return *this; }
+    bool isParentOpen() const override { return m_opened && !m_closed; }
+
+    // WindowBase
+    bool closeForQuit() override;
+    void enableMenuItems() override { EnableMenuItems.raise(); }
+    bool hasMenuHandler(const String& itemName) const override { return m_menuHandlers.has(itemName); }
+    bool handleMenuItem(const String& itemName) override { return m_menuHandlers.run(itemName); }
+
+    // NativeWidgetHost
+    QWidget* nativeWidget() const override;
+
+protected:
+    // ViewSink: the content view.
+    void sinkDraw(QPainter& painter, const QRectF& area) override;
+    bool sinkMouseDown(const native::MouseInput& input) override;
+    void sinkMouseDrag(const native::MouseInput& input) override;
+    void sinkMouseUp(const native::MouseInput& input) override;
+    void sinkMouseMove(const native::MouseInput& input) override;
+    void sinkMouseEnter() override { MouseEnter.raise(); }
+    void sinkMouseExit() override { MouseExit.raise(); }
+    bool sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) override;
+    void sinkKeyUp(const String& key) override { KeyUp.raise(key); }
+    bool sinkIsWindowBackground() const override { return true; }
+    bool sinkAcceptsDrag(const DragItem& item) const override { return m_dropTypes.accepts(item); }
+    void sinkDrop(const Ref<DragItem>& item, int action) override { DropObject.raise(item, action); }
+
+private:
+    struct Size {
+        int width;
+        int height;
+    };
+
+    // WindowOwner
+    bool ownerShouldClose() override { return !CancelClose.raise(false); }
+    bool ownerKeyDown(const String& key) override { return KeyDown.raise(key); }
+    bool ownerCanBecomeMain() const override;
+    // WindowClient
+    void windowChanged(cocoa::WindowChange change) override;
+
+    void openIfNeeded();
+    void placeFirstTime();
+    void runModalLoop();
+    void finishClose();
+    void closed();
+    void setStyleBit(NSUInteger bit, bool on);
+    void applySizeLimits();
+    QRectF contentRect() const;
+    void setContentRect(const QRectF& rect);
+    Ref<RectControl> controlWithView(const ControlParent& parent, id view) const;
+
+    FrameTypes m_type;
+    id m_window;
+    id m_contentView;
+    Ref<rendo::MenuBar> m_menuBar;
+    QMenuBar* m_qmenuBar { nullptr };
+    MenuHandlers m_menuHandlers;
+    DropTypes m_dropTypes;
+    Size m_minimum { 64, 64 };
+    Size m_maximum { 32000, 32000 };
+    DefaultLocations m_defaultLocation { DefaultLocations::Default };
+    bool m_hasMaximizeButton { true };
+    bool m_placed { false };
+    bool m_opened { false };
+    bool m_closed { false };
+    QEventLoop* m_modalLoop { nullptr };
+};
+
+} // namespace rendo

@@ -1,0 +1,201 @@
+// Window's properties that live in its native window (title, buttons, full screen, edited mark,
+// focus), what the native window tells it, and the input of its content.
+
+#include "platform/rendo/ui/Window.h"
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/graphics/detail/GraphicsQt.h"
+#include "platform/rendo/ui/RectControl.h"
+
+#include <QPaintDevice>
+
+namespace rendo {
+
+String Window::Title() const {
+    return String(cocoa::toStdString(objc::send<id>(m_window, "title")));
+}
+
+void Window::setTitle(const String& title) {
+    objc::send<void>(m_window, "setTitle:", cocoa::makeNSString(title.str()));
+}
+
+void Window::setStyleBit(NSUInteger bit, bool on) {
+    const NSUInteger style = objc::send<NSUInteger>(m_window, "styleMask");
+    objc::send<void>(m_window, "setStyleMask:", on ? style | bit : style & ~bit);
+}
+
+bool Window::Resizeable() const {
+    return objc::send<NSUInteger>(m_window, "styleMask") & NSWindowStyleMaskResizable;
+}
+
+void Window::setResizeable(bool resizeable) {
+    setStyleBit(NSWindowStyleMaskResizable, resizeable);
+}
+
+bool Window::HasCloseButton() const {
+    return objc::send<NSUInteger>(m_window, "styleMask") & NSWindowStyleMaskClosable;
+}
+
+void Window::setHasCloseButton(bool has) {
+    setStyleBit(NSWindowStyleMaskClosable, has);
+}
+
+bool Window::HasMinimizeButton() const {
+    return objc::send<NSUInteger>(m_window, "styleMask") & NSWindowStyleMaskMiniaturizable;
+}
+
+void Window::setHasMinimizeButton(bool has) {
+    setStyleBit(NSWindowStyleMaskMiniaturizable, has);
+}
+
+void Window::setHasMaximizeButton(bool has) {
+    m_hasMaximizeButton = has;
+    id button = objc::send<id>(m_window, "standardWindowButton:", NSWindowZoomButton);
+    objc::send<void>(button, "setHidden:", BOOL(!has));
+}
+
+bool Window::HasFullScreenButton() const {
+    return !(objc::send<NSUInteger>(m_window, "collectionBehavior") &
+             NSWindowCollectionBehaviorFullScreenNone);
+}
+
+void Window::setHasFullScreenButton(bool has) {
+    NSUInteger behavior =
+        objc::send<NSUInteger>(m_window, "collectionBehavior") &
+        ~(NSWindowCollectionBehaviorFullScreenPrimary | NSWindowCollectionBehaviorFullScreenNone);
+    behavior |= has ? NSWindowCollectionBehaviorFullScreenPrimary : NSWindowCollectionBehaviorFullScreenNone;
+    objc::send<void>(m_window, "setCollectionBehavior:", behavior);
+}
+
+bool Window::FullScreen() const {
+    return objc::send<NSUInteger>(m_window, "styleMask") & NSWindowStyleMaskFullScreen;
+}
+
+void Window::setFullScreen(bool fullScreen) {
+    if (fullScreen != FullScreen())
+        objc::send<void>(m_window, "toggleFullScreen:", nil);
+}
+
+bool Window::ContentsChanged() const {
+    return objc::send<BOOL>(m_window, "isDocumentEdited");
+}
+
+void Window::setContentsChanged(bool changed) {
+    objc::send<void>(m_window, "setDocumentEdited:", BOOL(changed));
+}
+
+Ref<RectControl> Window::controlWithView(const ControlParent& parent, id view) const {
+    for (std::int64_t index = 0; index < parent.ControlCount(); ++index) {
+        Ref<rendo::Control> control = parent.Control(index);
+        if (auto rect = std::dynamic_pointer_cast<RectControl>(control); rect && rect->nativeView() == view)
+            return rect;
+        if (auto inner = std::dynamic_pointer_cast<ControlParent>(control))
+            if (auto found = controlWithView(*inner, view))
+                return found;
+    }
+    return nullptr;
+}
+
+Ref<RectControl> Window::Focus() const {
+    return controlWithView(*this, objc::send<id>(m_window, "firstResponder"));
+}
+
+void Window::setFocus(const Ref<RectControl>& control) {
+    if (control)
+        control->SetFocus();
+    else
+        objc::send<BOOL>(m_window, "makeFirstResponder:", nil);
+}
+
+void Window::AcceptFileDrop(const String& fileType) {
+    m_dropTypes.addFileType(fileType);
+    m_dropTypes.registerWith(m_contentView);
+}
+
+void Window::AcceptTextDrop() {
+    m_dropTypes.addText();
+    m_dropTypes.registerWith(m_contentView);
+}
+
+void Window::AcceptRawDataDrop(const String& type) {
+    m_dropTypes.addRawType(type);
+    m_dropTypes.registerWith(m_contentView);
+}
+
+bool Window::ownerCanBecomeMain() const {
+    switch (m_type) {
+    case FrameTypes::Floating:
+    case FrameTypes::GlobalFloating:
+    case FrameTypes::PlainBox:
+    case FrameTypes::ShadowedBox:
+    case FrameTypes::Sheet:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void Window::windowChanged(cocoa::WindowChange change) {
+    using cocoa::WindowChange;
+    auto self = weak_from_this().lock();
+    switch (change) {
+    case WindowChange::BecameKey:
+        if (auto application = Application::instance(); application && m_opened && !m_closed)
+            application->bringToFront(*this);
+        return Activate.raise();
+    case WindowChange::ResignedKey:
+        return Deactivate.raise();
+    case WindowChange::Moved:
+        return Moved.raise();
+    case WindowChange::Resized:
+        return Resized.raise();
+    case WindowChange::LiveResizing:
+        return Resizing.raise();
+    case WindowChange::Miniaturized:
+        return Minimize.raise();
+    case WindowChange::Zoomed:
+        return Maximize.raise();
+    case WindowChange::Deminiaturized:
+    case WindowChange::Unzoomed:
+        return Restore.raise();
+    case WindowChange::WillClose:
+        return closed();
+    default:
+        return;
+    }
+}
+
+void Window::sinkDraw(QPainter& painter, const QRectF& area) {
+    if (!IsEventImplemented("Paint"))
+        return;
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    Ref<Graphics> g = detail::makeGraphics(painter, Width(), Height(), scale, false);
+    Paint.raise(g, { New<Rect>(area.x(), area.y(), area.width(), area.height()) });
+    detail::endGraphics(*g);
+}
+
+bool Window::sinkMouseDown(const native::MouseInput& input) {
+    return MouseDown.raise(input.x, input.y);
+}
+
+void Window::sinkMouseDrag(const native::MouseInput& input) {
+    MouseDrag.raise(input.x, input.y);
+}
+
+void Window::sinkMouseUp(const native::MouseInput& input) {
+    MouseUp.raise(input.x, input.y);
+}
+
+void Window::sinkMouseMove(const native::MouseInput& input) {
+    MouseMove.raise(input.x, input.y);
+}
+
+bool Window::sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) {
+    return MouseWheel.raise(input.x, input.y, deltaX, deltaY);
+}
+
+} // namespace rendo

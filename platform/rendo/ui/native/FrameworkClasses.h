@@ -1,0 +1,35 @@
+#pragma once
+
+// The framework's own Objective-C classes, registered as subclasses of AppKit's at
+// LoadOrder::Framework (FrameworkClasses.cpp), and what their files share.
+
+#include "platform/cocoa/foundation/NSGeometry.h"
+#include "platform/rendo/core/Object.h"
+
+namespace objc {
+class ClassBuilder;
+}
+
+namespace rendo {
+class DragItem;
+}
+
+namespace rendo::native {
+
+class ViewSink;
+
+void registerFrameworkViewClasses();
+void registerCanvasViewClass();
+void addFrameworkDragMethods(objc::ClassBuilder& builder);
+void registerFrameworkWindowClasses();
+void registerToolbarDelegateClass();
+
+// The sink a framework view is bound to (nullptr when none) and the drag over it.
+ViewSink* frameworkViewSink(id view);
+Ref<DragItem>& frameworkViewDrag(id view);
+// The framework's focus-ring mask: the view's bounds, filled opaque on the current drawing surface.
+void fillBoundsMask(id view);
+// A point of the window in the view's framework coordinates: points from its top left, y downward.
+NSPoint frameworkPoint(id view, NSPoint inWindow);
+
+} // namespace rendo::native

@@ -1,0 +1,244 @@
+// The framework's view classes: RDOView, the view of every framework control and of a window's
+// content, and its subclasses RDOCanvasView, RDOScrollView, RDOListboxView and RDOTextView. Each
+// turns the AppKit selectors it receives into calls of the ViewSink it is bound to. Framework
+// views are unflipped, as AppKit's views are, except RDOTextView, which lays text out from the top.
+
+#include "platform/rendo/ui/native/ViewSink.h"
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/DrawingContext.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/graphics/DragItem.h"
+#include "platform/rendo/ui/native/FrameworkClasses.h"
+#include "platform/rendo/ui/native/KeyCharacters.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <utility>
+
+namespace rendo::native {
+
+namespace {
+
+struct FrameworkViewIvars {
+    ViewSink* sink { nullptr };
+    // The press was taken: its drags and release follow.
+    bool mouseTaken { false };
+    Ref<DragItem> drag;
+};
+
+objc::Ivars<FrameworkViewIvars> s_view;
+
+ViewSink* sinkOf(id self) {
+    return s_view(self).sink;
+}
+
+void callSuper(id self, SEL cmd, id event) {
+    objc_super super { self, objc_getClass("NSView") };
+    objc_msgSendSuper<void>(&super, cmd, event);
+}
+
+MouseInput mouseInput(id self, id event) {
+    const NSPoint point = frameworkPoint(self, objc::send<NSPoint>(event, "locationInWindow"));
+    const NSUInteger type = objc::send<NSUInteger>(event, "type");
+    const NSUInteger modifiers = objc::send<NSUInteger>(event, "modifierFlags");
+    return MouseInput { int(std::floor(point.x)), int(std::floor(point.y)),
+                        objc::send<NSInteger>(event, "clickCount"),
+                        type == NSEventTypeRightMouseDown || (modifiers & NSEventModifierFlagControl) };
+}
+
+// A press nobody takes on a window's content goes on to the window, whose background may move it.
+bool passesOn(id self) {
+    ViewSink* sink = sinkOf(self);
+    return !sink || (!s_view(self).mouseTaken && sink->sinkIsWindowBackground());
+}
+
+void mouseDown(id self, SEL cmd, id event) {
+    if (ViewSink* sink = sinkOf(self))
+        s_view(self).mouseTaken = sink->sinkMouseDown(mouseInput(self, event));
+    if (passesOn(self))
+        callSuper(self, cmd, event);
+}
+
+void mouseDragged(id self, SEL cmd, id event) {
+    if (ViewSink* sink = sinkOf(self); sink && s_view(self).mouseTaken)
+        sink->sinkMouseDrag(mouseInput(self, event));
+    else if (passesOn(self))
+        callSuper(self, cmd, event);
+}
+
+void mouseUp(id self, SEL cmd, id event) {
+    ViewSink* sink = sinkOf(self);
+    if (sink && std::exchange(s_view(self).mouseTaken, false))
+        sink->sinkMouseUp(mouseInput(self, event));
+    else if (passesOn(self))
+        callSuper(self, cmd, event);
+}
+
+// Lines, y downward as the framework counts; a precise scroll of less than a line still moves.
+int wheelLines(double lines) {
+    if (lines == 0)
+        return 0;
+    const double rounded = std::round(lines);
+    return int(rounded != 0 ? rounded : std::copysign(1.0, lines));
+}
+
+void scrollWheel(id self, SEL cmd, id event) {
+    ViewSink* sink = sinkOf(self);
+    const bool precise = objc::send<BOOL>(event, "hasPreciseScrollingDeltas");
+    const double divisor = precise ? 10 : 1;
+    const double dx =
+        (precise ? objc::send<double>(event, "scrollingDeltaX") : objc::send<double>(event, "deltaX")) /
+        divisor;
+    const double dy =
+        (precise ? objc::send<double>(event, "scrollingDeltaY") : objc::send<double>(event, "deltaY")) /
+        divisor;
+    if (!sink || !sink->sinkMouseWheel(mouseInput(self, event), wheelLines(-dx), wheelLines(-dy)))
+        callSuper(self, cmd, event);
+}
+
+void keyDown(id self, SEL cmd, id event) {
+    ViewSink* sink = sinkOf(self);
+    if (!sink || !sink->sinkKeyDown(frameworkKey(cocoa::toStdString(objc::send<id>(event, "characters")))))
+        callSuper(self, cmd, event);
+}
+
+void drawRect(id self, SEL, NSRect dirty) {
+    ViewSink* sink = sinkOf(self);
+    QPainter* painter = cocoa::currentPainter();
+    if (!sink || !painter)
+        return;
+    const QRectF area = painter->transform().mapRect(
+        QRectF(dirty.origin.x, dirty.origin.y, dirty.size.width, dirty.size.height));
+    painter->save();
+    painter->resetTransform();
+    sink->sinkDraw(*painter, area);
+    painter->restore();
+}
+
+void setFrameSize(id self, SEL cmd, NSSize size) {
+    const NSSize old = objc::send<NSRect>(self, "frame").size;
+    objc_super super { self, objc_getClass("NSView") };
+    objc_msgSendSuper<void>(&super, cmd, size);
+    if (ViewSink* sink = sinkOf(self); sink && !NSEqualSizes(old, size))
+        sink->sinkResized();
+}
+
+void focusChanged(id self, bool focused) {
+    if (ViewSink* sink = sinkOf(self))
+        sink->sinkFocusChanged(focused);
+}
+
+void addInputMethods(objc::ClassBuilder& builder) {
+    builder.method("mouseDown:", &mouseDown)
+        .method("mouseDragged:", &mouseDragged)
+        .method("mouseUp:", &mouseUp)
+        .method("rightMouseDown:", &mouseDown)
+        .method("rightMouseDragged:", &mouseDragged)
+        .method("rightMouseUp:", &mouseUp)
+        .method("mouseMoved:",
+                [](id self, SEL, id event) {
+                    if (ViewSink* sink = sinkOf(self))
+                        sink->sinkMouseMove(mouseInput(self, event));
+                })
+        .method("mouseEntered:",
+                [](id self, SEL, id) {
+                    if (ViewSink* sink = sinkOf(self))
+                        sink->sinkMouseEnter();
+                })
+        .method("mouseExited:",
+                [](id self, SEL, id) {
+                    if (ViewSink* sink = sinkOf(self))
+                        sink->sinkMouseExit();
+                })
+        .method("scrollWheel:", &scrollWheel)
+        .method("keyDown:", &keyDown)
+        .method("keyUp:", [](id self, SEL, id event) {
+            if (ViewSink* sink = sinkOf(self))
+                sink->sinkKeyUp(frameworkKey(cocoa::toStdString(objc::send<id>(event, "characters"))));
+        });
+}
+
+void addFocusMethods(objc::ClassBuilder& builder) {
+    builder
+        .method("acceptsFirstResponder",
+                [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkAcceptsFocus(); })
+        .method("becomeFirstResponder",
+                [](id self, SEL) -> BOOL {
+                    focusChanged(self, true);
+                    return YES;
+                })
+        .method("resignFirstResponder",
+                [](id self, SEL) -> BOOL {
+                    focusChanged(self, false);
+                    return YES;
+                })
+        .method("focusRingMaskBounds",
+                [](id self, SEL) {
+                    const bool ring = sinkOf(self) && sinkOf(self)->sinkAllowsFocusRing();
+                    return ring ? objc::send<NSRect>(self, "bounds") : NSZeroRect;
+                })
+        .method("drawFocusRingMask", [](id self, SEL) { fillBoundsMask(self); });
+}
+
+} // namespace
+
+void fillBoundsMask(id view) {
+    const NSRect bounds = objc::send<NSRect>(view, "bounds");
+    if (QPainter* painter = cocoa::currentPainter())
+        painter->fillRect(QRectF(bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height),
+                          Qt::black);
+}
+
+NSPoint frameworkPoint(id view, NSPoint inWindow) {
+    const NSPoint local = objc::send<NSPoint>(view, "convertPoint:fromView:", inWindow, nil);
+    const NSRect bounds = objc::send<NSRect>(view, "bounds");
+    const bool flipped = objc::send<BOOL>(view, "isFlipped");
+    return NSMakePoint(local.x - bounds.origin.x,
+                       flipped ? local.y - bounds.origin.y : NSMaxY(bounds) - local.y);
+}
+
+id makeFrameworkView(const char* className, ViewSink* sink) {
+    id view = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"),
+                             "initWithFrame:", NSZeroRect);
+    s_view(view).sink = sink;
+    return view;
+}
+
+void unbindView(id view) {
+    s_view(view).sink = nullptr;
+    s_view(view).drag = nullptr;
+    s_view(view).mouseTaken = false;
+}
+
+ViewSink* frameworkViewSink(id view) {
+    return s_view(view).sink;
+}
+
+Ref<DragItem>& frameworkViewDrag(id view) {
+    return s_view(view).drag;
+}
+
+void registerFrameworkViewClasses() {
+    objc::ClassBuilder builder("RDOView", "NSView");
+    builder.storage(s_view)
+        .method("drawRect:", &drawRect)
+        .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
+        .method("setFrameSize:", &setFrameSize);
+    addInputMethods(builder);
+    addFocusMethods(builder);
+    addFrameworkDragMethods(builder);
+    builder.registerClass();
+    registerCanvasViewClass();
+    objc::ClassBuilder("RDOScrollView", "RDOView").registerClass();
+    objc::ClassBuilder("RDOListboxView", "RDOView")
+        .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
+        .registerClass();
+    objc::ClassBuilder("RDOTextView", "RDOView")
+        .method("isFlipped", [](id, SEL) -> BOOL { return YES; })
+        .registerClass();
+}
+
+} // namespace rendo::native

@@ -1,0 +1,67 @@
+#pragma once
+
+// Shared helpers of the AppKit and framework window tests: short sends, views and windows made for
+// one test, and a pool per test.
+
+#include "platform/cocoa/Foundation.h"
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/Screens.h"
+#include "tests/support/Harness.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kivo::test {
+
+inline id classNamed(const char* name) {
+    return reinterpret_cast<id>(objc_lookUpClass(name));
+}
+
+inline id ns(std::string_view text) {
+    return cocoa::makeNSString(text);
+}
+
+inline std::string text(id string) {
+    return cocoa::toStdString(string);
+}
+
+// A new view of that class, owned by the caller.
+inline id makeView(NSRect frame, const char* className = "NSView") {
+    return objc::send<id>(objc::send<id>(classNamed(className), "alloc"), "initWithFrame:", frame);
+}
+
+// A new window (screen coordinates: origin bottom left of the main screen), owned by the caller.
+inline id makeWindow(NSRect contentRect, NSUInteger style, const char* className = "NSWindow") {
+    return objc::send<id>(objc::send<id>(classNamed(className), "alloc"),
+                          "initWithContentRect:styleMask:backing:defer:", contentRect, style, NSUInteger(2),
+                          NO);
+}
+
+inline constexpr NSUInteger kDocumentStyle = NSWindowStyleMaskTitled | NSWindowStyleMaskClosable |
+                                             NSWindowStyleMaskMiniaturizable | NSWindowStyleMaskResizable;
+
+// Every test runs in its own autorelease pool, on one fake screen of 1440 by 900 points whose
+// lowest 40 points a panel takes.
+class AppKitTest : public ::testing::Test {
+protected:
+    AppKitTest() {
+        cocoa::setScreensForTesting(std::vector<cocoa::ScreenInfo> {
+            { QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 860), 1, "Main", 7 } });
+    }
+    ~AppKitTest() override {
+        m_pool.drain();
+        cocoa::setScreensForTesting(std::nullopt);
+    }
+
+private:
+    objc::AutoreleasePool m_pool;
+};
+
+inline QWidget* widgetOf(id view) {
+    return cocoa::widgetOfView(view);
+}
+
+} // namespace kivo::test

@@ -1,0 +1,112 @@
+// Canvases: what they paint, the drops they take, and control sets of them.
+
+#include "tests/ui/FrameworkTest.h"
+
+#include "platform/rendo/graphics/DragItem.h"
+#include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/ui/ControlSet.h"
+
+#include <QMimeData>
+#include <QTest>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::Canvas;
+using rendo::New;
+using rendo::Ref;
+
+class CanvasTest : public FrameworkTest {
+protected:
+    CanvasTest() {
+        window->setBounds(New<rendo::Rect>(100, 100, 200, 128));
+        canvas->setLeft(10);
+        canvas->setTop(10);
+        canvas->setWidth(40);
+        canvas->setHeight(30);
+        window->AddControl(canvas);
+    }
+
+    QImage render() {
+        window->Show();
+        return widgetOf(window->controlsView())->window()->grab().toImage();
+    }
+
+    // A point of the window's content in the grabbed image, below the title bar.
+    static QPoint contentPoint(int x, int y) { return QPoint(x, y + 28); }
+
+    Ref<rendo::Window> window = makeFrameworkWindow();
+    Ref<Canvas> canvas = New<Canvas>();
+};
+
+TEST_F(CanvasTest, PaintDrawsFromTheTopLeft) {
+    std::vector<QRectF> areas;
+    canvas->Paint = [&](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>> rects) {
+        g->setDrawingColor(rendo::RGB(255, 0, 0));
+        g->FillRectangle(0, 0, 20, 10);
+        for (const auto& rect : rects)
+            areas.push_back(QRectF(rect->Left(), rect->Top(), rect->Width(), rect->Height()));
+    };
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(contentPoint(12, 12)), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(contentPoint(12, 22)), QColor(Qt::red));
+    ASSERT_FALSE(areas.empty());
+    EXPECT_EQ(areas.front(), QRectF(0, 0, 40, 30));
+}
+
+TEST_F(CanvasTest, AnOpaqueCanvasFillsWithTheWindowBackground) {
+    window->Paint = [](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) {
+        g->setDrawingColor(rendo::RGB(0, 0, 255));
+        g->FillRectangle(0, 0, g->Width(), g->Height());
+    };
+    const QColor background = QApplication::palette().color(QPalette::Window);
+    EXPECT_EQ(render().pixelColor(contentPoint(20, 20)), background);
+    canvas->setTransparent(true);
+    EXPECT_EQ(render().pixelColor(contentPoint(20, 20)), QColor(Qt::blue));
+}
+
+TEST_F(CanvasTest, DropsOfAcceptedKindsReachTheCanvas) {
+    canvas->AcceptTextDrop();
+    canvas->DropObject = [this](Ref<rendo::DragItem> item, int) {
+        log.push_back("drop " + item->Text().str());
+    };
+    window->Show();
+    QWidget* widget = widgetOf(canvas->nativeView());
+    QMimeData text;
+    text.setText("hello");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    EXPECT_EQ(log, (std::vector<std::string> { "drop hello" }));
+    QMimeData image;
+    image.setData("image/png", QByteArray("png"));
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(CanvasTest, OneHandlerServesAControlSet) {
+    rendo::ControlSet<Canvas> swatches("swatch");
+    swatches.handle(&Canvas::MouseDown, [this](std::int64_t index, int, int) {
+        log.push_back("swatch " + std::to_string(index));
+        return true;
+    });
+    for (int left : { 60, 110 }) {
+        auto swatch = swatches.add(New<Canvas>());
+        swatch->setLeft(left);
+        window->AddControl(swatch);
+    }
+    for (std::int64_t index : { 1, 0 })
+        QTest::mouseClick(widgetOf(swatches(index)->nativeView()), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(log, (std::vector<std::string> { "swatch 1", "swatch 0" }));
+    EXPECT_EQ(window->controlsNamed("swatch").size(), 2u);
+    EXPECT_THROW(swatches(2), rendo::OutOfBoundsException);
+}
+
+} // namespace
+
+} // namespace kivo::test

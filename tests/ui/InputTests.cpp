@@ -1,0 +1,189 @@
+// Input through Qt's event loop: presses, drags and releases, keys and the focus, modifier bits,
+// and actions sent along the responder chain.
+
+#include "tests/ui/FrameworkTest.h"
+
+#include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/ui/ContainerControl.h"
+
+#include <QTest>
+#include <QWheelEvent>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::Canvas;
+using rendo::New;
+using rendo::Ref;
+
+class InputTest : public FrameworkTest {
+protected:
+    InputTest() {
+        window->setBounds(New<rendo::Rect>(100, 100, 400, 328));
+        canvas->setLeft(40);
+        canvas->setTop(30);
+        window->AddControl(canvas);
+        window->Show();
+    }
+
+    QWidget* canvasWidget() { return widgetOf(canvas->nativeView()); }
+
+    std::string at(const char* name, int x, int y) {
+        return std::string(name) + "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    }
+
+    void logMouse(bool takes) {
+        canvas->MouseDown = [this, takes](int x, int y) {
+            log.push_back(at("MouseDown", x, y));
+            return takes;
+        };
+        canvas->MouseDrag = [this](int x, int y) { log.push_back(at("MouseDrag", x, y)); };
+        canvas->MouseUp = [this](int x, int y) { log.push_back(at("MouseUp", x, y)); };
+    }
+
+    void drag(QWidget* widget) {
+        QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(5, 6));
+        QMouseEvent move(QEvent::MouseMove, QPointF(15, 16), widget->mapToGlobal(QPointF(15, 16)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(15, 16));
+    }
+
+    Ref<rendo::Window> window = makeFrameworkWindow();
+    Ref<Canvas> canvas = New<Canvas>();
+};
+
+TEST_F(InputTest, ATakenPressIsFollowedByItsDragAndRelease) {
+    logMouse(true);
+    drag(canvasWidget());
+    EXPECT_EQ(log, (std::vector<std::string> { "MouseDown(5,6)", "MouseDrag(15,16)", "MouseUp(15,16)" }));
+}
+
+TEST_F(InputTest, APressNotTakenEndsThere) {
+    logMouse(false);
+    window->MouseDown = [this](int, int) {
+        log.push_back("window.MouseDown");
+        return true;
+    };
+    drag(canvasWidget());
+    EXPECT_EQ(log, (std::vector<std::string> { "MouseDown(5,6)" }));
+}
+
+TEST_F(InputTest, TheWindowGetsPressesOnItsContent) {
+    window->MouseDown = [this](int x, int y) {
+        log.push_back(at("window.MouseDown", x, y));
+        return false;
+    };
+    QWidget* content = widgetOf(window->controlsView());
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_EQ(log, (std::vector<std::string> { "window.MouseDown(300,200)" }));
+}
+
+TEST_F(InputTest, KeysGoToTheFocusedControlThenTheWindow) {
+    canvas->setAllowFocus(true);
+    canvas->KeyDown = [this](rendo::String key) {
+        log.push_back("canvas " + key.str());
+        return key == "a";
+    };
+    window->KeyDown = [this](rendo::String key) {
+        log.push_back("window " + key.str());
+        return true;
+    };
+    QTest::mouseClick(canvasWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(window->Focus(), canvas);
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : canvasWidget();
+    QTest::keyClick(focused, Qt::Key_A);
+    QTest::keyClick(focused, Qt::Key_Up);
+    EXPECT_EQ(log, (std::vector<std::string> { "canvas a", "canvas \x1e", "window \x1e" }));
+}
+
+TEST_F(InputTest, QtModifiersBecomeAppKitsBits) {
+    struct Case {
+        Qt::KeyboardModifiers qt;
+        NSUInteger appKit;
+    };
+    const Case cases[] = {
+        { Qt::ControlModifier, NSEventModifierFlagCommand },
+        { Qt::AltModifier, NSEventModifierFlagOption },
+        { Qt::MetaModifier, NSEventModifierFlagControl },
+        { Qt::ShiftModifier, NSEventModifierFlagShift },
+        { Qt::ControlModifier | Qt::ShiftModifier, NSEventModifierFlagCommand | NSEventModifierFlagShift },
+    };
+    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication");
+    for (const Case& c : cases) {
+        QTest::mouseClick(canvasWidget(), Qt::LeftButton, c.qt, QPoint(5, 5));
+        id event = objc::send<id>(application, "currentEvent");
+        EXPECT_EQ(objc::send<NSUInteger>(event, "modifierFlags"), c.appKit);
+    }
+}
+
+// The scroll code looks ahead for the next scroll event; the event still arrives afterwards.
+TEST_F(InputTest, WaitingForAnEventLeavesItQueued) {
+    canvas->MouseWheel = [this](int, int, int, int deltaY) {
+        log.push_back("MouseWheel " + std::to_string(deltaY));
+        return true;
+    };
+    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication");
+    id soon = objc::send<id>(classNamed("NSDate"), "dateWithTimeIntervalSinceNow:", 2.0);
+    QWidget* widget = canvasWidget();
+    const QPointF inside(5, 5);
+    QCoreApplication::postEvent(widget, new QWheelEvent(inside, widget->mapToGlobal(inside), QPoint(),
+                                                        QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                                        Qt::NoScrollPhase, false));
+    id event =
+        objc::send<id>(application, "nextEventMatchingMask:untilDate:inMode:dequeue:", NSEventMaskScrollWheel,
+                       soon, ns("NSEventTrackingRunLoopMode"), NO);
+    ASSERT_NE(event, nil);
+    EXPECT_EQ(objc::send<NSUInteger>(event, "type"), NSEventTypeScrollWheel);
+    EXPECT_EQ(objc::send<double>(event, "scrollingDeltaY"), -1);
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(runUntil([&] { return !log.empty(); }));
+    EXPECT_EQ(log, (std::vector<std::string> { "MouseWheel 1" }));
+    EXPECT_EQ(objc::send<id>(application, "nextEventMatchingMask:untilDate:inMode:dequeue:",
+                             NSEventMaskScrollWheel, nil, nil, NO),
+              nil);
+}
+
+// Classes made at run time that log which object an action reached.
+std::vector<std::string> s_actions;
+
+Class actionClass(const char* name, const char* superclass) {
+    if (Class existing = objc_lookUpClass(name))
+        return existing;
+    Class cls = objc_allocateClassPair(objc_getClass(superclass), name, 0);
+    class_addMethod(
+        cls, sel_registerName("copyLink:"),
+        +[](id self, SEL, id) { s_actions.push_back(object_getClassName(self)); }, "v@:@");
+    objc_registerClassPair(cls);
+    return cls;
+}
+
+TEST_F(InputTest, ANilTargetWalksTheResponderChain) {
+    s_actions.clear();
+    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication");
+    const SEL action = sel_registerName("copyLink:");
+    id delegate = objc::send<id>(reinterpret_cast<id>(actionClass("ActionDelegate", "NSObject")), "new");
+    id host =
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(actionClass("ActionView", "NSView")), "alloc"),
+                       "initWithFrame:", NSMakeRect(0, 0, 300, 200));
+    objc::send<void>(window->controlsView(), "addSubview:", host);
+    objc::send<void>(host, "addSubview:", canvas->nativeView());
+    canvas->setAllowFocus(true);
+    activate(window);
+    canvas->SetFocus();
+    EXPECT_TRUE(objc::send<BOOL>(application, "sendAction:to:from:", action, nil, nil));
+    // Without a responder in the window, the application's delegate answers.
+    objc::send<void>(application, "setDelegate:", delegate);
+    objc::send<void>(host, "removeFromSuperview");
+    EXPECT_TRUE(objc::send<BOOL>(application, "sendAction:to:from:", action, nil, nil));
+    objc::send<void>(application, "setDelegate:", nil);
+    EXPECT_FALSE(objc::send<BOOL>(application, "sendAction:to:from:", action, nil, nil));
+    EXPECT_EQ(s_actions, (std::vector<std::string> { "ActionView", "ActionDelegate" }));
+    objc_release(delegate);
+    objc_release(host);
+}
+
+} // namespace
+
+} // namespace kivo::test

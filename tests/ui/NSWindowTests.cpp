@@ -1,0 +1,106 @@
+// NSWindow: its frame and content, the title bar in the view tree, showing and activation, the
+// tab messages, sheets and the delegate messages it sends.
+
+#include "tests/ui/AppKitTest.h"
+
+#include "platform/cocoa/appkit/WindowChrome.h"
+
+#include <QWindow>
+
+namespace kivo::test {
+
+namespace {
+
+class NSWindowTest : public AppKitTest {
+protected:
+    ~NSWindowTest() override {
+        for (id window : windows) {
+            objc::send<void>(window, "orderOut:", nil);
+            objc_release(window);
+        }
+    }
+
+    id window(NSRect content = NSMakeRect(100, 200, 400, 300), NSUInteger style = kDocumentStyle) {
+        windows.push_back(makeWindow(content, style));
+        return windows.back();
+    }
+
+    std::vector<id> windows;
+};
+
+TEST_F(NSWindowTest, TheContentViewSitsInAnUnflippedFrameViewUnderTheTitlebar) {
+    id w = window();
+    EXPECT_EQ(objc::send<NSRect>(w, "frame"), NSMakeRect(100, 200, 400, 328));
+    id content = objc::send<id>(w, "contentView");
+    id frameView = objc::send<id>(content, "superview");
+    EXPECT_FALSE(objc::send<BOOL>(frameView, "isFlipped"));
+    EXPECT_EQ(objc::send<NSRect>(frameView, "frame"), NSMakeRect(0, 0, 400, 328));
+    EXPECT_EQ(objc::send<NSRect>(content, "frame"), NSMakeRect(0, 0, 400, 300));
+    id subviews = objc::send<id>(frameView, "subviews");
+    id container = objc::send<id>(subviews, "lastObject");
+    EXPECT_EQ(text(objc::send<id>(container, "className")), "NSTitlebarContainerView");
+    EXPECT_EQ(objc::send<id>(subviews, "objectAtIndex:", NSUInteger(0)), content);
+    id titlebar = objc::send<id>(objc::send<id>(container, "subviews"), "firstObject");
+    EXPECT_EQ(text(objc::send<id>(titlebar, "className")), "NSTitlebarView");
+    EXPECT_EQ(objc::send<NSRect>(container, "frame"), NSMakeRect(0, 300, 400, 28));
+    // Qt places the window from the main screen's top: 900 - (200 + 328).
+    EXPECT_EQ(widgetOf(content)->window()->geometry(), QRect(100, 372, 400, 328));
+}
+
+TEST_F(NSWindowTest, FullSizeContentReachesUnderTheTitlebar) {
+    id w = window();
+    id content = objc::send<id>(w, "contentView");
+    objc::send<void>(w, "setStyleMask:", kDocumentStyle | NSWindowStyleMaskFullSizeContentView);
+    EXPECT_EQ(objc::send<NSRect>(content, "frame"), NSMakeRect(0, 0, 400, 328));
+    EXPECT_EQ(objc::send<NSRect>(w, "contentLayoutRect"), NSMakeRect(0, 0, 400, 300));
+    EXPECT_EQ(objc::send<NSRect>(w, "contentRectForFrameRect:", NSMakeRect(0, 0, 400, 328)),
+              NSMakeRect(0, 0, 400, 328));
+}
+
+TEST_F(NSWindowTest, ResizingTheFrameResizesTheContentAndKeepsTheTitlebarOnTop) {
+    id w = window();
+    id content = objc::send<id>(w, "contentView");
+    id child = makeView(NSMakeRect(10, 250, 50, 20));
+    objc::send<void>(child, "setAutoresizingMask:", NSViewMinYMargin);
+    objc::send<void>(content, "addSubview:", child);
+    objc_release(child);
+    objc::send<void>(w, "setFrame:display:", NSMakeRect(100, 100, 500, 428), YES);
+    EXPECT_EQ(objc::send<NSRect>(content, "frame"), NSMakeRect(0, 0, 500, 400));
+    EXPECT_EQ(objc::send<NSRect>(child, "frame"), NSMakeRect(10, 350, 50, 20));
+    EXPECT_EQ(widgetOf(child)->mapTo(widgetOf(child)->window(), QPoint()), QPoint(10, 28 + 30));
+}
+
+TEST_F(NSWindowTest, TabMessagesAreAnsweredButAutomaticTabbingIsNot) {
+    id w = window();
+    for (const char* selector : { "tabbingMode", "setTabbingMode:", "tabbingIdentifier",
+                                  "setTabbingIdentifier:", "tabbedWindows", "toggleTabBar:", "selectNextTab:",
+                                  "selectPreviousTab:", "mergeAllWindows:", "moveTabToNewWindow:" })
+        EXPECT_TRUE(objc::send<BOOL>(w, "respondsToSelector:", sel_registerName(selector))) << selector;
+    EXPECT_EQ(objc::send<id>(w, "tabbedWindows"), nil);
+    objc::send<void>(w, "setTabbingMode:", NSWindowTabbingModeDisallowed);
+    EXPECT_EQ(objc::send<NSInteger>(w, "tabbingMode"), NSWindowTabbingModeDisallowed);
+    objc::send<void>(w, "mergeAllWindows:", nil);
+    for (id cls : { classNamed("NSWindow"), w })
+        EXPECT_FALSE(objc::send<BOOL>(
+            cls, "respondsToSelector:", sel_registerName("setAllowsAutomaticWindowTabbing:")));
+    EXPECT_THROW(objc::send<void>(classNamed("NSWindow"), "setAllowsAutomaticWindowTabbing:", NO),
+                 objc::Exception);
+}
+
+TEST_F(NSWindowTest, ScreenAndCentering) {
+    id w = window();
+    id screen = objc::send<id>(w, "screen");
+    EXPECT_EQ(objc::send<NSRect>(screen, "frame"), NSMakeRect(0, 0, 1440, 900));
+    EXPECT_EQ(objc::send<NSRect>(screen, "visibleFrame"), NSMakeRect(0, 40, 1440, 860));
+    id number =
+        objc::send<id>(objc::send<id>(screen, "deviceDescription"), "objectForKey:", ns("NSScreenNumber"));
+    EXPECT_EQ(objc::send<NSInteger>(number, "integerValue"), 7);
+    objc::send<void>(w, "center");
+    const NSRect frame = objc::send<NSRect>(w, "frame");
+    EXPECT_EQ(frame.origin.x, 520);
+    EXPECT_EQ(cocoa::fromScreenRect(frame).y(), 177);
+}
+
+} // namespace
+
+} // namespace kivo::test

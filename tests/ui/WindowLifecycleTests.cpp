@@ -1,0 +1,123 @@
+// The framework window's life: opening its controls before itself, closing and refusing to close,
+// and the application's window list.
+
+#include "tests/ui/FrameworkTest.h"
+
+#include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/ui/ContainerControl.h"
+
+#include <QTest>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::Canvas;
+using rendo::ContainerControl;
+using rendo::New;
+using rendo::Ref;
+using rendo::Window;
+
+class WindowLifecycleTest : public FrameworkTest {
+protected:
+    // A window with two canvases and a container holding one canvas, each logging its events.
+    Ref<Window> loggedWindow() {
+        auto window = makeFrameworkWindow();
+        window->Open = [this] { log.push_back("window.Open"); };
+        window->Close = [this] { log.push_back("window.Close"); };
+        auto container = New<ContainerControl>();
+        container->AddControl(logged("inner"));
+        window->AddControl(logged("first"));
+        window->AddControl(watched(container, "container"));
+        window->AddControl(logged("last"));
+        return window;
+    }
+
+    template <class C> Ref<C> watched(const Ref<C>& control, const std::string& name) {
+        control->Open = [this, name] { log.push_back(name + ".Open"); };
+        control->Close = [this, name] { log.push_back(name + ".Close"); };
+        return control;
+    }
+
+    Ref<Canvas> logged(const std::string& name) { return watched(New<Canvas>(), name); }
+};
+
+TEST_F(WindowLifecycleTest, ControlsOpenInOrderBeforeTheWindow) {
+    auto window = loggedWindow();
+    EXPECT_TRUE(log.empty());
+    window->Show();
+    EXPECT_EQ(log, (std::vector<std::string> { "first.Open", "inner.Open", "container.Open", "last.Open",
+                                               "window.Open" }));
+    window->Show();
+    EXPECT_EQ(log.size(), 5u);
+}
+
+TEST_F(WindowLifecycleTest, CloseRaisesTheWindowsCloseThenTheControls) {
+    auto window = loggedWindow();
+    window->Show();
+    log.clear();
+    window->close();
+    EXPECT_EQ(log, (std::vector<std::string> { "window.Close", "first.Close", "container.Close",
+                                               "inner.Close", "last.Close" }));
+    EXPECT_FALSE(window->Visible());
+    EXPECT_EQ(app->WindowCount(), 0);
+    EXPECT_THROW(window->Show(), rendo::UnsupportedOperationException);
+}
+
+TEST_F(WindowLifecycleTest, CancelCloseKeepsTheWindowOpen) {
+    auto window = loggedWindow();
+    window->CancelClose = [this](bool quitting) {
+        log.push_back(quitting ? "CancelClose(quitting)" : "CancelClose");
+        return refuseClose;
+    };
+    refuseClose = true;
+    window->Show();
+    log.clear();
+    window->close();
+    EXPECT_FALSE(window->closeForQuit());
+    // The close button asks too.
+    objc::send<void>(objc::toId(window->Handle()), "performClose:", nil);
+    EXPECT_EQ(log, (std::vector<std::string> { "CancelClose", "CancelClose(quitting)", "CancelClose" }));
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(app->WindowCount(), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "window.Close"), 0);
+}
+
+TEST_F(WindowLifecycleTest, TheCloseButtonClosesTheWindow) {
+    auto window = loggedWindow();
+    window->Show();
+    id closeButton =
+        objc::send<id>(objc::toId(window->Handle()), "standardWindowButton:", NSWindowCloseButton);
+    QTest::mouseClick(widgetOf(closeButton), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(log.back(), "last.Close");
+    EXPECT_EQ(app->WindowCount(), 0);
+}
+
+TEST_F(WindowLifecycleTest, TheWindowListFollowsActivation) {
+    auto first = makeFrameworkWindow();
+    auto second = makeFrameworkWindow();
+    activate(first);
+    activate(second);
+    ASSERT_EQ(app->WindowCount(), 2);
+    EXPECT_EQ(app->Window(0), second);
+    activate(first);
+    EXPECT_EQ(app->Window(0), first);
+    EXPECT_TRUE(objc::send<BOOL>(objc::toId(first->Handle()), "isMainWindow"));
+    EXPECT_FALSE(objc::send<BOOL>(objc::toId(second->Handle()), "isMainWindow"));
+}
+
+TEST_F(WindowLifecycleTest, AControlAddedToAnOpenWindowOpensAtOnce) {
+    auto window = makeFrameworkWindow();
+    window->Show();
+    auto late = logged("late");
+    window->AddControl(late);
+    EXPECT_EQ(log, (std::vector<std::string> { "late.Open" }));
+    EXPECT_THROW(window->AddControl(nullptr), rendo::NilObjectException);
+    auto container = New<ContainerControl>();
+    window->AddControl(container);
+    EXPECT_THROW(container->AddControl(container), rendo::InvalidArgumentException);
+}
+
+} // namespace
+
+} // namespace kivo::test
