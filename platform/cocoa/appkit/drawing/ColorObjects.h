@@ -1,0 +1,24 @@
+#pragma once
+
+// What the drawing stand-ins ask of NSColor and NSColorSpace objects without a message send.
+
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
+
+#include <optional>
+
+namespace cocoa::drawing {
+
+bool isColor(id object);
+// The components of a colour now (a semantic colour resolved for the current appearance); nullopt
+// for a pattern colour or an object that is no colour.
+std::optional<Rgba> colorComponents(id color);
+// The image of a pattern colour; nil for any other.
+id patternImageOf(id color);
+// A new autoreleased component colour.
+id makeColor(const Rgba& components, ColorSpaceId space);
+
+// The shared NSColorSpace of an id, and back (nullopt for an object that is no colour space).
+id colorSpaceObject(ColorSpaceId space);
+std::optional<ColorSpaceId> colorSpaceIdOf(id space);
+
+} // namespace cocoa::drawing

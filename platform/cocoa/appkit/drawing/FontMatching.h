@@ -1,0 +1,56 @@
+#pragma once
+
+// Fonts between AppKit's terms and Qt's font database: names, weights, traits and the system's
+// fonts and text styles.
+//
+// A font is named like a PostScript name: the family without blanks, then "-" and the style without
+// blanks ("DejaVuSans-Bold"); the regular style has no suffix ("DejaVuSans"). A family name as such
+// ("DejaVu Sans") names the family's regular style too. The system font is the desktop's general
+// font, the monospaced system font its fixed font, at macOS's sizes (13 points, small 11, label 10).
+// Sizes are points; a point is a unit of drawing, whatever the device's resolution.
+
+#include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace cocoa::drawing {
+
+inline constexpr CGFloat kSystemFontSize = 13;
+inline constexpr CGFloat kSmallSystemFontSize = 11;
+inline constexpr CGFloat kLabelFontSize = 10;
+inline constexpr CGFloat kUserFontSize = 12;
+
+QFont systemFont(CGFloat weight);
+QFont monospacedSystemFont(CGFloat weight);
+
+// AppKit's weights (NSFontWeightUltraLight -0.8 ... NSFontWeightBlack 0.62) and Qt's (100 ... 900).
+int qtWeightFor(CGFloat weight);
+CGFloat appKitWeightFor(int qtWeight);
+// NSFontManager's weight scale: 5 regular, 9 bold, 0 ... 15.
+int managerWeightFor(int qtWeight);
+int qtWeightForManagerWeight(NSInteger weight);
+
+QString familyOf(const QFont& font);
+QString styleOf(const QFont& font);
+QString fontNameOf(const QFont& font);
+QString displayNameOf(const QFont& font);
+std::optional<QFont> fontNamed(const QString& name);
+
+// The font at `points`, sized for drawing on `device` (nullptr: a device of 72 dots per inch).
+QFont fontForDevice(const QFont& font, CGFloat points, const class QPaintDevice* device);
+QFontMetricsF metricsOf(const QFont& font, CGFloat points);
+
+struct TextStyle {
+    const char* name; // the NSFontTextStyle constant and its value
+    CGFloat size;
+    CGFloat weight;
+};
+std::span<const TextStyle> textStyles();
+const TextStyle* findTextStyle(std::string_view name);
+
+} // namespace cocoa::drawing

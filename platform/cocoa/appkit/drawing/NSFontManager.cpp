@@ -1,0 +1,197 @@
+// NSFontManager: the installed fonts by family and face, trait conversions, the selected font and
+// the font panel, which is Qt's font dialog shown without blocking: each font picked there becomes
+// the selected font and is announced with changeFont: along the responder chain, as AppKit's panel
+// does.
+
+#include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
+#include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/NSNumber.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/objc/ObjC.h"
+
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QPointer>
+
+#include <vector>
+
+namespace cocoa::drawing {
+
+namespace {
+
+struct ManagerData {
+    Retained selected;
+    bool multiple = false;
+    QPointer<QFontDialog> panel;
+};
+
+objc::Ivars<ManagerData> s_manager;
+
+id sharedManager(id cls, SEL) {
+    static Retained shared = Retained::adopt(objc::send<id>(objc::send<id>(cls, "alloc"), "init"));
+    return shared.get();
+}
+
+NSUInteger traitsOf(const QFont& font) {
+    const QFontInfo info(font);
+    NSUInteger traits = 0;
+    traits |= info.weight() >= QFont::DemiBold ? NSBoldFontMask : NSUnboldFontMask;
+    traits |= info.italic() ? NSItalicFontMask : NSUnitalicFontMask;
+    if (info.fixedPitch())
+        traits |= NSFixedPitchFontMask;
+    if (font.stretch() > 0 && font.stretch() < QFont::Unstretched)
+        traits |= NSCondensedFontMask;
+    if (font.stretch() > QFont::Unstretched)
+        traits |= NSExpandedFontMask;
+    return traits;
+}
+
+QFont withTraits(QFont font, NSUInteger traits) {
+    if (traits & NSBoldFontMask)
+        font.setWeight(QFont::Bold);
+    if (traits & NSUnboldFontMask)
+        font.setWeight(QFont::Normal);
+    if (traits & NSItalicFontMask)
+        font.setItalic(true);
+    if (traits & NSUnitalicFontMask)
+        font.setItalic(false);
+    if (traits & NSFixedPitchFontMask)
+        font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    if (traits & NSCondensedFontMask)
+        font.setStretch(QFont::Condensed);
+    if (traits & NSExpandedFontMask)
+        font.setStretch(QFont::Expanded);
+    return font;
+}
+
+id availableFonts(id, SEL) {
+    std::vector<id> names;
+    for (const QString& family : QFontDatabase::families())
+        for (const QString& style : QFontDatabase::styles(family))
+            names.push_back(fromQString(fontNameOf(QFontDatabase::font(family, style, int(kUserFontSize)))));
+    return makeNSArray(names);
+}
+
+id availableFamilies(id, SEL) {
+    std::vector<id> families;
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            families.push_back(fromQString(family));
+    return makeNSArray(families);
+}
+
+// Each member: its font name, its face name, its weight (0 ... 15) and its traits; nil for a family
+// that is not installed.
+id membersOf(id, SEL, id family) {
+    const QString name = toQString(family);
+    if (!QFontDatabase::families().contains(name))
+        return nil;
+    std::vector<id> members;
+    for (const QString& style : QFontDatabase::styles(name)) {
+        const QFont font = QFontDatabase::font(name, style, int(kUserFontSize));
+        members.push_back(
+            makeNSArray({ fromQString(fontNameOf(font)), fromQString(style),
+                          makeNSNumber(NSInteger(managerWeightFor(QFontDatabase::weight(name, style)))),
+                          makeNSNumber(traitsOf(font)) }));
+    }
+    return makeNSArray(members);
+}
+
+id convert(id font, const QFont& converted) {
+    return isFont(font) ? newFont(converted, pointSizeOf(font)) : font;
+}
+
+id fontWithFamily(id, SEL, id family, NSUInteger traits, NSInteger weight, CGFloat size) {
+    const QString name = toQString(family);
+    if (!QFontDatabase::families().contains(name))
+        return nil;
+    QFont font(name);
+    font.setWeight(QFont::Weight(qtWeightForManagerWeight(weight)));
+    return newFont(withTraits(font, traits), size > 0 ? size : kUserFontSize);
+}
+
+void panelPicked(id manager, const QFont& picked) {
+    ManagerData& data = s_manager(manager);
+    data.selected = Retained(newFont(picked, picked.pointSizeF() > 0 ? picked.pointSizeF() : kUserFontSize));
+    data.multiple = false;
+    id application =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
+    objc::send<BOOL>(application, "sendAction:to:from:", sel_registerName("changeFont:"), nil, manager);
+}
+
+void orderFrontPanel(id self, SEL, id) {
+    ManagerData& data = s_manager(self);
+    if (!data.panel) {
+        data.panel = new QFontDialog();
+        data.panel->setAttribute(Qt::WA_DeleteOnClose);
+        data.panel->setOption(QFontDialog::NoButtons);
+        QObject::connect(data.panel, &QFontDialog::currentFontChanged,
+                         [self](const QFont& font) { panelPicked(self, font); });
+    }
+    if (data.selected)
+        data.panel->setCurrentFont(qFontOf(data.selected.get()));
+    data.panel->show();
+    data.panel->raise();
+}
+
+void addConversions(objc::ClassBuilder& builder) {
+    builder
+        .method("convertFont:toHaveTrait:",
+                [](id, SEL, id font, NSUInteger trait) {
+                    return convert(font, withTraits(qFontOf(font), trait));
+                })
+        .method("convertFont:toNotHaveTrait:",
+                [](id, SEL, id font, NSUInteger trait) {
+                    NSUInteger opposite = 0;
+                    if (trait & NSBoldFontMask)
+                        opposite |= NSUnboldFontMask;
+                    if (trait & NSItalicFontMask)
+                        opposite |= NSUnitalicFontMask;
+                    return convert(font, withTraits(qFontOf(font), opposite));
+                })
+        .method("convertFont:toFamily:",
+                [](id, SEL, id font, id family) {
+                    QFont converted = qFontOf(font);
+                    converted.setFamily(toQString(family));
+                    return QFontDatabase::families().contains(toQString(family)) ? convert(font, converted)
+                                                                                 : font;
+                })
+        .method(
+            "convertFont:toSize:",
+            [](id, SEL, id font, CGFloat size) { return isFont(font) ? newFont(qFontOf(font), size) : font; })
+        .method("traitsOfFont:",
+                [](id, SEL, id font) { return isFont(font) ? traitsOf(qFontOf(font)) : NSUInteger(0); })
+        .method("weightOfFont:", [](id, SEL, id font) {
+            return isFont(font) ? NSInteger(managerWeightFor(QFontInfo(qFontOf(font)).weight()))
+                                : NSInteger(5);
+        });
+}
+
+} // namespace
+
+void registerFontManagerClass() {
+    objc::ClassBuilder builder("NSFontManager", "NSObject");
+    builder.storage(s_manager)
+        .classMethod("sharedFontManager", &sharedManager)
+        .method("availableFonts", &availableFonts)
+        .method("availableFontFamilies", &availableFamilies)
+        .method("availableMembersOfFontFamily:", &membersOf)
+        .method("fontWithFamily:traits:weight:size:", &fontWithFamily)
+        .method("setSelectedFont:isMultiple:",
+                [](id self, SEL, id font, BOOL multiple) {
+                    s_manager(self).selected = Retained(font);
+                    s_manager(self).multiple = multiple;
+                })
+        .method("selectedFont", [](id self, SEL) { return s_manager(self).selected.get(); })
+        .method("isMultiple", [](id self, SEL) { return BOOL(s_manager(self).multiple); })
+        .method("orderFrontFontPanel:", &orderFrontPanel);
+    addConversions(builder);
+    builder.registerClass();
+}
+
+} // namespace cocoa::drawing

@@ -1,0 +1,252 @@
+#include "platform/cocoa/appkit/drawing/NamedImages.h"
+
+#include "platform/cocoa/appkit/drawing/DrawnIcons.h"
+
+#include <QIcon>
+
+#include <array>
+#include <mutex>
+#include <span>
+#include <string>
+
+namespace cocoa::drawing {
+
+namespace {
+
+struct Source {
+    const char* name;
+    std::array<const char*, 3> themeNames;
+    DrawnShape shape;
+};
+
+constexpr NSSize kColorSize { 32, 32 };
+constexpr NSSize kTemplateSize { 18, 18 };
+constexpr NSSize kSymbolSize { 16, 16 };
+
+// AppKit's image names (the values of the NSImageName constants).
+constexpr Source kAppKitNames[] = {
+    { "NSFolder", { "folder" }, DrawnShape::Folder },
+    { "NSFolderBurnable", { "media-optical", "folder" }, DrawnShape::Folder },
+    { "NSFolderSmart", { "folder-saved-search", "folder" }, DrawnShape::Folder },
+    { "NSComputer", { "computer" }, DrawnShape::Computer },
+    { "NSNetwork", { "network-workgroup", "network-wired" }, DrawnShape::Computer },
+    { "NSCaution", { "dialog-warning" }, DrawnShape::Caution },
+    { "NSInfo", { "dialog-information", "help-about" }, DrawnShape::Information },
+    { "NSAdvanced", { "preferences-other", "preferences-system" }, DrawnShape::Gear },
+    { "NSPreferencesGeneral", { "preferences-system", "preferences-desktop" }, DrawnShape::Gear },
+    { "NSTrashFull", { "user-trash-full" }, DrawnShape::Trash },
+    { "NSTrashEmpty", { "user-trash" }, DrawnShape::Trash },
+    { "NSUser", { "avatar-default", "system-users", "user-info" }, DrawnShape::Person },
+    { "NSUserAccounts", { "system-users", "avatar-default" }, DrawnShape::Person },
+    { "NSUserGroup", { "system-users" }, DrawnShape::Person },
+    { "NSEveryone", { "system-users" }, DrawnShape::Person },
+    { "NSUserGuest", { "avatar-default" }, DrawnShape::Person },
+    { "NSFontPanel", { "preferences-desktop-font" }, DrawnShape::Text },
+    { "NSColorPanel", { "preferences-color", "applications-graphics" }, DrawnShape::Generic },
+    { "NSMultipleDocuments", { "edit-copy", "text-x-generic" }, DrawnShape::Document },
+    { "NSBonjour", { "network-workgroup" }, DrawnShape::Computer },
+    { "NSAppleMenuImage", { "start-here" }, DrawnShape::Application },
+    { "NSStatusAvailable", { "user-available" }, DrawnShape::StatusAvailable },
+    { "NSStatusPartiallyAvailable", { "user-away" }, DrawnShape::StatusAvailable },
+    { "NSStatusUnavailable", { "user-busy" }, DrawnShape::StatusNone },
+    { "NSStatusNone", { "user-offline" }, DrawnShape::StatusNone },
+    { "NSColorSwatchResizeDimple", {}, DrawnShape::Dimple },
+    { "NSActionTemplate", { "emblem-system-symbolic", "preferences-system-symbolic" }, DrawnShape::Gear },
+    { "NSAddTemplate", { "list-add-symbolic" }, DrawnShape::Plus },
+    { "NSRemoveTemplate", { "list-remove-symbolic" }, DrawnShape::Minus },
+    { "NSHomeTemplate", { "user-home-symbolic", "go-home-symbolic" }, DrawnShape::Home },
+    { "NSBluetoothTemplate", { "bluetooth-active-symbolic", "bluetooth-symbolic" }, DrawnShape::Generic },
+    { "NSColumnViewTemplate", { "view-column-symbolic" }, DrawnShape::Columns },
+    { "NSFlowViewTemplate", { "view-paged-symbolic", "view-grid-symbolic" }, DrawnShape::Grid },
+    { "NSIconViewTemplate", { "view-grid-symbolic", "view-app-grid-symbolic" }, DrawnShape::Grid },
+    { "NSListViewTemplate", { "view-list-symbolic" }, DrawnShape::List },
+    { "NSQuickLookTemplate", { "view-reveal-symbolic" }, DrawnShape::Eye },
+    { "NSRevealFreestandingTemplate",
+      { "edit-find-symbolic", "system-search-symbolic" },
+      DrawnShape::Search },
+    { "NSShareTemplate",
+      { "send-to-symbolic", "emblem-shared-symbolic", "document-send-symbolic" },
+      DrawnShape::Share },
+    { "NSSidebarTemplate", { "sidebar-show-symbolic", "view-dual-symbolic" }, DrawnShape::Columns },
+    { "NSSlideshowTemplate",
+      { "x-office-presentation-symbolic", "media-playback-start-symbolic" },
+      DrawnShape::Window },
+    { "NSStopProgressTemplate", { "process-stop-symbolic" }, DrawnShape::Stop },
+    { "NSStopProgressFreestandingTemplate", { "process-stop-symbolic" }, DrawnShape::Stop },
+    { "NSRefreshTemplate", { "view-refresh-symbolic" }, DrawnShape::Refresh },
+    { "NSRefreshFreestandingTemplate", { "view-refresh-symbolic" }, DrawnShape::Refresh },
+    { "NSInvalidDataFreestandingTemplate", { "dialog-error-symbolic" }, DrawnShape::Caution },
+    { "NSLockLockedTemplate", { "changes-prevent-symbolic" }, DrawnShape::Lock },
+    { "NSLockUnlockedTemplate", { "changes-allow-symbolic" }, DrawnShape::Lock },
+    { "NSEnterFullScreenTemplate", { "view-fullscreen-symbolic" }, DrawnShape::Window },
+    { "NSExitFullScreenTemplate", { "view-restore-symbolic" }, DrawnShape::Window },
+    { "NSMenuOnStateTemplate", { "object-select-symbolic" }, DrawnShape::Check },
+    { "NSMenuMixedStateTemplate", { "list-remove-symbolic" }, DrawnShape::Minus },
+    { "NSScriptTemplate", { "text-x-script-symbolic", "utilities-terminal-symbolic" }, DrawnShape::Text },
+    { "NSTouchBarComposeTemplate",
+      { "document-edit-symbolic", "mail-message-new-symbolic" },
+      DrawnShape::Text },
+    { "NSTouchBarDownloadTemplate",
+      { "folder-download-symbolic", "document-save-symbolic" },
+      DrawnShape::Download },
+    { "NSTouchBarFolderTemplate", { "folder-symbolic" }, DrawnShape::Folder },
+    { "NSTouchBarGetInfoTemplate", { "dialog-information-symbolic" }, DrawnShape::Information },
+    { "NSTouchBarIconViewTemplate", { "view-grid-symbolic" }, DrawnShape::Grid },
+    { "NSTouchBarNewMessageTemplate", { "mail-message-new-symbolic" }, DrawnShape::Text },
+    { "NSTouchBarTextBoxTemplate", { "insert-text-symbolic" }, DrawnShape::Text },
+    { "NSTouchBarTextCenterAlignTemplate", { "format-justify-center-symbolic" }, DrawnShape::List },
+};
+
+// Classic four-character type codes.
+constexpr Source kClassicCodes[] = {
+    { "fldr", { "folder" }, DrawnShape::Folder },
+    { "ofld", { "folder-open", "folder" }, DrawnShape::Folder },
+    { "docu", { "text-x-generic", "x-office-document" }, DrawnShape::Document },
+    { "APPL", { "application-x-executable" }, DrawnShape::Application },
+    { "trsh", { "user-trash" }, DrawnShape::Trash },
+    { "FNDR", { "system-file-manager" }, DrawnShape::Folder },
+    { "root", { "computer" }, DrawnShape::Computer },
+    { "srvr", { "network-server" }, DrawnShape::Computer },
+    { "prvt", { "changes-prevent" }, DrawnShape::Lock },
+    { "abdg", { "emblem-symbolic-link" }, DrawnShape::Share },
+    { "cbdg", { "dialog-warning", "emblem-important" }, DrawnShape::Caution },
+    { "unfs", { "image-missing", "text-x-generic" }, DrawnShape::Generic },
+    { "arng", { "view-grid", "view-app-grid-symbolic" }, DrawnShape::Grid },
+    { "gwin", { "preferences-system-windows", "window-new" }, DrawnShape::Window },
+    { "gWin", { "preferences-system-windows", "window-new" }, DrawnShape::Window },
+    { "list", { "view-list", "view-list-symbolic" }, DrawnShape::List },
+    { "note", { "dialog-information" }, DrawnShape::Information },
+    { "Note", { "dialog-information" }, DrawnShape::Information },
+};
+
+// SF Symbols: freedesktop names, symbolic first.
+constexpr Source kSymbols[] = {
+    { "folder", { "folder-symbolic" }, DrawnShape::Folder },
+    { "info.circle", { "dialog-information-symbolic", "help-about-symbolic" }, DrawnShape::Information },
+    { "exclamationmark.triangle", { "dialog-warning-symbolic" }, DrawnShape::Caution },
+    { "gearshape", { "emblem-system-symbolic", "preferences-system-symbolic" }, DrawnShape::Gear },
+    { "person.crop.circle", { "avatar-default-symbolic", "system-users-symbolic" }, DrawnShape::Person },
+    { "bell", { "preferences-system-notifications-symbolic", "notification-symbolic" }, DrawnShape::Bell },
+    { "switch.2", { "emblem-system-symbolic", "preferences-other-symbolic" }, DrawnShape::Gear },
+    { "cloud.bolt.rain", { "weather-storm-symbolic" }, DrawnShape::Generic },
+    { "cursorarrow", { "input-mouse-symbolic" }, DrawnShape::Generic },
+    { "eyes", { "view-reveal-symbolic" }, DrawnShape::Eye },
+    { "eye", { "view-reveal-symbolic" }, DrawnShape::Eye },
+    { "square.grid.2x2", { "view-grid-symbolic", "view-app-grid-symbolic" }, DrawnShape::Grid },
+    { "square.grid.3x2", { "view-app-grid-symbolic", "view-grid-symbolic" }, DrawnShape::Grid },
+    { "pencil.tip.crop.circle", { "document-edit-symbolic", "edit-symbolic" }, DrawnShape::Text },
+    { "waveform", { "audio-x-generic-symbolic" }, DrawnShape::Generic },
+    { "square.on.square.squareshape.controlhandles", { "image-x-generic-symbolic" }, DrawnShape::Grid },
+    { "textformat", { "preferences-desktop-font-symbolic", "format-text-bold-symbolic" }, DrawnShape::Text },
+    { "macwindow", { "preferences-system-windows-symbolic", "window-new-symbolic" }, DrawnShape::Window },
+    { "film", { "video-x-generic-symbolic" }, DrawnShape::Window },
+    { "sidebar.squares.left", { "sidebar-show-symbolic", "view-dual-symbolic" }, DrawnShape::Columns },
+    { "textbox", { "insert-text-symbolic" }, DrawnShape::Text },
+    { "heart.text.square", { "emblem-favorite-symbolic" }, DrawnShape::Generic },
+    { "sleep", { "weather-clear-night-symbolic", "system-suspend-symbolic" }, DrawnShape::Generic },
+    { "applescript", { "text-x-script-symbolic", "utilities-terminal-symbolic" }, DrawnShape::Text },
+    { "doc.on.clipboard", { "edit-paste-symbolic" }, DrawnShape::Document },
+    { "doc.richtext", { "x-office-document-symbolic", "text-x-generic-symbolic" }, DrawnShape::Document },
+    { "doc", { "text-x-generic-symbolic" }, DrawnShape::Document },
+    { "minus.circle.fill", { "list-remove-symbolic" }, DrawnShape::Minus },
+    { "plus", { "list-add-symbolic" }, DrawnShape::Plus },
+    { "minus", { "list-remove-symbolic" }, DrawnShape::Minus },
+    { "trash", { "user-trash-symbolic" }, DrawnShape::Trash },
+    { "square.dashed", { "edit-select-all-symbolic" }, DrawnShape::Generic },
+    { "checkmark.circle", { "emblem-ok-symbolic", "object-select-symbolic" }, DrawnShape::Check },
+    { "checkmark", { "object-select-symbolic" }, DrawnShape::Check },
+    { "lock.rectangle.stack", { "dialog-password-symbolic", "changes-prevent-symbolic" }, DrawnShape::Lock },
+    { "lock", { "changes-prevent-symbolic" }, DrawnShape::Lock },
+    { "message.fill", { "mail-message-new-symbolic", "chat-symbolic" }, DrawnShape::Text },
+    { "magnifyingglass", { "system-search-symbolic", "edit-find-symbolic" }, DrawnShape::Search },
+    { "magnifyingglass.circle", { "system-search-symbolic", "edit-find-symbolic" }, DrawnShape::Search },
+    { "square.and.arrow.up", { "send-to-symbolic", "document-send-symbolic" }, DrawnShape::Share },
+    { "square.and.arrow.down",
+      { "document-save-symbolic", "folder-download-symbolic" },
+      DrawnShape::Download },
+    { "square.and.line.vertical.and.square", { "view-dual-symbolic" }, DrawnShape::Columns },
+    { "app", { "application-x-executable-symbolic" }, DrawnShape::Application },
+    { "house", { "user-home-symbolic", "go-home-symbolic" }, DrawnShape::Home },
+    { "list.bullet", { "view-list-symbolic" }, DrawnShape::List },
+    { "arrow.clockwise", { "view-refresh-symbolic" }, DrawnShape::Refresh },
+    { "xmark.circle", { "process-stop-symbolic" }, DrawnShape::Stop },
+};
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// Qt finds theme icons in the desktop's theme; without one (a bare or headless session), in Adwaita.
+void useFallbackTheme() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+            QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    });
+}
+
+QIcon fromTheme(std::span<const char* const> names) {
+    useFallbackTheme();
+    for (const char* name : names)
+        if (name && QIcon::hasThemeIcon(QString::fromLatin1(name)))
+            return QIcon::fromTheme(QString::fromLatin1(name));
+    return {};
+}
+
+std::mutex& themeLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+const Source* findSource(std::span<const Source> table, std::string_view name) {
+    for (const Source& source : table)
+        if (name == source.name)
+            return &source;
+    return nullptr;
+}
+
+NamedImage imageOf(const Source& source, NSSize size, bool isTemplate) {
+    std::lock_guard guard(themeLock());
+    QIcon icon = fromTheme(source.themeNames);
+    if (icon.isNull())
+        icon = drawnIcon(source.shape, isTemplate);
+    return NamedImage { icon, size, isTemplate };
+}
+
+} // namespace
+
+std::optional<NamedImage> appKitImageNamed(std::string_view name) {
+    const Source* source = findSource(kAppKitNames, name);
+    if (!source)
+        return std::nullopt;
+    const bool isTemplate = endsWith(name, "Template");
+    return imageOf(*source, isTemplate ? kTemplateSize : kColorSize, isTemplate);
+}
+
+std::optional<NamedImage> classicIconImage(std::string_view code) {
+    if (code.size() == 6 && code.front() == '\'' && code.back() == '\'')
+        code = code.substr(1, 4);
+    const Source* source = findSource(kClassicCodes, code);
+    return source ? std::optional(imageOf(*source, kColorSize, false)) : std::nullopt;
+}
+
+std::optional<NamedImage> symbolImage(std::string_view symbolName) {
+    const Source* source = findSource(kSymbols, symbolName);
+    return source ? std::optional(imageOf(*source, kSymbolSize, true)) : std::nullopt;
+}
+
+std::optional<NamedImage> themeImage(std::string_view iconName) {
+    const std::string name(iconName);
+    const char* names[] = { name.c_str() };
+    std::lock_guard guard(themeLock());
+    QIcon icon = fromTheme(names);
+    if (icon.isNull())
+        return std::nullopt;
+    return NamedImage { icon, kColorSize, endsWith(iconName, "-symbolic") };
+}
+
+bool isAppKitImageName(std::string_view name) {
+    return findSource(kAppKitNames, name) != nullptr;
+}
+
+} // namespace cocoa::drawing

@@ -1,0 +1,38 @@
+#pragma once
+
+// AppKit's semantic colours (labelColor, controlAccentColor, alternatingContentBackgroundColors, ...)
+// resolved when their components are read. The appearance decides light or dark: the drawing view's
+// or the application's (NSAppearance's currentAppearance), else the desktop's palette (dark when the
+// window text is lighter than the window). Where the palette has a counterpart for the colour and
+// its darkness matches the appearance, the palette's colour answers, so the kit matches the desktop;
+// otherwise a macOS-like value for the appearance does.
+
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace cocoa::drawing {
+
+struct SystemColorName {
+    const char* name;
+    // The macOS version that introduced the class method; {0, 0} for one every version has.
+    int major;
+    int minor;
+};
+
+// Every semantic colour NSColor answers as a class method.
+std::span<const SystemColorName> systemColorNames();
+
+// The two colours of alternatingContentBackgroundColors (and controlAlternatingRowBackgroundColors).
+inline constexpr const char* kAlternateRowName = "alternatingContentBackgroundColors.1";
+inline constexpr const char* kRowName = "alternatingContentBackgroundColors.0";
+
+// The colour of a semantic name now; nullopt for a name that is no semantic colour.
+std::optional<Rgba> resolveSystemColor(std::string_view name);
+bool isSystemColorName(std::string_view name);
+
+bool isDarkAppearanceNow();
+
+} // namespace cocoa::drawing

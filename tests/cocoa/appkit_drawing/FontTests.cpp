@@ -1,0 +1,115 @@
+#include "platform/cocoa/foundation/system/Availability.h"
+#include "tests/cocoa/appkit_drawing/DrawingTest.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+namespace kivo::test {
+
+namespace {
+
+using FontTest = GraphicsTest;
+
+id fontClass() {
+    return classNamed("NSFont");
+}
+
+std::string nameOf(id font) {
+    return cocoa::toStdString(objc::send<id>(font, "fontName"));
+}
+
+} // namespace
+
+TEST_F(FontTest, SystemSizesAreMacOSs) {
+    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "systemFontSize"), 13);
+    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "smallSystemFontSize"), 11);
+    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "labelFontSize"), 10);
+    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "systemFontSizeForControlSize:", NSUInteger(1)), 11);
+    struct Case {
+        const char* selector;
+        CGFloat size;
+        CGFloat expected;
+    } cases[] = {
+        { "systemFontOfSize:", 0, 13 },         { "systemFontOfSize:", 20, 20 },
+        { "labelFontOfSize:", 0, 10 },          { "userFontOfSize:", -1, 12 },
+        { "menuBarFontOfSize:", 0, 14 },        { "boldSystemFontOfSize:", 9, 9 },
+        { "userFixedPitchFontOfSize:", 0, 10 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selector);
+        EXPECT_EQ(objc::send<CGFloat>(objc::send<id>(fontClass(), c.selector, c.size), "pointSize"),
+                  c.expected);
+    }
+}
+
+TEST_F(FontTest, NamesFindTheirFontsAgain) {
+    id regular = objc::send<id>(fontClass(), "systemFontOfSize:weight:", CGFloat(13), NSFontWeightRegular);
+    id bold = objc::send<id>(fontClass(), "systemFontOfSize:weight:", CGFloat(13), NSFontWeightBold);
+    const std::string family = cocoa::toStdString(objc::send<id>(regular, "familyName"));
+    EXPECT_EQ(family,
+              QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family().toStdString());
+    for (id font : { regular, bold }) {
+        id again =
+            objc::send<id>(fontClass(), "fontWithName:size:", objc::send<id>(font, "fontName"), CGFloat(13));
+        ASSERT_NE(again, nil) << nameOf(font);
+        EXPECT_EQ(nameOf(again), nameOf(font));
+        EXPECT_TRUE(objc::send<BOOL>(again, "isEqual:", font));
+    }
+    EXPECT_EQ(objc::send<id>(fontClass(), "fontWithName:size:", nsString("No Such Font Family"), CGFloat(12)),
+              nil);
+    EXPECT_NE(objc::send<id>(fontClass(), "fontWithName:size:", cocoa::makeNSString(family), CGFloat(12)),
+              nil);
+}
+
+TEST_F(FontTest, WeightsAndTraitsConvert) {
+    id manager = objc::send<id>(classNamed("NSFontManager"), "sharedFontManager");
+    id regular = objc::send<id>(fontClass(), "systemFontOfSize:", CGFloat(13));
+    id bold = objc::send<id>(manager, "convertFont:toHaveTrait:", regular, NSBoldFontMask);
+    EXPECT_TRUE(objc::send<NSUInteger>(manager, "traitsOfFont:", bold) & NSBoldFontMask);
+    EXPECT_FALSE(objc::send<NSUInteger>(manager, "traitsOfFont:", regular) & NSBoldFontMask);
+    EXPECT_GT(objc::send<NSInteger>(manager, "weightOfFont:", bold),
+              objc::send<NSInteger>(manager, "weightOfFont:", regular));
+    id unbold = objc::send<id>(manager, "convertFont:toNotHaveTrait:", bold, NSBoldFontMask);
+    EXPECT_FALSE(objc::send<NSUInteger>(manager, "traitsOfFont:", unbold) & NSBoldFontMask);
+    EXPECT_EQ(objc::send<CGFloat>(bold, "pointSize"), 13);
+
+    id families = objc::send<id>(manager, "availableFontFamilies");
+    ASSERT_GT(objc::send<NSUInteger>(families, "count"), 0u);
+    id family = objc::send<id>(objc::send<id>(regular, "familyName"), "self");
+    id members = objc::send<id>(manager, "availableMembersOfFontFamily:", family);
+    ASSERT_GT(objc::send<NSUInteger>(members, "count"), 0u);
+    id member = objc::send<id>(members, "objectAtIndex:", NSUInteger(0));
+    EXPECT_NE(objc::send<id>(fontClass(), "fontWithName:size:",
+                             objc::send<id>(member, "objectAtIndex:", NSUInteger(0)), CGFloat(12)),
+              nil);
+    objc::send<void>(manager, "setSelectedFont:isMultiple:", bold, NO);
+    EXPECT_EQ(objc::send<id>(manager, "selectedFont"), bold);
+}
+
+TEST_F(FontTest, MetricsGrowWithTheSize) {
+    id small = objc::send<id>(fontClass(), "systemFontOfSize:", CGFloat(10));
+    id large = objc::send<id>(fontClass(), "systemFontOfSize:", CGFloat(20));
+    EXPECT_GT(objc::send<CGFloat>(small, "ascender"), 0);
+    EXPECT_LT(objc::send<CGFloat>(small, "descender"), 0);
+    EXPECT_NEAR(objc::send<CGFloat>(large, "ascender"), 2 * objc::send<CGFloat>(small, "ascender"), 1);
+    EXPECT_GT(objc::send<CGFloat>(large, "capHeight"), objc::send<CGFloat>(large, "xHeight"));
+    EXPECT_GT(objc::send<NSRect>(large, "boundingRectForFont").size.height, 20);
+}
+
+TEST_F(FontTest, TextStylesAndWeightConstants) {
+    const auto* style = static_cast<const id*>(appKitDataSymbol("NSFontTextStyleHeadline"));
+    ASSERT_NE(style, nullptr);
+    id headline = objc::send<id>(fontClass(), "preferredFontForTextStyle:options:", *style, nil);
+    ASSERT_NE(headline, nil);
+    EXPECT_EQ(objc::send<CGFloat>(headline, "pointSize"), 13);
+    EXPECT_EQ(*static_cast<const CGFloat*>(appKitDataSymbol("NSFontWeightBold")), NSFontWeightBold);
+    EXPECT_EQ(appKitDataSymbol("NSFontWeightEnormous"), nullptr);
+    EXPECT_EQ(cocoa::toStdString(*static_cast<const id*>(appKitDataSymbol("NSImageNameFolder"))), "NSFolder");
+    EXPECT_EQ(cocoa::toStdString(*static_cast<const id*>(appKitDataSymbol("NSFontAttributeName"))), "NSFont");
+    SEL preferred = sel_registerName("preferredFontForTextStyle:options:");
+    cocoa::setReportedOSVersion(10, 15);
+    EXPECT_FALSE(objc::send<BOOL>(fontClass(), "respondsToSelector:", preferred));
+    cocoa::resetReportedOSVersion();
+}
+
+} // namespace kivo::test
