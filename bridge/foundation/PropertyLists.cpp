@@ -1,0 +1,47 @@
+#include "bridge/foundation/PropertyLists.h"
+
+#include "bridge/foundation/FoundationClasses.h"
+#include "kit/util/ObjCValues.h"
+#include "platform/rendo/core/Variant.h"
+
+namespace Foundation {
+
+namespace {
+
+constexpr std::uint64_t kImmutable = 0;
+constexpr std::uint64_t kMutableContainersAndLeaves = 2;
+
+id serialization() {
+    return NSClassFromString("NSPropertyListSerialization");
+}
+
+} // namespace
+
+rendo::Ref<rendo::MemoryBlock> NSDictionaryToString(id plist, std::uint64_t format, id& error) {
+    id data = objc::send<id>(serialization(), "dataWithPropertyList:format:options:error:", plist,
+                             NSUInteger(format), NSUInteger(0), &error);
+    if (!data)
+        return nullptr;
+    return rendo::Cast<rendo::MemoryBlock>(KIVO::RendoValue(data));
+}
+
+id NSDictionaryFromString(const rendo::String& text, bool isMutable, std::uint64_t format, id& error) {
+    if (text.IsEmpty())
+        return nil;
+    const std::string& bytes = text.bytes();
+    id data = objc::send<id>(NSDataClass(), "dataWithBytes:length:", static_cast<const void*>(bytes.data()),
+                             NSUInteger(bytes.size()));
+    NSUInteger detected = format;
+    return objc::send<id>(serialization(), "propertyListWithData:options:format:error:", data,
+                          NSUInteger(isMutable ? kMutableContainersAndLeaves : kImmutable), &detected,
+                          &error);
+}
+
+id NSDictionaryWithURL(Class dictionaryClass, id url, id& error) {
+    if (objc::send<BOOL>(dictionaryClass,
+                         "respondsToSelector:", NSSelectorFromString("dictionaryWithContentsOfURL:error:")))
+        return objc::send<id>(dictionaryClass, "dictionaryWithContentsOfURL:error:", url, &error);
+    return objc::send<id>(dictionaryClass, "dictionaryWithContentsOfURL:", url);
+}
+
+} // namespace Foundation

@@ -1,0 +1,12 @@
+#include "bridge/graphics/Metal.h"
+
+#include "kit/util/ObjCValues.h"
+
+namespace Metal {
+
+rendo::String MTLDevice_name(id device) {
+    static SEL name = NSSelectorFromString("name");
+    return KIVO::RendoValue(objc::send<id>(device, "performSelector:", name)).StringValue();
+}
+
+} // namespace Metal

@@ -1,0 +1,36 @@
+#include "bridge/wrappers/NSAnimationContext.h"
+
+#include "bridge/appkit/AppKitClasses.h"
+#include "bridge/foundation/FoundationText.h"
+#include "bridge/graphics/CoreAnimation.h"
+
+namespace bridge {
+
+void NSAnimationContext::beginGrouping() {
+    objc::send<void>(AppKit::NSAnimationContextClass(), "beginGrouping");
+}
+
+void NSAnimationContext::endGrouping() {
+    objc::send<void>(AppKit::NSAnimationContextClass(), "endGrouping");
+}
+
+rendo::Ref<NSAnimationContext> NSAnimationContext::currentContext() {
+    return rendo::New<NSAnimationContext>(
+        objc::send<id>(AppKit::NSAnimationContextClass(), "currentContext"));
+}
+
+void NSAnimationContext::setDuration(double seconds) {
+    objc::send<void>(Handle(), "setDuration:", seconds);
+}
+
+void NSAnimationContext::setTimingFunction(const rendo::String& name) {
+    id function = objc::send<id>(CoreAnimation::CAMediaTimingFunctionClass(),
+                                 "functionWithName:", Foundation::NSString(name));
+    objc::send<void>(Handle(), "setTimingFunction:", function);
+}
+
+void NSAnimationContext::setCompletionHandler(id block) {
+    objc::send<void>(Handle(), "setCompletionHandler:", block);
+}
+
+} // namespace bridge

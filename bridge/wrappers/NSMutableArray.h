@@ -1,0 +1,33 @@
+#pragma once
+
+// A mutable Foundation array whose changes a subclass may veto: each change first raises its cancel
+// event, and a handler answering True stops it before anything is sent.
+
+#include "bridge/wrappers/NSArray.h"
+#include "platform/rendo/core/Event.h"
+
+namespace bridge {
+
+class NSMutableArray : public NSArray {
+public:
+    rendo::Event<bool(std::uint64_t index)> cancelRemove { this, "cancelRemove" };
+    rendo::Event<bool(id object)> cancelAdd { this, "cancelAdd" };
+    rendo::Event<bool(std::uint64_t index, id object)> cancelReplace { this, "cancelReplace" };
+
+    using NSArray::NSArray;
+
+    // As NSMutableDictionary::toRendoValue: mutable collections come back as the mutable wrappers, and
+    // an object no framework value stands for as a plain OSObject.
+    rendo::Variant objectAtIndex(std::int64_t index) const override;
+    void removeObjectAtIndex(std::uint64_t index);
+    // An immutable copy, owned by the new wrapper alone.
+    rendo::Ref<NSArray> copy() const;
+    void addObject(id object);
+    void replaceObjectAtIndex(std::uint64_t index, id object);
+
+    static rendo::Ref<NSMutableArray> createWithCapacity(std::uint64_t capacity);
+    static rendo::Ref<NSMutableArray> createWithFile(const rendo::Ref<rendo::FolderItem>& file,
+                                                     rendo::String& error);
+};
+
+} // namespace bridge

@@ -1,0 +1,77 @@
+#include "kit/util/AtomicSave.h"
+
+#include "bridge/foundation/FoundationClasses.h"
+#include "bridge/foundation/FoundationText.h"
+#include "kit/util/FileNames.h"
+#include "platform/rendo/core/Exceptions.h"
+
+namespace KIVO {
+
+namespace {
+
+constexpr NSUInteger kUserDomain = 1;
+constexpr NSUInteger kDesktopDirectory = 12;
+constexpr NSUInteger kItemReplacementDirectory = 99;
+
+id directoryURL(NSUInteger directory, id appropriateFor, bool create, id& error) {
+    return objc::send<id>(Foundation::NSFileManagerDefaultManager(),
+                          "URLForDirectory:inDomain:appropriateForURL:create:error:", directory, kUserDomain,
+                          appropriateFor, BOOL(create), &error);
+}
+
+rendo::String quotedPath(const rendo::Ref<rendo::FolderItem>& item) {
+    return "\"" + item->NativePath() + "\".";
+}
+
+} // namespace
+
+rendo::Ref<rendo::FolderItem> atomicSaveLocation(const rendo::Ref<rendo::FolderItem>& destination,
+                                                 bool create, rendo::String& reason) {
+    id error = nil;
+    id destinationURL = destination ? NSURL(destination) : directoryURL(kDesktopDirectory, nil, false, error);
+    if (!destinationURL) {
+        reason = "Destination: " + Foundation::localizedDescription(error);
+        return nullptr;
+    }
+    id folderURL = directoryURL(kItemReplacementDirectory, destinationURL, create, error);
+    if (!folderURL) {
+        reason = "Temp: " + Foundation::localizedDescription(error);
+        return nullptr;
+    }
+    return rendo::New<rendo::FolderItem>(Foundation::textOf(objc::send<id>(folderURL, "path")));
+}
+
+bool atomicSaveReplace(const rendo::Ref<rendo::FolderItem>& destination,
+                       const rendo::Ref<rendo::FolderItem>& replacement, rendo::String& reason,
+                       bool removeTemporaryFolder) {
+    if (!destination || !replacement)
+        throw rendo::NilObjectException();
+    auto temporaryFolder = replacement->Parent();
+    id replacementURL = NSURL(replacement);
+    if (!replacementURL) {
+        reason = "Can't resolve withItem " + quotedPath(replacement);
+        return false;
+    }
+    id destinationURL = NSURL(destination);
+    if (!destinationURL) {
+        reason = "Can't resolve destination " + quotedPath(destination);
+        return false;
+    }
+    rendo::String backupName = nameWithoutExtension(replacement) + "(backup)." + nameExtension(replacement);
+    id resultingURL = nil;
+    id error = nil;
+    if (!objc::send<BOOL>(
+            Foundation::NSFileManagerDefaultManager(),
+            "replaceItemAtURL:withItemAtURL:backupItemName:options:resultingItemURL:error:", destinationURL,
+            replacementURL, Foundation::NSString(backupName), NSUInteger(0), &resultingURL, &error)) {
+        reason = Foundation::localizedDescription(error);
+        return false;
+    }
+    // A shared folder (the system's temporary one) is never emptied: only a folder that the swap left
+    // empty goes.
+    if (removeTemporaryFolder && temporaryFolder && temporaryFolder->Count() == 0)
+        temporaryFolder->Delete();
+    return true;
+}
+
+} // namespace KIVO

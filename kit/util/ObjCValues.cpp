@@ -1,0 +1,214 @@
+#include "kit/util/ObjCValues.h"
+
+#include "bridge/appkit/AppKitShared.h"
+#include "bridge/foundation/FoundationClasses.h"
+#include "bridge/foundation/FoundationText.h"
+#include "bridge/foundation/Geometry.h"
+#include "kit/util/AppKitDrawing.h"
+#include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+#include "platform/rendo/core/Date.h"
+#include "platform/rendo/core/Dictionary.h"
+#include "platform/rendo/core/MemoryBlock.h"
+#include "platform/rendo/core/TextFunctions.h"
+#include "platform/rendo/files/FolderItem.h"
+#include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/graphics/RGBSurface.h"
+#include "platform/rendo/system/System.h"
+
+#include <string>
+
+namespace KIVO {
+
+namespace {
+
+using rendo::Variant;
+
+bool isNilOrNull(id object) {
+    return !object || Foundation::isKindOfClass(object, Foundation::NSNullClass);
+}
+
+std::string className(id object) {
+    return Foundation::textOf(objc::send<id>(object, "className")).str();
+}
+
+// The answer of a message without arguments.
+template <typename T> T ask(id object, const char* selector) {
+    return objc::send<T>(object, selector);
+}
+
+// Booleans are char numbers of their own class.
+Variant charNumber(id number) {
+    if (className(number) == "__NSCFBoolean")
+        return bool(ask<BOOL>(number, "boolValue"));
+    return Variant::Int32(ask<signed char>(number, "charValue"));
+}
+
+struct NumberReader {
+    const char* type;
+    Variant (*read)(id number);
+};
+
+const NumberReader kNumberReaders[] = {
+    { "c", &charNumber },
+    { "i", [](id n) { return Variant::Int32(ask<int>(n, "intValue")); } },
+    { "s", [](id n) { return Variant::Int32(ask<short>(n, "shortValue")); } },
+    { "l", [](id n) { return Variant(ask<long>(n, "longValue")); } },
+    { "q", [](id n) { return Variant(ask<long long>(n, "longLongValue")); } },
+    { "I", [](id n) { return Variant(ask<unsigned>(n, "unsignedIntValue")); } },
+    { "S", [](id n) { return Variant(std::uint32_t(ask<unsigned short>(n, "unsignedShortValue"))); } },
+    { "L", [](id n) { return Variant(ask<unsigned long>(n, "unsignedLongValue")); } },
+    { "Q", [](id n) { return Variant(ask<unsigned long long>(n, "unsignedLongLongValue")); } },
+    { "f", [](id n) { return Variant(ask<float>(n, "floatValue")); } },
+    { "d", [](id n) { return Variant(ask<double>(n, "doubleValue")); } },
+    { "B", [](id n) { return Variant(bool(ask<BOOL>(n, "boolValue"))); } },
+};
+
+Variant numberValue(id number) {
+    std::string type = ask<const char*>(number, "objCType");
+    for (const NumberReader& reader : kNumberReaders)
+        if (type == reader.type)
+            return reader.read(number);
+    rendo::System::DebugLog("KIVO.RendoValue unknown NSNumber type: \"" + type + "\".");
+    return Variant(ask<unsigned long long>(number, "unsignedLongLongValue"));
+}
+
+Variant constantStringValue(id string) {
+    return Foundation::textOf(ask<id>(string, "description"));
+}
+
+Variant stringValue(id string) {
+    return Foundation::textOf(objc::send<id>(Foundation::NSStringClass(), "stringWithString:", string));
+}
+
+Variant booleanValue(id boolean) {
+    return bool(ask<BOOL>(boolean, "boolValue"));
+}
+
+Variant urlValue(id url) {
+    rendo::String text = Foundation::textOf(ask<id>(url, "absoluteString"));
+    if (rendo::Left(text, 7) == "file://")
+        return rendo::New<rendo::FolderItem>(text, rendo::PathModes::URL);
+    return text;
+}
+
+Variant colorValue(id color) {
+    return rendoColorFromNSColor(color);
+}
+
+Variant dictionaryValue(id dictionary) {
+    id keys = ask<id>(dictionary, "allKeys");
+    if (!keys) {
+        rendo::System::DebugLog("KIVO.RendoValue key array of the dictionary is NIL!");
+        return nullptr;
+    }
+    NSUInteger count = ask<NSUInteger>(keys, "count");
+    if (count == 0)
+        return nullptr;
+    auto result = rendo::New<rendo::Dictionary>();
+    for (NSUInteger i = 0; i < count; ++i) {
+        id key = objc::send<id>(keys, "objectAtIndex:", i);
+        id value = isNilOrNull(key) ? nil : objc::send<id>(dictionary, "valueForKey:", key);
+        Variant converted = isNilOrNull(value) ? Variant() : RendoValue(value);
+        if (!converted.IsNull())
+            result->setValue(RendoValue(key).StringValue(), converted);
+    }
+    return result;
+}
+
+Variant arrayValue(id array) {
+    NSUInteger count = ask<NSUInteger>(array, "count");
+    if (count == 0)
+        return nullptr;
+    bool ofDictionaries = Foundation::isKindOfClass(objc::send<id>(array, "objectAtIndex:", NSUInteger(0)),
+                                                    Foundation::NSDictionaryClass());
+    rendo::VariantArray elements;
+    for (NSUInteger i = 0; i < count; ++i) {
+        id element = objc::send<id>(array, "objectAtIndex:", i);
+        bool skipped = ofDictionaries ? !Foundation::isKindOfClass(element, Foundation::NSDictionaryClass())
+                                      : isNilOrNull(element);
+        if (!skipped)
+            elements.push_back(RendoValue(element));
+    }
+    return elements;
+}
+
+// A Date made at 1970 in the local time zone keeps that offset; moving its wall-clock time by the
+// interval and the offset lands it on the NSDate's instant.
+Variant dateValue(id date) {
+    auto result = rendo::New<rendo::Date>(1970, 1, 1);
+    double seconds = result->TotalSeconds();
+    double interval = ask<double>(date, "timeIntervalSince1970");
+    result->setTotalSeconds(seconds + interval + 3600 * result->GMTOffset());
+    return result;
+}
+
+Variant dataValue(id data) {
+    NSUInteger length = ask<NSUInteger>(data, "length");
+    auto block = rendo::New<rendo::MemoryBlock>(static_cast<std::int64_t>(length));
+    objc::send<void>(data, "getBytes:length:", static_cast<void*>(block->Data()), length);
+    return block;
+}
+
+Variant typeIdentifierValue(id type) {
+    return Foundation::textOf(ask<id>(type, "identifier"));
+}
+
+// A colour without a generic-RGB form (a pattern) is read back from a pixel filled with it.
+rendo::Color drawnColor(id color) {
+    static auto pixel = rendo::New<rendo::Picture>(1, 1);
+    auto graphics = pixel->Graphics();
+    bool began = beginNSDrawing(graphics, false);
+    objc::send<void>(color, "set");
+    NSRectFill(Foundation::NSMakeRect(0, 0, 1, 1));
+    if (began)
+        endNSDrawing(graphics);
+    return pixel->RGBSurface()->Pixel(0, 0);
+}
+
+// The kinds RendoValue converts, in the order it tests them.
+struct Conversion {
+    Class (*kind)();
+    Variant (*convert)(id object);
+};
+
+const Conversion kConversions[] = {
+    { [] { return Foundation::NSNumberClass; }, &numberValue },
+    { [] { return NSClassFromString("NSCFConstantString"); }, &constantStringValue },
+    { &Foundation::NSStringClass, &stringValue },
+    { &Foundation::NSBooleanClass, &booleanValue },
+    { [] { return Foundation::NSURLClass; }, &urlValue },
+    { [] { return AppKit::NSColorClass; }, &colorValue },
+    { &Foundation::NSDictionaryClass, &dictionaryValue },
+    { &Foundation::NSArrayClass, &arrayValue },
+    { &Foundation::NSDateClass, &dateValue },
+    { &Foundation::NSDataClass, &dataValue },
+    { [] { return NSClassFromString("UTType"); }, &typeIdentifierValue },
+};
+
+} // namespace
+
+Variant RendoValue(id object) {
+    if (!object)
+        return nullptr;
+    for (const Conversion& conversion : kConversions)
+        if (Foundation::isKindOfClass(object, conversion.kind()))
+            return conversion.convert(object);
+    rendo::System::DebugLog(
+        "KIVO.RendoValue unable to obtain that dataType as it's not supported at this time:" +
+        rendo::String(className(object)) + rendo::EndOfLine() +
+        Foundation::textOf(ask<id>(object, "debugDescription")));
+    return nullptr;
+}
+
+rendo::Color rendoColorFromNSColor(id color) {
+    id space = ask<id>(AppKit::NSColorSpaceClass, "genericRGBColorSpace");
+    id rgb = objc::send<id>(color, "colorUsingColorSpace:", space);
+    if (!rgb)
+        return drawnColor(color);
+    CGFloat red = 0, green = 0, blue = 0, alpha = 0;
+    objc::send<void>(rgb, "getRed:green:blue:alpha:", &red, &green, &blue, &alpha);
+    return rendo::RGB(static_cast<int>(255 * red), static_cast<int>(255 * green),
+                      static_cast<int>(255 * blue), static_cast<int>(255 - 255 * alpha));
+}
+
+} // namespace KIVO
