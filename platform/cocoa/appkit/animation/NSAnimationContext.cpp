@@ -1,0 +1,97 @@
+// NSAnimationContext: the per-thread stack of animation groups. Each group carries its duration,
+// timing function and completion handler; closing a group hands the handler to the main loop to
+// run once the group's duration has passed, which is when the group's animations end.
+
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/objc/ObjC.h"
+
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+constexpr double kDefaultDuration = 0.25;
+
+struct AnimationContext {
+    double duration = kDefaultDuration;
+    cocoa::Retained timingFunction;
+    cocoa::Retained completionHandler;
+    bool allowsImplicitAnimation = false;
+};
+
+objc::Ivars<AnimationContext> s_context;
+Class s_class = nullptr;
+
+// The thread's open groups, innermost last; the bottom one is the context outside any group.
+std::vector<cocoa::Retained>& groups() {
+    thread_local std::vector<cocoa::Retained> stack;
+    if (stack.empty())
+        stack.push_back(cocoa::Retained::adopt(objc_msgSend<id>(s_class, sel_registerName("new"))));
+    return stack;
+}
+
+void runWhenDone(const AnimationContext& context) {
+    if (!context.completionHandler)
+        return;
+    cocoa::Retained handler = context.completionHandler;
+    int milliseconds = static_cast<int>(context.duration * 1000.0);
+    QTimer::singleShot(milliseconds, [handler] { objc::invokeBlock<void>(handler.get()); });
+}
+
+void beginGrouping(id, SEL) {
+    const AnimationContext& outer = s_context(groups().back().get());
+    id group = objc_msgSend<id>(s_class, sel_registerName("new"));
+    s_context(group).duration = outer.duration;
+    s_context(group).allowsImplicitAnimation = outer.allowsImplicitAnimation;
+    groups().push_back(cocoa::Retained::adopt(group));
+}
+
+// An end without a matching begin is ignored, as AppKit does.
+void endGrouping(id, SEL) {
+    if (groups().size() < 2)
+        return;
+    cocoa::Retained group = groups().back();
+    groups().pop_back();
+    runWhenDone(s_context(group.get()));
+}
+
+void runGroup(id cls, SEL, id changes, id completion) {
+    beginGrouping(cls, nullptr);
+    id context = groups().back().get();
+    if (completion)
+        s_context(context).completionHandler = cocoa::Retained(completion);
+    objc::invokeBlock<void>(changes, context);
+    endGrouping(cls, nullptr);
+}
+
+void registerAnimationContext() {
+    s_class =
+        objc::ClassBuilder("NSAnimationContext", "NSObject")
+            .storage(s_context)
+            .classMethod("currentContext", [](id, SEL) { return groups().back().get(); })
+            .classMethod("beginGrouping", &beginGrouping)
+            .classMethod("endGrouping", &endGrouping)
+            .classMethod("runAnimationGroup:completionHandler:", &runGroup)
+            .classMethod("runAnimationGroup:",
+                         [](id cls, SEL, id changes) { runGroup(cls, nullptr, changes, nil); })
+            .method("duration", [](id self, SEL) { return s_context(self).duration; })
+            .method("setDuration:", [](id self, SEL, double seconds) { s_context(self).duration = seconds; })
+            .method("timingFunction", [](id self, SEL) { return s_context(self).timingFunction.get(); })
+            .method(
+                "setTimingFunction:",
+                [](id self, SEL, id function) { s_context(self).timingFunction = cocoa::Retained(function); })
+            .method("completionHandler", [](id self, SEL) { return s_context(self).completionHandler.get(); })
+            .method(
+                "setCompletionHandler:",
+                [](id self, SEL, id block) { s_context(self).completionHandler = cocoa::Retained(block); })
+            .method("allowsImplicitAnimation",
+                    [](id self, SEL) { return BOOL(s_context(self).allowsImplicitAnimation); })
+            .method("setAllowsImplicitAnimation:",
+                    [](id self, SEL, BOOL allows) { s_context(self).allowsImplicitAnimation = allows; })
+            .registerClass();
+}
+
+objc::ClassLoader s_loader { objc::LoadOrder::AppKit, &registerAnimationContext };
+
+} // namespace
