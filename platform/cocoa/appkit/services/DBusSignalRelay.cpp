@@ -1,0 +1,57 @@
+#include "platform/cocoa/appkit/services/DBusSignalRelay.h"
+
+#include <cstring>
+
+namespace cocoa::services {
+
+namespace {
+
+const char* relaySlot() {
+    return SLOT(deleteLater());
+}
+
+int relaySlotIndex() {
+    static const int index = QObject::staticMetaObject.indexOfSlot("deleteLater()");
+    return index;
+}
+
+} // namespace
+
+DBusSignalRelay::DBusSignalRelay(Handler handler)
+    : m_handler(std::move(handler)) {}
+
+DBusSignalRelay::~DBusSignalRelay() {
+    stop();
+}
+
+bool DBusSignalRelay::listen(const QDBusConnection& bus, const QString& path, const QString& interface,
+                             const QString& name) {
+    QDBusConnection connection(bus);
+    if (!connection.connect(QString(), path, interface, name, this, relaySlot()))
+        return false;
+    m_subscriptions.push_back({ bus.name(), path, interface, name });
+    return true;
+}
+
+void DBusSignalRelay::stop() {
+    for (const Subscription& subscription : m_subscriptions)
+        QDBusConnection(subscription.connection)
+            .disconnect(QString(), subscription.path, subscription.interface, subscription.name, this,
+                        relaySlot());
+    m_subscriptions.clear();
+}
+
+void* DBusSignalRelay::qt_metacast(const char* className) {
+    if (std::strcmp(className, "QDBusContext") == 0)
+        return static_cast<QDBusContext*>(this);
+    return QObject::qt_metacast(className);
+}
+
+int DBusSignalRelay::qt_metacall(QMetaObject::Call call, int index, void** arguments) {
+    if (call != QMetaObject::InvokeMetaMethod || index != relaySlotIndex() || !calledFromDBus())
+        return QObject::qt_metacall(call, index, arguments);
+    m_handler(message());
+    return -1;
+}
+
+} // namespace cocoa::services

@@ -1,0 +1,114 @@
+#include "platform/cocoa/appkit/services/DesktopSettings.h"
+
+#include "platform/cocoa/appkit/services/DBusSignalRelay.h"
+#include "platform/cocoa/appkit/services/ServicesBus.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusVariant>
+
+#include <memory>
+#include <optional>
+
+namespace cocoa::services {
+
+namespace {
+
+constexpr const char* kPortal = "org.freedesktop.portal.Desktop";
+constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* kSettings = "org.freedesktop.portal.Settings";
+// A portal that does not answer in this time counts as absent.
+constexpr int kTimeoutMilliseconds = 300;
+
+struct State {
+    unsigned generation { ~0u };
+    std::optional<AccessibilityOptions> options;
+    std::unique_ptr<DBusSignalRelay> relay;
+    std::function<void()> observer;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// The setting's value, its variant wrappers taken off; invalid when the portal has none.
+QVariant readSetting(const char* space, const char* key) {
+    QDBusConnection bus = servicesBus();
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kPortal).value())
+        return {};
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(kPortal, kPortalPath, kSettings, QStringLiteral("Read"));
+    read << QString::fromLatin1(space) << QString::fromLatin1(key);
+    QDBusMessage reply = bus.call(read, QDBus::Block, kTimeoutMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    QVariant value = reply.arguments().constFirst();
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value;
+}
+
+// The freedesktop key where the portal has it, else the GNOME one.
+bool readOption(const char* key, const char* gnomeSpace, const char* gnomeKey, bool gnomeValueWhenOn) {
+    QVariant standard = readSetting("org.freedesktop.appearance", key);
+    if (standard.isValid())
+        return standard.toUInt() == 1;
+    QVariant gnome = readSetting(gnomeSpace, gnomeKey);
+    return gnome.isValid() && gnome.toBool() == gnomeValueWhenOn;
+}
+
+AccessibilityOptions readOptions() {
+    return { readOption("reduced-motion", "org.gnome.desktop.interface", "enable-animations", false),
+             readOption("contrast", "org.gnome.desktop.a11y.interface", "high-contrast", true) };
+}
+
+bool isFromPortal(const QDBusMessage& signal) {
+    QDBusConnection bus = servicesBus();
+    return bus.interface() && signal.service() == bus.interface()->serviceOwner(kPortal).value();
+}
+
+void settingChanged(const QDBusMessage& signal) {
+    if (!isFromPortal(signal))
+        return;
+    State& s = state();
+    AccessibilityOptions now = readOptions();
+    if (s.options == now)
+        return;
+    s.options = now;
+    if (s.observer)
+        s.observer();
+}
+
+// Starts over on a new bus: forget what the old one said and follow the new one's portal.
+void follow() {
+    State& s = state();
+    if (s.generation == servicesBusGeneration())
+        return;
+    s.generation = servicesBusGeneration();
+    s.options.reset();
+    s.relay = std::make_unique<DBusSignalRelay>(&settingChanged);
+    s.relay->listen(servicesBus(), QString::fromLatin1(kPortalPath), QString::fromLatin1(kSettings),
+                    QStringLiteral("SettingChanged"));
+}
+
+} // namespace
+
+AccessibilityOptions accessibilityOptions() {
+    follow();
+    State& s = state();
+    if (!s.options)
+        s.options = readOptions();
+    return *s.options;
+}
+
+QString wallpaperURI() {
+    follow();
+    return readSetting("org.gnome.desktop.background", "picture-uri").toString();
+}
+
+void setAccessibilityObserver(std::function<void()> observer) {
+    follow();
+    state().observer = std::move(observer);
+}
+
+} // namespace cocoa::services

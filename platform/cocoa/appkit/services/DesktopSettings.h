@@ -1,0 +1,36 @@
+#pragma once
+
+// The desktop's accessibility display options and wallpaper, from the settings portal
+// (org.freedesktop.portal.Settings on the services bus):
+//
+//   reduce motion       org.freedesktop.appearance reduced-motion = 1, else
+//                       org.gnome.desktop.interface enable-animations = false
+//   increase contrast   org.freedesktop.appearance contrast = 1, else
+//                       org.gnome.desktop.a11y.interface high-contrast = true
+//   wallpaper           org.gnome.desktop.background picture-uri
+//
+// Linux desktops have no setting for reduced transparency, inverted colours or differentiating
+// without colour: those answer NO. Without a portal every option is off. The answers are read once
+// per bus and then kept current from the portal's SettingChanged signal, believed only from the
+// portal's own connection. Main thread only.
+
+#include <QString>
+
+#include <functional>
+
+namespace cocoa::services {
+
+struct AccessibilityOptions {
+    bool reduceMotion { false };
+    bool increaseContrast { false };
+    bool operator==(const AccessibilityOptions&) const = default;
+};
+
+AccessibilityOptions accessibilityOptions();
+// Empty when the desktop does not say.
+QString wallpaperURI();
+
+// Called after the portal reported a change of the accessibility options.
+void setAccessibilityObserver(std::function<void()> observer);
+
+} // namespace cocoa::services

@@ -1,0 +1,155 @@
+#include "platform/cocoa/appkit/services/IconImages.h"
+
+#include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/drawing/NamedImages.h"
+#include "platform/cocoa/appkit/services/DataFolders.h"
+#include "platform/cocoa/appkit/services/DesktopEntries.h"
+#include "platform/cocoa/coreservices/TypeIdentifiers.h"
+#include "platform/cocoa/foundation/NSGeometry.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/objc/ObjC.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeDatabase>
+
+#include <mutex>
+
+namespace cocoa::services {
+
+namespace {
+
+constexpr CGFloat kIconPoints = 32;
+
+QStringList themeFolders() {
+    QStringList folders { QDir::homePath() + QStringLiteral("/.icons") };
+    for (const QString& folder : dataFolders())
+        folders << folder + QStringLiteral("/icons");
+    return folders;
+}
+
+// Qt learns where themes live, and which one the desktop uses, from a platform theme; without one
+// (offscreen, a bare X session) it looks nowhere and finds no icon. Then the freedesktop folders
+// are searched and the first installed of the usual themes is used. Tried on each request until a
+// theme is known, as the data folders may be set later.
+void chooseIconTheme() {
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    if (!QIcon::themeName().isEmpty())
+        return;
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : themeFolders())
+        if (!paths.contains(folder))
+            paths << folder;
+    QIcon::setThemeSearchPaths(paths);
+    for (const char* theme : { "Adwaita", "breeze", "hicolor" })
+        for (const QString& folder : themeFolders())
+            if (QFileInfo::exists(folder + u'/' + QLatin1String(theme) + QStringLiteral("/index.theme"))) {
+                QIcon::setThemeName(QLatin1String(theme));
+                return;
+            }
+}
+
+// The theme is read through AppKit's named images, which serialise every use of it, so icons may be
+// asked for from any thread.
+QIcon themeIcon(const QStringList& names) {
+    chooseIconTheme();
+    for (const QString& name : names)
+        if (std::optional<drawing::NamedImage> image = drawing::themeImage(name.toStdString()))
+            return image->icon;
+    return {};
+}
+
+QIcon genericDocumentIcon() {
+    return themeIcon({ QStringLiteral("text-x-generic"), QStringLiteral("application-x-generic"),
+                       QStringLiteral("unknown") });
+}
+
+QIcon folderIcon() {
+    return themeIcon({ QStringLiteral("folder"), QStringLiteral("inode-directory") });
+}
+
+QIcon applicationIcon() {
+    return themeIcon({ QStringLiteral("application-x-executable") });
+}
+
+QIcon mimeIcon(const QMimeType& type) {
+    QIcon icon = themeIcon({ type.iconName(), type.genericIconName() });
+    return icon.isNull() ? genericDocumentIcon() : icon;
+}
+
+QIcon bundleIcon(const QString& path) {
+    id bundle =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "bundleWithPath:", fromQString(path));
+    QString file =
+        toQString(objc::send<id>(bundle, "objectForInfoDictionaryKey:", makeNSString("CFBundleIconFile")));
+    if (!file.isEmpty()) {
+        QString resources = toQString(objc::send<id>(bundle, "resourcePath"));
+        for (const QString& candidate : { file, file + QStringLiteral(".icns") })
+            if (QIcon icon = namedIcon(resources + u'/' + candidate); !icon.isNull())
+                return icon;
+    }
+    return applicationIcon();
+}
+
+QIcon classicIcon(const QString& quoted) {
+    std::optional<drawing::NamedImage> image = drawing::classicIconImage(quoted.toStdString());
+    return image ? image->icon : genericDocumentIcon();
+}
+
+bool isClassicCode(const QString& type) {
+    return type.size() == 6 && type.startsWith(u'\'') && type.endsWith(u'\'');
+}
+
+QString typeIdentifierOf(const QString& type) {
+    if (cocoa::uti::isDeclared(type) || cocoa::uti::isDynamic(type))
+        return type;
+    return cocoa::uti::typeForExtension(type);
+}
+
+} // namespace
+
+QIcon namedIcon(const QString& nameOrPath) {
+    if (nameOrPath.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(nameOrPath)) {
+        return QImageReader(nameOrPath).canRead() ? QIcon(nameOrPath) : QIcon();
+    }
+    return themeIcon({ nameOrPath });
+}
+
+QIcon iconForPath(const QString& path) {
+    const QString type = cocoa::uti::typeOfFile(path);
+    if (type.isEmpty())
+        return genericDocumentIcon();
+    if (cocoa::uti::conformsTo(type, QStringLiteral("com.apple.application-bundle")))
+        return bundleIcon(path);
+    if (cocoa::uti::conformsTo(type, QStringLiteral("public.directory")))
+        return folderIcon();
+    QMimeType mime = QMimeDatabase().mimeTypeForFile(path);
+    if (mime.name() == u"application/x-desktop")
+        if (std::optional<DesktopEntry> entry = readDesktopEntry(path, QString()))
+            if (QIcon icon = namedIcon(entry->icon); !icon.isNull())
+                return icon;
+    return mimeIcon(mime);
+}
+
+QIcon iconForType(const QString& type) {
+    if (isClassicCode(type))
+        return classicIcon(type);
+    const QString identifier = typeIdentifierOf(type);
+    if (cocoa::uti::conformsTo(identifier, QStringLiteral("com.apple.application")))
+        return applicationIcon();
+    if (cocoa::uti::conformsTo(identifier, QStringLiteral("public.directory")))
+        return folderIcon();
+    const QString mime = cocoa::uti::mimeTypeOf(identifier);
+    return mime.isEmpty() ? genericDocumentIcon() : mimeIcon(QMimeDatabase().mimeTypeForName(mime));
+}
+
+id makeIconImage(const QIcon& icon) {
+    return icon.isNull() ? nil : makeNSImage(icon, NSMakeSize(kIconPoints, kIconPoints));
+}
+
+} // namespace cocoa::services

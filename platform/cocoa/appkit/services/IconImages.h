@@ -1,0 +1,30 @@
+#pragma once
+
+// File and type icons from the freedesktop icon theme, and the NSImages made of them. Icon names
+// come from the shared MIME database (the type's icon, then its generic icon); folders, bundles and
+// desktop entries have names of their own, and the classic four-character type codes are AppKit's
+// (NamedImages.h). Where Qt knows no icon theme (offscreen, a bare X session) the first installed of
+// Adwaita, breeze and hicolor becomes the theme. Thread-safe: the icon generator of a worker thread
+// asks for file icons too.
+
+#include "platform/objc/Types.h"
+
+#include <QIcon>
+#include <QString>
+
+namespace cocoa::services {
+
+// The icon of what is at `path`: a folder's, an application bundle's own, a desktop entry's
+// application icon, else the icon of the file's type. A missing file has the generic document icon.
+QIcon iconForPath(const QString& path);
+// The icon of a type given as a file-name extension ("txt"), a type identifier ("public.folder")
+// or a classic type code between single quotes ("'fold'").
+QIcon iconForType(const QString& type);
+// A theme icon by name, or the image file at an absolute path; null when neither gives one.
+QIcon namedIcon(const QString& nameOrPath);
+
+// An autoreleased NSImage of 32 by 32 points that renders the icon at the size it is drawn; nil for
+// a null icon.
+id makeIconImage(const QIcon& icon);
+
+} // namespace cocoa::services

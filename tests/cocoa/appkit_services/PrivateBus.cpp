@@ -1,0 +1,113 @@
+#include "tests/cocoa/appkit_services/PrivateBus.h"
+
+#include "platform/cocoa/appkit/services/AppKitServices.h"
+#include "tests/support/Harness.h"
+
+#include <QDBusConnectionInterface>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace kivo::test {
+
+namespace {
+
+QString configuration(const QString& folder) {
+    return QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=%1</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)")
+        .arg(folder);
+}
+
+int s_connections = 0;
+
+} // namespace
+
+bool FakeService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+    {
+        std::lock_guard guard(m_lock);
+        m_calls.push_back(message);
+    }
+    QDBusMessage reply = message.createReply(m_answer(message));
+    return QDBusConnection(connection).send(reply);
+}
+
+std::vector<QDBusMessage> FakeService::callsTo(const QString& member) const {
+    std::lock_guard guard(m_lock);
+    std::vector<QDBusMessage> found;
+    for (const QDBusMessage& call : m_calls)
+        if (call.member() == member)
+            found.push_back(call);
+    return found;
+}
+
+PrivateBus::PrivateBus() {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (program.isEmpty()) {
+        m_failure = QStringLiteral("dbus-daemon is not installed (Debian package dbus)");
+        return;
+    }
+    const QString folder = QString::fromStdString(sandboxHome().string());
+    const QString config = folder + QStringLiteral("/bus.conf");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) || file.write(configuration(folder).toUtf8()) < 0) {
+        m_failure = QStringLiteral("cannot write ") + config;
+        return;
+    }
+    file.close();
+    m_daemon.start(program, { QStringLiteral("--config-file=") + config, QStringLiteral("--print-address=1"),
+                              QStringLiteral("--nofork") });
+    runUntil([&] { return m_daemon.canReadLine() || m_daemon.state() == QProcess::NotRunning; });
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    if (m_address.isEmpty()) {
+        m_failure = QStringLiteral("dbus-daemon did not start: ") +
+                    QString::fromUtf8(m_daemon.readAllStandardError());
+        return;
+    }
+    m_serviceThread.start();
+    m_servicesConnection = connect().name();
+    cocoa::setServicesBusForTesting(m_servicesConnection.toStdString());
+}
+
+PrivateBus::~PrivateBus() {
+    cocoa::setServicesBusForTesting({});
+    for (const QString& name : m_connections)
+        QDBusConnection::disconnectFromBus(name);
+    m_serviceThread.quit();
+    m_serviceThread.wait();
+    m_services.clear();
+    m_daemon.kill();
+    m_daemon.waitForFinished();
+}
+
+QDBusConnection PrivateBus::connect() {
+    const QString name = QStringLiteral("kivo-test-bus-%1").arg(++s_connections);
+    m_connections.push_back(name);
+    return QDBusConnection::connectToBus(m_address, name);
+}
+
+void PrivateBus::flush(QDBusConnection from) {
+    for (QDBusConnection connection : { from, QDBusConnection(m_servicesConnection) })
+        connection.interface()->isServiceRegistered(QStringLiteral("org.example.Flush"));
+    processEvents();
+}
+
+FakeService& PrivateBus::serve(const QString& service, const QString& path, FakeService::Answer answer) {
+    QDBusConnection connection = connect();
+    auto& object = *m_services.emplace_back(std::make_unique<FakeService>(std::move(answer), connection));
+    object.moveToThread(&m_serviceThread);
+    connection.registerVirtualObject(path, &object, QDBusConnection::SingleNode);
+    connection.registerService(service);
+    return object;
+}
+
+} // namespace kivo::test

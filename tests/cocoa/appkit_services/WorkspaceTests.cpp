@@ -1,0 +1,314 @@
+#include "platform/cocoa/appkit/services/AppKitServices.h"
+#include "platform/cocoa/appkit/services/DesktopEntries.h"
+#include "platform/cocoa/appkit/services/IconImages.h"
+#include "tests/cocoa/FoundationTest.h"
+#include "tests/cocoa/appkit_services/PrivateBus.h"
+#include "tests/support/Harness.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusVariant>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace kivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Command = std::vector<std::string>;
+
+id workspace() {
+    return objc::send<id>(classNamed("NSWorkspace"), "sharedWorkspace");
+}
+
+id fileURL(const fs::path& path) {
+    return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", ns(path.string()));
+}
+
+// Applications installed in data folders of the test's own (before the machine's), programs and
+// URLs recorded instead of started, and no bus, so nothing of the desktop the tests run on is
+// reached.
+class Workspace : public FoundationTest {
+protected:
+    void SetUp() override {
+        m_root = sandboxHome() / "xdg" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (const char* name : { "XDG_DATA_HOME", "XDG_DATA_DIRS" })
+            m_saved.emplace_back(name,
+                                 getenv(name) ? std::optional<std::string>(getenv(name)) : std::nullopt);
+        setenv("XDG_DATA_HOME", (m_root / "home").c_str(), 1);
+        // The machine's folders stay after the fixture's own: the MIME database is found through them.
+        const char* shared = getenv("XDG_DATA_DIRS");
+        setenv(
+            "XDG_DATA_DIRS",
+            ((m_root / "system").string() + ":" + (shared ? shared : "/usr/local/share:/usr/share")).c_str(),
+            1);
+        install("system", "org.example.Editor", "Name=Editor\nExec=editor --new %F\nMimeType=text/plain;\n");
+        install("home", "org.example.Editor",
+                "Name=Editor (mine)\nExec=editor --mine %F\nMimeType=text/plain;\n");
+        install("system", "kde/viewer",
+                "Name=Viewer\nExec=\"/opt/view er/viewer\" --open %u\nMimeType=text/plain;image/png;\n");
+        install("system", "gone", "Name=Gone\nExec=gone %f\nHidden=true\nMimeType=text/plain;\n");
+        cocoa::setProgramStarterForTesting([this](const Command& command) {
+            m_started.push_back(command);
+            return true;
+        });
+        cocoa::setURLOpenerForTesting([this](const std::string& url) {
+            m_opened.push_back(url);
+            return true;
+        });
+        m_noBus = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                QStringLiteral("kivo-no-bus"));
+        cocoa::setServicesBusForTesting("kivo-no-bus");
+    }
+
+    void TearDown() override {
+        for (const auto& [name, value] : m_saved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        cocoa::setProgramStarterForTesting(nullptr);
+        cocoa::setURLOpenerForTesting(nullptr);
+        cocoa::setServicesBusForTesting({});
+        QDBusConnection::disconnectFromBus(QStringLiteral("kivo-no-bus"));
+    }
+
+    void install(const char* place, const std::string& id, const std::string& keys) {
+        fs::path file = m_root / place / "applications" / (id + ".desktop");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "[Desktop Entry]\nType=Application\n"
+                            << keys << "\n[Desktop Action New]\nName=Not this\n";
+    }
+
+    fs::path document(const char* name) {
+        fs::create_directories(m_root / "docs");
+        std::ofstream(m_root / "docs" / name) << "text";
+        return m_root / "docs" / name;
+    }
+
+    fs::path m_root;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    std::vector<Command> m_started;
+    std::vector<std::string> m_opened;
+    QDBusConnection m_noBus { QString() };
+};
+
+TEST_F(Workspace, ApplicationsAreFoundByTheirDesktopFileId) {
+    auto pathFor = [](const char* identifier) {
+        return text(objc::send<id>(
+            objc::send<id>(workspace(), "URLForApplicationWithBundleIdentifier:", ns(identifier)), "path"));
+    };
+    EXPECT_EQ(pathFor("org.example.editor"),
+              (m_root / "home/applications/org.example.Editor.desktop").string())
+        << "the user's entry hides the system's";
+    EXPECT_EQ(pathFor("kde-viewer"), (m_root / "system/applications/kde/viewer.desktop").string());
+    EXPECT_EQ(pathFor("gone"), "");
+    EXPECT_EQ(pathFor("com.apple.QuickTimePlayerX"), "");
+}
+
+TEST_F(Workspace, ExecLinesBecomeArgumentVectors) {
+    auto entry = [](const char* exec) {
+        return cocoa::services::DesktopEntry { "id", "/x.desktop", "Name", "icon", exec, {} };
+    };
+    struct Case {
+        const char* exec;
+        QStringList items;
+        std::vector<QStringList> commands;
+    } cases[] = {
+        { "edit %F", { "/a b", "/c;d" }, { { "edit", "/a b", "/c;d" } } },
+        { "view %f", { "/a", "/b" }, { { "view", "/a" }, { "view", "/b" } } },
+        { "open %u", { "/a b" }, { { "open", "file:///a%20b" } } },
+        { "\"/opt/my app/run\" --x=\"q\\\"uote\" %U %i %%",
+          { "https://e.com" },
+          { { "/opt/my app/run", "--x=q\"uote", "https://e.com", "--icon", "icon", "%" } } },
+        { "sh -c \"echo %f\"", { "/a" }, { { "sh", "-c", "echo %f" } } },
+        { "broken \"quote", { "/a" }, {} },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cocoa::services::commandsFor(entry(c.exec), c.items), c.commands) << c.exec;
+}
+
+TEST_F(Workspace, SharingServicesOpenItemsWithTheirApplications) {
+    fs::path odd = document("a b; $(reboot).txt");
+    id items = cocoa::makeNSArray({ fileURL(odd), fileURL(document("second.txt")) });
+    id services = objc::send<id>(classNamed("NSSharingService"), "sharingServicesForItems:", items);
+    ASSERT_GE(objc::send<NSUInteger>(services, "count"), 2u) << "ours first, then any the machine has";
+    id editor = objc::send<id>(services, "objectAtIndex:", NSUInteger(0));
+    id viewer = objc::send<id>(services, "objectAtIndex:", NSUInteger(1));
+    EXPECT_EQ(text(objc::send<id>(editor, "title")), "Editor (mine)");
+    EXPECT_EQ(text(objc::send<id>(viewer, "title")), "Viewer");
+
+    objc::send<void>(editor, "performWithItems:", items);
+    objc::send<void>(viewer, "performWithItems:", items);
+    ASSERT_EQ(m_started.size(), 3u);
+    EXPECT_EQ(m_started[0],
+              (Command { "editor", "--mine", odd.string(), (m_root / "docs/second.txt").string() }));
+    EXPECT_EQ(m_started[1][0], "/opt/view er/viewer");
+    EXPECT_EQ(m_started[1][2], "file://" + (m_root / "docs").string() + "/a%20b;%20$(reboot).txt");
+
+    id image = cocoa::makeNSArray({ fileURL(m_root / "docs" / "picture.png") });
+    std::ofstream(m_root / "docs" / "picture.png") << "\x89PNG\r\n\x1a\n";
+    EXPECT_FALSE(objc::send<BOOL>(editor, "canPerformWithItems:", image));
+    EXPECT_TRUE(objc::send<BOOL>(viewer, "canPerformWithItems:", image));
+    EXPECT_FALSE(objc::send<BOOL>(viewer, "canPerformWithItems:", cocoa::makeNSArray({ ns("text") })));
+}
+
+TEST_F(Workspace, PickerOffersTheServicesAndPerformsTheChosenOne) {
+    static std::vector<std::string> chosen;
+    static Class delegateClass =
+        objc::ClassBuilder("TestSharingPickerDelegate", "NSObject")
+            .method("sharingServicePicker:didChooseSharingService:",
+                    [](id, SEL, id, id service) {
+                        chosen.push_back(service ? text(objc::send<id>(service, "title")) : "nil");
+                    })
+            .registerClass();
+    chosen.clear();
+    id items = cocoa::makeNSArray({ fileURL(document("shared.txt")) });
+    id picker = objc_autorelease(objc::send<id>(objc::send<id>(classNamed("NSSharingServicePicker"), "alloc"),
+                                                "initWithItems:", items));
+    cocoa::Retained delegate = cocoa::Retained::adopt(
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(delegateClass), "alloc"), "init"));
+    objc::send<void>(picker, "setDelegate:", delegate.get());
+    id view = objc_autorelease(objc::send<id>(objc::send<id>(classNamed("NSView"), "alloc"),
+                                              "initWithFrame:", NSMakeRect(0, 0, 100, 20)));
+
+    auto menu = [&] {
+        objc::send<void>(picker, "showRelativeToRect:ofView:preferredEdge:", NSMakeRect(0, 0, 20, 20), view,
+                         NSUInteger(1));
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    QMenu* shown = menu();
+    ASSERT_NE(shown, nullptr);
+    QList<QAction*> actions = shown->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("Viewer"));
+    actions[1]->trigger();
+    shown->close();
+    processEvents();
+    ASSERT_EQ(m_started.size(), 1u);
+    EXPECT_EQ(m_started[0][0], "/opt/view er/viewer");
+
+    shown = menu();
+    ASSERT_NE(shown, nullptr);
+    shown->close();
+    ASSERT_TRUE(runUntil([] { return chosen.size() == 2; }));
+    EXPECT_EQ(chosen, (std::vector<std::string> { "Viewer", "nil" }));
+}
+
+TEST_F(Workspace, OpeningAndRevealingFallBackToTheDesktopHandler) {
+    fs::path file = document("shown.txt");
+    EXPECT_TRUE(objc::send<BOOL>(workspace(), "openFile:", ns(file.string())));
+    EXPECT_FALSE(objc::send<BOOL>(workspace(), "openFile:", ns((m_root / "missing.txt").string())));
+    EXPECT_TRUE(objc::send<BOOL>(
+        workspace(),
+        "openURL:", objc::send<id>(classNamed("NSURL"), "URLWithString:", ns("https://example.com/a?b=c"))));
+    objc::send<void>(workspace(), "activateFileViewerSelectingURLs:", cocoa::makeNSArray({ fileURL(file) }));
+    EXPECT_TRUE(objc::send<BOOL>(workspace(), "openFile:withApplication:", ns(file.string()), ns("Viewer")));
+
+    EXPECT_EQ(m_opened, (std::vector<std::string> { "file://" + file.string(), "https://example.com/a?b=c",
+                                                    "file://" + (m_root / "docs").string() }));
+    ASSERT_EQ(m_started.size(), 1u);
+    EXPECT_EQ(m_started[0][0], "/opt/view er/viewer");
+}
+
+TEST_F(Workspace, AccessibilityOptionsAreOffWithoutADesktop) {
+    for (const char* option :
+         { "accessibilityDisplayShouldReduceMotion", "accessibilityDisplayShouldIncreaseContrast",
+           "accessibilityDisplayShouldReduceTransparency", "accessibilityDisplayShouldInvertColors" })
+        EXPECT_FALSE(objc::send<BOOL>(workspace(), option)) << option;
+    EXPECT_EQ(objc::send<id>(workspace(), "desktopImageURLForScreen:", nil), nil);
+}
+
+using Icons = FoundationTest;
+
+// Icons of the machine's own theme, so outside the fixture's data folders.
+TEST_F(Icons, ComeFromTheIconThemeForFilesAndTypes) {
+    if (cocoa::services::iconForType(QStringLiteral("'fold'")).isNull())
+        GTEST_SKIP() << "no icon theme is installed (Debian package adwaita-icon-theme)";
+    fs::path folder = sandboxHome() / "icons";
+    fs::create_directories(folder);
+    fs::path text = folder / "readme.txt";
+    std::ofstream(text) << "text";
+    for (const QIcon& icon : { cocoa::services::iconForPath(QString::fromStdString(folder.string())),
+                               cocoa::services::iconForPath(QString::fromStdString(text.string())),
+                               cocoa::services::iconForPath(QStringLiteral("/nonexistent/file")),
+                               cocoa::services::iconForType(QStringLiteral("txt")),
+                               cocoa::services::iconForType(QStringLiteral("public.folder")) })
+        EXPECT_FALSE(icon.isNull());
+    for (id image : { objc::send<id>(workspace(), "iconForFile:", ns(text.string())),
+                      objc::send<id>(workspace(), "iconForFile:", ns(folder.string())),
+                      objc::send<id>(workspace(), "iconForFileType:", ns("'fold'")) }) {
+        ASSERT_TRUE(isKindOf(image, "NSImage"));
+        NSSize size = objc::send<NSSize>(image, "size");
+        EXPECT_EQ(size.width, 32);
+        EXPECT_EQ(size.height, 32);
+    }
+}
+
+// The desktop's file manager and settings portal, played by services on a private bus.
+class DesktopServices : public FoundationTest {
+protected:
+    void SetUp() override {
+        if (!m_bus.isRunning())
+            GTEST_SKIP() << m_bus.failure().toStdString();
+    }
+
+    PrivateBus m_bus;
+};
+
+TEST_F(DesktopServices, FileManagerSelectsTheFiles) {
+    FakeService& fileManager = m_bus.serve(QStringLiteral("org.freedesktop.FileManager1"),
+                                           QStringLiteral("/org/freedesktop/FileManager1"),
+                                           [](const QDBusMessage&) { return QVariantList(); });
+    id urls = cocoa::makeNSArray({ fileURL("/tmp/a b.txt"), fileURL("/tmp/c.txt") });
+
+    objc::send<void>(workspace(), "activateFileViewerSelectingURLs:", urls);
+
+    ASSERT_EQ(fileManager.callsTo(QStringLiteral("ShowItems")).size(), 1u);
+    EXPECT_EQ(fileManager.callsTo(QStringLiteral("ShowItems"))[0].arguments().value(0).toStringList(),
+              (QStringList { "file:///tmp/a%20b.txt", "file:///tmp/c.txt" }));
+}
+
+TEST_F(DesktopServices, PortalSettingsAndTheirChangesReachTheWorkspace) {
+    std::atomic<bool> reduced = false;
+    FakeService& portal = m_bus.serve(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        [&](const QDBusMessage& call) -> QVariantList {
+            if (call.arguments().value(1).toString() != u"reduced-motion")
+                return {};
+            QDBusVariant inner(QVariant::fromValue(reduced ? 1u : 0u));
+            return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner))) };
+        });
+    int changes = 0;
+    id center = objc::send<id>(workspace(), "notificationCenter");
+    id observer = objc::send<id>(center, "addObserverForName:object:queue:usingBlock:",
+                                 ns("NSWorkspaceAccessibilityDisplayOptionsDidChangeNotification"), nil, nil,
+                                 objc_autorelease(objc::makeBlock<void, id>([&](id) { ++changes; })));
+    EXPECT_FALSE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"));
+
+    reduced = true;
+    auto announce = [](QDBusConnection from) {
+        QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                          QStringLiteral("org.freedesktop.portal.Settings"),
+                                                          QStringLiteral("SettingChanged"));
+        changed << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("reduced-motion")
+                << QVariant::fromValue(QDBusVariant(1u));
+        from.send(changed);
+    };
+    QDBusConnection impostor = m_bus.connect();
+    announce(impostor);
+    m_bus.flush(impostor);
+    EXPECT_EQ(changes, 0) << "only the portal's own announcement counts";
+    EXPECT_FALSE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"));
+
+    announce(portal.connection());
+    ASSERT_TRUE(runUntil([&] { return changes > 0; }));
+    EXPECT_TRUE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"));
+    objc::send<void>(center, "removeObserver:", observer);
+}
+
+} // namespace
+} // namespace kivo::test
