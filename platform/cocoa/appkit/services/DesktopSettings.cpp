@@ -2,9 +2,9 @@
 
 #include "platform/cocoa/appkit/services/DBusSignalRelay.h"
 #include "platform/cocoa/appkit/services/ServicesBus.h"
+#include "platform/cocoa/foundation/system/detail/DesktopServices.h"
 
 #include <QDBusConnectionInterface>
-#include <QDBusVariant>
 
 #include <memory>
 #include <optional>
@@ -16,8 +16,6 @@ namespace {
 constexpr const char* kPortal = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kSettings = "org.freedesktop.portal.Settings";
-// A portal that does not answer in this time counts as absent.
-constexpr int kTimeoutMilliseconds = 300;
 
 struct State {
     unsigned generation { ~0u };
@@ -33,19 +31,10 @@ State& state() {
 
 // The setting's value, its variant wrappers taken off; invalid when the portal has none.
 QVariant readSetting(const char* space, const char* key) {
-    QDBusConnection bus = servicesBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kPortal).value())
-        return {};
     QDBusMessage read =
         QDBusMessage::createMethodCall(kPortal, kPortalPath, kSettings, QStringLiteral("Read"));
     read << QString::fromLatin1(space) << QString::fromLatin1(key);
-    QDBusMessage reply = bus.call(read, QDBus::Block, kTimeoutMilliseconds);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return {};
-    QVariant value = reply.arguments().constFirst();
-    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    return value;
+    return detail::callForValue(servicesBus(), read);
 }
 
 // The freedesktop key where the portal has it, else the GNOME one.

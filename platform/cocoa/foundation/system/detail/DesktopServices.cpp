@@ -12,9 +12,9 @@ namespace {
 
 constexpr int kTimeoutMilliseconds = 300;
 
-// The reply's first argument, with every D-Bus variant wrapper taken off; invalid when the service
-// is missing or does not answer.
-QVariant call(const QDBusConnection& bus, QDBusMessage message) {
+} // namespace
+
+QVariant callForValue(const QDBusConnection& bus, const QDBusMessage& message) {
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(message.service()))
         return {};
     QDBusMessage reply = bus.call(message, QDBus::Block, kTimeoutMilliseconds);
@@ -26,13 +26,11 @@ QVariant call(const QDBusConnection& bus, QDBusMessage message) {
     return value;
 }
 
-} // namespace
-
 bool isPowerSaverActive() {
     QDBusMessage get = QDBusMessage::createMethodCall("net.hadess.PowerProfiles", "/net/hadess/PowerProfiles",
                                                       "org.freedesktop.DBus.Properties", "Get");
     get << QString("net.hadess.PowerProfiles") << QString("ActiveProfile");
-    return call(QDBusConnection::systemBus(), get).toString() == u"power-saver";
+    return callForValue(QDBusConnection::systemBus(), get).toString() == u"power-saver";
 }
 
 bool prefersDarkAppearance() {
@@ -40,7 +38,7 @@ bool prefersDarkAppearance() {
         QDBusMessage::createMethodCall("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
                                        "org.freedesktop.portal.Settings", "Read");
     read << QString("org.freedesktop.appearance") << QString("color-scheme");
-    return call(QDBusConnection::sessionBus(), read).toUInt() == 1;
+    return callForValue(QDBusConnection::sessionBus(), read).toUInt() == 1;
 }
 
 } // namespace cocoa::detail

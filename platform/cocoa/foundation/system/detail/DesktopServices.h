@@ -4,7 +4,15 @@
 // a bus at all, as in tests and containers) the answer is the plain default. Each read waits at most
 // a fraction of a second.
 
+class QDBusConnection;
+class QDBusMessage;
+class QVariant;
+
 namespace cocoa::detail {
+
+// The first argument of the reply to `message`, with every D-Bus variant wrapper taken off; invalid
+// when the service is missing or does not answer in time.
+QVariant callForValue(const QDBusConnection& bus, const QDBusMessage& message);
 
 // power-profiles-daemon's active profile is "power-saver".
 bool isPowerSaverActive();
