@@ -1,0 +1,23 @@
+#pragma once
+
+// A titled frame that holds controls of its own, as any container does.
+
+#include "platform/rendo/ui/ContainerControl.h"
+
+namespace rendo {
+
+class GroupBox : public ContainerControl {
+public:
+    GroupBox() = default;
+
+    const String& Caption() const { return m_caption; }
+    void setCaption(String caption);
+
+protected:
+    void sinkDraw(QPainter& painter, const QRectF& area) override;
+
+private:
+    String m_caption;
+};
+
+} // namespace rendo

@@ -1,0 +1,64 @@
+#include "platform/rendo/ui/controls/ImageWell.h"
+
+#include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/ui/controls/FusionStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOptionFrame>
+#include <QWidget>
+
+namespace rendo {
+
+namespace {
+
+// Room for the well's bezel around the picture.
+constexpr double kInset = 4;
+
+} // namespace
+
+void ImageWell::setImage(Ref<rendo::Picture> image) {
+    m_image = std::move(image);
+    Invalidate();
+}
+
+// The picture keeps its proportions and is never enlarged.
+QRectF ImageWell::imageRect() const {
+    const QRectF well = QRectF(0, 0, Width(), Height()).adjusted(kInset, kInset, -kInset, -kInset);
+    if (!m_image || well.isEmpty())
+        return {};
+    const QSizeF size = QSizeF(m_image->Width(), m_image->Height()).scaled(well.size(), Qt::KeepAspectRatio);
+    const QSizeF shown = size.boundedTo(QSizeF(m_image->Width(), m_image->Height()));
+    return QRectF(well.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
+}
+
+void ImageWell::sinkDraw(QPainter& painter, const QRectF&) {
+    QStyleOptionFrame frame;
+    frame.rect = QRect(0, 0, Width(), Height());
+    frame.palette = QApplication::palette();
+    frame.state = QStyle::State_Sunken | (Enabled() ? QStyle::State_Enabled : QStyle::State_None);
+    frame.lineWidth = 1;
+    detail::fusionStyle()->drawPrimitive(QStyle::PE_Frame, &frame, &painter);
+    if (const QRectF target = imageRect(); !target.isEmpty()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, detail::toQImage(*m_image, painter.device()->devicePixelRatioF()));
+    }
+}
+
+// The well takes a plain press for its Action even when the owner's MouseDown does not.
+bool ImageWell::sinkMouseDown(const native::MouseInput& input) {
+    auto self = weak_from_this();
+    const bool taken = RectControl::sinkMouseDown(input);
+    if (self.expired())
+        return false;
+    return taken || (nativeWidget()->isEnabled() && !input.contextual);
+}
+
+void ImageWell::sinkMouseUp(const native::MouseInput& input) {
+    auto self = weak_from_this();
+    RectControl::sinkMouseUp(input);
+    if (!self.expired() && QRect(0, 0, Width(), Height()).contains(input.x, input.y))
+        onAction();
+}
+
+} // namespace rendo

@@ -1,0 +1,63 @@
+#pragma once
+
+// Static text. FontName "System" and "SmallSystem" are the desktop's font at the sizes of the
+// framework's system fonts; a FontSize of 0 keeps the size the name implies.
+
+#include "platform/rendo/core/Color.h"
+#include "platform/rendo/ui/controls/HostedControl.h"
+
+class QLabel;
+
+namespace rendo {
+
+enum class TextAlignments { Default, Left, Center, Right };
+
+class Label : public HostedControl {
+public:
+    Label();
+
+    String Text() const;
+    void setText(const String& text);
+    Color TextColor() const { return m_textColor; }
+    void setTextColor(Color color);
+    const String& FontName() const { return m_fontName; }
+    void setFontName(const String& name);
+    double FontSize() const { return m_fontSize; }
+    // InvalidArgumentException for a negative size.
+    void setFontSize(double size);
+    bool Bold() const { return m_bold; }
+    void setBold(bool bold);
+    bool Italic() const { return m_italic; }
+    void setItalic(bool italic);
+    bool Underline() const { return m_underline; }
+    void setUnderline(bool underline);
+    TextAlignments TextAlignment() const { return m_alignment; }
+    void setTextAlignment(TextAlignments alignment);
+    bool Multiline() const { return m_multiline; }
+    void setMultiline(bool multiline);
+    // The text can be selected and copied, not edited.
+    bool Selectable() const { return m_selectable; }
+    void setSelectable(bool selectable);
+    // False fills the label with the window's background first.
+    bool Transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+
+private:
+    QLabel* label() const;
+    void applyFont();
+    void applyTextColor();
+    void applyAlignment();
+
+    Color m_textColor { Color::TextColor() };
+    String m_fontName { "System" };
+    double m_fontSize { 0 };
+    bool m_bold { false };
+    bool m_italic { false };
+    bool m_underline { false };
+    TextAlignments m_alignment { TextAlignments::Default };
+    bool m_multiline { false };
+    bool m_selectable { false };
+    bool m_transparent { true };
+};
+
+} // namespace rendo

@@ -1,0 +1,97 @@
+#include "platform/rendo/ui/controls/PopupMenu.h"
+
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/QtValues.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace rendo {
+
+PopupMenu::PopupMenu()
+    : HostedControl(new QComboBox) {
+    whenSignalled(comboBox(), &QComboBox::currentIndexChanged, [this](int) { onChange(); });
+}
+
+QComboBox* PopupMenu::comboBox() const {
+    return static_cast<QComboBox*>(hostedWidget());
+}
+
+void PopupMenu::requireRow(std::int64_t index) const {
+    if (index < 0 || index >= ListCount())
+        throw OutOfBoundsException("Row " + std::to_string(index) + " is not among the popup menu's " +
+                                   std::to_string(ListCount()) + " rows.");
+}
+
+void PopupMenu::AddRow(const String& text) {
+    InsertRow(ListCount(), text);
+}
+
+void PopupMenu::AddRows(const std::vector<String>& texts) {
+    for (const auto& text : texts)
+        AddRow(text);
+}
+
+// A separator is a row of its own, so the indexes of the rows after it count it.
+void PopupMenu::AddSeparator() {
+    comboBox()->insertSeparator(comboBox()->count());
+    m_tags.emplace_back();
+}
+
+void PopupMenu::InsertRow(std::int64_t index, const String& text) {
+    if (index != ListCount())
+        requireRow(index);
+    m_tags.insert(m_tags.begin() + index, Variant());
+    // Qt chooses the first row put into an empty box; the framework leaves the choice to the user.
+    const QSignalBlocker blocker(comboBox());
+    const bool unchosen = ListIndex() == -1;
+    comboBox()->insertItem(int(index), detail::toQString(text));
+    if (unchosen)
+        comboBox()->setCurrentIndex(-1);
+}
+
+void PopupMenu::RemoveRow(std::int64_t index) {
+    requireRow(index);
+    m_tags.erase(m_tags.begin() + index);
+    comboBox()->removeItem(int(index));
+}
+
+void PopupMenu::DeleteAllRows() {
+    m_tags.clear();
+    comboBox()->clear();
+}
+
+Variant PopupMenu::RowTag(std::int64_t index) const {
+    requireRow(index);
+    return m_tags[std::size_t(index)];
+}
+
+void PopupMenu::setRowTag(std::int64_t index, const Variant& tag) {
+    requireRow(index);
+    m_tags[std::size_t(index)] = tag;
+}
+
+String PopupMenu::List(std::int64_t index) const {
+    requireRow(index);
+    return detail::fromQString(comboBox()->itemText(int(index)));
+}
+
+std::int64_t PopupMenu::ListCount() const {
+    return comboBox()->count();
+}
+
+std::int64_t PopupMenu::ListIndex() const {
+    return comboBox()->currentIndex();
+}
+
+void PopupMenu::setListIndex(std::int64_t index) {
+    if (index != -1)
+        requireRow(index);
+    comboBox()->setCurrentIndex(int(index));
+}
+
+String PopupMenu::Text() const {
+    return detail::fromQString(comboBox()->currentText());
+}
+
+} // namespace rendo

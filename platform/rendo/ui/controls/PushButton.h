@@ -1,0 +1,33 @@
+#pragma once
+
+// A push button. Return (or Enter) presses the window's Default button and Escape its Cancel
+// button, while the window is the active one.
+
+#include "platform/rendo/ui/controls/ButtonControl.h"
+
+class QPushButton;
+class QShortcut;
+
+namespace rendo {
+
+class PushButton : public ButtonControl {
+public:
+    PushButton();
+
+    bool Default() const { return m_default; }
+    void setDefault(bool isDefault);
+    bool Cancel() const { return m_cancel; }
+    void setCancel(bool cancel);
+
+private:
+    QPushButton* pushButton() const;
+    QShortcut* makeShortcut(Qt::Key key);
+
+    bool m_default { false };
+    bool m_cancel { false };
+    QShortcut* m_returnKey;
+    QShortcut* m_enterKey;
+    QShortcut* m_escapeKey;
+};
+
+} // namespace rendo

@@ -1,0 +1,43 @@
+#pragma once
+
+// Text, colours and pictures between the framework's values and Qt's.
+
+#include "platform/rendo/core/Color.h"
+#include "platform/rendo/core/String.h"
+#include "platform/rendo/graphics/Picture.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace rendo::detail {
+
+// Qt's widgets count in int; framework values beyond that saturate.
+inline int toQtInt(std::int64_t value) {
+    return int(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+inline QString toQString(const String& text) {
+    return QString::fromStdString(text.str());
+}
+
+inline String fromQString(const QString& text) {
+    return String(text.toStdString());
+}
+
+inline QColor toQColor(Color color) {
+    return QColor(color.Red(), color.Green(), color.Blue(), 255 - color.Transparency());
+}
+
+// Nil gives an empty icon.
+inline QIcon toQIcon(const Ref<Picture>& picture) {
+    return picture ? QIcon(QPixmap::fromImage(toQImage(*picture, 1))) : QIcon();
+}
+
+} // namespace rendo::detail

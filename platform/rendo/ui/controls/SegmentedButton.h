@@ -1,0 +1,64 @@
+#pragma once
+
+// A row of segments. How a click changes the selection depends on SelectionStyle:
+//
+// | style    | click on a segment                        |
+// |----------|-------------------------------------------|
+// | Single   | selects it and clears the others          |
+// | Multiple | flips its Selected                        |
+// | None     | selects nothing (a momentary push)        |
+//
+// Pressed(segmentIndex) follows each click, after the selection changed. Segments count from 0; an
+// index outside them raises OutOfBoundsException.
+
+#include "platform/rendo/ui/controls/HostedControl.h"
+#include "platform/rendo/ui/controls/Segment.h"
+
+#include <vector>
+
+class QToolButton;
+
+namespace rendo {
+
+class SegmentedButton : public HostedControl {
+public:
+    enum class SelectionStyles { Single, Multiple, None };
+
+    Event<void(std::int64_t segmentIndex)> Pressed { this, "Pressed" };
+
+    SegmentedButton();
+
+    std::int64_t SegmentCount() const { return std::int64_t(m_segments.size()); }
+    // More segments are added empty; fewer remove those at the end.
+    void setSegmentCount(std::int64_t count);
+    const std::vector<Ref<Segment>>& Segments() const { return m_segments; }
+    Ref<Segment> SegmentAt(std::int64_t index) const;
+    // NilObjectException for Nil; a segment held by another button moves here.
+    void AddSegment(const Ref<Segment>& segment);
+    void RemoveSegmentAt(std::int64_t index);
+
+    SelectionStyles SelectionStyle() const { return m_style; }
+    void setSelectionStyle(SelectionStyles style);
+    // The first selected segment; -1 when none is. Setting -1 clears the selection.
+    std::int64_t SelectedSegmentIndex() const;
+    void setSelectedSegmentIndex(std::int64_t index);
+
+protected:
+    virtual void onPressed(std::int64_t segmentIndex) { Pressed.raise(segmentIndex); }
+
+private:
+    friend class Segment;
+
+    void requireSegment(std::int64_t index) const;
+    void segmentSelected(const Segment& selected);
+    void segmentClicked(std::size_t index);
+    // Makes the row of buttons match the segments.
+    void showSegments();
+    QToolButton* makeButton(std::size_t index);
+
+    std::vector<Ref<Segment>> m_segments;
+    std::vector<QToolButton*> m_buttons;
+    SelectionStyles m_style { SelectionStyles::Single };
+};
+
+} // namespace rendo

@@ -1,0 +1,17 @@
+#pragma once
+
+// A line across the control's longer side.
+
+#include "platform/rendo/ui/controls/HostedControl.h"
+
+namespace rendo {
+
+class Separator : public HostedControl {
+public:
+    Separator();
+
+protected:
+    void sinkResized() override;
+};
+
+} // namespace rendo

@@ -1,0 +1,42 @@
+#pragma once
+
+// A slider, horizontal unless it is taller than wide. ValueChanged follows every change of Value;
+// without LiveScroll a drag changes Value only when the thumb is released.
+
+#include "platform/rendo/ui/controls/HostedControl.h"
+
+class QSlider;
+
+namespace rendo {
+
+class Slider : public HostedControl {
+public:
+    Event<void()> ValueChanged { this, "ValueChanged" };
+
+    Slider();
+
+    // Minimum above Maximum raises InvalidArgumentException; Value is kept within them.
+    std::int64_t Minimum() const;
+    void setMinimum(std::int64_t minimum);
+    std::int64_t Maximum() const;
+    void setMaximum(std::int64_t maximum);
+    std::int64_t Value() const;
+    void setValue(std::int64_t value);
+    // The change of an arrow key, and of a click in the track.
+    std::int64_t LineStep() const;
+    void setLineStep(std::int64_t step);
+    std::int64_t PageStep() const;
+    void setPageStep(std::int64_t step);
+    bool LiveScroll() const;
+    void setLiveScroll(bool live);
+
+protected:
+    virtual void onValueChanged() { ValueChanged.raise(); }
+    void sinkResized() override;
+
+private:
+    QSlider* slider() const;
+    void setRange(std::int64_t minimum, std::int64_t maximum);
+};
+
+} // namespace rendo

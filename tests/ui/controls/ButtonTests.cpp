@@ -1,0 +1,155 @@
+// Push, bevel, check and radio buttons clicked through Qt: their Action, values and groups.
+
+#include "tests/ui/controls/ControlsTest.h"
+
+#include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/ui/ContainerControl.h"
+#include "platform/rendo/ui/controls/BevelButton.h"
+#include "platform/rendo/ui/controls/CheckBox.h"
+#include "platform/rendo/ui/controls/PushButton.h"
+#include "platform/rendo/ui/controls/RadioButton.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::BevelButton;
+using rendo::CheckBox;
+using rendo::PushButton;
+using rendo::RadioButton;
+using rendo::Ref;
+
+class ButtonTest : public ControlsTest {
+protected:
+    template <class C> Ref<C> logged(const char* name, int top) {
+        auto button = add<C>(20, top, 120, 24);
+        button->setCaption(name);
+        button->Action = [this, name] { log.push_back(name); };
+        return button;
+    }
+};
+
+TEST_F(ButtonTest, ClickingAPushButtonRaisesActionUnlessDisabled) {
+    auto button = logged<PushButton>("OK", 20);
+    window->Show();
+    EXPECT_EQ(button->Caption(), "OK");
+    EXPECT_EQ(hosted<QPushButton>(button)->text(), "OK");
+    click(hosted<QPushButton>(button));
+    button->setEnabled(false);
+    click(hosted<QPushButton>(button));
+    EXPECT_EQ(log, std::vector<std::string> { "OK" });
+}
+
+TEST_F(ButtonTest, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
+    auto ok = logged<PushButton>("OK", 20);
+    auto cancel = logged<PushButton>("Cancel", 50);
+    auto other = logged<PushButton>("Other", 80);
+    ok->setDefault(true);
+    cancel->setCancel(true);
+    activate(window);
+    QWidget* top = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    QTest::keyClick(top, Qt::Key_Return);
+    QTest::keyClick(top, Qt::Key_Escape);
+    QTest::keyClick(top, Qt::Key_Enter);
+    ok->setDefault(false);
+    QTest::keyClick(top, Qt::Key_Return);
+    EXPECT_EQ(log, (std::vector<std::string> { "OK", "Cancel", "OK" }));
+}
+
+TEST_F(ButtonTest, ActionMayRemoveItsButton) {
+    auto button = add<PushButton>(20, 20, 120, 24);
+    std::weak_ptr<PushButton> weak = button;
+    button->Action = [this, weak] { window->RemoveControl(weak.lock()); };
+    window->Show();
+    QPushButton* widget = hosted<QPushButton>(button);
+    button.reset();
+    click(widget);
+    processEvents();
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ButtonTest, BevelButtonTypesDecideWhatAClickDoesToValue) {
+    struct Case {
+        const char* name;
+        BevelButton::ButtonTypes type;
+        std::vector<bool> afterClicks;
+    };
+    const Case cases[] = {
+        { "button stays up", BevelButton::ButtonTypes::Button, { false, false } },
+        { "toggles flip", BevelButton::ButtonTypes::Toggles, { true, false } },
+        { "sticky stays down", BevelButton::ButtonTypes::Sticky, { true, true } },
+    };
+    window->Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bevel = logged<BevelButton>("Bevel", 20);
+        bevel->setButtonType(c.type);
+        for (bool expected : c.afterClicks) {
+            click(hosted<QToolButton>(bevel));
+            EXPECT_EQ(bevel->Value(), expected);
+        }
+        window->RemoveControl(bevel);
+    }
+    EXPECT_EQ(log.size(), 6u);
+}
+
+TEST_F(ButtonTest, BevelButtonShowsItsIcon) {
+    auto bevel = add<BevelButton>(20, 20, 60, 60);
+    auto icon = rendo::New<rendo::Picture>(16, 16);
+    bevel->setIcon(icon);
+    EXPECT_EQ(bevel->Picture(), icon);
+    EXPECT_FALSE(hosted<QToolButton>(bevel)->icon().isNull());
+    bevel->setIcon(nullptr);
+    EXPECT_TRUE(hosted<QToolButton>(bevel)->icon().isNull());
+}
+
+TEST_F(ButtonTest, CheckBoxStatesAndClicks) {
+    auto box = logged<CheckBox>("Check", 20);
+    window->Show();
+    click(hosted<QCheckBox>(box));
+    EXPECT_TRUE(box->Value());
+    EXPECT_EQ(box->State(), CheckBox::VisualStates::Checked);
+    box->setState(CheckBox::VisualStates::Indeterminate);
+    EXPECT_FALSE(box->Value());
+    EXPECT_EQ(hosted<QCheckBox>(box)->checkState(), Qt::PartiallyChecked);
+    // A click leaves Indeterminate for Checked, and the next one unchecks.
+    click(hosted<QCheckBox>(box));
+    EXPECT_EQ(box->State(), CheckBox::VisualStates::Checked);
+    click(hosted<QCheckBox>(box));
+    EXPECT_EQ(box->State(), CheckBox::VisualStates::Unchecked);
+    box->setValue(false);
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(ButtonTest, RadioButtonsOfOneParentExcludeEachOther) {
+    auto a = logged<RadioButton>("a", 20);
+    auto b = logged<RadioButton>("b", 50);
+    auto group = add<rendo::ContainerControl>(200, 20, 150, 100);
+    auto c = rendo::New<RadioButton>();
+    c->setWidth(100);
+    c->setHeight(24);
+    group->AddControl(c);
+    c->setValue(true);
+    window->Show();
+    click(hosted<QRadioButton>(a));
+    EXPECT_TRUE(a->Value());
+    click(hosted<QRadioButton>(b));
+    EXPECT_FALSE(a->Value());
+    EXPECT_TRUE(b->Value());
+    // A click on the selected one keeps it selected; the other parent's button is untouched.
+    click(hosted<QRadioButton>(b));
+    EXPECT_TRUE(b->Value());
+    EXPECT_TRUE(c->Value());
+    a->setValue(true);
+    EXPECT_FALSE(b->Value());
+    EXPECT_EQ(log, (std::vector<std::string> { "a", "b", "a" }));
+}
+
+} // namespace
+
+} // namespace kivo::test

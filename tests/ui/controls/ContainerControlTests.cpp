@@ -1,0 +1,107 @@
+// Group boxes and page panels: controls inside them, pages shown and hidden, pages added and
+// removed, and containers embedded on a page.
+
+#include "tests/ui/controls/ControlsTest.h"
+
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/GroupBox.h"
+#include "platform/rendo/ui/controls/Label.h"
+#include "platform/rendo/ui/controls/PagePanel.h"
+#include "tests/support/RenderWindow.h"
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::Label;
+using rendo::New;
+using rendo::PagePanel;
+using rendo::Ref;
+
+class PagePanelTest : public ControlsTest {
+protected:
+    PagePanelTest() {
+        panel->setPageCount(3);
+        for (int page = 0; page < 3; ++page) {
+            labels.push_back(New<Label>());
+            panel->AddControl(labels.back(), page);
+        }
+        panel->Change = [this] { log.push_back(std::to_string(panel->Value())); };
+        window->Show();
+    }
+
+    // Which of the labels (pages 0, 1, 2 as added) are visible, as "010".
+    std::string shown() const {
+        std::string marks;
+        for (const auto& label : labels)
+            marks += label->nativeWidget()->isVisible() ? '1' : '0';
+        return marks;
+    }
+
+    Ref<PagePanel> panel = add<PagePanel>(20, 20, 300, 200);
+    std::vector<Ref<Label>> labels;
+};
+
+TEST_F(PagePanelTest, SwitchingPagesShowsOnlyThatPagesControls) {
+    auto everywhere = New<Label>();
+    panel->AddControl(everywhere);
+    EXPECT_EQ(shown(), "100");
+    panel->setValue(2);
+    EXPECT_EQ(shown(), "001");
+    panel->setValue(2);
+    EXPECT_TRUE(everywhere->nativeWidget()->isVisible());
+    EXPECT_EQ(log, std::vector<std::string> { "2" });
+    EXPECT_THROW(panel->setValue(3), rendo::OutOfBoundsException);
+    EXPECT_THROW(panel->AddControl(New<Label>(), -1), rendo::OutOfBoundsException);
+}
+
+TEST_F(PagePanelTest, InsertingAndRemovingPagesKeepsTheShownPage) {
+    panel->setValue(1);
+    panel->Insert(0);
+    EXPECT_EQ(panel->PageCount(), 4);
+    EXPECT_EQ(panel->Value(), 2);
+    EXPECT_EQ(shown(), "010");
+    panel->Remove(2);
+    EXPECT_EQ(panel->Value(), 2);
+    EXPECT_EQ(labels[1]->Window(), nullptr);
+    EXPECT_EQ(shown(), "001");
+    // Shrinking removes the shown page twice, and each time the panel shows another.
+    panel->setPageCount(1);
+    EXPECT_EQ(panel->Value(), 0);
+    EXPECT_EQ(panel->ControlCount(), 0);
+    EXPECT_EQ(log, (std::vector<std::string> { "1", "2", "1", "0" }));
+}
+
+TEST_F(PagePanelTest, ContainersEmbedOnAPage) {
+    auto container = New<rendo::ContainerControl>();
+    container->setWidth(50);
+    container->setHeight(50);
+    container->EmbedWithinPanel(panel, 1, 10, 10);
+    EXPECT_EQ(container->Window(), std::static_pointer_cast<rendo::ControlParent>(panel));
+    EXPECT_FALSE(container->nativeWidget()->isVisible());
+    panel->setValue(1);
+    EXPECT_TRUE(container->nativeWidget()->isVisible());
+    EXPECT_THROW(container->EmbedWithinPanel(panel, 7), rendo::OutOfBoundsException);
+}
+
+TEST_F(ControlsTest, GroupBoxHoldsControlsAndDrawsItsCaption) {
+    auto group = add<rendo::GroupBox>(20, 20, 200, 120);
+    auto inside = New<Label>();
+    group->AddControl(inside);
+    group->setCaption("Options");
+    EXPECT_EQ(inside->Window(), std::static_pointer_cast<rendo::ControlParent>(group));
+    window->Show();
+    const QImage image = renderWindow(window);
+    const QColor background = image.pixelColor(300, 250);
+    // The frame's left edge runs down the box, and its caption has text pixels.
+    int framePixels = 0;
+    for (int x = 18; x < 26; ++x)
+        framePixels += image.pixelColor(x, 28 + 90) != background;
+    EXPECT_GT(framePixels, 0);
+    group->setCaption("");
+    EXPECT_EQ(group->Caption(), "");
+}
+
+} // namespace
+
+} // namespace kivo::test

@@ -1,0 +1,41 @@
+#pragma once
+
+// Shared fixture of the standard control tests: a shown window, controls placed in it, and the Qt
+// widget a control hosts, to click and type into.
+
+#include "tests/ui/FrameworkTest.h"
+
+#include "platform/rendo/ui/RectControl.h"
+
+#include <QTest>
+
+namespace kivo::test {
+
+class ControlsTest : public FrameworkTest {
+protected:
+    ControlsTest() { window->setBounds(rendo::New<rendo::Rect>(100, 100, 400, 328)); }
+
+    template <class C> rendo::Ref<C> add(int left, int top, int width, int height) {
+        auto control = rendo::New<C>();
+        control->setLeft(left);
+        control->setTop(top);
+        control->setWidth(width);
+        control->setHeight(height);
+        window->AddControl(control);
+        return control;
+    }
+
+    template <class W> static W* hosted(const rendo::Ref<rendo::RectControl>& control) {
+        auto* widget = control->nativeWidget()->findChild<W*>();
+        EXPECT_NE(widget, nullptr);
+        return widget;
+    }
+
+    static void click(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+
+    rendo::Ref<rendo::Window> window = makeFrameworkWindow();
+};
+
+} // namespace kivo::test

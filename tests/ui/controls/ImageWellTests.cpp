@@ -1,0 +1,45 @@
+// The image well: its picture drawn centred and never enlarged, and Action on a click.
+
+#include "tests/ui/controls/ControlsTest.h"
+
+#include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/ui/controls/ImageWell.h"
+#include "tests/support/RenderWindow.h"
+
+namespace kivo::test {
+
+namespace {
+
+class ImageWellTest : public ControlsTest {
+protected:
+    ImageWellTest() {
+        auto picture = rendo::New<rendo::Picture>(10, 10);
+        picture->Graphics()->setDrawingColor(rendo::RGB(255, 0, 0));
+        picture->Graphics()->FillRectangle(0, 0, 10, 10);
+        well->setImage(picture);
+        well->Action = [this] { log.push_back("action"); };
+        window->Show();
+    }
+
+    rendo::Ref<rendo::ImageWell> well = add<rendo::ImageWell>(20, 20, 60, 60);
+};
+
+TEST_F(ImageWellTest, PictureIsCentredAtItsOwnSize) {
+    const QImage image = renderWindow(window);
+    EXPECT_EQ(image.pixelColor(50, 28 + 50), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(46, 28 + 46), QColor(255, 0, 0));
+    EXPECT_NE(image.pixelColor(44, 28 + 50), QColor(255, 0, 0));
+    EXPECT_NE(image.pixelColor(56, 28 + 50), QColor(255, 0, 0));
+}
+
+TEST_F(ImageWellTest, ClickRaisesActionUnlessDisabled) {
+    click(well->nativeWidget());
+    well->setEnabled(false);
+    click(well->nativeWidget());
+    EXPECT_EQ(log, std::vector<std::string> { "action" });
+}
+
+} // namespace
+
+} // namespace kivo::test

@@ -1,0 +1,76 @@
+// The popup menu's rows, tags and choice, and the Change event for the user's and code's choices.
+
+#include "tests/ui/controls/ControlsTest.h"
+
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/PopupMenu.h"
+
+#include <QComboBox>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::PopupMenu;
+
+class PopupMenuTest : public ControlsTest {
+protected:
+    PopupMenuTest() {
+        popup->AddRows({ "Red", "Green", "Blue" });
+        popup->Change = [this] { log.push_back(std::to_string(popup->ListIndex())); };
+    }
+
+    rendo::Ref<PopupMenu> popup = add<PopupMenu>(20, 20, 160, 26);
+};
+
+TEST_F(PopupMenuTest, AddingRowsChoosesNone) {
+    EXPECT_EQ(popup->ListCount(), 3);
+    EXPECT_EQ(popup->ListIndex(), -1);
+    EXPECT_EQ(popup->Text(), "");
+    EXPECT_EQ(popup->List(2), "Blue");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PopupMenuTest, ChoosingByKeyboardAndByCodeRaisesChange) {
+    popup->setListIndex(0);
+    window->Show();
+    QComboBox* combo = hosted<QComboBox>(popup);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(popup->ListIndex(), 1);
+    EXPECT_EQ(popup->Text(), "Green");
+    popup->setListIndex(1);
+    popup->setListIndex(-1);
+    EXPECT_EQ(log, (std::vector<std::string> { "0", "1", "-1" }));
+}
+
+TEST_F(PopupMenuTest, InsertingAndRemovingKeepsTagsWithTheirRows) {
+    popup->setRowTag(1, rendo::Variant(std::int64_t(20)));
+    popup->InsertRow(0, "White");
+    popup->AddSeparator();
+    popup->AddRow("Black");
+    EXPECT_EQ(popup->ListCount(), 6);
+    EXPECT_EQ(popup->RowTag(2).IntegerValue(), 20);
+    popup->setListIndex(2);
+    popup->RemoveRow(0);
+    EXPECT_EQ(popup->RowTag(1).IntegerValue(), 20);
+    EXPECT_EQ(popup->Text(), "Green");
+    EXPECT_EQ(popup->List(4), "Black");
+    popup->DeleteAllRows();
+    EXPECT_EQ(popup->ListCount(), 0);
+    EXPECT_EQ(popup->ListIndex(), -1);
+}
+
+TEST_F(PopupMenuTest, RowsOutsideTheListRaise) {
+    EXPECT_THROW(popup->List(3), rendo::OutOfBoundsException);
+    EXPECT_THROW(popup->RowTag(-1), rendo::OutOfBoundsException);
+    EXPECT_THROW(popup->setListIndex(3), rendo::OutOfBoundsException);
+    EXPECT_THROW(popup->RemoveRow(5), rendo::OutOfBoundsException);
+    EXPECT_THROW(popup->InsertRow(4, "Far"), rendo::OutOfBoundsException);
+    popup->InsertRow(3, "Last");
+    EXPECT_EQ(popup->List(3), "Last");
+}
+
+} // namespace
+
+} // namespace kivo::test

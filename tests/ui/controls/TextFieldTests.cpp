@@ -1,0 +1,91 @@
+// The text field typed into through Qt: TextChange, Action on Return, the KeyDown filter, limits
+// and the selection.
+
+#include "tests/ui/controls/ControlsTest.h"
+
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/TextField.h"
+
+#include <QLineEdit>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::TextField;
+
+class TextFieldTest : public ControlsTest {
+protected:
+    TextFieldTest() {
+        field->TextChange = [this] { log.push_back("change " + field->Text().str()); };
+        field->Action = [this] { log.push_back("action"); };
+        activate(window);
+        edit()->setFocus();
+    }
+
+    QLineEdit* edit() { return hosted<QLineEdit>(field); }
+
+    rendo::Ref<TextField> field = add<TextField>(20, 20, 200, 24);
+};
+
+TEST_F(TextFieldTest, TypingRaisesTextChangeAndReturnRaisesAction) {
+    QTest::keyClicks(edit(), "hi");
+    QTest::keyClick(edit(), Qt::Key_Return);
+    EXPECT_EQ(field->Text(), "hi");
+    EXPECT_EQ(log, (std::vector<std::string> { "change h", "change hi", "action" }));
+}
+
+TEST_F(TextFieldTest, KeyDownTakesKeysBeforeTheField) {
+    field->KeyDown = [this](rendo::String key) {
+        log.push_back("key " + std::to_string(int(key.str()[0])));
+        return key == "x" || key == rendo::String("\x1C");
+    };
+    QTest::keyClicks(edit(), "axb");
+    QTest::keyClick(edit(), Qt::Key_Left);
+    EXPECT_EQ(field->Text(), "ab");
+    EXPECT_EQ(field->SelStart(), 2);
+    EXPECT_EQ(
+        log, (std::vector<std::string> { "key 97", "change a", "key 120", "key 98", "change ab", "key 28" }));
+}
+
+TEST_F(TextFieldTest, MaximumCharactersAllowedStopsTyping) {
+    field->setMaximumCharactersAllowed(3);
+    QTest::keyClicks(edit(), "abcdef");
+    EXPECT_EQ(field->Text(), "abc");
+    field->setMaximumCharactersAllowed(0);
+    QTest::keyClicks(edit(), "de");
+    EXPECT_EQ(field->Text(), "abcde");
+    EXPECT_THROW(field->setMaximumCharactersAllowed(-1), rendo::InvalidArgumentException);
+}
+
+TEST_F(TextFieldTest, SelectionReadsAndReplaces) {
+    field->setText("Hello world");
+    field->setSelStart(6);
+    field->setSelLength(50);
+    EXPECT_EQ(field->SelLength(), 5);
+    EXPECT_EQ(field->SelText(), "world");
+    field->setSelText("there");
+    EXPECT_EQ(field->Text(), "Hello there");
+    EXPECT_EQ(field->SelStart(), 11);
+    EXPECT_EQ(field->SelLength(), 0);
+    field->setSelStart(-4);
+    EXPECT_EQ(field->SelStart(), 0);
+}
+
+TEST_F(TextFieldTest, ReadOnlyAndPasswordFields) {
+    field->setCueText("Name");
+    EXPECT_EQ(edit()->placeholderText(), "Name");
+    field->setReadOnly(true);
+    QTest::keyClicks(edit(), "no");
+    EXPECT_EQ(field->Text(), "");
+    field->setReadOnly(false);
+    field->setPassword(true);
+    QTest::keyClicks(edit(), "pw");
+    EXPECT_EQ(field->Text(), "pw");
+    EXPECT_EQ(edit()->displayText().size(), 2);
+    EXPECT_FALSE(edit()->displayText().contains("pw"));
+}
+
+} // namespace
+
+} // namespace kivo::test

@@ -1,0 +1,109 @@
+// Labels, sliders and progress bars: their properties reach the Qt widget, bad values raise, and
+// the slider reports changes made with the keyboard.
+
+#include "tests/ui/controls/ControlsTest.h"
+
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/Label.h"
+#include "platform/rendo/ui/controls/ProgressBar.h"
+#include "platform/rendo/ui/controls/Slider.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSlider>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::Label;
+using rendo::TextAlignments;
+
+class ValueControlTest : public ControlsTest {};
+
+TEST_F(ValueControlTest, LabelFontsFollowTheirNames) {
+    struct Case {
+        const char* name;
+        double size;
+        int pixels;
+    };
+    const Case cases[] = {
+        { "System", 0, 13 }, { "SmallSystem", 0, 11 }, { "System", 20, 20 }, { "Courier", 0, 13 }
+    };
+    auto label = add<Label>(20, 20, 200, 24);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->setFontName(c.name);
+        label->setFontSize(c.size);
+        EXPECT_EQ(hosted<QLabel>(label)->font().pixelSize(), c.pixels);
+    }
+    EXPECT_EQ(hosted<QLabel>(label)->font().family(), "Courier");
+    EXPECT_THROW(label->setFontSize(-1), rendo::InvalidArgumentException);
+}
+
+TEST_F(ValueControlTest, LabelTextStyleAndAlignment) {
+    auto label = add<Label>(20, 20, 200, 24);
+    label->setText("<b>not markup</b>");
+    label->setBold(true);
+    label->setUnderline(true);
+    label->setTextAlignment(TextAlignments::Right);
+    label->setSelectable(true);
+    QLabel* widget = hosted<QLabel>(label);
+    EXPECT_EQ(label->Text(), "<b>not markup</b>");
+    EXPECT_EQ(widget->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(widget->font().bold());
+    EXPECT_TRUE(widget->font().underline());
+    EXPECT_FALSE(widget->font().italic());
+    EXPECT_EQ(widget->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_TRUE(widget->textInteractionFlags() & Qt::TextSelectableByMouse);
+    label->setMultiline(true);
+    label->setTextAlignment(TextAlignments::Center);
+    EXPECT_EQ(widget->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    EXPECT_TRUE(widget->wordWrap());
+}
+
+TEST_F(ValueControlTest, SliderKeysMoveByTheirStepsWithinTheRange) {
+    auto slider = add<rendo::Slider>(20, 20, 200, 24);
+    slider->setMaximum(50);
+    slider->setLineStep(5);
+    slider->setPageStep(20);
+    slider->setValue(45);
+    slider->ValueChanged = [&] { log.push_back(std::to_string(slider->Value())); };
+    activate(window);
+    QSlider* widget = hosted<QSlider>(slider);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Left);
+    QTest::keyClick(widget, Qt::Key_PageDown);
+    QTest::keyClick(widget, Qt::Key_Right);
+    QTest::keyClick(widget, Qt::Key_Right);
+    slider->setValue(500);
+    EXPECT_EQ(log, (std::vector<std::string> { "40", "20", "25", "30", "50" }));
+    slider->setMaximum(10);
+    EXPECT_EQ(slider->Value(), 10);
+    EXPECT_THROW(slider->setMinimum(11), rendo::InvalidArgumentException);
+    EXPECT_EQ(slider->Minimum(), 0);
+}
+
+TEST_F(ValueControlTest, ASliderTallerThanWideStandsUp) {
+    auto slider = add<rendo::Slider>(20, 20, 24, 200);
+    EXPECT_EQ(hosted<QSlider>(slider)->orientation(), Qt::Vertical);
+    slider->setWidth(300);
+    EXPECT_EQ(hosted<QSlider>(slider)->orientation(), Qt::Horizontal);
+}
+
+TEST_F(ValueControlTest, ProgressBarClampsAndGoesIndeterminateAtMaximumZero) {
+    auto bar = add<rendo::ProgressBar>(20, 20, 200, 16);
+    bar->setMaximum(10);
+    bar->setValue(15);
+    EXPECT_EQ(bar->Value(), 10);
+    bar->setValue(-3);
+    EXPECT_EQ(bar->Value(), 0);
+    bar->setMaximum(0);
+    EXPECT_TRUE(bar->isIndeterminate());
+    EXPECT_EQ(hosted<QProgressBar>(bar)->maximum(), 0);
+    EXPECT_THROW(bar->setMaximum(-1), rendo::InvalidArgumentException);
+}
+
+} // namespace
+
+} // namespace kivo::test
