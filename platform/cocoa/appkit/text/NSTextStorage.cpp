@@ -1,0 +1,100 @@
+// NSTextStorage on the editor's QTextDocument. Edits made through it are the program's, not the
+// user's, so they do not reach the text view's delegate as textDidChange:.
+
+#include "platform/cocoa/appkit/text/TextSystem.h"
+
+#include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/appkit/text/TextColors.h"
+#include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/objc/Loader.h"
+#include "platform/objc/ObjC.h"
+
+#include <QPointer>
+#include <QTextCharFormat>
+
+namespace cocoa::appkit {
+
+namespace {
+
+struct StorageIvars {
+    QPointer<TextEditor> editor;
+    int editingDepth { 0 };
+};
+
+objc::Ivars<StorageIvars> s_storage;
+
+TextEditor& editorOf(id self) {
+    TextEditor* editor = s_storage(self).editor;
+    if (!editor)
+        objc::raise("NSInternalInconsistencyException", "the text view of this text storage is gone");
+    return *editor;
+}
+
+void replace(id self, NSRange range, const QString& text) {
+    TextEditor& editor = editorOf(self);
+    editor.changeQuietly([&] { editor.cursorFor(range).insertText(text); });
+}
+
+QTextCharFormat formatFor(id name, id value) {
+    QTextCharFormat format;
+    const std::string key = toStdString(name);
+    if (key == "NSFont" && drawing::isFont(value)) {
+        QFont font = drawing::qFontOf(value);
+        font.setPointSizeF(drawing::pointSizeOf(value));
+        format.setFont(font);
+    } else if (key == "NSColor") {
+        format.setForeground(qColorOf(value));
+    } else {
+        objc::raise("NSInvalidArgumentException", "unsupported text attribute " + key + " or value");
+    }
+    return format;
+}
+
+void addAttribute(id self, SEL, id name, id value, NSRange range) {
+    TextEditor& editor = editorOf(self);
+    const QTextCharFormat format = formatFor(name, value);
+    editor.changeQuietly([&] { editor.cursorFor(range).mergeCharFormat(format); });
+}
+
+void endEditing(id self, SEL) {
+    StorageIvars& ivars = s_storage(self);
+    if (ivars.editingDepth == 0)
+        objc::raise("NSInternalInconsistencyException", "endEditing without beginEditing");
+    if (--ivars.editingDepth == 0)
+        editorOf(self).textCursor().endEditBlock();
+}
+
+void registerTextStorageClass() {
+    objc::ClassBuilder("NSTextStorage", "NSObject")
+        .storage(s_storage)
+        .method("string", [](id self, SEL) { return fromQString(editorOf(self).toPlainText()); })
+        .method("length", [](id self, SEL) { return NSUInteger(editorOf(self).toPlainText().size()); })
+        .method("beginEditing",
+                [](id self, SEL) {
+                    if (s_storage(self).editingDepth++ == 0)
+                        editorOf(self).textCursor().beginEditBlock();
+                })
+        .method("endEditing", &endEditing)
+        .method("replaceCharactersInRange:withString:",
+                [](id self, SEL, NSRange range, id string) { replace(self, range, toQString(string)); })
+        .method("setAttributedString:",
+                [](id self, SEL, id text) {
+                    TextEditor& editor = editorOf(self);
+                    const QString plain = toQString(objc::send<id>(text, "string"));
+                    editor.changeQuietly([&] { editor.setPlainText(plain); });
+                })
+        .method("addAttribute:value:range:", &addAttribute)
+        .registerClass();
+}
+
+objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerTextStorageClass };
+
+} // namespace
+
+id textStorageOf(TextEditor* editor) {
+    return editor->companion("NSTextStorage", [editor](id storage) { s_storage(storage).editor = editor; });
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,182 @@
+// NSText and NSTextView on a Qt editor. Settings Qt's editor has no use for (find bar, automatic
+// substitutions, spelling) are stored and answered, so code that sets them reads them back.
+
+#include "platform/cocoa/appkit/text/TextView.h"
+
+#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/appkit/text/TextColors.h"
+#include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/TextSystem.h"
+#include "platform/cocoa/foundation/NSGeometry.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/objc/Loader.h"
+#include "platform/objc/ObjC.h"
+
+#include <QTextCursor>
+
+#include <array>
+#include <cstring>
+
+namespace cocoa::appkit {
+
+namespace {
+
+struct StoredFlag {
+    const char* getter;
+    const char* setter;
+    bool fallback;
+};
+
+constexpr std::array s_storedFlags {
+    StoredFlag { "usesFindBar", "setUsesFindBar:", false },
+    StoredFlag { "isIncrementalSearchingEnabled", "setIncrementalSearchingEnabled:", false },
+    StoredFlag { "isAutomaticQuoteSubstitutionEnabled", "setAutomaticQuoteSubstitutionEnabled:", false },
+    StoredFlag { "isAutomaticDashSubstitutionEnabled", "setAutomaticDashSubstitutionEnabled:", false },
+    StoredFlag { "isAutomaticTextReplacementEnabled", "setAutomaticTextReplacementEnabled:", false },
+    StoredFlag { "isAutomaticSpellingCorrectionEnabled", "setAutomaticSpellingCorrectionEnabled:", false },
+    StoredFlag { "isAutomaticLinkDetectionEnabled", "setAutomaticLinkDetectionEnabled:", false },
+    StoredFlag { "isAutomaticDataDetectionEnabled", "setAutomaticDataDetectionEnabled:", false },
+    StoredFlag { "isContinuousSpellCheckingEnabled", "setContinuousSpellCheckingEnabled:", false },
+    StoredFlag { "isGrammarCheckingEnabled", "setGrammarCheckingEnabled:", false },
+};
+
+const StoredFlag& storedFlag(SEL cmd) {
+    const char* name = sel_getName(cmd);
+    for (const StoredFlag& flag : s_storedFlags)
+        if (std::strcmp(flag.getter, name) == 0 || std::strcmp(flag.setter, name) == 0)
+            return flag;
+    objc::raise("NSInternalInconsistencyException", std::string("no stored setting for ") + name);
+}
+
+void addStoredFlags(objc::ClassBuilder& builder) {
+    for (const StoredFlag& flag : s_storedFlags) {
+        builder
+            .method(flag.getter,
+                    [](id self, SEL cmd) -> BOOL {
+                        const StoredFlag& stored = storedFlag(cmd);
+                        return textEditorOf(self)->flag(stored.getter, stored.fallback);
+                    })
+            .method(flag.setter, [](id self, SEL cmd, BOOL value) {
+                textEditorOf(self)->setFlag(storedFlag(cmd).getter, value);
+            });
+    }
+}
+
+NSRange selectedRange(id self) {
+    const QTextCursor cursor = textEditorOf(self)->textCursor();
+    return NSMakeRange(NSUInteger(cursor.selectionStart()),
+                       NSUInteger(cursor.selectionEnd() - cursor.selectionStart()));
+}
+
+void setSelectedRange(id self, SEL, NSRange range) {
+    TextEditor* editor = textEditorOf(self);
+    editor->setTextCursor(editor->cursorFor(range));
+}
+
+void addTextMethods(objc::ClassBuilder& builder) {
+    builder.method("string", [](id self, SEL) { return fromQString(textEditorOf(self)->toPlainText()); })
+        .method("setString:",
+                [](id self, SEL, id string) {
+                    const QString text = toQString(string);
+                    TextEditor* editor = textEditorOf(self);
+                    editor->changeQuietly([&] { editor->setPlainText(text); });
+                })
+        .method("insertText:",
+                [](id self, SEL, id string) {
+                    const QString text =
+                        isNSString(string) ? toQString(string) : toQString(objc::send<id>(string, "string"));
+                    textEditorOf(self)->insertPlainText(text);
+                })
+        .method("isEditable", [](id self, SEL) -> BOOL { return !textEditorOf(self)->isReadOnly(); })
+        .method("setEditable:",
+                [](id self, SEL, BOOL editable) { textEditorOf(self)->setEditable(editable); })
+        .method("isSelectable", [](id self, SEL) -> BOOL { return textEditorOf(self)->isSelectable(); })
+        .method("setSelectable:",
+                [](id self, SEL, BOOL selectable) { textEditorOf(self)->setSelectable(selectable); })
+        .method("allowsUndo", [](id self, SEL) -> BOOL { return textEditorOf(self)->isUndoRedoEnabled(); })
+        .method("setAllowsUndo:",
+                [](id self, SEL, BOOL allows) { textEditorOf(self)->setUndoRedoEnabled(allows); })
+        .method("isRichText", [](id self, SEL) -> BOOL { return textEditorOf(self)->acceptRichText(); })
+        .method("setRichText:", [](id self, SEL, BOOL rich) { textEditorOf(self)->setAcceptRichText(rich); })
+        .method("selectedRange", [](id self, SEL) { return selectedRange(self); })
+        .method("setSelectedRange:", &setSelectedRange)
+        .method("scrollRangeToVisible:",
+                [](id self, SEL, NSRange range) { textEditorOf(self)->scrollToShow(range); })
+        .method("delegate", [](id self, SEL) { return textEditorOf(self)->delegate(); })
+        .method("setDelegate:", [](id self, SEL, id delegate) { textEditorOf(self)->setDelegate(delegate); })
+        .method("textStorage", [](id self, SEL) { return textStorageOf(textEditorOf(self)); })
+        .method("layoutManager", [](id self, SEL) { return layoutManagerOf(textEditorOf(self)); })
+        .method("textContainer", [](id self, SEL) { return textContainerOf(textEditorOf(self)); });
+}
+
+void addAppearanceMethods(objc::ClassBuilder& builder) {
+    builder
+        .method("font",
+                [](id self, SEL) {
+                    const QFont font = textEditorOf(self)->currentFont();
+                    return drawing::newFont(font, font.pointSizeF());
+                })
+        .method("setFont:",
+                [](id self, SEL, id font) {
+                    TextEditor* editor = textEditorOf(self);
+                    QFont qfont = drawing::qFontOf(font);
+                    qfont.setPointSizeF(drawing::pointSizeOf(font));
+                    editor->document()->setDefaultFont(qfont);
+                    editor->setCurrentFont(qfont);
+                })
+        .method("textColor", [](id self, SEL) { return colorOf(textEditorOf(self)->textColor()); })
+        .method("setTextColor:",
+                [](id self, SEL, id color) { textEditorOf(self)->setTextColor(qColorOf(color)); })
+        .method("backgroundColor",
+                [](id self, SEL) { return colorOf(textEditorOf(self)->palette().color(QPalette::Base)); })
+        .method("setBackgroundColor:",
+                [](id self, SEL, id color) {
+                    TextEditor* editor = textEditorOf(self);
+                    QPalette palette = editor->palette();
+                    palette.setColor(QPalette::Base, qColorOf(color));
+                    editor->setPalette(palette);
+                })
+        .method("drawsBackground",
+                [](id self, SEL) -> BOOL { return textEditorOf(self)->viewport()->autoFillBackground(); })
+        .method(
+            "setDrawsBackground:",
+            [](id self, SEL, BOOL draws) { textEditorOf(self)->viewport()->setAutoFillBackground(draws); })
+        .method("textContainerInset",
+                [](id self, SEL) {
+                    const double margin = textEditorOf(self)->document()->documentMargin();
+                    return NSMakeSize(margin, margin);
+                })
+        .method("setTextContainerInset:", [](id self, SEL, NSSize inset) {
+            textEditorOf(self)->document()->setDocumentMargin(std::max(inset.width, inset.height));
+        });
+}
+
+void registerTextClasses() {
+    objc::ClassBuilder text("NSText", "NSView");
+    addTextViewMethods(text);
+    text.registerClass();
+    objc::ClassBuilder("NSTextView", "NSText")
+        .method("isFlipped", [](id, SEL) -> BOOL { return YES; })
+        .registerClass();
+}
+
+objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerTextClasses };
+
+} // namespace
+
+TextEditor* textEditorOf(id view) {
+    QWidget* host = widgetOfView(view);
+    if (auto* editor = host->findChild<TextEditor*>(QString(), Qt::FindDirectChildrenOnly))
+        return editor;
+    return new TextEditor(view, host);
+}
+
+void addTextViewMethods(objc::ClassBuilder& builder) {
+    addTextMethods(builder);
+    addAppearanceMethods(builder);
+    addStoredFlags(builder);
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,119 @@
+#include "platform/cocoa/appkit/text/TextEditor.h"
+
+#include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/Notifications.h"
+#include "platform/objc/ObjC.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+#include <string>
+#include <utility>
+
+namespace cocoa::appkit {
+
+TextEditor::TextEditor(id view, QWidget* host)
+    : QTextEdit(host)
+    , m_view(view) {
+    setGeometry(host->rect());
+    setFrameStyle(QFrame::NoFrame);
+    host->installEventFilter(this);
+    show();
+    connect(this, &QTextEdit::textChanged, this,
+            [this] { tellDelegate("textDidChange:", "NSTextDidChangeNotification"); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] {
+        tellDelegate("textViewDidChangeSelection:", "NSTextViewDidChangeSelectionNotification");
+    });
+}
+
+TextEditor::~TextEditor() {
+    for (const auto& [name, object] : m_companions)
+        objc::send<void>(object, "release");
+}
+
+id TextEditor::companion(const std::string& className, const std::function<void(id)>& bind) {
+    id& object = m_companions[className];
+    if (!object) {
+        object = objc::send<id>(reinterpret_cast<id>(objc_getClass(className.c_str())), "new");
+        bind(object);
+    }
+    return object;
+}
+
+void TextEditor::setEditable(bool editable) {
+    applyInteraction(editable);
+}
+
+bool TextEditor::isSelectable() const {
+    return textInteractionFlags() & Qt::TextSelectableByMouse;
+}
+
+void TextEditor::setSelectable(bool selectable) {
+    m_selectable = selectable;
+    applyInteraction(!isReadOnly());
+}
+
+void TextEditor::applyInteraction(bool editable) {
+    if (editable)
+        setTextInteractionFlags(Qt::TextEditorInteraction);
+    else
+        setTextInteractionFlags(m_selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                             : Qt::NoTextInteraction);
+}
+
+bool TextEditor::flag(const std::string& name, bool fallback) const {
+    const auto found = m_flags.find(name);
+    return found == m_flags.end() ? fallback : found->second;
+}
+
+void TextEditor::changeQuietly(const std::function<void()>& change) {
+    const bool was = std::exchange(m_quiet, true);
+    change();
+    m_quiet = was;
+}
+
+QTextCursor TextEditor::cursorFor(NSRange range) const {
+    const auto length = NSUInteger(toPlainText().size());
+    if (range.location > length || range.length > length - range.location)
+        objc::raise("NSRangeException", "range {" + std::to_string(range.location) + ", " +
+                                            std::to_string(range.length) + "} out of bounds; string length " +
+                                            std::to_string(length));
+    QTextCursor cursor(document());
+    cursor.setPosition(int(range.location));
+    cursor.setPosition(int(NSMaxRange(range)), QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+// A hidden widget gets its resize events only when shown, so the width to wrap at is set here.
+void TextEditor::ensureLayout() {
+    setGeometry(parentWidget()->rect());
+    if (lineWrapMode() == QTextEdit::WidgetWidth)
+        document()->setTextWidth(contentsRect().width());
+    document()->size();
+}
+
+void TextEditor::scrollToShow(NSRange range) {
+    const QRect place = cursorRect(cursorFor(range));
+    QScrollBar* bar = verticalScrollBar();
+    const int height = viewport()->height();
+    if (place.top() < 0)
+        bar->setValue(bar->value() + place.top());
+    else if (place.bottom() > height)
+        bar->setValue(bar->value() + place.bottom() - height);
+}
+
+// The editor follows the size of the view's widget.
+bool TextEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QTextEdit::eventFilter(watched, event);
+}
+
+void TextEditor::tellDelegate(const char* selector, const char* notification) {
+    if (m_quiet || !m_delegate ||
+        !objc::send<BOOL>(m_delegate, "respondsToSelector:", sel_registerName(selector)))
+        return;
+    runReporting([&] { objc::send<void>(m_delegate, selector, makeNotification(notification, m_view)); });
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,61 @@
+#pragma once
+
+// The Qt editor behind an NSTextView. It fills the view's widget and keeps what the text view is
+// asked that Qt's editor has no place for: the delegate and the settings AppKit only stores.
+
+#include "platform/cocoa/foundation/NSRange.h"
+#include "platform/objc/Types.h"
+
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace cocoa::appkit {
+
+class TextEditor final : public QTextEdit {
+public:
+    TextEditor(id view, QWidget* host);
+    ~TextEditor() override;
+
+    id view() const { return m_view; }
+    id delegate() const { return m_delegate; }
+    void setDelegate(id delegate) { m_delegate = delegate; }
+    // An editable text is selectable too; a text neither takes no mouse or key input at all.
+    void setEditable(bool editable);
+    bool isSelectable() const;
+    void setSelectable(bool selectable);
+
+    // The objects of the text system made for the editor (its NSTextStorage, NSLayoutManager and
+    // NSTextContainer), by class name; nil until made. The editor keeps them alive.
+    // `bind` ties a new one to the editor.
+    id companion(const std::string& className, const std::function<void(id)>& bind);
+    bool flag(const std::string& name, bool fallback) const;
+    void setFlag(const std::string& name, bool value) { m_flags[name] = value; }
+    // Runs a change made by code: the delegate hears only of the user's edits and insertText:.
+    void changeQuietly(const std::function<void()>& change);
+    // A cursor selecting `range` of the text; NSRangeException when it reaches past the end.
+    QTextCursor cursorFor(NSRange range) const;
+    // Lays the text out now, at the view's size, even while the view is hidden.
+    void ensureLayout();
+    // Scrolls as little as shows the start of `range`; the selection stays.
+    void scrollToShow(NSRange range);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyInteraction(bool editable);
+    void tellDelegate(const char* selector, const char* notification);
+
+    id m_view;
+    id m_delegate { nil };
+    std::map<std::string, id> m_companions;
+    bool m_quiet { false };
+    bool m_selectable { true };
+    std::map<std::string, bool> m_flags;
+};
+
+} // namespace cocoa::appkit

@@ -1,0 +1,303 @@
+// NSToolbar: the items the delegate names by identifier, loaded in its default order the first
+// time anybody asks for them, each announced with toolbarWillAddItem: before it shows.
+
+#include "platform/cocoa/appkit/toolbar/Toolbar.h"
+
+#include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/Notifications.h"
+#include "platform/cocoa/appkit/drawing/ImageObjects.h"
+#include "platform/cocoa/appkit/toolbar/ToolbarItems.h"
+#include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
+#include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/NSDictionary.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/objc/Loader.h"
+#include "platform/objc/ObjC.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QPixmap>
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+namespace cocoa::appkit {
+
+namespace {
+
+constexpr NSUInteger kDisplayModeIconOnly = 2;
+constexpr NSUInteger kDisplayModeLabelOnly = 3;
+constexpr int kSpaceWidth = 16;
+
+struct ToolbarIvars {
+    Retained identifier;
+    id delegate { nil };
+    std::vector<Retained> items;
+    bool loaded { false };
+    NSUInteger displayMode { 0 };
+    NSUInteger sizeMode { 0 };
+    bool visible { true };
+    Retained selected;
+    bool allowsUserCustomization { false };
+    bool autosavesConfiguration { false };
+    bool showsBaselineSeparator { true };
+    QPointer<ToolbarStrip> strip;
+};
+
+objc::Ivars<ToolbarIvars> s_toolbar;
+
+bool delegateAnswers(id self, const char* selector) {
+    id delegate = s_toolbar(self).delegate;
+    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:", sel_registerName(selector));
+}
+
+std::vector<id> arrayItems(id array) {
+    std::vector<id> objects;
+    const NSUInteger count = array ? objc::send<NSUInteger>(array, "count") : 0;
+    for (NSUInteger i = 0; i < count; ++i)
+        objects.push_back(objc::send<id>(array, "objectAtIndex:", i));
+    return objects;
+}
+
+bool isSelectable(id self, id identifier) {
+    if (!delegateAnswers(self, "toolbarSelectableItemIdentifiers:"))
+        return false;
+    id selectable = objc::send<id>(s_toolbar(self).delegate, "toolbarSelectableItemIdentifiers:", self);
+    return selectable && objc::send<BOOL>(selectable, "containsObject:", identifier);
+}
+
+// Raises unless 0 <= index < end.
+void checkIndex(id self, NSInteger index, std::size_t end) {
+    if (index < 0 || std::size_t(index) >= end)
+        objc::raise("NSRangeException", "toolbar index " + std::to_string(index) + " beyond " +
+                                            std::to_string(s_toolbar(self).items.size()) + " items");
+}
+
+void loadItems(id self);
+
+void clickItem(id self, id item) {
+    id identifier = objc::send<id>(item, "itemIdentifier");
+    if (isSelectable(self, identifier))
+        objc::send<void>(self, "setSelectedItemIdentifier:", identifier);
+    performToolbarItemAction(item);
+}
+
+void addStandardWidget(QToolBar& bar, const std::string& identifier) {
+    if (identifier == "NSToolbarSeparatorItem") {
+        bar.addSeparator();
+        return;
+    }
+    if (identifier != "NSToolbarFlexibleSpaceItem" && identifier != "NSToolbarSpaceItem")
+        return;
+    auto* space = new QWidget;
+    if (identifier == "NSToolbarSpaceItem")
+        space->setFixedWidth(kSpaceWidth);
+    else
+        space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar.addWidget(space);
+}
+
+// The image's first representation, rendered at the toolbar's icon size.
+QIcon iconOf(id image, QSize size) {
+    id reps = image ? objc::send<id>(image, "representations") : nil;
+    if (!reps || objc::send<NSUInteger>(reps, "count") == 0)
+        return QIcon();
+    return QIcon(
+        QPixmap::fromImage(drawing::renderRep(objc::send<id>(reps, "objectAtIndex:", NSUInteger(0)), size)));
+}
+
+void addButton(id self, QToolBar& bar, id item) {
+    QAction* action = bar.addAction(toQString(objc::send<id>(item, "label")));
+    action->setIcon(iconOf(objc::send<id>(item, "image"), bar.iconSize()));
+    id tip = objc::send<id>(item, "toolTip");
+    action->setToolTip(tip ? toQString(tip) : QString());
+    action->setEnabled(objc::send<BOOL>(item, "isEnabled"));
+    id identifier = objc::send<id>(item, "itemIdentifier");
+    action->setCheckable(isSelectable(self, identifier));
+    id selected = s_toolbar(self).selected.get();
+    action->setChecked(selected && objc::send<BOOL>(selected, "isEqualToString:", identifier));
+    QObject::connect(action, &QAction::triggered,
+                     [self, item] { runReporting([&] { clickItem(self, item); }); });
+}
+
+void rebuild(id self) {
+    ToolbarIvars& data = s_toolbar(self);
+    if (!data.strip)
+        return;
+    data.strip->releaseViews();
+    data.strip->clear();
+    data.strip->setToolButtonStyle(data.displayMode == kDisplayModeIconOnly    ? Qt::ToolButtonIconOnly
+                                   : data.displayMode == kDisplayModeLabelOnly ? Qt::ToolButtonTextOnly
+                                                                               : Qt::ToolButtonTextUnderIcon);
+    for (const Retained& item : data.items) {
+        const std::string identifier = toStdString(objc::send<id>(item.get(), "itemIdentifier"));
+        if (id view = objc::send<id>(item.get(), "view"))
+            data.strip->addView(widgetOfView(view));
+        else if (isStandardToolbarIdentifier(identifier) && identifier != "NSToolbarToggleSidebarItem")
+            addStandardWidget(*data.strip, identifier);
+        else
+            addButton(self, *data.strip, item.get());
+    }
+    data.strip->setVisible(data.visible && data.strip->parentWidget());
+}
+
+id itemFor(id self, id identifier) {
+    if (id standard = makeStandardToolbarItem(identifier))
+        return standard;
+    if (!delegateAnswers(self, "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"))
+        return nil;
+    return objc::send<id>(s_toolbar(self).delegate,
+                          "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:", self, identifier,
+                          BOOL(YES));
+}
+
+void insertItem(id self, SEL, id identifier, NSInteger index) {
+    loadItems(self);
+    checkIndex(self, index, s_toolbar(self).items.size() + 1);
+    id item = itemFor(self, identifier);
+    if (!item)
+        return;
+    setToolbarOfItem(item, self);
+    id note = makeNotification("NSToolbarWillAddItemNotification", self,
+                               makeNSDictionary({ { makeNSString("item"), item } }));
+    if (delegateAnswers(self, "toolbarWillAddItem:"))
+        objc::send<void>(s_toolbar(self).delegate, "toolbarWillAddItem:", note);
+    postNotification(note);
+    auto& items = s_toolbar(self).items;
+    items.insert(items.begin() + index, Retained(item));
+    rebuild(self);
+}
+
+void removeItem(id self, SEL, NSInteger index) {
+    loadItems(self);
+    auto& items = s_toolbar(self).items;
+    checkIndex(self, index, items.size());
+    const Retained item = items[std::size_t(index)];
+    items.erase(items.begin() + index);
+    setToolbarOfItem(item.get(), nil);
+    id note = makeNotification("NSToolbarDidRemoveItemNotification", self,
+                               makeNSDictionary({ { makeNSString("item"), item.get() } }));
+    if (delegateAnswers(self, "toolbarDidRemoveItem:"))
+        objc::send<void>(s_toolbar(self).delegate, "toolbarDidRemoveItem:", note);
+    postNotification(note);
+    rebuild(self);
+}
+
+void loadItems(id self) {
+    ToolbarIvars& data = s_toolbar(self);
+    if (data.loaded || !data.delegate)
+        return;
+    data.loaded = true;
+    id identifiers = objc::send<id>(data.delegate, "toolbarDefaultItemIdentifiers:", self);
+    for (id identifier : arrayItems(identifiers))
+        insertItem(self, nullptr, identifier, NSInteger(data.items.size()));
+}
+
+id items(id self, SEL) {
+    loadItems(self);
+    std::vector<id> objects;
+    for (const Retained& item : s_toolbar(self).items)
+        objects.push_back(item.get());
+    return makeNSArray(objects);
+}
+
+void dealloc(id self, SEL cmd) {
+    delete s_toolbar(self).strip.data();
+    for (const Retained& item : s_toolbar(self).items)
+        setToolbarOfItem(item.get(), nil);
+    objc_super super { self, objc_getClass("NSObject") };
+    objc_msgSendSuper<void>(&super, cmd);
+}
+
+template <bool ToolbarIvars::*Member>
+void addFlag(objc::ClassBuilder& builder, const char* getter, const char* setter) {
+    builder.method(getter, [](id self, SEL) -> BOOL { return s_toolbar(self).*Member; })
+        .method(setter, [](id self, SEL, BOOL value) { s_toolbar(self).*Member = value; });
+}
+
+void addItemMethods(objc::ClassBuilder& builder) {
+    builder.method("items", &items)
+        .method("visibleItems",
+                [](id self, SEL) { return s_toolbar(self).visible ? items(self, nullptr) : makeNSArray({}); })
+        .method("insertItemWithItemIdentifier:atIndex:", &insertItem)
+        .method("removeItemAtIndex:", &removeItem)
+        .method("validateVisibleItems", [](id self, SEL) { rebuild(self); })
+        .method("selectedItemIdentifier", [](id self, SEL) { return s_toolbar(self).selected.get(); })
+        .method("setSelectedItemIdentifier:", [](id self, SEL, id identifier) {
+            s_toolbar(self).selected = Retained(identifier);
+            rebuild(self);
+        });
+}
+
+void addSettingMethods(objc::ClassBuilder& builder) {
+    builder.method("identifier", [](id self, SEL) { return s_toolbar(self).identifier.get(); })
+        .method("delegate", [](id self, SEL) { return s_toolbar(self).delegate; })
+        .method("setDelegate:", [](id self, SEL, id delegate) { s_toolbar(self).delegate = delegate; })
+        .method("displayMode", [](id self, SEL) { return s_toolbar(self).displayMode; })
+        .method("setDisplayMode:",
+                [](id self, SEL, NSUInteger mode) {
+                    s_toolbar(self).displayMode = mode;
+                    rebuild(self);
+                })
+        .method("sizeMode", [](id self, SEL) { return s_toolbar(self).sizeMode; })
+        .method("setSizeMode:", [](id self, SEL, NSUInteger mode) { s_toolbar(self).sizeMode = mode; })
+        .method("isVisible", [](id self, SEL) -> BOOL { return s_toolbar(self).visible; })
+        .method("setVisible:", [](id self, SEL, BOOL visible) {
+            s_toolbar(self).visible = visible;
+            rebuild(self);
+        });
+    addFlag<&ToolbarIvars::allowsUserCustomization>(builder, "allowsUserCustomization",
+                                                    "setAllowsUserCustomization:");
+    addFlag<&ToolbarIvars::autosavesConfiguration>(builder, "autosavesConfiguration",
+                                                   "setAutosavesConfiguration:");
+    addFlag<&ToolbarIvars::showsBaselineSeparator>(builder, "showsBaselineSeparator",
+                                                   "setShowsBaselineSeparator:");
+}
+
+id initWithIdentifier(id self, SEL, id identifier) {
+    if (!isNSString(identifier))
+        objc::raise("NSInvalidArgumentException", "a toolbar's identifier must be a string");
+    s_toolbar(self).identifier = Retained::adopt(objc::send<id>(identifier, "copy"));
+    return self;
+}
+
+void registerToolbarClass() {
+    objc::ClassBuilder builder("NSToolbar", "NSObject");
+    builder.storage(s_toolbar).method("initWithIdentifier:", &initWithIdentifier).method("dealloc", &dealloc);
+    addItemMethods(builder);
+    addSettingMethods(builder);
+    builder.registerClass();
+}
+
+objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerToolbarClass };
+
+} // namespace
+
+void refreshToolbar(id toolbar) {
+    rebuild(toolbar);
+}
+
+QToolBar* toolbarWidget(id toolbar) {
+    ToolbarIvars& data = s_toolbar(toolbar);
+    if (!data.strip) {
+        data.strip = new ToolbarStrip;
+        loadItems(toolbar);
+        rebuild(toolbar);
+    }
+    return data.strip;
+}
+
+void showToolbarInWindow(id toolbar, id window) {
+    id close = objc::send<id>(window, "standardWindowButton:", NSInteger(0));
+    if (!close)
+        objc::raise("NSInvalidArgumentException", "the window has no title bar to hold a toolbar");
+    toolbarWidget(toolbar);
+    s_toolbar(toolbar).strip->placeIn(widgetOfView(objc::send<id>(close, "superview")));
+    rebuild(toolbar);
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,167 @@
+// NSToolbarItem and NSSearchToolbarItem: what an item shows and what a click on it sends. The
+// toolbar builds its buttons from them (NSToolbar.cpp) and rebuilds them when an item changes.
+
+#include "platform/cocoa/appkit/toolbar/ToolbarItems.h"
+
+#include "platform/cocoa/foundation/NSGeometry.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/objc/Loader.h"
+#include "platform/objc/ObjC.h"
+
+#include <array>
+
+namespace cocoa::appkit {
+
+namespace {
+
+struct ItemIvars {
+    Retained identifier;
+    Retained label;
+    Retained paletteLabel;
+    Retained toolTip;
+    Retained image;
+    Retained view;
+    id target { nil };
+    SEL action { nullptr };
+    id toolbar { nil };
+    bool enabled { true };
+    bool bordered { false };
+    NSInteger tag { 0 };
+    NSSize minSize {};
+    NSSize maxSize {};
+};
+
+objc::Ivars<ItemIvars> s_item;
+
+struct StandardItem {
+    const char* identifier;
+    const char* label;
+};
+
+constexpr std::array s_standardItems {
+    StandardItem { "NSToolbarFlexibleSpaceItem", "Flexible Space" },
+    StandardItem { "NSToolbarSpaceItem", "Space" },
+    StandardItem { "NSToolbarSeparatorItem", "Separator" },
+    StandardItem { "NSToolbarToggleSidebarItem", "Toggle Sidebar" },
+    StandardItem { "NSToolbarSidebarTrackingSeparatorItemIdentifier", "" },
+    StandardItem { "NSToolbarShowColorsItem", "Colors" },
+    StandardItem { "NSToolbarShowFontsItem", "Fonts" },
+    StandardItem { "NSToolbarPrintItem", "Print" },
+};
+
+const StandardItem* standardItem(const std::string& identifier) {
+    for (const StandardItem& item : s_standardItems)
+        if (identifier == item.identifier)
+            return &item;
+    return nullptr;
+}
+
+// An item that changes what it shows has its toolbar rebuild its buttons.
+void changed(id self) {
+    if (id toolbar = s_item(self).toolbar)
+        refreshToolbar(toolbar);
+}
+
+template <Retained ItemIvars::*Member>
+void addObjectProperty(objc::ClassBuilder& builder, const char* getter, const char* setter) {
+    builder.method(getter, [](id self, SEL) { return (s_item(self).*Member).get(); })
+        .method(setter, [](id self, SEL, id value) {
+            s_item(self).*Member = Retained(value);
+            changed(self);
+        });
+}
+
+id initWithItemIdentifier(id self, SEL, id identifier) {
+    if (!isNSString(identifier))
+        objc::raise("NSInvalidArgumentException", "a toolbar item's identifier must be a string");
+    s_item(self).identifier = Retained::adopt(objc::send<id>(identifier, "copy"));
+    return self;
+}
+
+void addItemMethods(objc::ClassBuilder& builder) {
+    builder.storage(s_item)
+        .method("initWithItemIdentifier:", &initWithItemIdentifier)
+        .method("itemIdentifier", [](id self, SEL) { return s_item(self).identifier.get(); })
+        .method("toolbar", [](id self, SEL) { return s_item(self).toolbar; })
+        .method("target", [](id self, SEL) { return s_item(self).target; })
+        .method("setTarget:", [](id self, SEL, id target) { s_item(self).target = target; })
+        .method("action", [](id self, SEL) { return s_item(self).action; })
+        .method("setAction:", [](id self, SEL, SEL action) { s_item(self).action = action; })
+        .method("isEnabled", [](id self, SEL) -> BOOL { return s_item(self).enabled; })
+        .method("setEnabled:",
+                [](id self, SEL, BOOL enabled) {
+                    s_item(self).enabled = enabled;
+                    changed(self);
+                })
+        .method("isBordered", [](id self, SEL) -> BOOL { return s_item(self).bordered; })
+        .method("setBordered:", [](id self, SEL, BOOL bordered) { s_item(self).bordered = bordered; })
+        .method("tag", [](id self, SEL) { return s_item(self).tag; })
+        .method("setTag:", [](id self, SEL, NSInteger tag) { s_item(self).tag = tag; })
+        .method("minSize", [](id self, SEL) { return s_item(self).minSize; })
+        .method("setMinSize:", [](id self, SEL, NSSize size) { s_item(self).minSize = size; })
+        .method("maxSize", [](id self, SEL) { return s_item(self).maxSize; })
+        .method("setMaxSize:", [](id self, SEL, NSSize size) { s_item(self).maxSize = size; });
+    addObjectProperty<&ItemIvars::label>(builder, "label", "setLabel:");
+    addObjectProperty<&ItemIvars::paletteLabel>(builder, "paletteLabel", "setPaletteLabel:");
+    addObjectProperty<&ItemIvars::toolTip>(builder, "toolTip", "setToolTip:");
+    addObjectProperty<&ItemIvars::image>(builder, "image", "setImage:");
+    addObjectProperty<&ItemIvars::view>(builder, "view", "setView:");
+}
+
+// The search item shows a search field as its view: one of its own where AppKit's NSSearchField
+// class is registered, or whichever field it is given.
+id initSearchItem(id self, SEL cmd, id identifier) {
+    objc_super super { self, objc_getClass("NSToolbarItem") };
+    self = objc_msgSendSuper<id>(&super, cmd, identifier);
+    if (Class field = objc_lookUpClass("NSSearchField"))
+        s_item(self).view =
+            Retained::adopt(objc::send<id>(objc::send<id>(reinterpret_cast<id>(field), "alloc"),
+                                           "initWithFrame:", NSMakeRect(0, 0, 150, 22)));
+    return self;
+}
+
+void registerToolbarItemClasses() {
+    objc::ClassBuilder builder("NSToolbarItem", "NSObject");
+    addItemMethods(builder);
+    builder.registerClass();
+    objc::ClassBuilder("NSSearchToolbarItem", "NSToolbarItem")
+        .method("initWithItemIdentifier:", &initSearchItem)
+        .method("searchField", [](id self, SEL) { return s_item(self).view.get(); })
+        .method("setSearchField:", [](id self, SEL, id field) { objc::send<void>(self, "setView:", field); })
+        .registerClass();
+}
+
+objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerToolbarItemClasses };
+
+} // namespace
+
+bool isStandardToolbarIdentifier(const std::string& identifier) {
+    return standardItem(identifier) != nullptr;
+}
+
+id makeStandardToolbarItem(id identifier) {
+    const StandardItem* standard = standardItem(toStdString(identifier));
+    if (!standard)
+        return nil;
+    id item = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSToolbarItem")), "alloc"),
+                             "initWithItemIdentifier:", identifier);
+    s_item(item).label = Retained(makeNSString(standard->label));
+    s_item(item).paletteLabel = s_item(item).label;
+    return objc::send<id>(item, "autorelease");
+}
+
+void setToolbarOfItem(id item, id toolbar) {
+    s_item(item).toolbar = toolbar;
+}
+
+bool performToolbarItemAction(id item) {
+    const ItemIvars& data = s_item(item);
+    if (!data.enabled || !data.action)
+        return false;
+    id application =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
+    return objc::send<BOOL>(application, "sendAction:to:from:", data.action, data.target, item);
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,207 @@
+#include "platform/rendo/ui/textarea/TextArea.h"
+
+#include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/rendo/system/UnhandledException.h"
+#include "platform/rendo/ui/controls/QtValues.h"
+
+#include <QObject>
+#include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace rendo {
+
+namespace {
+
+// The selection's format, read from its first character (the character before an insertion point).
+QTextCharFormat selectionFormat(const QTextEdit& editor) {
+    QTextCursor cursor = editor.textCursor();
+    if (cursor.hasSelection()) {
+        cursor.setPosition(cursor.selectionStart());
+        cursor.movePosition(QTextCursor::NextCharacter);
+    }
+    return cursor.charFormat();
+}
+
+Color fromQColor(const QColor& color) {
+    return RGB(color.red(), color.green(), color.blue(), 255 - color.alpha());
+}
+
+} // namespace
+
+TextArea::TextArea()
+    : RectControl("RDOTextView")
+    , m_textColor(Color::TextColor())
+    , m_receiver(std::make_unique<QObject>()) {
+    QTextEdit* edit = &editor();
+    QObject::connect(edit, &QTextEdit::textChanged, m_receiver.get(),
+                     [this] { runReportingExceptions([this] { TextChange.raise(); }); });
+    QObject::connect(edit, &QTextEdit::cursorPositionChanged, m_receiver.get(),
+                     [this] { runReportingExceptions([this] { SelChange.raise(); }); });
+}
+
+TextArea::~TextArea() = default;
+
+cocoa::appkit::TextEditor& TextArea::editor() const {
+    return *cocoa::appkit::textEditorOf(nativeView());
+}
+
+String TextArea::Text() const {
+    return detail::fromQString(editor().toPlainText());
+}
+
+void TextArea::setText(const String& text) {
+    editor().changeQuietly([&] { editor().setPlainText(detail::toQString(text)); });
+}
+
+void TextArea::AddText(const String& text) {
+    QTextCursor cursor(editor().document());
+    cursor.movePosition(QTextCursor::End);
+    editor().changeQuietly([&] { cursor.insertText(detail::toQString(text)); });
+}
+
+bool TextArea::ReadOnly() const {
+    return editor().isReadOnly();
+}
+
+void TextArea::setReadOnly(bool readOnly) {
+    editor().setEditable(!readOnly);
+}
+
+void TextArea::setMultiline(bool multiline) {
+    m_multiline = multiline;
+    editor().setLineWrapMode(multiline ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+bool TextArea::HasVerticalScrollbar() const {
+    return editor().verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void TextArea::setHasVerticalScrollbar(bool shown) {
+    editor().setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+std::int64_t TextArea::SelStart() const {
+    return editor().textCursor().selectionStart();
+}
+
+void TextArea::setSelStart(std::int64_t start) {
+    setSelection(start, 0);
+}
+
+std::int64_t TextArea::SelLength() const {
+    const QTextCursor cursor = editor().textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TextArea::setSelLength(std::int64_t length) {
+    setSelection(SelStart(), length);
+}
+
+void TextArea::setSelection(std::int64_t start, std::int64_t length) {
+    const std::int64_t size = editor().toPlainText().size();
+    const std::int64_t from = std::clamp<std::int64_t>(start, 0, size);
+    const std::int64_t to = std::clamp<std::int64_t>(from + std::max<std::int64_t>(length, 0), from, size);
+    QTextCursor cursor(editor().document());
+    cursor.setPosition(int(from));
+    cursor.setPosition(int(to), QTextCursor::KeepAnchor);
+    editor().setTextCursor(cursor);
+}
+
+String TextArea::SelText() const {
+    // Qt marks line breaks in a selection with U+2029; the text has plain newlines.
+    return detail::fromQString(
+        editor().textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+}
+
+void TextArea::setSelText(const String& text) {
+    const std::int64_t start = SelStart();
+    const QString inserted = detail::toQString(text);
+    editor().changeQuietly([&] { editor().insertPlainText(inserted); });
+    setSelection(start, inserted.size());
+}
+
+void TextArea::setTextColor(Color color) {
+    m_textColor = color;
+    QTextCharFormat format;
+    format.setForeground(detail::toQColor(color));
+    QTextCursor all(editor().document());
+    all.select(QTextCursor::Document);
+    editor().changeQuietly([&] { all.mergeCharFormat(format); });
+    editor().setTextColor(detail::toQColor(color));
+}
+
+String TextArea::FontName() const {
+    return detail::fromQString(editor().document()->defaultFont().family());
+}
+
+void TextArea::setFontName(const String& name) {
+    QFont font = editor().document()->defaultFont();
+    font.setFamily(detail::toQString(name));
+    editor().document()->setDefaultFont(font);
+}
+
+double TextArea::FontSize() const {
+    return editor().document()->defaultFont().pointSizeF();
+}
+
+void TextArea::setFontSize(double size) {
+    if (size <= 0)
+        return;
+    QFont font = editor().document()->defaultFont();
+    font.setPointSizeF(size);
+    editor().document()->setDefaultFont(font);
+}
+
+String TextArea::SelTextFont() const {
+    const QTextCharFormat format = selectionFormat(editor());
+    return detail::fromQString(format.hasProperty(QTextFormat::FontFamilies)
+                                   ? format.font().family()
+                                   : editor().document()->defaultFont().family());
+}
+
+void TextArea::setSelTextFont(const String& name) {
+    QTextCharFormat format;
+    format.setFontFamilies({ detail::toQString(name) });
+    editor().changeQuietly([&] { editor().mergeCurrentCharFormat(format); });
+}
+
+double TextArea::SelTextSize() const {
+    const QTextCharFormat format = selectionFormat(editor());
+    return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : FontSize();
+}
+
+void TextArea::setSelTextSize(double size) {
+    if (size <= 0)
+        return;
+    QTextCharFormat format;
+    format.setFontPointSize(size);
+    editor().changeQuietly([&] { editor().mergeCurrentCharFormat(format); });
+}
+
+bool TextArea::SelBold() const {
+    return selectionFormat(editor()).fontWeight() >= QFont::Bold;
+}
+
+void TextArea::setSelBold(bool bold) {
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    editor().changeQuietly([&] { editor().mergeCurrentCharFormat(format); });
+}
+
+Color TextArea::SelTextColor() const {
+    const QTextCharFormat format = selectionFormat(editor());
+    return format.hasProperty(QTextFormat::ForegroundBrush) ? fromQColor(format.foreground().color())
+                                                            : m_textColor;
+}
+
+void TextArea::setSelTextColor(Color color) {
+    QTextCharFormat format;
+    format.setForeground(detail::toQColor(color));
+    editor().changeQuietly([&] { editor().mergeCurrentCharFormat(format); });
+}
+
+} // namespace rendo

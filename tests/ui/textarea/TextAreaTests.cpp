@@ -1,0 +1,223 @@
+// Text areas: text and selection through the framework and through the RDOTextView behind them,
+// typing, styling through the text storage, and the text view's delegate.
+
+#include "tests/ui/FrameworkTest.h"
+
+#include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/Exception.h"
+#include "platform/rendo/ui/textarea/TextArea.h"
+
+#include <QTest>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::New;
+using rendo::Ref;
+using rendo::TextArea;
+
+class TextAreaTest : public FrameworkTest {
+protected:
+    TextAreaTest() {
+        area->setWidth(200);
+        area->setHeight(100);
+        window->AddControl(area);
+        area->TextChange = [this] { log.push_back("TextChange"); };
+    }
+
+    id view() const { return objc::toId(area->Handle()); }
+    QTextEdit* editor() const { return cocoa::appkit::textEditorOf(view()); }
+    std::string viewString() const { return cocoa::toStdString(objc::send<id>(view(), "string")); }
+
+    // Types into the editor once it has the focus.
+    void type(const char* keys) {
+        activate(window);
+        editor()->setFocus();
+        ASSERT_TRUE(runUntil([&] { return editor()->hasFocus(); }));
+        QTest::keyClicks(editor(), keys);
+    }
+
+    Ref<rendo::Window> window = makeFrameworkWindow();
+    Ref<TextArea> area = New<TextArea>();
+};
+
+TEST_F(TextAreaTest, TextIsTheTextViewsString) {
+    area->setText("first\nsecond");
+    EXPECT_EQ(viewString(), "first\nsecond");
+    objc::send<void>(view(), "setString:", cocoa::makeNSString("from AppKit"));
+    EXPECT_EQ(area->Text().str(), "from AppKit");
+    area->AddText("!");
+    EXPECT_EQ(area->Text().str(), "from AppKit!");
+    EXPECT_EQ(log, (std::vector<std::string>(3, "TextChange")));
+    EXPECT_TRUE(objc::send<BOOL>(view(), "isKindOfClass:", objc_getClass("RDOView")));
+    EXPECT_THROW(objc::send<void>(view(), "setString:", view()), objc::Exception);
+}
+
+TEST_F(TextAreaTest, SelectionIsTheSelectedRange) {
+    area->setText("hello world");
+    area->setSelStart(6);
+    area->setSelLength(5);
+    EXPECT_EQ(area->SelText().str(), "world");
+    EXPECT_EQ(objc::send<NSRange>(view(), "selectedRange"), NSMakeRange(6, 5));
+
+    objc::send<void>(view(), "setSelectedRange:", NSMakeRange(0, 5));
+    EXPECT_EQ(area->SelStart(), 0);
+    EXPECT_EQ(area->SelText().str(), "hello");
+    area->setSelText("goodbye");
+    EXPECT_EQ(area->Text().str(), "goodbye world");
+    EXPECT_EQ(area->SelLength(), 7);
+
+    // The framework clamps; AppKit refuses a range past the end.
+    area->setSelStart(100);
+    EXPECT_EQ(area->SelStart(), 13);
+    EXPECT_THROW(objc::send<void>(view(), "setSelectedRange:", NSMakeRange(10, 4)), objc::Exception);
+}
+
+TEST_F(TextAreaTest, ReadOnlyRefusesTypedInput) {
+    area->setText("fixed");
+    area->setReadOnly(true);
+    EXPECT_FALSE(objc::send<BOOL>(view(), "isEditable"));
+    type("abc");
+    EXPECT_EQ(area->Text().str(), "fixed");
+
+    // Neither editable nor selectable: not even a selection by keyboard.
+    objc::send<void>(view(), "setSelectable:", NO);
+    QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(area->SelLength(), 0);
+    EXPECT_FALSE(objc::send<BOOL>(view(), "isSelectable"));
+
+    objc::send<void>(view(), "setEditable:", YES);
+    EXPECT_TRUE(objc::send<BOOL>(view(), "isSelectable"));
+    EXPECT_FALSE(area->ReadOnly());
+    editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor(), "ed");
+    EXPECT_EQ(area->Text().str(), "fixeded");
+}
+
+TEST_F(TextAreaTest, TextStorageStylesTheSelection) {
+    area->setText("plain bold");
+    id storage = objc::send<id>(view(), "textStorage");
+    EXPECT_EQ(storage, objc::send<id>(view(), "textStorage"));
+    EXPECT_EQ(objc::send<NSUInteger>(storage, "length"), 10u);
+
+    id font = objc::send<id>(classNamed("NSFont"), "boldSystemFontOfSize:", CGFloat(20));
+    id red = objc::send<id>(classNamed("NSColor"), "redColor");
+    objc::send<void>(storage, "beginEditing");
+    objc::send<void>(storage, "addAttribute:value:range:", cocoa::makeNSString("NSFont"), font,
+                     NSMakeRange(6, 4));
+    objc::send<void>(storage, "addAttribute:value:range:", cocoa::makeNSString("NSColor"), red,
+                     NSMakeRange(6, 4));
+    objc::send<void>(storage, "endEditing");
+
+    area->setSelStart(6);
+    area->setSelLength(4);
+    EXPECT_TRUE(area->SelBold());
+    EXPECT_EQ(area->SelTextSize(), 20);
+    EXPECT_EQ(area->SelTextColor(), rendo::RGB(255, 0, 0));
+    area->setSelStart(0);
+    area->setSelLength(5);
+    EXPECT_FALSE(area->SelBold());
+
+    objc::send<void>(storage, "replaceCharactersInRange:withString:", NSMakeRange(0, 5),
+                     cocoa::makeNSString("still"));
+    EXPECT_EQ(viewString(), "still bold");
+    EXPECT_THROW(objc::send<void>(storage, "addAttribute:value:range:", cocoa::makeNSString("NSKern"), red,
+                                  NSMakeRange(0, 1)),
+                 objc::Exception);
+    EXPECT_THROW(objc::send<void>(storage, "replaceCharactersInRange:withString:", NSMakeRange(9, 5),
+                                  cocoa::makeNSString("x")),
+                 objc::Exception);
+    EXPECT_THROW(objc::send<void>(storage, "endEditing"), objc::Exception);
+}
+
+TEST_F(TextAreaTest, StoredSettingsReadBack) {
+    struct Setting {
+        const char* getter;
+        const char* setter;
+        bool initially;
+    };
+    for (const Setting& setting :
+         { Setting { "usesFindBar", "setUsesFindBar:", false },
+           Setting { "isContinuousSpellCheckingEnabled", "setContinuousSpellCheckingEnabled:", false },
+           Setting { "isAutomaticQuoteSubstitutionEnabled", "setAutomaticQuoteSubstitutionEnabled:", false },
+           Setting { "isRichText", "setRichText:", true } }) {
+        SCOPED_TRACE(setting.getter);
+        EXPECT_EQ(bool(objc::send<BOOL>(view(), setting.getter)), setting.initially);
+        objc::send<void>(view(), setting.setter, BOOL(!setting.initially));
+        EXPECT_EQ(bool(objc::send<BOOL>(view(), setting.getter)), !setting.initially);
+    }
+}
+
+TEST_F(TextAreaTest, LayoutManagerMeasuresTheText) {
+    id manager = objc::send<id>(view(), "layoutManager");
+    id container = objc::send<id>(view(), "textContainer");
+    area->setText("one");
+    objc::send<void>(manager, "ensureLayoutForTextContainer:", container);
+    const NSRect oneLine = objc::send<NSRect>(manager, "usedRectForTextContainer:", container);
+    area->setText("one\ntwo\nthree");
+    const NSRect threeLines = objc::send<NSRect>(manager, "usedRectForTextContainer:", container);
+    EXPECT_GT(oneLine.size.height, 0);
+    EXPECT_NEAR(threeLines.size.height, 3 * oneLine.size.height, 2);
+    EXPECT_EQ(objc::send<NSRange>(manager, "glyphRangeForTextContainer:", container), NSMakeRange(0, 13));
+
+    const NSRect first = objc::send<NSRect>(
+        manager, "boundingRectForGlyphRange:inTextContainer:", NSMakeRange(0, 3), container);
+    const NSRect all = objc::send<NSRect>(
+        manager, "boundingRectForGlyphRange:inTextContainer:", NSMakeRange(0, 13), container);
+    EXPECT_GT(first.size.width, 0);
+    EXPECT_GT(all.size.height, 2 * first.size.height);
+    id other = objc::send<id>(makeView(NSMakeRect(0, 0, 10, 10), "NSTextView"), "autorelease");
+    EXPECT_THROW(
+        objc::send<NSRect>(manager, "usedRectForTextContainer:", objc::send<id>(other, "textContainer")),
+        objc::Exception);
+    EXPECT_THROW(objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:", NSMakeRange(10, 9),
+                                    container),
+                 objc::Exception);
+}
+
+// A delegate class made at run time that logs the notifications it receives.
+std::vector<id> s_changedViews;
+
+id makeTextDelegate() {
+    Class cls = objc_lookUpClass("TextChangeProbe");
+    if (!cls) {
+        cls = objc_allocateClassPair(objc_getClass("NSObject"), "TextChangeProbe", 0);
+        class_addMethod(
+            cls, sel_registerName("textDidChange:"),
+            +[](id, SEL, id note) { s_changedViews.push_back(objc::send<id>(note, "object")); }, "v@:@");
+        objc_registerClassPair(cls);
+    }
+    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(cls), "new"), "autorelease");
+}
+
+TEST_F(TextAreaTest, TypingReachesARunTimeDelegate) {
+    s_changedViews.clear();
+    id delegate = makeTextDelegate();
+    objc::send<void>(view(), "setDelegate:", delegate);
+    EXPECT_EQ(objc::send<id>(view(), "delegate"), delegate);
+
+    area->setText("code changes are not the user's");
+    EXPECT_TRUE(s_changedViews.empty());
+    type("x");
+    ASSERT_EQ(s_changedViews.size(), 1u);
+    EXPECT_EQ(s_changedViews.front(), view());
+    objc::send<void>(view(), "insertText:", cocoa::makeNSString("y"));
+    EXPECT_EQ(s_changedViews.size(), 2u);
+    objc::send<void>(view(), "setDelegate:", nil);
+}
+
+TEST_F(TextAreaTest, AnNSTextViewHasItsOwnEditor) {
+    id textView = makeView(NSMakeRect(0, 0, 100, 50), "NSTextView");
+    objc::send<void>(textView, "setString:", cocoa::makeNSString("alone"));
+    EXPECT_EQ(cocoa::toStdString(objc::send<id>(textView, "string")), "alone");
+    EXPECT_TRUE(objc::send<BOOL>(textView, "isKindOfClass:", objc_getClass("NSText")));
+    EXPECT_TRUE(objc::send<BOOL>(textView, "isFlipped"));
+    objc::send<void>(textView, "release");
+}
+
+} // namespace
+
+} // namespace kivo::test

@@ -1,0 +1,243 @@
+// Toolbars: items asked of delegates through the runtime, clicks sent to targets, and the
+// framework's toolbar behind its RDOToolbarDelegate.
+
+#include "tests/ui/FrameworkTest.h"
+
+#include "platform/cocoa/appkit/toolbar/Toolbar.h"
+#include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/NSDictionary.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/Exception.h"
+#include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/ui/toolbar/Toolbar.h"
+
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::New;
+using rendo::Ref;
+using rendo::ToolbarButton;
+
+std::vector<std::string> s_log;
+id s_searchItem = nil;
+
+std::string text(id string) {
+    return cocoa::toStdString(string);
+}
+
+id newItem(id identifier) {
+    id item = objc::send<id>(objc::send<id>(classNamed("NSToolbarItem"), "alloc"),
+                             "initWithItemIdentifier:", identifier);
+    objc::send<void>(item, "setLabel:", identifier);
+    return objc::send<id>(item, "autorelease");
+}
+
+// A delegate made at run time: it offers "Open", a flexible space and "Save", and logs each request.
+Class probeDelegateClass() {
+    if (Class existing = objc_lookUpClass("ToolbarProbeDelegate"))
+        return existing;
+    Class cls = objc_allocateClassPair(objc_getClass("NSObject"), "ToolbarProbeDelegate", 0);
+    class_addMethod(
+        cls, sel_registerName("toolbarDefaultItemIdentifiers:"),
+        +[](id, SEL, id) {
+            s_log.push_back("defaults");
+            return cocoa::makeNSArray({ cocoa::makeNSString("Open"),
+                                        cocoa::makeNSString("NSToolbarFlexibleSpaceItem"),
+                                        cocoa::makeNSString("Save") });
+        },
+        "@@:@");
+    class_addMethod(
+        cls, sel_registerName("toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"),
+        +[](id, SEL, id, id identifier, BOOL) {
+            s_log.push_back("item " + text(identifier));
+            return newItem(identifier);
+        },
+        "@@:@@c");
+    class_addMethod(
+        cls, sel_registerName("toolbarWillAddItem:"),
+        +[](id, SEL, id note) {
+            id item = objc::send<id>(objc::send<id>(note, "userInfo"),
+                                     "objectForKey:", cocoa::makeNSString("item"));
+            s_log.push_back("add " + text(objc::send<id>(item, "itemIdentifier")));
+        },
+        "v@:@");
+    class_addMethod(
+        cls, sel_registerName("itemClicked:"),
+        +[](id, SEL, id sender) {
+            s_log.push_back("clicked " + text(objc::send<id>(sender, "itemIdentifier")));
+        },
+        "v@:@");
+    objc_registerClassPair(cls);
+    return cls;
+}
+
+std::vector<std::string> identifiers(id toolbar) {
+    std::vector<std::string> names;
+    id items = objc::send<id>(toolbar, "items");
+    for (NSUInteger i = 0; i < objc::send<NSUInteger>(items, "count"); ++i)
+        names.push_back(text(objc::send<id>(objc::send<id>(items, "objectAtIndex:", i), "itemIdentifier")));
+    return names;
+}
+
+// The Qt button of the toolbar's item at `index`.
+QToolButton* buttonAt(id toolbar, NSUInteger index) {
+    QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
+    bar->show();
+    return qobject_cast<QToolButton*>(bar->widgetForAction(bar->actions().at(int(index))));
+}
+
+class ToolbarTest : public FrameworkTest {
+protected:
+    ToolbarTest() {
+        s_log.clear();
+        objc::send<void>(toolbar, "setDelegate:", delegate);
+    }
+    ~ToolbarTest() override { objc::send<void>(toolbar, "release"); }
+
+    id toolbar = objc::send<id>(objc::send<id>(classNamed("NSToolbar"), "alloc"),
+                                "initWithIdentifier:", cocoa::makeNSString("probe"));
+    id delegate =
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(probeDelegateClass()), "new"), "autorelease");
+};
+
+TEST_F(ToolbarTest, ItemsComeFromTheDelegateInOrder) {
+    EXPECT_EQ(identifiers(toolbar),
+              (std::vector<std::string> { "Open", "NSToolbarFlexibleSpaceItem", "Save" }));
+    EXPECT_EQ(s_log,
+              (std::vector<std::string> { "defaults", "item Open", "add Open",
+                                          "add NSToolbarFlexibleSpaceItem", "item Save", "add Save" }));
+    id first = objc::send<id>(objc::send<id>(toolbar, "items"), "objectAtIndex:", NSUInteger(0));
+    EXPECT_EQ(objc::send<id>(first, "toolbar"), toolbar);
+
+    objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:", cocoa::makeNSString("Print"),
+                     NSInteger(1));
+    objc::send<void>(toolbar, "removeItemAtIndex:", NSInteger(0));
+    EXPECT_EQ(identifiers(toolbar),
+              (std::vector<std::string> { "Print", "NSToolbarFlexibleSpaceItem", "Save" }));
+    EXPECT_EQ(objc::send<id>(first, "toolbar"), nil);
+    EXPECT_THROW(objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:", cocoa::makeNSString("X"),
+                                  NSInteger(4)),
+                 objc::Exception);
+    EXPECT_THROW(objc::send<void>(toolbar, "removeItemAtIndex:", NSInteger(3)), objc::Exception);
+}
+
+TEST_F(ToolbarTest, ClickingAnItemSendsItsActionToItsTarget) {
+    id save = objc::send<id>(objc::send<id>(toolbar, "items"), "objectAtIndex:", NSUInteger(2));
+    objc::send<void>(save, "setTarget:", delegate);
+    objc::send<void>(save, "setAction:", sel_registerName("itemClicked:"));
+    s_log.clear();
+    QTest::mouseClick(buttonAt(toolbar, 2), Qt::LeftButton);
+    EXPECT_EQ(s_log, (std::vector<std::string> { "clicked Save" }));
+
+    objc::send<void>(save, "setEnabled:", NO);
+    EXPECT_FALSE(buttonAt(toolbar, 2)->isEnabled());
+    QTest::mouseClick(buttonAt(toolbar, 2), Qt::LeftButton);
+    EXPECT_EQ(s_log.size(), 1u);
+}
+
+TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
+    id search = objc::send<id>(objc::send<id>(classNamed("NSSearchToolbarItem"), "alloc"),
+                               "initWithItemIdentifier:", cocoa::makeNSString("Find"));
+    id field = objc::send<id>(makeView(NSMakeRect(0, 0, 120, 22)), "autorelease");
+    objc::send<void>(search, "setSearchField:", field);
+    EXPECT_EQ(objc::send<id>(search, "view"), field);
+    id save = objc::send<id>(objc::send<id>(toolbar, "items"), "objectAtIndex:", NSUInteger(2));
+    objc::send<void>(save, "setImage:",
+                     objc::send<id>(classNamed("NSImage"), "imageNamed:", cocoa::makeNSString("NSFolder")));
+
+    QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
+    EXPECT_FALSE(bar->actions().at(2)->icon().isNull());
+    // The search item is no item of the delegate's: it goes in by hand.
+    ReplacedMethod answer(
+        "ToolbarProbeDelegate", "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:",
+        [](id, SEL, id, id identifier, BOOL) -> id {
+            s_log.push_back("search " + text(identifier));
+            return s_searchItem;
+        },
+        "@@:@@c");
+    s_searchItem = search;
+    objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:", cocoa::makeNSString("Find"),
+                     NSInteger(3));
+    objc::send<void>(search, "release");
+    EXPECT_TRUE(bar->isAncestorOf(widgetOf(field)));
+    objc::send<void>(toolbar, "removeItemAtIndex:", NSInteger(3));
+    EXPECT_FALSE(bar->isAncestorOf(widgetOf(field)));
+}
+
+class FrameworkToolbarTest : public FrameworkTest {
+protected:
+    Ref<ToolbarButton> addButton(const char* name, std::int64_t style = ToolbarButton::PushButton) {
+        auto button = New<ToolbarButton>();
+        button->setName(name);
+        button->setCaption(name);
+        button->setButtonStyle(style);
+        toolbar->AddButton(button);
+        return button;
+    }
+
+    id nativeToolbar() const { return objc::toId(toolbar->Handle()); }
+
+    Ref<rendo::Window> window = makeFrameworkWindow();
+    Ref<rendo::Toolbar> toolbar = New<rendo::Toolbar>();
+};
+
+// The framework's own item method, kept so that the replacement can call it.
+IMP s_originalItemMethod = nullptr;
+
+TEST_F(FrameworkToolbarTest, AReplacedItemMethodReceivesTheRequest) {
+    s_log.clear();
+    Class cls = objc_getClass("RDOToolbarDelegate");
+    const SEL selector = sel_registerName("toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:");
+    s_originalItemMethod = method_getImplementation(class_getInstanceMethod(cls, selector));
+    ReplacedMethod replaced(
+        "RDOToolbarDelegate", "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:",
+        [](id self, SEL cmd, id native, id identifier, BOOL insert) -> id {
+            s_log.push_back("asked " + text(identifier));
+            return reinterpret_cast<id (*)(id, SEL, id, id, BOOL)>(s_originalItemMethod)(self, cmd, native,
+                                                                                         identifier, insert);
+        },
+        "@@:@@c");
+    addButton("Save");
+    addButton("Gap", ToolbarButton::FlexibleSpace);
+    EXPECT_EQ(s_log, (std::vector<std::string> { "asked Save" }));
+    EXPECT_EQ(identifiers(nativeToolbar()),
+              (std::vector<std::string> { "Save", "NSToolbarFlexibleSpaceItem" }));
+    id item = objc::send<id>(objc::send<id>(nativeToolbar(), "items"), "objectAtIndex:", NSUInteger(0));
+    EXPECT_EQ(text(objc::send<id>(item, "label")), "Save");
+}
+
+TEST_F(FrameworkToolbarTest, ClickingAButtonRaisesAction) {
+    addButton("Open");
+    auto general = addButton("General", ToolbarButton::ToggleButton);
+    window->AddControl(toolbar);
+    EXPECT_EQ(objc::send<id>(objc::toId(window->Handle()), "toolbar"), nativeToolbar());
+    EXPECT_EQ(toolbar->Count(), 2);
+    EXPECT_EQ(toolbar->Item(1), general);
+    EXPECT_THROW(toolbar->Item(2), rendo::OutOfBoundsException);
+
+    std::vector<std::string> actions;
+    toolbar->Action = [&](Ref<ToolbarButton> item) { actions.push_back(item->Name().str()); };
+    window->Show();
+    QTest::mouseClick(buttonAt(nativeToolbar(), 1), Qt::LeftButton);
+    QTest::mouseClick(buttonAt(nativeToolbar(), 0), Qt::LeftButton);
+    EXPECT_EQ(actions, (std::vector<std::string> { "General", "Open" }));
+    EXPECT_TRUE(general->Pressed());
+    EXPECT_TRUE(buttonAt(nativeToolbar(), 1)->isChecked());
+    general->setPressed(false);
+    EXPECT_EQ(objc::send<id>(nativeToolbar(), "selectedItemIdentifier"), nil);
+    EXPECT_FALSE(buttonAt(nativeToolbar(), 1)->isChecked());
+
+    general->setIcon(New<rendo::Picture>(16, 16));
+    general->setCaption("Settings");
+    EXPECT_EQ(buttonAt(nativeToolbar(), 1)->text().toStdString(), "Settings");
+    EXPECT_FALSE(buttonAt(nativeToolbar(), 1)->icon().isNull());
+}
+
+} // namespace
+
+} // namespace kivo::test
