@@ -14,6 +14,7 @@ enum class LoadOrder : int {
     Foundation = 10,
     CoreGraphics = 20,
     AppKit = 30,
+    AppKitSubclasses = 35, // AppKit classes built on the base classes, before the framework's own
     Framework = 40,
     Late = 50,
 };

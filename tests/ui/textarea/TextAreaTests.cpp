@@ -52,7 +52,9 @@ TEST_F(TextAreaTest, TextIsTheTextViewsString) {
     area->AddText("!");
     EXPECT_EQ(area->Text().str(), "from AppKit!");
     EXPECT_EQ(log, (std::vector<std::string>(3, "TextChange")));
-    EXPECT_TRUE(objc::send<BOOL>(view(), "isKindOfClass:", objc_getClass("RDOView")));
+    // Code that measures text asks exactly this of a text area's view.
+    EXPECT_TRUE(objc::send<BOOL>(view(), "isKindOfClass:", objc_getClass("NSTextView")));
+    EXPECT_TRUE(objc::send<BOOL>(view(), "isFlipped"));
     EXPECT_THROW(objc::send<void>(view(), "setString:", view()), objc::Exception);
 }
 

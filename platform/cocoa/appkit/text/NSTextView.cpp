@@ -162,7 +162,7 @@ void registerTextClasses() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerTextClasses };
+objc::ClassLoader s_loader { objc::LoadOrder::AppKitSubclasses, &registerTextClasses };
 
 } // namespace
 

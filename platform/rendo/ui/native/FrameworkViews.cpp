@@ -1,7 +1,8 @@
 // The framework's view classes: RDOView, the view of every framework control and of a window's
-// content, and its subclasses RDOCanvasView, RDOScrollView, RDOListboxView and RDOTextView. Each
-// turns the AppKit selectors it receives into calls of the ViewSink it is bound to. Framework
-// views are unflipped, as AppKit's views are, except RDOTextView, which lays text out from the top.
+// content, and its subclasses RDOCanvasView, RDOScrollView and RDOListboxView; and RDOTextView, an
+// NSTextView with the same framework behaviour. Each turns the AppKit selectors it receives into
+// calls of the ViewSink it is bound to. Framework views are unflipped, as AppKit's views are, except
+// RDOTextView, which lays text out from the top.
 
 #include "platform/rendo/ui/native/ViewSink.h"
 
@@ -29,10 +30,20 @@ struct FrameworkViewIvars {
     Ref<DragItem> drag;
 };
 
+// RDOTextView is not an RDOView, so it keeps the same state in storage of its own.
 objc::Ivars<FrameworkViewIvars> s_view;
+objc::Ivars<FrameworkViewIvars> s_textView;
+Class s_textViewClass = nullptr;
+
+FrameworkViewIvars& ivarsOf(id view) {
+    for (Class cls = object_getClass(view); cls; cls = class_getSuperclass(cls))
+        if (cls == s_textViewClass)
+            return s_textView(view);
+    return s_view(view);
+}
 
 ViewSink* sinkOf(id self) {
-    return s_view(self).sink;
+    return ivarsOf(self).sink;
 }
 
 void callSuper(id self, SEL cmd, id event) {
@@ -52,18 +63,18 @@ MouseInput mouseInput(id self, id event) {
 // A press nobody takes on a window's content goes on to the window, whose background may move it.
 bool passesOn(id self) {
     ViewSink* sink = sinkOf(self);
-    return !sink || (!s_view(self).mouseTaken && sink->sinkIsWindowBackground());
+    return !sink || (!ivarsOf(self).mouseTaken && sink->sinkIsWindowBackground());
 }
 
 void mouseDown(id self, SEL cmd, id event) {
     if (ViewSink* sink = sinkOf(self))
-        s_view(self).mouseTaken = sink->sinkMouseDown(mouseInput(self, event));
+        ivarsOf(self).mouseTaken = sink->sinkMouseDown(mouseInput(self, event));
     if (passesOn(self))
         callSuper(self, cmd, event);
 }
 
 void mouseDragged(id self, SEL cmd, id event) {
-    if (ViewSink* sink = sinkOf(self); sink && s_view(self).mouseTaken)
+    if (ViewSink* sink = sinkOf(self); sink && ivarsOf(self).mouseTaken)
         sink->sinkMouseDrag(mouseInput(self, event));
     else if (passesOn(self))
         callSuper(self, cmd, event);
@@ -71,7 +82,7 @@ void mouseDragged(id self, SEL cmd, id event) {
 
 void mouseUp(id self, SEL cmd, id event) {
     ViewSink* sink = sinkOf(self);
-    if (sink && std::exchange(s_view(self).mouseTaken, false))
+    if (sink && std::exchange(ivarsOf(self).mouseTaken, false))
         sink->sinkMouseUp(mouseInput(self, event));
     else if (passesOn(self))
         callSuper(self, cmd, event);
@@ -203,42 +214,55 @@ NSPoint frameworkPoint(id view, NSPoint inWindow) {
 id makeFrameworkView(const char* className, ViewSink* sink) {
     id view = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"),
                              "initWithFrame:", NSZeroRect);
-    s_view(view).sink = sink;
+    ivarsOf(view).sink = sink;
     return view;
 }
 
 void unbindView(id view) {
-    s_view(view).sink = nullptr;
-    s_view(view).drag = nullptr;
-    s_view(view).mouseTaken = false;
+    ivarsOf(view).sink = nullptr;
+    ivarsOf(view).drag = nullptr;
+    ivarsOf(view).mouseTaken = false;
 }
 
 ViewSink* frameworkViewSink(id view) {
-    return s_view(view).sink;
+    return ivarsOf(view).sink;
 }
 
 Ref<DragItem>& frameworkViewDrag(id view) {
-    return s_view(view).drag;
+    return ivarsOf(view).drag;
 }
 
-void registerFrameworkViewClasses() {
-    objc::ClassBuilder builder("RDOView", "NSView");
-    builder.storage(s_view)
-        .method("drawRect:", &drawRect)
+namespace {
+
+void addFrameworkViewMethods(objc::ClassBuilder& builder) {
+    builder.method("drawRect:", &drawRect)
         .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
         .method("setFrameSize:", &setFrameSize);
     addInputMethods(builder);
     addFocusMethods(builder);
     addFrameworkDragMethods(builder);
+}
+
+void registerFrameworkTextView() {
+    objc::ClassBuilder builder("RDOTextView", "NSTextView");
+    builder.storage(s_textView);
+    addFrameworkViewMethods(builder);
+    s_textViewClass = builder.registerClass();
+}
+
+} // namespace
+
+void registerFrameworkViewClasses() {
+    objc::ClassBuilder builder("RDOView", "NSView");
+    builder.storage(s_view);
+    addFrameworkViewMethods(builder);
     builder.registerClass();
     registerCanvasViewClass();
     objc::ClassBuilder("RDOScrollView", "RDOView").registerClass();
     objc::ClassBuilder("RDOListboxView", "RDOView")
         .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
         .registerClass();
-    objc::ClassBuilder("RDOTextView", "RDOView")
-        .method("isFlipped", [](id, SEL) -> BOOL { return YES; })
-        .registerClass();
+    registerFrameworkTextView();
 }
 
 } // namespace rendo::native
