@@ -14,6 +14,7 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/toolbar/Toolbar.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
@@ -159,6 +160,9 @@ void addStructureMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL, id toolbar) {
                     s_window(self).toolbar = cocoa::Retained(toolbar);
                     layoutChrome(self);
+                    // A window without a title bar keeps its toolbar without showing it.
+                    if (toolbar && objc::send<id>(self, "standardWindowButton:", NSInteger(0)))
+                        showToolbarInWindow(toolbar, self);
                 })
         .method("toolbarStyle", [](id self, SEL) { return s_window(self).toolbarStyle; })
         .method("setToolbarStyle:",

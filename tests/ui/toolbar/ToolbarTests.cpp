@@ -3,6 +3,7 @@
 
 #include "tests/ui/FrameworkTest.h"
 
+#include "platform/cocoa/appkit/NativeWidgets.h"
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSDictionary.h"
@@ -138,6 +139,18 @@ TEST_F(ToolbarTest, ClickingAnItemSendsItsActionToItsTarget) {
     EXPECT_FALSE(buttonAt(toolbar, 2)->isEnabled());
     QTest::mouseClick(buttonAt(toolbar, 2), Qt::LeftButton);
     EXPECT_EQ(s_log.size(), 1u);
+}
+
+TEST_F(ToolbarTest, AWindowShowsTheToolbarItIsGiven) {
+    id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
+    objc::send<void>(window, "setToolbar:", toolbar);
+    objc::send<void>(window, "makeKeyAndOrderFront:", nil);
+    QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
+    EXPECT_TRUE(kivo::test::runUntil([&] { return bar->isVisible(); }));
+    EXPECT_EQ(bar->window(), cocoa::widgetOfWindow(window));
+    EXPECT_EQ(objc::send<id>(window, "toolbar"), toolbar);
+    objc::send<void>(window, "close");
+    objc::send<void>(window, "release");
 }
 
 TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {

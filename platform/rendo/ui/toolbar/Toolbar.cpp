@@ -127,7 +127,6 @@ void Toolbar::parentChanged(ControlParent*) {
         return;
     id nativeWindow = objc::toId(window->Handle());
     objc::send<void>(nativeWindow, "setToolbar:", m_native.get());
-    cocoa::appkit::showToolbarInWindow(m_native.get(), nativeWindow);
 }
 
 } // namespace rendo
