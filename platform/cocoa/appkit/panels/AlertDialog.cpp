@@ -1,0 +1,73 @@
+#include "platform/cocoa/appkit/panels/AlertDialog.h"
+
+#include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/panels/AccessoryView.h"
+#include "platform/cocoa/appkit/panels/AlertButton.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace cocoa::appkit {
+
+namespace {
+
+constexpr const char* kIndexProperty = "kivoAlertIndex";
+
+QMessageBox::Icon iconFor(NSInteger style) {
+    switch (style) {
+    case Informational:
+        return QMessageBox::Information;
+    case Critical:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::Warning;
+    }
+}
+
+void addButtons(QMessageBox& box, const AlertContent& content) {
+    for (std::size_t index = 0; index < content.buttons.size(); ++index) {
+        id button = content.buttons[index];
+        const auto role =
+            alertButtonIsDestructive(button) ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole;
+        QPushButton* pushButton = box.addButton(QString::fromStdString(alertButtonTitle(button)), role);
+        // The box orders its buttons by role, so each remembers its place in the alert.
+        pushButton->setProperty(kIndexProperty, qlonglong(index));
+        pushButton->setVisible(!alertButtonIsHidden(button));
+        if (index == 0)
+            box.setDefaultButton(pushButton);
+        if (alertButtonKeyEquivalent(button) == "\033")
+            box.setEscapeButton(pushButton);
+    }
+}
+
+} // namespace
+
+QMessageBox* makeAlertBox(const AlertContent& content, QWidget* parent) {
+    auto* box = new QMessageBox(parent);
+    box->setText(QString::fromStdString(content.message));
+    box->setInformativeText(QString::fromStdString(content.informative));
+    box->setIcon(iconFor(content.style));
+    if (content.icon)
+        box->setIconPixmap(QPixmap::fromImage(toQImage(content.icon, QSize(64, 64))));
+    if (content.suppression) {
+        auto* checkBox = new QCheckBox(QString::fromStdString(alertButtonTitle(content.suppression)));
+        checkBox->setChecked(alertButtonIsOn(content.suppression));
+        box->setCheckBox(checkBox);
+    }
+    addButtons(*box, content);
+    if (content.accessoryView)
+        embedAccessoryView(*box, content.accessoryView);
+    return box;
+}
+
+NSInteger alertResponse(const QMessageBox& box, const AlertContent& content) {
+    if (content.suppression)
+        setAlertButtonState(content.suppression, box.checkBox()->isChecked());
+    const QAbstractButton* clicked = box.clickedButton();
+    if (!clicked || !clicked->property(kIndexProperty).isValid())
+        return NSModalResponseAbort;
+    return NSAlertFirstButtonReturn + clicked->property(kIndexProperty).toLongLong();
+}
+
+} // namespace cocoa::appkit

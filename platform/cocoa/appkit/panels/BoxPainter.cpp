@@ -1,0 +1,103 @@
+#include "platform/cocoa/appkit/panels/BoxPainter.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+
+#include <cmath>
+
+namespace cocoa::appkit {
+
+namespace {
+
+constexpr double kPrimaryRadius = 5;
+constexpr double kMargin = 5;
+
+QRectF toQRectF(const NSRect& rect) {
+    return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+}
+
+bool showsTitle(const BoxLook& look) {
+    return look.type == BoxPrimary && look.titlePosition != NoTitle && !look.title.isEmpty();
+}
+
+double titleHeight(const BoxLook& look) {
+    return showsTitle(look) ? QFontMetricsF(QApplication::font()).height() : 0;
+}
+
+void paintSeparator(QPainter& painter, const QRectF& rect, const BoxLook& look) {
+    const QColor color = look.border.isValid() ? look.border : QApplication::palette().color(QPalette::Mid);
+    // Across the longer side, through the middle, as the box may be laid out either way.
+    const QRectF line = rect.width() >= rect.height()
+                            ? QRectF(rect.left(), rect.center().y() - 0.5, rect.width(), 1)
+                            : QRectF(rect.center().x() - 0.5, rect.top(), 1, rect.height());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(line, color);
+}
+
+void paintPanel(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border, double width,
+                double radius) {
+    const double inset = border.isValid() ? width / 2 : 0;
+    QPainterPath path;
+    path.addRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
+    if (fill.isValid())
+        painter.fillPath(path, fill);
+    if (border.isValid() && width > 0)
+        painter.strokePath(path, QPen(border, width));
+}
+
+// The title sits in the strip above the panel; text is drawn upright whichever way y runs.
+void paintTitle(QPainter& painter, const QRectF& strip, const BoxLook& look) {
+    painter.save();
+    if (!look.flipped) {
+        painter.translate(0, strip.top() + strip.bottom());
+        painter.scale(1, -1);
+    }
+    painter.setPen(QApplication::palette().color(QPalette::WindowText));
+    painter.setFont(QApplication::font());
+    painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter, look.title);
+    painter.restore();
+}
+
+// Top strip for the title and the rest for the panel, in the view's own y direction.
+std::pair<QRectF, QRectF> splitTitle(const QRectF& rect, const BoxLook& look) {
+    const double height = titleHeight(look);
+    if (look.flipped)
+        return { QRectF(rect.left(), rect.top(), rect.width(), height), rect.adjusted(0, height, 0, 0) };
+    return { QRectF(rect.left(), rect.bottom() - height, rect.width(), height),
+             rect.adjusted(0, 0, 0, -height) };
+}
+
+void paintPrimary(QPainter& painter, const QRectF& rect, const BoxLook& look) {
+    const auto [strip, panel] = splitTitle(rect, look);
+    const QPalette palette = QApplication::palette();
+    const QColor fill = palette.color(QPalette::Window).darker(104);
+    paintPanel(painter, panel, fill, palette.color(QPalette::Mid), 1, kPrimaryRadius);
+    if (showsTitle(look))
+        paintTitle(painter, strip, look);
+}
+
+} // namespace
+
+void paintBox(QPainter& painter, const NSRect& bounds, const BoxLook& look) {
+    const QRectF rect = toQRectF(bounds);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (look.type == BoxSeparator)
+        paintSeparator(painter, rect, look);
+    else if (look.type == BoxCustom)
+        paintPanel(painter, rect, look.fill, look.border, look.borderWidth, look.cornerRadius);
+    else
+        paintPrimary(painter, rect, look);
+}
+
+NSRect boxContentRect(const NSRect& bounds, const BoxLook& look) {
+    if (look.type == BoxSeparator)
+        return NSMakeRect(bounds.origin.x, bounds.origin.y, 0, 0);
+    const double margin = look.type == BoxCustom ? 0 : kMargin;
+    const QRectF panel = splitTitle(toQRectF(bounds), look).second.adjusted(margin, margin, -margin, -margin);
+    return NSMakeRect(panel.x(), panel.y(), std::max(0.0, panel.width()), std::max(0.0, panel.height()));
+}
+
+} // namespace cocoa::appkit

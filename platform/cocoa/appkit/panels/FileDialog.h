@@ -1,0 +1,26 @@
+#pragma once
+
+// The QFileDialog (Qt's own, not the desktop's) that shows a save or open panel, and the
+// description a panel driver receives instead.
+
+#include "platform/cocoa/appkit/panels/FilePanelState.h"
+#include "platform/cocoa/appkit/panels/PanelDriver.h"
+
+class QWidget;
+
+namespace cocoa::appkit {
+
+inline constexpr NSInteger NSModalResponseOK = 1;
+inline constexpr NSInteger NSModalResponseCancel = 0;
+
+// The panel's dialog; the caller owns it.
+QFileDialog* makeFileDialog(const FilePanelState& state, bool open, const std::string& title,
+                            QWidget* parent);
+// OK with the dialog's selection recorded in `state`, or Cancel.
+NSInteger fileDialogResponse(const QFileDialog& dialog, FilePanelState& state);
+
+PanelRequest filePanelRequest(const FilePanelState& state, bool open, const std::string& title, bool sheet);
+// OK with the driver's paths recorded in `state`, or Cancel when it chose none.
+NSInteger driverResponse(const PanelAnswer& answer, FilePanelState& state);
+
+} // namespace cocoa::appkit

@@ -1,0 +1,174 @@
+// NSAlert: a message with buttons on a QMessageBox, run app-modal (runModal) or as a sheet of a
+// window (beginSheetModalForWindow:completionHandler:). Responses are 1000 + the button's index.
+
+#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/panels/AlertButton.h"
+#include "platform/cocoa/appkit/panels/AlertDialog.h"
+#include "platform/cocoa/appkit/panels/PanelCompletion.h"
+#include "platform/cocoa/appkit/panels/PanelDriver.h"
+#include "platform/cocoa/appkit/panels/PanelPresenter.h"
+#include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/objc/ObjC.h"
+
+#include <QMessageBox>
+
+#include <memory>
+#include <vector>
+
+namespace cocoa::appkit {
+
+namespace {
+
+struct AlertIvars {
+    Retained messageText, informativeText, icon, accessoryView, suppressionButton, window;
+    std::vector<Retained> buttons;
+    NSInteger style { Warning };
+    bool showsSuppressionButton { false };
+};
+
+objc::Ivars<AlertIvars> s_alert;
+
+Retained copied(id value) {
+    return Retained::adopt(objc::send<id>(value, "copy"));
+}
+
+id suppressionButton(id self, SEL) {
+    AlertIvars& data = s_alert(self);
+    if (!data.suppressionButton)
+        data.suppressionButton = Retained::adopt(makeAlertButton("Do not show this message again", 0));
+    return data.suppressionButton.get();
+}
+
+AlertContent contentOf(id alert) {
+    const AlertIvars& data = s_alert(alert);
+    AlertContent content;
+    content.message = toStdString(data.messageText.get());
+    content.informative = toStdString(data.informativeText.get());
+    content.style = data.style;
+    content.icon = data.icon.get();
+    content.accessoryView = data.accessoryView.get();
+    for (const Retained& button : data.buttons)
+        content.buttons.push_back(button.get());
+    if (data.showsSuppressionButton)
+        content.suppression = suppressionButton(alert, nullptr);
+    return content;
+}
+
+PanelRequest requestOf(const AlertContent& content, bool sheet) {
+    PanelRequest request {
+        .kind = PanelKind::Alert, .title = content.message, .message = content.informative, .sheet = sheet
+    };
+    for (id button : content.buttons)
+        request.buttons.push_back(alertButtonTitle(button));
+    return request;
+}
+
+// An alert given no button shows one "OK", as AppKit's does.
+void ensureButton(id self) {
+    if (s_alert(self).buttons.empty())
+        objc::send<id>(self, "addButtonWithTitle:", makeNSString("OK"));
+}
+
+NSInteger runModal(id self, SEL) {
+    ensureButton(self);
+    const AlertContent content = contentOf(self);
+    if (PanelDriver driver = panelDriver())
+        return driver(requestOf(content, false)).response;
+    std::unique_ptr<QMessageBox> box(makeAlertBox(content, nullptr));
+    box->exec();
+    return alertResponse(*box, content);
+}
+
+void beginSheet(id self, SEL, id window, id handler) {
+    QWidget* parent = window ? widgetOfWindow(window) : nullptr;
+    ensureButton(self);
+    const AlertContent content = contentOf(self);
+    auto completion = std::make_shared<PanelCompletion>(self, handler);
+    if (PanelDriver driver = panelDriver())
+        return deliverLater(completion, driver(requestOf(content, true)).response);
+    QMessageBox* box = makeAlertBox(content, parent);
+    presentWindowModal(box, completion, [content](QDialog& dialog) {
+        return alertResponse(static_cast<QMessageBox&>(dialog), content);
+    });
+}
+
+id addButtonWithTitle(id self, SEL cmd, id title) {
+    cocoa::detail::requireArgument(title, self, cmd);
+    AlertIvars& data = s_alert(self);
+    const auto tag = NSAlertFirstButtonReturn + NSInteger(data.buttons.size());
+    data.buttons.push_back(Retained::adopt(makeAlertButton(toStdString(title), tag)));
+    // The first button answers Return, a "Cancel" button Escape, as AppKit assigns them.
+    if (data.buttons.size() == 1)
+        objc::send<void>(data.buttons.back().get(), "setKeyEquivalent:", makeNSString("\r"));
+    else if (toStdString(title) == "Cancel")
+        objc::send<void>(data.buttons.back().get(), "setKeyEquivalent:", makeNSString("\033"));
+    return data.buttons.back().get();
+}
+
+id buttons(id self, SEL) {
+    std::vector<id> objects;
+    for (const Retained& button : s_alert(self).buttons)
+        objects.push_back(button.get());
+    return makeNSArray(objects);
+}
+
+void setAlertStyle(id self, SEL cmd, NSInteger style) {
+    if (style < Warning || style > Critical)
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown alert style");
+    s_alert(self).style = style;
+}
+
+// The window the alert would show in; made on first request, as callers only inspect it.
+id ensureWindow(id self, SEL) {
+    AlertIvars& data = s_alert(self);
+    if (!data.window)
+        data.window = Retained::adopt(
+            objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSWindow")), "alloc"), "init"));
+    return data.window.get();
+}
+
+void addTextProperties(objc::ClassBuilder& builder) {
+    builder.method("messageText", [](id self, SEL) { return s_alert(self).messageText.get(); })
+        .method("setMessageText:", [](id self, SEL, id text) { s_alert(self).messageText = copied(text); })
+        .method("informativeText", [](id self, SEL) { return s_alert(self).informativeText.get(); })
+        .method("setInformativeText:",
+                [](id self, SEL, id text) { s_alert(self).informativeText = copied(text); });
+}
+
+void addAppearanceProperties(objc::ClassBuilder& builder) {
+    builder.method("alertStyle", [](id self, SEL) { return s_alert(self).style; })
+        .method("setAlertStyle:", &setAlertStyle)
+        .method("icon", [](id self, SEL) { return s_alert(self).icon.get(); })
+        .method("setIcon:", [](id self, SEL, id icon) { s_alert(self).icon = Retained(icon); })
+        .method("showsSuppressionButton",
+                [](id self, SEL) { return BOOL(s_alert(self).showsSuppressionButton); })
+        .method("setShowsSuppressionButton:",
+                [](id self, SEL, BOOL shows) { s_alert(self).showsSuppressionButton = shows; })
+        .method("suppressionButton", &suppressionButton)
+        .method("accessoryView", [](id self, SEL) { return s_alert(self).accessoryView.get(); })
+        .method("setAccessoryView:",
+                [](id self, SEL, id view) { s_alert(self).accessoryView = Retained(view); })
+        .method("window", &ensureWindow)
+        .method("layout", [](id, SEL) {});
+}
+
+void registerAlert() {
+    objc::ClassBuilder builder("NSAlert", "NSObject");
+    builder.storage(s_alert)
+        .method("addButtonWithTitle:", &addButtonWithTitle)
+        .method("buttons", &buttons)
+        .method("runModal", &runModal)
+        .method("beginSheetModalForWindow:completionHandler:", &beginSheet);
+    addTextProperties(builder);
+    addAppearanceProperties(builder);
+    builder.registerClass();
+}
+
+objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerAlert };
+
+} // namespace
+
+} // namespace cocoa::appkit

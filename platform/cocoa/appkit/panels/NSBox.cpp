@@ -1,0 +1,157 @@
+// NSBox: a view that frames its content view, as a titled panel (primary), a separator line or a
+// custom rectangle with its own fill, border and corners. It draws through drawRect:, so it joins the
+// view tree's ordinary drawing.
+
+#include "platform/cocoa/appkit/DrawingContext.h"
+#include "platform/cocoa/appkit/panels/BoxPainter.h"
+#include "platform/cocoa/coregraphics/CGColorQt.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/objc/ObjC.h"
+
+namespace cocoa::appkit {
+
+namespace {
+
+struct BoxIvars {
+    Retained fillColor, borderColor, title, contentView;
+    NSInteger type { BoxPrimary };
+    NSInteger titlePosition { AtTop };
+    double borderWidth { 1 };
+    double cornerRadius { 0 };
+    bool transparent { false };
+};
+
+objc::Ivars<BoxIvars> s_box;
+
+// Invalid for nil, so the painter keeps the palette's colour.
+QColor qColorOf(const Retained& color) {
+    return color ? toQColor(objc::send<CGColorRef>(color.get(), "CGColor")) : QColor();
+}
+
+BoxLook lookOf(id self) {
+    const BoxIvars& data = s_box(self);
+    BoxLook look;
+    look.type = data.type;
+    look.fill = qColorOf(data.fillColor);
+    look.border = qColorOf(data.borderColor);
+    look.borderWidth = data.borderWidth;
+    look.cornerRadius = data.cornerRadius;
+    look.title = toQString(data.title.get());
+    look.titlePosition = data.titlePosition;
+    look.flipped = objc::send<BOOL>(self, "isFlipped");
+    return look;
+}
+
+void tile(id self) {
+    if (id content = s_box(self).contentView.get())
+        objc::send<void>(content,
+                         "setFrame:", boxContentRect(objc::send<NSRect>(self, "bounds"), lookOf(self)));
+}
+
+// Every change of look redraws, and may move the content view (the title strip comes or goes).
+void changed(id self) {
+    tile(self);
+    objc::send<void>(self, "setNeedsDisplay:", YES);
+}
+
+id initWithFrame(id self, SEL, NSRect frame) {
+    objc_super super { self, objc_getClass("NSView") };
+    self = objc_msgSendSuper<id>(&super, sel_registerName("initWithFrame:"), frame);
+    s_box(self).title = Retained(makeNSString("Title"));
+    id content = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSView")), "alloc"),
+                                "initWithFrame:", NSMakeRect(0, 0, 0, 0));
+    objc::send<void>(self, "setContentView:", content);
+    objc_release(content);
+    return self;
+}
+
+void setContentView(id self, SEL, id view) {
+    BoxIvars& data = s_box(self);
+    if (data.contentView.get() == view)
+        return;
+    objc::send<void>(data.contentView.get(), "removeFromSuperview");
+    data.contentView = Retained(view);
+    if (view)
+        objc::send<void>(self, "addSubview:", view);
+    tile(self);
+}
+
+void drawRect(id self, SEL, NSRect) {
+    QPainter* painter = currentPainter();
+    if (!painter || s_box(self).transparent)
+        return;
+    paintBox(*painter, objc::send<NSRect>(self, "bounds"), lookOf(self));
+}
+
+void setBoxType(id self, SEL cmd, NSInteger type) {
+    if (type < BoxPrimary || type > BoxCustom)
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown box type");
+    s_box(self).type = type;
+    changed(self);
+}
+
+void setTitlePosition(id self, SEL cmd, NSInteger position) {
+    if (position < NoTitle || position > BelowBottom)
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown title position");
+    s_box(self).titlePosition = position;
+    changed(self);
+}
+
+void setLength(id self, SEL cmd, double length) {
+    if (length < 0)
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "a negative length");
+    const bool width = std::string_view(sel_getName(cmd)) == "setBorderWidth:";
+    (width ? s_box(self).borderWidth : s_box(self).cornerRadius) = length;
+    changed(self);
+}
+
+using ObjectField = Retained BoxIvars::*;
+
+template <ObjectField field>
+void addObject(objc::ClassBuilder& builder, const char* getter, const char* setter) {
+    builder.method(getter, [](id self, SEL) { return (s_box(self).*field).get(); })
+        .method(setter, [](id self, SEL, id value) {
+            s_box(self).*field = Retained::adopt(objc::send<id>(value, "copy"));
+            changed(self);
+        });
+}
+
+void addLook(objc::ClassBuilder& builder) {
+    addObject<&BoxIvars::fillColor>(builder, "fillColor", "setFillColor:");
+    addObject<&BoxIvars::borderColor>(builder, "borderColor", "setBorderColor:");
+    addObject<&BoxIvars::title>(builder, "title", "setTitle:");
+    builder.method("boxType", [](id self, SEL) { return s_box(self).type; })
+        .method("setBoxType:", &setBoxType)
+        .method("titlePosition", [](id self, SEL) { return s_box(self).titlePosition; })
+        .method("setTitlePosition:", &setTitlePosition)
+        .method("borderWidth", [](id self, SEL) { return s_box(self).borderWidth; })
+        .method("setBorderWidth:", &setLength)
+        .method("cornerRadius", [](id self, SEL) { return s_box(self).cornerRadius; })
+        .method("setCornerRadius:", &setLength)
+        .method("isTransparent", [](id self, SEL) { return BOOL(s_box(self).transparent); })
+        .method("setTransparent:", [](id self, SEL, BOOL transparent) {
+            s_box(self).transparent = transparent;
+            changed(self);
+        });
+}
+
+void registerBox() {
+    objc::ClassBuilder builder("NSBox", "NSView");
+    builder.storage(s_box)
+        .method("initWithFrame:", &initWithFrame)
+        .method("drawRect:", &drawRect)
+        .method("contentView", [](id self, SEL) { return s_box(self).contentView.get(); })
+        .method("setContentView:", &setContentView)
+        .method("resizeSubviewsWithOldSize:", [](id self, SEL, NSSize) { tile(self); });
+    addLook(builder);
+    builder.registerClass();
+}
+
+objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerBox };
+
+} // namespace
+
+} // namespace cocoa::appkit

@@ -1,0 +1,193 @@
+// NSSavePanel: a file panel on Qt's own QFileDialog, run app-modal (runModal), as a sheet of a window
+// or without blocking; NSOpenPanel (NSOpenPanel.cpp) adds choosing existing items. Both are
+// NSWindow subclasses, as callers treat them as windows (title, delegate), while the dialog that
+// shows is the QFileDialog.
+
+#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/panels/FileDialog.h"
+#include "platform/cocoa/appkit/panels/PanelCompletion.h"
+#include "platform/cocoa/appkit/panels/PanelPresenter.h"
+#include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/objc/ObjC.h"
+
+#include <QFileDialog>
+
+#include <cstring>
+#include <memory>
+
+namespace cocoa::appkit {
+
+namespace {
+
+objc::Ivars<FilePanelState> s_panel;
+
+id classNamed(const char* name) {
+    return reinterpret_cast<id>(objc_getClass(name));
+}
+
+bool isOpenPanel(id panel) {
+    return objc::send<BOOL>(panel, "isKindOfClass:", objc_getClass("NSOpenPanel"));
+}
+
+std::string titleOf(id panel) {
+    return toStdString(objc::send<id>(panel, "title"));
+}
+
+id pathURL(const std::filesystem::path& path) {
+    return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", makeNSString(path.string()));
+}
+
+NSInteger runModal(id self, SEL) {
+    FilePanelState& state = s_panel(self);
+    if (PanelDriver driver = panelDriver())
+        return driverResponse(driver(filePanelRequest(state, isOpenPanel(self), titleOf(self), false)),
+                              state);
+    std::unique_ptr<QFileDialog> dialog(makeFileDialog(state, isOpenPanel(self), titleOf(self), nullptr));
+    state.dialog = dialog.get();
+    dialog->exec();
+    return fileDialogResponse(*dialog, state);
+}
+
+void begin(id self, id window, id handler) {
+    QWidget* parent = window ? widgetOfWindow(window) : nullptr;
+    FilePanelState& state = s_panel(self);
+    auto completion = std::make_shared<PanelCompletion>(self, handler);
+    if (PanelDriver driver = panelDriver()) {
+        const bool sheet = window != nil;
+        const PanelRequest request = filePanelRequest(state, isOpenPanel(self), titleOf(self), sheet);
+        return deliverLater(completion, driverResponse(driver(request), state));
+    }
+    QFileDialog* dialog = makeFileDialog(state, isOpenPanel(self), titleOf(self), parent);
+    state.dialog = dialog;
+    presentWindowModal(dialog, completion, [self](QDialog& shown) {
+        return fileDialogResponse(static_cast<QFileDialog&>(shown), s_panel(self));
+    });
+}
+
+// ok: and cancel: end a showing panel as its buttons would; without one they do nothing.
+void finish(id self, SEL cmd, id) {
+    QDialog* dialog = s_panel(self).dialog.data();
+    if (dialog)
+        std::strcmp(sel_getName(cmd), "ok:") == 0 ? dialog->accept() : dialog->reject();
+}
+
+id url(id self, SEL) {
+    const auto& chosen = s_panel(self).chosen;
+    return chosen.empty() ? nil : pathURL(chosen.front());
+}
+
+id directoryURL(id self, SEL) {
+    const auto& directory = s_panel(self).directory;
+    return directory.empty() ? nil : pathURL(directory);
+}
+
+void setDirectoryURL(id self, SEL cmd, id directory) {
+    if (directory && !objc::send<BOOL>(directory, "isFileURL"))
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                                     "the directory is not a file URL");
+    s_panel(self).directory = directory ? toStdString(objc::send<id>(directory, "path")) : std::string();
+}
+
+std::vector<std::string> extensionsOf(id array, const char* extensionSelector) {
+    std::vector<std::string> extensions;
+    const auto count = array ? objc::send<NSUInteger>(array, "count") : 0;
+    for (NSUInteger index = 0; index < count; ++index) {
+        id item = objc::send<id>(array, "objectAtIndex:", index);
+        id extension = extensionSelector ? objc::send<id>(item, extensionSelector) : item;
+        if (extension)
+            extensions.push_back(toStdString(extension));
+    }
+    return extensions;
+}
+
+void setAllowedFileTypes(id self, SEL, id types) {
+    s_panel(self).allowedFileTypes = Retained::adopt(objc::send<id>(types, "copy"));
+    s_panel(self).extensions = extensionsOf(types, nullptr);
+}
+
+void setAllowedContentTypes(id self, SEL, id types) {
+    s_panel(self).allowedContentTypes = Retained::adopt(objc::send<id>(types, "copy"));
+    s_panel(self).extensions = extensionsOf(types, "preferredFilenameExtension");
+}
+
+using TextField = std::string FilePanelState::*;
+
+template <TextField field> void addText(objc::ClassBuilder& builder, const char* getter, const char* setter) {
+    builder.method(getter, [](id self, SEL) { return makeNSString(s_panel(self).*field); })
+        .method(setter, [](id self, SEL, id text) { s_panel(self).*field = toStdString(text); });
+}
+
+using FlagField = bool FilePanelState::*;
+
+template <FlagField field> void addFlag(objc::ClassBuilder& builder, const char* getter, const char* setter) {
+    builder.method(getter, [](id self, SEL) { return BOOL(s_panel(self).*field); })
+        .method(setter, [](id self, SEL, BOOL on) { s_panel(self).*field = on; });
+}
+
+void addProperties(objc::ClassBuilder& builder) {
+    addText<&FilePanelState::prompt>(builder, "prompt", "setPrompt:");
+    addText<&FilePanelState::message>(builder, "message", "setMessage:");
+    addText<&FilePanelState::nameField>(builder, "nameFieldStringValue", "setNameFieldStringValue:");
+    addFlag<&FilePanelState::showsHiddenFiles>(builder, "showsHiddenFiles", "setShowsHiddenFiles:");
+    addFlag<&FilePanelState::canCreateDirectories>(builder, "canCreateDirectories",
+                                                   "setCanCreateDirectories:");
+    builder.method("directoryURL", &directoryURL)
+        .method("setDirectoryURL:", &setDirectoryURL)
+        .method("allowedFileTypes", [](id self, SEL) { return s_panel(self).allowedFileTypes.get(); })
+        .method("setAllowedFileTypes:", &setAllowedFileTypes)
+        .method("allowedContentTypes", [](id self, SEL) { return s_panel(self).allowedContentTypes.get(); })
+        .method("setAllowedContentTypes:", &setAllowedContentTypes)
+        .method("accessoryView", [](id self, SEL) { return s_panel(self).accessoryView.get(); })
+        .method("setAccessoryView:",
+                [](id self, SEL, id view) { s_panel(self).accessoryView = Retained(view); });
+}
+
+void addOpenProperties(objc::ClassBuilder& builder) {
+    addFlag<&FilePanelState::canChooseFiles>(builder, "canChooseFiles", "setCanChooseFiles:");
+    addFlag<&FilePanelState::canChooseDirectories>(builder, "canChooseDirectories",
+                                                   "setCanChooseDirectories:");
+    addFlag<&FilePanelState::allowsMultipleSelection>(builder, "allowsMultipleSelection",
+                                                      "setAllowsMultipleSelection:");
+    builder.method("URLs", [](id self, SEL) {
+        std::vector<id> urls;
+        for (const auto& path : s_panel(self).chosen)
+            urls.push_back(pathURL(path));
+        return makeNSArray(urls);
+    });
+}
+
+id newPanel(id cls, SEL) {
+    return objc_autorelease(objc::send<id>(objc::send<id>(cls, "alloc"), "init"));
+}
+
+const char* windowBase() {
+    return objc_getClass("NSPanel") ? "NSPanel" : "NSWindow";
+}
+
+void registerFilePanels() {
+    objc::ClassBuilder save("NSSavePanel", windowBase());
+    save.storage(s_panel)
+        .classMethod("savePanel", &newPanel)
+        .method("runModal", &runModal)
+        .method("beginSheetModalForWindow:completionHandler:",
+                [](id self, SEL, id window, id handler) { begin(self, window, handler); })
+        .method("beginWithCompletionHandler:", [](id self, SEL, id handler) { begin(self, nil, handler); })
+        .method("ok:", &finish)
+        .method("cancel:", &finish)
+        .method("URL", &url);
+    addProperties(save);
+    save.registerClass();
+
+    objc::ClassBuilder open("NSOpenPanel", "NSSavePanel");
+    open.classMethod("openPanel", &newPanel);
+    addOpenProperties(open);
+    open.registerClass();
+}
+
+objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerFilePanels };
+
+} // namespace
+
+} // namespace cocoa::appkit

@@ -1,0 +1,51 @@
+#pragma once
+
+// Answering alerts and file panels without a person. While a driver is set, every NSAlert,
+// NSOpenPanel and NSSavePanel describes itself to the driver and takes its answer instead of showing
+// a dialog. Tests set one. Main thread, like the panels themselves.
+//
+//     cocoa::setPanelDriverForTesting([](const cocoa::PanelRequest& request) {
+//         return cocoa::PanelAnswer { .response = 1001 };
+//     });
+
+#include "platform/objc/Types.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cocoa {
+
+enum class PanelKind { Alert, Open, Save };
+
+struct PanelRequest {
+    PanelKind kind { PanelKind::Alert };
+    // An alert's message text; a file panel's title.
+    std::string title {};
+    // An alert's informative text; a file panel's message.
+    std::string message {};
+    // An alert's button titles, first to last; a file panel's prompt alone.
+    std::vector<std::string> buttons {};
+    std::filesystem::path directory {};
+    std::string nameField {};
+    bool allowsMultipleSelection { false };
+    // Shown as a sheet of a window rather than app-modal.
+    bool sheet { false };
+};
+
+struct PanelAnswer {
+    // The NSModalResponse: 1000 + index of an alert's button, 1 (OK) or 0 (Cancel) for file panels.
+    NSInteger response { 0 };
+    // File panels: the items chosen.
+    std::vector<std::filesystem::path> paths {};
+};
+
+using PanelDriver = std::function<PanelAnswer(const PanelRequest&)>;
+
+// Installs `driver` (empty: panels show again) and answers the one it replaces.
+PanelDriver setPanelDriverForTesting(PanelDriver driver);
+// The installed driver (a copy, so a driver may replace itself); empty when panels show themselves.
+PanelDriver panelDriver();
+
+} // namespace cocoa

@@ -1,0 +1,99 @@
+#include "platform/cocoa/appkit/panels/PreviewWindow.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QPlainTextEdit>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace cocoa::appkit {
+
+namespace {
+
+// Enough text to read; a preview never loads a whole large file.
+constexpr qint64 kTextLimit = 256 * 1024;
+constexpr int kIconSize = 128;
+
+QString factsOf(const QFileInfo& info) {
+    const QString kind = QMimeDatabase().mimeTypeForFile(info).comment();
+    const QString size = info.isDir() ? QString() : QLocale().formattedDataSize(info.size());
+    return QStringList { info.fileName(), kind, size,
+                         QLocale().toString(info.lastModified(), QLocale::LongFormat) }
+        .join('\n')
+        .trimmed();
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow()
+    : m_pages(new QStackedLayout(this))
+    , m_image(new QLabel)
+    , m_text(new QPlainTextEdit)
+    , m_icon(new QLabel)
+    , m_facts(new QLabel)
+    , m_factsPage(new QWidget) {
+    setObjectName("previewWindow");
+    m_image->setObjectName("previewImage");
+    m_text->setObjectName("previewText");
+    m_facts->setObjectName("previewFacts");
+    m_image->setAlignment(Qt::AlignCenter);
+    m_text->setReadOnly(true);
+    auto* factsLayout = new QVBoxLayout(m_factsPage);
+    factsLayout->addWidget(m_icon, 0, Qt::AlignHCenter);
+    factsLayout->addWidget(m_facts, 0, Qt::AlignHCenter);
+    m_pages->addWidget(m_image);
+    m_pages->addWidget(m_text);
+    m_pages->addWidget(m_factsPage);
+    resize(640, 480);
+}
+
+void PreviewWindow::showItem(const std::filesystem::path& file, const QString& title) {
+    const QString path = QString::fromStdString(file.string());
+    setWindowTitle(title.isEmpty() ? QFileInfo(path).fileName() : title);
+    if (!showImage(path) && !showText(path))
+        showFacts(path);
+}
+
+void PreviewWindow::showNothing() {
+    setWindowTitle(QString());
+    m_icon->clear();
+    m_facts->clear();
+    m_pages->setCurrentWidget(m_factsPage);
+}
+
+bool PreviewWindow::showImage(const QString& path) {
+    QImageReader reader(path);
+    const QImage image = reader.canRead() ? reader.read() : QImage();
+    if (image.isNull())
+        return false;
+    const QSize fit = image.size().boundedTo(size());
+    m_image->setPixmap(QPixmap::fromImage(image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_pages->setCurrentWidget(m_image);
+    return true;
+}
+
+bool PreviewWindow::showText(const QString& path) {
+    if (!QMimeDatabase().mimeTypeForFile(path).inherits("text/plain"))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    m_text->setPlainText(QString::fromUtf8(file.read(kTextLimit)));
+    m_pages->setCurrentWidget(m_text);
+    return true;
+}
+
+void PreviewWindow::showFacts(const QString& path) {
+    const QFileInfo info(path);
+    m_icon->setPixmap(QFileIconProvider().icon(info).pixmap(kIconSize));
+    m_facts->setText(info.exists() ? factsOf(info) : info.fileName() + "\n" + QObject::tr("No such file"));
+    m_pages->setCurrentWidget(m_factsPage);
+}
+
+} // namespace cocoa::appkit

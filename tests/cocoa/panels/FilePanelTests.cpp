@@ -1,0 +1,155 @@
+#include "tests/cocoa/panels/PanelTest.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kivo::test {
+
+namespace {
+
+class FilePanelTest : public PanelTest {
+protected:
+    FilePanelTest() {
+        std::filesystem::create_directories(m_folder);
+        for (const char* name : { "a.txt", "b.txt", "c.png" })
+            std::ofstream(m_folder / name) << "x";
+    }
+    ~FilePanelTest() override { std::filesystem::remove_all(m_folder); }
+
+    static id panel(const char* className, const char* factory) {
+        return objc::send<id>(classNamed(className), factory);
+    }
+    id folderURL() const {
+        return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", ns(m_folder.string()));
+    }
+    static std::string pathOf(id url) { return text(objc::send<id>(url, "path")); }
+
+    std::filesystem::path m_folder = sandboxHome() / "panel-files";
+};
+
+TEST_F(FilePanelTest, OpenPanelDescribesItselfAndReturnsTheDriversChoice) {
+    id open = panel("NSOpenPanel", "openPanel");
+    objc::send<void>(open, "setAllowsMultipleSelection:", YES);
+    objc::send<void>(open, "setDirectoryURL:", folderURL());
+    objc::send<void>(open, "setPrompt:", ns("Import"));
+    objc::send<void>(open, "setMessage:", ns("Pick some files"));
+    cocoa::PanelRequest seen;
+    cocoa::setPanelDriverForTesting([&](const cocoa::PanelRequest& request) {
+        seen = request;
+        return cocoa::PanelAnswer { .response = 1, .paths = { m_folder / "a.txt", m_folder / "b.txt" } };
+    });
+    EXPECT_EQ(objc::send<NSInteger>(open, "runModal"), 1);
+    EXPECT_EQ(seen.kind, cocoa::PanelKind::Open);
+    EXPECT_EQ(seen.directory, m_folder);
+    EXPECT_EQ(seen.message, "Pick some files");
+    EXPECT_EQ(seen.buttons, std::vector<std::string> { "Import" });
+    EXPECT_TRUE(seen.allowsMultipleSelection);
+    id urls = objc::send<id>(open, "URLs");
+    ASSERT_EQ(objc::send<NSUInteger>(urls, "count"), 2u);
+    EXPECT_EQ(pathOf(objc::send<id>(urls, "objectAtIndex:", NSUInteger(1))), (m_folder / "b.txt").string());
+    EXPECT_EQ(pathOf(objc::send<id>(open, "URL")), (m_folder / "a.txt").string());
+}
+
+TEST_F(FilePanelTest, NoChoiceIsCancelAndClearsTheLastOne) {
+    id save = panel("NSSavePanel", "savePanel");
+    std::vector<std::filesystem::path> answer { m_folder / "new.txt" };
+    cocoa::setPanelDriverForTesting(
+        [&](const cocoa::PanelRequest&) { return cocoa::PanelAnswer { .response = 1, .paths = answer }; });
+    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"), 1);
+    answer.clear();
+    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"), 0);
+    EXPECT_EQ(objc::send<id>(save, "URL"), nil);
+}
+
+TEST_F(FilePanelTest, SheetAndBackgroundCompletionsRunOnceAndAreReleased) {
+    cocoa::setPanelDriverForTesting([&](const cocoa::PanelRequest&) {
+        return cocoa::PanelAnswer { .response = 1, .paths = { m_folder / "a.txt" } };
+    });
+    id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
+    for (bool sheet : { true, false }) {
+        id open = panel("NSOpenPanel", "openPanel");
+        std::vector<NSInteger> responses;
+        std::weak_ptr<int> alive;
+        id block = recordingBlock(responses, alive);
+        if (sheet)
+            objc::send<void>(open, "beginSheetModalForWindow:completionHandler:", window, block);
+        else
+            objc::send<void>(open, "beginWithCompletionHandler:", block);
+        objc_release(block);
+        EXPECT_TRUE(responses.empty());
+        ASSERT_TRUE(runUntil([&] { return !responses.empty(); }));
+        processEvents();
+        EXPECT_EQ(responses, std::vector<NSInteger> { 1 });
+        EXPECT_TRUE(alive.expired());
+    }
+    objc_release(window);
+}
+
+TEST_F(FilePanelTest, BadInputRaises) {
+    id save = panel("NSSavePanel", "savePanel");
+    id webURL = objc::send<id>(classNamed("NSURL"), "URLWithString:", ns("https://example.com/"));
+    EXPECT_THROW(objc::send<void>(save, "setDirectoryURL:", webURL), objc::Exception);
+    EXPECT_THROW(objc::send<void>(save, "beginSheetModalForWindow:completionHandler:", ns("x"), id(nil)),
+                 objc::Exception);
+    EXPECT_THROW(objc::send<void>(save, "setAllowsMultipleSelection:", YES), objc::Exception);
+}
+
+TEST_F(FilePanelTest, RunModalShowsAQtFileDialogConfiguredFromThePanel) {
+    id save = panel("NSSavePanel", "savePanel");
+    objc::send<void>(save, "setDirectoryURL:", folderURL());
+    objc::send<void>(save, "setNameFieldStringValue:", ns("report.txt"));
+    objc::send<void>(save, "setAllowedFileTypes:", cocoa::makeNSArray({ ns("txt") }));
+    id accessory = makeView(NSMakeRect(0, 0, 120, 30));
+    objc::send<void>(save, "setAccessoryView:", accessory);
+    QWidget* accessoryWidget = widgetOf(accessory);
+    QWidget* accessoryParent = accessoryWidget->parentWidget();
+    QFileDialog::AcceptMode mode {};
+    QStringList filters;
+    bool accessoryShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = waitForDialog<QFileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        mode = dialog->acceptMode();
+        filters = dialog->nameFilters();
+        accessoryShown = accessoryWidget->window() == dialog && accessoryWidget->isVisible();
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("report.txt");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"), 1);
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(filters, QStringList { "*.txt" });
+    EXPECT_EQ(pathOf(objc::send<id>(save, "URL")), (m_folder / "report.txt").string());
+    EXPECT_TRUE(accessoryShown);
+    EXPECT_EQ(accessoryWidget->parentWidget(), accessoryParent) << "the view keeps its widget";
+    objc_release(accessory);
+}
+
+TEST_F(FilePanelTest, CancelEndsAShowingSheet) {
+    id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
+    objc::send<void>(window, "makeKeyAndOrderFront:", id(nil));
+    id open = panel("NSOpenPanel", "openPanel");
+    std::vector<NSInteger> responses;
+    std::weak_ptr<int> alive;
+    id block = recordingBlock(responses, alive);
+    objc::send<void>(open, "beginSheetModalForWindow:completionHandler:", window, block);
+    objc_release(block);
+    auto* dialog = waitForDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    objc::send<void>(open, "cancel:", id(nil));
+    ASSERT_TRUE(runUntil([&] { return !responses.empty(); }));
+    processEvents();
+    EXPECT_EQ(responses, std::vector<NSInteger> { 0 });
+    EXPECT_TRUE(alive.expired());
+    objc::send<void>(window, "close");
+    objc_release(window);
+}
+
+} // namespace
+
+} // namespace kivo::test
