@@ -1,0 +1,147 @@
+#include "bridge/notifications/UserNotification.h"
+
+#include "bridge/foundation/FoundationClasses.h"
+#include "bridge/foundation/FoundationText.h"
+#include "bridge/notifications/UserNotifications.h"
+
+namespace bridge {
+
+namespace {
+
+id newNotification() {
+    return objc::send<id>(objc::send<id>(NSClassFromString("NSUserNotification"), "alloc"), "init");
+}
+
+id actionFor(Class actionClass, const rendo::Pair& pair) {
+    return objc::send<id>(actionClass,
+                          "actionWithIdentifier:title:", Foundation::NSString(pair.Left().StringValue()),
+                          Foundation::NSString(pair.Right().StringValue()));
+}
+
+} // namespace
+
+// OSObject's constructor retains; giving back the reference alloc made leaves the wrapper the only
+// owner, as storing the new notification directly would.
+userNotification::userNotification()
+    : OSObject(newNotification()) {
+    objc::send<void>(Handle(), "release");
+}
+
+userNotification::userNotification(id handle)
+    : OSObject(handle) {}
+
+void userNotification::deliverNotification() {
+    objc::send<void>(userNotifications::defaultUserNotificationCenter(), "deliverNotification:", Handle());
+}
+
+void userNotification::removeFromDisplay() {
+    objc::send<void>(userNotifications::defaultUserNotificationCenter(),
+                     "removeDeliveredNotification:", Handle());
+}
+
+void userNotification::setAdditionalActions(const std::vector<rendo::Ref<rendo::Pair>>& actions) {
+    if (actions.empty() || !respondsTo("setAdditionalActions:"))
+        return;
+    Class actionClass = NSClassFromString("NSUserNotificationAction");
+    if (!actionClass)
+        return;
+    id array =
+        objc::send<id>(Foundation::NSMutableArrayClass, "arrayWithCapacity:", NSUInteger(actions.size() - 1));
+    for (const auto& pair : actions)
+        objc::send<void>(array, "addObject:", actionFor(actionClass, *pair));
+    objc::send<void>(Handle(), "setAdditionalActions:", array);
+}
+
+rendo::String userNotification::title() const {
+    return textFor("title");
+}
+void userNotification::setTitle(const rendo::String& value) {
+    setText("setTitle:", value);
+}
+rendo::String userNotification::subtitle() const {
+    return textFor("subtitle");
+}
+void userNotification::setSubtitle(const rendo::String& value) {
+    setText("setSubtitle:", value);
+}
+rendo::String userNotification::informativeText() const {
+    return textFor("informativeText");
+}
+void userNotification::setInformativeText(const rendo::String& value) {
+    setText("setInformativeText:", value);
+}
+id userNotification::contentNSImage() const {
+    return objc::send<id>(Handle(), "contentImage");
+}
+void userNotification::setContentNSImage(id image) {
+    objc::send<void>(Handle(), "setContentImage:", image);
+}
+rendo::String userNotification::identifier() const {
+    return textFor("identifier");
+}
+void userNotification::setIdentifier(const rendo::String& value) {
+    setText("setIdentifier:", value);
+}
+
+bool userNotification::hasActionButton() const {
+    return objc::send<BOOL>(Handle(), "hasActionButton");
+}
+
+void userNotification::setHasActionButton(bool value) {
+    objc::send<void>(Handle(), "setHasActionButton:", BOOL(value));
+}
+
+rendo::String userNotification::actionButtonTitle() const {
+    return textFor("actionButtonTitle");
+}
+void userNotification::setActionButtonTitle(const rendo::String& value) {
+    setText("setActionButtonTitle:", value);
+}
+rendo::String userNotification::otherButtonTitle() const {
+    return textFor("otherButtonTitle");
+}
+void userNotification::setOtherButtonTitle(const rendo::String& value) {
+    setText("setOtherButtonTitle:", value);
+}
+rendo::String userNotification::soundName() const {
+    return textFor("soundName");
+}
+void userNotification::setSoundName(const rendo::String& value) {
+    setText("setSoundName:", value);
+}
+id userNotification::userInfoNSDictionary() const {
+    return objc::send<id>(Handle(), "userInfo");
+}
+void userNotification::setUserInfoNSDictionary(id dictionary) {
+    objc::send<void>(Handle(), "setUserInfo:", dictionary);
+}
+
+NSUserNotificationActivationType userNotification::activationType() const {
+    if (!respondsTo("activationType"))
+        return NSUserNotificationActivationType::none;
+    return NSUserNotificationActivationType(objc::send<NSInteger>(Handle(), "activationType"));
+}
+
+rendo::Ref<rendo::Pair> userNotification::additionalActivationAction() const {
+    if (!respondsTo("additionalActivationAction"))
+        return nullptr;
+    id action = objc::send<id>(Handle(), "additionalActivationAction");
+    if (!action)
+        return nullptr;
+    return rendo::New<rendo::Pair>(rendo::Variant(Foundation::textOf(objc::send<id>(action, "identifier"))),
+                                   rendo::Variant(Foundation::textOf(objc::send<id>(action, "title"))));
+}
+
+rendo::String userNotification::textFor(const char* getter) const {
+    return Foundation::textOf(objc::send<id>(Handle(), getter));
+}
+
+void userNotification::setText(const char* setter, const rendo::String& value) {
+    objc::send<void>(Handle(), setter, Foundation::NSString(value));
+}
+
+bool userNotification::respondsTo(const char* selector) const {
+    return objc::send<BOOL>(Handle(), "respondsToSelector:", NSSelectorFromString(selector));
+}
+
+} // namespace bridge
