@@ -1,3 +1,4 @@
+#include "platform/cocoa/appkit/drawing/DrawnIcons.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/cocoa/foundation/system/NSBundle.h"
 #include "tests/cocoa/appkit_drawing/DrawingTest.h"
@@ -261,3 +262,20 @@ TEST_F(ImageTest, FilesUrlsAndCopies) {
 }
 
 } // namespace kivo::test
+
+namespace {
+
+// The monochrome caution icon was drawn in yellow: its palette never said it was monochrome.
+TEST(DrawnIcons, MonochromeIconsAreDrawnInInkOnly) {
+    const QImage mono =
+        cocoa::drawing::drawnIcon(cocoa::drawing::DrawnShape::Caution, true).pixmap(32, 32).toImage();
+    const QImage colour =
+        cocoa::drawing::drawnIcon(cocoa::drawing::DrawnShape::Caution, false).pixmap(32, 32).toImage();
+    const QColor monoFill = mono.pixelColor(8, 25);
+    EXPECT_EQ(monoFill.red(), monoFill.green()) << "a monochrome icon has no hue";
+    EXPECT_EQ(monoFill.green(), monoFill.blue());
+    EXPECT_GT(colour.pixelColor(8, 25).red(), colour.pixelColor(8, 25).blue())
+        << "the coloured one is yellow";
+}
+
+} // namespace

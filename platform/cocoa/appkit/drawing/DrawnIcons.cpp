@@ -347,8 +347,8 @@ public:
         painter->translate(rect.topLeft());
         painter->scale(rect.width() / 32.0, rect.height() / 32.0);
         const Palette palette = m_monochrome
-                                    ? Palette { Qt::black, Qt::white, Qt::black }
-                                    : Palette { QColor(60, 60, 67), Qt::white, QColor(64, 156, 255) };
+                                    ? Palette { Qt::black, Qt::white, Qt::black, true }
+                                    : Palette { QColor(60, 60, 67), Qt::white, QColor(64, 156, 255), false };
         drawShape(*painter, m_shape, palette);
         painter->restore();
     }
