@@ -44,11 +44,6 @@ std::string report(std::exception_ptr error) {
     return text;
 }
 
-// Matches a menu handler's entry to an item name, without regard to case.
-auto forItem(const String& itemName) {
-    return [&itemName](const auto& entry) { return entry.first == itemName; };
-}
-
 auto isWindow(const WindowBase& window) {
     return [&window](const Ref<WindowBase>& entry) { return entry.get() == &window; };
 }
@@ -101,33 +96,19 @@ Ref<FolderItem> Application::ExecutableFile() const {
 }
 
 void Application::AddMenuHandler(const String& itemName, std::function<bool()> handler) {
-    if (itemName.IsEmpty())
-        throw InvalidArgumentException("A menu handler needs the name of its menu item.");
-    if (!handler)
-        throw InvalidArgumentException("The menu handler for \"" + itemName.str() + "\" is empty.");
-    if (hasMenuHandler(itemName))
-        throw InvalidArgumentException("A menu handler for \"" + itemName.str() +
-                                       "\" is already registered.");
-    m_menuHandlers.emplace_back(itemName, std::move(handler));
+    m_menuHandlers.add(itemName, std::move(handler));
 }
 
 void Application::RemoveMenuHandler(const String& itemName) {
-    auto removed = std::erase_if(m_menuHandlers, forItem(itemName));
-    if (removed == 0)
-        throw InvalidArgumentException("No menu handler for \"" + itemName.str() + "\" is registered.");
+    m_menuHandlers.remove(itemName);
 }
 
 bool Application::hasMenuHandler(const String& itemName) const {
-    return std::ranges::any_of(m_menuHandlers, forItem(itemName));
+    return m_menuHandlers.has(itemName);
 }
 
 bool Application::handleMenuItem(const String& itemName) {
-    auto found = std::ranges::find_if(m_menuHandlers, forItem(itemName));
-    if (found == m_menuHandlers.end())
-        return false;
-    // A copy: the handler may remove itself.
-    auto handler = found->second;
-    return handler();
+    return m_menuHandlers.run(itemName);
 }
 
 std::vector<std::shared_ptr<MenuCommandTarget>> Application::menuTargets() {

@@ -18,6 +18,7 @@
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/String.h"
 #include "platform/rendo/menus/MenuCommandTarget.h"
+#include "platform/rendo/menus/MenuHandlers.h"
 
 #include <cstdint>
 #include <exception>
@@ -120,7 +121,7 @@ private:
 
     VersionInfo m_version;
     Ref<rendo::MenuBar> m_menuBar;
-    std::vector<std::pair<String, std::function<bool()>>> m_menuHandlers;
+    MenuHandlers m_menuHandlers;
     std::vector<Ref<WindowBase>> m_windows;
     bool m_quitting { false };
 };

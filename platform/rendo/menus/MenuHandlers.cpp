@@ -1,4 +1,4 @@
-#include "platform/rendo/ui/MenuHandlers.h"
+#include "platform/rendo/menus/MenuHandlers.h"
 
 #include "platform/rendo/core/Exceptions.h"
 
