@@ -1,7 +1,7 @@
 #include "platform/rendo/system/LocalizedStrings.h"
 
+#include "platform/cocoa/foundation/system/StringsTable.h"
 #include "platform/rendo/core/Exceptions.h"
-#include "platform/rendo/system/StringsFile.h"
 #include "platform/rendo/system/System.h"
 
 #include <QLocale>
@@ -22,7 +22,7 @@ namespace {
 std::mutex s_tablesLock;
 std::filesystem::path s_resources;
 // Tables read so far by path; a missing file is remembered as an empty table.
-std::map<std::filesystem::path, detail::StringsTable> s_tables;
+std::map<std::filesystem::path, QHash<QString, QString>> s_tables;
 
 void addUnique(std::vector<std::string>& list, std::string item) {
     if (!item.empty() && std::ranges::find(list, item) == list.end())
@@ -57,19 +57,20 @@ std::vector<std::string> languagesFor(const String& language) {
     return list;
 }
 
-detail::StringsTable readTable(const std::filesystem::path& path) {
+// A damaged table keeps the entries before the fault, so one bad line costs only what follows it.
+QHash<QString, QString> readTable(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return {};
     const std::string bytes { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-    detail::StringsTable table = detail::parseStrings(bytes);
-    if (!table.error.empty())
+    cocoa::StringsTable table = cocoa::readStringsTable(QByteArray::fromStdString(bytes));
+    if (!table.error.isEmpty())
         System::DebugLog("System.GetLocalizedString cannot read all of " + path.string() + ", " +
-                         table.error);
-    return table;
+                         table.error.toStdString());
+    return table.entries;
 }
 
-const detail::StringsTable& tableLocked(const std::filesystem::path& path) {
+const QHash<QString, QString>& tableLocked(const std::filesystem::path& path) {
     auto found = s_tables.find(path);
     if (found == s_tables.end())
         found = s_tables.emplace(path, readTable(path)).first;
@@ -95,9 +96,9 @@ String System::GetLocalizedString(const String& key, const String& defaultText, 
     if (s_resources.empty())
         return defaultText;
     for (const std::string& code : languages) {
-        const auto& entries = tableLocked(s_resources / (code + ".lproj") / "Localizable.strings").entries;
-        if (auto found = entries.find(key.str()); found != entries.end())
-            return String(found->second);
+        const auto& entries = tableLocked(s_resources / (code + ".lproj") / "Localizable.strings");
+        if (auto found = entries.find(QString::fromStdString(key.str())); found != entries.end())
+            return String(found->toStdString());
     }
     return defaultText;
 }

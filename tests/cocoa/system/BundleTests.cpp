@@ -121,7 +121,7 @@ TEST_F(Bundle, LocalizedStringsFallBackToTheValueThenTheKey) {
 TEST_F(Bundle, ADamagedTableOrInfoPlistReadsAsEmpty) {
     write(m_bundle / "Contents" / "Info.plist", "<plist><dict><key>broken");
     write(m_bundle / "Contents" / "Resources" / "en.lproj" / "Localizable.strings",
-          "\"hello\" = \"Hello\"\n\"no");
+          "\"hello\" = \"Hello\";\n\"no"); // whole entries before the fault are refused too
     id fake = bundle();
     EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(fake, "infoDictionary"), "count"), 0u);
     EXPECT_EQ(objc::send<id>(fake, "bundleIdentifier"), nil);

@@ -10,10 +10,10 @@
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/system/StringsTable.h"
 #include "platform/cocoa/foundation/system/detail/FileURL.h"
 #include "platform/cocoa/foundation/system/detail/Languages.h"
 #include "platform/cocoa/foundation/system/detail/PropertyList.h"
-#include "platform/cocoa/foundation/system/detail/StringsTable.h"
 #include "platform/cocoa/foundation/system/detail/SystemRegistration.h"
 
 #include <QDir>
@@ -40,7 +40,8 @@ struct BundleStorage {
     bool isMain = false;
     std::mutex lock;
     Retained info;
-    QHash<QString, StringsTable> tables; // by file; an unreadable file is an empty table
+    QHash<QString, QHash<QString, QString>>
+        tables; // by file; an unreadable or damaged file is an empty table
 };
 
 objc::Ivars<BundleStorage> s_bundle;
@@ -189,17 +190,18 @@ QString findResource(id self, const QString& name, QString type, const QString& 
     return {};
 }
 
-const StringsTable& tableAt(id self, const QString& file) {
+const QHash<QString, QString>& tableAt(id self, const QString& file) {
     BundleStorage& storage = s_bundle(self);
     std::lock_guard guard(storage.lock);
     auto found = storage.tables.find(file);
     if (found != storage.tables.end())
         return *found;
-    QString reason;
-    auto table = parseStringsTable(readSmallFile(file), reason);
-    if (!table)
-        qWarning("NSBundle the strings table %s is damaged: %s", qPrintable(file), qPrintable(reason));
-    return *storage.tables.insert(file, table.value_or(StringsTable()));
+    StringsTable table = readStringsTable(readSmallFile(file));
+    if (!table.error.isEmpty()) {
+        qWarning("NSBundle the strings table %s is damaged: %s", qPrintable(file), qPrintable(table.error));
+        table.entries.clear();
+    }
+    return *storage.tables.insert(file, table.entries);
 }
 
 std::optional<QString> localized(id self, const QString& key, const QString& table) {
@@ -207,7 +209,7 @@ std::optional<QString> localized(id self, const QString& key, const QString& tab
         QString file = folder + u'/' + table + u".strings"_s;
         if (!QFileInfo::exists(file))
             continue;
-        const StringsTable& strings = tableAt(self, file);
+        const auto& strings = tableAt(self, file);
         auto found = strings.find(key);
         if (found != strings.end())
             return *found;

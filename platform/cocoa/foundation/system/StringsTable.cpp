@@ -1,4 +1,4 @@
-#include "platform/cocoa/foundation/system/detail/StringsTable.h"
+#include "platform/cocoa/foundation/system/StringsTable.h"
 
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
@@ -7,10 +7,11 @@
 
 #include <QStringDecoder>
 
-namespace cocoa::detail {
+namespace cocoa {
 
 namespace {
 
+using namespace detail;
 using namespace Qt::Literals::StringLiterals;
 
 // Reads the text form; every method that fails sets m_error and answers false.
@@ -19,21 +20,17 @@ public:
     explicit StringsParser(QString text)
         : m_text(std::move(text)) {}
 
-    std::optional<StringsTable> parse(QString& reason) {
+    StringsTable parse() {
         StringsTable table;
         while (skipBlanksAndComments() && m_at < m_text.size()) {
             QString key;
             QString value;
-            if (!readToken(key) || !readValue(key, value)) {
-                reason = m_error + u" (line %1)"_s.arg(line());
-                return std::nullopt;
-            }
-            table.insert(key, value);
+            if (!readToken(key) || !readValue(key, value))
+                break;
+            table.entries.insert(key, value);
         }
-        if (!m_error.isEmpty()) {
-            reason = m_error + u" (line %1)"_s.arg(line());
-            return std::nullopt;
-        }
+        if (!m_error.isEmpty())
+            table.error = u"line %1: %2"_s.arg(line()).arg(m_error);
         return table;
     }
 
@@ -166,14 +163,12 @@ std::optional<QString> decode(const QByteArray& bytes) {
     return text;
 }
 
-std::optional<StringsTable> fromPropertyList(const QByteArray& bytes, QString& reason) {
+StringsTable fromPropertyList(const QByteArray& bytes) {
     std::string why;
     auto parsed = parsePlist(bytes, why);
     id dictionary = parsed ? objectFromNode(parsed->root.get(), NSPropertyListImmutable, why) : nil;
-    if (!dictionary || !isKind(dictionary, dictionaryClass())) {
-        reason = dictionary ? u"the property list holds no dictionary"_s : QString::fromStdString(why);
-        return std::nullopt;
-    }
+    if (!dictionary || !isKind(dictionary, dictionaryClass()))
+        return { {}, dictionary ? u"the property list holds no dictionary"_s : QString::fromStdString(why) };
     StringsTable table;
     id keys = objc::send<id>(dictionary, "allKeys");
     auto count = objc::send<NSUInteger>(keys, "count");
@@ -181,22 +176,20 @@ std::optional<StringsTable> fromPropertyList(const QByteArray& bytes, QString& r
         id key = objc::send<id>(keys, "objectAtIndex:", i);
         id value = objc::send<id>(dictionary, "objectForKey:", key);
         if (isNSString(key) && isNSString(value))
-            table.insert(toQString(key), toQString(value));
+            table.entries.insert(toQString(key), toQString(value));
     }
     return table;
 }
 
 } // namespace
 
-std::optional<StringsTable> parseStringsTable(const QByteArray& bytes, QString& reason) {
+StringsTable readStringsTable(const QByteArray& bytes) {
     if (bytes.startsWith("bplist") || bytes.trimmed().startsWith("<?xml"))
-        return fromPropertyList(bytes, reason);
+        return fromPropertyList(bytes);
     auto text = decode(bytes);
-    if (!text) {
-        reason = u"the text is neither UTF-8 nor UTF-16"_s;
-        return std::nullopt;
-    }
-    return StringsParser(*text).parse(reason);
+    if (!text)
+        return { {}, u"the text is neither UTF-8 nor UTF-16"_s };
+    return StringsParser(*text).parse();
 }
 
-} // namespace cocoa::detail
+} // namespace cocoa

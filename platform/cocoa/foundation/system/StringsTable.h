@@ -8,19 +8,22 @@
 //
 // in UTF-8, or UTF-16 with a byte-order mark. Quoted strings take the escapes \n \t \r \" \\ \'
 // \Uxxxx and \uxxxx (four hexadecimal digits) and three octal digits; unquoted tokens of letters,
-// digits and _ . : / $ - are allowed too.
+// digits and _ . : / $ - are allowed too. Foundation refuses a damaged table as a whole; the
+// framework's localised strings keep what came before the fault.
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 
-#include <optional>
+namespace cocoa {
 
-namespace cocoa::detail {
+struct StringsTable {
+    // Every entry read, up to the first fault.
+    QHash<QString, QString> entries;
+    // Empty when the whole table was read; otherwise what stopped the reading, with its line.
+    QString error;
+};
 
-using StringsTable = QHash<QString, QString>;
+StringsTable readStringsTable(const QByteArray& bytes);
 
-// nullopt and the reason (with the line) for a damaged table.
-std::optional<StringsTable> parseStringsTable(const QByteArray& bytes, QString& reason);
-
-} // namespace cocoa::detail
+} // namespace cocoa
