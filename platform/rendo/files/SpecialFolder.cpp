@@ -1,5 +1,7 @@
 #include "platform/rendo/files/SpecialFolder.h"
 
+#include "platform/cocoa/foundation/system/ProcessTemporaryFolder.h"
+
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/FileHandle.h"
 #include "platform/rendo/files/FileOperations.h"
@@ -22,7 +24,6 @@ namespace rendo::SpecialFolder {
 namespace {
 
 constexpr std::size_t kPasswordBuffer = 16 * 1024;
-constexpr std::size_t kMaxPrefix = 32;
 
 std::optional<std::string> absoluteVariable(const char* name) {
     const char* value = std::getenv(name);
@@ -105,49 +106,6 @@ Ref<FolderItem> userDirectory(const std::string& key, const char* fallback) {
     return New<FolderItem>(String(path.value_or(homePath() + "/" + fallback)));
 }
 
-// The program's name, reduced to characters that are safe in a file name.
-std::string temporaryPrefix() {
-    std::string prefix;
-    for (const char* c = program_invocation_short_name; *c && prefix.size() < kMaxPrefix; ++c)
-        prefix += std::isalnum(static_cast<unsigned char>(*c)) || *c == '-' || *c == '_' ? *c : '_';
-    return prefix.empty() ? "rendo" : prefix;
-}
-
-// mkdtemp makes the folder exclusively, mode 0700, so no other user can have planted it.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-        : m_path(make())
-        , m_owner(getpid()) {}
-    // A child process that exits through exit() must not take its parent's folder along.
-    ~TemporaryFolder() {
-        if (getpid() != m_owner)
-            return;
-        try {
-            detail::removeTree(m_path);
-        } catch (const IOException& error) {
-            std::fprintf(stderr, "rendo: %s\n", error.what());
-        }
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    static std::string make() {
-        std::vector<std::string> places { "/tmp" };
-        if (auto configured = absoluteVariable("TMPDIR"))
-            places.insert(places.begin(), *configured);
-        for (const std::string& place : places) {
-            std::string pattern = (place == "/" ? "" : place) + "/" + temporaryPrefix() + "-XXXXXX";
-            if (mkdtemp(pattern.data()))
-                return pattern;
-        }
-        detail::raiseFileError(errno, "Cannot create a temporary folder in", places.front());
-    }
-
-    std::string m_path;
-    pid_t m_owner;
-};
-
 } // namespace
 
 Ref<FolderItem> ApplicationData() {
@@ -206,8 +164,11 @@ Ref<FolderItem> Pictures() {
 }
 
 Ref<FolderItem> Temporary() {
-    static const TemporaryFolder folder;
-    return New<FolderItem>(String(folder.path()));
+    const auto& folder = cocoa::processTemporaryFolder();
+    if (folder.path.empty())
+        detail::raiseFileError(folder.error, "Cannot create a temporary folder in",
+                               folder.firstPlace.string());
+    return New<FolderItem>(String(folder.path.string()));
 }
 
 } // namespace rendo::SpecialFolder

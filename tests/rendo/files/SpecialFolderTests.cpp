@@ -1,5 +1,6 @@
 // SpecialFolder: where the macOS folders land under the sandbox's HOME and XDG variables.
 
+#include "platform/cocoa/Foundation.h"
 #include "platform/rendo/files/SpecialFolder.h"
 #include "tests/rendo/files/FilesFixture.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace rendo;
 namespace fs = std::filesystem;
@@ -146,6 +148,19 @@ TEST_F(SpecialFolderTest, TemporaryIsOnePrivateFolderPerProcess) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(info.st_uid, geteuid());
     EXPECT_NE(pathOf(temporary), "/tmp");
+    id foundations = objc::send<id>(objc::send<id>(NSClassFromString("NSFileManager"), "defaultManager"),
+                                    "temporaryDirectory");
+    EXPECT_EQ(cocoa::toStdString(objc::send<id>(foundations, "path")), pathOf(temporary));
+}
+
+TEST_F(SpecialFolderTest, AForkedChildLeavesTheTemporaryFolderBehind) {
+    auto temporary = SpecialFolder::Temporary();
+    pid_t child = fork();
+    if (child == 0)
+        std::exit(0); // runs the exit-time clean-up in the child
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(std::filesystem::is_directory(pathOf(temporary)));
 }
 
 } // namespace

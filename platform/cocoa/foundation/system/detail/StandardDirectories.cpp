@@ -1,5 +1,7 @@
 #include "platform/cocoa/foundation/system/detail/StandardDirectories.h"
 
+#include "platform/cocoa/foundation/system/ProcessTemporaryFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,21 +113,8 @@ QString makeReplacementDirectory(const QString& destination) {
 }
 
 QString temporaryDirectory() {
-    static const QString folder = [] {
-        QString base = fromEnvironment("TMPDIR");
-        QByteArray pattern =
-            QFile::encodeName((base.isEmpty() ? u"/tmp"_s : base) + u'/' +
-                              QString::fromLocal8Bit(program_invocation_short_name) + u"-XXXXXX"_s);
-        if (!mkdtemp(pattern.data()))
-            return QString();
-        static std::filesystem::path made(pattern.constData());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(made, ignored);
-        });
-        return QFile::decodeName(pattern);
-    }();
-    return folder;
+    const auto& folder = processTemporaryFolder().path;
+    return folder.empty() ? QString() : QFile::decodeName(folder.c_str());
 }
 
 } // namespace cocoa::detail
