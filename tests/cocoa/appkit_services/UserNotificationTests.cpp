@@ -1,7 +1,7 @@
 #include "platform/cocoa/appkit/services/AppKitServices.h"
 #include "tests/cocoa/FoundationTest.h"
-#include "tests/cocoa/appkit_services/PrivateBus.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PrivateBus.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>

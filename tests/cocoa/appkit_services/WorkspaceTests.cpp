@@ -2,8 +2,8 @@
 #include "platform/cocoa/appkit/services/DesktopEntries.h"
 #include "platform/cocoa/appkit/services/IconImages.h"
 #include "tests/cocoa/FoundationTest.h"
-#include "tests/cocoa/appkit_services/PrivateBus.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PrivateBus.h"
 
 #include <QApplication>
 #include <QDBusConnection>

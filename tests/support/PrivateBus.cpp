@@ -1,4 +1,4 @@
-#include "tests/cocoa/appkit_services/PrivateBus.h"
+#include "tests/support/PrivateBus.h"
 
 #include "platform/cocoa/appkit/services/AppKitServices.h"
 #include "tests/support/Harness.h"
