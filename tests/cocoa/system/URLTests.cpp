@@ -226,5 +226,15 @@ TEST_F(URLResources, AFileReferenceFollowsARename) {
     EXPECT_EQ(objc::send<id>(fileURL((m_folder / "none").string(), false), "fileReferenceURL"), nil);
 }
 
+TEST_F(URLResources, AFileReferenceFollowsAMoveToAnotherFolder) {
+    id reference = objc::send<id>(make("draft.txt", "x"), "fileReferenceURL");
+    fs::create_directories(m_folder / "archive" / "2026");
+    const fs::path moved = m_folder / "archive" / "2026" / "kept.txt";
+    fs::rename(m_folder / "draft.txt", moved);
+    EXPECT_EQ(part(objc::send<id>(reference, "filePathURL"), "path"), moved.string());
+    fs::remove(moved);
+    EXPECT_EQ(objc::send<id>(reference, "filePathURL"), nil);
+}
+
 } // namespace
 } // namespace kivo::test

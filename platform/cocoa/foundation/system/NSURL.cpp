@@ -1,10 +1,11 @@
 // NSURL: a URL string with its parts, and for file URLs the file-system path. A URL never changes
 // after it was made; the path methods make new URLs.
 //
-// File reference URLs ("file:///.file/id=<device>.<inode>/") remember the file's identity and the
-// folder it was in: they follow the file through a change of name in that folder, which is what a
-// document window needs of them; a file moved to another folder is lost (its path is nil), as on a
-// volume without file identifiers.
+// File reference URLs ("file:///.file/id=<device>.<inode>/") remember the file's identity, the
+// folder it was in and a path-only descriptor of the file: they follow the file through a change of
+// name and a move anywhere on its volume (the descriptor names its current path), which is what a
+// document window needs of them. A deleted file is lost (its path is nil). Where no descriptor could
+// be had, only the first folder is searched.
 //
 // Resource values are read fresh from the file system on every request (ResourceValues.cpp).
 
@@ -23,8 +24,13 @@
 #include <QUrl>
 
 #include <cctype>
+#include <climits>
+#include <fcntl.h>
+#include <memory>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cocoa::detail {
 
@@ -32,10 +38,35 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
+// An O_PATH descriptor: it reads and writes nothing, but the kernel keeps the path it names current
+// while the file is renamed or moved.
+class PathDescriptor {
+public:
+    explicit PathDescriptor(int fd)
+        : m_fd(fd) {}
+    ~PathDescriptor() { ::close(m_fd); }
+    PathDescriptor(const PathDescriptor&) = delete;
+    PathDescriptor& operator=(const PathDescriptor&) = delete;
+
+    // Where the file is now; empty when that cannot be read.
+    QString currentPath() const {
+        char target[PATH_MAX];
+        const std::string link = "/proc/self/fd/" + std::to_string(m_fd);
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+        return length > 0 && length < ssize_t(sizeof target)
+                   ? QFile::decodeName(QByteArray(target, int(length)))
+                   : QString();
+    }
+
+private:
+    int m_fd;
+};
+
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
-    QString folder; // where the file was when the reference was made
+    QString folder;                                   // where the file was when the reference was made
+    std::shared_ptr<const PathDescriptor> descriptor; // null when none could be opened
 };
 
 struct URLStorage {
@@ -185,9 +216,12 @@ id standardizingPath(id self, SEL) {
 
 std::optional<FileIdentity> identityOf(const QString& path) {
     struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    const QByteArray encoded = QFile::encodeName(path);
+    if (::lstat(encoded.constData(), &info) != 0)
         return std::nullopt;
-    return FileIdentity { info.st_dev, info.st_ino, QFileInfo(path).absolutePath() };
+    const int fd = ::open(encoded.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    return FileIdentity { info.st_dev, info.st_ino, QFileInfo(path).absolutePath(),
+                          fd >= 0 ? std::make_shared<const PathDescriptor>(fd) : nullptr };
 }
 
 bool isSameFile(const QString& path, const FileIdentity& identity) {
@@ -196,11 +230,16 @@ bool isSameFile(const QString& path, const FileIdentity& identity) {
            info.st_ino == identity.inode;
 }
 
-// Where the file is now: its first path if it is still there, else the entry of its folder that is
-// the same file.
+// Where the file is now: its first path if it is still there, else the path its descriptor names,
+// else the entry of its first folder that is the same file.
 QString locate(const URLStorage& storage) {
     if (isSameFile(storage.path, *storage.reference))
         return storage.path;
+    if (const auto& descriptor = storage.reference->descriptor) {
+        QString current = descriptor->currentPath();
+        if (!current.isEmpty() && isSameFile(current, *storage.reference))
+            return current;
+    }
     QDirIterator entries(storage.reference->folder,
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
