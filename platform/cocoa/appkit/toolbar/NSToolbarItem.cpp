@@ -3,6 +3,7 @@
 
 #include "platform/cocoa/appkit/toolbar/ToolbarItems.h"
 
+#include "platform/cocoa/appkit/NSMenu.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
@@ -10,10 +11,57 @@
 #include "platform/objc/ObjC.h"
 
 #include <array>
+#include <memory>
 
 namespace cocoa::appkit {
 
 namespace {
+
+// The state of an item's entry in the toolbar's overflow menu (menuFormRepresentation). The strip
+// here never overflows, so the entry is only kept for code that reads or changes it.
+class MenuFormModel final : public MenuItemModel {
+public:
+    explicit MenuFormModel(std::string title)
+        : m_title(std::move(title)) {}
+
+    std::string title() const override { return m_title; }
+    void setTitle(const std::string& title) override { m_title = title; }
+    bool isEnabled() const override { return m_enabled; }
+    void setEnabled(bool enabled) override { m_enabled = enabled; }
+    bool isHidden() const override { return m_hidden; }
+    void setHidden(bool hidden) override { m_hidden = hidden; }
+    bool isAlternate() const override { return m_alternate; }
+    void setAlternate(bool alternate) override { m_alternate = alternate; }
+    NSInteger state() const override { return m_state; }
+    void setState(NSInteger state) override { m_state = state; }
+    std::string keyEquivalent() const override { return {}; }
+    NSUInteger keyEquivalentModifierMask() const override { return 0; }
+    std::string toolTip() const override { return m_toolTip; }
+    void setToolTip(const std::string& toolTip) override { m_toolTip = toolTip; }
+    id submenu() override { return nil; }
+    id menu() override { return nil; }
+
+private:
+    std::string m_title;
+    std::string m_toolTip;
+    NSInteger m_state { 0 };
+    bool m_enabled { true };
+    bool m_hidden { false };
+    bool m_alternate { false };
+};
+
+// The native entry is unbound before its model goes, as it may live on in other hands.
+struct MenuForm {
+    explicit MenuForm(std::string title)
+        : model(std::make_unique<MenuFormModel>(std::move(title)))
+        , item(Retained::adopt(newMenuItem(*model))) {}
+    ~MenuForm() { unbindMenuItem(item.get()); }
+    MenuForm(const MenuForm&) = delete;
+    MenuForm& operator=(const MenuForm&) = delete;
+
+    std::unique_ptr<MenuFormModel> model;
+    Retained item;
+};
 
 struct ItemIvars {
     Retained identifier;
@@ -30,6 +78,7 @@ struct ItemIvars {
     NSInteger tag { 0 };
     NSSize minSize {};
     NSSize maxSize {};
+    std::unique_ptr<MenuForm> menuForm;
 };
 
 objc::Ivars<ItemIvars> s_item;
@@ -79,6 +128,14 @@ id initWithItemIdentifier(id self, SEL, id identifier) {
     return self;
 }
 
+// Made on first request, titled with the item's label, as AppKit's default entry is.
+id menuFormRepresentation(id self, SEL) {
+    ItemIvars& data = s_item(self);
+    if (!data.menuForm)
+        data.menuForm = std::make_unique<MenuForm>(toStdString(data.label.get()));
+    return data.menuForm->item.get();
+}
+
 void addItemMethods(objc::ClassBuilder& builder) {
     builder.storage(s_item)
         .method("initWithItemIdentifier:", &initWithItemIdentifier)
@@ -101,7 +158,8 @@ void addItemMethods(objc::ClassBuilder& builder) {
         .method("minSize", [](id self, SEL) { return s_item(self).minSize; })
         .method("setMinSize:", [](id self, SEL, NSSize size) { s_item(self).minSize = size; })
         .method("maxSize", [](id self, SEL) { return s_item(self).maxSize; })
-        .method("setMaxSize:", [](id self, SEL, NSSize size) { s_item(self).maxSize = size; });
+        .method("setMaxSize:", [](id self, SEL, NSSize size) { s_item(self).maxSize = size; })
+        .method("menuFormRepresentation", &menuFormRepresentation);
     addObjectProperty<&ItemIvars::label>(builder, "label", "setLabel:");
     addObjectProperty<&ItemIvars::paletteLabel>(builder, "paletteLabel", "setPaletteLabel:");
     addObjectProperty<&ItemIvars::toolTip>(builder, "toolTip", "setToolTip:");

@@ -1,10 +1,19 @@
 #include "platform/rendo/ui/controls/Label.h"
 
+#include "platform/cocoa/appkit/drawing/ColorObjects.h"
+#include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/appkit/drawing/TextObjects.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/objc/Loader.h"
+#include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 
 #include <QApplication>
 #include <QLabel>
+
+#include <functional>
 
 namespace rendo {
 
@@ -13,14 +22,111 @@ namespace {
 constexpr double kSystemFontSize = 13;
 constexpr double kSmallSystemFontSize = 11;
 
+// RDOLabelView is a label's view; its cell (RDOLabelCell) holds the native text and hands each new
+// value to the label that shows it.
+struct LabelCellIvars {
+    cocoa::Retained value;
+    std::function<void(id)> show;
+};
+
+struct LabelViewIvars {
+    cocoa::Retained cell;
+};
+
+objc::Ivars<LabelCellIvars> s_cell;
+objc::Ivars<LabelViewIvars> s_labelView;
+
+id cellOf(id view) {
+    LabelViewIvars& data = s_labelView(view);
+    if (!data.cell)
+        data.cell = cocoa::Retained::adopt(objc::send<id>(
+            objc::send<id>(reinterpret_cast<id>(objc_getClass("RDOLabelCell")), "alloc"), "init"));
+    return data.cell.get();
+}
+
+void setAttributedStringValue(id self, SEL, id value) {
+    LabelCellIvars& data = s_cell(self);
+    data.value = cocoa::Retained::adopt(objc::send<id>(value, "copy"));
+    if (data.show)
+        data.show(data.value.get());
+}
+
+id stringValue(id self, SEL) {
+    id value = s_cell(self).value.get();
+    return value ? objc::send<id>(value, "string") : cocoa::makeNSString("");
+}
+
+void registerLabelClasses() {
+    objc::ClassBuilder("RDOLabelCell", "NSObject")
+        .storage(s_cell)
+        .method("attributedStringValue", [](id self, SEL) { return s_cell(self).value.get(); })
+        .method("setAttributedStringValue:", &setAttributedStringValue)
+        .method("stringValue", &stringValue)
+        .registerClass();
+    objc::ClassBuilder("RDOLabelView", "RDOView")
+        .storage(s_labelView)
+        .method("cell", [](id self, SEL) { return cellOf(self); })
+        .registerClass();
+}
+
+objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerLabelClasses };
+
+// The first run's attribute of that name; nil when there is none.
+id firstAttribute(id text, const char* name) {
+    const auto& runs = cocoa::drawing::attributedTextOf(text).runs;
+    if (runs.empty())
+        return nil;
+    return objc::send<id>(runs.front().attributes.get(), "objectForKey:", cocoa::makeNSString(name));
+}
+
+Qt::Alignment horizontalAlignment(NSTextAlignment alignment) {
+    switch (alignment) {
+    case NSTextAlignmentRight:
+        return Qt::AlignRight;
+    case NSTextAlignmentCenter:
+        return Qt::AlignHCenter;
+    case NSTextAlignmentJustified:
+        return Qt::AlignJustify;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
 } // namespace
 
 Label::Label()
-    : HostedControl(new QLabel) {
+    : HostedControl(new QLabel, "RDOLabelView") {
     label()->setTextFormat(Qt::PlainText);
     applyFont();
     applyTextColor();
     applyAlignment();
+    s_cell(cellOf(objc::toId(Handle()))).show = [this](id text) { showAttributedText(text); };
+}
+
+Label::~Label() {
+    s_cell(cellOf(objc::toId(Handle()))).show = nullptr;
+}
+
+// Nil shows no text.
+void Label::showAttributedText(id text) {
+    if (!text) {
+        label()->clear();
+        return;
+    }
+    label()->setText(cocoa::drawing::attributedTextOf(text).text);
+    if (id font = firstAttribute(text, "NSFont"); cocoa::drawing::isFont(font)) {
+        QFont shown = cocoa::drawing::qFontOf(font);
+        shown.setPixelSize(qRound(cocoa::drawing::pointSizeOf(font)));
+        label()->setFont(shown);
+    }
+    if (auto color = cocoa::drawing::colorComponents(firstAttribute(text, "NSColor"))) {
+        QPalette palette = label()->palette();
+        palette.setColor(QPalette::WindowText, cocoa::drawing::toQColor(*color));
+        label()->setPalette(palette);
+    }
+    const NSTextAlignment alignment =
+        cocoa::drawing::paragraphDataOf(firstAttribute(text, "NSParagraphStyle")).alignment;
+    label()->setAlignment(horizontalAlignment(alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
 QLabel* Label::label() const {

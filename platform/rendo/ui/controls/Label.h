@@ -1,7 +1,9 @@
 #pragma once
 
 // Static text. FontName "System" and "SmallSystem" are the desktop's font at the sizes of the
-// framework's system fonts; a FontSize of 0 keeps the size the name implies.
+// framework's system fonts; a FontSize of 0 keeps the size the name implies. Its view's `cell`
+// takes native text (setAttributedStringValue:), shown with the string's font, colour and alignment
+// until the next property change.
 
 #include "platform/rendo/core/Color.h"
 #include "platform/rendo/ui/controls/HostedControl.h"
@@ -15,6 +17,7 @@ enum class TextAlignments { Default, Left, Center, Right };
 class Label : public HostedControl {
 public:
     Label();
+    ~Label() override;
 
     String Text() const;
     void setText(const String& text);
@@ -47,6 +50,7 @@ private:
     void applyFont();
     void applyTextColor();
     void applyAlignment();
+    void showAttributedText(id text);
 
     Color m_textColor { Color::TextColor() };
     String m_fontName { "System" };

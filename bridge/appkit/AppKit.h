@@ -1,0 +1,13 @@
+#pragma once
+
+// The AppKit bridge module: AppKit's values, classes, colours, fonts, alerts and views, typed for
+// the rest of the system. Everything is main-thread only.
+
+#include "bridge/appkit/AppKitAccessors.h"
+#include "bridge/appkit/AppKitAlerts.h"
+#include "bridge/appkit/AppKitClasses.h"
+#include "bridge/appkit/AppKitImages.h"
+#include "bridge/appkit/AppKitShared.h"
+#include "bridge/appkit/AppKitText.h"
+#include "bridge/appkit/AppKitTypes.h"
+#include "bridge/appkit/AppKitViews.h"

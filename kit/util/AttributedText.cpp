@@ -1,0 +1,43 @@
+#include "kit/util/AttributedText.h"
+
+#include "bridge/foundation/FoundationClasses.h"
+#include "bridge/foundation/FoundationText.h"
+#include "kit/util/FrameworkConstants.h"
+#include "platform/rendo/system/System.h"
+
+namespace KIVO {
+
+namespace {
+
+// The attribute key AppKit exports under that name.
+id attributeName(const char* name) {
+    auto* key = static_cast<const id*>(constantPointer(name, "AppKit"));
+    return key ? *key : nil;
+}
+
+void addAttribute(id attributes, const char* name, id value) {
+    if (value)
+        objc::send<void>(attributes, "setObject:forKey:", value, attributeName(name));
+}
+
+} // namespace
+
+id NSAttributedString(const rendo::String& text, id font, id color, id paragraphStyle) {
+    if (!font) {
+        rendo::System::DebugLog("KIVO.NSAttributedString inNSFont = nil");
+        return nil;
+    }
+    // Foundation::NSString already converts other encodings to UTF-8.
+    id string = Foundation::NSString(text);
+    if (!text.bytes().empty() && objc::send<NSUInteger>(string, "length") == 0)
+        return nil;
+    id attributes = objc::send<id>(Foundation::NSMutableDictionaryClass, "dictionary");
+    addAttribute(attributes, "NSFontAttributeName", font);
+    addAttribute(attributes, "NSForegroundColorAttributeName", color);
+    addAttribute(attributes, "NSParagraphStyleAttributeName", paragraphStyle);
+    id result = objc::send<id>(objc::send<id>(NSClassFromString("NSAttributedString"), "alloc"),
+                               "initWithString:attributes:", string, attributes);
+    return objc::send<id>(result, "autorelease");
+}
+
+} // namespace KIVO
