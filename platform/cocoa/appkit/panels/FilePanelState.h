@@ -27,6 +27,10 @@ struct FilePanelState {
     bool canChooseFiles { true };
     bool canChooseDirectories { false };
     bool allowsMultipleSelection { false };
+    // Open panels' options that change nothing here, kept for callers that set and read them: the
+    // dialog answers links as Qt reports them, and every file is local.
+    bool resolvesAliases { true };
+    bool canDownloadUbiquitousContents { false };
     bool showsHiddenFiles { false };
     bool canCreateDirectories { true };
     std::vector<std::filesystem::path> chosen;

@@ -150,6 +150,9 @@ void addOpenProperties(objc::ClassBuilder& builder) {
                                                    "setCanChooseDirectories:");
     addFlag<&FilePanelState::allowsMultipleSelection>(builder, "allowsMultipleSelection",
                                                       "setAllowsMultipleSelection:");
+    addFlag<&FilePanelState::resolvesAliases>(builder, "resolvesAliases", "setResolvesAliases:");
+    addFlag<&FilePanelState::canDownloadUbiquitousContents>(builder, "canDownloadUbiquitousContents",
+                                                            "setCanDownloadUbiquitousContents:");
     builder.method("URLs", [](id self, SEL) {
         std::vector<id> urls;
         for (const auto& path : s_panel(self).chosen)

@@ -164,6 +164,8 @@ void addItemMethods(objc::ClassBuilder& builder) {
 }
 
 void registerPreviewPanel() {
+    // A file URL is a preview item of itself, as data sources commonly hand out URLs.
+    objc::ClassBuilder::extend("NSURL").method("previewItemURL", [](id self, SEL) { return self; });
     objc::declareProtocol("QLPreviewPanelDataSource");
     objc::declareProtocol("QLPreviewPanelDelegate");
     objc::declareProtocol("QLPreviewItem");

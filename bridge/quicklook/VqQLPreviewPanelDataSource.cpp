@@ -1,0 +1,91 @@
+#include "bridge/quicklook/VqQLPreviewPanelDataSource.h"
+
+#include "bridge/quicklook/VqQLPreviewController.h"
+#include "platform/rendo/core/WeakRef.h"
+#include "platform/rendo/system/System.h"
+
+#include <utility>
+
+namespace VqQLPreviewController {
+
+namespace {
+
+// The panel does not keep its data source alive, so an instance about to be released must not stay
+// its data source. Asking whether the panel exists keeps a destructor from making one.
+void detachFromPanel(id instance) {
+    const id panelClass = reinterpret_cast<id>(NSClassFromString("QLPreviewPanel"));
+    if (!objc::send<BOOL>(panelClass, "sharedPreviewPanelExists"))
+        return;
+    id panel = sharedPreviewPanel();
+    if (objc::send<id>(panel, "dataSource") == instance)
+        objc::send<void>(panel, "setDataSource:", id(nil));
+}
+
+} // namespace
+
+VqQLPreviewPanelDataSource::VqQLPreviewPanelDataSource() {
+    create();
+}
+
+VqQLPreviewPanelDataSource::~VqQLPreviewPanelDataSource() {
+    destroy();
+}
+
+std::int64_t VqQLPreviewPanelDataSource::handleNumberOfItems(std::int64_t panel) {
+    return numberOfItems.raiseOr(0, panel);
+}
+
+std::int64_t VqQLPreviewPanelDataSource::handleItemAtIndex(std::int64_t panel, std::int64_t index) {
+    return itemAtIndex.raiseOr(0, panel, index);
+}
+
+void VqQLPreviewPanelDataSource::open() {
+    if (m_dataSourceHandle)
+        registerInstance();
+    else
+        create();
+    Control::open();
+}
+
+void VqQLPreviewPanelDataSource::close() {
+    Control::close();
+    destroy();
+}
+
+void VqQLPreviewPanelDataSource::create() {
+    if (!mHacked) {
+        rendo::System::DebugLog(
+            "VqQLPreviewController.VqQLPreviewPanelDataSource.create We've not hacked into "
+            "the Rendo Window or TextView yet");
+        return;
+    }
+    m_dataSourceHandle = objc::send<id>(
+        objc::send<id>(reinterpret_cast<id>(VqQLPreviewPanelDataSourceClass), "alloc"), "init");
+    m_registered = false;
+    if (!m_dataSourceHandle)
+        rendo::System::DebugLog(
+            "VqQLPreviewController.VqQLPreviewPanelDataSource.create Failed to create a instance");
+    registerInstance();
+}
+
+void VqQLPreviewPanelDataSource::registerInstance() {
+    if (!m_dataSourceHandle || m_registered)
+        return;
+    auto self = weak_from_this().lock();
+    if (!self)
+        return;
+    forwardingMap->registerObject(objc::toInteger(m_dataSourceHandle), rendo::New<rendo::WeakRef>(self));
+    m_registered = true;
+}
+
+void VqQLPreviewPanelDataSource::destroy() {
+    if (!m_dataSourceHandle)
+        return;
+    id instance = std::exchange(m_dataSourceHandle, nil);
+    detachFromPanel(instance);
+    if (std::exchange(m_registered, false))
+        forwardingMap->unregister(objc::toInteger(instance));
+    objc::send<void>(instance, "release");
+}
+
+} // namespace VqQLPreviewController
