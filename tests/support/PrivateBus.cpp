@@ -32,13 +32,13 @@ int s_connections = 0;
 
 } // namespace
 
+// A call is recorded once its answer is on its way, so a test that saw the call can count on the
+// answer reaching the caller before anything the test sends afterwards on this connection.
 bool FakeService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
-    {
-        std::lock_guard guard(m_lock);
-        m_calls.push_back(message);
-    }
-    QDBusMessage reply = message.createReply(m_answer(message));
-    return QDBusConnection(connection).send(reply);
+    const bool sent = QDBusConnection(connection).send(message.createReply(m_answer(message)));
+    std::lock_guard guard(m_lock);
+    m_calls.push_back(message);
+    return sent;
 }
 
 std::vector<QDBusMessage> FakeService::callsTo(const QString& member) const {
