@@ -40,6 +40,9 @@ QColor toQColor(id color);
 // an NSFont of a font name ("DejaVuSans-Bold", or a family name); nullopt for a name no installed
 // font has.
 QFont toQFont(id font);
+
+// The horizontal alignment Qt gives text of that AppKit alignment; natural is left.
+Qt::Alignment toQtAlignment(NSTextAlignment alignment);
 std::optional<QFont> qFontNamed(const QString& fontName);
 
 // An NSGraphicsContext on `context` is this thread's current context for as long as the scope lives

@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/drawing/TextLayout.h"
 
 #include "platform/cocoa/appkit/drawing/ColorObjects.h"
+#include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -41,19 +42,6 @@ QTextCharFormat formatOf(id attributes, const QPaintDevice* device) {
     format.setFontUnderline(isSet(attribute(attributes, "NSUnderline")));
     format.setFontStrikeOut(isSet(attribute(attributes, "NSStrikethrough")));
     return format;
-}
-
-Qt::Alignment alignmentOf(NSTextAlignment alignment) {
-    switch (alignment) {
-    case NSTextAlignmentRight:
-        return Qt::AlignRight;
-    case NSTextAlignmentCenter:
-        return Qt::AlignHCenter;
-    case NSTextAlignmentJustified:
-        return Qt::AlignJustify;
-    default:
-        return Qt::AlignLeft;
-    }
 }
 
 QTextOption::WrapMode wrapModeOf(NSLineBreakMode mode, bool bounded) {
@@ -175,7 +163,7 @@ TextLayout::~TextLayout() = default;
 
 void TextLayout::layOut(Paragraph& paragraph, std::optional<double> width, double& y) {
     const ParagraphData& style = paragraph.style;
-    QTextOption option(width ? alignmentOf(style.alignment) : Qt::AlignLeft);
+    QTextOption option(width ? toQtAlignment(style.alignment) : Qt::AlignLeft);
     option.setWrapMode(wrapModeOf(style.lineBreakMode, width.has_value()));
     option.setTabs(tabsOf(style));
     if (style.defaultTabInterval > 0)
@@ -220,3 +208,20 @@ void TextLayout::draw(QPainter& painter, QPointF topLeft) const {
 }
 
 } // namespace cocoa::drawing
+
+namespace cocoa {
+
+Qt::Alignment toQtAlignment(NSTextAlignment alignment) {
+    switch (alignment) {
+    case NSTextAlignmentRight:
+        return Qt::AlignRight;
+    case NSTextAlignmentCenter:
+        return Qt::AlignHCenter;
+    case NSTextAlignmentJustified:
+        return Qt::AlignJustify;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+} // namespace cocoa

@@ -1,6 +1,7 @@
 #include "platform/rendo/ui/controls/Label.h"
 
 #include "platform/cocoa/appkit/drawing/ColorObjects.h"
+#include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/drawing/TextObjects.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -79,19 +80,6 @@ id firstAttribute(id text, const char* name) {
     return objc::send<id>(runs.front().attributes.get(), "objectForKey:", cocoa::makeNSString(name));
 }
 
-Qt::Alignment horizontalAlignment(NSTextAlignment alignment) {
-    switch (alignment) {
-    case NSTextAlignmentRight:
-        return Qt::AlignRight;
-    case NSTextAlignmentCenter:
-        return Qt::AlignHCenter;
-    case NSTextAlignmentJustified:
-        return Qt::AlignJustify;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 } // namespace
 
 Label::Label()
@@ -126,7 +114,7 @@ void Label::showAttributedText(id text) {
     }
     const NSTextAlignment alignment =
         cocoa::drawing::paragraphDataOf(firstAttribute(text, "NSParagraphStyle")).alignment;
-    label()->setAlignment(horizontalAlignment(alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
+    label()->setAlignment(cocoa::toQtAlignment(alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
 QLabel* Label::label() const {
