@@ -27,6 +27,17 @@ protected:
     static bool isFileReference(const folderitemReference& reference) {
         return objc::send<BOOL>(reference.Handle(), "isFileReferenceURL") == YES;
     }
+
+    // How many of this process's descriptors name the file.
+    static int descriptorsOn(const fs::path& path) {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code unreadable;
+            if (fs::read_symlink(entry.path(), unreadable) == path)
+                ++count;
+        }
+        return count;
+    }
 };
 
 TEST_F(FileReferenceTest, FixedPathStaysWithThePathAfterARename) {
@@ -64,6 +75,28 @@ TEST_F(FileReferenceTest, FollowingReferenceTracksARenameAndAMove) {
     EXPECT_EQ(following->nativePath(), moved.string());
     ASSERT_TRUE(following->folderitemValue());
     EXPECT_EQ(following->folderitemValue()->NativePath(), moved.string());
+}
+
+// A following reference may keep the file open to follow it, but look-ups open nothing more and
+// nothing stays open once the reference has gone.
+TEST_F(FileReferenceTest, AReferenceLeavesNoDescriptorOpenBehindIt) {
+    const fs::path path = file("held.txt");
+    {
+        objc::AutoreleasePool pool;
+        auto following = reference(path, false);
+        auto fixed = reference(path, true);
+        const int held = descriptorsOn(path);
+        EXPECT_LE(held, 1);
+        rendo::String reason;
+        for (int pass = 0; pass < 3; ++pass) {
+            EXPECT_EQ(following->nativePath(), path.string());
+            EXPECT_EQ(following->name(), "held.txt");
+            EXPECT_TRUE(following->isValid(reason));
+            EXPECT_TRUE(following->parent());
+        }
+        EXPECT_EQ(descriptorsOn(path), held);
+    }
+    EXPECT_EQ(descriptorsOn(path), 0);
 }
 
 TEST_F(FileReferenceTest, FileMissingAtCreationKeepsItsPath) {

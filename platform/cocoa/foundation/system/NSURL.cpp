@@ -215,13 +215,15 @@ id standardizingPath(id self, SEL) {
 // --- file references ----------------------------------------------------------------------------
 
 std::optional<FileIdentity> identityOf(const QString& path) {
-    struct stat info {};
     const QByteArray encoded = QFile::encodeName(path);
-    if (::lstat(encoded.constData(), &info) != 0)
-        return std::nullopt;
+    // The identity is read from the descriptor itself, so a file swapped in between cannot give the
+    // reference one file's number and another file's descriptor.
     const int fd = ::open(encoded.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    return FileIdentity { info.st_dev, info.st_ino, QFileInfo(path).absolutePath(),
-                          fd >= 0 ? std::make_shared<const PathDescriptor>(fd) : nullptr };
+    auto descriptor = fd >= 0 ? std::make_shared<const PathDescriptor>(fd) : nullptr;
+    struct stat info {};
+    if ((fd >= 0 ? ::fstat(fd, &info) : ::lstat(encoded.constData(), &info)) != 0)
+        return std::nullopt;
+    return FileIdentity { info.st_dev, info.st_ino, QFileInfo(path).absolutePath(), std::move(descriptor) };
 }
 
 bool isSameFile(const QString& path, const FileIdentity& identity) {
