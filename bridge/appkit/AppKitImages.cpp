@@ -62,10 +62,12 @@ id imageFromPathName(const rendo::String& name) {
 }
 
 // The image of an AppKit image-name constant ("NSImageNameFolder"), or of its value spelled out
-// where AppKit does not export the constant.
+// where AppKit does not export the constant. Only image-name constants are read: AppKit's other
+// data symbols include numbers (font weights), which must never be taken for an object.
 id imageNamedByConstant(const rendo::String& name) {
-    if (auto* constant = static_cast<id*>(KIVO::constantPointer(name, "AppKit")))
-        return imageNamed(*constant);
+    if (name.bytes().starts_with("NSImageName"))
+        if (auto* constant = static_cast<id*>(KIVO::constantPointer(name, "AppKit")))
+            return imageNamed(*constant);
     return imageNamed(Foundation::NSString(rendo::Replace(name, "ImageName", "")));
 }
 

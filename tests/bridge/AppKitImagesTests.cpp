@@ -81,6 +81,8 @@ TEST_F(AppKitImagesTest, ByNameTriesNamePathsAndConstantsInTurn) {
         EXPECT_EQ(home, imageNamed("NSHomeTemplate"));
         EXPECT_EQ(lookup("NSImageNameKivoProbeTemplate"), registered) << "not exported: the name spelled out";
         EXPECT_EQ(lookup("NSImageNameNoSuchThing"), nil);
+        // A font weight is an AppKit constant too, but a number: reading it as a name crashed.
+        EXPECT_EQ(lookup("NSFontWeightBold"), nil);
     }
     EXPECT_TRUE(logLines().empty());
 }

@@ -126,17 +126,22 @@ std::string colorName(id color) {
     return text(objc::send<id>(color, "colorNameComponent"));
 }
 
+// Each colour function decides once per process, on its first call, so each test below is the
+// first caller of the functions it checks.
 TEST_F(AppKitModuleTest, ColoursFallBackOnAnOlderSystemForTheWholeProcess) {
-    // The choice is made by the first call in the process, which is this test's.
     cocoa::setReportedOSVersion(10, 12);
     EXPECT_EQ(colorName(AppKit::NSColor_selectedContentBackgroundColor()), "alternateSelectedControlColor");
-    EXPECT_EQ(colorName(AppKit::NSColor_unemphasizedSelectedContentBackgroundColor()),
-              "secondarySelectedControlColor");
     EXPECT_EQ(objc::send<NSUInteger>(AppKit::NSColor_alternatingContentBackgroundColors(), "count"), 2u);
     cocoa::setReportedOSVersion(11, 0);
     EXPECT_EQ(colorName(AppKit::NSColor_selectedContentBackgroundColor()), "alternateSelectedControlColor");
+}
+
+TEST_F(AppKitModuleTest, ColoursTakeTheCurrentNameWhereNSColorAnswersIt) {
     EXPECT_EQ(colorName(AppKit::NSColor_unemphasizedSelectedContentBackgroundColor()),
-              "secondarySelectedControlColor");
+              "unemphasizedSelectedContentBackgroundColor");
+    cocoa::setReportedOSVersion(10, 12);
+    EXPECT_EQ(colorName(AppKit::NSColor_unemphasizedSelectedContentBackgroundColor()),
+              "unemphasizedSelectedContentBackgroundColor");
 }
 
 TEST_F(AppKitModuleTest, FontWeightsAndSystemFontNames) {
