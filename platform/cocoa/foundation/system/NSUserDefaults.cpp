@@ -329,12 +329,19 @@ void registerUserDefaults() {
 
 namespace cocoa {
 
+// The shared object survives: code keeps it for the life of the process, as it may on macOS. It
+// reads its domain afresh instead.
 void restartUserDefaultsForTesting() {
     detail::synchronizeAll(detail::PreferenceDomain::Folder::Create);
     detail::Defaults& all = detail::defaults();
-    std::lock_guard guard(all.lock);
-    all.domains.clear();
-    all.standard = Retained();
+    id standard = nil;
+    {
+        std::lock_guard guard(all.lock);
+        all.domains.clear();
+        standard = all.standard.get();
+    }
+    if (standard)
+        detail::s_defaults(standard).domain = detail::domainNamed(detail::applicationDomainName());
 }
 
 } // namespace cocoa

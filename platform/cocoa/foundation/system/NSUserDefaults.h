@@ -17,8 +17,9 @@ inline constexpr const char* NSRegistrationDomain = "NSRegistrationDomain";
 
 namespace cocoa {
 
-// Writes what is pending, as the end of the process would, and forgets every domain read so far and
-// the standard object, so the next use reads the files afresh: a restart, for tests.
+// Writes what is pending, as the end of the process would, and forgets every domain read so far, so
+// the next use reads the files afresh: a restart, for tests. The standard object stays the same
+// object and rereads its domain.
 void restartUserDefaultsForTesting();
 
 } // namespace cocoa
