@@ -78,8 +78,12 @@ PrivateBus::PrivateBus() {
     cocoa::setServicesBusForTesting(m_servicesConnection.toStdString());
 }
 
+// The services are withdrawn first: calls still on their way (a test's clean-up may close what it
+// showed) must not reach a service that is about to be deleted.
 PrivateBus::~PrivateBus() {
     cocoa::setServicesBusForTesting({});
+    for (const auto& service : m_services)
+        service->withdraw();
     for (const QString& name : m_connections)
         QDBusConnection::disconnectFromBus(name);
     m_serviceThread.quit();
@@ -103,7 +107,8 @@ void PrivateBus::flush(QDBusConnection from) {
 
 FakeService& PrivateBus::serve(const QString& service, const QString& path, FakeService::Answer answer) {
     QDBusConnection connection = connect();
-    auto& object = *m_services.emplace_back(std::make_unique<FakeService>(std::move(answer), connection));
+    auto& object =
+        *m_services.emplace_back(std::make_unique<FakeService>(std::move(answer), connection, path));
     object.moveToThread(&m_serviceThread);
     connection.registerVirtualObject(path, &object, QDBusConnection::SingleNode);
     connection.registerService(service);

@@ -24,9 +24,10 @@ namespace kivo::test {
 class FakeService final : public QDBusVirtualObject {
 public:
     using Answer = std::function<QVariantList(const QDBusMessage& call)>;
-    FakeService(Answer answer, QDBusConnection connection)
+    FakeService(Answer answer, QDBusConnection connection, QString path)
         : m_answer(std::move(answer))
-        , m_connection(std::move(connection)) {}
+        , m_connection(std::move(connection))
+        , m_path(std::move(path)) {}
 
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
@@ -34,10 +35,13 @@ public:
     std::vector<QDBusMessage> callsTo(const QString& member) const;
     // The service's own connection, to send its signals from.
     QDBusConnection connection() const { return m_connection; }
+    // Stops answering: calls still arriving on the connection no longer reach this object.
+    void withdraw() { m_connection.unregisterObject(m_path); }
 
 private:
     Answer m_answer;
     QDBusConnection m_connection;
+    QString m_path;
     mutable std::mutex m_lock;
     std::vector<QDBusMessage> m_calls;
 };
