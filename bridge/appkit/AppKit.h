@@ -5,7 +5,6 @@
 
 #include "bridge/appkit/AppKitAccessors.h"
 #include "bridge/appkit/AppKitAlerts.h"
-#include "bridge/appkit/AppKitClasses.h"
 #include "bridge/appkit/AppKitImages.h"
 #include "bridge/appkit/AppKitShared.h"
 #include "bridge/appkit/AppKitText.h"

@@ -27,6 +27,7 @@ CachedClass s_event { "NSEvent" };
 CachedClass s_hapticFeedbackManager { "NSHapticFeedbackManager" };
 CachedClass s_fontManager { "NSFontManager" };
 CachedClass s_fontCollection { "NSFontCollection" };
+CachedClass s_animationContext { "NSAnimationContext" };
 
 // A colour message chosen once: the current name where NSColor answers it, else the older one.
 class FallbackColor {
@@ -108,6 +109,10 @@ Class NSFontManagerClass() {
 
 Class NSFontCollectionClass() {
     return s_fontCollection.get();
+}
+
+Class NSAnimationContextClass() {
+    return s_animationContext.get();
 }
 
 id NSDocumentControllerSharedDocumentController() {

@@ -4,7 +4,6 @@
 // and system colours with fallbacks for systems that lack the newer ones. Main thread only: the
 // caches are written without a lock.
 
-#include "bridge/appkit/AppKitClasses.h"
 #include "platform/objc/ObjC.h"
 
 namespace AppKit {
@@ -34,6 +33,7 @@ Class NSEventClass();
 Class NSHapticFeedbackManager_Class();
 Class NSFontManagerClass();
 Class NSFontCollectionClass();
+Class NSAnimationContextClass();
 // NSDocumentController's shared instance, asked for once; not retained.
 id NSDocumentControllerSharedDocumentController();
 

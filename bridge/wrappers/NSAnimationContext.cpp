@@ -1,6 +1,6 @@
 #include "bridge/wrappers/NSAnimationContext.h"
 
-#include "bridge/appkit/AppKitClasses.h"
+#include "bridge/appkit/AppKitAccessors.h"
 #include "bridge/foundation/FoundationText.h"
 #include "bridge/graphics/CoreAnimation.h"
 
