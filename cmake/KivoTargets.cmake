@@ -10,13 +10,17 @@ if(KIVO_SANITIZE)
     target_link_options(kivo_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# kivo_library(NAME folder DEPENDS targets...)
+# kivo_library(NAME folder EXCLUDE subfolders... DEPENDS targets...)
 # Builds every .cpp below the folder into one static library; a source added to the folder needs no
-# edit here, so subsystems can grow side by side.
+# edit here, so subsystems can grow side by side. Subfolders named in EXCLUDE are libraries of their own.
 function(kivo_library name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(subfolder IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/")
+        list(FILTER headers EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/")
+    endforeach()
     if(NOT sources)
         # A folder that holds only headers so far.
         add_library(${name} INTERFACE ${headers})

@@ -1,8 +1,8 @@
 #include "bridge/appkit/AppKitAccessors.h"
 
-#include "bridge/appkit/AppKitShared.h"
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 
 namespace AppKit {
 

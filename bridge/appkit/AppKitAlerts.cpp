@@ -1,6 +1,6 @@
 #include "bridge/appkit/AppKitAlerts.h"
 
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationText.h"
 #include "platform/rendo/core/ObjCBlock.h"
 
 namespace AppKit {

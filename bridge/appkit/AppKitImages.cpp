@@ -1,9 +1,9 @@
 #include "bridge/appkit/AppKitImages.h"
 
-#include "bridge/appkit/AppKitShared.h"
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
-#include "bridge/foundation/Geometry.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
+#include "bridge/core/Geometry.h"
 #include "kit/util/FileNames.h"
 #include "kit/util/FrameworkConstants.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"

@@ -1,8 +1,8 @@
 #include "bridge/appkit/AppKitText.h"
 
 #include "bridge/appkit/AppKitAccessors.h"
-#include "bridge/appkit/AppKitShared.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationText.h"
 #include "kit/util/AttributedText.h"
 #include "kit/util/FrameworkConstants.h"
 #include "platform/rendo/core/Exceptions.h"

@@ -3,7 +3,7 @@
 // Native views in framework places: a view in a toolbar item, a plain filled box, an AppKit cursor
 // as a framework cursor, and the vibrancy of controls.
 
-#include "bridge/foundation/Geometry.h"
+#include "bridge/core/Geometry.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/graphics/MouseCursor.h"
 #include "platform/rendo/ui/ContainerControl.h"

@@ -1,6 +1,6 @@
 #include "bridge/appkit/ThemeColors.h"
 
-#include "bridge/appkit/AppKitShared.h"
+#include "bridge/core/AppKitShared.h"
 #include "kit/util/ObjCValues.h"
 
 #include <algorithm>

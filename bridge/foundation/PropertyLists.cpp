@@ -1,6 +1,6 @@
 #include "bridge/foundation/PropertyLists.h"
 
-#include "bridge/foundation/FoundationClasses.h"
+#include "bridge/core/FoundationClasses.h"
 #include "kit/util/ObjCValues.h"
 #include "platform/rendo/core/Variant.h"
 

@@ -1,6 +1,6 @@
 #include "bridge/graphics/contentCacheCanvas.h"
 
-#include "bridge/foundation/Geometry.h"
+#include "bridge/core/Geometry.h"
 #include "platform/objc/ObjC.h"
 
 namespace bridge {

@@ -7,7 +7,7 @@
 // The canvas holds one retain on its image from the assignment until the image is replaced, emptied,
 // let go by releaseImage, or the canvas closes or goes away.
 
-#include "bridge/graphics/CoreGraphics.h"
+#include "bridge/core/CoreGraphics.h"
 #include "platform/rendo/ui/Canvas.h"
 
 namespace bridge {

@@ -1,6 +1,6 @@
 #include "bridge/hooks/NSWindowDelegates.h"
 
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationText.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/System.h"
 

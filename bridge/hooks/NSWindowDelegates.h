@@ -6,7 +6,7 @@
 // every framework window, registered or not. A window with no live delegate keeps AppKit's
 // proposals and hears nothing; nothing is logged then. Main thread only.
 
-#include "bridge/foundation/Geometry.h"
+#include "bridge/core/Geometry.h"
 #include "bridge/registry/NSObjectToRendoMap.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/ui/Window.h"

@@ -1,6 +1,6 @@
 #include "bridge/hooks/RendoToolbarDelegate.h"
 
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationText.h"
 #include "kit/util/ObjCValues.h"
 #include "platform/rendo/core/WeakRef.h"
 #include "platform/rendo/ui/Window.h"

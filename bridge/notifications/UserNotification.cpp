@@ -1,7 +1,7 @@
 #include "bridge/notifications/UserNotification.h"
 
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "bridge/notifications/UserNotifications.h"
 
 namespace bridge {

@@ -1,6 +1,6 @@
 #include "bridge/notifications/UserNotifications.h"
 
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationText.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/WeakRef.h"
 #include "platform/rendo/system/System.h"

@@ -1,7 +1,7 @@
 #include "bridge/panels/NSOpenPanel.h"
 
-#include "bridge/foundation/FoundationText.h"
-#include "bridge/system/CooperativeYield.h"
+#include "bridge/core/CooperativeYield.h"
+#include "bridge/core/FoundationText.h"
 #include "kit/util/FileNames.h"
 #include "kit/util/ObjCValues.h"
 #include "platform/rendo/core/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "bridge/wrappers/NSAnimationContext.h"
 
 #include "bridge/appkit/AppKitAccessors.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationText.h"
 #include "bridge/graphics/CoreAnimation.h"
 
 namespace bridge {

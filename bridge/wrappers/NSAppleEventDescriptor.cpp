@@ -1,6 +1,6 @@
 #include "bridge/wrappers/NSAppleEventDescriptor.h"
 
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationText.h"
 
 namespace bridge {
 

@@ -1,6 +1,6 @@
 #include "bridge/wrappers/NSAppleScript.h"
 
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationText.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/TextFunctions.h"
 #include "platform/rendo/system/Thread.h"

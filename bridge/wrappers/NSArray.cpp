@@ -1,8 +1,8 @@
 #include "bridge/wrappers/NSArray.h"
 
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
-#include "bridge/system/CooperativeYield.h"
+#include "bridge/core/CooperativeYield.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "bridge/wrappers/NSDictionary.h"
 #include "bridge/wrappers/NSMutableArray.h"
 #include "kit/util/FileNames.h"

@@ -1,7 +1,7 @@
 #include "bridge/wrappers/NSDictionary.h"
 
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "bridge/foundation/PropertyLists.h"
 #include "bridge/wrappers/NSArray.h"
 #include "bridge/wrappers/NSMutableDictionary.h"

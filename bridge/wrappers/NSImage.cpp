@@ -1,9 +1,9 @@
 #include "bridge/wrappers/NSImage.h"
 
 #include "bridge/appkit/AppKitImages.h"
-#include "bridge/appkit/AppKitShared.h"
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 
 namespace bridge {
 

@@ -3,7 +3,7 @@
 // An AppKit image: made from an SF Symbol name, an AppKit image name or an image file, or wrapping
 // an image id, and reporting its size. Converts to the image id wherever one is expected.
 
-#include "bridge/foundation/Geometry.h"
+#include "bridge/core/Geometry.h"
 #include "bridge/wrappers/OSObject.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "bridge/wrappers/NSMutableArray.h"
 
-#include "bridge/foundation/FoundationClasses.h"
+#include "bridge/core/FoundationClasses.h"
 #include "bridge/wrappers/NSMutableDictionary.h"
 
 namespace bridge {

@@ -1,7 +1,7 @@
 #include "bridge/wrappers/NSMutableDictionary.h"
 
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "bridge/foundation/PropertyLists.h"
 #include "bridge/wrappers/NSMutableArray.h"
 #include "kit/util/FileNames.h"

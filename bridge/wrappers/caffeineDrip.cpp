@@ -1,7 +1,7 @@
 #include "bridge/wrappers/caffeineDrip.h"
 
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "platform/rendo/core/TextFunctions.h"
 #include "platform/rendo/system/System.h"
 

@@ -1,7 +1,7 @@
 #include "bridge/wrappers/folderitemReference.h"
 
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "kit/util/ObjCValues.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/TextFunctions.h"

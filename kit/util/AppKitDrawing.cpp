@@ -1,7 +1,7 @@
 #include "kit/util/AppKitDrawing.h"
 
-#include "bridge/appkit/AppKitShared.h"
-#include "bridge/graphics/CoreGraphics.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/CoreGraphics.h"
 
 namespace KIVO {
 

@@ -1,7 +1,7 @@
 #include "kit/util/AtomicSave.h"
 
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "kit/util/FileNames.h"
 #include "platform/rendo/core/Exceptions.h"
 

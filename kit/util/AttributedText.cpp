@@ -1,7 +1,7 @@
 #include "kit/util/AttributedText.h"
 
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "kit/util/FrameworkConstants.h"
 #include "platform/rendo/system/System.h"
 

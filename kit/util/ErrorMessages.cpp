@@ -1,8 +1,8 @@
 #include "kit/util/ErrorMessages.h"
 
-#include "bridge/appkit/AppKitShared.h"
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "kit/util/Captions.h"
 #include "kit/util/SystemInfo.h"
 #include "platform/rendo/core/NumberText.h"

@@ -1,7 +1,7 @@
 #include "kit/util/FileNames.h"
 
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "platform/rendo/core/Exceptions.h"
 
 namespace KIVO {

@@ -1,7 +1,7 @@
 #include "kit/util/FrameworkConstants.h"
 
-#include "bridge/foundation/FoundationClasses.h"
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "platform/cocoa/corefoundation/CFBundle.h"
 #include "platform/rendo/system/System.h"
 

@@ -1,4 +1,4 @@
-#include "kit/util/KitState.h"
+#include "bridge/core/OSVersionFlags.h"
 #include "tests/bridge/BridgeTest.h"
 
 namespace kivo::test {

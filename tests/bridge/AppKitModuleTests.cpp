@@ -3,8 +3,8 @@
 // cursors, label text and vibrancy.
 
 #include "bridge/appkit/AppKit.h"
+#include "bridge/core/OSVersionFlags.h"
 #include "kit/util/AttributedText.h"
-#include "kit/util/KitState.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/cocoa/appkit/panels/PanelDriver.h"

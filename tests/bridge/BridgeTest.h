@@ -4,7 +4,7 @@
 // error dialogs read its version), every dialog answered by a driver that records it, the debug log
 // cleared, and an autorelease pool around each test.
 
-#include "bridge/appkit/AppKitShared.h"
+#include "bridge/core/AppKitShared.h"
 #include "bridge/foundation/Foundation.h"
 #include "platform/cocoa/Foundation.h"
 #include "platform/rendo/app/Application.h"

@@ -1,6 +1,6 @@
 #include "kit/util/FrameworkConstants.h"
 
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationText.h"
 #include "tests/bridge/BridgeTest.h"
 
 namespace {

@@ -1,5 +1,5 @@
+#include "bridge/core/CoreGraphics.h"
 #include "bridge/graphics/CoreAnimation.h"
-#include "bridge/graphics/CoreGraphics.h"
 #include "bridge/graphics/Metal.h"
 #include "platform/cocoa/metal/Metal.h"
 #include "platform/rendo/graphics/Picture.h"

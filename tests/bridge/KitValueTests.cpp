@@ -1,4 +1,4 @@
-#include "bridge/graphics/CoreGraphics.h"
+#include "bridge/core/CoreGraphics.h"
 #include "kit/util/AppKitDrawing.h"
 #include "kit/util/FileNames.h"
 #include "kit/util/ObjCValues.h"

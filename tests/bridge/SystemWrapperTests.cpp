@@ -1,4 +1,4 @@
-#include "bridge/foundation/FoundationClasses.h"
+#include "bridge/core/FoundationClasses.h"
 #include "bridge/wrappers/NSAnimationContext.h"
 #include "bridge/wrappers/NSAppleScript.h"
 #include "bridge/wrappers/caffeineDrip.h"

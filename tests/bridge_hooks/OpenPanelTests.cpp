@@ -1,7 +1,7 @@
 // The open panel shows as a sheet and hands the confirmed choice to its callback through the deferred
 // delivery, in order, once, whoever still holds the panel.
 
-#include "bridge/appkit/AppKitShared.h"
+#include "bridge/core/AppKitShared.h"
 #include "bridge/foundation/Foundation.h"
 #include "bridge/panels/NSOpenPanel.h"
 #include "tests/ui/FrameworkTest.h"

@@ -4,7 +4,7 @@
 #include "bridge/hooks/RendoToolbarDelegate.h"
 #include "tests/ui/FrameworkTest.h"
 
-#include "bridge/appkit/AppKitShared.h"
+#include "bridge/core/AppKitShared.h"
 #include "bridge/foundation/Foundation.h"
 #include "platform/rendo/system/System.h"
 #include "platform/rendo/ui/toolbar/Toolbar.h"

@@ -1,6 +1,6 @@
-#include "bridge/foundation/FoundationText.h"
+#include "bridge/core/FoundationText.h"
 
-#include "bridge/foundation/FoundationClasses.h"
+#include "bridge/core/FoundationClasses.h"
 
 namespace Foundation {
 

@@ -1,6 +1,6 @@
-#include "bridge/appkit/AppKitShared.h"
+#include "bridge/core/AppKitShared.h"
 
-#include "kit/util/KitState.h"
+#include "bridge/core/OSVersionFlags.h"
 
 namespace AppKit {
 

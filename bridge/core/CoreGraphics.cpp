@@ -1,7 +1,7 @@
-#include "bridge/graphics/CoreGraphics.h"
+#include "bridge/core/CoreGraphics.h"
 
-#include "bridge/foundation/FoundationText.h"
-#include "bridge/system/CooperativeYield.h"
+#include "bridge/core/CooperativeYield.h"
+#include "bridge/core/FoundationText.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/system/System.h"

@@ -5,7 +5,7 @@
 // lossy-format test and the closest image of an image source. CoreGraphics objects made here belong
 // to the caller.
 
-#include "bridge/foundation/Geometry.h"
+#include "bridge/core/Geometry.h"
 #include "platform/cocoa/CoreGraphics.h"
 #include "platform/cocoa/imageio/ImageIO.h"
 #include "platform/rendo/core/Color.h"

@@ -1,4 +1,4 @@
-#include "bridge/foundation/FoundationClasses.h"
+#include "bridge/core/FoundationClasses.h"
 
 namespace Foundation {
 
