@@ -5,7 +5,7 @@
 #include "bridge/hooks/RendoListBoxHacker.h"
 #include "tests/ui/FrameworkTest.h"
 
-#include "platform/cocoa/appkit/DrawingContext.h"
+#include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/System.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/RenderWindow.h"
 
-#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/Types.h"
 #include "platform/rendo/ui/Window.h"
 #include "tests/support/Harness.h"

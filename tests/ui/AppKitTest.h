@@ -5,8 +5,8 @@
 
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"
-#include "platform/cocoa/appkit/NativeWidgets.h"
-#include "platform/cocoa/appkit/Screens.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
 #include "tests/support/Harness.h"
 
 #include <QWidget>

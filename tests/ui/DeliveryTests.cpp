@@ -3,7 +3,7 @@
 
 #include "tests/ui/FrameworkTest.h"
 
-#include "platform/cocoa/appkit/DrawingContext.h"
+#include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/rendo/ui/Canvas.h"
 
 #include <QNativeGestureEvent>

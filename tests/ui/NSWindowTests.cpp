@@ -3,7 +3,7 @@
 
 #include "tests/ui/AppKitTest.h"
 
-#include "platform/cocoa/appkit/WindowChrome.h"
+#include "platform/cocoa/appkit/windows/WindowChrome.h"
 
 #include <QWindow>
 

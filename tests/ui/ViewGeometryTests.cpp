@@ -1,7 +1,7 @@
 // The arithmetic of view coordinates and autoresizing, without widgets.
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
-#include "platform/cocoa/appkit/ViewGeometry.h"
+#include "platform/cocoa/appkit/views/ViewGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // kivo-render-window OUT.png: builds a window of standard controls and writes its picture, title
 // bar included, to OUT.png. Runs without a display under QT_QPA_PLATFORM=offscreen.
 
-#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/Types.h"
 #include "platform/rendo/app/Application.h"

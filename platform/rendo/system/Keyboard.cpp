@@ -1,6 +1,6 @@
 #include "platform/rendo/system/Keyboard.h"
 
-#include "platform/cocoa/appkit/KeyCodes.h"
+#include "platform/cocoa/appkit/events/KeyCodes.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "platform/rendo/ui/RectControl.h"
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
-#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"

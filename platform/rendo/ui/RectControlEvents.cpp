@@ -2,7 +2,7 @@
 
 #include "platform/rendo/ui/RectControl.h"
 
-#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/rendo/graphics/DragItem.h"
 #include "platform/rendo/menus/MenuItem.h"
 

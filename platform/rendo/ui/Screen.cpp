@@ -1,6 +1,6 @@
 #include "platform/rendo/ui/Screen.h"
 
-#include "platform/cocoa/appkit/Screens.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/rendo/core/Exceptions.h"
 
 #include <string>

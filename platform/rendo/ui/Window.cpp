@@ -4,7 +4,7 @@
 #include "platform/rendo/ui/Window.h"
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
-#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/Exceptions.h"

@@ -17,7 +17,7 @@
 // Modal frame types (movable modal, modal dialog, sheet) show modally: Show and ShowModal return
 // when the window closes or hides. A sheet shown with ShowModalWithin hangs from its parent.
 
-#include "platform/cocoa/appkit/WindowClient.h"
+#include "platform/cocoa/appkit/windows/WindowClient.h"
 #include "platform/rendo/app/WindowBase.h"
 #include "platform/rendo/core/Event.h"
 #include "platform/rendo/dialogs/NativeWidgetHost.h"

@@ -3,7 +3,7 @@
 
 #include "platform/rendo/ui/Window.h"
 
-#include "platform/cocoa/appkit/Screens.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "platform/cocoa/appkit/DrawingContext.h"
+#include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "tests/cocoa/appkit_drawing/DrawingTest.h"
 
 #include <QPainter>

@@ -3,8 +3,8 @@
 
 #include "tests/ui/FrameworkTest.h"
 
-#include "platform/cocoa/appkit/NativeWidgets.h"
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSDictionary.h"
 #include "platform/cocoa/foundation/NSString.h"

@@ -2,7 +2,7 @@
 
 // The C++ storage of NSWindow instances and the internal functions the window's files share.
 
-#include "platform/cocoa/appkit/WindowClient.h"
+#include "platform/cocoa/appkit/windows/WindowClient.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/ClassBuilder.h"

@@ -7,9 +7,9 @@
 // Surfaces exist on the main thread only.
 
 #include "platform/cocoa/CoreGraphics.h"
-#include "platform/cocoa/appkit/DrawingContext.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/GraphicsState.h"
+#include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/coregraphics/CGContextQt.h"
 #include "platform/objc/ObjC.h"
 

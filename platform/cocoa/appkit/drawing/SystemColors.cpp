@@ -1,6 +1,6 @@
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
 
-#include "platform/cocoa/appkit/Appearance.h"
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/objc/ObjC.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "platform/cocoa/appkit/panels/AccessoryView.h"
 
-#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 
 #include <QDialog>
 #include <QLayout>

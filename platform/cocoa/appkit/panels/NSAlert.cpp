@@ -1,12 +1,12 @@
 // NSAlert: a message with buttons on a QMessageBox, run app-modal (runModal) or as a sheet of a
 // window (beginSheetModalForWindow:completionHandler:). Responses are 1000 + the button's index.
 
-#include "platform/cocoa/appkit/NativeWidgets.h"
 #include "platform/cocoa/appkit/panels/AlertButton.h"
 #include "platform/cocoa/appkit/panels/AlertDialog.h"
 #include "platform/cocoa/appkit/panels/PanelCompletion.h"
 #include "platform/cocoa/appkit/panels/PanelDriver.h"
 #include "platform/cocoa/appkit/panels/PanelPresenter.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"

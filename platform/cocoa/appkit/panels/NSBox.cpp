@@ -2,8 +2,8 @@
 // custom rectangle with its own fill, border and corners. It draws through drawRect:, so it joins the
 // view tree's ordinary drawing.
 
-#include "platform/cocoa/appkit/DrawingContext.h"
 #include "platform/cocoa/appkit/panels/BoxPainter.h"
+#include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/coregraphics/CGColorQt.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"

@@ -3,10 +3,10 @@
 // NSWindow subclasses, as callers treat them as windows (title, delegate), while the dialog that
 // shows is the QFileDialog.
 
-#include "platform/cocoa/appkit/NativeWidgets.h"
 #include "platform/cocoa/appkit/panels/FileDialog.h"
 #include "platform/cocoa/appkit/panels/PanelCompletion.h"
 #include "platform/cocoa/appkit/panels/PanelPresenter.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/detail/Support.h"

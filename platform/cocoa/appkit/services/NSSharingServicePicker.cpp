@@ -2,8 +2,8 @@
 // rectangle of a view it is shown for. Choosing one tells the delegate and performs the service;
 // closing the menu without a choice tells the delegate with nil.
 
-#include "platform/cocoa/appkit/Screens.h"
 #include "platform/cocoa/appkit/services/NSSharingService.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/Retained.h"

@@ -1,7 +1,7 @@
 #include "platform/cocoa/appkit/text/TextEditor.h"
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
-#include "platform/cocoa/appkit/Notifications.h"
+#include "platform/cocoa/appkit/application/Notifications.h"
 #include "platform/objc/ObjC.h"
 
 #include <QEvent>

@@ -4,11 +4,11 @@
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
-#include "platform/cocoa/appkit/NativeWidgets.h"
-#include "platform/cocoa/appkit/Notifications.h"
+#include "platform/cocoa/appkit/application/Notifications.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarItems.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSDictionary.h"
 #include "platform/cocoa/foundation/NSString.h"

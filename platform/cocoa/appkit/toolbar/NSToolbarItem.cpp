@@ -3,7 +3,7 @@
 
 #include "platform/cocoa/appkit/toolbar/ToolbarItems.h"
 
-#include "platform/cocoa/appkit/NSMenu.h"
+#include "platform/cocoa/appkit/application/NSMenu.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"

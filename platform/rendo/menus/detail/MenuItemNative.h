@@ -5,7 +5,7 @@
 // and menu bar that shows the item; the QMenu (for an item with children, or a menu of a bar) holds
 // the children's QActions in order.
 
-#include "platform/cocoa/appkit/NSMenu.h"
+#include "platform/cocoa/appkit/application/NSMenu.h"
 #include "platform/rendo/menus/MenuItem.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "platform/rendo/ui/controls/HostedControl.h"
 
-#include "platform/cocoa/appkit/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/rendo/ui/controls/FusionStyle.h"
 
 #include <QVBoxLayout>

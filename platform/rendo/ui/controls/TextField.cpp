@@ -1,6 +1,6 @@
 #include "platform/rendo/ui/controls/TextField.h"
 
-#include "platform/cocoa/appkit/KeyCodes.h"
+#include "platform/cocoa/appkit/events/KeyCodes.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 #include "platform/rendo/ui/native/KeyCharacters.h"

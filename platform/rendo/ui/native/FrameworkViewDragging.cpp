@@ -2,7 +2,7 @@
 // DragOver, DragExit and DropObject, with a DragItem made from what the drag carries. A True answer
 // of DragEnter or DragOver refuses the drag.
 
-#include "platform/cocoa/appkit/DraggingInfo.h"
+#include "platform/cocoa/appkit/events/DraggingInfo.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/graphics/DragItem.h"
 #include "platform/rendo/graphics/detail/DragQt.h"

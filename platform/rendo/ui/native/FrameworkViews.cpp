@@ -7,7 +7,7 @@
 #include "platform/rendo/ui/native/ViewSink.h"
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
-#include "platform/cocoa/appkit/DrawingContext.h"
+#include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/graphics/DragItem.h"

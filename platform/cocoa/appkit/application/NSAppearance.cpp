@@ -1,0 +1,130 @@
+// NSAppearance: one shared object per appearance name.
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/application/Appearance.h"
+#include "platform/cocoa/appkit/detail/ApplicationState.h"
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/objc/ObjC.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <map>
+#include <string>
+
+namespace cocoa::appkit {
+
+namespace {
+
+struct AppearanceIvars {
+    std::string name;
+};
+
+objc::Ivars<AppearanceIvars> s_appearance;
+cocoa::Retained s_currentAppearance;
+
+constexpr const char* kNames[] = { NSAppearanceNameAqua, NSAppearanceNameDarkAqua,
+                                   NSAppearanceNameVibrantLight, NSAppearanceNameVibrantDark };
+
+std::map<std::string, cocoa::Retained>& sharedAppearances() {
+    static std::map<std::string, cocoa::Retained> appearances;
+    return appearances;
+}
+
+id makeAppearance(const char* name) {
+    id appearance =
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "alloc"), "init");
+    s_appearance(appearance).name = name;
+    return appearance;
+}
+
+bool paletteIsDark() {
+    const QPalette palette = QApplication::palette();
+    return palette.color(QPalette::WindowText).lightness() > palette.color(QPalette::Window).lightness();
+}
+
+id currentAppearance(id, SEL) {
+    if (id appearance = s_currentAppearance.get())
+        return appearance;
+    if (id view = cocoa::currentDrawingView())
+        return objc::send<id>(view, "effectiveAppearance");
+    return applicationAppearance();
+}
+
+// The name itself, else the first name of the same darkness; nil when none fits.
+id bestMatch(id self, SEL, id names) {
+    const std::string& own = s_appearance(self).name;
+    const NSUInteger count = objc::send<NSUInteger>(names, "count");
+    id sameDarkness = nil;
+    for (NSUInteger index = 0; index < count; ++index) {
+        id name = objc::send<id>(names, "objectAtIndex:", index);
+        const std::string text = cocoa::toStdString(name);
+        if (text == own)
+            return name;
+        id candidate = appearanceNamed(text);
+        if (!sameDarkness && candidate && isDarkAppearance(candidate) == isDarkAppearance(self))
+            sameDarkness = name;
+    }
+    return sameDarkness;
+}
+
+} // namespace
+
+id appearanceNamed(std::string_view name) {
+    auto& appearances = sharedAppearances();
+    if (appearances.empty())
+        for (const char* known : kNames)
+            appearances.emplace(known, cocoa::Retained::adopt(makeAppearance(known)));
+    auto found = appearances.find(std::string(name));
+    return found == appearances.end() ? nil : found->second.get();
+}
+
+id applicationAppearance() {
+    id application =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
+    if (id appearance = objc::send<id>(application, "appearance"))
+        return appearance;
+    return appearanceNamed(paletteIsDark() ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua);
+}
+
+bool isDarkAppearance(id appearance) {
+    if (!appearance)
+        return false;
+    const std::string& name = s_appearance(appearance).name;
+    return name == NSAppearanceNameDarkAqua || name == NSAppearanceNameVibrantDark;
+}
+
+void broadcastAppearanceChange() {
+    for (id window : std::vector(allWindows())) {
+        id frameView = windowData(window).frameView.get();
+        sendToTree(frameView, sel_registerName("viewDidChangeEffectiveAppearance"));
+        invalidateTree(frameView);
+    }
+}
+
+void registerAppearanceClass() {
+    objc::ClassBuilder("NSAppearance", "NSObject")
+        .storage(s_appearance)
+        .classMethod("appearanceNamed:",
+                     [](id, SEL, id name) { return name ? appearanceNamed(cocoa::toStdString(name)) : nil; })
+        .classMethod("currentAppearance", &currentAppearance)
+        .classMethod("currentDrawingAppearance", &currentAppearance)
+        .classMethod("setCurrentAppearance:",
+                     [](id, SEL, id appearance) { s_currentAppearance = cocoa::Retained(appearance); })
+        .method("name", [](id self, SEL) { return cocoa::makeNSString(s_appearance(self).name); })
+        .method("allowsVibrancy",
+                [](id self, SEL) -> BOOL {
+                    return s_appearance(self).name.starts_with("NSAppearanceNameVibrant");
+                })
+        .method("bestMatchFromAppearancesWithNames:", &bestMatch)
+        .registerClass();
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,148 @@
+#include "platform/cocoa/appkit/events/EventDispatch.h"
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/detail/ApplicationState.h"
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/events/QtEventTranslation.h"
+#include "platform/objc/ObjC.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QWidget>
+
+#include <chrono>
+
+namespace cocoa::appkit {
+
+namespace {
+
+// Qt reports a second click as a double click and no further; AppKit counts on.
+class ClickCounter {
+public:
+    NSInteger press(Qt::MouseButton button, QPoint position) {
+        const auto now = std::chrono::steady_clock::now();
+        const bool continues =
+            button == m_button &&
+            now - m_last < std::chrono::milliseconds(QApplication::doubleClickInterval()) &&
+            (position - m_position).manhattanLength() < QApplication::startDragDistance();
+        m_count = continues ? m_count + 1 : 1;
+        m_button = button;
+        m_last = now;
+        m_position = position;
+        return m_count;
+    }
+    NSInteger count() const { return m_count; }
+
+private:
+    Qt::MouseButton m_button { Qt::NoButton };
+    std::chrono::steady_clock::time_point m_last;
+    QPoint m_position;
+    NSInteger m_count { 0 };
+};
+
+// A gesture's events come between Qt's begin and end events; AppKit marks them with phases.
+struct GestureState {
+    NSUInteger type { 0 };
+    NSUInteger phase { NSEventPhaseNone };
+};
+
+ClickCounter s_clicks;
+GestureState s_gesture;
+
+void send(EventData data) {
+    sendToApplication(makeEvent(data));
+}
+
+void dispatchMouse(QWidget& receiver, QMouseEvent& event, id window) {
+    EventData data = mouseEventData(event, receiver, window);
+    if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick)
+        data.clickCount = s_clicks.press(event.button(), event.globalPosition().toPoint());
+    else if (event.type() == QEvent::MouseButtonRelease)
+        data.clickCount = s_clicks.count();
+    send(data);
+}
+
+NSUInteger gestureType(Qt::NativeGestureType type) {
+    switch (type) {
+    case Qt::ZoomNativeGesture:
+        return NSEventTypeMagnify;
+    case Qt::RotateNativeGesture:
+        return NSEventTypeRotate;
+    case Qt::SmartZoomNativeGesture:
+        return NSEventTypeSmartMagnify;
+    default:
+        return 0;
+    }
+}
+
+bool dispatchGesture(QWidget& receiver, QNativeGestureEvent& event, id window) {
+    switch (event.gestureType()) {
+    case Qt::BeginNativeGesture:
+        s_gesture = GestureState { 0, NSEventPhaseBegan };
+        return true;
+    case Qt::EndNativeGesture:
+        if (s_gesture.type && s_gesture.type != NSEventTypeSmartMagnify)
+            send(gestureEventData(s_gesture.type, event, receiver, window, NSEventPhaseEnded));
+        s_gesture = GestureState {};
+        return true;
+    default:
+        break;
+    }
+    const NSUInteger type = gestureType(event.gestureType());
+    if (!type)
+        return false;
+    const NSUInteger phase = type == NSEventTypeSmartMagnify ? NSEventPhaseNone : s_gesture.phase;
+    send(gestureEventData(type, event, receiver, window, phase));
+    s_gesture = GestureState { type, phase == NSEventPhaseNone ? NSEventPhaseNone : NSEventPhaseChanged };
+    return true;
+}
+
+void sendCrossing(QWidget& receiver, NSUInteger type, id view, id window) {
+    id event = makeEvent(crossingEventData(type, receiver, window));
+    runReporting([&] {
+        setCurrentEvent(event);
+        objc::send<void>(view, type == NSEventTypeMouseEntered ? "mouseEntered:" : "mouseExited:", event);
+    });
+}
+
+} // namespace
+
+void sendToApplication(id event) {
+    runReporting([&] { objc::send<void>(sharedApplication(), "sendEvent:", event); });
+}
+
+bool dispatchInput(QWidget& receiver, QEvent& event, id view) {
+    id window = windowOfWidget(receiver.window());
+    if (!window)
+        return false;
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        dispatchMouse(receiver, static_cast<QMouseEvent&>(event), window);
+        return true;
+    case QEvent::Wheel:
+        send(wheelEventData(static_cast<QWheelEvent&>(event), receiver, window));
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        send(keyEventData(static_cast<QKeyEvent&>(event), window));
+        return true;
+    case QEvent::NativeGesture:
+        return dispatchGesture(receiver, static_cast<QNativeGestureEvent&>(event), window);
+    case QEvent::Enter:
+    case QEvent::Leave:
+        if (view)
+            sendCrossing(receiver,
+                         event.type() == QEvent::Enter ? NSEventTypeMouseEntered : NSEventTypeMouseExited,
+                         view, window);
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace cocoa::appkit

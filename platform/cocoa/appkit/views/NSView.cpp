@@ -1,0 +1,120 @@
+// NSView: a rectangle of a window that draws and takes events. Its families of methods live in
+// NSViewHierarchy.cpp, NSViewGeometry.cpp and NSViewDisplay.cpp; this file makes the class, creates
+// and ends instances and answers the simple properties.
+
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/objc/ObjC.h"
+
+namespace cocoa::appkit {
+
+namespace {
+
+objc::Ivars<ViewIvars> s_view;
+
+id initWithFrame(id self, SEL, NSRect frame) {
+    objc_super super { self, objc_getClass("NSResponder") };
+    self = objc_msgSendSuper<id>(&super, sel_registerName("init"));
+    s_view(self).frame = frame;
+    s_view(self).bounds = NSMakeRect(0, 0, frame.size.width, frame.size.height);
+    return self;
+}
+
+// The subviews may live on elsewhere: they leave the tree before the view lets them go.
+void releaseSubviews(id self) {
+    for (id subview : subviewsOf(self)) {
+        viewData(subview).superview = nil;
+        if (objc::send<id>(subview, "nextResponder") == self)
+            objc::send<void>(subview, "setNextResponder:", nil);
+        if (QWidget* widget = viewData(subview).widget)
+            widget->setParent(nullptr);
+        placeSubviews(subview);
+    }
+    s_view(self).subviews.clear();
+}
+
+// Deleted later: the view may go while Qt delivers an event to its widget.
+void retireWidget(id self) {
+    ViewWidget* widget = s_view(self).widget;
+    if (!widget)
+        return;
+    widget->detachView();
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+void dealloc(id self, SEL) {
+    releaseSubviews(self);
+    retireWidget(self);
+    objc_super super { self, objc_getClass("NSResponder") };
+    objc_msgSendSuper<void>(&super, sel_registerName("dealloc"));
+}
+
+void setToolTip(id self, SEL, id toolTip) {
+    s_view(self).toolTip = cocoa::Retained::adopt(objc::send<id>(toolTip, "copy"));
+    syncWidgetState(self);
+}
+
+void addPropertyMethods(objc::ClassBuilder& builder) {
+    builder.method("tag", [](id, SEL) { return NSInteger(-1); })
+        .method("identifier", [](id self, SEL) { return s_view(self).identifier.get(); })
+        .method("setIdentifier:",
+                [](id self, SEL, id identifier) { s_view(self).identifier = cocoa::Retained(identifier); })
+        .method("toolTip", [](id self, SEL) { return s_view(self).toolTip.get(); })
+        .method("setToolTip:", &setToolTip)
+        .method("isFlipped", [](id, SEL) -> BOOL { return NO; })
+        .method("isOpaque", [](id, SEL) -> BOOL { return NO; })
+        .method("wantsLayer", [](id self, SEL) -> BOOL { return s_view(self).wantsLayer; })
+        .method("setWantsLayer:", [](id self, SEL, BOOL wants) { s_view(self).wantsLayer = wants; })
+        // No Core Animation layer backs a view here; its widget is its backing store.
+        .method("layer", [](id, SEL) { return nil; })
+        .method("canDrawSubviewsIntoLayer",
+                [](id self, SEL) -> BOOL { return s_view(self).canDrawSubviewsIntoLayer; })
+        .method("setCanDrawSubviewsIntoLayer:",
+                [](id self, SEL, BOOL can) { s_view(self).canDrawSubviewsIntoLayer = can; })
+        .method("layerContentsRedrawPolicy",
+                [](id self, SEL) { return s_view(self).layerContentsRedrawPolicy; })
+        .method("setLayerContentsRedrawPolicy:",
+                [](id self, SEL, NSInteger policy) { s_view(self).layerContentsRedrawPolicy = policy; })
+        .method("updateLayer", [](id, SEL) {})
+        .method("needsLayout", [](id self, SEL) -> BOOL { return s_view(self).needsLayout; })
+        .method("setNeedsLayout:", [](id self, SEL, BOOL needs) { s_view(self).needsLayout = needs; })
+        .method("layout", [](id self, SEL) { s_view(self).needsLayout = false; })
+        .method("layoutSubtreeIfNeeded",
+                [](id self, SEL) {
+                    if (s_view(self).needsLayout)
+                        objc::send<void>(self, "layout");
+                })
+        .method("nextKeyView", [](id self, SEL) { return s_view(self).nextKeyView; })
+        .method("setNextKeyView:", [](id self, SEL, id next) { s_view(self).nextKeyView = next; })
+        .method("canBecomeKeyView", [](id self, SEL) -> BOOL {
+            return objc::send<BOOL>(self, "acceptsFirstResponder") &&
+                   !objc::send<BOOL>(self, "isHiddenOrHasHiddenAncestor");
+        });
+}
+
+} // namespace
+
+objc::Ivars<ViewIvars>& viewStorage() {
+    return s_view;
+}
+
+void registerViewClass() {
+    objc::ClassBuilder builder("NSView", "NSResponder");
+    builder.storage(s_view)
+        .method("initWithFrame:", &initWithFrame)
+        .method("init", [](id self, SEL) { return objc::send<id>(self, "initWithFrame:", NSZeroRect); })
+        .method("dealloc", &dealloc);
+    addPropertyMethods(builder);
+    addViewHierarchyMethods(builder);
+    addViewGeometryMethods(builder);
+    addViewDisplayMethods(builder);
+    addViewDraggingMethods(builder);
+    builder.registerClass();
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,112 @@
+// NSView's display: marking and drawing, visibility and opacity, the focus ring and the
+// appearance a view draws with.
+
+#include "platform/cocoa/appkit/application/Appearance.h"
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/objc/ObjC.h"
+
+#include <algorithm>
+
+namespace cocoa::appkit {
+
+namespace {
+
+bool hasHiddenAncestor(id view) {
+    for (id current = view; current; current = viewData(current).superview)
+        if (viewData(current).hidden)
+            return true;
+    return false;
+}
+
+void setHidden(id self, SEL, BOOL hidden) {
+    if (viewData(self).hidden == bool(hidden))
+        return;
+    viewData(self).hidden = hidden;
+    updateVisibility(self);
+    id window = viewData(self).window;
+    id responder = objc::send<id>(window, "firstResponder");
+    if (hidden && responder && objc::send<BOOL>(responder, "isKindOfClass:", objc_getClass("NSView")) &&
+        objc::send<BOOL>(responder, "isDescendantOf:", self))
+        objc::send<BOOL>(window, "makeFirstResponder:", nil);
+}
+
+void display(id self, SEL) {
+    invalidate(self);
+    if (ViewWidget* widget = viewData(self).widget; widget && widget->isVisible())
+        widget->repaint();
+}
+
+void setAppearance(id self, SEL, id appearance) {
+    viewData(self).appearance = cocoa::Retained(appearance);
+    sendToTree(self, sel_registerName("viewDidChangeEffectiveAppearance"));
+    invalidate(self);
+}
+
+id effectiveAppearance(id self, SEL) {
+    for (id view = self; view; view = viewData(view).superview)
+        if (id appearance = viewData(view).appearance.get())
+            return appearance;
+    if (id window = viewData(self).window)
+        return objc::send<id>(window, "effectiveAppearance");
+    return applicationAppearance();
+}
+
+void addDrawingMethods(objc::ClassBuilder& builder) {
+    builder.method("drawRect:", [](id, SEL, NSRect) {})
+        .method("needsDisplay", [](id self, SEL) -> BOOL { return viewData(self).needsDisplay; })
+        .method("setNeedsDisplay:",
+                [](id self, SEL, BOOL needs) {
+                    if (needs)
+                        invalidate(self);
+                    else
+                        viewData(self).needsDisplay = false;
+                })
+        .method("setNeedsDisplayInRect:", [](id self, SEL, NSRect rect) { invalidate(self, rect); })
+        .method("display", &display)
+        .method("displayIfNeeded",
+                [](id self, SEL) {
+                    if (viewData(self).needsDisplay)
+                        objc::send<void>(self, "display");
+                })
+        .method("wantsDefaultClipping", [](id, SEL) -> BOOL { return YES; })
+        .method("focusRingType", [](id self, SEL) { return viewData(self).focusRingType; })
+        .method("setFocusRingType:",
+                [](id self, SEL, NSUInteger type) { viewData(self).focusRingType = type; })
+        .method("drawFocusRingMask", [](id, SEL) {})
+        .method("focusRingMaskBounds", [](id, SEL) { return NSZeroRect; })
+        .method("noteFocusRingMaskChanged", [](id self, SEL) { invalidateFocusRing(self); });
+}
+
+void addVisibilityMethods(objc::ClassBuilder& builder) {
+    builder.method("isHidden", [](id self, SEL) -> BOOL { return viewData(self).hidden; })
+        .method("setHidden:", &setHidden)
+        .method("isHiddenOrHasHiddenAncestor", [](id self, SEL) -> BOOL { return hasHiddenAncestor(self); })
+        .method("alphaValue", [](id self, SEL) { return viewData(self).alphaValue; })
+        .method("setAlphaValue:", [](id self, SEL, double alpha) {
+            viewData(self).alphaValue = std::clamp(alpha, 0.0, 1.0);
+            syncWidgetState(self);
+        });
+}
+
+void addAppearanceMethods(objc::ClassBuilder& builder) {
+    builder.method("appearance", [](id self, SEL) { return viewData(self).appearance.get(); })
+        .method("setAppearance:", &setAppearance)
+        .method("effectiveAppearance", &effectiveAppearance)
+        .method("allowsVibrancy", [](id, SEL) -> BOOL { return NO; })
+        .method("viewDidChangeEffectiveAppearance", [](id, SEL) {})
+        .method("viewDidChangeBackingProperties", [](id, SEL) {});
+}
+
+} // namespace
+
+void addViewDisplayMethods(objc::ClassBuilder& builder) {
+    addDrawingMethods(builder);
+    addVisibilityMethods(builder);
+    addAppearanceMethods(builder);
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,34 @@
+// NSView as a dragging destination: the types it registers, and AppKit's default answers to the
+// dragging messages (take nothing).
+
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/events/DraggingInfo.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/objc/ObjC.h"
+
+namespace cocoa::appkit {
+
+namespace {
+
+void setDraggedTypes(id self, id types) {
+    viewData(self).draggedTypes = cocoa::Retained::adopt(objc::send<id>(types, "copy"));
+    ensureWidget(self)->setAcceptDrops(types != nil);
+}
+
+} // namespace
+
+void addViewDraggingMethods(objc::ClassBuilder& builder) {
+    builder.method("registerForDraggedTypes:", [](id self, SEL, id types) { setDraggedTypes(self, types); })
+        .method("unregisterDraggedTypes", [](id self, SEL) { setDraggedTypes(self, nil); })
+        .method("registeredDraggedTypes", [](id self, SEL) { return viewData(self).draggedTypes.get(); })
+        .method("draggingEntered:", [](id, SEL, id) { return NSDragOperationNone; })
+        .method("draggingUpdated:", [](id, SEL, id) { return NSDragOperationNone; })
+        .method("draggingExited:", [](id, SEL, id) {})
+        .method("prepareForDragOperation:", [](id, SEL, id) -> BOOL { return YES; })
+        .method("performDragOperation:", [](id, SEL, id) -> BOOL { return NO; })
+        .method("concludeDragOperation:", [](id, SEL, id) {});
+}
+
+} // namespace cocoa::appkit

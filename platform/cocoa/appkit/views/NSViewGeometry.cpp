@@ -1,0 +1,141 @@
+// NSView's geometry: frame and bounds, autoresizing of subviews, and conversion between the
+// coordinates of views (nil standing for the window's base coordinates).
+
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/objc/ObjC.h"
+
+namespace cocoa::appkit {
+
+namespace {
+
+void setFrameOrigin(id self, SEL, NSPoint origin) {
+    if (NSEqualPoints(origin, viewData(self).frame.origin))
+        return;
+    viewData(self).frame.origin = origin;
+    placeWidget(self);
+}
+
+// A bounds rectangle keeps its scale to the frame: unscaled bounds follow the frame's size.
+void setFrameSize(id self, SEL, NSSize size) {
+    ViewIvars& data = viewData(self);
+    const NSSize old = data.frame.size;
+    if (NSEqualSizes(size, old))
+        return;
+    data.bounds.size.width = old.width != 0 ? size.width * data.bounds.size.width / old.width : size.width;
+    data.bounds.size.height =
+        old.height != 0 ? size.height * data.bounds.size.height / old.height : size.height;
+    data.frame.size = size;
+    placeWidget(self);
+    if (data.autoresizesSubviews)
+        objc::send<void>(self, "resizeSubviewsWithOldSize:", old);
+    placeSubviews(self);
+}
+
+void setBounds(id self, SEL, NSRect bounds) {
+    viewData(self).bounds = bounds;
+    placeSubviews(self);
+    objc::send<void>(self, "setNeedsDisplay:", YES);
+}
+
+void resizeWithOldSuperviewSize(id self, SEL, NSSize oldSize) {
+    id superview = viewData(self).superview;
+    if (!superview)
+        return;
+    const NSSize newSize = viewData(superview).bounds.size;
+    objc::send<void>(
+        self, "setFrame:",
+        autoresizedFrame(viewData(self).frame, viewData(self).autoresizingMask, oldSize, newSize));
+}
+
+// The root's frame is in the window's base coordinates (unflipped).
+NSPoint toBase(id view, NSPoint point) {
+    for (id superview = superviewOf(view); superview; view = superview, superview = superviewOf(view))
+        point = toSuperview(placement(view), isFlipped(superview), point);
+    return toSuperview(placement(view), false, point);
+}
+
+NSPoint fromBase(id view, NSPoint point) {
+    id superview = superviewOf(view);
+    if (!superview)
+        return fromSuperview(placement(view), false, point);
+    return fromSuperview(placement(view), isFlipped(superview), fromBase(superview, point));
+}
+
+NSPoint convertPoint(NSPoint point, id from, id to) {
+    const NSPoint base = from ? toBase(from, point) : point;
+    return to ? fromBase(to, base) : base;
+}
+
+NSRect convertRect(NSRect rect, id from, id to) {
+    return rectFromCorners(convertPoint(rect.origin, from, to),
+                           convertPoint(NSMakePoint(NSMaxX(rect), NSMaxY(rect)), from, to));
+}
+
+void requireViewOrNil(id object, id self, SEL cmd) {
+    if (object)
+        requireView(object, self, cmd);
+}
+
+} // namespace
+
+void addViewGeometryMethods(objc::ClassBuilder& builder) {
+    builder.method("frame", [](id self, SEL) { return viewData(self).frame; })
+        .method("setFrame:",
+                [](id self, SEL, NSRect frame) {
+                    objc::send<void>(self, "setFrameOrigin:", frame.origin);
+                    objc::send<void>(self, "setFrameSize:", frame.size);
+                })
+        .method("setFrameOrigin:", &setFrameOrigin)
+        .method("setFrameSize:", &setFrameSize)
+        .method("bounds", [](id self, SEL) { return viewData(self).bounds; })
+        .method("setBounds:", &setBounds)
+        .method("setBoundsOrigin:",
+                [](id self, SEL, NSPoint origin) {
+                    NSRect bounds = viewData(self).bounds;
+                    bounds.origin = origin;
+                    objc::send<void>(self, "setBounds:", bounds);
+                })
+        .method("setBoundsSize:",
+                [](id self, SEL, NSSize size) {
+                    NSRect bounds = viewData(self).bounds;
+                    bounds.size = size;
+                    objc::send<void>(self, "setBounds:", bounds);
+                })
+        .method("visibleRect", [](id self, SEL) { return viewData(self).bounds; })
+        .method("autoresizingMask", [](id self, SEL) { return viewData(self).autoresizingMask; })
+        .method("setAutoresizingMask:",
+                [](id self, SEL, NSUInteger mask) { viewData(self).autoresizingMask = mask; })
+        .method("autoresizesSubviews",
+                [](id self, SEL) -> BOOL { return viewData(self).autoresizesSubviews; })
+        .method("setAutoresizesSubviews:",
+                [](id self, SEL, BOOL resizes) { viewData(self).autoresizesSubviews = resizes; })
+        .method("resizeSubviewsWithOldSize:",
+                [](id self, SEL, NSSize oldSize) {
+                    for (id subview : subviewsOf(self))
+                        objc::send<void>(subview, "resizeWithOldSuperviewSize:", oldSize);
+                })
+        .method("resizeWithOldSuperviewSize:", &resizeWithOldSuperviewSize)
+        .method("convertPoint:toView:",
+                [](id self, SEL cmd, NSPoint point, id view) {
+                    requireViewOrNil(view, self, cmd);
+                    return convertPoint(point, self, view);
+                })
+        .method("convertPoint:fromView:",
+                [](id self, SEL cmd, NSPoint point, id view) {
+                    requireViewOrNil(view, self, cmd);
+                    return convertPoint(point, view, self);
+                })
+        .method("convertRect:toView:",
+                [](id self, SEL cmd, NSRect rect, id view) {
+                    requireViewOrNil(view, self, cmd);
+                    return convertRect(rect, self, view);
+                })
+        .method("convertRect:fromView:", [](id self, SEL cmd, NSRect rect, id view) {
+            requireViewOrNil(view, self, cmd);
+            return convertRect(rect, view, self);
+        });
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,90 @@
+// NSView's tree: adding, ordering and removing subviews, and finding the view under a point.
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/objc/ObjC.h"
+
+#include <algorithm>
+
+namespace cocoa::appkit {
+
+namespace {
+
+bool isDescendant(id view, id ancestor) {
+    for (id current = view; current; current = viewData(current).superview)
+        if (current == ancestor)
+            return true;
+    return false;
+}
+
+void requireAddable(id self, SEL cmd, id view) {
+    requireView(view, self, cmd);
+    if (isDescendant(self, view))
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                                     "a view cannot become a subview of itself or of its own subviews");
+}
+
+// Where a view goes among the subviews once it is out of them.
+std::size_t insertionIndex(id self, SEL cmd, id view, NSInteger place, id relative) {
+    std::vector<id> others = subviewsOf(self);
+    std::erase(others, view);
+    if (!relative)
+        return place == NSWindowBelow ? 0 : others.size();
+    auto found = std::ranges::find(others, relative);
+    if (found == others.end())
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                                     "the relative view is not one of the receiver's other subviews");
+    const auto index = std::size_t(found - others.begin());
+    return place == NSWindowBelow ? index : index + 1;
+}
+
+void addSubviewPositioned(id self, SEL cmd, id view, NSInteger place, id relative) {
+    requireAddable(self, cmd, view);
+    if (place != NSWindowAbove && place != NSWindowBelow)
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                                     "the position must be NSWindowAbove (1) or NSWindowBelow (-1)");
+    insertSubview(self, view, insertionIndex(self, cmd, view, place, relative));
+}
+
+id hitTest(id self, SEL, NSPoint point) {
+    const ViewIvars& data = viewData(self);
+    if (data.hidden || !NSPointInRect(point, data.frame))
+        return nil;
+    const bool superFlipped = data.superview && isFlipped(data.superview);
+    const NSPoint local = fromSuperview(placement(self), superFlipped, point);
+    std::vector<id> subviews = subviewsOf(self);
+    for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview)
+        if (id hit = objc::send<id>(*subview, "hitTest:", local))
+            return hit;
+    return self;
+}
+
+} // namespace
+
+void addViewHierarchyMethods(objc::ClassBuilder& builder) {
+    builder
+        .method("addSubview:",
+                [](id self, SEL cmd, id view) {
+                    requireAddable(self, cmd, view);
+                    insertSubview(self, view, subviewsOf(self).size());
+                })
+        .method("addSubview:positioned:relativeTo:", &addSubviewPositioned)
+        .method("removeFromSuperview", [](id self, SEL) { removeFromSuperview(self); })
+        .method("removeFromSuperviewWithoutNeedingDisplay", [](id self, SEL) { removeFromSuperview(self); })
+        .method("subviews", [](id self, SEL) { return cocoa::makeNSArray(subviewsOf(self)); })
+        .method("superview", [](id self, SEL) { return viewData(self).superview; })
+        .method("window", [](id self, SEL) { return viewData(self).window; })
+        .method(
+            "isDescendantOf:", [](id self, SEL, id view) -> BOOL { return view && isDescendant(self, view); })
+        .method("hitTest:", &hitTest)
+        .method("viewWillMoveToSuperview:", [](id, SEL, id) {})
+        .method("viewDidMoveToSuperview", [](id, SEL) {})
+        .method("viewWillMoveToWindow:", [](id, SEL, id) {})
+        .method("viewDidMoveToWindow", [](id, SEL) {});
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,33 @@
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/objc/Exception.h"
+
+#include <string>
+
+namespace cocoa {
+
+namespace {
+
+[[noreturn]] void raiseNotA(const char* kind, id object) {
+    objc::raise(objc::kInvalidArgumentException, std::string("the object is not ") + kind + " (" +
+                                                     (object ? object_getClassName(object) : "nil") + ")");
+}
+
+} // namespace
+
+QWidget* widgetOfView(id view) {
+    if (!appkit::isView(view))
+        raiseNotA("a view", view);
+    return appkit::ensureWidget(view);
+}
+
+QWidget* widgetOfWindow(id window) {
+    if (!appkit::isWindow(window))
+        raiseNotA("a window", window);
+    return appkit::windowWidget(window);
+}
+
+} // namespace cocoa

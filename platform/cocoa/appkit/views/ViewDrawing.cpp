@@ -1,0 +1,172 @@
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/MessageSend.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QGraphicsOpacityEffect>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QRegion>
+
+namespace cocoa::appkit {
+
+namespace {
+
+constexpr double kRingWidth = 3;
+
+QRectF toQRectF(NSRect rect) {
+    return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+}
+
+NSRect toNSRect(const QRectF& rect) {
+    return NSMakeRect(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+// A changed answer moves the subviews' widgets, which must not happen while Qt paints.
+void noteClipping(id view, ViewWidget& widget) {
+    const bool clips = objc::send<BOOL>(view, "wantsDefaultClipping");
+    if (clips == viewData(view).clipsSubviews)
+        return;
+    viewData(view).clipsSubviews = clips;
+    QMetaObject::invokeMethod(
+        &widget,
+        [&widget] {
+            // The view may have gone since.
+            if (id current = widget.view())
+                placeSubviews(current);
+        },
+        Qt::QueuedConnection);
+}
+
+// Qt decides before a paint whether to draw what lies behind; an answer that changed now takes
+// effect with a second paint.
+void noteOpacity(id view, QWidget& widget) {
+    const bool opaque = objc::send<BOOL>(view, "isOpaque");
+    if (opaque == widget.testAttribute(Qt::WA_OpaquePaintEvent))
+        return;
+    widget.setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    QMetaObject::invokeMethod(
+        &widget, [&widget] { widget.update(); }, Qt::QueuedConnection);
+}
+
+bool showsFocusRing(id view) {
+    id window = viewData(view).window;
+    return window && objc::send<id>(window, "firstResponder") == view &&
+           objc::send<BOOL>(window, "isKeyWindow") &&
+           objc::send<NSUInteger>(view, "focusRingType") != NSFocusRingTypeNone &&
+           !NSIsEmptyRect(objc::send<NSRect>(view, "focusRingMaskBounds"));
+}
+
+// The shape the view's drawFocusRingMask fills, in its widget's coordinates.
+QPainterPath focusRingMask(id view, const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setTransform(boundsTransform(view));
+        DrawingScope scope(painter, view, isFlipped(view));
+        objc::send<void>(view, "drawFocusRingMask");
+    }
+    QPainterPath path;
+    path.addRegion(QRegion(QBitmap::fromImage(image.createAlphaMask())));
+    return path.simplified();
+}
+
+void drawFocusRing(id view, QPainter& painter) {
+    QWidget* widget = viewData(view).widget;
+    if (!widget || !widget->isVisible())
+        return;
+    const QPainterPath mask = focusRingMask(view, widget->size()).translated(widget->pos());
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * kRingWidth);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    QColor accent = QApplication::palette().color(QPalette::Highlight);
+    accent.setAlpha(180);
+    painter.fillPath(stroker.createStroke(mask).subtracted(mask), accent);
+}
+
+void drawFocusRings(id host, QPainter& painter) {
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (id view : hostedBy(host))
+        if (showsFocusRing(view))
+            drawFocusRing(view, painter);
+}
+
+} // namespace
+
+QTransform boundsTransform(id view) {
+    const ViewPlacement place = placement(view);
+    const NSRect& b = place.bounds;
+    const double sx = b.size.width != 0 ? place.frame.size.width / b.size.width : 1;
+    const double sy = b.size.height != 0 ? place.frame.size.height / b.size.height : 1;
+    if (place.flipped)
+        return QTransform(sx, 0, 0, sy, -b.origin.x * sx, -b.origin.y * sy);
+    return QTransform(sx, 0, 0, -sy, -b.origin.x * sx, NSMaxY(b) * sy);
+}
+
+void drawView(id view, ViewWidget& widget, const QRect& dirty) {
+    noteClipping(view, widget);
+    noteOpacity(view, widget);
+    QPainter painter(&widget);
+    const QTransform transform = boundsTransform(view);
+    painter.setTransform(transform);
+    {
+        DrawingScope scope(painter, view, isFlipped(view));
+        objc::send<void>(view, "drawRect:", toNSRect(transform.inverted().mapRect(QRectF(dirty))));
+    }
+    viewData(view).needsDisplay = false;
+    drawFocusRings(view, painter);
+}
+
+void invalidate(id view, std::optional<NSRect> rect) {
+    viewData(view).needsDisplay = true;
+    QWidget* widget = viewData(view).widget;
+    if (!widget)
+        return;
+    widget->setAttribute(Qt::WA_OpaquePaintEvent, objc::send<BOOL>(view, "isOpaque"));
+    if (rect)
+        widget->update(boundsTransform(view).mapRect(toQRectF(*rect)).toAlignedRect());
+    else
+        widget->update();
+}
+
+void invalidateTree(id view) {
+    invalidate(view);
+    for (id subview : subviewsOf(view))
+        invalidateTree(subview);
+}
+
+void syncWidgetState(id view) {
+    QWidget* widget = viewData(view).widget;
+    if (!widget)
+        return;
+    widget->setToolTip(QString::fromStdString(cocoa::toStdString(viewData(view).toolTip.get())));
+    const double alpha = viewData(view).alphaValue;
+    if (alpha >= 1) {
+        widget->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(widget);
+        widget->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha);
+}
+
+void invalidateFocusRing(id view) {
+    if (id host = hostOf(view))
+        invalidate(host);
+}
+
+} // namespace cocoa::appkit

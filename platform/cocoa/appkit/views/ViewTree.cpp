@@ -1,0 +1,242 @@
+#include "platform/cocoa/appkit/views/ViewTree.h"
+
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/objc/Exception.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cocoa::appkit {
+
+namespace {
+
+Class viewClass() {
+    static Class cls = cocoa::detail::requireClass("NSView");
+    return cls;
+}
+
+bool clips(id view) {
+    return viewData(view).clipsSubviews || !viewData(view).superview;
+}
+
+// Edges rounded one by one, so neighbouring views meet without gaps.
+QRect toWidgetRect(NSRect rect) {
+    const int left = int(std::lround(NSMinX(rect)));
+    const int top = int(std::lround(NSMinY(rect)));
+    return QRect(left, top, int(std::lround(NSMaxX(rect))) - left, int(std::lround(NSMaxY(rect))) - top);
+}
+
+QWidget* hostWidget(id view) {
+    if (id host = hostOf(view))
+        return ensureWidget(host);
+    id window = viewData(view).frameViewOf;
+    return window ? windowWidget(window) : nullptr;
+}
+
+QRect rectInHost(id view, QWidget* host) {
+    id superview = viewData(view).superview;
+    if (!superview)
+        return QRect(QPoint(), toWidgetRect(viewData(view).frame).size());
+    QRect rect = toWidgetRect(frameInTopLeft(placement(superview), viewData(view).frame));
+    QWidget* superWidget = ensureWidget(superview);
+    return superWidget == host ? rect : rect.translated(superWidget->mapTo(host, QPoint()));
+}
+
+bool hiddenBelowHost(id view) {
+    id host = hostOf(view);
+    for (id ancestor = viewData(view).superview; ancestor && ancestor != host;
+         ancestor = viewData(ancestor).superview)
+        if (viewData(ancestor).hidden)
+            return true;
+    return false;
+}
+
+void collectHosted(id view, std::vector<id>& views) {
+    for (id subview : subviewsOf(view)) {
+        views.push_back(subview);
+        if (!clips(subview))
+            collectHosted(subview, views);
+    }
+}
+
+void sendWindowMove(id view, id window, const char* selector) {
+    SEL sel = sel_registerName(selector);
+    objc_msgSend<void>(view, sel, window);
+    for (id subview : subviewsOf(view))
+        sendWindowMove(subview, window, selector);
+}
+
+void setTreeWindow(id view, id window) {
+    viewData(view).window = window;
+    for (id subview : subviewsOf(view))
+        setTreeWindow(subview, window);
+}
+
+void detachWidget(id view) {
+    if (QWidget* widget = viewData(view).widget)
+        widget->setParent(nullptr);
+}
+
+} // namespace
+
+bool isView(id object) {
+    return object && cocoa::detail::isKind(object, viewClass());
+}
+
+void requireView(id object, id self, SEL cmd) {
+    if (!isView(object))
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                                     std::string("the argument is not a view (") +
+                                         (object ? object_getClassName(object) : "nil") + ")");
+}
+
+bool isFlipped(id view) {
+    static SEL selector = sel_registerName("isFlipped");
+    return objc_msgSend<BOOL>(view, selector);
+}
+
+ViewPlacement placement(id view) {
+    return ViewPlacement { viewData(view).frame, viewData(view).bounds, isFlipped(view) };
+}
+
+std::vector<id> subviewsOf(id view) {
+    std::vector<id> subviews;
+    for (const auto& subview : viewData(view).subviews)
+        subviews.push_back(subview.get());
+    return subviews;
+}
+
+id superviewOf(id view) {
+    return viewData(view).superview;
+}
+
+id hostOf(id view) {
+    for (id ancestor = viewData(view).superview; ancestor; ancestor = viewData(ancestor).superview)
+        if (clips(ancestor))
+            return ancestor;
+    return nil;
+}
+
+ViewWidget* ensureWidget(id view) {
+    ViewIvars& data = viewData(view);
+    if (data.widget)
+        return data.widget;
+    data.widget = new ViewWidget(view);
+    syncWidgetState(view);
+    // A widget made again after Qt deleted it with an old parent: its subviews lost theirs too.
+    for (id subview : subviewsOf(view))
+        placeWidget(subview);
+    return data.widget;
+}
+
+void placeWidget(id view) {
+    ViewWidget* widget = ensureWidget(view);
+    QWidget* host = hostWidget(view);
+    if (!host) {
+        if (widget->parentWidget())
+            widget->setParent(nullptr);
+        return;
+    }
+    const bool reparented = widget->parentWidget() != host;
+    if (reparented)
+        widget->setParent(host);
+    widget->setGeometry(rectInHost(view, host));
+    if (reparented)
+        restack(hostOf(view));
+    updateVisibility(view);
+    if (!clips(view))
+        placeSubviews(view);
+}
+
+void placeSubviews(id view) {
+    for (id subview : subviewsOf(view))
+        placeWidget(subview);
+}
+
+void updateVisibility(id view) {
+    ViewIvars& data = viewData(view);
+    if (QWidget* widget = data.widget; widget && widget->parentWidget())
+        widget->setVisible(!data.hidden && !hiddenBelowHost(view));
+    if (!clips(view))
+        for (id subview : subviewsOf(view))
+            updateVisibility(subview);
+}
+
+std::vector<id> hostedBy(id host) {
+    std::vector<id> views;
+    collectHosted(host, views);
+    return views;
+}
+
+void restack(id host) {
+    if (!host)
+        return;
+    for (id view : hostedBy(host))
+        if (QWidget* widget = viewData(view).widget)
+            widget->raise();
+}
+
+void insertSubview(id superview, id view, std::size_t index) {
+    ViewIvars& data = viewData(view);
+    auto& siblings = viewData(superview).subviews;
+    if (data.superview == superview) {
+        auto current = std::ranges::find_if(siblings, [&](const auto& entry) { return entry.get() == view; });
+        cocoa::Retained kept = *current;
+        siblings.erase(current);
+        siblings.insert(siblings.begin() + std::ptrdiff_t(std::min(index, siblings.size())), kept);
+        restack(hostOf(view));
+        return;
+    }
+    cocoa::Retained kept(view);
+    removeFromSuperview(view);
+    id window = viewData(superview).window;
+    objc_msgSend<void>(view, sel_registerName("viewWillMoveToSuperview:"), superview);
+    if (window != data.window)
+        sendWindowMove(view, window, "viewWillMoveToWindow:");
+    siblings.insert(siblings.begin() + std::ptrdiff_t(std::min(index, siblings.size())), kept);
+    data.superview = superview;
+    objc_msgSend<void>(view, sel_registerName("setNextResponder:"), superview);
+    placeWidget(view);
+    moveTreeToWindow(view, window);
+    objc_msgSend<void>(view, sel_registerName("viewDidMoveToSuperview"));
+}
+
+void removeFromSuperview(id view) {
+    ViewIvars& data = viewData(view);
+    id superview = data.superview;
+    if (!superview)
+        return;
+    cocoa::Retained kept(view);
+    objc_msgSend<void>(view, sel_registerName("viewWillMoveToSuperview:"), nil);
+    if (data.window) {
+        forgetViewsUnder(data.window, view);
+        sendWindowMove(view, nil, "viewWillMoveToWindow:");
+    }
+    std::erase_if(viewData(superview).subviews, [&](const auto& entry) { return entry.get() == view; });
+    data.superview = nil;
+    if (objc_msgSend<id>(view, sel_registerName("nextResponder")) == superview)
+        objc_msgSend<void>(view, sel_registerName("setNextResponder:"), nil);
+    detachWidget(view);
+    placeSubviews(view);
+    moveTreeToWindow(view, nil);
+    objc_msgSend<void>(view, sel_registerName("viewDidMoveToSuperview"));
+}
+
+void moveTreeToWindow(id view, id window) {
+    if (viewData(view).window == window)
+        return;
+    setTreeWindow(view, window);
+    sendToTree(view, sel_registerName("viewDidMoveToWindow"));
+}
+
+void sendToTree(id view, SEL selector) {
+    objc_msgSend<void>(view, selector);
+    for (id subview : subviewsOf(view))
+        sendToTree(subview, selector);
+}
+
+} // namespace cocoa::appkit

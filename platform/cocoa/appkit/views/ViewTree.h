@@ -1,0 +1,58 @@
+#pragma once
+
+// The view tree and its widgets: how a view's widget is parented, placed and shown from the view's
+// frame, its superview's coordinates and its ancestors' state. Main thread only.
+//
+// A view's widget normally lives in its superview's widget. A view that answers NO to
+// wantsDefaultClipping lets its subviews draw outside it, so their widgets live in the widget of
+// the nearest ancestor that clips (the "host"); their order there follows the tree.
+
+#include "platform/cocoa/appkit/views/ViewGeometry.h"
+#include "platform/objc/Types.h"
+
+#include <vector>
+
+class QWidget;
+
+namespace cocoa::appkit {
+
+class ViewWidget;
+
+bool isView(id object);
+// NSInvalidArgumentException naming the method when `object` is not an NSView.
+void requireView(id object, id self, SEL cmd);
+
+// Asked through the runtime, so overrides are honoured.
+bool isFlipped(id view);
+ViewPlacement placement(id view);
+
+std::vector<id> subviewsOf(id view);
+id superviewOf(id view);
+
+// The widget, made when missing.
+ViewWidget* ensureWidget(id view);
+// Parents, places and shows the view's widget from the tree; a view in no tree keeps a hidden,
+// parentless widget.
+void placeWidget(id view);
+// After the view's size or bounds changed: its subviews' widgets follow.
+void placeSubviews(id view);
+void updateVisibility(id view);
+// The views whose widgets live in `host`'s widget, in tree order (the last on top).
+std::vector<id> hostedBy(id host);
+// Puts the widgets of the views hosted by `host` in tree order.
+void restack(id host);
+// The view whose widget hosts `view`'s widget; nil for a view in no tree or a root.
+id hostOf(id view);
+
+// Adds `view` to `superview` at `index` of its subviews (removing it from any previous superview)
+// and removes it, with AppKit's notifications to the views.
+void insertSubview(id superview, id view, std::size_t index);
+void removeFromSuperview(id view);
+
+// Tells every view of the tree under `view` that it moves to `window`.
+void moveTreeToWindow(id view, id window);
+
+// Sends `selector` (taking no argument) to `view` and every view under it.
+void sendToTree(id view, SEL selector);
+
+} // namespace cocoa::appkit

@@ -1,0 +1,265 @@
+// NSWindow: a top-level window with a frame view that holds the title bar and the content view.
+// Its families of methods live in NSWindowFrame.cpp, NSWindowOrdering.cpp, NSWindowEvents.cpp,
+// NSWindowSheets.cpp and NSWindowTabs.cpp; this file makes and ends windows and answers the
+// properties that only store a value or redraw the title bar.
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/detail/ApplicationState.h"
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/toolbar/Toolbar.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
+#include "platform/cocoa/appkit/windows/Titlebar.h"
+#include "platform/cocoa/appkit/windows/WindowChrome.h"
+#include "platform/cocoa/appkit/windows/WindowWidget.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/objc/ObjC.h"
+
+#include <algorithm>
+
+namespace cocoa::appkit {
+
+namespace {
+
+objc::Ivars<WindowIvars> s_window;
+NSInteger s_lastWindowNumber = 0;
+
+id newView(const char* className, NSRect frame) {
+    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"),
+                          "initWithFrame:", frame);
+}
+
+void makeFrameView(id self, NSSize size) {
+    WindowIvars& data = s_window(self);
+    data.frameView =
+        cocoa::Retained::adopt(newView("KivoWindowFrameView", NSMakeRect(0, 0, size.width, size.height)));
+    id frameView = data.frameView.get();
+    viewData(frameView).frameViewOf = self;
+    viewData(frameView).window = self;
+    objc::send<void>(frameView, "setNextResponder:", self);
+    placeWidget(frameView);
+}
+
+id initWindow(id self, SEL, NSRect contentRect, NSUInteger styleMask, NSUInteger, BOOL) {
+    // As in AppKit, windows need the application; it watches the desktop for them.
+    sharedApplication();
+    objc_super super { self, objc_getClass("NSResponder") };
+    self = objc_msgSendSuper<id>(&super, sel_registerName("init"));
+    WindowIvars& data = s_window(self);
+    data.styleMask = styleMask;
+    data.windowNumber = ++s_lastWindowNumber;
+    data.firstResponder = self;
+    data.widget = new WindowWidget(self);
+    const NSRect frame = frameRectForContent(contentRect, styleMask, titlebarHeight(styleMask, false));
+    data.frame = frame;
+    data.widget->setGeometry(fromScreenRect(frame).toRect());
+    makeFrameView(self, frame.size);
+    id content = newView("NSView", NSZeroRect);
+    objc::send<void>(self, "setContentView:", content);
+    objc_release(content);
+    buildTitlebar(self);
+    allWindows().push_back(self);
+    noteScreensChanged();
+    return self;
+}
+
+void retireWidget(id self) {
+    WindowWidget* widget = s_window(self).widget;
+    if (!widget)
+        return;
+    widget->detachWindow();
+    widget->hide();
+    widget->deleteLater();
+}
+
+void dealloc(id self, SEL) {
+    std::erase(allWindows(), self);
+    objc::send<void>(s_window(self).parentWindow, "removeChildWindow:", self);
+    for (const auto& child : std::vector(s_window(self).childWindows))
+        objc::send<void>(self, "removeChildWindow:", child.get());
+    id frameView = s_window(self).frameView.get();
+    viewData(frameView).frameViewOf = nil;
+    moveTreeToWindow(frameView, nil);
+    s_window(self).frameView = {};
+    retireWidget(self);
+    objc_super super { self, objc_getClass("NSResponder") };
+    objc_msgSendSuper<void>(&super, sel_registerName("dealloc"));
+}
+
+void setContentView(id self, SEL cmd, id view) {
+    if (view)
+        requireView(view, self, cmd);
+    WindowIvars& data = s_window(self);
+    if (view == data.contentView)
+        return;
+    cocoa::Retained kept(view);
+    objc::send<void>(data.contentView, "removeFromSuperview");
+    data.contentView = view;
+    if (!view)
+        return;
+    objc::send<void>(data.frameView.get(), "addSubview:positioned:relativeTo:", view, NSWindowBelow, nil);
+    objc::send<void>(view, "setAutoresizingMask:", NSViewWidthSizable | NSViewHeightSizable);
+    layoutChrome(self);
+}
+
+void setStyleMask(id self, SEL, NSUInteger styleMask) {
+    s_window(self).styleMask = styleMask;
+    layoutChrome(self);
+}
+
+// A string property that the title bar shows.
+void storeTitleText(cocoa::Retained& slot, id self, id text) {
+    slot = cocoa::Retained::adopt(objc::send<id>(text, "copy"));
+    layoutChrome(self);
+}
+
+void addTitleMethods(objc::ClassBuilder& builder) {
+    builder.method("title", [](id self, SEL) { return s_window(self).title.get(); })
+        .method("setTitle:",
+                [](id self, SEL, id title) { storeTitleText(s_window(self).title, self, title); })
+        .method("subtitle", [](id self, SEL) { return s_window(self).subtitle.get(); })
+        .method("setSubtitle:",
+                [](id self, SEL, id subtitle) { storeTitleText(s_window(self).subtitle, self, subtitle); })
+        .method("representedURL", [](id self, SEL) { return s_window(self).representedURL.get(); })
+        .method("setRepresentedURL:",
+                [](id self, SEL, id url) { storeTitleText(s_window(self).representedURL, self, url); })
+        .method("titleVisibility", [](id self, SEL) { return s_window(self).titleVisibility; })
+        .method("setTitleVisibility:",
+                [](id self, SEL, NSInteger visibility) {
+                    s_window(self).titleVisibility = visibility;
+                    layoutChrome(self);
+                })
+        .method("titlebarAppearsTransparent",
+                [](id self, SEL) -> BOOL { return s_window(self).titlebarAppearsTransparent; })
+        .method("setTitlebarAppearsTransparent:",
+                [](id self, SEL, BOOL transparent) {
+                    s_window(self).titlebarAppearsTransparent = transparent;
+                    layoutChrome(self);
+                })
+        .method("isDocumentEdited", [](id self, SEL) -> BOOL { return s_window(self).documentEdited; })
+        .method("setDocumentEdited:",
+                [](id self, SEL, BOOL edited) {
+                    s_window(self).documentEdited = edited;
+                    layoutChrome(self);
+                })
+        .method("standardWindowButton:",
+                [](id self, SEL, NSInteger kind) { return standardWindowButton(self, kind); });
+}
+
+void addStructureMethods(objc::ClassBuilder& builder) {
+    builder.method("contentView", [](id self, SEL) { return s_window(self).contentView; })
+        .method("setContentView:", &setContentView)
+        .method("styleMask", [](id self, SEL) { return s_window(self).styleMask; })
+        .method("setStyleMask:", &setStyleMask)
+        .method("toolbar", [](id self, SEL) { return s_window(self).toolbar.get(); })
+        .method("setToolbar:",
+                [](id self, SEL, id toolbar) {
+                    s_window(self).toolbar = cocoa::Retained(toolbar);
+                    layoutChrome(self);
+                    // A window without a title bar keeps its toolbar without showing it.
+                    if (toolbar && objc::send<id>(self, "standardWindowButton:", NSInteger(0)))
+                        showToolbarInWindow(toolbar, self);
+                })
+        .method("toolbarStyle", [](id self, SEL) { return s_window(self).toolbarStyle; })
+        .method("setToolbarStyle:",
+                [](id self, SEL, NSInteger style) { s_window(self).toolbarStyle = style; })
+        .method("delegate", [](id self, SEL) { return s_window(self).delegate; })
+        .method("setDelegate:", [](id self, SEL, id delegate) { s_window(self).delegate = delegate; })
+        .method("windowNumber", [](id self, SEL) { return s_window(self).windowNumber; })
+        .method("collectionBehavior", [](id self, SEL) { return s_window(self).collectionBehavior; })
+        .method("setCollectionBehavior:",
+                [](id self, SEL, NSUInteger behavior) { s_window(self).collectionBehavior = behavior; })
+        .method("animationBehavior", [](id self, SEL) { return s_window(self).animationBehavior; })
+        .method("setAnimationBehavior:",
+                [](id self, SEL, NSInteger behavior) { s_window(self).animationBehavior = behavior; })
+        .method("isReleasedWhenClosed", [](id, SEL) -> BOOL { return NO; })
+        .method("setReleasedWhenClosed:", [](id, SEL, BOOL) {});
+}
+
+void setAppearance(id self, SEL, id appearance) {
+    s_window(self).appearance = cocoa::Retained(appearance);
+    id frameView = s_window(self).frameView.get();
+    sendToTree(frameView, sel_registerName("viewDidChangeEffectiveAppearance"));
+    invalidate(frameView);
+}
+
+void addLookMethods(objc::ClassBuilder& builder) {
+    builder.method("appearance", [](id self, SEL) { return s_window(self).appearance.get(); })
+        .method("setAppearance:", &setAppearance)
+        .method("effectiveAppearance",
+                [](id self, SEL) {
+                    id own = s_window(self).appearance.get();
+                    return own ? own : objc::send<id>(sharedApplication(), "effectiveAppearance");
+                })
+        .method("backgroundColor", [](id self, SEL) { return s_window(self).backgroundColor.get(); })
+        .method("setBackgroundColor:",
+                [](id self, SEL, id color) {
+                    s_window(self).backgroundColor = cocoa::Retained(color);
+                    invalidate(s_window(self).frameView.get());
+                })
+        .method("hasShadow", [](id self, SEL) -> BOOL { return s_window(self).hasShadow; })
+        .method("setHasShadow:", [](id self, SEL, BOOL shadow) { s_window(self).hasShadow = shadow; })
+        .method("isMovable", [](id self, SEL) -> BOOL { return s_window(self).movable; })
+        .method("setMovable:", [](id self, SEL, BOOL movable) { s_window(self).movable = movable; })
+        .method("isMovableByWindowBackground",
+                [](id self, SEL) -> BOOL { return s_window(self).movableByWindowBackground; })
+        .method("setMovableByWindowBackground:",
+                [](id self, SEL, BOOL movable) { s_window(self).movableByWindowBackground = movable; });
+}
+
+} // namespace
+
+objc::Ivars<WindowIvars>& windowStorage() {
+    return s_window;
+}
+
+bool isWindow(id object) {
+    static Class cls = cocoa::detail::requireClass("NSWindow");
+    return object && cocoa::detail::isKind(object, cls);
+}
+
+QWidget* windowWidget(id window) {
+    return s_window(window).widget;
+}
+
+id windowOfWidget(const QWidget* topLevel) {
+    auto* widget = dynamic_cast<const WindowWidget*>(topLevel);
+    return widget ? widget->window() : nil;
+}
+
+void registerWindowClass() {
+    objc::ClassBuilder builder("NSWindow", "NSResponder");
+    builder.storage(s_window)
+        .method("initWithContentRect:styleMask:backing:defer:", &initWindow)
+        .method("init",
+                [](id self, SEL) {
+                    return objc::send<id>(self, "initWithContentRect:styleMask:backing:defer:", NSZeroRect,
+                                          NSWindowStyleMaskTitled, NSUInteger(2), NO);
+                })
+        .method("dealloc", &dealloc);
+    addTitleMethods(builder);
+    addStructureMethods(builder);
+    addLookMethods(builder);
+    addWindowFrameMethods(builder);
+    addWindowOrderingMethods(builder);
+    addWindowEventMethods(builder);
+    addWindowSheetMethods(builder);
+    addWindowTabMethods(builder);
+    builder.registerClass();
+}
+
+} // namespace cocoa::appkit
+
+namespace cocoa {
+
+void setWindowClient(id window, WindowClient* client) {
+    if (!appkit::isWindow(window))
+        objc::raise(objc::kInvalidArgumentException, "setWindowClient: the object is not a window");
+    appkit::windowData(window).client = client;
+}
+
+} // namespace cocoa

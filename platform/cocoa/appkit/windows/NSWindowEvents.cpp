@@ -1,0 +1,242 @@
+// NSWindow as the receiver of its events: sendEvent: routes pointer events to the view under the
+// pointer (and drags and releases to the view that took the press) and keys to the first responder;
+// the window keeps the first responder and the key view loop, and drags itself when asked.
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/detail/EventStorage.h"
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/appkit/windows/WindowNotify.h"
+#include "platform/cocoa/appkit/windows/WindowWidget.h"
+#include "platform/objc/ObjC.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace cocoa::appkit {
+
+namespace {
+
+const char* selectorFor(NSUInteger type) {
+    switch (type) {
+    case NSEventTypeLeftMouseDown:
+        return "mouseDown:";
+    case NSEventTypeLeftMouseUp:
+        return "mouseUp:";
+    case NSEventTypeRightMouseDown:
+        return "rightMouseDown:";
+    case NSEventTypeRightMouseUp:
+        return "rightMouseUp:";
+    case NSEventTypeOtherMouseDown:
+        return "otherMouseDown:";
+    case NSEventTypeOtherMouseUp:
+        return "otherMouseUp:";
+    case NSEventTypeLeftMouseDragged:
+        return "mouseDragged:";
+    case NSEventTypeRightMouseDragged:
+        return "rightMouseDragged:";
+    case NSEventTypeOtherMouseDragged:
+        return "otherMouseDragged:";
+    case NSEventTypeMouseMoved:
+        return "mouseMoved:";
+    case NSEventTypeScrollWheel:
+        return "scrollWheel:";
+    case NSEventTypeKeyDown:
+        return "keyDown:";
+    case NSEventTypeKeyUp:
+        return "keyUp:";
+    case NSEventTypeFlagsChanged:
+        return "flagsChanged:";
+    case NSEventTypeMagnify:
+        return "magnifyWithEvent:";
+    case NSEventTypeRotate:
+        return "rotateWithEvent:";
+    case NSEventTypeSmartMagnify:
+        return "smartMagnifyWithEvent:";
+    default:
+        return nullptr;
+    }
+}
+
+bool isPress(NSUInteger type) {
+    return type == NSEventTypeLeftMouseDown || type == NSEventTypeRightMouseDown ||
+           type == NSEventTypeOtherMouseDown;
+}
+
+bool isDragOrRelease(NSUInteger type) {
+    return type == NSEventTypeLeftMouseUp || type == NSEventTypeRightMouseUp ||
+           type == NSEventTypeOtherMouseUp || type == NSEventTypeLeftMouseDragged ||
+           type == NSEventTypeRightMouseDragged || type == NSEventTypeOtherMouseDragged;
+}
+
+bool isRelease(NSUInteger type) {
+    return type == NSEventTypeLeftMouseUp || type == NSEventTypeRightMouseUp ||
+           type == NSEventTypeOtherMouseUp;
+}
+
+bool isKey(NSUInteger type) {
+    return type == NSEventTypeKeyDown || type == NSEventTypeKeyUp || type == NSEventTypeFlagsChanged;
+}
+
+id hitView(id self, id event) {
+    return objc::send<id>(windowData(self).frameView.get(), "hitTest:", eventData(event).locationInWindow);
+}
+
+// A press makes the view under it the first responder when it takes that role.
+id pressTarget(id self, id event) {
+    id view = hitView(self, event);
+    WindowIvars& data = windowData(self);
+    data.mouseDownView = cocoa::Retained(view);
+    if (view && eventData(event).type == NSEventTypeLeftMouseDown && view != data.firstResponder &&
+        objc::send<BOOL>(view, "acceptsFirstResponder"))
+        objc::send<BOOL>(self, "makeFirstResponder:", view);
+    return view;
+}
+
+id targetFor(id self, id event, NSUInteger type) {
+    if (isKey(type))
+        return windowData(self).firstResponder;
+    if (isPress(type))
+        return pressTarget(self, event);
+    if (isDragOrRelease(type) && windowData(self).mouseDownView)
+        return windowData(self).mouseDownView.get();
+    return hitView(self, event);
+}
+
+void sendEvent(id self, SEL, id event) {
+    const NSUInteger type = eventData(event).type;
+    const char* selector = selectorFor(type);
+    if (!selector)
+        return;
+    cocoa::Retained target(targetFor(self, event, type));
+    if (isRelease(type))
+        windowData(self).mouseDownView = {};
+    objc::send<void>(target ? target.get() : self, selector, event);
+}
+
+void focusWidgetOf(id self, id responder) {
+    QWidget* widget = isView(responder) ? static_cast<QWidget*>(ensureWidget(responder)) : windowWidget(self);
+    if (widget)
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+BOOL makeFirstResponder(id self, SEL, id responder) {
+    WindowIvars& data = windowData(self);
+    id current = data.firstResponder;
+    if (responder == current)
+        return YES;
+    if (responder && !objc::send<BOOL>(responder, "acceptsFirstResponder"))
+        return NO;
+    if (current && !objc::send<BOOL>(current, "resignFirstResponder"))
+        return NO;
+    data.firstResponder = self;
+    if (isView(current))
+        invalidateFocusRing(current);
+    if (responder && !objc::send<BOOL>(responder, "becomeFirstResponder"))
+        return NO;
+    data.firstResponder = responder ? responder : self;
+    focusWidgetOf(self, data.firstResponder);
+    if (isView(responder))
+        invalidateFocusRing(responder);
+    return YES;
+}
+
+void collectKeyViews(id view, std::vector<id>& views) {
+    if (objc::send<BOOL>(view, "canBecomeKeyView"))
+        views.push_back(view);
+    for (id subview : subviewsOf(view))
+        collectKeyViews(subview, views);
+}
+
+// The next view of the key view loop: the responder's own nextKeyView chain when it has one, else
+// the views of the content in the order of the tree.
+id keyViewAfter(id self, id responder, bool forward) {
+    if (forward && isView(responder))
+        for (id next = objc::send<id>(responder, "nextKeyView"); next && next != responder;
+             next = objc::send<id>(next, "nextKeyView"))
+            if (objc::send<BOOL>(next, "canBecomeKeyView"))
+                return next;
+    std::vector<id> views;
+    collectKeyViews(windowData(self).contentView, views);
+    if (views.empty())
+        return nil;
+    if (!forward)
+        std::ranges::reverse(views);
+    auto found = std::ranges::find(views, responder);
+    return found == views.end() || found + 1 == views.end() ? views.front() : *(found + 1);
+}
+
+void selectKeyView(id self, bool forward) {
+    if (id next = keyViewAfter(self, windowData(self).firstResponder, forward))
+        objc::send<BOOL>(self, "makeFirstResponder:", next);
+}
+
+void keyDown(id self, SEL cmd, id event) {
+    const std::string& characters = eventData(event).characters;
+    if (characters == "\t" || characters == "\x19") {
+        selectKeyView(self,
+                      characters == "\t" && !(eventData(event).modifierFlags & NSEventModifierFlagShift));
+        return;
+    }
+    objc_super super { self, objc_getClass("NSResponder") };
+    objc_msgSendSuper<void>(&super, cmd, event);
+}
+
+void performWindowDrag(id self, SEL, id) {
+    if (!windowData(self).movable)
+        return;
+    announce(self, "NSWindowWillMoveNotification", "windowWillMove:");
+    if (WindowWidget* widget = windowData(self).widget)
+        widget->startMove();
+}
+
+void addResponderMethods(objc::ClassBuilder& builder) {
+    builder.method("sendEvent:", &sendEvent)
+        .method("firstResponder", [](id self, SEL) { return windowData(self).firstResponder; })
+        .method("makeFirstResponder:", &makeFirstResponder)
+        .method("acceptsFirstResponder", [](id, SEL) -> BOOL { return YES; })
+        .method("keyDown:", &keyDown)
+        .method("selectNextKeyView:", [](id self, SEL, id) { selectKeyView(self, true); })
+        .method("selectPreviousKeyView:", [](id self, SEL, id) { selectKeyView(self, false); });
+}
+
+// Events no view took: with a movable background, a press and a drag move the window.
+void addBackgroundDragMethods(objc::ClassBuilder& builder) {
+    builder.method("performWindowDragWithEvent:", &performWindowDrag)
+        .method("mouseDown:",
+                [](id self, SEL, id) {
+                    windowData(self).backgroundDrag = windowData(self).movableByWindowBackground;
+                })
+        .method("mouseDragged:",
+                [](id self, SEL, id event) {
+                    if (!std::exchange(windowData(self).backgroundDrag, false))
+                        return;
+                    objc::send<void>(self, "performWindowDragWithEvent:", event);
+                })
+        .method("mouseUp:", [](id self, SEL, id) { windowData(self).backgroundDrag = false; });
+}
+
+} // namespace
+
+void forgetViewsUnder(id window, id view) {
+    WindowIvars& data = windowData(window);
+    id responder = data.firstResponder;
+    // A first responder that leaves the window stops being one, even if it would rather not.
+    if (isView(responder) && objc::send<BOOL>(responder, "isDescendantOf:", view) &&
+        !objc::send<BOOL>(window, "makeFirstResponder:", nil))
+        data.firstResponder = window;
+    id pressed = data.mouseDownView.get();
+    if (pressed && objc::send<BOOL>(pressed, "isDescendantOf:", view))
+        data.mouseDownView = {};
+}
+
+void addWindowEventMethods(objc::ClassBuilder& builder) {
+    addResponderMethods(builder);
+    addBackgroundDragMethods(builder);
+}
+
+} // namespace cocoa::appkit

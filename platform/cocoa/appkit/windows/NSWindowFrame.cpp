@@ -1,0 +1,220 @@
+// NSWindow's place on the desktop: its frame in screen coordinates, the content and layout
+// rectangles inside it, its size limits and its screen.
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/detail/ApplicationState.h"
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
+#include "platform/cocoa/appkit/windows/WindowChrome.h"
+#include "platform/cocoa/appkit/windows/WindowNotify.h"
+#include "platform/cocoa/appkit/windows/WindowWidget.h"
+#include "platform/objc/ObjC.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cocoa::appkit {
+
+namespace {
+
+NSRect constrained(id window, NSRect frame) {
+    const WindowIvars& data = windowData(window);
+    frame.size.width =
+        std::clamp(frame.size.width, data.minSize.width, std::max(data.minSize.width, data.maxSize.width));
+    frame.size.height = std::clamp(frame.size.height, data.minSize.height,
+                                   std::max(data.minSize.height, data.maxSize.height));
+    return frame;
+}
+
+void moveChildren(id window, NSPoint delta) {
+    for (const auto& child : windowData(window).childWindows) {
+        NSRect frame = windowData(child.get()).frame;
+        objc::send<void>(child.get(),
+                         "setFrameOrigin:", NSMakePoint(frame.origin.x + delta.x, frame.origin.y + delta.y));
+    }
+}
+
+void setFrame(id self, SEL, NSRect frame, BOOL) {
+    updateFrame(self, constrained(self, frame), false);
+}
+
+void center(id self, SEL) {
+    const QRect area = screens()[screenIndexFor(fromScreenRect(windowData(self).frame).toRect())].available;
+    const NSSize size = windowData(self).frame.size;
+    // Whole points, a third of the free height above the window, as AppKit places it.
+    const QRectF placed(std::round(area.x() + (area.width() - size.width) / 2),
+                        std::round(area.y() + (area.height() - size.height) / 3), size.width, size.height);
+    objc::send<void>(self, "setFrameOrigin:", toScreenRect(placed).origin);
+}
+
+id screen(id self, SEL) {
+    return screenObject(screenIndexFor(fromScreenRect(windowData(self).frame).toRect()));
+}
+
+NSRect rectToScreen(id self, NSRect rect) {
+    return NSOffsetRect(rect, windowData(self).frame.origin.x, windowData(self).frame.origin.y);
+}
+
+NSRect rectFromScreen(id self, NSRect rect) {
+    return NSOffsetRect(rect, -windowData(self).frame.origin.x, -windowData(self).frame.origin.y);
+}
+
+void addFrameSetters(objc::ClassBuilder& builder) {
+    builder.method("frame", [](id self, SEL) { return windowData(self).frame; })
+        .method("setFrame:display:", &setFrame)
+        .method("setFrame:display:animate:", [](id self, SEL cmd, NSRect frame, BOOL display,
+                                                BOOL) { setFrame(self, cmd, frame, display); })
+        .method("setFrameOrigin:",
+                [](id self, SEL, NSPoint origin) {
+                    NSRect frame = windowData(self).frame;
+                    frame.origin = origin;
+                    updateFrame(self, frame, false);
+                })
+        .method("setFrameTopLeftPoint:",
+                [](id self, SEL, NSPoint point) {
+                    NSRect frame = windowData(self).frame;
+                    frame.origin = NSMakePoint(point.x, point.y - frame.size.height);
+                    updateFrame(self, frame, false);
+                })
+        .method("setContentSize:",
+                [](id self, SEL, NSSize size) {
+                    NSRect frame = windowData(self).frame;
+                    const NSRect content =
+                        contentRectForFrame(frame, windowData(self).styleMask, chromeHeight(self));
+                    frame.size =
+                        NSMakeSize(size.width, frame.size.height - content.size.height + size.height);
+                    frame.origin.y = NSMaxY(windowData(self).frame) - frame.size.height;
+                    setFrame(self, nullptr, frame, YES);
+                })
+        .method("center", &center);
+}
+
+void addRectangleMethods(objc::ClassBuilder& builder) {
+    builder
+        .method("contentRectForFrameRect:",
+                [](id self, SEL, NSRect frame) {
+                    return contentRectForFrame(frame, windowData(self).styleMask, chromeHeight(self));
+                })
+        .method("frameRectForContentRect:",
+                [](id self, SEL, NSRect content) {
+                    return frameRectForContent(content, windowData(self).styleMask, chromeHeight(self));
+                })
+        .classMethod("contentRectForFrameRect:styleMask:",
+                     [](id, SEL, NSRect frame, NSUInteger style) {
+                         return contentRectForFrame(frame, style, titlebarHeight(style, false));
+                     })
+        .classMethod("frameRectForContentRect:styleMask:",
+                     [](id, SEL, NSRect content, NSUInteger style) {
+                         return frameRectForContent(content, style, titlebarHeight(style, false));
+                     })
+        .method(
+            "contentLayoutRect",
+            [](id self, SEL) { return contentLayoutRect(windowData(self).frame.size, chromeHeight(self)); })
+        .method("convertRectToScreen:", [](id self, SEL, NSRect rect) { return rectToScreen(self, rect); })
+        .method("convertRectFromScreen:",
+                [](id self, SEL, NSRect rect) { return rectFromScreen(self, rect); })
+        .method("convertPointToScreen:",
+                [](id self, SEL, NSPoint point) {
+                    return rectToScreen(self, NSRect { point, {} }).origin;
+                })
+        .method("convertPointFromScreen:", [](id self, SEL, NSPoint point) {
+            return rectFromScreen(self, NSRect { point, {} }).origin;
+        });
+}
+
+void addLimitMethods(objc::ClassBuilder& builder) {
+    builder.method("minSize", [](id self, SEL) { return windowData(self).minSize; })
+        .method("setMinSize:", [](id self, SEL, NSSize size) { windowData(self).minSize = size; })
+        .method("maxSize", [](id self, SEL) { return windowData(self).maxSize; })
+        .method("setMaxSize:", [](id self, SEL, NSSize size) { windowData(self).maxSize = size; })
+        .method("screen", &screen)
+        .method("backingScaleFactor", [](id self, SEL) { return windowData(self).backingScaleFactor; });
+}
+
+} // namespace
+
+void updateFrame(id window, NSRect frame, bool fromWidget) {
+    WindowIvars& data = windowData(window);
+    const NSRect old = data.frame;
+    if (NSEqualRects(frame, old))
+        return;
+    data.frame = frame;
+    if (!fromWidget && data.widget)
+        data.widget->setGeometry(fromScreenRect(frame).toRect());
+    objc::send<void>(data.frameView.get(), "setFrameSize:", frame.size);
+    if (!NSEqualPoints(frame.origin, old.origin)) {
+        moveChildren(window, NSMakePoint(frame.origin.x - old.origin.x, frame.origin.y - old.origin.y));
+        announce(window, "NSWindowDidMoveNotification", "windowDidMove:", WindowChange::Moved);
+    }
+    if (!NSEqualSizes(frame.size, old.size))
+        announce(window, "NSWindowDidResizeNotification",
+                 "windowDidResize:", data.liveResize ? WindowChange::LiveResizing : WindowChange::Resized);
+    checkScreen(window);
+}
+
+void checkScreen(id window) {
+    WindowIvars& data = windowData(window);
+    const std::size_t index = screenIndexFor(fromScreenRect(data.frame).toRect());
+    const double scale = screens()[index].scale;
+    const bool first = data.screenIndex < 0;
+    const bool moved = int(index) != data.screenIndex;
+    const bool rescaled = scale != data.backingScaleFactor;
+    data.screenIndex = int(index);
+    data.backingScaleFactor = scale;
+    if (first)
+        return;
+    if (moved)
+        announce(window, "NSWindowDidChangeScreenNotification",
+                 "windowDidChangeScreen:", WindowChange::ChangedScreen);
+    if (rescaled) {
+        announce(window, "NSWindowDidChangeBackingPropertiesNotification",
+                 "windowDidChangeBackingProperties:");
+        sendToTree(data.frameView.get(), sel_registerName("viewDidChangeBackingProperties"));
+    }
+}
+
+void noteScreensChanged() {
+    for (id window : std::vector(allWindows()))
+        checkScreen(window);
+}
+
+void windowWidgetMoved(id window) {
+    if (QWidget* widget = windowData(window).widget; widget && !widget->isMinimized())
+        updateFrame(window, toScreenRect(widget->geometry()), true);
+}
+
+void windowWidgetResized(id window) {
+    windowWidgetMoved(window);
+}
+
+void setWindowGeometryFromUser(id window, const QRect& geometry) {
+    updateFrame(window, constrained(window, toScreenRect(geometry)), false);
+}
+
+bool isUserResizable(id window) {
+    const WindowIvars& data = windowData(window);
+    return (data.styleMask & NSWindowStyleMaskResizable) && !data.fullScreen;
+}
+
+void windowLiveResizeStarted(id window) {
+    windowData(window).liveResize = true;
+    announce(window, "NSWindowWillStartLiveResizeNotification", "windowWillStartLiveResize:");
+}
+
+void windowLiveResizeEnded(id window) {
+    if (!windowData(window).liveResize)
+        return;
+    windowData(window).liveResize = false;
+    announce(window, "NSWindowDidEndLiveResizeNotification",
+             "windowDidEndLiveResize:", WindowChange::Resized);
+}
+
+void addWindowFrameMethods(objc::ClassBuilder& builder) {
+    addFrameSetters(builder);
+    addRectangleMethods(builder);
+    addLimitMethods(builder);
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,129 @@
+// NSWindow's sheets and child windows. A sheet is window-modal: it hangs from its parent where the
+// parent's delegate places it (window:willPositionSheet:usingRect:) and blocks input to the parent
+// until it ends. Child windows move with their parent.
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
+#include "platform/cocoa/appkit/windows/WindowChrome.h"
+#include "platform/cocoa/appkit/windows/WindowNotify.h"
+#include "platform/cocoa/appkit/windows/WindowWidget.h"
+#include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/objc/ObjC.h"
+
+#include <QWindow>
+
+#include <algorithm>
+
+namespace cocoa::appkit {
+
+namespace {
+
+// The proposal: the full width of the window, at the lower edge of its title bar, toolbar and menu
+// bar, in window coordinates.
+NSRect proposedSheetRect(id parent) {
+    const WindowIvars& data = windowData(parent);
+    const double top = data.frame.size.height - chromeHeight(parent);
+    return NSMakeRect(0, top, data.frame.size.width, 0);
+}
+
+NSRect sheetPosition(id parent, id sheet) {
+    const char* selector = "window:willPositionSheet:usingRect:";
+    NSRect rect = proposedSheetRect(parent);
+    if (id delegate = delegateAnswering(parent, selector))
+        rect = objc::send<NSRect>(delegate, selector, parent, sheet, rect);
+    return rect;
+}
+
+// Centred under the rectangle, its top edge on the rectangle's y.
+NSRect sheetFrame(id parent, id sheet) {
+    const NSRect rect = sheetPosition(parent, sheet);
+    const NSRect parentFrame = windowData(parent).frame;
+    const NSSize size = windowData(sheet).frame.size;
+    return NSMakeRect(parentFrame.origin.x + NSMidX(rect) - size.width / 2,
+                      parentFrame.origin.y + rect.origin.y - size.height, size.width, size.height);
+}
+
+void attachSheetWidget(id parent, id sheet) {
+    QWidget* widget = windowData(sheet).widget;
+    widget->setParent(windowData(parent).widget, Qt::Dialog | Qt::FramelessWindowHint);
+    widget->setWindowModality(Qt::WindowModal);
+}
+
+void detachSheetWidget(id sheet) {
+    QWidget* widget = windowData(sheet).widget;
+    widget->setWindowModality(Qt::NonModal);
+    widget->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+}
+
+void beginSheet(id self, SEL cmd, id sheet, id handler) {
+    if (!isWindow(sheet))
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "the sheet is not a window");
+    if (windowData(self).attachedSheet || windowData(sheet).sheetParent)
+        cocoa::detail::raiseInMethod(objc::kInternalInconsistencyException, self, cmd,
+                                     "the window already shows a sheet, or the sheet is shown already");
+    windowData(self).attachedSheet = cocoa::Retained(sheet);
+    windowData(sheet).sheetParent = self;
+    windowData(sheet).sheetHandler = cocoa::Retained::adopt(objc::send<id>(handler, "copy"));
+    attachSheetWidget(self, sheet);
+    objc::send<void>(sheet, "setFrame:display:", sheetFrame(self, sheet), YES);
+    objc::send<void>(sheet, "makeKeyAndOrderFront:", nil);
+}
+
+void endSheet(id self, SEL cmd, id sheet, NSInteger response) {
+    if (!sheet || windowData(self).attachedSheet.get() != sheet)
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                                     "the window is not the parent of that sheet");
+    cocoa::Retained kept(sheet);
+    cocoa::Retained handler = std::move(windowData(sheet).sheetHandler);
+    objc::send<void>(sheet, "orderOut:", nil);
+    detachSheetWidget(sheet);
+    windowData(sheet).sheetParent = nil;
+    windowData(self).attachedSheet = {};
+    objc::invokeBlock<void>(handler.get(), response);
+}
+
+void addChildWindow(id self, SEL cmd, id child, NSInteger) {
+    if (!isWindow(child) || child == self)
+        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                                     "the child is not another window");
+    objc::send<void>(windowData(child).parentWindow, "removeChildWindow:", child);
+    windowData(self).childWindows.push_back(cocoa::Retained(child));
+    windowData(child).parentWindow = self;
+    if (QWidget* widget = windowData(child).widget; widget && widget->windowHandle())
+        widget->windowHandle()->setTransientParent(windowData(self).widget->windowHandle());
+}
+
+void removeChildWindow(id self, SEL, id child) {
+    if (!child || windowData(child).parentWindow != self)
+        return;
+    windowData(child).parentWindow = nil;
+    std::erase_if(windowData(self).childWindows, [&](const auto& entry) { return entry.get() == child; });
+}
+
+id childWindows(id self, SEL) {
+    std::vector<id> children;
+    for (const auto& child : windowData(self).childWindows)
+        children.push_back(child.get());
+    return cocoa::makeNSArray(children);
+}
+
+} // namespace
+
+void addWindowSheetMethods(objc::ClassBuilder& builder) {
+    builder.method("beginSheet:completionHandler:", &beginSheet)
+        .method("endSheet:",
+                [](id self, SEL cmd, id sheet) { endSheet(self, cmd, sheet, NSModalResponseStop); })
+        .method("endSheet:returnCode:", &endSheet)
+        .method("attachedSheet", [](id self, SEL) { return windowData(self).attachedSheet.get(); })
+        .method("sheetParent", [](id self, SEL) { return windowData(self).sheetParent; })
+        .method("isSheet", [](id self, SEL) -> BOOL { return windowData(self).sheetParent != nil; })
+        .method("addChildWindow:ordered:", &addChildWindow)
+        .method("removeChildWindow:", &removeChildWindow)
+        .method("childWindows", &childWindows)
+        .method("parentWindow", [](id self, SEL) { return windowData(self).parentWindow; });
+}
+
+} // namespace cocoa::appkit

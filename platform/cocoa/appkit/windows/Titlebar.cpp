@@ -1,0 +1,280 @@
+// NSTitlebarContainerView and NSTitlebarView: the window's title bar, drawn from the window's
+// state. A press on it drags the window; a double click zooms it.
+
+#include "platform/cocoa/appkit/windows/Titlebar.h"
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/application/Appearance.h"
+#include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/windows/WindowButton.h"
+#include "platform/cocoa/appkit/windows/WindowChrome.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/ObjC.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QWidget>
+
+#include <array>
+
+namespace cocoa::appkit {
+
+namespace {
+
+constexpr double kTitleFontSize = 13;
+constexpr double kSubtitleFontSize = 11;
+constexpr double kIconGap = 4;
+
+struct TitlebarIvars {
+    std::array<id, 3> buttons {};
+    id documentIcon { nil };
+    bool dragPending { false };
+};
+
+objc::Ivars<TitlebarIvars> s_titlebar;
+
+QString text(id string) {
+    return QString::fromStdString(cocoa::toStdString(string));
+}
+
+QFont titleFont(double size, bool bold) {
+    QFont font = QApplication::font();
+    font.setPixelSize(int(size));
+    font.setWeight(bold ? QFont::DemiBold : QFont::Normal);
+    return font;
+}
+
+id newView(const char* className, NSRect frame) {
+    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"),
+                          "initWithFrame:", frame);
+}
+
+void addSubview(id superview, id view, NSUInteger mask) {
+    objc::send<void>(view, "setAutoresizingMask:", mask);
+    objc::send<void>(superview, "addSubview:", view);
+    objc_release(view);
+}
+
+bool showsTitle(id window) {
+    return windowData(window).titleVisibility == NSWindowTitleVisible;
+}
+
+struct TitleColors {
+    QColor background;
+    QColor text;
+    QColor secondary;
+    QColor separator;
+};
+
+TitleColors titleColors(id window) {
+    const bool dark = windowData(window).styleMask & NSWindowStyleMaskHUDWindow ||
+                      isDarkAppearance(objc::send<id>(window, "effectiveAppearance"));
+    const bool key = windowData(window).key;
+    const QColor base = dark ? QColor(0x36, 0x36, 0x38) : QColor(0xEC, 0xEC, 0xEC);
+    QColor textColor = dark ? QColor(0xE5, 0xE5, 0xE5) : QColor(0x26, 0x26, 0x26);
+    if (!key)
+        textColor.setAlpha(110);
+    QColor secondary = textColor;
+    secondary.setAlpha(key ? 150 : 90);
+    return { key ? base : base.lighter(dark ? 90 : 102), textColor, secondary,
+             dark ? QColor(0, 0, 0, 150) : QColor(0, 0, 0, 40) };
+}
+
+void drawTitles(id window, QPainter& painter, const QRectF& bounds, const TitleColors& colors) {
+    const QString title = text(windowData(window).title.get());
+    const QString subtitle = text(windowData(window).subtitle.get());
+    const QFont font = titleFont(kTitleFontSize, true);
+    const QFont subFont = titleFont(kSubtitleFontSize, false);
+    const double titleHeight = QFontMetricsF(font).height();
+    const double total = titleHeight + (subtitle.isEmpty() ? 0 : QFontMetricsF(subFont).height());
+    const double top = bounds.center().y() - total / 2;
+    painter.setFont(font);
+    painter.setPen(colors.text);
+    painter.drawText(QRectF(bounds.left(), top, bounds.width(), titleHeight), Qt::AlignCenter, title);
+    if (subtitle.isEmpty())
+        return;
+    painter.setFont(subFont);
+    painter.setPen(colors.secondary);
+    painter.drawText(QRectF(bounds.left(), top + titleHeight, bounds.width(), total - titleHeight),
+                     Qt::AlignCenter, subtitle);
+}
+
+void drawTitlebar(id self, SEL, NSRect) {
+    QPainter* painter = cocoa::currentPainter();
+    id window = viewData(self).window;
+    if (!painter || !window)
+        return;
+    const NSRect bounds = viewData(self).bounds;
+    const QRectF rect(0, 0, bounds.size.width, bounds.size.height);
+    const TitleColors colors = titleColors(window);
+    if (!windowData(window).titlebarAppearsTransparent) {
+        painter->fillRect(rect, colors.background);
+        painter->fillRect(QRectF(0, rect.height() - 1, rect.width(), 1), colors.separator);
+    }
+    if (showsTitle(window))
+        drawTitles(window, *painter, rect, colors);
+}
+
+// A press that moves becomes a drag of the window; a double click zooms it.
+void mouseDown(id self, SEL, id event) {
+    id window = viewData(self).window;
+    if (objc::send<NSInteger>(event, "clickCount") == 2) {
+        s_titlebar(self).dragPending = false;
+        objc::send<void>(window, "performZoom:", self);
+        return;
+    }
+    s_titlebar(self).dragPending = true;
+}
+
+void mouseDragged(id self, SEL, id event) {
+    if (!s_titlebar(self).dragPending)
+        return;
+    s_titlebar(self).dragPending = false;
+    id window = viewData(self).window;
+    if (objc::send<BOOL>(window, "isMovable"))
+        objc::send<void>(window, "performWindowDragWithEvent:", event);
+}
+
+double titleWidth(id window) {
+    return QFontMetricsF(titleFont(kTitleFontSize, true))
+        .horizontalAdvance(text(windowData(window).title.get()));
+}
+
+void layoutTitlebarView(id titlebar, id window) {
+    const NSRect bounds = viewData(titlebar).bounds;
+    const TitlebarIvars& parts = s_titlebar(titlebar);
+    const double buttonTop = (bounds.size.height - kWindowButtonSize) / 2;
+    const bool titled = windowData(window).styleMask & NSWindowStyleMaskTitled;
+    for (std::size_t index = 0; index < parts.buttons.size(); ++index) {
+        const double left = kWindowButtonInset + double(index) * kWindowButtonSpacing;
+        objc::send<void>(parts.buttons[index],
+                         "setFrame:", NSMakeRect(left, buttonTop, kWindowButtonSize, kWindowButtonSize));
+        objc::send<void>(parts.buttons[index], "setHidden:", BOOL(!titled));
+    }
+    const bool hasIcon = windowData(window).representedURL && showsTitle(window);
+    const double iconLeft = bounds.size.width / 2 - titleWidth(window) / 2 - kIconGap - kDocumentIconSize;
+    objc::send<void>(parts.documentIcon, "setFrame:",
+                     NSMakeRect(iconLeft, (bounds.size.height - kDocumentIconSize) / 2, kDocumentIconSize,
+                                kDocumentIconSize));
+    objc::send<void>(parts.documentIcon, "setHidden:", BOOL(!hasIcon));
+    objc::send<void>(titlebar, "setNeedsDisplay:", YES);
+    for (id button : parts.buttons)
+        objc::send<void>(button, "setNeedsDisplay:", YES);
+}
+
+void layoutContentView(id window, NSSize size, double covered) {
+    id content = windowData(window).contentView;
+    if (!content)
+        return;
+    objc::send<void>(content,
+                     "setFrame:", NSMakeRect(0, 0, size.width, std::max(0.0, size.height - covered)));
+}
+
+// The document icon sits beside the centred title, so it moves with the width.
+void setTitlebarFrameSize(id self, SEL cmd, NSSize size) {
+    objc_super super { self, objc_getClass("NSView") };
+    objc_msgSendSuper<void>(&super, cmd, size);
+    if (id window = viewData(self).window)
+        layoutTitlebarView(self, window);
+}
+
+void layoutAccessory(id window, NSSize size, double titlebar) {
+    QWidget* accessory = windowData(window).accessory;
+    if (!accessory)
+        return;
+    accessory->setGeometry(0, int(titlebar), int(size.width), accessory->sizeHint().height());
+    accessory->setVisible(titlebar > 0);
+    accessory->raise();
+}
+
+} // namespace
+
+void buildTitlebar(id window) {
+    WindowIvars& data = windowData(window);
+    const NSSize size = viewData(data.frameView.get()).frame.size;
+    const double height = titlebarHeight(data.styleMask, data.toolbar.get());
+    const NSRect strip = NSMakeRect(0, size.height - height, size.width, height);
+    id container = newView("NSTitlebarContainerView", strip);
+    id titlebar = newView("NSTitlebarView", NSMakeRect(0, 0, strip.size.width, strip.size.height));
+    TitlebarIvars& parts = s_titlebar(titlebar);
+    for (NSInteger kind : { NSWindowCloseButton, NSWindowMiniaturizeButton, NSWindowZoomButton }) {
+        parts.buttons[std::size_t(kind)] = makeWindowButton(kind, NSZeroRect);
+        addSubview(titlebar, parts.buttons[std::size_t(kind)],
+                   NSViewMaxXMargin | NSViewMinYMargin | NSViewMaxYMargin);
+    }
+    parts.documentIcon = makeWindowButton(NSWindowDocumentIconButton, NSZeroRect);
+    addSubview(titlebar, parts.documentIcon, NSViewNotSizable);
+    addSubview(container, titlebar, NSViewWidthSizable | NSViewHeightSizable);
+    addSubview(data.frameView.get(), container, NSViewWidthSizable | NSViewMinYMargin);
+    data.titlebarContainer = container;
+    data.titlebarView = titlebar;
+    layoutChrome(window);
+}
+
+double chromeHeight(id window) {
+    const WindowIvars& data = windowData(window);
+    const double titlebar = titlebarHeight(data.styleMask, data.toolbar.get());
+    return titlebar + (data.accessory && titlebar > 0 ? data.accessory->sizeHint().height() : 0);
+}
+
+void layoutChrome(id window) {
+    WindowIvars& data = windowData(window);
+    const NSSize size = viewData(data.frameView.get()).frame.size;
+    const double height = titlebarHeight(data.styleMask, data.toolbar.get());
+    const bool fullSize = data.styleMask & NSWindowStyleMaskFullSizeContentView;
+    layoutContentView(window, size, fullSize ? 0 : chromeHeight(window));
+    layoutAccessory(window, size, height);
+    if (!data.titlebarContainer)
+        return;
+    objc::send<void>(data.titlebarContainer,
+                     "setFrame:", NSMakeRect(0, size.height - height, size.width, height));
+    objc::send<void>(data.titlebarContainer, "setHidden:", BOOL(height == 0));
+    layoutTitlebarView(data.titlebarView, window);
+}
+
+id standardWindowButton(id window, NSInteger kind) {
+    id titlebar = windowData(window).titlebarView;
+    if (!titlebar)
+        return nil;
+    if (kind == NSWindowDocumentIconButton)
+        return s_titlebar(titlebar).documentIcon;
+    return kind >= 0 && kind < 3 ? s_titlebar(titlebar).buttons[std::size_t(kind)] : nil;
+}
+
+void registerTitlebarClasses() {
+    registerWindowFrameViewClass();
+    registerWindowButtonClass();
+    objc::ClassBuilder("NSTitlebarContainerView", "NSView").registerClass();
+    objc::ClassBuilder("NSTitlebarView", "NSView")
+        .storage(s_titlebar)
+        .method("isFlipped", [](id, SEL) -> BOOL { return YES; })
+        .method("drawRect:", &drawTitlebar)
+        .method("setFrameSize:", &setTitlebarFrameSize)
+        .method("mouseDown:", &mouseDown)
+        .method("mouseDragged:", &mouseDragged)
+        .method("mouseUp:", [](id self, SEL, id) { s_titlebar(self).dragPending = false; })
+        .registerClass();
+}
+
+} // namespace cocoa::appkit
+
+namespace cocoa {
+
+void setWindowAccessory(id window, QWidget* accessory) {
+    if (!appkit::isWindow(window))
+        objc::raise(objc::kInvalidArgumentException, "setWindowAccessory: the object is not a window");
+    appkit::WindowIvars& data = appkit::windowData(window);
+    if (data.accessory && data.accessory != accessory)
+        data.accessory->hide();
+    data.accessory = accessory;
+    if (accessory)
+        accessory->setParent(appkit::windowWidget(window));
+    appkit::layoutChrome(window);
+}
+
+} // namespace cocoa

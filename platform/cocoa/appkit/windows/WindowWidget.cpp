@@ -1,0 +1,160 @@
+#include "platform/cocoa/appkit/windows/WindowWidget.h"
+
+#include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/events/EventDispatch.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace cocoa::appkit {
+
+namespace {
+
+// How near an edge a press resizes the window.
+constexpr int kResizeMargin = 5;
+
+} // namespace
+
+WindowWidget::WindowWidget(id window)
+    : m_window(window) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+void WindowWidget::startMove() {
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    m_tracking = Tracking { {}, QCursor::pos(), geometry() };
+}
+
+void WindowWidget::startResize(Qt::Edges edges) {
+    if (windowHandle() && windowHandle()->startSystemResize(edges))
+        return;
+    m_tracking = Tracking { edges, QCursor::pos(), geometry() };
+}
+
+bool WindowWidget::event(QEvent* event) {
+    if (m_window && dispatchInput(*this, *event, nil))
+        return true;
+    return QWidget::event(event);
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_window || watched != windowHandle())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return filterMouse(static_cast<QMouseEvent&>(*event));
+    case QEvent::Expose:
+        runReporting([&] { windowWidgetVisibilityChanged(m_window); });
+        return false;
+    default:
+        return false;
+    }
+}
+
+// Runs before any widget sees the event: presses at the edges resize, and a move or resize in
+// progress takes the pointer until the button is released.
+bool WindowWidget::filterMouse(QMouseEvent& event) {
+    if (m_tracking) {
+        if (event.type() == QEvent::MouseButtonRelease || !(event.buttons() & Qt::LeftButton))
+            m_tracking.reset();
+        else
+            track(event.globalPosition().toPoint());
+        return true;
+    }
+    if (event.type() != QEvent::MouseButtonPress) {
+        if (!event.buttons())
+            runReporting([&] { windowLiveResizeEnded(m_window); });
+        return false;
+    }
+    const Qt::Edges edges = edgesAt(event.position().toPoint());
+    if (event.button() != Qt::LeftButton || !edges || !isUserResizable(m_window))
+        return false;
+    runReporting([&] { windowLiveResizeStarted(m_window); });
+    startResize(edges);
+    return true;
+}
+
+Qt::Edges WindowWidget::edgesAt(QPoint position) const {
+    Qt::Edges edges;
+    if (position.x() < kResizeMargin)
+        edges |= Qt::LeftEdge;
+    if (position.x() >= width() - kResizeMargin)
+        edges |= Qt::RightEdge;
+    if (position.y() < kResizeMargin)
+        edges |= Qt::TopEdge;
+    if (position.y() >= height() - kResizeMargin)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void WindowWidget::track(QPoint cursor) {
+    const QPoint delta = cursor - m_tracking->startCursor;
+    QRect rect = m_tracking->startGeometry;
+    const Qt::Edges edges = m_tracking->edges;
+    if (!edges)
+        rect.translate(delta);
+    if (edges & Qt::LeftEdge)
+        rect.setLeft(rect.left() + delta.x());
+    if (edges & Qt::RightEdge)
+        rect.setRight(rect.right() + delta.x());
+    if (edges & Qt::TopEdge)
+        rect.setTop(rect.top() + delta.y());
+    if (edges & Qt::BottomEdge)
+        rect.setBottom(rect.bottom() + delta.y());
+    runReporting([&] { setWindowGeometryFromUser(m_window, rect); });
+}
+
+void WindowWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_window)
+        runReporting([&] { windowWidgetMoved(m_window); });
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_window)
+        runReporting([&] { windowWidgetResized(m_window); });
+}
+
+void WindowWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_filterInstalled && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        m_filterInstalled = true;
+    }
+    if (m_window)
+        runReporting([&] { windowWidgetVisibilityChanged(m_window); });
+}
+
+void WindowWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (m_window)
+        runReporting([&] { windowWidgetVisibilityChanged(m_window); });
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (!m_window)
+        return;
+    if (event->type() == QEvent::ActivationChange)
+        runReporting([&] { windowWidgetActivationChanged(m_window); });
+    if (event->type() == QEvent::WindowStateChange)
+        runReporting([&] { windowWidgetStateChanged(m_window); });
+}
+
+// The window manager asks to close: the window decides, as its close button does.
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (m_window)
+        runReporting([&] { windowCloseRequested(m_window); });
+}
+
+} // namespace cocoa::appkit
