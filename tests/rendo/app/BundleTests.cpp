@@ -137,7 +137,7 @@ TEST_F(BundleTest, TheBuildLaysTheProgramOutAsABundle) {
     const QString cmake = QStandardPaths::findExecutable("cmake");
     if (cmake.isEmpty())
         GTEST_SKIP() << "cmake is not installed";
-    const fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    const fs::path source = KIVO_SOURCE_DIR;
     const fs::path work = kivo::test::sandboxHome() / "Build";
     write(work / "kivo", "#!/bin/sh\n");
     write(work / "Info.plist", infoPlist("<key>CFBundleShortVersionString</key><string>4.5.6</string>"));
