@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <ranges>
 
 namespace rendo {
 
@@ -26,11 +25,11 @@ bool equalIgnoringAsciiCase(std::string_view left, std::string_view right) {
 Object::~Object() = default;
 
 bool Object::IsEventImplemented(std::string_view name) const {
-    for (const EventBase* event : std::views::reverse(m_events)) {
-        if (equalIgnoringAsciiCase(event->name(), name))
-            return event->isImplemented();
-    }
-    return false;
+    // Newest first: an event a subclass declares shadows the inherited one of the same name.
+    const auto found = std::find_if(m_events.rbegin(), m_events.rend(), [&](const EventBase* event) {
+        return equalIgnoringAsciiCase(event->name(), name);
+    });
+    return found != m_events.rend() && (*found)->isImplemented();
 }
 
 namespace detail {

@@ -13,6 +13,8 @@ namespace rendo {
 namespace {
 
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+// Spelled out for compilers without deduction for aggregates (clang 14).
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Every number kind converts to long double without loss, which makes cross-kind equality exact.
 template <typename T> constexpr bool isNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
