@@ -8,12 +8,12 @@
 #include "platform/cocoa/foundation/NSNumber.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/system/RegularFile.h"
 #include "platform/cocoa/imageio/ImageTypes.h"
 #include "platform/cocoa/imageio/Options.h"
 #include "platform/objc/ObjC.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 #include <map>
@@ -22,6 +22,9 @@
 namespace cocoa::imageio {
 
 namespace {
+
+// Qt refuses to decode images larger than this anyway (its default allocation limit).
+constexpr qint64 kMaximumImageFileSize = 256 * 1024 * 1024;
 
 struct SourceStorage {
     QByteArray bytes;  // set once, before the source is handed out
@@ -96,10 +99,8 @@ CGImageSourceRef newSource(QByteArray bytes) {
 }
 
 CGImageSourceRef sourceFromFile(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return nullptr;
-    return newSource(file.readAll());
+    RegularFile file = readRegularFile(path, kMaximumImageFileSize);
+    return file.error == 0 ? newSource(std::move(file.bytes)) : nullptr;
 }
 
 // EXIF's orientation numbers, 1 upright.

@@ -1,5 +1,7 @@
 #include "platform/rendo/app/InfoPlist.h"
 
+#include "platform/cocoa/foundation/system/PropertyListReader.h"
+#include "platform/cocoa/foundation/system/RegularFile.h"
 #include "platform/rendo/core/Date.h"
 #include "platform/rendo/core/Dictionary.h"
 #include "platform/rendo/core/Exceptions.h"
@@ -7,43 +9,26 @@
 
 #include <plist/plist.h>
 
+#include <QFile>
+
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <memory>
+#include <cstring>
 
 namespace rendo {
 
 namespace {
 
 // Info.plists are a few kilobytes; anything near this is not one.
-constexpr std::uintmax_t kMaxSize = 8 * 1024 * 1024;
+constexpr qint64 kMaxSize = 8 * 1024 * 1024;
 // Property-list dates count from 1 January 2001.
 constexpr double kSeconds1970To2001 = 978307200.0;
-
-struct PlistFree {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-using PlistNode = std::unique_ptr<void, PlistFree>;
-
-struct CharsFree {
-    void operator()(char* text) const { std::free(text); }
-};
-using PlistChars = std::unique_ptr<char, CharsFree>;
 
 [[noreturn]] void raiseUnreadable(const std::filesystem::path& file, const std::string& why, int error) {
     throw IOException("The property list " + file.string() + " " + why + ".", error);
 }
 
+// parsePlist bounds the nesting, and with it this recursion.
 Variant toVariant(plist_t node);
-
-String textOf(plist_t node) {
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
-    PlistChars owned(text);
-    return String(std::string(text ? text : ""));
-}
 
 VariantArray arrayOf(plist_t node) {
     VariantArray values;
@@ -53,25 +38,10 @@ VariantArray arrayOf(plist_t node) {
     return values;
 }
 
-template <typename Visit> void forEachEntry(plist_t dictionary, Visit&& visit) {
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(dictionary, &iterator);
-    std::unique_ptr<void, decltype(&std::free)> ownedIterator(iterator, &std::free);
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(dictionary, iterator, &key, &value);
-        if (!key)
-            return;
-        PlistChars ownedKey(key);
-        visit(std::string(key), value);
-    }
-}
-
 Variant toVariant(plist_t node) {
     switch (plist_get_node_type(node)) {
     case PLIST_STRING:
-        return textOf(node);
+        return String(cocoa::plistString(node));
     case PLIST_BOOLEAN: {
         uint8_t value = 0;
         plist_get_bool_val(node, &value);
@@ -95,18 +65,16 @@ Variant toVariant(plist_t node) {
         return Date::fromSecondsFrom1970(kSeconds1970To2001 + seconds + microseconds / 1e6, 0);
     }
     case PLIST_DATA: {
-        char* bytes = nullptr;
         uint64_t length = 0;
-        plist_get_data_val(node, &bytes, &length);
-        PlistChars owned(bytes);
+        const char* bytes = plist_get_data_ptr(node, &length);
         return New<MemoryBlock>(String(std::string(bytes ? bytes : "", length), TextEncoding::None));
     }
     case PLIST_ARRAY:
         return arrayOf(node);
     case PLIST_DICT: {
         auto dictionary = New<Dictionary>();
-        forEachEntry(node, [&](const std::string& key, plist_t value) {
-            dictionary->setValue(key, toVariant(value));
+        cocoa::forEachPlistEntry(node, [&](std::string_view key, plist_t value) {
+            dictionary->setValue(String(std::string(key)), toVariant(value));
         });
         return dictionary;
     }
@@ -115,32 +83,28 @@ Variant toVariant(plist_t node) {
     }
 }
 
-std::string readBytes(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error)
-        raiseUnreadable(file, "cannot be read (" + error.message() + ")", error.value());
-    if (size > kMaxSize)
+QByteArray readBytes(const std::filesystem::path& file) {
+    cocoa::RegularFile read = cocoa::readRegularFile(QFile::decodeName(file.c_str()), kMaxSize);
+    if (read.error == EFBIG)
         raiseUnreadable(file, "is too large to be a property list", EFBIG);
-    std::ifstream stream(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (!stream.good() && !stream.eof())
-        raiseUnreadable(file, "cannot be read", EIO);
-    return bytes;
+    if (read.error != 0)
+        raiseUnreadable(file, std::string("cannot be read (") + std::strerror(read.error) + ")", read.error);
+    return read.bytes;
 }
 
 } // namespace
 
 InfoPlist InfoPlist::read(const std::filesystem::path& file) {
-    const std::string bytes = readBytes(file);
-    plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
-    PlistNode owned(root);
-    if (!root || plist_get_node_type(root) != PLIST_DICT)
+    std::string reason;
+    const auto parsed = cocoa::parsePlist(readBytes(file), reason);
+    if (!parsed)
+        raiseUnreadable(file, "is not a property list (" + reason + ")", EINVAL);
+    if (plist_get_node_type(parsed->root.get()) != PLIST_DICT)
         raiseUnreadable(file, "is not a property list with a dictionary at the top", EINVAL);
     InfoPlist plist;
-    forEachEntry(root,
-                 [&](const std::string& key, plist_t value) { plist.m_values[key] = toVariant(value); });
+    cocoa::forEachPlistEntry(parsed->root.get(), [&](std::string_view key, plist_t value) {
+        plist.m_values[std::string(key)] = toVariant(value);
+    });
     return plist;
 }
 

@@ -1,16 +1,16 @@
 #include "platform/rendo/system/LocalizedStrings.h"
 
+#include "platform/cocoa/foundation/system/RegularFile.h"
 #include "platform/cocoa/foundation/system/StringsTable.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/System.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -18,6 +18,9 @@
 namespace rendo {
 
 namespace {
+
+// As large as a bundle's own tables may be.
+constexpr qint64 kMaxTableSize = 16 * 1024 * 1024;
 
 std::mutex s_tablesLock;
 std::filesystem::path s_resources;
@@ -59,11 +62,10 @@ std::vector<std::string> languagesFor(const String& language) {
 
 // A damaged table keeps the entries before the fault, so one bad line costs only what follows it.
 QHash<QString, QString> readTable(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    cocoa::RegularFile file = cocoa::readRegularFile(QFile::decodeName(path.c_str()), kMaxTableSize);
+    if (file.error != 0)
         return {};
-    const std::string bytes { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-    cocoa::StringsTable table = cocoa::readStringsTable(QByteArray::fromStdString(bytes));
+    cocoa::StringsTable table = cocoa::readStringsTable(file.bytes);
     if (!table.error.isEmpty())
         System::DebugLog("System.GetLocalizedString cannot read all of " + path.string() + ", " +
                          table.error.toStdString());

@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/imageio/ImageIO.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -120,6 +121,17 @@ TEST_F(ImageIOTest, MissingFilesAndUnknownBytes) {
     EXPECT_EQ(CGImageSourceGetStatus(source.get()), kCGImageStatusUnknownType);
     EXPECT_EQ(CGImageSourceGetType(source.get()), nil);
     EXPECT_EQ(CGImageSourceCreateThumbnailAtIndex(source.get(), 0, thumbnailOptions(16)), nullptr);
+}
+
+TEST_F(ImageIOTest, AFileThatIsNoRegularFileGivesNoSource) {
+    // A FIFO hung the read, a link to /dev/zero filled the memory.
+    for (const SpecialFileCase& c : kSpecialFiles) {
+        SCOPED_TRACE(c.name);
+        const std::string path = sandboxPath("special.png");
+        makeSpecialFile(path, c.kind);
+        EXPECT_EQ(CGImageSourceCreateWithURL(cocoa::makeNSString(path), nil), nullptr);
+        EXPECT_EQ(CGImageSourceCreateWithURL(cocoa::makeNSString("file://" + path), nil), nullptr);
+    }
 }
 
 TEST_F(ImageIOTest, FileURLTextIsAcceptedAsAPath) {

@@ -1,6 +1,7 @@
 #include "platform/cocoa/foundation/system/NSPropertyListSerialization.h"
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -162,18 +163,29 @@ std::string nestedBinary(std::uint32_t count, bool shared) {
     return "bplist00" + objects + offsets + trailer;
 }
 
+std::string repeated(std::string_view text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
 TEST_F(PropertyList, HostileNestingIsRefusedWithoutOverflowingTheStack) {
-    // libplist recurses through nested containers, and copies a shared one at every place it is in.
-    std::string deepXml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
-    for (int i = 0; i < 200000; ++i)
-        deepXml += "<array>";
+    // libplist frees nested containers recursively, and copies a shared one at every place it is in;
+    // the scan before it once counted tags without reading XML, and searched to the end of the text
+    // for every unclosed tag.
+    const std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
     struct Case {
         const char* name;
         std::string bytes;
     } cases[] = {
-        { "deep XML", deepXml },
+        { "deep XML", xml + repeated("<array>", 200000) },
+        { "closing tags inside comments", xml + repeated("<array><!-- </array> -->", 200000) },
+        { "a carriage return inside the tags", xml + repeated("<array\r>", 200000) },
+        { "unclosed tags (read once, not once per tag)", "<" + repeated("<array", 700000) },
         { "deep binary", nestedBinary(200000, false) },
-        { "binary sharing one array at every level", nestedBinary(100, true) },
+        { "binary sharing one array at every level", nestedBinary(40, true) },
+        { "binary sharing arrays into four million values", nestedBinary(22, true) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +196,48 @@ TEST_F(PropertyList, HostileNestingIsRefusedWithoutOverflowingTheStack) {
     EXPECT_EQ(
         objc::send<NSUInteger>(read(dataOf(nestedBinary(200, false)), NSPropertyListImmutable), "count"), 1u)
         << "moderate nesting reads";
+    EXPECT_EQ(objc::send<NSUInteger>(read(dataOf(xml + "<array><!-- <array> --><array/></array></plist>"),
+                                          NSPropertyListImmutable),
+                                     "count"),
+              1u)
+        << "comments read";
+}
+
+// A binary list of one dictionary { key: value } whose strings are UTF-16.
+std::string binaryDictionary(std::u16string_view key, std::u16string_view value) {
+    auto utf16 = [](std::u16string_view text) {
+        std::string bytes(1, static_cast<char>(0x60 | text.size()));
+        for (char16_t unit : text)
+            bytes += { static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF) };
+        return bytes;
+    };
+    std::string objects = std::string("\xD1\x01\x02", 3) + utf16(key) + utf16(value);
+    std::string offsets { 8, 11, static_cast<char>(11 + 1 + 2 * key.size()) };
+    std::string trailer = std::string(6, '\0') + "\1\1" + std::string(7, '\0') + "\3" + std::string(8, '\0') +
+                          std::string(7, '\0') + static_cast<char>(8 + objects.size());
+    return "bplist00" + objects + offsets + trailer;
+}
+
+TEST_F(PropertyList, ANulInsideAStringOrKeyIsRefusedWithTheUsualError) {
+    // libplist aborted the process when it handed out a string holding U+0000.
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        { "XML string", "<plist><string>a" + nul + "b</string></plist>" },
+        { "XML key", "<plist><dict><key>a" + nul + "b</key><string>c</string></dict></plist>" },
+        { "binary string", binaryDictionary(u"key", std::u16string(u"a\0b", 3)) },
+        { "binary key", binaryDictionary(std::u16string(u"k\0y", 3), u"value") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        id error = nil;
+        EXPECT_EQ(read(dataOf(c.bytes), NSPropertyListImmutable, nullptr, &error), nil);
+        EXPECT_EQ(objc::send<NSInteger>(error, "code"), NSPropertyListReadCorruptError);
+    }
+    id clean = read(dataOf(binaryDictionary(u"key", u"value")), NSPropertyListImmutable);
+    EXPECT_EQ(text(objc::send<id>(clean, "objectForKey:", ns("key"))), "value") << "the fixture itself reads";
 }
 
 TEST_F(PropertyList, ValuesNoPropertyListHoldsAreRefused) {
@@ -251,6 +305,22 @@ TEST_F(PropertyListFiles, CollectionsReadWhatTheyWroteAndOnlyTheirOwnShape) {
                              "dictionaryWithContentsOfURL:error:", urlOf("missing.plist"), &error),
               nil);
     EXPECT_EQ(objc::send<NSInteger>(error, "code"), 260);
+}
+
+TEST_F(PropertyListFiles, OnlyRegularFilesAreRead) {
+    // A FIFO made the reader wait for a writer for ever, a link to /dev/zero filled the memory.
+    for (const SpecialFileCase& c : kSpecialFiles) {
+        SCOPED_TRACE(c.name);
+        makeSpecialFile(m_folder / "special.plist", c.kind);
+        id error = nil;
+        EXPECT_EQ(objc::send<id>(classNamed("NSDictionary"),
+                                 "dictionaryWithContentsOfURL:error:", urlOf("special.plist"), &error),
+                  nil);
+        EXPECT_NE(error, nil);
+        EXPECT_EQ(objc::send<id>(classNamed("NSArray"),
+                                 "arrayWithContentsOfFile:", ns((m_folder / "special.plist").string())),
+                  nil);
+    }
 }
 
 TEST_F(PropertyListFiles, AFailedWriteLeavesTheOldFile) {

@@ -2,6 +2,7 @@
 #include "platform/cocoa/foundation/system/NSUserDefaults.h"
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,67 @@ TEST_F(UserDefaults, ADamagedFileIsKeptAsideOnlyWhenNewValuesAreWritten) {
     EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"));
     EXPECT_EQ(readFile(file().string() + ".corrupt"), damaged);
     EXPECT_TRUE(objc::send<BOOL>(objc::send<id>(onDisk(), "objectForKey:", ns("fresh")), "boolValue"));
+}
+
+TEST_F(UserDefaults, ADomainThatIsNoRegularFileIsNeitherReadNorReplaced) {
+    // A FIFO hung every launch, a link to /dev/zero filled the memory, a folder was moved aside as
+    // damaged; writing through the link would have replaced the device.
+    for (const SpecialFileCase& c : kSpecialFiles) {
+        SCOPED_TRACE(c.name);
+        makeSpecialFile(file(), c.kind);
+        restart();
+        id store = defaults();
+        objc::send<void>(store, "setObject:forKey:", ns("mine"), ns("key"));
+        EXPECT_FALSE(objc::send<BOOL>(store, "synchronize"));
+        EXPECT_EQ(text(objc::send<id>(store, "stringForKey:", ns("key"))), "mine");
+        EXPECT_FALSE(fs::exists(file().string() + ".corrupt"));
+        EXPECT_EQ(fs::symlink_status(file()).type(), c.kind == SpecialFile::Fifo ? fs::file_type::fifo
+                                                     : c.kind == SpecialFile::Folder
+                                                         ? fs::file_type::directory
+                                                         : fs::file_type::symlink);
+
+        fs::remove_all(file());
+        EXPECT_TRUE(objc::send<BOOL>(store, "synchronize")) << "the change waited";
+        EXPECT_EQ(text(objc::send<id>(onDisk(), "objectForKey:", ns("key"))), "mine");
+    }
+}
+
+TEST_F(UserDefaults, AValueFoundationCannotHoldCostsOnlyItsOwnKey) {
+    // One keyed-archive UID or one text that is not UTF-8 dropped the whole domain.
+    static const char uid[] = "bplist00"
+                              "\xD2\x01\x02\x03\x04" // { "good": "kept", "archived": UID 7 }
+                              "\x54"
+                              "good"
+                              "\x58"
+                              "archived"
+                              "\x54"
+                              "kept"
+                              "\x80\x07"
+                              "\x08\x0D\x12\x1B\x20" // offsets
+                              "\0\0\0\0\0\0\x01\x01\0\0\0\0\0\0\0\x05"
+                              "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x22";
+    const std::pair<std::string, const char*> files[] = {
+        { std::string(uid, sizeof uid - 1), "archived" },
+        { "<plist><dict><key>good</key><string>kept</string><key>bad</key><string>\xFF\xFE</string></dict>"
+          "</plist>",
+          "bad" },
+    };
+    for (const auto& [bytes, badKey] : files) {
+        SCOPED_TRACE(badKey);
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+        restart();
+        id store = defaults();
+        id domain = objc::send<id>(store, "persistentDomainForName:", ns(m_suite));
+        EXPECT_EQ(objc::send<NSUInteger>(domain, "count"), 1u);
+        EXPECT_EQ(text(objc::send<id>(domain, "objectForKey:", ns("good"))), "kept");
+        id everything = objc::send<id>(store, "dictionaryRepresentation");
+        EXPECT_EQ(text(objc::send<id>(everything, "objectForKey:", ns("good"))), "kept");
+
+        objc::send<void>(store, "setBool:forKey:", YES, ns("fresh"));
+        EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"));
+        EXPECT_NE(readFile(file()).find(std::string("<key>") + badKey + "</key>"), std::string::npos)
+            << "writing keeps the value it could not show";
+    }
 }
 
 TEST_F(UserDefaults, RegisteredValuesAnswerWhereNothingIsStored) {

@@ -5,6 +5,7 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/FolderItem.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -84,6 +85,47 @@ TEST_F(BundleTest, AnUnreadableInfoPlistLeavesTheBundleEmptyOfValues) {
     }
     EXPECT_EQ(Bundle(folder).identity(), "KIVO");
     EXPECT_THROW(InfoPlist::read(folder / "missing.plist"), IOException);
+}
+
+// A binary list of `count` arrays, each holding the next twice: 2^count values once expanded.
+std::string sharedArrays(int count) {
+    std::string objects;
+    std::string offsets;
+    for (int i = 0; i < count; ++i) {
+        offsets += static_cast<char>(8 + objects.size());
+        bool last = i + 1 == count;
+        objects += last ? std::string("\xA0")
+                        : std::string { '\xA2', static_cast<char>(i + 1), static_cast<char>(i + 1) };
+    }
+    std::string trailer = std::string(6, '\0') + "\1\1" + std::string(7, '\0') + static_cast<char>(count) +
+                          std::string(15, '\0') + static_cast<char>(8 + objects.size());
+    return "bplist00" + objects + offsets + trailer;
+}
+
+TEST_F(BundleTest, AHostileInfoPlistIsRefusedWithTheUsualError) {
+    // The Info.plist reader skipped the checks every other property-list reader makes: a NUL in a key
+    // aborted the process, deep nesting overflowed the stack, shared arrays expanded without end, and
+    // a FIFO or a link to /dev/zero hung it.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<array>";
+    const std::pair<const char*, std::string> files[] = {
+        { "a NUL in a key", infoPlist(std::string("<key>CFBundle\0Name</key><string>x</string>", 42)) },
+        { "deep nesting", infoPlist("<key>deep</key>" + deep) },
+        { "40 arrays each holding the next twice", sharedArrays(40) },
+    };
+    const fs::path file = folder / "Contents/Info.plist";
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_THROW(InfoPlist::read(file), IOException);
+    }
+    for (const kivo::test::SpecialFileCase& c : kivo::test::kSpecialFiles) {
+        SCOPED_TRACE(c.name);
+        kivo::test::makeSpecialFile(file, c.kind);
+        EXPECT_THROW(InfoPlist::read(file), IOException);
+    }
 }
 
 TEST_F(BundleTest, VersionDataComesFromTheInfoPlist) {

@@ -10,6 +10,7 @@
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/system/RegularFile.h"
 #include "platform/cocoa/foundation/system/StringsTable.h"
 #include "platform/cocoa/foundation/system/detail/FileURL.h"
 #include "platform/cocoa/foundation/system/detail/Languages.h"
@@ -110,10 +111,7 @@ QString resourcesPath(id self) {
 }
 
 QByteArray readSmallFile(const QString& path) {
-    QFile file(path);
-    if (file.size() > kMaximumFileSize || !file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return readRegularFile(path, kMaximumFileSize).bytes;
 }
 
 id readInfo(const QString& file) {

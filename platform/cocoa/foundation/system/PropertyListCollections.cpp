@@ -7,6 +7,7 @@
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/cocoa/foundation/system/Availability.h"
+#include "platform/cocoa/foundation/system/RegularFile.h"
 #include "platform/cocoa/foundation/system/detail/FileErrors.h"
 #include "platform/cocoa/foundation/system/detail/FileURL.h"
 #include "platform/cocoa/foundation/system/detail/PropertyList.h"
@@ -37,11 +38,11 @@ constexpr Family kDictionaries { "NSDictionary", "NSMutableDictionary", "initWit
 constexpr Family kArrays { "NSArray", "NSMutableArray", "initWithArray:" };
 
 id readCollection(const Family& family, const QString& path, bool mutableContainers, id* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, fileError(FileAccess::Read, file.exists() ? EACCES : ENOENT, path), nil);
+    RegularFile file = readRegularFile(path, kMaximumFileSize);
+    if (file.error != 0 && file.error != EFBIG)
+        return fail(error, fileError(FileAccess::Read, file.error, path), nil);
     std::string reason;
-    auto parsed = file.size() <= kMaximumFileSize ? parsePlist(file.readAll(), reason) : std::nullopt;
+    auto parsed = file.error == 0 ? parsePlist(file.bytes, reason) : std::nullopt;
     auto mutability = mutableContainers ? NSPropertyListMutableContainers : NSPropertyListImmutable;
     id object = parsed ? objectFromNode(parsed->root.get(), mutability, reason) : nil;
     if (!object || !isKind(object, requireClass(family.immutableClass)))

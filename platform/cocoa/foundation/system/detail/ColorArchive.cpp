@@ -54,14 +54,6 @@ plist_t field(plist_t dictionary, const char* key, plist_type type) {
     return node && plist_get_node_type(node) == type ? node : nullptr;
 }
 
-std::string stringOf(plist_t node) {
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
-    std::string result = text ? text : "";
-    std::free(text);
-    return result;
-}
-
 // The object an UID of `owner` under `key` refers to, when it is a dictionary.
 plist_t referenced(plist_t objects, plist_t owner, const char* key) {
     plist_t uid = field(owner, key, PLIST_UID);
@@ -79,11 +71,11 @@ bool readClasses(plist_t classObject, ArchivedColor& color) {
     for (uint32_t i = 0; names && i < plist_array_get_size(names); ++i) {
         plist_t name = plist_array_get_item(names, i);
         if (plist_get_node_type(name) == PLIST_STRING)
-            color.classes.push_back(stringOf(name));
+            color.classes.push_back(plistString(name));
     }
     if (color.classes.empty())
         if (plist_t name = field(classObject, "$classname", PLIST_STRING))
-            color.classes.push_back(stringOf(name));
+            color.classes.push_back(plistString(name));
     return !color.classes.empty();
 }
 
@@ -139,7 +131,7 @@ std::optional<ArchivedColor> decodeColorArchive(const QByteArray& bytes, std::st
     plist_t archiver =
         plist_get_node_type(root) == PLIST_DICT ? field(root, "$archiver", PLIST_STRING) : nullptr;
     plist_t objects = archiver ? field(root, "$objects", PLIST_ARRAY) : nullptr;
-    if (!objects || stringOf(archiver) != "NSKeyedArchiver") {
+    if (!objects || plistString(archiver) != "NSKeyedArchiver") {
         reason = "the data is no keyed archive";
         return std::nullopt;
     }

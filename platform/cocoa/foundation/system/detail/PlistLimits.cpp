@@ -1,5 +1,7 @@
 #include "platform/cocoa/foundation/system/detail/PlistLimits.h"
 
+#include "platform/cocoa/foundation/system/detail/XmlPlistScan.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -10,39 +12,6 @@ namespace cocoa::detail {
 namespace {
 
 constexpr std::size_t kTrailerSize = 32;
-
-// --- XML: the nesting of <array> and <dict> elements --------------------------------------------
-
-bool opensContainer(const QByteArray& bytes, qsizetype at) {
-    for (const char* name : { "array", "dict" }) {
-        QByteArrayView tag(name);
-        if (bytes.mid(at + 1, tag.size()) != tag)
-            continue;
-        qsizetype end = bytes.indexOf('>', at);
-        char after = at + 1 + tag.size() < bytes.size() ? bytes[at + 1 + tag.size()] : '\0';
-        bool isWholeName = after == '>' || after == '/' || after == ' ' || after == '\t' || after == '\n';
-        return isWholeName && end > 0 && bytes[end - 1] != '/';
-    }
-    return false;
-}
-
-bool closesContainer(const QByteArray& bytes, qsizetype at) {
-    return bytes.mid(at, 7) == "</array" || bytes.mid(at, 6) == "</dict";
-}
-
-bool isXmlWithinLimits(const QByteArray& bytes, std::string& reason) {
-    int depth = 0;
-    for (qsizetype at = bytes.indexOf('<'); at >= 0; at = bytes.indexOf('<', at + 1)) {
-        if (opensContainer(bytes, at) && ++depth > kMaximumPlistDepth) {
-            reason =
-                "the property list nests more than " + std::to_string(kMaximumPlistDepth) + " levels deep";
-            return false;
-        }
-        if (closesContainer(bytes, at))
-            --depth;
-    }
-    return true;
-}
 
 // --- binary: the graph of object references -----------------------------------------------------
 
@@ -71,30 +40,24 @@ public:
     std::uint64_t count() const { return m_count; }
     std::uint64_t top() const { return m_top; }
 
-    // The objects a container references; nullopt for a malformed object.
-    std::optional<std::vector<std::uint64_t>> children(std::uint64_t index) const {
+    // What the object at `index` means to the limits; nullopt for a malformed object.
+    struct Object {
+        std::vector<std::uint64_t> children; // the objects a container references
+        bool holdsNul = false;               // a string holding U+0000, which libplist cannot hand out
+    };
+    std::optional<Object> object(std::uint64_t index) const {
         std::uint64_t offset = number(m_data + m_table + index * m_offsetSize, m_offsetSize);
         if (offset < 8 || offset >= m_table)
             return std::nullopt;
         std::uint8_t marker = m_data[offset];
         int type = marker >> 4;
-        if (type != 0xA && type != 0xC && type != 0xD)
-            return std::vector<std::uint64_t> {};
+        if (type != 0x5 && type != 0x6 && type != 0x7 && type != 0xA && type != 0xC && type != 0xD)
+            return Object {};
         std::uint64_t at = offset + 1;
         std::uint64_t items = marker & 0xF;
         if (items == 0xF && !readLength(at, items))
             return std::nullopt;
-        std::uint64_t references = type == 0xD ? items * 2 : items;
-        if (references > (m_table - at) / m_referenceSize)
-            return std::nullopt;
-        std::vector<std::uint64_t> result;
-        for (std::uint64_t i = 0; i < references; ++i) {
-            std::uint64_t child = number(m_data + at + i * m_referenceSize, m_referenceSize);
-            if (child >= m_count)
-                return std::nullopt;
-            result.push_back(child);
-        }
-        return result;
+        return type >= 0xA ? container(type, at, items) : string(type, at, items);
     }
 
 private:
@@ -103,6 +66,31 @@ private:
         for (unsigned i = 0; i < size; ++i)
             value = value << 8 | bytes[i];
         return value;
+    }
+
+    std::optional<Object> container(int type, std::uint64_t at, std::uint64_t items) const {
+        std::uint64_t perItem = type == 0xD ? 2 : 1; // a dictionary's keys, then its values
+        if (items > (m_table - at) / m_referenceSize / perItem)
+            return std::nullopt;
+        Object result;
+        for (std::uint64_t i = 0; i < items * perItem; ++i) {
+            std::uint64_t child = number(m_data + at + i * m_referenceSize, m_referenceSize);
+            if (child >= m_count)
+                return std::nullopt;
+            result.children.push_back(child);
+        }
+        return result;
+    }
+
+    // ASCII and UTF-8 strings count bytes, UTF-16 ones (big-endian) count units of two.
+    std::optional<Object> string(int type, std::uint64_t at, std::uint64_t items) const {
+        std::uint64_t unit = type == 0x6 ? 2 : 1;
+        if (items > (m_table - at) / unit)
+            return std::nullopt;
+        Object result;
+        for (std::uint64_t i = 0; i < items && !result.holdsNul; ++i)
+            result.holdsNul = number(m_data + at + i * unit, static_cast<unsigned>(unit)) == 0;
+        return result;
     }
 
     // A count of 15 or more follows the marker as an integer object.
@@ -152,6 +140,9 @@ public:
                 return false;
             m_stack.pop_back();
         }
+        // Without shared containers a list expands to one value per reference and the top one.
+        if (m_nodes[m_plist.top()] > 1 + kMaximumPlistSharing * m_references)
+            return fail(reason, "the binary property list shares its containers too widely");
         return true;
     }
 
@@ -170,13 +161,16 @@ private:
     }
 
     bool enter(std::uint64_t index, std::string& reason) {
-        auto children = m_plist.children(index);
-        if (!children)
+        auto object = m_plist.object(index);
+        if (!object)
             return fail(reason, "the binary property list is damaged");
+        if (object->holdsNul)
+            return fail(reason, "a string of the binary property list holds a NUL character");
         if (m_stack.size() >= static_cast<std::size_t>(kMaximumPlistDepth))
             return fail(reason, "the binary property list nests too deeply");
         m_state[index] = State::Open;
-        m_stack.push_back({ index, std::move(*children) });
+        m_references += object->children.size();
+        m_stack.push_back({ index, std::move(object->children) });
         return true;
     }
 
@@ -202,6 +196,7 @@ private:
     std::vector<int> m_depth;
     std::vector<std::uint64_t> m_nodes;
     std::vector<Frame> m_stack;
+    std::uint64_t m_references = 0; // in every container, each counted once
 };
 
 bool isBinaryWithinLimits(const QByteArray& bytes, std::string& reason) {
@@ -217,7 +212,7 @@ bool isBinaryWithinLimits(const QByteArray& bytes, std::string& reason) {
 
 bool isWithinPlistLimits(const QByteArray& bytes, std::string& reason) {
     return bytes.startsWith("bplist00") ? isBinaryWithinLimits(bytes, reason)
-                                        : isXmlWithinLimits(bytes, reason);
+                                        : isXmlWithinLimits(bytes, kMaximumPlistDepth, reason);
 }
 
 } // namespace cocoa::detail

@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/system/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 
 #include <plist/plist.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace cocoa::detail {
@@ -39,26 +42,32 @@ PreferenceDomain::PreferenceDomain(QString file)
 }
 
 PreferenceDomain::DiskState PreferenceDomain::readDisk(PlistNode& values) const {
-    QFile file(m_file);
-    if (!file.exists()) {
+    RegularFile file = readRegularFile(m_file, kMaximumFileSize);
+    if (file.error == ENOENT) {
         m_damageReported = false;
         return DiskState::Missing;
     }
     std::string reason = "the file is larger than a preferences file can be";
     std::optional<ParsedPlist> parsed;
-    if (file.size() <= kMaximumFileSize && file.open(QIODevice::ReadOnly))
-        parsed = parsePlist(file.readAll(), reason);
-    else if (file.size() <= kMaximumFileSize)
-        reason = file.errorString().toStdString();
+    if (file.error == 0)
+        parsed = parsePlist(file.bytes, reason);
     if (parsed && plist_get_node_type(parsed->root.get()) == PLIST_DICT) {
         values = std::move(parsed->root);
         m_damageReported = false;
         return DiskState::Read;
     }
-    if (!std::exchange(m_damageReported, true))
-        qWarning("NSUserDefaults %s is no property list holding a dictionary (%s); it is left as it is",
-                 qPrintable(m_file), parsed ? "it holds another value" : reason.c_str());
-    return DiskState::Damaged;
+    // Only a file whose bytes were read and found wanting is damaged; anything else (a folder, a
+    // FIFO, a device, a file we may not read) is left alone, and nothing is written over it.
+    bool damaged = file.error == 0 || file.error == EFBIG;
+    if (!std::exchange(m_damageReported, true)) {
+        if (damaged)
+            qWarning("NSUserDefaults %s is no property list holding a dictionary (%s); it is left as it is",
+                     qPrintable(m_file), parsed ? "it holds another value" : reason.c_str());
+        else
+            qWarning("NSUserDefaults %s cannot be read (%s); it is left as it is and changes wait",
+                     qPrintable(m_file), std::strerror(file.error));
+    }
+    return damaged ? DiskState::Damaged : DiskState::Unreadable;
 }
 
 id PreferenceDomain::object(const std::string& key) const {
@@ -72,8 +81,14 @@ id PreferenceDomain::dictionary() const {
     std::lock_guard guard(m_lock);
     if (plist_dict_get_size(m_values.get()) == 0 && !m_fileExisted)
         return nil;
-    std::string reason;
-    return objectFromNode(m_values.get(), NSPropertyListImmutable, reason);
+    // One value Foundation cannot hold (a keyed-archive UID, text that is not UTF-8) costs only its
+    // own key.
+    return dictionaryFromNode(
+        m_values.get(), NSPropertyListImmutable, [this](std::string_view key, const std::string& reason) {
+            if (m_skippedKeysReported.insert(std::string(key)).second)
+                qWarning("NSUserDefaults %s: the value of \"%s\" is left out (%s)", qPrintable(m_file),
+                         qPrintable(QString::fromUtf8(key)), reason.c_str());
+        });
 }
 
 void PreferenceDomain::addTo(id values) const {
@@ -109,7 +124,7 @@ bool PreferenceDomain::synchronize(Folder folder) {
     PlistNode merged;
     if (m_discardDisk || state == DiskState::Missing)
         merged = emptyDictionary();
-    else if (state == DiskState::Damaged)
+    else if (state != DiskState::Read)
         merged = copyNode(m_values.get());
     else
         merged = std::move(disk);
@@ -125,6 +140,9 @@ bool PreferenceDomain::synchronize(Folder folder) {
         m_fileExisted = state != DiskState::Missing;
         return true;
     }
+    // Writing would replace what stands there, or go through a link to a device: the changes wait.
+    if (state == DiskState::Unreadable)
+        return false;
     if (state == DiskState::Damaged)
         setAsideDamaged();
     return writeLocked(folder);

@@ -14,6 +14,9 @@
 //   never there         | our changed keys                       | when keys changed
 //   damaged             | what we had, with our changed keys     | when keys changed: the damaged
 //                       |                                        |   file is kept as "<file>.corrupt"
+//   unreadable (no      | what we had, with our changed keys     | never: the changes wait (false)
+//     regular file, or  |                                        |   and nothing is moved or replaced
+//     not ours to read) |                                        |
 //
 // Writing is atomic: a temporary file beside the domain file (mode 0600), flushed, then renamed over
 // it. A failed write keeps the changes for the next try.
@@ -54,7 +57,7 @@ public:
     bool synchronize(Folder folder = Folder::Create);
 
 private:
-    enum class DiskState { Missing, Damaged, Read };
+    enum class DiskState { Missing, Damaged, Unreadable, Read };
     DiskState readDisk(PlistNode& values) const;
     bool writeLocked(Folder folder);
     void setAsideDamaged() const;
@@ -63,9 +66,10 @@ private:
     mutable std::mutex m_lock;
     PlistNode m_values; // a dictionary node
     std::set<std::string> m_changed;
-    bool m_fileExisted = false;            // at the last read or write
-    bool m_discardDisk = false;            // removeAll() since the last synchronisation
-    mutable bool m_damageReported = false; // one log line per damaged file, not one per read
+    bool m_fileExisted = false;                          // at the last read or write
+    bool m_discardDisk = false;                          // removeAll() since the last synchronisation
+    mutable bool m_damageReported = false;               // one log line per damaged file, not one per read
+    mutable std::set<std::string> m_skippedKeysReported; // keys whose values objects cannot hold
 };
 
 } // namespace cocoa::detail

@@ -15,7 +15,6 @@
 #include <plist/plist.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -23,20 +22,15 @@ namespace cocoa::detail {
 
 namespace {
 
-struct CString {
-    char* text = nullptr;
-    ~CString() { std::free(text); }
-};
-
 Class classNamed(const char* name) {
     return requireClass(name);
 }
 
 // --- bytes to objects ---------------------------------------------------------------------------
 
-id stringFromUtf8(const char* bytes, NSPropertyListMutabilityOptions mutability, std::string& reason) {
+id stringFromUtf8(std::string_view bytes, NSPropertyListMutabilityOptions mutability, std::string& reason) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(QByteArrayView(bytes ? bytes : ""));
+    QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (decoder.hasError()) {
         reason = "a string is not valid UTF-8";
         return nil;
@@ -48,10 +42,9 @@ id stringFromUtf8(const char* bytes, NSPropertyListMutabilityOptions mutability,
 }
 
 id dataFromNode(plist_t node, NSPropertyListMutabilityOptions mutability) {
-    CString bytes;
     uint64_t length = 0;
-    plist_get_data_val(node, &bytes.text, &length);
-    id data = makeData(QByteArray(bytes.text, static_cast<qsizetype>(length)));
+    const char* bytes = plist_get_data_ptr(node, &length);
+    id data = makeData(QByteArray(bytes, static_cast<qsizetype>(length)));
     if (mutability == NSPropertyListMutableContainersAndLeaves)
         return objc::send<id>(classNamed("NSMutableData"), "dataWithData:", data);
     return data;
@@ -82,28 +75,32 @@ id arrayFromNode(plist_t node, NSPropertyListMutabilityOptions mutability, std::
                           static_cast<NSUInteger>(items.size()));
 }
 
-id dictionaryFromNode(plist_t node, NSPropertyListMutabilityOptions mutability, std::string& reason) {
+// Without `skip`, the first entry objects cannot hold fails the whole dictionary; with it, that
+// entry is left out and reported.
+id dictionaryFromNode(plist_t node, NSPropertyListMutabilityOptions mutability, std::string& reason,
+                      const SkipEntry* skip = nullptr) {
     std::vector<id> keys;
     std::vector<id> values;
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(node, &iterator);
-    for (;;) {
-        CString key;
-        plist_t value = nullptr;
-        plist_dict_next_item(node, iterator, &key.text, &value);
-        if (!value)
-            break;
+    bool complete = true;
+    forEachPlistEntry(node, [&](std::string_view key, plist_t value) {
+        if (!complete)
+            return;
+        std::string why;
         // Keys stay immutable even with mutable leaves, as Foundation's are.
-        id keyObject = stringFromUtf8(key.text, NSPropertyListImmutable, reason);
-        id valueObject = keyObject ? objectAt(value, mutability, reason) : nil;
-        if (!valueObject) {
-            std::free(iterator);
-            return nil;
+        id keyObject = stringFromUtf8(key, NSPropertyListImmutable, why);
+        id valueObject = keyObject ? objectAt(value, mutability, why) : nil;
+        if (valueObject) {
+            keys.push_back(keyObject);
+            values.push_back(valueObject);
+        } else if (skip) {
+            (*skip)(key, why);
+        } else {
+            complete = false;
+            reason = why;
         }
-        keys.push_back(keyObject);
-        values.push_back(valueObject);
-    }
-    std::free(iterator);
+    });
+    if (!complete)
+        return nil;
     const char* cls = mutability == NSPropertyListImmutable ? "NSDictionary" : "NSMutableDictionary";
     return objc::send<id>(classNamed(cls),
                           "dictionaryWithObjects:forKeys:count:", static_cast<const id*>(values.data()),
@@ -128,11 +125,7 @@ id scalarFromNode(plist_t node, NSPropertyListMutabilityOptions mutability, std:
         return makeNSNumber(value);
     }
     case PLIST_STRING:
-    case PLIST_KEY: {
-        CString text;
-        plist_get_string_val(node, &text.text);
-        return stringFromUtf8(text.text, mutability, reason);
-    }
+        return stringFromUtf8(plistString(node), mutability, reason);
     case PLIST_DATE:
         return dateFromNode(node);
     case PLIST_DATA:
@@ -268,49 +261,15 @@ id cocoaError(NSInteger code, const char* description, const std::string& debug)
                            { makeNSString("NSDebugDescription"), makeNSString(debug) } }));
 }
 
-bool startsWith(const QByteArray& bytes, std::string_view prefix) {
-    return bytes.startsWith(QByteArrayView(prefix.data(), static_cast<qsizetype>(prefix.size())));
-}
-
 } // namespace
-
-void PlistFree::operator()(void* node) const {
-    plist_free(node);
-}
-
-std::optional<ParsedPlist> parsePlist(const QByteArray& bytes, std::string& reason) {
-    if (bytes.isEmpty()) {
-        reason = "Cannot parse a NULL or zero-length data";
-        return std::nullopt;
-    }
-    if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
-        reason = "the data is larger than a property list can be";
-        return std::nullopt;
-    }
-    if (!isWithinPlistLimits(bytes, reason))
-        return std::nullopt;
-    auto length = static_cast<uint32_t>(bytes.size());
-    plist_t root = nullptr;
-    NSPropertyListFormat format = NSPropertyListXMLFormat_v1_0;
-    if (startsWith(bytes, "bplist00")) {
-        format = NSPropertyListBinaryFormat_v1_0;
-        plist_from_bin(bytes.constData(), length, &root);
-    } else if (bytes.trimmed().startsWith('<') || startsWith(bytes, "\xEF\xBB\xBF<")) {
-        plist_from_xml(bytes.constData(), length, &root);
-    } else {
-        reason = "the data is neither an XML nor a binary property list";
-        return std::nullopt;
-    }
-    if (!root) {
-        reason = format == NSPropertyListBinaryFormat_v1_0 ? "the binary property list is damaged"
-                                                           : "the XML property list is damaged";
-        return std::nullopt;
-    }
-    return ParsedPlist { PlistNode(root), format };
-}
 
 id objectFromNode(void* node, NSPropertyListMutabilityOptions mutability, std::string& reason) {
     return objectAt(node, mutability, reason);
+}
+
+id dictionaryFromNode(void* node, NSPropertyListMutabilityOptions mutability, const SkipEntry& skip) {
+    std::string reason;
+    return dictionaryFromNode(node, mutability, reason, &skip);
 }
 
 PlistNode nodeFromObject(id object, std::string& reason) {

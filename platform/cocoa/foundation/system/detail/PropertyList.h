@@ -5,34 +5,24 @@
 // bundles), so damaged input is refused in one place: a failure answers an empty result and a reason,
 // never a partial object.
 
-#include "platform/cocoa/foundation/system/NSPropertyListSerialization.h"
+#include "platform/cocoa/foundation/system/PropertyListReader.h"
 
 #include <QByteArray>
 
-#include <memory>
-#include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace cocoa::detail {
-
-struct PlistFree {
-    void operator()(void* node) const;
-};
-// An owned libplist node (plist_t); null for none.
-using PlistNode = std::unique_ptr<void, PlistFree>;
-
-struct ParsedPlist {
-    PlistNode root;
-    NSPropertyListFormat format;
-};
-
-// Parses XML or binary bytes. Empty input, another format and damaged bytes give nullopt and the
-// reason.
-std::optional<ParsedPlist> parsePlist(const QByteArray& bytes, std::string& reason);
 
 // A deep copy of `node` as autoreleased objects; nil and the reason for what objects cannot hold
 // (text that is not UTF-8, keyed-archive UIDs).
 id objectFromNode(void* node, NSPropertyListMutabilityOptions mutability, std::string& reason);
+
+using SkipEntry = std::function<void(std::string_view key, const std::string& reason)>;
+// A dictionary node as an autoreleased dictionary that leaves out, and hands to `skip`, each entry
+// whose key or value objects cannot hold.
+id dictionaryFromNode(void* node, NSPropertyListMutabilityOptions mutability, const SkipEntry& skip);
 
 // A node for `object`; null and the reason ("property lists cannot contain objects of type 'X'")
 // when something inside is no property-list object or nests too deeply (as a container holding
