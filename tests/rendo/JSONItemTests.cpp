@@ -119,6 +119,8 @@ TEST(JSONItem, BadTextRaisesWithPositionAndReason) {
         { "scalar", "42", "must be an object or an array" },
         { "invalid utf-8", "[\"\xff\"]", "UTF-8" },
         { "too deep", nullptr, "deeper than 512 levels" },
+        // Once escaped as the JSON library's own out_of_range exception.
+        { "number beyond a double", "[1e999]", "number overflow parsing '1e999'" },
     };
     for (const auto& test : cases) {
         const String text =
@@ -131,6 +133,7 @@ TEST(JSONItem, BadTextRaisesWithPositionAndReason) {
                 << test.name << ": " << error.Message().str();
         }
     }
+    EXPECT_THROW(ParseJSON("{\"x\": -1e400}"), JSONException);
 }
 
 TEST(JSONItem, PrettyTextWhenNotCompact) {

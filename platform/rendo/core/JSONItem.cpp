@@ -160,10 +160,12 @@ Variant JSONConversion::containerFromJson(const Json& json, Containers container
 
 namespace {
 
+// Every failure of the parser is a JSONException: a syntax error, and also a number beyond the
+// double's range ("1e999"), which the library reports as out of range.
 Json parsed(const String& text) {
     try {
         return Json::parse(text.str());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         std::string reason = error.what();
         const auto prefixEnd = reason.find("] ");
         if (prefixEnd != std::string::npos)
