@@ -97,6 +97,20 @@ id color(double red, double green, double blue, double alpha) {
     return made;
 }
 
+// Nil and NSCoderReadCorruptError from the class-restricted reader, NSInvalidArgumentException from
+// the old one.
+void expectRefusedAsDamaged(id data) {
+    id error = nil;
+    EXPECT_EQ(objc::send<id>(classNamed("NSKeyedUnarchiver"),
+                             "unarchivedObjectOfClass:fromData:error:", testColorClass(), data, &error),
+              nil);
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 4864);
+    EXPECT_EQ(raised([&] {
+                  objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchiveObjectWithData:", data);
+              }).name,
+              "NSInvalidArgumentException");
+}
+
 TEST_F(KeyedArchiver, ColoursComeBackThroughTheirDecoder) {
     id original = color(0.1, 0.25, 1.0 / 3.0, 0.5);
     id error = nil;
@@ -118,16 +132,7 @@ TEST_F(KeyedArchiver, ColoursComeBackThroughTheirDecoder) {
                              objc_getClass("NSString"), data, &error),
               nil);
     EXPECT_EQ(objc::send<NSInteger>(error, "code"), 4864);
-    id damaged = cocoa::makeNSData("bplist00garbage", 15);
-    error = nil;
-    EXPECT_EQ(objc::send<id>(classNamed("NSKeyedUnarchiver"),
-                             "unarchivedObjectOfClass:fromData:error:", testColorClass(), damaged, &error),
-              nil);
-    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 4864);
-    EXPECT_EQ(raised([&] {
-                  objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchiveObjectWithData:", damaged);
-              }).name,
-              "NSInvalidArgumentException");
+    expectRefusedAsDamaged(cocoa::makeNSData("bplist00garbage", 15));
     error = nil;
     EXPECT_EQ(objc::send<id>(classNamed("NSKeyedArchiver"),
                              "archivedDataWithRootObject:requiringSecureCoding:error:", ns("text"), NO,
@@ -138,6 +143,18 @@ TEST_F(KeyedArchiver, ColoursComeBackThroughTheirDecoder) {
                   objc::send<id>(classNamed("NSKeyedArchiver"), "archivedDataWithRootObject:", ns("x"));
               }).name,
               "NSInvalidArgumentException");
+}
+
+TEST_F(KeyedArchiver, AClassNameThatIsNotUtf8IsADamagedArchive) {
+    // The name went into the error's text, which raised instead of answering the error.
+    id data = objc::send<id>(classNamed("NSKeyedArchiver"),
+                             "archivedDataWithRootObject:requiringSecureCoding:error:", color(1, 0, 0, 1), NO,
+                             static_cast<id*>(nullptr));
+    std::string bytes(static_cast<const char*>(objc::send<const void*>(data, "bytes")),
+                      objc::send<NSUInteger>(data, "length"));
+    for (std::size_t at = 0; (at = bytes.find("KivoTestColor", at)) != std::string::npos;)
+        bytes[at + 4] = '\xFF';
+    expectRefusedAsDamaged(cocoa::makeNSData(bytes.data(), bytes.size()));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "platform/cocoa/foundation/system/detail/FileErrors.h"
 #include "platform/cocoa/foundation/system/detail/SystemRegistration.h"
 
+#include <QString>
+
 #include <map>
 #include <mutex>
 
@@ -52,8 +54,10 @@ id decode(id data, std::string& reason) {
         return nil;
     ColorDecoder decoder = decoderFor(*color);
     id object = decoder ? decoder(*color) : nil;
+    // The class name is the archive's bytes, which need not be UTF-8; the reason becomes an NSString.
     if (!object)
-        reason = "cannot decode object of class (" + color->classes.front() + ") for key (root)";
+        reason = "cannot decode object of class (" + QString::fromUtf8(color->classes.front()).toStdString() +
+                 ") for key (root)";
     return object;
 }
 
