@@ -26,9 +26,16 @@ QString toQString(const String& text) {
     return QString::fromStdString(text.str());
 }
 
+// Paths come from the caller and may be too long or run into a loop of links: such a path is not
+// there, never a filesystem_error.
+bool pathExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
 QString programToRun(const String& program) {
     const std::filesystem::path path(program.str());
-    if (path.is_absolute() && !std::filesystem::exists(path)) {
+    if (path.is_absolute() && !pathExists(path)) {
         std::lock_guard lock(s_substitutesLock);
         if (auto found = s_substitutes.find(path); found != s_substitutes.end())
             return QString::fromStdString(found->second.string());
@@ -38,8 +45,15 @@ QString programToRun(const String& program) {
 
 bool programExists(const QString& program) {
     if (program.contains('/'))
-        return std::filesystem::exists(program.toStdString());
+        return pathExists(program.toStdString());
     return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+// A C string ends at NUL, so a word holding one would reach the program cut short.
+void requireNoNul(const String& word, const char* what) {
+    if (word.str().find('\0') != std::string::npos)
+        throw InvalidArgumentException(std::string("Shell.Execute: the ") + what +
+                                       " holds a NUL character, which no program can be given.");
 }
 
 } // namespace
@@ -69,6 +83,9 @@ void Shell::Execute(const String& commandLine) {
 void Shell::Execute(const String& program, const std::vector<String>& arguments) {
     if (program.IsEmpty())
         throw InvalidArgumentException("Shell.Execute needs a program to run.");
+    requireNoNul(program, "program");
+    for (const String& argument : arguments)
+        requireNoNul(argument, "argument");
     if (IsRunning())
         throw UnsupportedOperationException("The shell is still running " +
                                             m_process->program().toStdString() + ".");

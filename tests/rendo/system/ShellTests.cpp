@@ -76,6 +76,39 @@ TEST(Shell, ProgramThatCannotStartAnswers127Or126) {
     EXPECT_EQ(shell->ErrorCode(), 126);
 }
 
+TEST(Shell, PathsTheFileSystemCannotResolveAnswerLikeAMissingProgram) {
+    // Checking such a path threw std::filesystem's filesystem_error out of Execute.
+    const auto loop = kivo::test::sandboxHome() / "loop";
+    std::filesystem::remove(loop);
+    std::filesystem::create_symlink(loop, loop);
+    struct Case {
+        const char* name;
+        std::string program;
+        int errorCode;
+    } cases[] = {
+        { "a path too long", "/" + std::string(5000, 'a'), 127 },
+        { "a link loop inside the path", (loop / "program").string(), 127 },
+        { "a link loop as the program", loop.string(), 126 },
+    };
+    auto shell = rendo::New<Shell>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NO_THROW(shell->Execute(c.program, {}));
+        EXPECT_EQ(shell->ErrorCode(), c.errorCode);
+    }
+}
+
+TEST(Shell, ANulInTheProgramOrAnArgumentIsRefused) {
+    // The word reached the program cut short at the NUL.
+    const std::string nul(1, '\0');
+    auto shell = rendo::New<Shell>();
+    EXPECT_THROW(shell->Execute("/bin/echo" + nul + "x", {}), rendo::InvalidArgumentException);
+    EXPECT_THROW(shell->Execute("/bin/echo", { "a" + nul + "b" }), rendo::InvalidArgumentException);
+    EXPECT_THROW(shell->Execute(String("/bin/echo a" + nul + "b")), rendo::InvalidArgumentException);
+    shell->Execute("/bin/echo", { "ab" });
+    EXPECT_EQ(shell->Result(), "ab\n");
+}
+
 TEST(Shell, SubstituteRunsOnlyInPlaceOfAMissingProgram) {
     Shell::registerSubstitute("/usr/bin/kivo-missing-defaults", "/bin/echo");
     Shell::registerSubstitute("/bin/true", "/bin/echo");
