@@ -38,6 +38,13 @@ constexpr std::size_t kMaxFiles = 10000;
 constexpr std::size_t kMaxPath = 4096;
 constexpr int kTimeoutMilliseconds = 5000;
 constexpr char kAccepted = '1';
+// At most this many later launches are read at once, so however many peers connect, the channel
+// holds at most this many descriptors and this many times kMaxMessage bytes; the rest wait in the
+// socket's backlog.
+constexpr int kMaxConnections = 16;
+// Accepting pauses this long once the process runs out of descriptors: the notifier is level
+// triggered and would otherwise fire again at once, for as long as the peer waits.
+constexpr int kBackOffMilliseconds = 100;
 
 void log(const std::string& text) {
     System::DebugLog("SingleInstance " + text);
@@ -283,21 +290,48 @@ public:
 
 private:
     void acceptAll() {
-        for (;;) {
+        while (m_connections < kMaxConnections) {
             FileDescriptor peer(::accept4(m_fd.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-            if (!peer.isValid())
+            if (!peer.isValid()) {
+                const int error = errno;
+                if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM)
+                    backOff(error);
                 return;
+            }
+            m_shortageLogged = false;
             if (!peerIsSameUser(peer.get())) {
                 log("refused a connection from another user");
                 continue;
             }
-            new Connection(std::move(peer), m_receiver, this);
+            auto* connection = new Connection(std::move(peer), m_receiver, this);
+            ++m_connections;
+            connect(connection, &QObject::destroyed, this, [this] {
+                --m_connections;
+                updateListening();
+            });
         }
+        updateListening();
     }
+
+    void backOff(int error) {
+        if (!std::exchange(m_shortageLogged, true))
+            log(std::string("cannot take a later launch for now: ") + std::strerror(error));
+        m_backingOff = true;
+        updateListening();
+        QTimer::singleShot(kBackOffMilliseconds, this, [this] {
+            m_backingOff = false;
+            updateListening();
+        });
+    }
+
+    void updateListening() { m_notifier.setEnabled(!m_backingOff && m_connections < kMaxConnections); }
 
     FileDescriptor m_fd;
     Receiver m_receiver;
     QSocketNotifier m_notifier;
+    int m_connections = 0;
+    bool m_backingOff = false;
+    bool m_shortageLogged = false; // once per shortage, not at every try
 };
 
 SingleInstance::SingleInstance(std::filesystem::path socketPath, Receiver receiver)

@@ -10,7 +10,9 @@
 // to a process of the same user. A request is a 4-byte big-endian length and a JSON object,
 // {"event":"odoc","files":["/abs/path",...]} or {"event":"rapp"}, at most 1 MiB and 10000 files of
 // absolute paths; the running instance answers the byte "1" once it took the request. Anything else
-// is dropped with a log line, and a peer that stalls is dropped after a few seconds.
+// is dropped with a log line, and a peer that stalls is dropped after a few seconds. At most 16
+// requests are read at a time (the others wait to be accepted), and when the process runs out of
+// descriptors accepting pauses briefly instead of retrying at once.
 
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/String.h"

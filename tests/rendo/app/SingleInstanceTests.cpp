@@ -5,10 +5,14 @@
 #include "tests/rendo/app/ApplicationFixture.h"
 #include "tests/support/Harness.h"
 
+#include <QTimer>
+
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <future>
 
@@ -144,6 +148,92 @@ TEST_F(SingleInstanceTest, RequestsThatAreNotWellFormedAreDropped) {
     EXPECT_EQ(sendRaw(framed(R"({"event":"rapp"})")), "1") << "the channel still works";
     ASSERT_TRUE(kivo::test::runUntil([&] { return !log.empty(); }));
     EXPECT_EQ(log, std::vector<std::string> { "rapp" });
+}
+
+int openDescriptors() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                          std::filesystem::directory_iterator()));
+}
+
+// A later launch's end of the channel, connected and not yet heard.
+int connectTo(const std::filesystem::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return fd;
+}
+
+void sendAll(int fd, const std::string& bytes) {
+    EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+}
+
+TEST_F(SingleInstanceTest, AtMostSixteenLaterLaunchesAreReadAtOnce) {
+    // Every peer was taken at once, with up to 1 MiB held for each: 900 peers announcing 1 MiB raised
+    // the resident memory from 205 to 483 MiB.
+    ASSERT_TRUE(running.claim({}));
+    const int before = openDescriptors();
+    std::vector<int> peers;
+    for (int i = 0; i < 16; ++i)
+        peers.push_back(connectTo(socketPath()));
+    const int waiting = connectTo(socketPath());
+    sendAll(waiting, framed(R"({"event":"rapp"})"));
+    // All seventeen wait to be accepted: without a limit the first turn of the loop takes them all.
+    ASSERT_TRUE(kivo::test::runUntil([&] { return openDescriptors() >= before + 17 + 16; }));
+    kivo::test::processEvents();
+    EXPECT_EQ(openDescriptors(), before + 17 + 16);
+    EXPECT_TRUE(log.empty());
+
+    ::close(peers.front());
+    ASSERT_TRUE(kivo::test::runUntil([&] { return !log.empty(); })) << "a place freed is taken again";
+    EXPECT_EQ(log, std::vector<std::string> { "rapp" });
+    std::for_each(peers.begin() + 1, peers.end(), ::close);
+    ::close(waiting);
+}
+
+std::size_t linesContaining(const std::string& text) {
+    const auto lines = System::debugLogLines();
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const String& line) {
+        return line.str().find(text) != std::string::npos;
+    }));
+}
+
+TEST_F(SingleInstanceTest, RunningOutOfDescriptorsPausesAcceptingUntilThereAreSome) {
+    // accept failed with EMFILE, and the level-triggered notifier fired again at once, at full speed,
+    // for as long as the later launch waited.
+    ASSERT_TRUE(running.claim({}));
+    // First a launch taken as usual, and a timer: the sanitizers need descriptors to learn the kinds
+    // of objects they meet for the first time, so everything the loop does happens once before.
+    EXPECT_EQ(sendRaw(framed(R"({"event":"rapp"})")), "1");
+    bool fired = false;
+    QTimer::singleShot(1, [&] { fired = true; });
+    ASSERT_TRUE(kivo::test::runUntil([&] { return fired && !log.empty(); }));
+    log.clear();
+
+    const int waiting = connectTo(socketPath());
+    sendAll(waiting, framed(R"({"event":"rapp"})"));
+    System::clearDebugLog();
+    rlimit original {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &original), 0);
+    rlimit lowered = original;
+    lowered.rlim_cur = std::min<rlim_t>(original.rlim_cur, 512);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::dup(waiting)) >= 0;)
+        fillers.push_back(fd);
+    const int exhausted = errno;
+    for (int turn = 0; turn < 50; ++turn)
+        kivo::test::processEvents();
+    std::for_each(fillers.begin(), fillers.end(), ::close);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &original), 0);
+    ASSERT_EQ(exhausted, EMFILE);
+
+    EXPECT_EQ(linesContaining("cannot take a later launch for now"), 1u);
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(kivo::test::runUntil([&] { return !log.empty(); })) << "accepting resumes";
+    EXPECT_EQ(log, std::vector<std::string> { "rapp" });
+    ::close(waiting);
 }
 
 } // namespace
