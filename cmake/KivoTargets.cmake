@@ -10,6 +10,16 @@ if(KIVO_SANITIZE)
     target_link_options(kivo_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main (fuzz/).
+if(KIVO_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "KIVO_FUZZ needs clang (CC=clang CXX=clang++)")
+    endif()
+    target_compile_options(kivo_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                  -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(kivo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # kivo_library(NAME folder EXCLUDE subfolders... DEPENDS targets...)
 # Builds every .cpp below the folder into one static library; a source added to the folder needs no
 # edit here, so subsystems can grow side by side. Subfolders named in EXCLUDE are libraries of their own.

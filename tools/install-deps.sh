@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project builds, tests and runs with, when any is missing.
+# Installs the Debian 12 packages the project builds, tests and runs with, when any is missing;
+# with the argument "fuzz", also clang and its fuzzer and sanitizer runtimes (tools/run-fuzz.sh).
 # Runs apt-get as root (directly, or through sudo when the caller is not root), never interactively.
 set -euo pipefail
 
@@ -10,6 +11,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth dbus shared-mime-info adwaita-icon-theme
 )
+if [ "${1:-}" = fuzz ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

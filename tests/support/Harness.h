@@ -16,5 +16,8 @@ void processEvents();
 
 // The fresh folder that HOME and every XDG_* variable point into for this test run.
 const std::filesystem::path& sandboxHome();
+// Makes that folder inside `parent` and points the variables at it; removeSandbox deletes it.
+void makeSandbox(const std::filesystem::path& parent);
+void removeSandbox();
 
 } // namespace kivo::test

@@ -1,0 +1,157 @@
+// Targets for Foundation's readers of outside data: property lists, user-defaults domain files,
+// .strings tables and colour archives.
+
+#include "fuzz/Targets.h"
+
+#include "platform/cocoa/Foundation.h"
+#include "platform/cocoa/foundation/system/NSUserDefaults.h"
+#include "platform/cocoa/foundation/system/PropertyListReader.h"
+#include "platform/cocoa/foundation/system/StringsTable.h"
+#include "platform/cocoa/foundation/system/detail/PlistLimits.h"
+
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace kivo::fuzz {
+
+namespace {
+
+id classNamed(const char* name) {
+    return reinterpret_cast<id>(objc_lookUpClass(name));
+}
+
+id dataOf(Input input) {
+    return cocoa::makeNSData(input.data(), input.size());
+}
+
+QByteArray bytesOf(Input input) {
+    return QByteArray(reinterpret_cast<const char*>(input.data()), static_cast<qsizetype>(input.size()));
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+}
+
+// How deeply the containers of a parsed tree nest, walked without recursion.
+int depthOf(void* root) {
+    int deepest = 0;
+    std::vector<std::pair<void*, int>> pending { { root, 1 } };
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (plist_get_node_type(node) == PLIST_ARRAY) {
+            deepest = std::max(deepest, depth);
+            for (uint32_t i = 0; i < plist_array_get_size(node); ++i)
+                pending.emplace_back(plist_array_get_item(node, i), depth + 1);
+        } else if (plist_get_node_type(node) == PLIST_DICT) {
+            deepest = std::max(deepest, depth);
+            cocoa::forEachPlistEntry(
+                node, [&](std::string_view, void* value) { pending.emplace_back(value, depth + 1); });
+        }
+    }
+    return deepest;
+}
+
+id readPlist(id data, NSUInteger options, id* error) {
+    return objc::send<id>(classNamed("NSPropertyListSerialization"),
+                          "propertyListWithData:options:format:error:", data, options,
+                          static_cast<NSUInteger*>(nullptr), error);
+}
+
+} // namespace
+
+void fuzzPropertyList(Input input) {
+    objc::AutoreleasePool pool;
+    // The check before libplist must hold for what libplist builds: a tree deeper than the limit
+    // means that text nesting deeper still would overflow the stack.
+    std::string reason;
+    if (auto parsed = cocoa::parsePlist(bytesOf(input), reason);
+        parsed && depthOf(parsed->root.get()) > cocoa::detail::kMaximumPlistDepth)
+        fail("property-list", "a list nesting deeper than the limit was parsed");
+    for (NSUInteger options : { 0, 1, 2 }) {
+        id error = nil;
+        id plist = readPlist(dataOf(input), options, &error);
+        if (!plist && !error)
+            fail("property-list", "nil without an error");
+        for (NSUInteger format : { 100, 200 }) {
+            id written = plist ? objc::send<id>(classNamed("NSPropertyListSerialization"),
+                                                "dataWithPropertyList:format:options:error:", plist, format,
+                                                NSUInteger(0), static_cast<id*>(nullptr))
+                               : nil;
+            if (written && !readPlist(written, options, &error))
+                fail("property-list", "a list it wrote cannot be read back");
+        }
+    }
+}
+
+// A domain file as another program may have left it: read, then changed and written. Nothing may be
+// lost: a file that was no dictionary is kept as "<file>.corrupt", byte for byte.
+void fuzzUserDefaults(Input input) {
+    objc::AutoreleasePool pool;
+    const std::filesystem::path file =
+        std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "fuzz.domain.plist";
+    const std::filesystem::path corrupt = file.string() + ".corrupt";
+    std::filesystem::remove(corrupt);
+    writeFile(file, input);
+    std::string reason;
+    auto parsed = cocoa::parsePlist(bytesOf(input), reason);
+    const bool isDictionary = parsed && plist_get_node_type(parsed->root.get()) == PLIST_DICT;
+
+    cocoa::restartUserDefaultsForTesting();
+    id defaults = objc::send<id>(objc::send<id>(classNamed("NSUserDefaults"), "alloc"),
+                                 "initWithSuiteName:", cocoa::makeNSString("fuzz.domain"));
+    objc::send<id>(defaults, "dictionaryRepresentation");
+    id domain = objc::send<id>(defaults, "persistentDomainForName:", cocoa::makeNSString("fuzz.domain"));
+    id keys = objc::send<id>(domain, "allKeys");
+    for (NSUInteger i = 0; i < objc::send<NSUInteger>(keys, "count"); ++i)
+        objc::send<id>(defaults, "objectForKey:", objc::send<id>(keys, "objectAtIndex:", i));
+    objc::send<void>(defaults, "setObject:forKey:", cocoa::makeNSString("written"),
+                     cocoa::makeNSString("fuzz"));
+    objc::send<BOOL>(defaults, "synchronize");
+    objc_release(defaults);
+
+    if (!isDictionary &&
+        fileBytes(corrupt) != std::string(reinterpret_cast<const char*>(input.data()), input.size()))
+        fail("user-defaults", "a damaged domain file was not kept aside as it was");
+    if (isDictionary) {
+        auto written = cocoa::parsePlist(QByteArray::fromStdString(fileBytes(file)), reason);
+        if (!written)
+            fail("user-defaults", "the domain file written cannot be read");
+        cocoa::forEachPlistEntry(parsed->root.get(), [&](std::string_view key, void*) {
+            if (!plist_dict_get_item(written->root.get(), std::string(key).c_str()))
+                fail("user-defaults", "a key of the domain file was lost");
+        });
+    }
+}
+
+void fuzzStringsTable(Input input) {
+    cocoa::readStringsTable(bytesOf(input));
+}
+
+// Both ways of reading an archive: the class-restricted one answers nil and an error, the old one
+// raises NSInvalidArgumentException.
+void fuzzColorArchive(Input input) {
+    objc::AutoreleasePool pool;
+    for (id expected : { classNamed("NSColor"), id(nil) }) {
+        id error = nil;
+        id object = objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchivedObjectOfClass:fromData:error:",
+                                   reinterpret_cast<Class>(expected), dataOf(input), &error);
+        if (!object && !error)
+            fail("color-archive", "nil without an error");
+    }
+    try {
+        objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchiveObjectWithData:", dataOf(input));
+    } catch (const objc::Exception& exception) {
+        if (exception.name() != "NSInvalidArgumentException")
+            fail("color-archive", "the old unarchiver raised something else than NSInvalidArgumentException");
+    }
+}
+
+} // namespace kivo::fuzz
