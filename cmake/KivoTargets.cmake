@@ -1,5 +1,7 @@
 # Shared compile settings and the helpers every folder uses to declare its library and tests.
 
+set(KIVO_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 add_library(kivo_options INTERFACE)
 target_compile_options(kivo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_compile_features(kivo_options INTERFACE cxx_std_20)
@@ -43,16 +45,38 @@ function(kivo_library name)
     target_link_libraries(${name} PUBLIC kivo_options ${ARG_DEPENDS})
 endfunction()
 
-# kivo_test(NAME folder DEPENDS targets...)
-# One test executable for every .cpp below the folder, run by CTest with one entry per test.
+# kivo_test(NAME folder DEPENDS targets... [OWN_PROCESS Suite.Test...])
+# One test executable for every .cpp below the folder. CTest runs each test suite in one process
+# (entry "<folder>.<Suite>"), which spares starting Qt and loading the libraries for every case; a test
+# that changes its process for good (quits the application's event loop, replaces a class for the rest
+# of the run) is named in OWN_PROCESS and gets a process of its own ("<folder>.<Suite>.<Test>"). The
+# entries are listed from the executable after every link, as gtest_discover_tests does.
 function(kivo_test name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;OWN_PROCESS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         return()
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE kivo_test_support ${ARG_DEPENDS})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+
+    get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    list(JOIN ARG_OWN_PROCESS "," own_process)
+    set(entries "${CMAKE_CURRENT_BINARY_DIR}/${name}_entries.cmake")
+    add_custom_command(
+        TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D LAYER=${layer}
+                -DOWN_PROCESS=${own_process} -D TIMEOUT=300 -D SOURCE_DIR=${CMAKE_SOURCE_DIR}
+                -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
+                -D OUTPUT=${entries} -P ${KIVO_CMAKE_DIR}/KivoTestList.cmake
+        BYPRODUCTS ${entries}
+        VERBATIM)
+    set(loader "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+    file(WRITE ${loader}
+         "if(EXISTS [==[${entries}]==])\n"
+         "    include([==[${entries}]==])\n"
+         "else()\n"
+         "    add_test([==[${layer}.NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${loader})
 endfunction()

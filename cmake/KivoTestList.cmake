@@ -1,0 +1,75 @@
+# Script run after a test executable is linked:
+#     cmake -DEXECUTABLE=program -DLAYER=name -DOWN_PROCESS=Suite.Test,... -DTIMEOUT=s -DSOURCE_DIR=dir
+#           -DWORKING_DIRECTORY=dir -DOUTPUT=file -P KivoTestList.cmake
+# Lists the executable's GoogleTest cases and writes the CTest entries for them into OUTPUT: one
+# process per test suite, named LAYER.Suite, and one per test named in OWN_PROCESS, named
+# LAYER.Suite.Test (tests that leave the process changed for the rest of its life). Tests find the
+# source tree in KIVO_SOURCE_DIR.
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required EXECUTABLE LAYER OUTPUT TIMEOUT SOURCE_DIR WORKING_DIRECTORY)
+    if(NOT DEFINED ${required} OR "${${required}}" STREQUAL "")
+        message(FATAL_ERROR "KivoTestList: ${required} is not given")
+    endif()
+endforeach()
+
+string(REPLACE "," ";" OWN_PROCESS "${OWN_PROCESS}")
+set(ENV{QT_QPA_PLATFORM} offscreen)
+execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
+                WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+                TIMEOUT 120
+                RESULT_VARIABLE result
+                OUTPUT_VARIABLE listing
+                ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "KivoTestList: ${EXECUTABLE} could not list its tests (${result}):\n${listing}${errors}")
+endif()
+
+# The listing is "Suite." lines, each followed by "  Test" lines; either may end in a "  # ..." note
+# (dropped first: it may hold any character).
+string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites)
+set(suite)
+foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ ]+)\\.$")
+        set(suite "${CMAKE_MATCH_1}")
+        list(APPEND suites "${suite}")
+        set(own_${suite})
+        set(shared_${suite} FALSE)
+    elseif(line MATCHES "^  ([^ ]+)$")
+        set(test "${suite}.${CMAKE_MATCH_1}")
+        if(test IN_LIST OWN_PROCESS)
+            list(APPEND own_${suite} "${test}")
+            list(REMOVE_ITEM OWN_PROCESS "${test}")
+        else()
+            set(shared_${suite} TRUE)
+        endif()
+    endif()
+endforeach()
+if(OWN_PROCESS)
+    message(FATAL_ERROR "KivoTestList: ${EXECUTABLE} has no test ${OWN_PROCESS}")
+endif()
+
+set(entries "")
+macro(add_entry name filter)
+    string(APPEND entries "add_test([==[${LAYER}.${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+                          "set_tests_properties([==[${LAYER}.${name}]==] PROPERTIES WORKING_DIRECTORY "
+                          "[==[${WORKING_DIRECTORY}]==] TIMEOUT ${TIMEOUT} ENVIRONMENT "
+                          "[==[QT_QPA_PLATFORM=offscreen;KIVO_SOURCE_DIR=${SOURCE_DIR}]==])\n")
+endmacro()
+foreach(suite IN LISTS suites)
+    if(shared_${suite})
+        set(filter "${suite}.*")
+        if(own_${suite})
+            list(JOIN own_${suite} ":" excluded)
+            string(APPEND filter ":-${excluded}")
+        endif()
+        add_entry("${suite}" "${filter}")
+    endif()
+    foreach(test IN LISTS own_${suite})
+        add_entry("${test}" "${test}")
+    endforeach()
+endforeach()
+file(WRITE "${OUTPUT}" "${entries}")
