@@ -267,6 +267,8 @@ TEST_F(DesktopServices, FileManagerSelectsTheFiles) {
 
     objc::send<void>(workspace(), "activateFileViewerSelectingURLs:", urls);
 
+    // The call goes out without waiting for an answer; wait for it to arrive.
+    ASSERT_TRUE(runUntil([&] { return !fileManager.callsTo(QStringLiteral("ShowItems")).empty(); }));
     ASSERT_EQ(fileManager.callsTo(QStringLiteral("ShowItems")).size(), 1u);
     EXPECT_EQ(fileManager.callsTo(QStringLiteral("ShowItems"))[0].arguments().value(0).toStringList(),
               (QStringList { "file:///tmp/a%20b.txt", "file:///tmp/c.txt" }));
