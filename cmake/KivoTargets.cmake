@@ -59,6 +59,12 @@ function(kivo_test name)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE kivo_test_support ${ARG_DEPENDS})
+    # Test files share most of what they include and instantiate (GoogleTest, Qt, the stand-ins'
+    # headers), so they compile in batches: a batch of eight costs little more than one file alone.
+    # Types of a file's anonymous namespace must then have names of their own within the executable,
+    # and GCC, which takes a batch's files for headers, would warn about tests derived from them.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
 
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     list(JOIN ARG_OWN_PROCESS "," own_process)

@@ -22,7 +22,7 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
 // Keeps the notifications the centre forwarded, as the wrappers the bridge made for them.
-class RecordingDelegate final : public bridge::userNotificationsDelegate {
+class ActivationRecorder final : public bridge::userNotificationsDelegate {
 public:
     bool UserNotification_shouldPresent(const NoteRef&) override { return true; }
     void UserNotification_didActivateNotification(const NoteRef& note) override { activated.push_back(note); }
@@ -67,7 +67,7 @@ protected:
 
     std::vector<QDBusMessage> notifyCalls() const { return m_service->callsTo(QStringLiteral("Notify")); }
 
-    rendo::Ref<RecordingDelegate> delegate = rendo::New<RecordingDelegate>();
+    rendo::Ref<ActivationRecorder> delegate = rendo::New<ActivationRecorder>();
 
 private:
     // The service's side, on the services' thread: it shows buttons and body text.

@@ -27,7 +27,7 @@ using VqQLPreviewController::VqQLPreviewPanelDataSource;
 namespace QL = VqQLPreviewController;
 
 // Records the calls in order; takes control when `accepts` and hands the panel `source` meanwhile.
-class RecordingDelegate : public QL::VqQLPreviewControllerDelegate {
+class RecordingPreviewDelegate : public QL::VqQLPreviewControllerDelegate {
 public:
     bool Quicklook_acceptsPanelControl(std::int64_t panel) override {
         record("accepts", panel);
@@ -54,9 +54,9 @@ private:
     }
 };
 
-class DelegateWindow : public rendo::Window, public RecordingDelegate {};
-class DelegateContainer : public rendo::ContainerControl, public RecordingDelegate {};
-class SeparateDelegate : public rendo::Object, public RecordingDelegate {};
+class PreviewDelegateWindow : public rendo::Window, public RecordingPreviewDelegate {};
+class PreviewDelegateContainer : public rendo::ContainerControl, public RecordingPreviewDelegate {};
+class SeparatePreviewDelegate : public rendo::Object, public RecordingPreviewDelegate {};
 
 id panel() {
     return QL::sharedPreviewPanel();
@@ -167,7 +167,7 @@ TEST_F(QuickLookTest, HackInstallsTheMethodsWithTheirEncodingsOnce) {
 }
 
 TEST_F(QuickLookTest, ThePanelTakesControlThroughTheKeyWindowsDelegateAndShowsItsItems) {
-    auto window = makeFrameworkWindow<DelegateWindow>();
+    auto window = makeFrameworkWindow<PreviewDelegateWindow>();
     window->source = fileSource();
     window->AddControl(window->source);
     registerWindow(window, window);
@@ -196,7 +196,7 @@ TEST_F(QuickLookTest, ThePanelTakesControlThroughTheKeyWindowsDelegateAndShowsIt
 // to the container's view.
 TEST_F(QuickLookTest, AContainerOnTheResponderChainTakesControlWhileOtherViewsDecline) {
     auto window = makeFrameworkWindow();
-    auto container = New<DelegateContainer>();
+    auto container = New<PreviewDelegateContainer>();
     container->setWidth(300);
     container->setHeight(200);
     window->AddControl(container);
@@ -223,7 +223,7 @@ TEST_F(QuickLookTest, AContainerOnTheResponderChainTakesControlWhileOtherViewsDe
 // The delegate is held weakly; once it has gone, the window declines silently.
 TEST_F(QuickLookTest, AGoneDelegateDeclinesSilently) {
     auto window = makeFrameworkWindow();
-    auto delegate = New<SeparateDelegate>();
+    auto delegate = New<SeparatePreviewDelegate>();
     registerWindow(delegate, window);
     id native = objc::toId(window->Handle());
     ASSERT_EQ(objc::send<BOOL>(native, "acceptsPreviewPanelControl:", panel()), YES);
@@ -235,7 +235,7 @@ TEST_F(QuickLookTest, AGoneDelegateDeclinesSilently) {
 }
 
 TEST_F(QuickLookTest, RegisteringANilWindowOrBeforeTheHackRaises) {
-    auto delegate = New<SeparateDelegate>();
+    auto delegate = New<SeparatePreviewDelegate>();
     EXPECT_THROW(QL::registerWindow(delegate, nullptr), rendo::NilObjectException);
     EXPECT_THROW(QL::unregisterWindow(nullptr), rendo::NilObjectException);
     auto window = makeFrameworkWindow();

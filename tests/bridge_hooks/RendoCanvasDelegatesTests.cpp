@@ -61,8 +61,8 @@ public:
 
 // Canvases and containers are their own delegates, as the kit's are.
 class DelegateCanvas : public rendo::Canvas, public RecordingCanvasDelegate {};
-class DelegateContainer : public rendo::ContainerControl, public RecordingCanvasDelegate {};
-class SeparateDelegate : public rendo::Object, public RecordingCanvasDelegate {};
+class CanvasDelegateContainer : public rendo::ContainerControl, public RecordingCanvasDelegate {};
+class SeparateCanvasDelegate : public rendo::Object, public RecordingCanvasDelegate {};
 
 class CanvasDelegatesTest : public FrameworkTest {
 protected:
@@ -168,7 +168,7 @@ TEST_F(CanvasDelegatesTest, ContainersAndCanvasesHearBackingChanges) {
         { QRect(1440, 0, 1440, 900), QRect(1440, 0, 1440, 900), 2, "Retina", 2 } });
     auto window = makeFrameworkWindow();
     auto canvas = registeredCanvas(window);
-    auto container = addCanvas<DelegateContainer>(window);
+    auto container = addCanvas<CanvasDelegateContainer>(window);
     RendoCanvasDelegates::registerDelegateForContainerControl(container, container);
     window->setBounds(New<rendo::Rect>(100, 100, 400, 300));
     window->setLeft(1600);
@@ -181,8 +181,8 @@ TEST_F(CanvasDelegatesTest, ContainersAndCanvasesHearBackingChanges) {
 TEST_F(CanvasDelegatesTest, ASecondRegistrationReplacesTheFirstAndAGoneDelegateIsSkipped) {
     auto window = makeFrameworkWindow();
     auto canvas = addCanvas<rendo::Canvas>(window);
-    auto first = New<SeparateDelegate>();
-    auto second = New<SeparateDelegate>();
+    auto first = New<SeparateCanvasDelegate>();
+    auto second = New<SeparateCanvasDelegate>();
     second->disablesClipping = true;
     RendoCanvasDelegates::registerDelegateForCanvas(first, canvas);
     RendoCanvasDelegates::registerDelegateForCanvas(second, canvas);
@@ -213,7 +213,7 @@ TEST_F(CanvasDelegatesTest, UnregisteringANilControlIsLogged) {
 
 TEST_F(CanvasDelegatesTest, MisuseRaisesTheFrameworksExceptions) {
     auto canvas = New<rendo::Canvas>();
-    auto delegate = New<SeparateDelegate>();
+    auto delegate = New<SeparateCanvasDelegate>();
     EXPECT_THROW(RendoCanvasDelegates::registerDelegateForCanvas(delegate, nullptr),
                  rendo::NilObjectException);
     EXPECT_THROW(RendoCanvasDelegates::registerDelegateForContainerControl(delegate, nullptr),

@@ -12,7 +12,7 @@
 namespace rendo {
 namespace {
 
-struct ConversionCase {
+struct VariantConversionCase {
     const char* name;
     Variant value;
     Variant::Kind kind;
@@ -23,7 +23,7 @@ struct ConversionCase {
 };
 
 TEST(Variant, ConvertsBetweenTheFrameworkTypes) {
-    const ConversionCase cases[] = {
+    const VariantConversionCase cases[] = {
         { "nil", Variant(), Variant::Kind::Nil, 0, 0, false, "" },
         { "boolean", true, Variant::Kind::Boolean, 1, 1, true, "True" },
         { "integer", 42, Variant::Kind::Int64, 42, 42, true, "42" },
@@ -96,7 +96,7 @@ TEST(Variant, ImpossibleConversionsRaise) {
     }
 }
 
-struct EqualityCase {
+struct VariantEqualityCase {
     const char* name;
     Variant left;
     Variant right;
@@ -105,7 +105,7 @@ struct EqualityCase {
 
 TEST(Variant, EqualityAndHashAgree) {
     const auto dictionary = New<Dictionary>();
-    const EqualityCase cases[] = {
+    const VariantEqualityCase cases[] = {
         { "nil", Variant(), Variant(), true },
         { "integer and double", 1, 1.0, true },
         { "int32 and uint64", Variant::Int32(5), std::uint64_t { 5 }, true },

@@ -1,10 +1,11 @@
 #pragma once
 
-// Shared helpers of the AppKit drawing tests: sends by class name, and a 40 x 40 bitmap that is the
+// Shared helpers of the AppKit drawing tests: colours and text by name, and a 40 x 40 bitmap that is the
 // current graphics context while a test runs.
 
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "tests/cocoa/FoundationTest.h"
 #include "tests/cocoa/graphics/GraphicsTest.h"
 
 #include <QApplication>
@@ -13,10 +14,6 @@
 #include <optional>
 
 namespace kivo::test {
-
-inline id classNamed(const char* name) {
-    return reinterpret_cast<id>(objc_getClass(name));
-}
 
 inline id nsString(const char* text) {
     return cocoa::makeNSString(text);
