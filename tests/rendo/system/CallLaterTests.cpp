@@ -40,7 +40,7 @@ class CallLater : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
     // Runs the loop until a call made last, after everything else, has run.
-    void runAll(std::int64_t milliseconds = 40) {
+    void runAll(std::int64_t milliseconds) {
         bool done = false;
         Timer::CallLater(milliseconds, [&done] { done = true; });
         ASSERT_TRUE(runUntil([&] { return done; }));
@@ -48,11 +48,12 @@ protected:
 };
 
 TEST_F(CallLater, RunsByDueTimeThenInTheOrderMade) {
-    Timer::CallLater(30, [] { g_calls.push_back("late"); });
+    // Far enough ahead that the calls made next are due before it even on a loaded machine.
+    Timer::CallLater(250, [] { g_calls.push_back("late"); });
     Timer::CallLater(0, [] { g_calls.push_back("first"); });
     Timer::CallLater(0, [] { g_calls.push_back("second"); });
     Timer::CallLater(0, recordArgument, Variant("third"));
-    runAll();
+    runAll(260);
     EXPECT_EQ(g_calls, (std::vector<std::string> { "first", "second", "argument third", "late" }));
 }
 
