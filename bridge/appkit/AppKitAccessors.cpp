@@ -39,13 +39,13 @@ public:
     id get() {
         if (!m_selector)
             m_selector = choose();
-        return objc::send<id>(AppKit::NSColorClass, "performSelector:", m_selector);
+        return objc::send<id>(AppKit::NSColorClass, "performSelector:"_sel, m_selector);
     }
 
 private:
     SEL choose() const {
         SEL preferred = NSSelectorFromString(m_preferred);
-        if (objc::send<BOOL>(AppKit::NSColorClass, "respondsToSelector:", preferred) == YES)
+        if (objc::send<BOOL>(AppKit::NSColorClass, "respondsToSelector:"_sel, preferred) == YES)
             return preferred;
         return NSSelectorFromString(m_fallback);
     }
@@ -116,19 +116,20 @@ Class NSAnimationContextClass() {
 }
 
 id NSDocumentControllerSharedDocumentController() {
-    static id shared = objc::send<id>(NSClassFromString("NSDocumentController"), "sharedDocumentController");
+    static id shared =
+        objc::send<id>(NSClassFromString("NSDocumentController"), "sharedDocumentController"_sel);
     return shared;
 }
 
 bool NSCloseAlwaysConfirmsChanges() {
-    return objc::send<BOOL>(standardDefaults(),
-                            "boolForKey:", Foundation::NSString("NSCloseAlwaysConfirmsChanges"));
+    return objc::send<BOOL>(standardDefaults(), "boolForKey:"_sel,
+                            Foundation::NSString("NSCloseAlwaysConfirmsChanges"));
 }
 
 bool NSQuitAlwaysKeepsWindows() {
     id key = Foundation::NSString("NSQuitAlwaysKeepsWindows");
-    if (objc::send<id>(standardDefaults(), "objectForKey:", key))
-        return objc::send<BOOL>(standardDefaults(), "boolForKey:", key);
+    if (objc::send<id>(standardDefaults(), "objectForKey:"_sel, key))
+        return objc::send<BOOL>(standardDefaults(), "boolForKey:"_sel, key);
     return NSSharingServiceClass() != nullptr;
 }
 

@@ -18,15 +18,15 @@ template <typename T> const T& require(const rendo::Ref<T>& object, const char* 
 }
 
 void addButton(id alert, const rendo::MessageDialogButton& button) {
-    id native = objc::send<id>(alert, "addButtonWithTitle:", Foundation::NSString(button.Caption()));
-    objc::send<void>(native, "setHidden:", BOOL(!button.Visible()));
+    id native = objc::send<id>(alert, "addButtonWithTitle:"_sel, Foundation::NSString(button.Caption()));
+    objc::send<void>(native, "setHidden:"_sel, BOOL(!button.Visible()));
 }
 
 void applyStyle(id alert, rendo::MessageDialog::IconTypes icon) {
     if (icon == rendo::MessageDialog::IconTypes::Caution)
-        objc::send<void>(alert, "setAlertStyle:", kCriticalStyle);
+        objc::send<void>(alert, "setAlertStyle:"_sel, kCriticalStyle);
     else if (icon == rendo::MessageDialog::IconTypes::Note)
-        objc::send<void>(alert, "setAlertStyle:", kInformationalStyle);
+        objc::send<void>(alert, "setAlertStyle:"_sel, kInformationalStyle);
 }
 
 // Holds the handler for the block, which AppKit calls with a plain integer.
@@ -44,10 +44,11 @@ private:
 
 id NSAlert_fromMessageDialog(const rendo::Ref<rendo::MessageDialog>& dialog) {
     const rendo::MessageDialog& source = require(dialog, "dialog");
-    id alert = objc::send<id>(objc::send<id>(objc::send<id>(NSClassFromString("NSAlert"), "alloc"), "init"),
-                              "autorelease");
-    objc::send<void>(alert, "setMessageText:", Foundation::NSString(source.Message()));
-    objc::send<void>(alert, "setInformativeText:", Foundation::NSString(source.Explanation()));
+    id alert =
+        objc::send<id>(objc::send<id>(objc::send<id>(NSClassFromString("NSAlert"), "alloc"_sel), "init"_sel),
+                       "autorelease"_sel);
+    objc::send<void>(alert, "setMessageText:"_sel, Foundation::NSString(source.Message()));
+    objc::send<void>(alert, "setInformativeText:"_sel, Foundation::NSString(source.Explanation()));
     for (const auto* button :
          { &source.ActionButton(), &source.CancelButton(), &source.AlternateActionButton() })
         addButton(alert, **button);
@@ -63,7 +64,7 @@ void NSAlert_beginSheetModalForWindow(id alert, const rendo::Ref<rendo::Window>&
     auto forwarder = rendo::New<ResponseForwarder>(handler);
     const auto block = rendo::New<rendo::ObjCBlock>(
         rendo::Delegate<void(NSInteger)>::Bind(forwarder, &ResponseForwarder::deliver));
-    objc::send<void>(alert, "beginSheetModalForWindow:completionHandler:", objc::toId(parent),
+    objc::send<void>(alert, "beginSheetModalForWindow:completionHandler:"_sel, objc::toId(parent),
                      block->Handle());
 }
 

@@ -28,26 +28,27 @@ using Foundation::NSSize;
 using ImageByName = id (*)(const rendo::String&);
 
 id imageNamed(id name) {
-    return objc::send<id>(NSImageClass, "imageNamed:", name);
+    return objc::send<id>(NSImageClass, "imageNamed:"_sel, name);
 }
 
 id autoreleased(id object) {
-    return objc::send<id>(object, "autorelease");
+    return objc::send<id>(object, "autorelease"_sel);
 }
 
 id fileURL(const rendo::String& path) {
-    return objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:", Foundation::NSString(path),
-                          BOOL(NO));
+    return objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
+                          Foundation::NSString(path), BOOL(NO));
 }
 
 // An autoreleased image read from the URL's file; nil when it holds none.
 id imageWithContentsOfURL(id url) {
-    return autoreleased(objc::send<id>(objc::send<id>(NSImageClass, "alloc"), "initWithContentsOfURL:", url));
+    return autoreleased(
+        objc::send<id>(objc::send<id>(NSImageClass, "alloc"_sel), "initWithContentsOfURL:"_sel, url));
 }
 
 rendo::String resourcePath() {
-    id bundle = objc::send<id>(Foundation::NSBundleClass(), "mainBundle");
-    return Foundation::textOf(objc::send<id>(bundle, "resourcePath"));
+    id bundle = objc::send<id>(Foundation::NSBundleClass(), "mainBundle"_sel);
+    return Foundation::textOf(objc::send<id>(bundle, "resourcePath"_sel));
 }
 
 // An absolute path as it is, a relative one inside the bundle's resources; nil for a plain name,
@@ -95,18 +96,18 @@ id classicIcon(const rendo::String& code) {
 }
 
 id applicationIcon(const rendo::String& identifier, const char* functionName) {
-    id url = objc::send<id>(NSWorkspaceSharedWorkspace,
-                            "URLForApplicationWithBundleIdentifier:", Foundation::NSString(identifier));
+    id url = objc::send<id>(NSWorkspaceSharedWorkspace, "URLForApplicationWithBundleIdentifier:"_sel,
+                            Foundation::NSString(identifier));
     if (!url) {
         rendo::System::DebugLog(rendo::String(functionName) + " no URL for the bundleIdentifier: \"" +
                                 identifier + "\".");
         return nil;
     }
-    return objc::send<id>(NSWorkspaceSharedWorkspace, "iconForFile:", objc::send<id>(url, "path"));
+    return objc::send<id>(NSWorkspaceSharedWorkspace, "iconForFile:"_sel, objc::send<id>(url, "path"_sel));
 }
 
 NSSize sizeOf(id image) {
-    return objc::send<NSSize>(image, "size");
+    return objc::send<NSSize>(image, "size"_sel);
 }
 
 bool isFittable(double length) {
@@ -114,7 +115,7 @@ bool isFittable(double length) {
 }
 
 void drawImage(id image, NSRect destination, NSRect source, NSCompositingOperation operation) {
-    objc::send<void>(image, "drawInRect:fromRect:operation:fraction:", destination, source, operation,
+    objc::send<void>(image, "drawInRect:fromRect:operation:fraction:"_sel, destination, source, operation,
                      CGFloat(1.0));
 }
 
@@ -124,9 +125,9 @@ class FocusLock {
 public:
     explicit FocusLock(id image)
         : m_image(image) {
-        objc::send<void>(m_image, "lockFocus");
+        objc::send<void>(m_image, "lockFocus"_sel);
     }
-    ~FocusLock() { objc::send<void>(m_image, "unlockFocus"); }
+    ~FocusLock() { objc::send<void>(m_image, "unlockFocus"_sel); }
     FocusLock(const FocusLock&) = delete;
     FocusLock& operator=(const FocusLock&) = delete;
 
@@ -137,7 +138,8 @@ private:
 // A new autoreleased image of the source's size, drawn by `draw` into the rectangle of that size.
 id drawnImage(id source, const std::function<void(NSRect)>& draw) {
     const NSSize size = sizeOf(source);
-    id image = autoreleased(objc::send<id>(objc::send<id>(NSImageClass, "alloc"), "initWithSize:", size));
+    id image =
+        autoreleased(objc::send<id>(objc::send<id>(NSImageClass, "alloc"_sel), "initWithSize:"_sel, size));
     FocusLock focus(image);
     draw(Foundation::NSMakeRect(0, 0, size.width, size.height));
     return image;
@@ -147,7 +149,7 @@ id drawnImage(id source, const std::function<void(NSRect)>& draw) {
 
 bool SymbolImageAvailability::available() {
     if (!m_tested) {
-        m_respondsToSelector = sel_registerName("respondsToSelector:");
+        m_respondsToSelector = "respondsToSelector:"_sel;
         m_symbolSelector = NSSelectorFromString("imageWithSystemSymbolName:accessibilityDescription:");
         m_available = objc_msgSend<BOOL>(NSImageClass, m_respondsToSelector, m_symbolSelector) == YES;
         m_tested = true;
@@ -189,7 +191,7 @@ id NSImage_withClassicIcon(const rendo::String& code) {
 }
 
 id NSImageForFileType(const rendo::String& type) {
-    return objc::send<id>(NSWorkspaceSharedWorkspace, "iconForFileType:", Foundation::NSString(type));
+    return objc::send<id>(NSWorkspaceSharedWorkspace, "iconForFileType:"_sel, Foundation::NSString(type));
 }
 
 id NSImageForBundleIdentifier(const rendo::String& identifier) {
@@ -217,20 +219,21 @@ void NSImageScaleToSize(id image, double width, double height) {
                                               " into " + rendo::Str(width) + " x " + rendo::Str(height) +
                                               ": every length must be above zero.");
     const double factor = std::min(width / size.width, height / size.height);
-    objc::send<void>(image, "setSize:", Foundation::NSMakeSize(size.width * factor, size.height * factor));
+    objc::send<void>(image, "setSize:"_sel,
+                     Foundation::NSMakeSize(size.width * factor, size.height * factor));
 }
 
 id NSImageClone(id image) {
-    id clone = objc::send<id>(objc::send<id>(NSImageClass, "alloc"), "initWithSize:", sizeOf(image));
-    objc::send<void>(clone, "addRepresentations:", objc::send<id>(image, "representations"));
-    objc::send<void>(clone, "setTemplate:", objc::send<BOOL>(image, "isTemplate"));
+    id clone = objc::send<id>(objc::send<id>(NSImageClass, "alloc"_sel), "initWithSize:"_sel, sizeOf(image));
+    objc::send<void>(clone, "addRepresentations:"_sel, objc::send<id>(image, "representations"_sel));
+    objc::send<void>(clone, "setTemplate:"_sel, objc::send<BOOL>(image, "isTemplate"_sel));
     return autoreleased(clone);
 }
 
 id NSImageColorize(id image, id color) {
     return drawnImage(image, [&](NSRect rect) {
         drawImage(image, rect, rect, NSCompositingOperationCopy);
-        objc::send<void>(color, "set");
+        objc::send<void>(color, "set"_sel);
         NSRectFillUsingOperation(rect, NSCompositingOperationSourceAtop);
     });
 }

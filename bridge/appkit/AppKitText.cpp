@@ -37,14 +37,15 @@ NSInteger nativeAlignment(rendo::TextAlignments alignment) {
 id paragraphStyleOf(const rendo::Label& label) {
     if (label.TextAlignment() == rendo::TextAlignments::Left)
         return nil;
-    id style = objc::send<id>(objc::send<id>(NSClassFromString("NSParagraphStyle"), "defaultParagraphStyle"),
-                              "mutableCopy");
-    objc::send<void>(style, "setAlignment:", nativeAlignment(label.TextAlignment()));
-    return objc::send<id>(style, "autorelease");
+    id style =
+        objc::send<id>(objc::send<id>(NSClassFromString("NSParagraphStyle"), "defaultParagraphStyle"_sel),
+                       "mutableCopy"_sel);
+    objc::send<void>(style, "setAlignment:"_sel, nativeAlignment(label.TextAlignment()));
+    return objc::send<id>(style, "autorelease"_sel);
 }
 
 id systemFont(double size, double weight) {
-    return objc::send<id>(NSFontClass(), "systemFontOfSize:weight:", size, weight);
+    return objc::send<id>(NSFontClass(), "systemFontOfSize:weight:"_sel, size, weight);
 }
 
 id fontOf(const rendo::Label& label) {
@@ -54,25 +55,26 @@ id fontOf(const rendo::Label& label) {
         return systemFont(size, weight);
     if (label.FontName() == "SmallSystem") {
         if (size == 0)
-            size = objc::send<double>(NSFontClass(), "smallSystemFontSize");
+            size = objc::send<double>(NSFontClass(), "smallSystemFontSize"_sel);
         return systemFont(size, weight);
     }
-    return objc::send<id>(NSFontClass(), "fontWithName:size:", Foundation::NSString(label.FontName()), size);
+    return objc::send<id>(NSFontClass(), "fontWithName:size:"_sel, Foundation::NSString(label.FontName()),
+                          size);
 }
 
 void showText(const rendo::Label& label, id font, id color) {
     id text = KIVO::NSAttributedString(label.Text(), font, color, paragraphStyleOf(label));
-    id cell = objc::send<id>(objc::toId(label.Handle()), "cell");
-    objc::send<void>(cell, "setAttributedStringValue:", text);
+    id cell = objc::send<id>(objc::toId(label.Handle()), "cell"_sel);
+    objc::send<void>(cell, "setAttributedStringValue:"_sel, text);
 }
 
 // Asked on every call: weighted system fonts, or only the plain one at its default size.
 id chosenSystemFont(const rendo::String& weightName, float size, bool monospacedDigits) {
-    const bool weighted = objc::send<BOOL>(NSFontClass(), "respondsToSelector:",
+    const bool weighted = objc::send<BOOL>(NSFontClass(), "respondsToSelector:"_sel,
                                            NSSelectorFromString("monospacedDigitSystemFontOfSize:weight:"));
     if (!weighted)
-        return objc::send<id>(NSFontClass(),
-                              "systemFontOfSize:", objc::send<double>(NSFontClass(), "systemFontSize"));
+        return objc::send<id>(NSFontClass(), "systemFontOfSize:"_sel,
+                              objc::send<double>(NSFontClass(), "systemFontSize"_sel));
     const char* selector =
         monospacedDigits ? "monospacedDigitSystemFontOfSize:weight:" : "systemFontOfSize:weight:";
     return objc::send<id>(NSFontClass(), selector, double(size), KIVO::CGFloatConstant(weightName));
@@ -86,7 +88,7 @@ double NSFontWeight(const rendo::String& weightName) {
 
 rendo::String NSFontSystemFontName(const rendo::String& weightName, float size, bool monospacedDigits) {
     return Foundation::textOf(
-        objc::send<id>(chosenSystemFont(weightName, size, monospacedDigits), "fontName"));
+        objc::send<id>(chosenSystemFont(weightName, size, monospacedDigits), "fontName"_sel));
 }
 
 void setTextNSColor(const rendo::Ref<rendo::Label>& label, id color) {
@@ -96,7 +98,7 @@ void setTextNSColor(const rendo::Ref<rendo::Label>& label, id color) {
 
 void useNSFont(const rendo::Ref<rendo::Label>& label, id font, id color) {
     const rendo::Label& target = requireLabel(label);
-    showText(target, font, color ? color : objc::send<id>(AppKit::NSColorClass, "labelColor"));
+    showText(target, font, color ? color : objc::send<id>(AppKit::NSColorClass, "labelColor"_sel));
 }
 
 } // namespace AppKit

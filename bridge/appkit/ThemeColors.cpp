@@ -41,13 +41,13 @@ rendo::Color named(const char* selector) {
 // The primary selector only when NSColor answers True to respondsToSelector: for it.
 SEL primaryOr(const char* primary, const char* fallback) {
     SEL selector = NSSelectorFromString(primary);
-    if (objc::send<BOOL>(AppKit::NSColorClass, "respondsToSelector:", selector) == YES)
+    if (objc::send<BOOL>(AppKit::NSColorClass, "respondsToSelector:"_sel, selector) == YES)
         return selector;
     return NSSelectorFromString(fallback);
 }
 
 id performedOr(const char* primary, const char* fallback) {
-    return objc::send<id>(AppKit::NSColorClass, "performSelector:", primaryOr(primary, fallback));
+    return objc::send<id>(AppKit::NSColorClass, "performSelector:"_sel, primaryOr(primary, fallback));
 }
 
 rendo::Color colorOr(const char* primary, const char* fallback) {
@@ -55,7 +55,7 @@ rendo::Color colorOr(const char* primary, const char* fallback) {
 }
 
 rendo::Color element(id colors, NSUInteger index) {
-    return KIVO::rendoColorFromNSColor(objc::send<id>(colors, "objectAtIndex:", index));
+    return KIVO::rendoColorFromNSColor(objc::send<id>(colors, "objectAtIndex:"_sel, index));
 }
 
 void readRowColors() {
@@ -66,8 +66,8 @@ void readRowColors() {
 
 // findHighlightColor sends the chosen name directly rather than through performSelector:.
 rendo::Color findHighlight() {
-    bool hasIt = objc::send<BOOL>(AppKit::NSColorClass,
-                                  "respondsToSelector:", NSSelectorFromString("findHighlightColor")) == YES;
+    bool hasIt = objc::send<BOOL>(AppKit::NSColorClass, "respondsToSelector:"_sel,
+                                  NSSelectorFromString("findHighlightColor")) == YES;
     return named(hasIt ? "findHighlightColor" : "systemYellowColor");
 }
 

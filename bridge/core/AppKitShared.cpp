@@ -21,12 +21,14 @@ void init() {
     NSColorClass = NSClassFromString("NSColor");
     NSViewClass = NSClassFromString("NSView");
     NSImageClass = NSClassFromString("NSImage");
-    NSWorkspaceSharedWorkspace = objc::send<id>(NSClassFromString("NSWorkspace"), "sharedWorkspace");
-    NSWorkspace_sharedWorkspace = objc::send<id>(NSClassFromString("NSWorkspace"), "sharedWorkspace");
-    NSApplicationSharedApplication = objc::send<id>(NSClassFromString("NSApplication"), "sharedApplication");
-    NSApplication_sharedApplication = objc::send<id>(NSClassFromString("NSApplication"), "sharedApplication");
-    NSColor_seperatorColorToUse =
-        objc::send<id>(NSColorClass, KIVO::operatingSystemisAtLeastMojave ? "separatorColor" : "gridColor");
+    NSWorkspaceSharedWorkspace = objc::send<id>(NSClassFromString("NSWorkspace"), "sharedWorkspace"_sel);
+    NSWorkspace_sharedWorkspace = objc::send<id>(NSClassFromString("NSWorkspace"), "sharedWorkspace"_sel);
+    NSApplicationSharedApplication =
+        objc::send<id>(NSClassFromString("NSApplication"), "sharedApplication"_sel);
+    NSApplication_sharedApplication =
+        objc::send<id>(NSClassFromString("NSApplication"), "sharedApplication"_sel);
+    NSColor_seperatorColorToUse = objc::send<id>(
+        NSColorClass, KIVO::operatingSystemisAtLeastMojave ? "separatorColor"_sel : "gridColor"_sel);
 }
 
 } // namespace AppKit

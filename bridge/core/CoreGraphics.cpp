@@ -44,13 +44,13 @@ PixelLayout layoutFor(CGColorSpaceRef colorSpace, std::int64_t bitsPerComponent,
 }
 
 rendo::String describe(CGColorSpaceRef colorSpace) {
-    return colorSpace ? Foundation::textOf(objc::send<id>(cocoa::asId(colorSpace), "debugDescription"))
+    return colorSpace ? Foundation::textOf(objc::send<id>(cocoa::asId(colorSpace), "debugDescription"_sel))
                       : "nil";
 }
 
 std::int64_t pixelDimension(id properties, const char* key) {
-    return objc::send<NSInteger>(objc::send<id>(properties, "valueForKey:", Foundation::NSString(key)),
-                                 "integerValue");
+    return objc::send<NSInteger>(objc::send<id>(properties, "valueForKey:"_sel, Foundation::NSString(key)),
+                                 "integerValue"_sel);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ std::int64_t CGImageSourceClosestMatchingSize(CGImageSourceRef source, Foundatio
         id properties = CGImageSourceCopyPropertiesAtIndex(source, i, nil);
         std::int64_t width = pixelDimension(properties, kCGImagePropertyPixelWidth);
         std::int64_t height = pixelDimension(properties, kCGImagePropertyPixelHeight);
-        objc::send<id>(properties, "autorelease");
+        objc::send<id>(properties, "autorelease"_sel);
         double distance = std::abs(wanted.width - static_cast<double>(width)) +
                           std::abs(wanted.height - static_cast<double>(height));
         if (distance < best) {

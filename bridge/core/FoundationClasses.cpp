@@ -85,7 +85,7 @@ id NSFileManagerDefaultManager() {
 }
 
 id NSProcessInfoCurrent() {
-    static id info = objc::send<id>(NSProcessInfoClass(), "processInfo");
+    static id info = objc::send<id>(NSProcessInfoClass(), "processInfo"_sel);
     return info;
 }
 

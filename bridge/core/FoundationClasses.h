@@ -48,7 +48,7 @@ id NSNotificationCenterDefaultCenter();
 
 // "isKindOfClass:"; NO for a nil object or a nil class.
 inline bool isKindOfClass(id object, Class cls) {
-    return objc::send<BOOL>(object, "isKindOfClass:", cls);
+    return objc::send<BOOL>(object, "isKindOfClass:"_sel, cls);
 }
 
 } // namespace Foundation

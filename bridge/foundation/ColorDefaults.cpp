@@ -16,7 +16,7 @@ constexpr const char* kLegacyArchive = "archivedDataWithRootObject:";
 constexpr const char* kRestrictedUnarchive = "unarchivedObjectOfClass:fromData:error:";
 
 bool answers(Class cls, const char* selector) {
-    return objc::send<BOOL>(cls, "respondsToSelector:", NSSelectorFromString(selector));
+    return objc::send<BOOL>(cls, "respondsToSelector:"_sel, NSSelectorFromString(selector));
 }
 
 rendo::String quoted(const rendo::String& key) {
@@ -40,7 +40,8 @@ id legacyArchive(id color, rendo::String& explanation) {
         return nil;
     id data = objc::send<id>(archiver, kLegacyArchive, color);
     if (!data)
-        explanation = "NSArchiver failed to create NSData from " + textOf(objc::send<id>(color, "className"));
+        explanation =
+            "NSArchiver failed to create NSData from " + textOf(objc::send<id>(color, "className"_sel));
     return data;
 }
 
@@ -73,11 +74,11 @@ void NSUserDefaultsSetColorForKey(id defaults, id color, const rendo::String& ke
         KIVO::msgBoxError(message, explanation, location, nullptr);
         return;
     }
-    objc::send<void>(defaults, "setObject:forKey:", data, NSString(key));
+    objc::send<void>(defaults, "setObject:forKey:"_sel, data, NSString(key));
 }
 
 id NSUserDefaultsColorForKey(id defaults, const rendo::String& key) {
-    id stored = objc::send<id>(defaults, "objectForKey:", NSString(key));
+    id stored = objc::send<id>(defaults, "objectForKey:"_sel, NSString(key));
     if (!stored)
         return nil;
     rendo::String explanation = "No supported unarchivers found on this system";

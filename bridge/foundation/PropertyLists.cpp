@@ -18,7 +18,7 @@ id serialization() {
 } // namespace
 
 rendo::Ref<rendo::MemoryBlock> NSDictionaryToString(id plist, std::uint64_t format, id& error) {
-    id data = objc::send<id>(serialization(), "dataWithPropertyList:format:options:error:", plist,
+    id data = objc::send<id>(serialization(), "dataWithPropertyList:format:options:error:"_sel, plist,
                              NSUInteger(format), NSUInteger(0), &error);
     if (!data)
         return nullptr;
@@ -29,19 +29,19 @@ id NSDictionaryFromString(const rendo::String& text, bool isMutable, std::uint64
     if (text.IsEmpty())
         return nil;
     const std::string& bytes = text.bytes();
-    id data = objc::send<id>(NSDataClass(), "dataWithBytes:length:", static_cast<const void*>(bytes.data()),
-                             NSUInteger(bytes.size()));
+    id data = objc::send<id>(NSDataClass(), "dataWithBytes:length:"_sel,
+                             static_cast<const void*>(bytes.data()), NSUInteger(bytes.size()));
     NSUInteger detected = format;
-    return objc::send<id>(serialization(), "propertyListWithData:options:format:error:", data,
+    return objc::send<id>(serialization(), "propertyListWithData:options:format:error:"_sel, data,
                           NSUInteger(isMutable ? kMutableContainersAndLeaves : kImmutable), &detected,
                           &error);
 }
 
 id NSDictionaryWithURL(Class dictionaryClass, id url, id& error) {
-    if (objc::send<BOOL>(dictionaryClass,
-                         "respondsToSelector:", NSSelectorFromString("dictionaryWithContentsOfURL:error:")))
-        return objc::send<id>(dictionaryClass, "dictionaryWithContentsOfURL:error:", url, &error);
-    return objc::send<id>(dictionaryClass, "dictionaryWithContentsOfURL:", url);
+    if (objc::send<BOOL>(dictionaryClass, "respondsToSelector:"_sel,
+                         NSSelectorFromString("dictionaryWithContentsOfURL:error:")))
+        return objc::send<id>(dictionaryClass, "dictionaryWithContentsOfURL:error:"_sel, url, &error);
+    return objc::send<id>(dictionaryClass, "dictionaryWithContentsOfURL:"_sel, url);
 }
 
 } // namespace Foundation

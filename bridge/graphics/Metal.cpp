@@ -6,7 +6,7 @@ namespace Metal {
 
 rendo::String MTLDevice_name(id device) {
     static SEL name = NSSelectorFromString("name");
-    return KIVO::RendoValue(objc::send<id>(device, "performSelector:", name)).StringValue();
+    return KIVO::RendoValue(objc::send<id>(device, "performSelector:"_sel, name)).StringValue();
 }
 
 } // namespace Metal

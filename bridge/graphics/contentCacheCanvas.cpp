@@ -23,7 +23,7 @@ void contentCacheCanvas::setCachedImage(CGImageRef image) {
     if (previous)
         CGImageRelease(previous);
     Invalidate(true);
-    objc::send<void>(objc::toId(Handle()), "updateLayer");
+    objc::send<void>(objc::toId(Handle()), "updateLayer"_sel);
 }
 
 void contentCacheCanvas::releaseImage() {

@@ -37,14 +37,13 @@ rendo::Ref<NSWindowDelegate> delegateFor(std::int64_t window) {
 }
 
 std::int64_t notificationObject(std::int64_t notification) {
-    return objc::send<std::int64_t>(objc::toId(notification), "object");
+    return objc::send<std::int64_t>(objc::toId(notification), "object"_sel);
 }
 
 void installTabMethod() {
     Class window = NSClassFromString("RDOWindow");
-    const BOOL tabbing =
-        objc::send<BOOL>(reinterpret_cast<id>(window),
-                         "respondsToSelector:", NSSelectorFromString("setAllowsAutomaticWindowTabbing:"));
+    const BOOL tabbing = objc::send<BOOL>(reinterpret_cast<id>(window), "respondsToSelector:"_sel,
+                                          NSSelectorFromString("setAllowsAutomaticWindowTabbing:"));
     if (tabbing)
         class_replaceMethod(window, NSSelectorFromString("newWindowForTab:"), &windowNewWindowForTab, "v@:@");
 }
@@ -66,12 +65,12 @@ void installControllerMethods() {
 // The window a new-tab request is for: the receiver itself, or the window of a receiving view; 0
 // (logged) for anything else.
 std::int64_t tabRequestWindow(id receiver) {
-    if (objc::send<BOOL>(receiver, "isKindOfClass:", NSClassFromString("NSWindow")))
+    if (objc::send<BOOL>(receiver, "isKindOfClass:"_sel, NSClassFromString("NSWindow")))
         return objc::toInteger(receiver);
-    if (objc::send<BOOL>(receiver, "isKindOfClass:", NSClassFromString("NSView")))
-        return objc::send<std::int64_t>(receiver, "window");
+    if (objc::send<BOOL>(receiver, "isKindOfClass:"_sel, NSClassFromString("NSView")))
+        return objc::send<std::int64_t>(receiver, "window"_sel);
     rendo::System::DebugLog("NSWindowDelegates.windowNewWindowForTab unknown object type: " +
-                            Foundation::textOf(objc::send<id>(receiver, "debugDescription")));
+                            Foundation::textOf(objc::send<id>(receiver, "debugDescription"_sel)));
     return 0;
 }
 
@@ -114,7 +113,7 @@ void windowEventWithNotification(std::int64_t, SEL, std::int64_t notification) {
     auto delegate = delegateFor(window);
     if (!delegate)
         return;
-    const rendo::String name = Foundation::textOf(objc::send<id>(objc::toId(notification), "name"));
+    const rendo::String name = Foundation::textOf(objc::send<id>(objc::toId(notification), "name"_sel));
     for (const auto& [notificationName, callback] : kNotificationCallbacks) {
         if (name == rendo::String(notificationName)) {
             ((*delegate).*callback)(window);

@@ -36,7 +36,7 @@ void handleDrawFocusRingMask(std::int64_t self, SEL) {
     if (auto delegate = delegateFor(self))
         delegate->drawFocusRingMask(self);
     else
-        NSRectFill(objc::send<NSRect>(objc::toId(self), "bounds"));
+        NSRectFill(objc::send<NSRect>(objc::toId(self), "bounds"_sel));
 }
 
 BOOL handleWantsDefaultClipping(std::int64_t self, SEL) {

@@ -32,9 +32,8 @@ void RendoToolbarDelegate::hack() {
 }
 
 void RendoToolbarDelegate::insertItemWithItemIdentifier(const rendo::String& identifier, std::int64_t index) {
-    objc::send<void>(objc::toId(m_toolbarHandle),
-                     "insertItemWithItemIdentifier:atIndex:", Foundation::NSString(identifier),
-                     NSInteger(index));
+    objc::send<void>(objc::toId(m_toolbarHandle), "insertItemWithItemIdentifier:atIndex:"_sel,
+                     Foundation::NSString(identifier), NSInteger(index));
 }
 
 std::int64_t RendoToolbarDelegate::handleItemForIdentifier(std::int64_t receiver, SEL, std::int64_t toolbar,
@@ -44,23 +43,23 @@ std::int64_t RendoToolbarDelegate::handleItemForIdentifier(std::int64_t receiver
                                             willBeInserted);
     static SEL oldItemSelector = NSSelectorFromString(kOldItemSelector);
     id delegate = objc::toId(receiver);
-    if (!objc::send<BOOL>(delegate, "respondsToSelector:", oldItemSelector))
+    if (!objc::send<BOOL>(delegate, "respondsToSelector:"_sel, oldItemSelector))
         return 0;
     return objc_msgSend<std::int64_t>(delegate, oldItemSelector, objc::toId(toolbar), objc::toId(identifier),
                                       willBeInserted);
 }
 
 void RendoToolbarDelegate::handleToolbarWillAddItem(std::int64_t, SEL, std::int64_t notification) {
-    id userInfo = objc::send<id>(objc::toId(notification), "userInfo");
-    id item = objc::send<id>(userInfo, "valueForKey:", Foundation::NSString("item"));
-    if (auto control = controlOf(objc::send<std::int64_t>(item, "toolbar")))
+    id userInfo = objc::send<id>(objc::toId(notification), "userInfo"_sel);
+    id item = objc::send<id>(userInfo, "valueForKey:"_sel, Foundation::NSString("item"));
+    if (auto control = controlOf(objc::send<std::int64_t>(item, "toolbar"_sel)))
         control->onWillAddItem(objc::toInteger(item));
 }
 
 void RendoToolbarDelegate::open() {
     if (isOpen())
         return;
-    m_toolbarHandle = objc::send<std::int64_t>(objc::toId(TrueWindow()->Handle()), "toolbar");
+    m_toolbarHandle = objc::send<std::int64_t>(objc::toId(TrueWindow()->Handle()), "toolbar"_sel);
     if (forwardingMap)
         forwardingMap->registerObject(m_toolbarHandle, rendo::New<rendo::WeakRef>(shared_from_this()));
     m_ready = true;

@@ -9,12 +9,12 @@ namespace bridge {
 namespace {
 
 id newNotification() {
-    return objc::send<id>(objc::send<id>(NSClassFromString("NSUserNotification"), "alloc"), "init");
+    return objc::send<id>(objc::send<id>(NSClassFromString("NSUserNotification"), "alloc"_sel), "init"_sel);
 }
 
 id actionFor(Class actionClass, const rendo::Pair& pair) {
-    return objc::send<id>(actionClass,
-                          "actionWithIdentifier:title:", Foundation::NSString(pair.Left().StringValue()),
+    return objc::send<id>(actionClass, "actionWithIdentifier:title:"_sel,
+                          Foundation::NSString(pair.Left().StringValue()),
                           Foundation::NSString(pair.Right().StringValue()));
 }
 
@@ -24,19 +24,20 @@ id actionFor(Class actionClass, const rendo::Pair& pair) {
 // owner, as storing the new notification directly would.
 userNotification::userNotification()
     : OSObject(newNotification()) {
-    objc::send<void>(Handle(), "release");
+    objc::send<void>(Handle(), "release"_sel);
 }
 
 userNotification::userNotification(id handle)
     : OSObject(handle) {}
 
 void userNotification::deliverNotification() {
-    objc::send<void>(userNotifications::defaultUserNotificationCenter(), "deliverNotification:", Handle());
+    objc::send<void>(userNotifications::defaultUserNotificationCenter(), "deliverNotification:"_sel,
+                     Handle());
 }
 
 void userNotification::removeFromDisplay() {
-    objc::send<void>(userNotifications::defaultUserNotificationCenter(),
-                     "removeDeliveredNotification:", Handle());
+    objc::send<void>(userNotifications::defaultUserNotificationCenter(), "removeDeliveredNotification:"_sel,
+                     Handle());
 }
 
 void userNotification::setAdditionalActions(const std::vector<rendo::Ref<rendo::Pair>>& actions) {
@@ -45,11 +46,11 @@ void userNotification::setAdditionalActions(const std::vector<rendo::Ref<rendo::
     Class actionClass = NSClassFromString("NSUserNotificationAction");
     if (!actionClass)
         return;
-    id array =
-        objc::send<id>(Foundation::NSMutableArrayClass, "arrayWithCapacity:", NSUInteger(actions.size() - 1));
+    id array = objc::send<id>(Foundation::NSMutableArrayClass, "arrayWithCapacity:"_sel,
+                              NSUInteger(actions.size() - 1));
     for (const auto& pair : actions)
-        objc::send<void>(array, "addObject:", actionFor(actionClass, *pair));
-    objc::send<void>(Handle(), "setAdditionalActions:", array);
+        objc::send<void>(array, "addObject:"_sel, actionFor(actionClass, *pair));
+    objc::send<void>(Handle(), "setAdditionalActions:"_sel, array);
 }
 
 rendo::String userNotification::title() const {
@@ -71,10 +72,10 @@ void userNotification::setInformativeText(const rendo::String& value) {
     setText("setInformativeText:", value);
 }
 id userNotification::contentNSImage() const {
-    return objc::send<id>(Handle(), "contentImage");
+    return objc::send<id>(Handle(), "contentImage"_sel);
 }
 void userNotification::setContentNSImage(id image) {
-    objc::send<void>(Handle(), "setContentImage:", image);
+    objc::send<void>(Handle(), "setContentImage:"_sel, image);
 }
 rendo::String userNotification::identifier() const {
     return textFor("identifier");
@@ -84,11 +85,11 @@ void userNotification::setIdentifier(const rendo::String& value) {
 }
 
 bool userNotification::hasActionButton() const {
-    return objc::send<BOOL>(Handle(), "hasActionButton");
+    return objc::send<BOOL>(Handle(), "hasActionButton"_sel);
 }
 
 void userNotification::setHasActionButton(bool value) {
-    objc::send<void>(Handle(), "setHasActionButton:", BOOL(value));
+    objc::send<void>(Handle(), "setHasActionButton:"_sel, BOOL(value));
 }
 
 rendo::String userNotification::actionButtonTitle() const {
@@ -110,26 +111,27 @@ void userNotification::setSoundName(const rendo::String& value) {
     setText("setSoundName:", value);
 }
 id userNotification::userInfoNSDictionary() const {
-    return objc::send<id>(Handle(), "userInfo");
+    return objc::send<id>(Handle(), "userInfo"_sel);
 }
 void userNotification::setUserInfoNSDictionary(id dictionary) {
-    objc::send<void>(Handle(), "setUserInfo:", dictionary);
+    objc::send<void>(Handle(), "setUserInfo:"_sel, dictionary);
 }
 
 NSUserNotificationActivationType userNotification::activationType() const {
     if (!respondsTo("activationType"))
         return NSUserNotificationActivationType::none;
-    return NSUserNotificationActivationType(objc::send<NSInteger>(Handle(), "activationType"));
+    return NSUserNotificationActivationType(objc::send<NSInteger>(Handle(), "activationType"_sel));
 }
 
 rendo::Ref<rendo::Pair> userNotification::additionalActivationAction() const {
     if (!respondsTo("additionalActivationAction"))
         return nullptr;
-    id action = objc::send<id>(Handle(), "additionalActivationAction");
+    id action = objc::send<id>(Handle(), "additionalActivationAction"_sel);
     if (!action)
         return nullptr;
-    return rendo::New<rendo::Pair>(rendo::Variant(Foundation::textOf(objc::send<id>(action, "identifier"))),
-                                   rendo::Variant(Foundation::textOf(objc::send<id>(action, "title"))));
+    return rendo::New<rendo::Pair>(
+        rendo::Variant(Foundation::textOf(objc::send<id>(action, "identifier"_sel))),
+        rendo::Variant(Foundation::textOf(objc::send<id>(action, "title"_sel))));
 }
 
 rendo::String userNotification::textFor(const char* getter) const {
@@ -141,7 +143,7 @@ void userNotification::setText(const char* setter, const rendo::String& value) {
 }
 
 bool userNotification::respondsTo(const char* selector) const {
-    return objc::send<BOOL>(Handle(), "respondsToSelector:", NSSelectorFromString(selector));
+    return objc::send<BOOL>(Handle(), "respondsToSelector:"_sel, NSSelectorFromString(selector));
 }
 
 } // namespace bridge

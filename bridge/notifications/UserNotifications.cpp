@@ -52,7 +52,7 @@ rendo::Ref<userNotificationsDelegate> delegateFor(id instance) {
 }
 
 void logFailure(const char* prefix, id instance) {
-    rendo::String className = Foundation::textOf(objc::send<id>(instance, "className"));
+    rendo::String className = Foundation::textOf(objc::send<id>(instance, "className"_sel));
     rendo::System::DebugLog(rendo::String(prefix) + className + " " +
                             std::to_string(objc::toInteger(instance)));
 }
@@ -62,8 +62,8 @@ void logFailure(const char* prefix, id instance) {
 void registerDelegate(const rendo::Ref<userNotificationsDelegate>& delegate) {
     if (!maDelegateClass)
         installDelegateClass();
-    id instance = objc::send<id>(objc::send<id>(maDelegateClass, "alloc"), "init");
-    objc::send<void>(defaultUserNotificationCenter(), "setDelegate:", instance);
+    id instance = objc::send<id>(objc::send<id>(maDelegateClass, "alloc"_sel), "init"_sel);
+    objc::send<void>(defaultUserNotificationCenter(), "setDelegate:"_sel, instance);
     forwardingMap->registerObject(objc::toInteger(instance), rendo::New<rendo::WeakRef>(delegate));
 }
 
@@ -73,14 +73,14 @@ void unregisterDelegate(const rendo::Ref<userNotificationsDelegate>& delegate) {
         return;
     id instance = objc::toId(key);
     id center = defaultUserNotificationCenter();
-    if (objc::send<id>(center, "delegate") == instance)
-        objc::send<void>(center, "setDelegate:", nil);
-    objc::send<void>(instance, "release");
+    if (objc::send<id>(center, "delegate"_sel) == instance)
+        objc::send<void>(center, "setDelegate:"_sel, nil);
+    objc::send<void>(instance, "release"_sel);
     forwardingMap->unregister(key);
 }
 
 id defaultUserNotificationCenter() {
-    return objc::send<id>(NSClassFromString("NSUserNotificationCenter"), "defaultUserNotificationCenter");
+    return objc::send<id>(NSClassFromString("NSUserNotificationCenter"), "defaultUserNotificationCenter"_sel);
 }
 
 BOOL shouldPresentNotification(id self, SEL, id, id notification) {

@@ -26,7 +26,7 @@ std::deque<NSOpenPanel::Response> s_responses;
 } // namespace
 
 NSOpenPanel::NSOpenPanel()
-    : OSObject(objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSOpenPanel")), "openPanel")) {}
+    : OSObject(objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSOpenPanel")), "openPanel"_sel)) {}
 
 NSOpenPanel::NSOpenPanel(id handle)
     : OSObject(handle) {}
@@ -44,9 +44,8 @@ void NSOpenPanel::showWithin(const rendo::Ref<rendo::ControlParent>& window, ope
     const rendo::ObjCBlock completion(
         rendo::Delegate<void(NSInteger)>::Bind(self, &NSOpenPanel::completionHandler));
     try {
-        objc::send<void>(Handle(),
-                         "beginSheetModalForWindow:completionHandler:", objc::toId(trueWindow->Handle()),
-                         completion.Handle());
+        objc::send<void>(Handle(), "beginSheetModalForWindow:completionHandler:"_sel,
+                         objc::toId(trueWindow->Handle()), completion.Handle());
     } catch (...) {
         leaveWaitingArea();
         throw;
@@ -66,12 +65,12 @@ void NSOpenPanel::completionHandler(NSInteger response) {
 }
 
 NSOpenPanel::Items NSOpenPanel::chosenItems() const {
-    id urls = objc::send<id>(Handle(), "URLs");
-    const auto count = objc::send<NSUInteger>(urls, "count");
+    id urls = objc::send<id>(Handle(), "URLs"_sel);
+    const auto count = objc::send<NSUInteger>(urls, "count"_sel);
     Items items;
     for (NSUInteger index = 0; index < count; ++index) {
-        id url = objc::send<id>(urls, "objectAtIndex:", index);
-        items.push_back(rendo::New<rendo::FolderItem>(Foundation::textOf(objc::send<id>(url, "path")),
+        id url = objc::send<id>(urls, "objectAtIndex:"_sel, index);
+        items.push_back(rendo::New<rendo::FolderItem>(Foundation::textOf(objc::send<id>(url, "path"_sel)),
                                                       rendo::PathModes::Native, false));
         yieldToOtherThreads();
     }
@@ -196,7 +195,7 @@ void NSOpenPanel::setTitle(const rendo::String& title) {
 }
 
 rendo::Ref<rendo::FolderItem> NSOpenPanel::InitialDirectory() const {
-    id url = objc::send<id>(Handle(), "directoryURL");
+    id url = objc::send<id>(Handle(), "directoryURL"_sel);
     return url ? rendo::Cast<rendo::FolderItem>(KIVO::RendoValue(url)) : nullptr;
 }
 
@@ -204,7 +203,7 @@ void NSOpenPanel::setInitialDirectory(const rendo::Ref<rendo::FolderItem>& folde
     if (!folder || !folder->Exists())
         return;
     try {
-        objc::send<void>(Handle(), "setDirectoryURL:", KIVO::NSURL(folder));
+        objc::send<void>(Handle(), "setDirectoryURL:"_sel, KIVO::NSURL(folder));
     } catch (const rendo::NilObjectException&) {
         rendo::System::DebugLog("NSOpenPanel.InitialDirectory.Set failed to restore the initial directory. ");
     }

@@ -89,11 +89,11 @@ void setDataSource(const rendo::Ref<VqQLPreviewPanelDataSource>& source) {
         if (!instance)
             rendo::System::DebugLog("VqQLPreviewController.dataSource datasource is invalid");
     }
-    objc::send<void>(sharedPreviewPanel(), "setDataSource:", instance);
+    objc::send<void>(sharedPreviewPanel(), "setDataSource:"_sel, instance);
 }
 
 void reloadData() {
-    objc::send<void>(sharedPreviewPanel(), "reloadData");
+    objc::send<void>(sharedPreviewPanel(), "reloadData"_sel);
 }
 
 void togglePanel() {
@@ -101,16 +101,17 @@ void togglePanel() {
 }
 
 id sharedPreviewPanel() {
-    return objc::send<id>(reinterpret_cast<id>(NSClassFromString("QLPreviewPanel")), "sharedPreviewPanel");
+    return objc::send<id>(reinterpret_cast<id>(NSClassFromString("QLPreviewPanel")),
+                          "sharedPreviewPanel"_sel);
 }
 
 bool visible() {
-    return objc::send<BOOL>(sharedPreviewPanel(), "isVisible");
+    return objc::send<BOOL>(sharedPreviewPanel(), "isVisible"_sel);
 }
 
 void setVisible(bool shown) {
     id panel = sharedPreviewPanel();
-    objc::send<void>(panel, shown ? "orderFront:" : "orderOut:", panel);
+    objc::send<void>(panel, shown ? "orderFront:"_sel : "orderOut:"_sel, panel);
 }
 
 BOOL redirectAcceptsPreviewPanelControl(std::int64_t self, SEL, std::int64_t panel) {

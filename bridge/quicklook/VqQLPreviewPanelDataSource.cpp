@@ -14,11 +14,11 @@ namespace {
 // its data source. Asking whether the panel exists keeps a destructor from making one.
 void detachFromPanel(id instance) {
     const id panelClass = reinterpret_cast<id>(NSClassFromString("QLPreviewPanel"));
-    if (!objc::send<BOOL>(panelClass, "sharedPreviewPanelExists"))
+    if (!objc::send<BOOL>(panelClass, "sharedPreviewPanelExists"_sel))
         return;
     id panel = sharedPreviewPanel();
-    if (objc::send<id>(panel, "dataSource") == instance)
-        objc::send<void>(panel, "setDataSource:", id(nil));
+    if (objc::send<id>(panel, "dataSource"_sel) == instance)
+        objc::send<void>(panel, "setDataSource:"_sel, id(nil));
 }
 
 } // namespace
@@ -60,7 +60,7 @@ void VqQLPreviewPanelDataSource::create() {
         return;
     }
     m_dataSourceHandle = objc::send<id>(
-        objc::send<id>(reinterpret_cast<id>(VqQLPreviewPanelDataSourceClass), "alloc"), "init");
+        objc::send<id>(reinterpret_cast<id>(VqQLPreviewPanelDataSourceClass), "alloc"_sel), "init"_sel);
     m_registered = false;
     if (!m_dataSourceHandle)
         rendo::System::DebugLog(
@@ -85,7 +85,7 @@ void VqQLPreviewPanelDataSource::destroy() {
     detachFromPanel(instance);
     if (std::exchange(m_registered, false))
         forwardingMap->unregister(objc::toInteger(instance));
-    objc::send<void>(instance, "release");
+    objc::send<void>(instance, "release"_sel);
 }
 
 } // namespace VqQLPreviewController

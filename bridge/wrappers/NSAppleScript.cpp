@@ -20,16 +20,16 @@ rendo::String quoted(const rendo::String& text) {
 
 NSAppleScript::NSAppleScript(const rendo::String& source) {
     id text = Foundation::NSString(rendo::ConvertEncoding(source, rendo::Encodings::ASCII));
-    m_handle =
-        objc::send<id>(objc::send<id>(NSClassFromString("NSAppleScript"), "alloc"), "initWithSource:", text);
+    m_handle = objc::send<id>(objc::send<id>(NSClassFromString("NSAppleScript"), "alloc"_sel),
+                              "initWithSource:"_sel, text);
 }
 
 NSAppleScript::~NSAppleScript() {
-    objc::send<void>(m_handle, "release");
+    objc::send<void>(m_handle, "release"_sel);
 }
 
 rendo::String NSAppleScript::source() const {
-    return Foundation::textOf(objc::send<id>(m_handle, "source"));
+    return Foundation::textOf(objc::send<id>(m_handle, "source"_sel));
 }
 
 rendo::Ref<NSAppleEventDescriptor> NSAppleScript::execute(id& error) {
@@ -43,7 +43,7 @@ rendo::Ref<NSAppleEventDescriptor> NSAppleScript::execute(id& error) {
         refusal.setMessage("NSAppleScript can not be called from a thread in macOS 10.15");
         throw refusal;
     }
-    id result = objc::send<id>(m_handle, "executeAndReturnError:", &error);
+    id result = objc::send<id>(m_handle, "executeAndReturnError:"_sel, &error);
     return result ? rendo::New<NSAppleEventDescriptor>(result) : nullptr;
 }
 

@@ -11,7 +11,7 @@
 namespace bridge {
 
 std::uint64_t NSArray::count() const {
-    return objc::send<NSUInteger>(Handle(), "count");
+    return objc::send<NSUInteger>(Handle(), "count"_sel);
 }
 
 rendo::String NSArray::stringAtIndex(std::int64_t index) const {
@@ -30,11 +30,11 @@ rendo::Variant NSArray::objectAtIndex(std::int64_t index) const {
 }
 
 rendo::Ref<NSMutableArray> NSArray::mutableCopy() const {
-    return adopting<NSMutableArray>(objc::send<id>(Handle(), "mutableCopy"));
+    return adopting<NSMutableArray>(objc::send<id>(Handle(), "mutableCopy"_sel));
 }
 
 std::uint64_t NSArray::indexOfObject(id object) const {
-    return objc::send<NSUInteger>(Handle(), "indexOfObject:", object);
+    return objc::send<NSUInteger>(Handle(), "indexOfObject:"_sel, object);
 }
 
 std::int64_t NSArray::indexOfString(const rendo::String& text) const {
@@ -53,11 +53,11 @@ rendo::Ref<NSArray> NSArray::createWithFile(const rendo::Ref<rendo::FolderItem>&
 }
 
 id NSArray::elementAt(std::int64_t index) const {
-    return objc::send<id>(Handle(), "objectAtIndex:", static_cast<NSUInteger>(index));
+    return objc::send<id>(Handle(), "objectAtIndex:"_sel, static_cast<NSUInteger>(index));
 }
 
 id NSArray::arrayFromFile(Class arrayClass, const rendo::Ref<rendo::FolderItem>& file, rendo::String& error) {
-    id array = objc::send<id>(arrayClass, "arrayWithContentsOfURL:", KIVO::NSURL(file));
+    id array = objc::send<id>(arrayClass, "arrayWithContentsOfURL:"_sel, KIVO::NSURL(file));
     if (!array)
         error = "";
     return array;

@@ -14,7 +14,7 @@
 namespace bridge {
 
 rendo::Ref<NSArray> NSDictionary::allKeys() const {
-    return rendo::New<NSArray>(objc::send<id>(Handle(), "allKeys"));
+    return rendo::New<NSArray>(objc::send<id>(Handle(), "allKeys"_sel));
 }
 
 rendo::Variant NSDictionary::value(const rendo::String& key) const {
@@ -22,7 +22,7 @@ rendo::Variant NSDictionary::value(const rendo::String& key) const {
 }
 
 rendo::Ref<NSMutableDictionary> NSDictionary::mutableCopy() const {
-    return adopting<NSMutableDictionary>(objc::send<id>(Handle(), "mutableCopy"));
+    return adopting<NSMutableDictionary>(objc::send<id>(Handle(), "mutableCopy"_sel));
 }
 
 bool NSDictionary::writeToFile(const rendo::Ref<rendo::FolderItem>& file, std::uint64_t format,
@@ -58,11 +58,11 @@ bool NSDictionary::hasKey(const rendo::String& key) const {
 }
 
 id NSDictionary::objectForKey(const rendo::String& key) const {
-    return objc::send<id>(Handle(), "valueForKey:", Foundation::NSString(key));
+    return objc::send<id>(Handle(), "valueForKey:"_sel, Foundation::NSString(key));
 }
 
 std::int64_t NSDictionary::count() const {
-    return static_cast<std::int64_t>(objc::send<NSUInteger>(Handle(), "count"));
+    return static_cast<std::int64_t>(objc::send<NSUInteger>(Handle(), "count"_sel));
 }
 
 rendo::Ref<NSDictionary> NSDictionary::createWithFile(const rendo::Ref<rendo::FolderItem>& file,

@@ -10,7 +10,7 @@ namespace bridge {
 NSImage::NSImage(id handle, bool retain)
     : OSObject(handle) {
     if (!retain)
-        objc::send<void>(handle, "release");
+        objc::send<void>(handle, "release"_sel);
 }
 
 std::int64_t NSImage::width() const {
@@ -22,7 +22,7 @@ std::int64_t NSImage::height() const {
 }
 
 Foundation::NSSize NSImage::imageSize() const {
-    return objc::send<Foundation::NSSize>(Handle(), "size");
+    return objc::send<Foundation::NSSize>(Handle(), "size"_sel);
 }
 
 rendo::Ref<NSImage> NSImage::withSymbolName(const rendo::String& name, const rendo::String& description) {
@@ -37,9 +37,10 @@ rendo::Ref<NSImage> NSImage::withName(const rendo::String& name) {
 }
 
 rendo::Ref<NSImage> NSImage::withPath(const rendo::String& path) {
-    id url = objc::send<id>(Foundation::NSURLClass,
-                            "fileURLWithPath:isDirectory:", Foundation::NSString(path), BOOL(NO));
-    id image = objc::send<id>(objc::send<id>(AppKit::NSImageClass, "alloc"), "initWithContentsOfURL:", url);
+    id url = objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
+                            Foundation::NSString(path), BOOL(NO));
+    id image =
+        objc::send<id>(objc::send<id>(AppKit::NSImageClass, "alloc"_sel), "initWithContentsOfURL:"_sel, url);
     return image ? rendo::New<NSImage>(image, false) : nullptr;
 }
 

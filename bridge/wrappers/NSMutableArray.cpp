@@ -12,28 +12,28 @@ rendo::Variant NSMutableArray::objectAtIndex(std::int64_t index) const {
 void NSMutableArray::removeObjectAtIndex(std::uint64_t index) {
     if (cancelRemove.raise(index))
         return;
-    objc::send<void>(Handle(), "removeObjectAtIndex:", NSUInteger(index));
+    objc::send<void>(Handle(), "removeObjectAtIndex:"_sel, NSUInteger(index));
 }
 
 rendo::Ref<NSArray> NSMutableArray::copy() const {
-    return adopting<NSArray>(objc::send<id>(Handle(), "copy"));
+    return adopting<NSArray>(objc::send<id>(Handle(), "copy"_sel));
 }
 
 void NSMutableArray::addObject(id object) {
     if (cancelAdd.raise(object))
         return;
-    objc::send<void>(Handle(), "addObject:", object);
+    objc::send<void>(Handle(), "addObject:"_sel, object);
 }
 
 void NSMutableArray::replaceObjectAtIndex(std::uint64_t index, id object) {
     if (cancelReplace.raise(index, object))
         return;
-    objc::send<void>(Handle(), "replaceObjectAtIndex:withObject:", NSUInteger(index), object);
+    objc::send<void>(Handle(), "replaceObjectAtIndex:withObject:"_sel, NSUInteger(index), object);
 }
 
 rendo::Ref<NSMutableArray> NSMutableArray::createWithCapacity(std::uint64_t capacity) {
     return rendo::New<NSMutableArray>(
-        objc::send<id>(Foundation::NSMutableArrayClass, "arrayWithCapacity:", NSUInteger(capacity)));
+        objc::send<id>(Foundation::NSMutableArrayClass, "arrayWithCapacity:"_sel, NSUInteger(capacity)));
 }
 
 rendo::Ref<NSMutableArray> NSMutableArray::createWithFile(const rendo::Ref<rendo::FolderItem>& file,

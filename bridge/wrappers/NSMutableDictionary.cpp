@@ -19,23 +19,23 @@ constexpr std::uint64_t kXMLFormat = 100;
 void NSMutableDictionary::setValue(const rendo::String& key, id value) {
     if (cancelValueSet.raise(key, value))
         return;
-    objc::send<void>(Handle(), "setObject:forKey:", value, Foundation::NSString(key));
+    objc::send<void>(Handle(), "setObject:forKey:"_sel, value, Foundation::NSString(key));
 }
 
 void NSMutableDictionary::remove(const rendo::String& key) {
     if (cancelRemove.raise(key))
         return;
-    objc::send<void>(Handle(), "removeObjectForKey:", Foundation::NSString(key));
+    objc::send<void>(Handle(), "removeObjectForKey:"_sel, Foundation::NSString(key));
 }
 
 void NSMutableDictionary::removeAll() {
     if (cancelRemove.raise(""))
         return;
-    objc::send<void>(Handle(), "removeAllObjects");
+    objc::send<void>(Handle(), "removeAllObjects"_sel);
 }
 
 rendo::Ref<NSDictionary> NSMutableDictionary::copy() const {
-    return adopting<NSDictionary>(objc::send<id>(Handle(), "copy"));
+    return adopting<NSDictionary>(objc::send<id>(Handle(), "copy"_sel));
 }
 
 rendo::Ref<NSMutableDictionary> NSMutableDictionary::clone(rendo::String& error) const {
@@ -59,19 +59,19 @@ void NSMutableDictionary::mergeIn(const rendo::Ref<NSDictionary>& other) {
         return;
     if (!other)
         throw rendo::NilObjectException();
-    objc::send<void>(Handle(), "addEntriesFromDictionary:", other->Handle());
+    objc::send<void>(Handle(), "addEntriesFromDictionary:"_sel, other->Handle());
 }
 
 rendo::Ref<NSMutableDictionary> NSMutableDictionary::createWithCapacity(std::uint64_t capacity) {
-    return rendo::New<NSMutableDictionary>(objc::send<id>(Foundation::NSMutableDictionaryClass,
-                                                          "dictionaryWithCapacity:", NSUInteger(capacity)));
+    return rendo::New<NSMutableDictionary>(objc::send<id>(
+        Foundation::NSMutableDictionaryClass, "dictionaryWithCapacity:"_sel, NSUInteger(capacity)));
 }
 
 rendo::Ref<NSMutableDictionary>
 NSMutableDictionary::createWithFile(const rendo::Ref<rendo::FolderItem>& file) {
     id url = KIVO::NSURL(file);
-    id dictionary = objc::send<id>(objc::send<id>(Foundation::NSMutableDictionaryClass, "alloc"),
-                                   "initWithContentsOfURL:", url);
+    id dictionary = objc::send<id>(objc::send<id>(Foundation::NSMutableDictionaryClass, "alloc"_sel),
+                                   "initWithContentsOfURL:"_sel, url);
     return dictionary ? adopting<NSMutableDictionary>(dictionary) : nullptr;
 }
 

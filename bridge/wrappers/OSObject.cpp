@@ -12,9 +12,9 @@ OSObject::~OSObject() {
 }
 
 void OSObject::setHandle(id handle) {
-    objc::send<id>(handle, "retain");
+    objc::send<id>(handle, "retain"_sel);
     id previous = std::exchange(m_handle, handle);
-    objc::send<void>(previous, "release");
+    objc::send<void>(previous, "release"_sel);
 }
 
 } // namespace bridge

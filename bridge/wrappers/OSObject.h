@@ -35,7 +35,7 @@ public:
     // Nil gives an empty wrapper.
     template <typename Wrapper> static rendo::Ref<Wrapper> adopting(id owned) {
         auto wrapper = rendo::New<Wrapper>(owned);
-        objc::send<void>(owned, "release");
+        objc::send<void>(owned, "release"_sel);
         return wrapper;
     }
 

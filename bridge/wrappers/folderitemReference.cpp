@@ -17,22 +17,21 @@ const rendo::FolderItem& required(const rendo::Ref<rendo::FolderItem>& file) {
 }
 
 rendo::String pathOf(id url) {
-    return Foundation::textOf(objc::send<id>(url, "path"));
+    return Foundation::textOf(objc::send<id>(url, "path"_sel));
 }
 
 bool isReachable(id url, id* error) {
-    return objc::send<BOOL>(url, "checkResourceIsReachableAndReturnError:", error) == YES;
+    return objc::send<BOOL>(url, "checkResourceIsReachableAndReturnError:"_sel, error) == YES;
 }
 
 // The URL the reference keeps: a file-reference URL for an existing file that may move, else the
 // path URL.
 id urlFor(const rendo::FolderItem& file, bool useFixedPath) {
-    id pathURL = objc::send<id>(Foundation::NSURLClass,
-                                "fileURLWithPath:isDirectory:", Foundation::NSString(file.NativePath()),
-                                BOOL(file.Directory()));
+    id pathURL = objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
+                                Foundation::NSString(file.NativePath()), BOOL(file.Directory()));
     if (!file.Exists() || useFixedPath)
         return pathURL;
-    id referenceURL = objc::send<id>(pathURL, "fileReferenceURL");
+    id referenceURL = objc::send<id>(pathURL, "fileReferenceURL"_sel);
     return referenceURL ? referenceURL : pathURL;
 }
 
@@ -51,13 +50,13 @@ rendo::Ref<rendo::FolderItem> folderitemReference::folderitemValue() const {
 }
 
 rendo::String folderitemReference::nativePath() const {
-    if (objc::send<BOOL>(Handle(), "isFileReferenceURL") == YES)
+    if (objc::send<BOOL>(Handle(), "isFileReferenceURL"_sel) == YES)
         return referencedPath();
     return pathOf(Handle());
 }
 
 rendo::String folderitemReference::referencedPath() const {
-    if (id pathURL = objc::send<id>(Handle(), "filePathURL"))
+    if (id pathURL = objc::send<id>(Handle(), "filePathURL"_sel))
         return pathOf(pathURL);
     const rendo::String ownPath = pathOf(Handle());
     if (!rendo::Trim(ownPath).IsEmpty())
@@ -66,7 +65,7 @@ rendo::String folderitemReference::referencedPath() const {
     if (m_originalPath.IsEmpty())
         return "";
     id originalURL =
-        objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:", Foundation::NSString(m_originalPath));
+        objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:"_sel, Foundation::NSString(m_originalPath));
     return isReachable(originalURL, nullptr) ? m_originalPath : rendo::String();
 }
 
@@ -77,7 +76,8 @@ rendo::String folderitemReference::displayName() const {
 
 rendo::String folderitemReference::name() const {
     const rendo::String fileName = resourceText("NSURLNameKey");
-    return fileName.IsEmpty() ? Foundation::textOf(objc::send<id>(Handle(), "lastPathComponent")) : fileName;
+    return fileName.IsEmpty() ? Foundation::textOf(objc::send<id>(Handle(), "lastPathComponent"_sel))
+                              : fileName;
 }
 
 rendo::Ref<folderitemReference> folderitemReference::parent() const {
@@ -99,7 +99,7 @@ bool folderitemReference::isValid(rendo::String& error) const {
 
 bool folderitemReference::resourceValue(const char* key, id& value) const {
     id error = nil;
-    return objc::send<BOOL>(Handle(), "getResourceValue:forKey:error:", &value, Foundation::NSString(key),
+    return objc::send<BOOL>(Handle(), "getResourceValue:forKey:error:"_sel, &value, Foundation::NSString(key),
                             &error) == YES;
 }
 

@@ -61,7 +61,7 @@ int depthOf(void* root) {
 
 id readPlist(id data, NSUInteger options, id* error) {
     return objc::send<id>(classNamed("NSPropertyListSerialization"),
-                          "propertyListWithData:options:format:error:", data, options,
+                          "propertyListWithData:options:format:error:"_sel, data, options,
                           static_cast<NSUInteger*>(nullptr), error);
 }
 
@@ -82,8 +82,8 @@ void fuzzPropertyList(Input input) {
             fail("property-list", "nil without an error");
         for (NSUInteger format : { 100, 200 }) {
             id written = plist ? objc::send<id>(classNamed("NSPropertyListSerialization"),
-                                                "dataWithPropertyList:format:options:error:", plist, format,
-                                                NSUInteger(0), static_cast<id*>(nullptr))
+                                                "dataWithPropertyList:format:options:error:"_sel, plist,
+                                                format, NSUInteger(0), static_cast<id*>(nullptr))
                                : nil;
             if (written && !readPlist(written, options, &error))
                 fail("property-list", "a list it wrote cannot be read back");
@@ -105,16 +105,16 @@ void fuzzUserDefaults(Input input) {
     const bool isDictionary = parsed && plist_get_node_type(parsed->root.get()) == PLIST_DICT;
 
     cocoa::restartUserDefaultsForTesting();
-    id defaults = objc::send<id>(objc::send<id>(classNamed("NSUserDefaults"), "alloc"),
-                                 "initWithSuiteName:", cocoa::makeNSString("fuzz.domain"));
-    objc::send<id>(defaults, "dictionaryRepresentation");
-    id domain = objc::send<id>(defaults, "persistentDomainForName:", cocoa::makeNSString("fuzz.domain"));
-    id keys = objc::send<id>(domain, "allKeys");
-    for (NSUInteger i = 0; i < objc::send<NSUInteger>(keys, "count"); ++i)
-        objc::send<id>(defaults, "objectForKey:", objc::send<id>(keys, "objectAtIndex:", i));
-    objc::send<void>(defaults, "setObject:forKey:", cocoa::makeNSString("written"),
+    id defaults = objc::send<id>(objc::send<id>(classNamed("NSUserDefaults"), "alloc"_sel),
+                                 "initWithSuiteName:"_sel, cocoa::makeNSString("fuzz.domain"));
+    objc::send<id>(defaults, "dictionaryRepresentation"_sel);
+    id domain = objc::send<id>(defaults, "persistentDomainForName:"_sel, cocoa::makeNSString("fuzz.domain"));
+    id keys = objc::send<id>(domain, "allKeys"_sel);
+    for (NSUInteger i = 0; i < objc::send<NSUInteger>(keys, "count"_sel); ++i)
+        objc::send<id>(defaults, "objectForKey:"_sel, objc::send<id>(keys, "objectAtIndex:"_sel, i));
+    objc::send<void>(defaults, "setObject:forKey:"_sel, cocoa::makeNSString("written"),
                      cocoa::makeNSString("fuzz"));
-    objc::send<BOOL>(defaults, "synchronize");
+    objc::send<BOOL>(defaults, "synchronize"_sel);
     objc_release(defaults);
 
     if (!isDictionary &&
@@ -141,13 +141,14 @@ void fuzzColorArchive(Input input) {
     objc::AutoreleasePool pool;
     for (id expected : { classNamed("NSColor"), id(nil) }) {
         id error = nil;
-        id object = objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchivedObjectOfClass:fromData:error:",
-                                   reinterpret_cast<Class>(expected), dataOf(input), &error);
+        id object =
+            objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchivedObjectOfClass:fromData:error:"_sel,
+                           reinterpret_cast<Class>(expected), dataOf(input), &error);
         if (!object && !error)
             fail("color-archive", "nil without an error");
     }
     try {
-        objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchiveObjectWithData:", dataOf(input));
+        objc::send<id>(classNamed("NSKeyedUnarchiver"), "unarchiveObjectWithData:"_sel, dataOf(input));
     } catch (const objc::Exception& exception) {
         if (exception.name() != "NSInvalidArgumentException")
             fail("color-archive", "the old unarchiver raised something else than NSInvalidArgumentException");

@@ -15,8 +15,8 @@ constexpr NSUInteger kItemReplacementDirectory = 99;
 
 id directoryURL(NSUInteger directory, id appropriateFor, bool create, id& error) {
     return objc::send<id>(Foundation::NSFileManagerDefaultManager(),
-                          "URLForDirectory:inDomain:appropriateForURL:create:error:", directory, kUserDomain,
-                          appropriateFor, BOOL(create), &error);
+                          "URLForDirectory:inDomain:appropriateForURL:create:error:"_sel, directory,
+                          kUserDomain, appropriateFor, BOOL(create), &error);
 }
 
 rendo::String quotedPath(const rendo::Ref<rendo::FolderItem>& item) {
@@ -38,7 +38,7 @@ rendo::Ref<rendo::FolderItem> atomicSaveLocation(const rendo::Ref<rendo::FolderI
         reason = "Temp: " + Foundation::localizedDescription(error);
         return nullptr;
     }
-    return rendo::New<rendo::FolderItem>(Foundation::textOf(objc::send<id>(folderURL, "path")));
+    return rendo::New<rendo::FolderItem>(Foundation::textOf(objc::send<id>(folderURL, "path"_sel)));
 }
 
 bool atomicSaveReplace(const rendo::Ref<rendo::FolderItem>& destination,
@@ -60,10 +60,10 @@ bool atomicSaveReplace(const rendo::Ref<rendo::FolderItem>& destination,
     rendo::String backupName = nameWithoutExtension(replacement) + "(backup)." + nameExtension(replacement);
     id resultingURL = nil;
     id error = nil;
-    if (!objc::send<BOOL>(
-            Foundation::NSFileManagerDefaultManager(),
-            "replaceItemAtURL:withItemAtURL:backupItemName:options:resultingItemURL:error:", destinationURL,
-            replacementURL, Foundation::NSString(backupName), NSUInteger(0), &resultingURL, &error)) {
+    if (!objc::send<BOOL>(Foundation::NSFileManagerDefaultManager(),
+                          "replaceItemAtURL:withItemAtURL:backupItemName:options:resultingItemURL:error:"_sel,
+                          destinationURL, replacementURL, Foundation::NSString(backupName), NSUInteger(0),
+                          &resultingURL, &error)) {
         reason = Foundation::localizedDescription(error);
         return false;
     }

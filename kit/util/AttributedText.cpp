@@ -17,7 +17,7 @@ id attributeName(const char* name) {
 
 void addAttribute(id attributes, const char* name, id value) {
     if (value)
-        objc::send<void>(attributes, "setObject:forKey:", value, attributeName(name));
+        objc::send<void>(attributes, "setObject:forKey:"_sel, value, attributeName(name));
 }
 
 } // namespace
@@ -29,15 +29,15 @@ id NSAttributedString(const rendo::String& text, id font, id color, id paragraph
     }
     // Foundation::NSString already converts other encodings to UTF-8.
     id string = Foundation::NSString(text);
-    if (!text.bytes().empty() && objc::send<NSUInteger>(string, "length") == 0)
+    if (!text.bytes().empty() && objc::send<NSUInteger>(string, "length"_sel) == 0)
         return nil;
-    id attributes = objc::send<id>(Foundation::NSMutableDictionaryClass, "dictionary");
+    id attributes = objc::send<id>(Foundation::NSMutableDictionaryClass, "dictionary"_sel);
     addAttribute(attributes, "NSFontAttributeName", font);
     addAttribute(attributes, "NSForegroundColorAttributeName", color);
     addAttribute(attributes, "NSParagraphStyleAttributeName", paragraphStyle);
-    id result = objc::send<id>(objc::send<id>(NSClassFromString("NSAttributedString"), "alloc"),
-                               "initWithString:attributes:", string, attributes);
-    return objc::send<id>(result, "autorelease");
+    id result = objc::send<id>(objc::send<id>(NSClassFromString("NSAttributedString"), "alloc"_sel),
+                               "initWithString:attributes:"_sel, string, attributes);
+    return objc::send<id>(result, "autorelease"_sel);
 }
 
 } // namespace KIVO

@@ -25,8 +25,8 @@ rendo::String versionLines(const rendo::String& location) {
 }
 
 id fileURL(const rendo::String& path, bool isFolder) {
-    return objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:", Foundation::NSString(path),
-                          BOOL(isFolder));
+    return objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
+                          Foundation::NSString(path), BOOL(isFolder));
 }
 
 rendo::String explanationForErrorNumber(std::int64_t errorNumber) {
@@ -74,9 +74,9 @@ void showInFinder(const rendo::Ref<rendo::FolderItem>& item) {
                                 item->NativePath());
         return;
     }
-    id urls = objc::send<id>(Foundation::NSMutableArrayClass, "arrayWithCapacity:", NSUInteger(1));
-    objc::send<void>(urls, "addObject:", url);
-    objc::send<void>(AppKit::NSWorkspaceSharedWorkspace, "activateFileViewerSelectingURLs:", urls);
+    id urls = objc::send<id>(Foundation::NSMutableArrayClass, "arrayWithCapacity:"_sel, NSUInteger(1));
+    objc::send<void>(urls, "addObject:"_sel, url);
+    objc::send<void>(AppKit::NSWorkspaceSharedWorkspace, "activateFileViewerSelectingURLs:"_sel, urls);
 }
 
 rendo::String IOExceptionMessageMake(const rendo::IOException& exception,

@@ -39,9 +39,8 @@ rendo::String nameWithoutExtension(const rendo::Ref<rendo::FolderItem>& item) {
 
 id NSURL(const rendo::Ref<rendo::FolderItem>& item) {
     const rendo::FolderItem& file = required(item);
-    return objc::send<id>(Foundation::NSURLClass,
-                          "fileURLWithPath:isDirectory:", Foundation::NSString(file.NativePath()),
-                          BOOL(file.IsFolder()));
+    return objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
+                          Foundation::NSString(file.NativePath()), BOOL(file.IsFolder()));
 }
 
 } // namespace KIVO

@@ -9,7 +9,7 @@ namespace KIVO {
 
 void* constantPointer(const rendo::String& name, const rendo::String& framework) {
     objc::AutoreleasePool pool;
-    id url = objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:",
+    id url = objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
                             Foundation::NSString("/System/Library/Frameworks/" + framework + ".framework"),
                             BOOL(YES));
     CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);

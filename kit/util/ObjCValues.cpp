@@ -28,7 +28,7 @@ bool isNilOrNull(id object) {
 }
 
 std::string className(id object) {
-    return Foundation::textOf(objc::send<id>(object, "className")).str();
+    return Foundation::textOf(objc::send<id>(object, "className"_sel)).str();
 }
 
 // The answer of a message without arguments.
@@ -77,7 +77,7 @@ Variant constantStringValue(id string) {
 }
 
 Variant stringValue(id string) {
-    return Foundation::textOf(objc::send<id>(Foundation::NSStringClass(), "stringWithString:", string));
+    return Foundation::textOf(objc::send<id>(Foundation::NSStringClass(), "stringWithString:"_sel, string));
 }
 
 Variant booleanValue(id boolean) {
@@ -106,8 +106,8 @@ Variant dictionaryValue(id dictionary) {
         return nullptr;
     auto result = rendo::New<rendo::Dictionary>();
     for (NSUInteger i = 0; i < count; ++i) {
-        id key = objc::send<id>(keys, "objectAtIndex:", i);
-        id value = isNilOrNull(key) ? nil : objc::send<id>(dictionary, "valueForKey:", key);
+        id key = objc::send<id>(keys, "objectAtIndex:"_sel, i);
+        id value = isNilOrNull(key) ? nil : objc::send<id>(dictionary, "valueForKey:"_sel, key);
         Variant converted = isNilOrNull(value) ? Variant() : RendoValue(value);
         if (!converted.IsNull())
             result->setValue(RendoValue(key).StringValue(), converted);
@@ -119,11 +119,11 @@ Variant arrayValue(id array) {
     NSUInteger count = ask<NSUInteger>(array, "count");
     if (count == 0)
         return nullptr;
-    bool ofDictionaries = Foundation::isKindOfClass(objc::send<id>(array, "objectAtIndex:", NSUInteger(0)),
-                                                    Foundation::NSDictionaryClass());
+    bool ofDictionaries = Foundation::isKindOfClass(
+        objc::send<id>(array, "objectAtIndex:"_sel, NSUInteger(0)), Foundation::NSDictionaryClass());
     rendo::VariantArray elements;
     for (NSUInteger i = 0; i < count; ++i) {
-        id element = objc::send<id>(array, "objectAtIndex:", i);
+        id element = objc::send<id>(array, "objectAtIndex:"_sel, i);
         bool skipped = ofDictionaries ? !Foundation::isKindOfClass(element, Foundation::NSDictionaryClass())
                                       : isNilOrNull(element);
         if (!skipped)
@@ -145,7 +145,7 @@ Variant dateValue(id date) {
 Variant dataValue(id data) {
     NSUInteger length = ask<NSUInteger>(data, "length");
     auto block = rendo::New<rendo::MemoryBlock>(static_cast<std::int64_t>(length));
-    objc::send<void>(data, "getBytes:length:", static_cast<void*>(block->Data()), length);
+    objc::send<void>(data, "getBytes:length:"_sel, static_cast<void*>(block->Data()), length);
     return block;
 }
 
@@ -158,7 +158,7 @@ rendo::Color drawnColor(id color) {
     static auto pixel = rendo::New<rendo::Picture>(1, 1);
     auto graphics = pixel->Graphics();
     bool began = beginNSDrawing(graphics, false);
-    objc::send<void>(color, "set");
+    objc::send<void>(color, "set"_sel);
     NSRectFill(Foundation::NSMakeRect(0, 0, 1, 1));
     if (began)
         endNSDrawing(graphics);
@@ -202,11 +202,11 @@ Variant RendoValue(id object) {
 
 rendo::Color rendoColorFromNSColor(id color) {
     id space = ask<id>(AppKit::NSColorSpaceClass, "genericRGBColorSpace");
-    id rgb = objc::send<id>(color, "colorUsingColorSpace:", space);
+    id rgb = objc::send<id>(color, "colorUsingColorSpace:"_sel, space);
     if (!rgb)
         return drawnColor(color);
     CGFloat red = 0, green = 0, blue = 0, alpha = 0;
-    objc::send<void>(rgb, "getRed:green:blue:alpha:", &red, &green, &blue, &alpha);
+    objc::send<void>(rgb, "getRed:green:blue:alpha:"_sel, &red, &green, &blue, &alpha);
     return rendo::RGB(static_cast<int>(255 * red), static_cast<int>(255 * green),
                       static_cast<int>(255 * blue), static_cast<int>(255 - 255 * alpha));
 }

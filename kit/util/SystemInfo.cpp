@@ -24,8 +24,8 @@ std::int64_t operatingSystemVersionNumber(std::int64_t major, std::int64_t minor
 }
 
 std::int64_t runningOperatingSystemVersionNumber() {
-    auto version =
-        objc::send<NSOperatingSystemVersion>(Foundation::NSProcessInfoCurrent(), "operatingSystemVersion");
+    auto version = objc::send<NSOperatingSystemVersion>(Foundation::NSProcessInfoCurrent(),
+                                                        "operatingSystemVersion"_sel);
     return operatingSystemVersionNumber(version.majorVersion, version.minorVersion, version.patchVersion);
 }
 
@@ -34,8 +34,8 @@ bool operatingSystemIsAtLeastVersion(std::int64_t major, std::int64_t minor, std
 }
 
 rendo::String infoLocalizedAppName(const rendo::Ref<rendo::Application>&) {
-    id running = objc::send<id>(NSClassFromString("NSRunningApplication"), "currentApplication");
-    return rendo::Replace(Foundation::textOf(objc::send<id>(running, "localizedName")), ".debug", "");
+    id running = objc::send<id>(NSClassFromString("NSRunningApplication"), "currentApplication"_sel);
+    return rendo::Replace(Foundation::textOf(objc::send<id>(running, "localizedName"_sel)), ".debug", "");
 }
 
 rendo::String infoVersionString(const rendo::Ref<rendo::Application>& application) {
@@ -55,7 +55,7 @@ float infoBuildVersion(const rendo::Ref<rendo::Application>& application) {
 
 rendo::String infoOSVersion(const rendo::Ref<rendo::Application>&) {
     return Foundation::textOf(
-        objc::send<id>(Foundation::NSProcessInfoCurrent(), "operatingSystemVersionString"));
+        objc::send<id>(Foundation::NSProcessInfoCurrent(), "operatingSystemVersionString"_sel));
 }
 
 } // namespace KIVO

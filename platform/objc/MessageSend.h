@@ -66,9 +66,19 @@ inline R objc_msgSendSuper(const objc_super* super, SEL selector, Args... args) 
 
 namespace objc {
 
-// Shorthand for a selector given by name; it interns the name on every call, so hot paths keep the SEL.
-template <class R = id, class... Args> inline R send(id self, const char* selector, Args... args) {
-    return objc_msgSend<R>(self, sel_registerName(selector), args...);
+// A send by selector. Literal selector names are written `"frame"_sel`, which interns the name once
+// per literal, so a send by name costs what a send with a kept SEL costs.
+template <class R = id, class... Args> inline R send(id self, SEL selector, Args... args) {
+    return objc_msgSend<R>(self, selector, args...);
 }
+
+// A send by a name built at run time; it interns the name on every call.
+template <class R = id, class... Args> inline R send(id self, std::string_view selector, Args... args) {
+    return objc_msgSend<R>(self, NSSelectorFromString(selector), args...);
+}
+
+// A plain string literal would be interned on every call: write `"name"_sel` instead.
+template <class R = id, std::size_t N, class... Args>
+R send(id self, const char (&selector)[N], Args... args) = delete;
 
 } // namespace objc

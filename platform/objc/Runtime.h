@@ -21,14 +21,41 @@ SEL sel_registerName(const char* name);
 SEL sel_getUid(const char* name);
 const char* sel_getName(SEL selector);
 SEL NSSelectorFromString(std::string_view name);
-inline SEL NSSelectorFromString(std::nullptr_t) { return nullptr; }
+inline SEL NSSelectorFromString(std::nullptr_t) {
+    return nullptr;
+}
+
+namespace objc::detail {
+
+// A selector name as a template argument, so that each literal gets one interned SEL of its own.
+template <std::size_t N> struct SelectorName {
+    char chars[N];
+    consteval SelectorName(const char (&text)[N]) {
+        for (std::size_t i = 0; i < N; ++i)
+            chars[i] = text[i];
+    }
+};
+
+template <SelectorName Name> SEL internedSelector() {
+    static const SEL selector = sel_registerName(Name.chars);
+    return selector;
+}
+
+} // namespace objc::detail
+
+// `"setFrame:"_sel` is the selector of that name, interned the first time the literal is used.
+template <objc::detail::SelectorName Name> SEL operator""_sel() {
+    return objc::detail::internedSelector<Name>();
+}
 
 // Classes
 Class objc_getClass(const char* name);
 Class objc_lookUpClass(const char* name);
 Class objc_getMetaClass(const char* name);
 Class NSClassFromString(std::string_view name);
-inline Class NSClassFromString(std::nullptr_t) { return nullptr; }
+inline Class NSClassFromString(std::nullptr_t) {
+    return nullptr;
+}
 Class object_getClass(id object);
 const char* object_getClassName(id object);
 const char* class_getName(Class cls);
@@ -88,8 +115,8 @@ concept PointerSized = sizeof(T) == 8 && (std::is_pointer_v<T> || std::is_integr
 
 template <class R, class Self, class Cmd, class... Args>
 TypedImp typedImp(R (*function)(Self, Cmd, Args...)) {
-    static_assert(PointerSized<Self> && (std::is_same_v<Cmd, SEL> || std::is_integral_v<Cmd>) &&
-                      PointerSized<Cmd>,
+    static_assert(PointerSized<Self> &&
+                      (std::is_same_v<Cmd, SEL> || std::is_integral_v<Cmd>)&&PointerSized<Cmd>,
                   "a method implementation takes the receiver and the selector first");
     return { reinterpret_cast<IMP>(function), kSignatureHash<R, Args...>, methodEncoding<R, Args...>() };
 }

@@ -35,11 +35,11 @@ protected:
 };
 
 id imageNamed(const char* name) {
-    return objc::send<id>(AppKit::NSImageClass, "imageNamed:", ns(name));
+    return objc::send<id>(AppKit::NSImageClass, "imageNamed:"_sel, ns(name));
 }
 
 NSSize sizeOf(id image) {
-    return objc::send<NSSize>(image, "size");
+    return objc::send<NSSize>(image, "size"_sel);
 }
 
 // The image's real pixels, one per point.
@@ -62,7 +62,7 @@ TEST_F(AppKitImagesTest, ByNameTriesNamePathsAndConstantsInTurn) {
     writePNG(folder() / "bundle" / "icons" / "dot.png", QSize(6, 4), Qt::blue);
     cocoa::setMainBundleForTesting(folder() / "bundle");
     id registered = imageOf(QSize(3, 3), [](QImage& image) { image.fill(Qt::green); });
-    ASSERT_TRUE(objc::send<BOOL>(registered, "setName:", ns("NSKivoProbeTemplate")));
+    ASSERT_TRUE(objc::send<BOOL>(registered, "setName:"_sel, ns("NSKivoProbeTemplate")));
     // The constant's own name is no image name, so the constant decides.
     ASSERT_EQ(imageNamed("NSImageNameHomeTemplate"), nil);
 
@@ -96,7 +96,7 @@ TEST_F(AppKitImagesTest, SymbolsOrFallbacksDecidedOncePerFunction) {
     id symbol = AppKit::NSImageWithSymbolNameAndFallBack("folder", "Folder", "NSFolder");
     ASSERT_NE(symbol, nil);
     EXPECT_NE(symbol, fallback);
-    EXPECT_TRUE(objc::send<BOOL>(symbol, "isTemplate"));
+    EXPECT_TRUE(objc::send<BOOL>(symbol, "isTemplate"_sel));
     EXPECT_EQ(AppKit::NSImageWithSymbolNameAndFallBack("no.such.symbol", "", "NSFolder"), nil)
         << "an unknown symbol does not fall back";
 
@@ -179,9 +179,9 @@ TEST_F(AppKitImagesTest, ScalingFitsTheBoxKeepingTheAspectRatio) {
 
 // No fitting size exists, so the call fails instead of storing a size made of a division by zero.
 TEST_F(AppKitImagesTest, ScalingWithAZeroLengthFailsClearly) {
-    id flat = objc::send<id>(
-        objc::send<id>(objc::send<id>(AppKit::NSImageClass, "alloc"), "initWithSize:", NSMakeSize(0, 10)),
-        "autorelease");
+    id flat = objc::send<id>(objc::send<id>(objc::send<id>(AppKit::NSImageClass, "alloc"_sel),
+                                            "initWithSize:"_sel, NSMakeSize(0, 10)),
+                             "autorelease"_sel);
     id square = imageOf(QSize(10, 10), [](QImage&) {});
     const std::tuple<id, double, double> cases[] = { { flat, 64, 64 }, { square, 0, 64 }, { square, 64, 0 } };
     for (const auto& [image, width, height] : cases) {
@@ -199,16 +199,17 @@ TEST_F(AppKitImagesTest, ScalingWithAZeroLengthFailsClearly) {
 
 TEST_F(AppKitImagesTest, CloneOfATemplateIsATemplateWithItsOwnSize) {
     id source = imageOf(QSize(20, 10), [](QImage& image) { image.fill(Qt::black); });
-    objc::send<void>(source, "setTemplate:", BOOL(YES));
+    objc::send<void>(source, "setTemplate:"_sel, BOOL(YES));
     id clone = AppKit::NSImageClone(source);
 
     EXPECT_NE(clone, source);
-    EXPECT_TRUE(objc::send<BOOL>(clone, "isTemplate"));
-    id reps = objc::send<id>(clone, "representations");
-    ASSERT_EQ(objc::send<NSUInteger>(reps, "count"), 1U);
-    EXPECT_EQ(objc::send<id>(reps, "objectAtIndex:", NSUInteger(0)),
-              objc::send<id>(objc::send<id>(source, "representations"), "objectAtIndex:", NSUInteger(0)));
-    objc::send<void>(clone, "setSize:", NSMakeSize(40, 20));
+    EXPECT_TRUE(objc::send<BOOL>(clone, "isTemplate"_sel));
+    id reps = objc::send<id>(clone, "representations"_sel);
+    ASSERT_EQ(objc::send<NSUInteger>(reps, "count"_sel), 1U);
+    EXPECT_EQ(
+        objc::send<id>(reps, "objectAtIndex:"_sel, NSUInteger(0)),
+        objc::send<id>(objc::send<id>(source, "representations"_sel), "objectAtIndex:"_sel, NSUInteger(0)));
+    objc::send<void>(clone, "setSize:"_sel, NSMakeSize(40, 20));
     EXPECT_EQ(sizeOf(source).width, 20);
     EXPECT_EQ(pixelsOf(clone).pixelColor(5, 5), QColor(Qt::black));
 }
@@ -219,7 +220,7 @@ TEST_F(AppKitImagesTest, ColorizePaintsTheGlyphAndKeepsTransparency) {
             for (int x = 4; x < 12; ++x)
                 image.setPixelColor(x, y, Qt::black);
     });
-    id red = objc::send<id>(AppKit::NSColorClass, "colorWithSRGBRed:green:blue:alpha:", CGFloat(1),
+    id red = objc::send<id>(AppKit::NSColorClass, "colorWithSRGBRed:green:blue:alpha:"_sel, CGFloat(1),
                             CGFloat(0), CGFloat(0), CGFloat(1));
     const QImage pixels = pixelsOf(AppKit::NSImageColorize(glyph, red));
 

@@ -20,7 +20,7 @@ TEST_F(AppKitInitTest, SeparatorColourFollowsTheMojaveFlag) {
     for (bool mojave : { false, true }) {
         KIVO::operatingSystemisAtLeastMojave = mojave;
         AppKit::init();
-        EXPECT_EQ(text(objc::send<id>(AppKit::NSColor_seperatorColorToUse, "colorNameComponent")),
+        EXPECT_EQ(text(objc::send<id>(AppKit::NSColor_seperatorColorToUse, "colorNameComponent"_sel)),
                   mojave ? "separatorColor" : "gridColor");
     }
     KIVO::operatingSystemisAtLeastMojave = previous;

@@ -93,7 +93,7 @@ TEST_F(AppKitModuleTest, AccessorsAnswerTheirClassAndKeepIt) {
     id shared = AppKit::NSDocumentControllerSharedDocumentController();
     EXPECT_NE(shared, nil);
     EXPECT_EQ(AppKit::NSDocumentControllerSharedDocumentController(), shared);
-    EXPECT_EQ(shared, objc::send<id>(classObject("NSDocumentController"), "sharedDocumentController"));
+    EXPECT_EQ(shared, objc::send<id>(classObject("NSDocumentController"), "sharedDocumentController"_sel));
 }
 
 TEST_F(AppKitModuleTest, AMissingClassStaysNilEvenOnceItExists) {
@@ -107,23 +107,23 @@ TEST_F(AppKitModuleTest, AMissingClassStaysNilEvenOnceItExists) {
 TEST_F(AppKitModuleTest, SettingsFollowTheUserDefaults) {
     id quit = ns("NSQuitAlwaysKeepsWindows");
     id close = ns("NSCloseAlwaysConfirmsChanges");
-    objc::send<void>(standardDefaults(), "removeObjectForKey:", quit);
-    objc::send<void>(standardDefaults(), "removeObjectForKey:", close);
+    objc::send<void>(standardDefaults(), "removeObjectForKey:"_sel, quit);
+    objc::send<void>(standardDefaults(), "removeObjectForKey:"_sel, close);
     // Absent: the sharing-service system's default, and no confirmation.
     EXPECT_TRUE(AppKit::NSQuitAlwaysKeepsWindows());
     EXPECT_FALSE(AppKit::NSCloseAlwaysConfirmsChanges());
-    objc::send<void>(standardDefaults(), "setBool:forKey:", NO, quit);
-    objc::send<void>(standardDefaults(), "setBool:forKey:", YES, close);
+    objc::send<void>(standardDefaults(), "setBool:forKey:"_sel, NO, quit);
+    objc::send<void>(standardDefaults(), "setBool:forKey:"_sel, YES, close);
     EXPECT_FALSE(AppKit::NSQuitAlwaysKeepsWindows());
     EXPECT_TRUE(AppKit::NSCloseAlwaysConfirmsChanges());
-    objc::send<void>(standardDefaults(), "setBool:forKey:", YES, quit);
+    objc::send<void>(standardDefaults(), "setBool:forKey:"_sel, YES, quit);
     EXPECT_TRUE(AppKit::NSQuitAlwaysKeepsWindows());
-    objc::send<void>(standardDefaults(), "removeObjectForKey:", quit);
-    objc::send<void>(standardDefaults(), "removeObjectForKey:", close);
+    objc::send<void>(standardDefaults(), "removeObjectForKey:"_sel, quit);
+    objc::send<void>(standardDefaults(), "removeObjectForKey:"_sel, close);
 }
 
 std::string colorName(id color) {
-    return text(objc::send<id>(color, "colorNameComponent"));
+    return text(objc::send<id>(color, "colorNameComponent"_sel));
 }
 
 // Each colour function decides once per process, on its first call, so each test below is the
@@ -131,7 +131,7 @@ std::string colorName(id color) {
 TEST_F(AppKitModuleTest, ColoursFallBackOnAnOlderSystemForTheWholeProcess) {
     cocoa::setReportedOSVersion(10, 12);
     EXPECT_EQ(colorName(AppKit::NSColor_selectedContentBackgroundColor()), "alternateSelectedControlColor");
-    EXPECT_EQ(objc::send<NSUInteger>(AppKit::NSColor_alternatingContentBackgroundColors(), "count"), 2u);
+    EXPECT_EQ(objc::send<NSUInteger>(AppKit::NSColor_alternatingContentBackgroundColors(), "count"_sel), 2u);
     cocoa::setReportedOSVersion(11, 0);
     EXPECT_EQ(colorName(AppKit::NSColor_selectedContentBackgroundColor()), "alternateSelectedControlColor");
 }
@@ -147,40 +147,41 @@ TEST_F(AppKitModuleTest, ColoursTakeTheCurrentNameWhereNSColorAnswersIt) {
 TEST_F(AppKitModuleTest, FontWeightsAndSystemFontNames) {
     EXPECT_EQ(AppKit::NSFontWeight("NSFontWeightBold"), NSFontWeightBold);
     EXPECT_EQ(AppKit::NSFontWeight("NSFontWeightNoSuchWeight"), 0.0);
-    id bold = objc::send<id>(classObject("NSFont"), "monospacedDigitSystemFontOfSize:weight:", 13.0,
+    id bold = objc::send<id>(classObject("NSFont"), "monospacedDigitSystemFontOfSize:weight:"_sel, 13.0,
                              double(NSFontWeightBold));
     EXPECT_EQ(AppKit::NSFontSystemFontName("NSFontWeightBold", 13, true).str(),
-              text(objc::send<id>(bold, "fontName")));
+              text(objc::send<id>(bold, "fontName"_sel)));
     EXPECT_EQ(AppKit::NSFontSystemFontName("NSFontWeightBold", 13, false).str(),
-              text(objc::send<id>(bold, "fontName")));
+              text(objc::send<id>(bold, "fontName"_sel)));
     // Without weighted system fonts: the regular system font, whatever was asked.
     cocoa::setReportedOSVersion(10, 10);
-    id regular = objc::send<id>(classObject("NSFont"), "systemFontOfSize:", 13.0);
+    id regular = objc::send<id>(classObject("NSFont"), "systemFontOfSize:"_sel, 13.0);
     EXPECT_EQ(AppKit::NSFontSystemFontName("NSFontWeightBold", 20, true).str(),
-              text(objc::send<id>(regular, "fontName")));
-    EXPECT_NE(text(objc::send<id>(regular, "fontName")), text(objc::send<id>(bold, "fontName")));
+              text(objc::send<id>(regular, "fontName"_sel)));
+    EXPECT_NE(text(objc::send<id>(regular, "fontName"_sel)), text(objc::send<id>(bold, "fontName"_sel)));
 }
 
 // A toolbar of two standard items, owned by the caller.
 id toolbarOfTwoItems() {
-    id toolbar = objc::send<id>(objc::send<id>(classObject("NSToolbar"), "alloc"),
-                                "initWithIdentifier:", ns("AppKitTests"));
+    id toolbar = objc::send<id>(objc::send<id>(classObject("NSToolbar"), "alloc"_sel),
+                                "initWithIdentifier:"_sel, ns("AppKitTests"));
     for (NSInteger index : { 0, 1 })
-        objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:", ns("NSToolbarSpaceItem"), index);
+        objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:"_sel, ns("NSToolbarSpaceItem"),
+                         index);
     return toolbar;
 }
 
 id newView(const char* className, double width, double height) {
-    return objc::send<id>(objc::send<id>(classObject(className), "alloc"),
-                          "initWithFrame:", NSMakeRect(0, 0, width, height));
+    return objc::send<id>(objc::send<id>(classObject(className), "alloc"_sel), "initWithFrame:"_sel,
+                          NSMakeRect(0, 0, width, height));
 }
 
 id itemAt(id toolbar, NSUInteger index) {
-    return objc::send<id>(objc::send<id>(toolbar, "items"), "objectAtIndex:", index);
+    return objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, index);
 }
 
 bool menuFormHidden(id item) {
-    return objc::send<BOOL>(objc::send<id>(item, "menuFormRepresentation"), "isHidden");
+    return objc::send<BOOL>(objc::send<id>(item, "menuFormRepresentation"_sel), "isHidden"_sel);
 }
 
 TEST_F(AppKitModuleTest, ToolbarItemsTakeTheViewWithRoomAround) {
@@ -190,9 +191,9 @@ TEST_F(AppKitModuleTest, ToolbarItemsTakeTheViewWithRoomAround) {
     id plain = newView("NSView", 150, 22);
     AppKit::NSToolbarSetNSView(toolbar, segmented, 0);
     AppKit::NSToolbarSetNSView(toolbar, plain, 1);
-    EXPECT_EQ(objc::send<id>(itemAt(toolbar, 0), "view"), segmented);
-    EXPECT_TRUE(NSEqualSizes(objc::send<NSSize>(itemAt(toolbar, 0), "minSize"), NSMakeSize(105, 24)));
-    EXPECT_TRUE(NSEqualSizes(objc::send<NSSize>(itemAt(toolbar, 0), "maxSize"), NSMakeSize(105, 24)));
+    EXPECT_EQ(objc::send<id>(itemAt(toolbar, 0), "view"_sel), segmented);
+    EXPECT_TRUE(NSEqualSizes(objc::send<NSSize>(itemAt(toolbar, 0), "minSize"_sel), NSMakeSize(105, 24)));
+    EXPECT_TRUE(NSEqualSizes(objc::send<NSSize>(itemAt(toolbar, 0), "maxSize"_sel), NSMakeSize(105, 24)));
     EXPECT_TRUE(menuFormHidden(itemAt(toolbar, 0)));
     EXPECT_FALSE(menuFormHidden(itemAt(toolbar, 1)));
     for (id object : { toolbar, segmented, plain })
@@ -224,7 +225,7 @@ TEST_F(AppKitModuleTest, AnIndexOutsideTheItemsRaisesAndChangesNothing) {
     }
     EXPECT_THROW(AppKit::NSToolbarSetNSView(nil, view, 0), objc::Exception);
     for (NSUInteger index : { 0u, 1u })
-        EXPECT_EQ(objc::send<id>(itemAt(toolbar, index), "view"), nil);
+        EXPECT_EQ(objc::send<id>(itemAt(toolbar, index), "view"_sel), nil);
     objc_release(toolbar);
     objc_release(view);
 }
@@ -236,10 +237,11 @@ struct AlertButtonRow {
 
 std::vector<AlertButtonRow> buttonsOf(id alert) {
     std::vector<AlertButtonRow> rows;
-    id buttons = objc::send<id>(alert, "buttons");
-    for (NSUInteger i = 0; i < objc::send<NSUInteger>(buttons, "count"); ++i) {
-        id button = objc::send<id>(buttons, "objectAtIndex:", i);
-        rows.push_back({ text(objc::send<id>(button, "title")), bool(objc::send<BOOL>(button, "isHidden")) });
+    id buttons = objc::send<id>(alert, "buttons"_sel);
+    for (NSUInteger i = 0; i < objc::send<NSUInteger>(buttons, "count"_sel); ++i) {
+        id button = objc::send<id>(buttons, "objectAtIndex:"_sel, i);
+        rows.push_back(
+            { text(objc::send<id>(button, "title"_sel)), bool(objc::send<BOOL>(button, "isHidden"_sel)) });
     }
     return rows;
 }
@@ -252,8 +254,8 @@ TEST_F(AppKitModuleTest, AlertsCarryTheDialogsTextsAndAllThreeButtons) {
     dialog->AlternateActionButton()->setCaption("Don't Save");
     dialog->AlternateActionButton()->setVisible(true);
     id alert = AppKit::NSAlert_fromMessageDialog(dialog);
-    EXPECT_EQ(text(objc::send<id>(alert, "messageText")), "Save changes?");
-    EXPECT_EQ(text(objc::send<id>(alert, "informativeText")), "Your changes will be lost.");
+    EXPECT_EQ(text(objc::send<id>(alert, "messageText"_sel)), "Save changes?");
+    EXPECT_EQ(text(objc::send<id>(alert, "informativeText"_sel)), "Your changes will be lost.");
     const auto buttons = buttonsOf(alert);
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(buttons[0].title, "Save");
@@ -265,7 +267,7 @@ TEST_F(AppKitModuleTest, AlertsCarryTheDialogsTextsAndAllThreeButtons) {
     // The hidden cancel button still holds its place: the third answers 1002.
     cocoa::setPanelDriverForTesting(
         [](const cocoa::PanelRequest&) { return cocoa::PanelAnswer { .response = 1002 }; });
-    EXPECT_EQ(objc::send<NSInteger>(alert, "runModal"), 1002);
+    EXPECT_EQ(objc::send<NSInteger>(alert, "runModal"_sel), 1002);
     cocoa::setPanelDriverForTesting({});
     EXPECT_THROW(AppKit::NSAlert_fromMessageDialog(nullptr), rendo::NilObjectException);
 }
@@ -281,7 +283,8 @@ TEST_F(AppKitModuleTest, AlertStyleFollowsTheIcon) {
     for (const auto& row : rows) {
         auto dialog = New<rendo::MessageDialog>();
         dialog->setIconType(row.icon);
-        EXPECT_EQ(objc::send<NSInteger>(AppKit::NSAlert_fromMessageDialog(dialog), "alertStyle"), row.style)
+        EXPECT_EQ(objc::send<NSInteger>(AppKit::NSAlert_fromMessageDialog(dialog), "alertStyle"_sel),
+                  row.style)
             << int(row.icon);
     }
 }
@@ -357,34 +360,34 @@ TEST_F(AppKitModuleTest, ResponsesMapToTheDialogsButtons) {
 }
 
 TEST_F(AppKitModuleTest, BoxesAreBorderlessCustomAndOwnedByTheCaller) {
-    id red = objc::send<id>(AppKit::NSColorClass, "redColor");
+    id red = objc::send<id>(AppKit::NSColorClass, "redColor"_sel);
     for (auto make : { &AppKit::NSBoxCreate, &AppKit::NSBox_create }) {
         id box = make(NSMakeRect(1, 2, 30, 40), NSViewWidthSizable | NSViewMinYMargin, red);
         EXPECT_TRUE(isKindOf(box, "NSBox"));
         EXPECT_EQ(retainCount(box), 1u);
-        EXPECT_TRUE(NSEqualRects(objc::send<NSRect>(box, "frame"), NSMakeRect(1, 2, 30, 40)));
-        EXPECT_EQ(objc::send<NSUInteger>(box, "autoresizingMask"),
+        EXPECT_TRUE(NSEqualRects(objc::send<NSRect>(box, "frame"_sel), NSMakeRect(1, 2, 30, 40)));
+        EXPECT_EQ(objc::send<NSUInteger>(box, "autoresizingMask"_sel),
                   NSUInteger(NSViewWidthSizable | NSViewMinYMargin));
-        EXPECT_TRUE(objc::send<BOOL>(box, "wantsLayer"));
-        EXPECT_EQ(objc::send<NSInteger>(box, "boxType"), 4);
-        EXPECT_EQ(objc::send<double>(box, "borderWidth"), 0.0);
-        EXPECT_EQ(objc::send<id>(box, "fillColor"), red);
+        EXPECT_TRUE(objc::send<BOOL>(box, "wantsLayer"_sel));
+        EXPECT_EQ(objc::send<NSInteger>(box, "boxType"_sel), 4);
+        EXPECT_EQ(objc::send<double>(box, "borderWidth"_sel), 0.0);
+        EXPECT_EQ(objc::send<id>(box, "fillColor"_sel), red);
         objc_release(box);
     }
     id unfilled = AppKit::NSBoxCreate(NSMakeRect(0, 0, 5, 5), 0, nil);
-    EXPECT_EQ(objc::send<id>(unfilled, "fillColor"), nil);
+    EXPECT_EQ(objc::send<id>(unfilled, "fillColor"_sel), nil);
     objc_release(unfilled);
 }
 
 TEST_F(AppKitModuleTest, CursorsKeepTheirImageAtTwoResolutionsAndTheirHotSpot) {
-    id image = objc::send<id>(objc::send<id>(classObject("NSImage"), "alloc"),
-                              "initWithSize:", NSMakeSize(16.5, 16.5));
-    objc::send<void>(image, "lockFocus");
-    objc::send<void>(objc::send<id>(AppKit::NSColorClass, "redColor"), "set");
+    id image = objc::send<id>(objc::send<id>(classObject("NSImage"), "alloc"_sel), "initWithSize:"_sel,
+                              NSMakeSize(16.5, 16.5));
+    objc::send<void>(image, "lockFocus"_sel);
+    objc::send<void>(objc::send<id>(AppKit::NSColorClass, "redColor"_sel), "set"_sel);
     NSRectFill(NSMakeRect(0, 0, 16.5, 16.5));
-    objc::send<void>(image, "unlockFocus");
-    id cursor = objc::send<id>(objc::send<id>(classObject("NSCursor"), "alloc"),
-                               "initWithImage:hotSpot:", image, NSMakePoint(7.9, 3.2));
+    objc::send<void>(image, "unlockFocus"_sel);
+    id cursor = objc::send<id>(objc::send<id>(classObject("NSCursor"), "alloc"_sel),
+                               "initWithImage:hotSpot:"_sel, image, NSMakePoint(7.9, 3.2));
     auto mouseCursor = AppKit::rendoCursorFromNSCursor(cursor);
     const auto& picture = mouseCursor->CursorPicture();
     ASSERT_NE(picture, nullptr);
@@ -405,11 +408,12 @@ TEST_F(AppKitModuleTest, CursorsKeepTheirImageAtTwoResolutionsAndTheirHotSpot) {
 
 // The attributed text the label's cell was last given.
 id shownText(const Ref<rendo::Label>& label) {
-    return objc::send<id>(objc::send<id>(objc::toId(label->Handle()), "cell"), "attributedStringValue");
+    return objc::send<id>(objc::send<id>(objc::toId(label->Handle()), "cell"_sel),
+                          "attributedStringValue"_sel);
 }
 
 id attributeOf(id attributed, const char* name) {
-    return objc::send<id>(attributed, "attribute:atIndex:effectiveRange:", ns(name), NSUInteger(0),
+    return objc::send<id>(attributed, "attribute:atIndex:effectiveRange:"_sel, ns(name), NSUInteger(0),
                           static_cast<NSRange*>(nullptr));
 }
 
@@ -419,7 +423,7 @@ TEST_F(AppKitModuleTest, LabelsTakeTheirAlignmentAsAParagraphStyle) {
         Align alignment;
         NSInteger native; // -1: no paragraph style
     } rows[] = { { Align::Left, -1 }, { Align::Center, 2 }, { Align::Right, 1 }, { Align::Default, 4 } };
-    id red = objc::send<id>(AppKit::NSColorClass, "redColor");
+    id red = objc::send<id>(AppKit::NSColorClass, "redColor"_sel);
     for (const auto& row : rows) {
         auto label = New<rendo::Label>();
         label->setText("Hello");
@@ -427,20 +431,20 @@ TEST_F(AppKitModuleTest, LabelsTakeTheirAlignmentAsAParagraphStyle) {
         AppKit::setTextNSColor(label, red);
         id shown = shownText(label);
         ASSERT_NE(shown, nil);
-        EXPECT_EQ(text(objc::send<id>(shown, "string")), "Hello");
+        EXPECT_EQ(text(objc::send<id>(shown, "string"_sel)), "Hello");
         EXPECT_EQ(attributeOf(shown, "NSColor"), red);
         id style = attributeOf(shown, "NSParagraphStyle");
         if (row.native < 0)
             EXPECT_EQ(style, nil);
         else
-            EXPECT_EQ(objc::send<NSInteger>(style, "alignment"), row.native) << int(row.alignment);
+            EXPECT_EQ(objc::send<NSInteger>(style, "alignment"_sel), row.native) << int(row.alignment);
     }
 }
 
 TEST_F(AppKitModuleTest, LabelFontsFollowNameSizeAndBoldness) {
-    const double small = objc::send<double>(classObject("NSFont"), "smallSystemFontSize");
-    const std::string named =
-        text(objc::send<id>(objc::send<id>(classObject("NSFont"), "systemFontOfSize:", 13.0), "fontName"));
+    const double small = objc::send<double>(classObject("NSFont"), "smallSystemFontSize"_sel);
+    const std::string named = text(
+        objc::send<id>(objc::send<id>(classObject("NSFont"), "systemFontOfSize:"_sel, 13.0), "fontName"_sel));
     const struct {
         std::string fontName;
         double size;
@@ -449,15 +453,16 @@ TEST_F(AppKitModuleTest, LabelFontsFollowNameSizeAndBoldness) {
     } rows[] = {
         // "SmallSystem" at size 0 takes the small system size; "System" hands 0 to AppKit unchanged.
         { "SmallSystem", 0, false,
-          objc::send<id>(classObject("NSFont"), "systemFontOfSize:weight:", small,
+          objc::send<id>(classObject("NSFont"), "systemFontOfSize:weight:"_sel, small,
                          double(NSFontWeightRegular)) },
         { "System", 0, false,
-          objc::send<id>(classObject("NSFont"), "systemFontOfSize:weight:", 0.0,
+          objc::send<id>(classObject("NSFont"), "systemFontOfSize:weight:"_sel, 0.0,
                          double(NSFontWeightRegular)) },
         { "System", 17, true,
-          objc::send<id>(classObject("NSFont"), "systemFontOfSize:weight:", 17.0, double(NSFontWeightBold)) },
+          objc::send<id>(classObject("NSFont"), "systemFontOfSize:weight:"_sel, 17.0,
+                         double(NSFontWeightBold)) },
         // Any other name is a font name; the weight does not apply.
-        { named, 15, true, objc::send<id>(classObject("NSFont"), "fontWithName:size:", ns(named), 15.0) },
+        { named, 15, true, objc::send<id>(classObject("NSFont"), "fontWithName:size:"_sel, ns(named), 15.0) },
     };
     for (const auto& row : rows) {
         auto label = New<rendo::Label>();
@@ -467,8 +472,8 @@ TEST_F(AppKitModuleTest, LabelFontsFollowNameSizeAndBoldness) {
         label->setBold(row.bold);
         AppKit::setTextNSColor(label, nil);
         id font = attributeOf(shownText(label), "NSFont");
-        EXPECT_TRUE(objc::send<BOOL>(font, "isEqual:", row.expected))
-            << row.fontName << " " << row.size << ": " << text(objc::send<id>(font, "description"));
+        EXPECT_TRUE(objc::send<BOOL>(font, "isEqual:"_sel, row.expected))
+            << row.fontName << " " << row.size << ": " << text(objc::send<id>(font, "description"_sel));
         EXPECT_EQ(attributeOf(shownText(label), "NSColor"), nil);
     }
     EXPECT_THROW(AppKit::setTextNSColor(nullptr, nil), rendo::NilObjectException);
@@ -477,7 +482,7 @@ TEST_F(AppKitModuleTest, LabelFontsFollowNameSizeAndBoldness) {
 TEST_F(AppKitModuleTest, UseNSFontDefaultsToTheLabelColour) {
     auto label = New<rendo::Label>();
     label->setText("Plain");
-    id font = objc::send<id>(classObject("NSFont"), "systemFontOfSize:", 21.0);
+    id font = objc::send<id>(classObject("NSFont"), "systemFontOfSize:"_sel, 21.0);
     AppKit::useNSFont(label, font, nil);
     id shown = shownText(label);
     EXPECT_EQ(attributeOf(shown, "NSFont"), font);
@@ -489,13 +494,13 @@ TEST_F(AppKitModuleTest, UseNSFontDefaultsToTheLabelColour) {
 }
 
 TEST_F(AppKitModuleTest, AttributedTextHoldsOnlyTheAttributesGiven) {
-    id font = objc::send<id>(classObject("NSFont"), "systemFontOfSize:", 12.0);
+    id font = objc::send<id>(classObject("NSFont"), "systemFontOfSize:"_sel, 12.0);
     id plain = KIVO::NSAttributedString("Plain", font, nil, nil);
-    EXPECT_EQ(text(objc::send<id>(plain, "string")), "Plain");
+    EXPECT_EQ(text(objc::send<id>(plain, "string"_sel)), "Plain");
     EXPECT_EQ(attributeOf(plain, "NSFont"), font);
     EXPECT_EQ(attributeOf(plain, "NSColor"), nil);
     EXPECT_EQ(attributeOf(plain, "NSParagraphStyle"), nil);
-    EXPECT_EQ(objc::send<NSUInteger>(KIVO::NSAttributedString("", font, nil, nil), "length"), 0u);
+    EXPECT_EQ(objc::send<NSUInteger>(KIVO::NSAttributedString("", font, nil, nil), "length"_sel), 0u);
     // A text that gives no characters, even as UTF-8, gives no attributed text.
     EXPECT_EQ(KIVO::NSAttributedString(rendo::String(std::string("\0x", 2)), font, nil, nil), nil);
     EXPECT_EQ(KIVO::NSAttributedString("No font", nil, nil, nil), nil);
@@ -505,10 +510,10 @@ TEST_F(AppKitModuleTest, AttributedTextHoldsOnlyTheAttributesGiven) {
 TEST_F(AppKitModuleTest, VibrancyOfControlsAndContainers) {
     auto canvas = New<rendo::Canvas>();
     auto container = New<rendo::ContainerControl>();
-    id vibrant =
-        objc::send<id>(classObject("NSAppearance"), "appearanceNamed:", ns("NSAppearanceNameVibrantDark"));
+    id vibrant = objc::send<id>(classObject("NSAppearance"), "appearanceNamed:"_sel,
+                                ns("NSAppearanceNameVibrantDark"));
     for (id view : { objc::toId(canvas->Handle()), objc::toId(container->Handle()) })
-        objc::send<void>(view, "setAppearance:", vibrant);
+        objc::send<void>(view, "setAppearance:"_sel, vibrant);
     {
         ScopedSystemFlags mojave(true, false);
         EXPECT_TRUE(AppKit::isVibrant(canvas));
@@ -523,7 +528,7 @@ TEST_F(AppKitModuleTest, VibrancyOfControlsAndContainers) {
     EXPECT_FALSE(AppKit::allowsVibrancy(canvas));
     AppKit::setAllowsVibrancy(canvas, true);
     EXPECT_TRUE(AppKit::allowsVibrancy(canvas));
-    EXPECT_TRUE(objc::send<BOOL>(objc::toId(canvas->Handle()), "allowsVibrancy"));
+    EXPECT_TRUE(objc::send<BOOL>(objc::toId(canvas->Handle()), "allowsVibrancy"_sel));
     AppKit::setAllowsVibrancy(canvas, false);
     EXPECT_FALSE(AppKit::allowsVibrancy(canvas));
     // A plain control's view has no vibrancy setter: the runtime refuses the send.

@@ -69,16 +69,16 @@ inline std::string text(id string) {
 }
 
 inline NSUInteger retainCount(id object) {
-    return objc::send<NSUInteger>(object, "retainCount");
+    return objc::send<NSUInteger>(object, "retainCount"_sel);
 }
 
 inline bool isKindOf(id object, const char* className) {
-    return objc::send<BOOL>(object, "isKindOfClass:", objc_lookUpClass(className));
+    return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_lookUpClass(className));
 }
 
 // A new object of the class, owned by the caller (one retain).
 inline id make(const char* className) {
-    return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass(className)), "new");
+    return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass(className)), "new"_sel);
 }
 
 } // namespace kivo::test

@@ -17,29 +17,29 @@ using bridge::OSObject;
 
 id mutableDictionary(std::initializer_list<std::pair<const char*, id>> entries) {
     id dictionary =
-        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "dictionary");
+        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "dictionary"_sel);
     for (const auto& [key, value] : entries)
-        objc::send<void>(dictionary, "setObject:forKey:", value, ns(key));
+        objc::send<void>(dictionary, "setObject:forKey:"_sel, value, ns(key));
     return dictionary;
 }
 
 id mutableArray(std::initializer_list<id> elements) {
-    id array = objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableArray")), "array");
+    id array = objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableArray")), "array"_sel);
     for (id element : elements)
-        objc::send<void>(array, "addObject:", element);
+        objc::send<void>(array, "addObject:"_sel, element);
     return array;
 }
 
 id immutableCopy(id object) {
-    return objc_autorelease(objc::send<id>(object, "copy"));
+    return objc_autorelease(objc::send<id>(object, "copy"_sel));
 }
 
 id nsNull() {
-    return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNull")), "null");
+    return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNull")), "null"_sel);
 }
 
 id number(int value) {
-    return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNumber")), "numberWithInt:", value);
+    return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNumber")), "numberWithInt:"_sel, value);
 }
 
 id plainObject() {
@@ -87,7 +87,7 @@ TEST_F(CollectionTest, ArraysConvertElementsByTheirOwnRules) {
     EXPECT_EQ(immutable->objectAtIndex(2).StringValue(), "text");
     EXPECT_EQ(immutable->stringAtIndex(2), "text");
     EXPECT_EQ(immutable->count(), 3u);
-    EXPECT_EQ(immutable->indexOfObject(objc::send<id>(array, "objectAtIndex:", NSUInteger(2))), 2u);
+    EXPECT_EQ(immutable->indexOfObject(objc::send<id>(array, "objectAtIndex:"_sel, NSUInteger(2))), 2u);
 }
 
 TEST_F(CollectionTest, IndexOfStringFindsTheFirstEqualText) {
@@ -105,7 +105,7 @@ TEST_F(CollectionTest, IndexOfStringFindsTheFirstEqualText) {
     for (const Case& c : cases) {
         id array = mutableArray({});
         for (const char* element : c.elements)
-            objc::send<void>(array, "addObject:", ns(element));
+            objc::send<void>(array, "addObject:"_sel, ns(element));
         EXPECT_EQ(rendo::New<NSArray>(array)->indexOfString(c.text), c.index) << c.text;
     }
 }
@@ -182,7 +182,7 @@ TEST_F(CollectionTest, CancelEventsStopDictionaryChangesBeforeAnythingIsSent) {
             dictionary->veto = veto;
             c.change(*dictionary);
             EXPECT_EQ(dictionary->asked, std::vector<std::string> { c.asked });
-            EXPECT_EQ(bool(objc::send<BOOL>(contents, "isEqualToDictionary:", before)), veto) << c.asked;
+            EXPECT_EQ(bool(objc::send<BOOL>(contents, "isEqualToDictionary:"_sel, before)), veto) << c.asked;
         }
     }
     auto plain = NSMutableDictionary::createWithCapacity(1);
@@ -209,7 +209,7 @@ TEST_F(CollectionTest, CancelEventsStopArrayChangesBeforeAnythingIsSent) {
             array->veto = veto;
             c.change(*array);
             EXPECT_EQ(array->asked, std::vector<std::string> { c.asked });
-            EXPECT_EQ(bool(objc::send<BOOL>(contents, "isEqualToArray:", before)), veto) << c.asked;
+            EXPECT_EQ(bool(objc::send<BOOL>(contents, "isEqualToArray:"_sel, before)), veto) << c.asked;
         }
     }
 }

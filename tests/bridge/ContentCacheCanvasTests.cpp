@@ -93,7 +93,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    bool needsDisplay() const { return objc::send<BOOL>(objc::toId(canvas->Handle()), "needsDisplay"); }
+    bool needsDisplay() const { return objc::send<BOOL>(objc::toId(canvas->Handle()), "needsDisplay"_sel); }
 
     rendo::Ref<rendo::Window> window = rendo::New<rendo::Window>();
     rendo::Ref<bridge::contentCacheCanvas> canvas = rendo::New<bridge::contentCacheCanvas>();

@@ -25,7 +25,7 @@ protected:
     }
 
     static bool isFileReference(const folderitemReference& reference) {
-        return objc::send<BOOL>(reference.Handle(), "isFileReferenceURL") == YES;
+        return objc::send<BOOL>(reference.Handle(), "isFileReferenceURL"_sel) == YES;
     }
 
     // How many of this process's descriptors name the file.

@@ -31,7 +31,7 @@ TEST_F(FoundationModuleTest, StructuresHaveAppKitsLayoutAndTravelAsBytes) {
 }
 
 TEST_F(FoundationModuleTest, NSStringTakesTextUpToItsFirstZeroByte) {
-    EXPECT_EQ(objc::send<NSUInteger>(Foundation::NSString(""), "length"), 0u);
+    EXPECT_EQ(objc::send<NSUInteger>(Foundation::NSString(""), "length"_sel), 0u);
     EXPECT_EQ(text(Foundation::NSString(rendo::String(std::string("ab\0cd", 5)))), "ab");
     rendo::String utf16 = rendo::ConvertEncoding("Grüße", rendo::Encodings::UTF16);
     EXPECT_EQ(text(Foundation::NSString(utf16)), "Grüße");
@@ -47,9 +47,9 @@ TEST_F(FoundationModuleTest, PropertyListsRoundTripWithTheMutabilityAsked) {
     for (bool isMutable : { true, false }) {
         id parsed = Foundation::NSDictionaryFromString(xml, isMutable, 200, error);
         ASSERT_NE(parsed, nil);
-        EXPECT_TRUE(objc::send<BOOL>(parsed, "isEqualToDictionary:", dictionary));
+        EXPECT_TRUE(objc::send<BOOL>(parsed, "isEqualToDictionary:"_sel, dictionary));
         EXPECT_EQ(isKindOf(parsed, "NSMutableDictionary"), isMutable);
-        EXPECT_EQ(isKindOf(objc::send<id>(parsed, "objectForKey:", ns("name")), "NSMutableString"),
+        EXPECT_EQ(isKindOf(objc::send<id>(parsed, "objectForKey:"_sel, ns("name")), "NSMutableString"),
                   isMutable);
     }
     id sentinel = ns("untouched");
@@ -72,7 +72,7 @@ Class plainDictionaryReader() {
             .classMethod("dictionaryWithContentsOfURL:",
                          [](id, SEL, id url) {
                              return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSDictionary")),
-                                                   "dictionaryWithContentsOfURL:", url);
+                                                   "dictionaryWithContentsOfURL:"_sel, url);
                          })
             .registerClass();
     return cls;
@@ -83,8 +83,9 @@ TEST_F(FoundationModuleTest, DictionaryWithURLUsesTheErrorReaderWhereTheClassHas
     std::ofstream(path)
         << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><string>b</string>"
            "</dict></plist>";
-    id url = objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:", ns(path.string()));
-    id missing = objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:", ns((folder() / "none").string()));
+    id url = objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:"_sel, ns(path.string()));
+    id missing =
+        objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:"_sel, ns((folder() / "none").string()));
     id error = nil;
     EXPECT_NE(Foundation::NSDictionaryWithURL(Foundation::NSDictionaryClass(), url, error), nil);
     EXPECT_EQ(Foundation::NSDictionaryWithURL(Foundation::NSDictionaryClass(), missing, error), nil);
@@ -106,7 +107,7 @@ TEST_F(FoundationModuleTest, AccessorsKeepTheirAnswers) {
     EXPECT_EQ(Foundation::NSBooleanClass(), nullptr) << "a class the platform lacks stays 0";
     EXPECT_EQ(
         Foundation::NSNotificationCenterDefaultCenter(),
-        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNotificationCenter")), "defaultCenter"));
+        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNotificationCenter")), "defaultCenter"_sel));
     EXPECT_EQ(Foundation::NSUIntegerMax + 1, 0u);
 }
 
@@ -126,7 +127,7 @@ Class colorClass(const char* name) {
         .method("alphaComponent", [](id self, SEL) { return s_components(self).rgba[3]; });
     Class cls = builder.registerClass();
     cocoa::registerColorDecoder(name, [cls](const cocoa::ArchivedColor& archived) {
-        id color = objc_autorelease(objc::send<id>(reinterpret_cast<id>(cls), "new"));
+        id color = objc_autorelease(objc::send<id>(reinterpret_cast<id>(cls), "new"_sel));
         s_components(color) = { { archived.red, archived.green, archived.blue, archived.alpha } };
         return color;
     });
@@ -134,7 +135,7 @@ Class colorClass(const char* name) {
 }
 
 id color(Class cls, double red, double green, double blue) {
-    id made = objc_autorelease(objc::send<id>(reinterpret_cast<id>(cls), "new"));
+    id made = objc_autorelease(objc::send<id>(reinterpret_cast<id>(cls), "new"_sel));
     s_components(made) = { { red, green, blue, 1 } };
     return made;
 }
@@ -167,7 +168,7 @@ TEST_F(ColorDefaultsTest, ColoursSurviveARestartOfTheUserDefaults) {
     cocoa::restartUserDefaultsForTesting();
     id back = Foundation::NSUserDefaultsColorForKey(freshDefaults(), "tint");
     ASSERT_NE(back, nil);
-    EXPECT_TRUE(objc::send<BOOL>(back, "isKindOfClass:", defaultsColorClass()));
+    EXPECT_TRUE(objc::send<BOOL>(back, "isKindOfClass:"_sel, defaultsColorClass()));
     EXPECT_EQ(s_components(back).rgba[0], 0.25);
     EXPECT_EQ(s_components(back).rgba[2], 1);
     EXPECT_EQ(Foundation::NSUserDefaultsColorForKey(freshDefaults(), "never stored"), nil);
@@ -181,9 +182,9 @@ TEST_F(ColorDefaultsTest, FailuresAreShownAndStoreNothing) {
     EXPECT_EQ(dialogs[0].message, "Failed to store color \"nothing\" in the Preferences");
     EXPECT_EQ(
         dialogs[0].explanation.str().rfind("Color is NIL\nFoundation.NSUserDefaultsSetColorForKey\n", 0), 0u);
-    EXPECT_EQ(objc::send<id>(defaults, "objectForKey:", ns("nothing")), nil);
+    EXPECT_EQ(objc::send<id>(defaults, "objectForKey:"_sel, ns("nothing")), nil);
 
-    objc::send<void>(defaults, "setObject:forKey:", ns("not an archive"), ns("damaged"));
+    objc::send<void>(defaults, "setObject:forKey:"_sel, ns("not an archive"), ns("damaged"));
     EXPECT_EQ(Foundation::NSUserDefaultsColorForKey(defaults, "damaged"), nil);
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].message, "Failed to retreive color \"damaged\" from the Preferences");
@@ -194,7 +195,7 @@ TEST_F(ColorDefaultsTest, FailuresAreShownAndStoreNothing) {
 TEST_F(ColorDefaultsTest, ReadingDecodesOnlyTheColourClass) {
     id defaults = freshDefaults();
     Foundation::NSUserDefaultsSetColorForKey(defaults, color(otherColorClass(), 1, 0, 0), "foreign");
-    ASSERT_NE(objc::send<id>(defaults, "objectForKey:", ns("foreign")), nil);
+    ASSERT_NE(objc::send<id>(defaults, "objectForKey:"_sel, ns("foreign")), nil);
     EXPECT_EQ(Foundation::NSUserDefaultsColorForKey(defaults, "foreign"), nil);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].message, "Failed to retreive color \"foreign\" from the Preferences");

@@ -108,12 +108,12 @@ std::string pngOfSize(int size) {
     Owned<CGContext> context(
         CGBitmapContextCreate(nullptr, size, size, 8, 0, rgb.get(), kCGImageAlphaPremultipliedLast));
     Owned<CGImage> image(CGBitmapContextCreateImage(context.get()));
-    id data = objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableData")), "data");
+    id data = objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableData")), "data"_sel);
     Owned<CGImageDestination> destination(CGImageDestinationCreateWithData(data, ns("public.png"), 1, nil));
     CGImageDestinationAddImage(destination.get(), image.get(), nil);
     EXPECT_TRUE(CGImageDestinationFinalize(destination.get()));
-    return std::string(static_cast<const char*>(objc::send<const void*>(data, "bytes")),
-                       objc::send<NSUInteger>(data, "length"));
+    return std::string(static_cast<const char*>(objc::send<const void*>(data, "bytes"_sel)),
+                       objc::send<NSUInteger>(data, "length"_sel));
 }
 
 // An icon file holding one PNG image of each size, in order.
@@ -171,7 +171,7 @@ TEST_F(GraphicsModuleTest, AnimationClassesAndTheMetalDevicesName) {
     EXPECT_EQ(Metal::MTLDevice_name(nil), "");
     Owned<objc_object> device(MTLCreateSystemDefaultDevice());
     if (device) {
-        EXPECT_EQ(Metal::MTLDevice_name(device.get()), text(objc::send<id>(device.get(), "name")));
+        EXPECT_EQ(Metal::MTLDevice_name(device.get()), text(objc::send<id>(device.get(), "name"_sel)));
     }
 }
 

@@ -20,8 +20,8 @@ protected:
 
 // A new image of the size, owned by the caller.
 id newImage(double width, double height) {
-    return objc::send<id>(objc::send<id>(AppKit::NSImageClass, "alloc"),
-                          "initWithSize:", NSMakeSize(width, height));
+    return objc::send<id>(objc::send<id>(AppKit::NSImageClass, "alloc"_sel), "initWithSize:"_sel,
+                          NSMakeSize(width, height));
 }
 
 TEST_F(ImageWrapperTest, SizeDropsTheFraction) {
@@ -42,10 +42,10 @@ TEST_F(ImageWrapperTest, RetainFalseAdoptsAndRetainTrueShares) {
         NSImage sharing(owned, true);
         EXPECT_EQ(retainCount(owned), 2U);
         // One more reference, to watch both wrappers give theirs back.
-        objc::send<id>(owned, "retain");
+        objc::send<id>(owned, "retain"_sel);
     }
     EXPECT_EQ(retainCount(owned), 1U);
-    objc::send<void>(owned, "release");
+    objc::send<void>(owned, "release"_sel);
 
     NSImage empty(nil, false);
     EXPECT_EQ(empty.Handle(), nil);
@@ -71,7 +71,7 @@ TEST_F(ImageWrapperTest, WithSymbolNameOnASystemWithoutSymbolsIsNilOnEveryCall) 
 TEST_F(ImageWrapperTest, WithNameAndWithPath) {
     auto named = NSImage::withName("NSFolder");
     ASSERT_TRUE(named);
-    EXPECT_EQ(named->Handle(), objc::send<id>(AppKit::NSImageClass, "imageNamed:", ns("NSFolder")));
+    EXPECT_EQ(named->Handle(), objc::send<id>(AppKit::NSImageClass, "imageNamed:"_sel, ns("NSFolder")));
     auto unknown = NSImage::withName("NSNoSuchImage");
     ASSERT_TRUE(unknown) << "an empty wrapper rather than Nil";
     EXPECT_EQ(unknown->Handle(), nil);
@@ -93,7 +93,7 @@ TEST_F(ImageWrapperTest, WithNameAndWithPath) {
 }
 
 TEST_F(ImageWrapperTest, SearchItemShowsItsFieldAndLabel) {
-    id field = objc::send<id>(make("NSView"), "autorelease"); // stands in for the search field
+    id field = objc::send<id>(make("NSView"), "autorelease"_sel); // stands in for the search field
     rendo::Ref<NSSearchToolbarItem> item;
     {
         objc::AutoreleasePool pool;
@@ -101,22 +101,22 @@ TEST_F(ImageWrapperTest, SearchItemShowsItsFieldAndLabel) {
     }
     EXPECT_EQ(retainCount(item->Handle()), 1U) << "once the pool drains only the wrapper's reference lasts";
     EXPECT_TRUE(isKindOf(item->Handle(), "NSSearchToolbarItem"));
-    EXPECT_EQ(text(objc::send<id>(item->Handle(), "itemIdentifier")), "search");
+    EXPECT_EQ(text(objc::send<id>(item->Handle(), "itemIdentifier"_sel)), "search");
     EXPECT_EQ(item->label(), "Search");
     item->setSearchField(field);
-    EXPECT_EQ(objc::send<id>(item->Handle(), "searchField"), field);
+    EXPECT_EQ(objc::send<id>(item->Handle(), "searchField"_sel), field);
 }
 
 TEST_F(ImageWrapperTest, SearchFieldOnAPlainItemBecomesItsView) {
-    id field = objc::send<id>(make("NSView"), "autorelease"); // stands in for the search field
-    id plain = objc::send<id>(objc::send<id>(objc::send<id>(NSClassFromString("NSToolbarItem"), "alloc"),
-                                             "initWithItemIdentifier:", ns("search")),
-                              "autorelease");
+    id field = objc::send<id>(make("NSView"), "autorelease"_sel); // stands in for the search field
+    id plain = objc::send<id>(objc::send<id>(objc::send<id>(NSClassFromString("NSToolbarItem"), "alloc"_sel),
+                                             "initWithItemIdentifier:"_sel, ns("search")),
+                              "autorelease"_sel);
     NSSearchToolbarItem item(plain);
     item.setSearchField(field);
-    EXPECT_EQ(objc::send<id>(plain, "view"), field);
+    EXPECT_EQ(objc::send<id>(plain, "view"_sel), field);
     item.setLabel("Find");
-    EXPECT_EQ(text(objc::send<id>(plain, "label")), "Find");
+    EXPECT_EQ(text(objc::send<id>(plain, "label"_sel)), "Find");
 }
 
 } // namespace

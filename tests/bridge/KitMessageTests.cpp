@@ -28,7 +28,7 @@ rendo::VersionInfo version(std::int64_t major, std::int64_t minor, std::int64_t 
 
 rendo::String systemLine() {
     return rendo::String(
-        text(objc::send<id>(Foundation::NSProcessInfoCurrent(), "operatingSystemVersionString")));
+        text(objc::send<id>(Foundation::NSProcessInfoCurrent(), "operatingSystemVersionString"_sel)));
 }
 
 TEST_F(KitMessageTest, AnErrorWithoutAFileHasOneButton) {

@@ -26,7 +26,7 @@ template <typename T> id number(const char* factory, T value) {
 }
 
 id nsNull() {
-    return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNull")), "null");
+    return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNull")), "null"_sel);
 }
 
 TEST_F(KitValueTest, NumbersKeepTheTypeTheyWereMadeOf) {
@@ -94,18 +94,19 @@ TEST_F(KitValueTest, UnsupportedObjectsAreLoggedByClass) {
 }
 
 TEST_F(KitValueTest, URLsDatesAndData) {
-    id file = objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:", ns("/tmp/a b.txt"), NO);
+    id file =
+        objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel, ns("/tmp/a b.txt"), NO);
     auto item = rendo::Cast<rendo::FolderItem>(KIVO::RendoValue(file));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->NativePath(), "/tmp/a b.txt");
-    id web = objc::send<id>(Foundation::NSURLClass, "URLWithString:", ns("https://example.com/x?y=1"));
+    id web = objc::send<id>(Foundation::NSURLClass, "URLWithString:"_sel, ns("https://example.com/x?y=1"));
     EXPECT_EQ(KIVO::RendoValue(web).StringValue(), "https://example.com/x?y=1");
 
     id date = objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSDate")),
-                             "dateWithTimeIntervalSinceReferenceDate:", 700000000.5);
+                             "dateWithTimeIntervalSinceReferenceDate:"_sel, 700000000.5);
     auto converted = KIVO::RendoValue(date).DateValue();
     ASSERT_TRUE(converted);
-    EXPECT_DOUBLE_EQ(converted->SecondsFrom1970(), objc::send<double>(date, "timeIntervalSince1970"));
+    EXPECT_DOUBLE_EQ(converted->SecondsFrom1970(), objc::send<double>(date, "timeIntervalSince1970"_sel));
 
     auto block = rendo::Cast<rendo::MemoryBlock>(KIVO::RendoValue(cocoa::makeNSData("\0\1\2", 3)));
     ASSERT_TRUE(block);
@@ -116,32 +117,31 @@ TEST_F(KitValueTest, URLsDatesAndData) {
 }
 
 TEST_F(KitValueTest, ColoursReadInTheGenericRGBSpace) {
-    id halfRed = objc::send<id>(AppKit::NSColorClass, "colorWithCalibratedRed:green:blue:alpha:", CGFloat(1),
-                                CGFloat(0), CGFloat(0), CGFloat(0.5));
+    id halfRed = objc::send<id>(AppKit::NSColorClass, "colorWithCalibratedRed:green:blue:alpha:"_sel,
+                                CGFloat(1), CGFloat(0), CGFloat(0), CGFloat(0.5));
     EXPECT_EQ(KIVO::RendoValue(halfRed).ColorValue(), rendo::RGB(255, 0, 0, 127));
-    id opaqueBlue =
-        objc::send<id>(AppKit::NSColorClass, "colorWithCalibratedRed:green:blue:alpha:", CGFloat(0),
-                       CGFloat(0), CGFloat(1), CGFloat(1));
+    id opaqueBlue = objc::send<id>(AppKit::NSColorClass, "colorWithCalibratedRed:green:blue:alpha:"_sel,
+                                   CGFloat(0), CGFloat(0), CGFloat(1), CGFloat(1));
     EXPECT_EQ(KIVO::rendoColorFromNSColor(opaqueBlue), rendo::RGB(0, 0, 255, 0));
 }
 
 // A 1 x 1 image filled with the colour.
 id imageOf(id color) {
-    id image = objc_autorelease(objc::send<id>(objc::send<id>(AppKit::NSImageClass, "alloc"),
-                                               "initWithSize:", Foundation::NSMakeSize(1, 1)));
-    objc::send<void>(image, "lockFocus");
-    objc::send<void>(color, "set");
+    id image = objc_autorelease(objc::send<id>(objc::send<id>(AppKit::NSImageClass, "alloc"_sel),
+                                               "initWithSize:"_sel, Foundation::NSMakeSize(1, 1)));
+    objc::send<void>(image, "lockFocus"_sel);
+    objc::send<void>(color, "set"_sel);
     NSRectFillUsingOperation(Foundation::NSMakeRect(0, 0, 1, 1), NSCompositingOperationCopy);
-    objc::send<void>(image, "unlockFocus");
+    objc::send<void>(image, "unlockFocus"_sel);
     return image;
 }
 
 TEST_F(KitValueTest, APatternColourReadsAsThePixelItFills) {
-    id green = objc::send<id>(AppKit::NSColorClass, "colorWithCalibratedRed:green:blue:alpha:", CGFloat(0),
-                              CGFloat(1), CGFloat(0), CGFloat(1));
-    id pattern = objc::send<id>(AppKit::NSColorClass, "colorWithPatternImage:", imageOf(green));
-    ASSERT_EQ(objc::send<id>(pattern, "colorUsingColorSpace:",
-                             objc::send<id>(AppKit::NSColorSpaceClass, "genericRGBColorSpace")),
+    id green = objc::send<id>(AppKit::NSColorClass, "colorWithCalibratedRed:green:blue:alpha:"_sel,
+                              CGFloat(0), CGFloat(1), CGFloat(0), CGFloat(1));
+    id pattern = objc::send<id>(AppKit::NSColorClass, "colorWithPatternImage:"_sel, imageOf(green));
+    ASSERT_EQ(objc::send<id>(pattern, "colorUsingColorSpace:"_sel,
+                             objc::send<id>(AppKit::NSColorSpaceClass, "genericRGBColorSpace"_sel)),
               nil);
     EXPECT_EQ(KIVO::rendoColorFromNSColor(pattern), rendo::RGB(0, 255, 0));
 }
@@ -149,13 +149,13 @@ TEST_F(KitValueTest, APatternColourReadsAsThePixelItFills) {
 TEST_F(KitValueTest, AppKitDrawsIntoAGraphicsBetweenBeginAndEnd) {
     auto picture = rendo::New<rendo::Picture>(2, 2);
     auto graphics = picture->Graphics();
-    id before = objc::send<id>(AppKit::NSGraphicsContextClass, "currentContext");
+    id before = objc::send<id>(AppKit::NSGraphicsContextClass, "currentContext"_sel);
     ASSERT_TRUE(KIVO::beginNSDrawing(graphics, false));
-    id current = objc::send<id>(AppKit::NSGraphicsContextClass, "currentContext");
-    EXPECT_EQ(objc::send<CGContextRef>(current, "CGContext"), CoreGraphics::CGContextInstance(graphics));
+    id current = objc::send<id>(AppKit::NSGraphicsContextClass, "currentContext"_sel);
+    EXPECT_EQ(objc::send<CGContextRef>(current, "CGContext"_sel), CoreGraphics::CGContextInstance(graphics));
     EXPECT_FALSE(KIVO::beginNSDrawing(graphics, false)) << "already current";
     KIVO::endNSDrawing(graphics);
-    EXPECT_EQ(objc::send<id>(AppKit::NSGraphicsContextClass, "currentContext"), before);
+    EXPECT_EQ(objc::send<id>(AppKit::NSGraphicsContextClass, "currentContext"_sel), before);
 }
 
 TEST_F(KitValueTest, NamesSplitAtTheirLastDot) {
@@ -175,9 +175,9 @@ TEST_F(KitValueTest, NamesSplitAtTheirLastDot) {
 TEST_F(KitValueTest, FileURLsMarkFolders) {
     auto here = rendo::New<rendo::FolderItem>(folder().string());
     id url = KIVO::NSURL(here);
-    EXPECT_TRUE(objc::send<BOOL>(url, "hasDirectoryPath"));
-    EXPECT_EQ(text(objc::send<id>(url, "path")), folder().string());
-    EXPECT_FALSE(objc::send<BOOL>(KIVO::NSURL(here->Child("missing.txt")), "hasDirectoryPath"));
+    EXPECT_TRUE(objc::send<BOOL>(url, "hasDirectoryPath"_sel));
+    EXPECT_EQ(text(objc::send<id>(url, "path"_sel)), folder().string());
+    EXPECT_FALSE(objc::send<BOOL>(KIVO::NSURL(here->Child("missing.txt")), "hasDirectoryPath"_sel));
     EXPECT_THROW(KIVO::NSURL(nullptr), rendo::NilObjectException);
 }
 

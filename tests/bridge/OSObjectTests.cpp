@@ -40,7 +40,7 @@ TEST_F(OSObjectTest, StoringTheHeldObjectAgainKeepsItsSingleReference) {
     ASSERT_EQ(retainCount(object), 1u);
     wrapper->setHandle(object);
     EXPECT_EQ(retainCount(object), 1u);
-    EXPECT_EQ(objc::send<id>(object, "self"), object) << "still alive";
+    EXPECT_EQ(objc::send<id>(object, "self"_sel), object) << "still alive";
 }
 
 TEST_F(OSObjectTest, CopiesBelongToTheirWrapperAloneAndFactoriesAreRetained) {

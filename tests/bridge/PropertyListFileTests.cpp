@@ -36,19 +36,20 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
 rendo::Ref<NSMutableDictionary> sample() {
     auto list = NSMutableArray::createWithCapacity(2);
     list->addObject(ns("one"));
-    list->addObject(objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNumber")), "numberWithInt:", 2));
+    list->addObject(
+        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNumber")), "numberWithInt:"_sel, 2));
     auto nested = NSMutableDictionary::createWithCapacity(1);
     nested->setValue("list", list->Handle());
     auto dictionary = NSMutableDictionary::createWithCapacity(3);
     dictionary->setValue("name", ns("KIVO"));
     dictionary->setValue(
-        "count", objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNumber")), "numberWithInt:", 3));
+        "count", objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNumber")), "numberWithInt:"_sel, 3));
     dictionary->setValue("nested", nested->Handle());
     return dictionary;
 }
 
 bool sameContents(const rendo::Ref<NSDictionary>& a, const rendo::Ref<NSDictionary>& b) {
-    return objc::send<BOOL>(a->Handle(), "isEqualToDictionary:", b->Handle());
+    return objc::send<BOOL>(a->Handle(), "isEqualToDictionary:"_sel, b->Handle());
 }
 
 TEST_F(PropertyListFileTest, WritesAtomicallyAndReadsBackInEachFormat) {
@@ -118,9 +119,9 @@ TEST_F(PropertyListFileTest, CloneIsDeepAndMutableThroughout) {
     EXPECT_TRUE(sameContents(copy, original));
     id nested = copy->objectForKey("nested");
     ASSERT_TRUE(isKindOf(nested, "NSMutableDictionary"));
-    EXPECT_TRUE(isKindOf(objc::send<id>(nested, "objectForKey:", ns("list")), "NSMutableArray"));
-    objc::send<void>(nested, "setObject:forKey:", ns("added"), ns("extra"));
-    EXPECT_EQ(objc::send<id>(original->objectForKey("nested"), "objectForKey:", ns("extra")), nil)
+    EXPECT_TRUE(isKindOf(objc::send<id>(nested, "objectForKey:"_sel, ns("list")), "NSMutableArray"));
+    objc::send<void>(nested, "setObject:forKey:"_sel, ns("added"), ns("extra"));
+    EXPECT_EQ(objc::send<id>(original->objectForKey("nested"), "objectForKey:"_sel, ns("extra")), nil)
         << "the copy shares nothing";
 
     original->setValue("object", objc_autorelease(make("NSObject")));

@@ -25,15 +25,13 @@ constexpr const char* kBlankReasonLine =
 struct EndedActivities {
     EndedActivities() {
         s_ended.clear();
-        Method method =
-            class_getInstanceMethod(objc_lookUpClass("NSProcessInfo"), sel_registerName("endActivity:"));
+        Method method = class_getInstanceMethod(objc_lookUpClass("NSProcessInfo"), "endActivity:"_sel);
         s_original = method_getImplementation(method);
         method_setImplementation(method, &record);
     }
     ~EndedActivities() {
         method_setImplementation(
-            class_getInstanceMethod(objc_lookUpClass("NSProcessInfo"), sel_registerName("endActivity:")),
-            s_original);
+            class_getInstanceMethod(objc_lookUpClass("NSProcessInfo"), "endActivity:"_sel), s_original);
     }
     static void record(id self, SEL cmd, id token) {
         s_ended.push_back({ token, retainCount(token) });
@@ -68,7 +66,7 @@ TEST_F(SystemWrapperTest, ABlankReasonIsLoggedFirstAndStillSent) {
     auto drip = caffeineDrip::startActivity(0, "   ");
     EXPECT_EQ(logLines(), std::vector<std::string> { kBlankReasonLine });
     ASSERT_NE(drip->Handle(), nil);
-    EXPECT_EQ(text(objc::send<id>(drip->Handle(), "reason")), "   ");
+    EXPECT_EQ(text(objc::send<id>(drip->Handle(), "reason"_sel)), "   ");
 }
 
 TEST_F(SystemWrapperTest, ShellScriptsKeepCommandsAndPromptsInsideTheirStrings) {
@@ -127,11 +125,11 @@ TEST_F(SystemWrapperTest, ScriptsRunOnTheMainThreadOnly) {
 }
 
 TEST_F(SystemWrapperTest, DescriptorsAnswerEmptyForAMissingItem) {
-    id list =
-        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSAppleEventDescriptor")), "listDescriptor");
-    objc::send<void>(list, "insertDescriptor:atIndex:",
+    id list = objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSAppleEventDescriptor")),
+                             "listDescriptor"_sel);
+    objc::send<void>(list, "insertDescriptor:atIndex:"_sel,
                      objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSAppleEventDescriptor")),
-                                    "descriptorWithString:", ns("42")),
+                                    "descriptorWithString:"_sel, ns("42")),
                      NSInteger(1));
     NSAppleEventDescriptor descriptor(list);
     EXPECT_EQ(descriptor.descriptorType(), "list");
@@ -172,7 +170,7 @@ Class recordingContextClass() {
 }
 
 TEST_F(SystemWrapperTest, AnimationContextPropertiesReachTheContext) {
-    id context = objc_autorelease(objc::send<id>(reinterpret_cast<id>(recordingContextClass()), "new"));
+    id context = objc_autorelease(objc::send<id>(reinterpret_cast<id>(recordingContextClass()), "new"_sel));
     bridge::NSAnimationContext wrapper(context);
     wrapper.setDuration(0.25);
     wrapper.setTimingFunction("easeIn");
@@ -182,7 +180,7 @@ TEST_F(SystemWrapperTest, AnimationContextPropertiesReachTheContext) {
     EXPECT_EQ(s_context(context).completionHandler, block);
     ASSERT_NE(s_context(context).timingFunction, nil);
     id easeIn = objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("CAMediaTimingFunction")),
-                               "functionWithName:", ns("easeIn"));
+                               "functionWithName:"_sel, ns("easeIn"));
     EXPECT_DOUBLE_EQ(cocoa::evaluateTimingFunction(s_context(context).timingFunction, 0.3),
                      cocoa::evaluateTimingFunction(easeIn, 0.3));
 }

@@ -18,8 +18,8 @@ Color current(const char* selector) {
 }
 
 Color currentRow(NSUInteger index) {
-    id rows = objc::send<id>(AppKit::NSColorClass, "alternatingContentBackgroundColors");
-    return KIVO::rendoColorFromNSColor(objc::send<id>(rows, "objectAtIndex:", index));
+    id rows = objc::send<id>(AppKit::NSColorClass, "alternatingContentBackgroundColors"_sel);
+    return KIVO::rendoColorFromNSColor(objc::send<id>(rows, "objectAtIndex:"_sel, index));
 }
 
 // Installs a palette (and the framework text colour that follows it) for one test.
@@ -112,9 +112,9 @@ TEST_F(ThemeColorsTest, OlderSystemsGetTheFallbackOfEachNewerColour) {
         EXPECT_EQ(row.cached, current(row.fallback)) << row.fallback;
     EXPECT_NE(macOSThemeColors::findHighlightColor, current("findHighlightColor"));
     EXPECT_NE(macOSThemeColors::systemIndigoColor, current("systemIndigoColor"));
-    id olderRows = objc::send<id>(AppKit::NSColorClass, "controlAlternatingRowBackgroundColors");
+    id olderRows = objc::send<id>(AppKit::NSColorClass, "controlAlternatingRowBackgroundColors"_sel);
     EXPECT_EQ(macOSThemeColors::listRowAltBackgroundColor,
-              KIVO::rendoColorFromNSColor(objc::send<id>(olderRows, "objectAtIndex:", NSUInteger(1))));
+              KIVO::rendoColorFromNSColor(objc::send<id>(olderRows, "objectAtIndex:"_sel, NSUInteger(1))));
 }
 
 TEST_F(ThemeColorsTest, SwitchesWithADarkPalette) {

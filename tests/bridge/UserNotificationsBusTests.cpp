@@ -43,7 +43,7 @@ protected:
             return;
         userNotifications::unregisterDelegate(delegate);
         objc::send<void>(userNotifications::defaultUserNotificationCenter(),
-                         "removeAllDeliveredNotifications");
+                         "removeAllDeliveredNotifications"_sel);
     }
 
     // Delivers through the bridge and answers the number the service gave the notification.

@@ -42,19 +42,19 @@ protected:
         cocoa::setServicesBusForTesting(kNoBus.toStdString());
     }
     ~UserNotificationsTest() override {
-        objc::send<void>(center(), "removeAllDeliveredNotifications");
-        objc::send<void>(center(), "setDelegate:", nil);
+        objc::send<void>(center(), "removeAllDeliveredNotifications"_sel);
+        objc::send<void>(center(), "setDelegate:"_sel, nil);
         cocoa::setServicesBusForTesting({});
         QDBusConnection::disconnectFromBus(kNoBus);
     }
 
     static id center() { return userNotifications::defaultUserNotificationCenter(); }
-    static id centerDelegate() { return objc::send<id>(center(), "delegate"); }
+    static id centerDelegate() { return objc::send<id>(center(), "delegate"_sel); }
 
     // A new notification, autoreleased.
     static id note(std::string_view title) {
         id made = objc_autorelease(make("NSUserNotification"));
-        objc::send<void>(made, "setTitle:", ns(title));
+        objc::send<void>(made, "setTitle:"_sel, ns(title));
         return made;
     }
 
@@ -192,7 +192,7 @@ TEST_F(UserNotificationsTest, CallbacksOfADestroyedDelegateLogAndAnswerNo) {
                               "userNotifications.didActivateNotification failed to forward: " + suffix,
                           }));
     userNotifications::forwardingMap->unregister(objc::toInteger(instance));
-    objc::send<void>(instance, "release");
+    objc::send<void>(instance, "release"_sel);
 }
 
 TEST_F(UserNotificationsTest, NewNotificationIsOwnedByTheWrapperAlone) {
@@ -244,29 +244,30 @@ TEST_F(UserNotificationsTest, ObjectAndFlagPropertiesPassThrough) {
     wrapper->setHasActionButton(true);
     EXPECT_TRUE(wrapper->hasActionButton());
     EXPECT_EQ(wrapper->contentNSImage(), image);
-    EXPECT_TRUE(objc::send<BOOL>(wrapper->userInfoNSDictionary(), "isEqual:", info));
+    EXPECT_TRUE(objc::send<BOOL>(wrapper->userInfoNSDictionary(), "isEqual:"_sel, info));
 }
 
 TEST_F(UserNotificationsTest, AdditionalActionsInOrderAndNoneForAnEmptyList) {
     auto wrapper = rendo::New<userNotification>();
     wrapper->setAdditionalActions({});
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(wrapper->Handle(), "additionalActions"), "count"), 0u);
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(wrapper->Handle(), "additionalActions"_sel), "count"_sel),
+              0u);
 
     wrapper->setAdditionalActions({ rendo::New<rendo::Pair>(rendo::Variant(rendo::String("later")),
                                                             rendo::Variant(rendo::String("Remind me later"))),
                                     rendo::New<rendo::Pair>(rendo::Variant(rendo::String("never")),
                                                             rendo::Variant(rendo::String("Never"))) });
 
-    id actions = objc::send<id>(wrapper->Handle(), "additionalActions");
-    ASSERT_EQ(objc::send<NSUInteger>(actions, "count"), 2u);
+    id actions = objc::send<id>(wrapper->Handle(), "additionalActions"_sel);
+    ASSERT_EQ(objc::send<NSUInteger>(actions, "count"_sel), 2u);
     const struct {
         const char* identifier;
         const char* title;
     } expected[] = { { "later", "Remind me later" }, { "never", "Never" } };
     for (NSUInteger i = 0; i < 2; ++i) {
-        id action = objc::send<id>(actions, "objectAtIndex:", i);
-        EXPECT_EQ(text(objc::send<id>(action, "identifier")), expected[i].identifier);
-        EXPECT_EQ(text(objc::send<id>(action, "title")), expected[i].title);
+        id action = objc::send<id>(actions, "objectAtIndex:"_sel, i);
+        EXPECT_EQ(text(objc::send<id>(action, "identifier"_sel)), expected[i].identifier);
+        EXPECT_EQ(text(objc::send<id>(action, "title"_sel)), expected[i].title);
     }
 }
 
@@ -284,11 +285,13 @@ TEST_F(UserNotificationsTest, DeliveryWithoutABusFailsQuietlyAndRemovalForgets) 
     auto wrapper = rendo::New<userNotification>();
     wrapper->setTitle("nobody listens");
     wrapper->deliverNotification();
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center(), "deliveredNotifications"), "count"), 1u);
-    EXPECT_FALSE(objc::send<BOOL>(wrapper->Handle(), "isPresented"));
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center(), "deliveredNotifications"_sel), "count"_sel),
+              1u);
+    EXPECT_FALSE(objc::send<BOOL>(wrapper->Handle(), "isPresented"_sel));
 
     wrapper->removeFromDisplay();
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center(), "deliveredNotifications"), "count"), 0u);
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center(), "deliveredNotifications"_sel), "count"_sel),
+              0u);
 }
 
 TEST_F(UserNotificationsTest, AnEmptyWrapperAnswersNothing) {

@@ -88,20 +88,20 @@ protected:
 
     static id native(const Ref<rendo::Window>& window) { return objc::toId(window->Handle()); }
     static id controller(const Ref<rendo::Window>& window) {
-        return objc::send<id>(native(window), "delegate");
+        return objc::send<id>(native(window), "delegate"_sel);
     }
 
     static NSRect placeSheet(const Ref<rendo::Window>& parent, const Ref<rendo::Window>& sheet) {
-        objc::send<void>(native(parent), "beginSheet:completionHandler:", native(sheet), nil);
-        const NSRect frame = objc::send<NSRect>(native(sheet), "frame");
-        objc::send<void>(native(parent), "endSheet:", native(sheet));
+        objc::send<void>(native(parent), "beginSheet:completionHandler:"_sel, native(sheet), nil);
+        const NSRect frame = objc::send<NSRect>(native(sheet), "frame"_sel);
+        objc::send<void>(native(parent), "endSheet:"_sel, native(sheet));
         return frame;
     }
 
     // Presses on the title bar and drags, as a user moving the window does.
     static void dragTitlebar(const Ref<rendo::Window>& window) {
-        id titlebar = objc::send<id>(objc::send<id>(native(window), "standardWindowButton:", NSInteger(0)),
-                                     "superview");
+        id titlebar = objc::send<id>(
+            objc::send<id>(native(window), "standardWindowButton:"_sel, NSInteger(0)), "superview"_sel);
         QWidget* widget = widgetOf(titlebar);
         for (auto [type, at, buttons] :
              { std::tuple { QEvent::MouseButtonPress, QPointF(200, 10), Qt::LeftButton },
@@ -132,10 +132,10 @@ TEST_F(WindowDelegatesTest, MovingResizingAndFullScreenReachTheDelegate) {
     ASSERT_TRUE(runUntil([&] { return window->heard("didChangeOcclusionState", window->Handle()); }));
     dragTitlebar(window);
     EXPECT_TRUE(window->heard("willMove", window->Handle()));
-    objc::send<void>(native(window), "toggleFullScreen:", nil);
+    objc::send<void>(native(window), "toggleFullScreen:"_sel, nil);
     EXPECT_TRUE(window->heard("willEnterFullScreen", window->Handle()));
     EXPECT_TRUE(window->heard("willUseFullScreenPresentationOptions", window->Handle()));
-    objc::send<void>(native(window), "toggleFullScreen:", nil);
+    objc::send<void>(native(window), "toggleFullScreen:"_sel, nil);
     EXPECT_TRUE(window->heard("willExitFullScreen", window->Handle()));
 }
 
@@ -173,9 +173,9 @@ TEST_F(WindowDelegatesTest, AGoneDelegateIsSkippedSilently) {
     delegate.reset();
     ASSERT_TRUE(watch.expired());
     dragTitlebar(window);
-    objc::send<void>(native(window), "toggleFullScreen:", nil);
-    objc::send<void>(native(window), "toggleFullScreen:", nil);
-    EXPECT_EQ(objc::send<NSUInteger>(controller(window), "window:willUseFullScreenPresentationOptions:",
+    objc::send<void>(native(window), "toggleFullScreen:"_sel, nil);
+    objc::send<void>(native(window), "toggleFullScreen:"_sel, nil);
+    EXPECT_EQ(objc::send<NSUInteger>(controller(window), "window:willUseFullScreenPresentationOptions:"_sel,
                                      native(window), NSUInteger(6)),
               6u);
     EXPECT_TRUE(rendo::System::debugLogLines().empty());
@@ -190,16 +190,15 @@ TEST_F(WindowDelegatesTest, AfterUnregisteringAJustUsedWindowHearsNothing) {
     NSWindowDelegates::unregisterWindow(window);
     window->calls.clear();
     dragTitlebar(window);
-    objc::send<void>(native(window), "toggleFullScreen:", nil);
+    objc::send<void>(native(window), "toggleFullScreen:"_sel, nil);
     EXPECT_TRUE(window->calls.empty());
 }
 
 TEST_F(WindowDelegatesTest, AnUnexpectedNotificationIsLoggedAndNotForwarded) {
     auto window = registeredWindow();
-    id notification = objc::send<id>(classNamed("NSNotification"),
-                                     "notificationWithName:object:", ns("NSWindowDidMiniaturizeNotification"),
-                                     native(window));
-    objc::send<void>(controller(window), "windowWillMove:", notification);
+    id notification = objc::send<id>(classNamed("NSNotification"), "notificationWithName:object:"_sel,
+                                     ns("NSWindowDidMiniaturizeNotification"), native(window));
+    objc::send<void>(controller(window), "windowWillMove:"_sel, notification);
     EXPECT_TRUE(window->calls.empty());
     EXPECT_EQ(rendo::System::debugLogLines(),
               (std::vector<rendo::String> { "NSWindowDelegates.windowEventWithNotification unhandled "
@@ -208,7 +207,7 @@ TEST_F(WindowDelegatesTest, AnUnexpectedNotificationIsLoggedAndNotForwarded) {
 
 TEST_F(WindowDelegatesTest, ANewTabRequestIsForwardedFromTheWindowOrOneOfItsViews) {
     auto window = registeredWindow();
-    id contentView = objc::send<id>(native(window), "contentView");
+    id contentView = objc::send<id>(native(window), "contentView"_sel);
     for (id receiver : { native(window), contentView })
         NSWindowDelegates::windowNewWindowForTab(objc::toInteger(receiver), nullptr, 0);
     EXPECT_EQ(std::ranges::count(window->calls, "newWindowForTab " + std::to_string(window->Handle())), 2);
@@ -223,7 +222,7 @@ TEST_F(WindowDelegatesTest, InitRunsOnceAndSkipsTheTabMethodWithoutTabbing) {
     const auto map = NSWindowDelegates::forwardingMap;
     NSWindowDelegates::init();
     EXPECT_EQ(NSWindowDelegates::forwardingMap, map);
-    EXPECT_FALSE(class_respondsToSelector(objc_getClass("RDOWindow"), sel_registerName("newWindowForTab:")));
+    EXPECT_FALSE(class_respondsToSelector(objc_getClass("RDOWindow"), "newWindowForTab:"_sel));
 }
 
 TEST_F(WindowDelegatesTest, UnregisteringFailsAsTheRegistryDoes) {

@@ -167,7 +167,7 @@ TEST_F(OpenPanelTest, ACancelledSheetNeverCallsBack) {
     auto cancelled = New<NSOpenPanel>();
     cancelled->showWithin(window, recorder->callback());
     ASSERT_NE(waitForFileDialog(), nullptr);
-    objc::send<void>(cancelled->Handle(), "cancel:", id(nil));
+    objc::send<void>(cancelled->Handle(), "cancel:"_sel, id(nil));
     EXPECT_TRUE(NSOpenPanel::waitingArea().empty());
     EXPECT_TRUE(NSOpenPanel::responses().empty());
 

@@ -67,11 +67,11 @@ std::int64_t panelId() {
 }
 
 NSUInteger retainCount(id object) {
-    return objc::send<NSUInteger>(object, "retainCount");
+    return objc::send<NSUInteger>(object, "retainCount"_sel);
 }
 
 std::string previewedPath(id item) {
-    return item ? text(objc::send<id>(item, "path")) : std::string();
+    return item ? text(objc::send<id>(item, "path"_sel)) : std::string();
 }
 
 class QuickLookTest : public FrameworkTest {
@@ -105,8 +105,8 @@ protected:
         source->numberOfItems = [this](std::int64_t) { return std::int64_t(m_files.size()); };
         source->itemAtIndex = [this](std::int64_t panel, std::int64_t index) {
             asked.emplace_back(panel, index);
-            id url = objc::send<id>(classNamed("NSURL"),
-                                    "fileURLWithPath:", ns(m_files.at(std::size_t(index)).string()));
+            id url = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel,
+                                    ns(m_files.at(std::size_t(index)).string()));
             return objc::toInteger(url);
         };
         return source;
@@ -156,8 +156,7 @@ TEST_F(QuickLookTest, HackInstallsTheMethodsWithTheirEncodingsOnce) {
     }
 
     const auto map = QL::forwardingMap;
-    Method accepts =
-        class_getInstanceMethod(objc_getClass("RDOWindow"), sel_registerName("acceptsPreviewPanelControl:"));
+    Method accepts = class_getInstanceMethod(objc_getClass("RDOWindow"), "acceptsPreviewPanelControl:"_sel);
     IMP installed = method_getImplementation(accepts);
     QL::hack();
     EXPECT_EQ(logLines(), std::vector<std::string> { "VqQLPreviewController.hack we're already hacked in" });
@@ -178,18 +177,18 @@ TEST_F(QuickLookTest, ThePanelTakesControlThroughTheKeyWindowsDelegateAndShowsIt
     EXPECT_TRUE(QL::visible());
     EXPECT_EQ(window->calls, (std::vector<std::string> { "accepts", "begin" }));
     EXPECT_EQ(window->lastPanel, panelId());
-    EXPECT_EQ(objc::send<id>(panel(), "currentController"), objc::toId(window->Handle()));
-    EXPECT_EQ(objc::send<id>(panel(), "dataSource"), window->source->dataSourceHandle());
-    EXPECT_EQ(previewedPath(objc::send<id>(panel(), "currentPreviewItem")), m_files[0].string());
+    EXPECT_EQ(objc::send<id>(panel(), "currentController"_sel), objc::toId(window->Handle()));
+    EXPECT_EQ(objc::send<id>(panel(), "dataSource"_sel), window->source->dataSourceHandle());
+    EXPECT_EQ(previewedPath(objc::send<id>(panel(), "currentPreviewItem"_sel)), m_files[0].string());
 
-    objc::send<void>(panel(), "setCurrentPreviewItemIndex:", NSInteger(2));
-    EXPECT_EQ(previewedPath(objc::send<id>(panel(), "currentPreviewItem")), m_files[2].string());
+    objc::send<void>(panel(), "setCurrentPreviewItemIndex:"_sel, NSInteger(2));
+    EXPECT_EQ(previewedPath(objc::send<id>(panel(), "currentPreviewItem"_sel)), m_files[2].string());
     EXPECT_EQ(asked.back(), std::make_pair(panelId(), std::int64_t(2)));
 
     QL::togglePanel();
     EXPECT_FALSE(QL::visible());
     EXPECT_EQ(window->calls.back(), "end");
-    EXPECT_EQ(objc::send<id>(panel(), "dataSource"), nil);
+    EXPECT_EQ(objc::send<id>(panel(), "dataSource"_sel), nil);
 }
 
 // Only the registered Handle answers: the text view in the container declines and the panel goes on
@@ -206,17 +205,17 @@ TEST_F(QuickLookTest, AContainerOnTheResponderChainTakesControlWhileOtherViewsDe
     activate(window);
     id textView = objc::toId(textArea->Handle());
     id containerView = objc::toId(container->Handle());
-    ASSERT_TRUE(objc::send<BOOL>(objc::toId(window->Handle()), "makeFirstResponder:", textView));
+    ASSERT_TRUE(objc::send<BOOL>(objc::toId(window->Handle()), "makeFirstResponder:"_sel, textView));
 
-    EXPECT_EQ(objc::send<BOOL>(textView, "acceptsPreviewPanelControl:", panel()), NO);
+    EXPECT_EQ(objc::send<BOOL>(textView, "acceptsPreviewPanelControl:"_sel, panel()), NO);
     for (bool accepts : { false, true }) {
         container->accepts = accepts;
-        EXPECT_EQ(objc::send<BOOL>(containerView, "acceptsPreviewPanelControl:", panel()),
+        EXPECT_EQ(objc::send<BOOL>(containerView, "acceptsPreviewPanelControl:"_sel, panel()),
                   accepts ? YES : NO);
     }
     container->calls.clear();
     QL::togglePanel();
-    EXPECT_EQ(objc::send<id>(panel(), "currentController"), containerView);
+    EXPECT_EQ(objc::send<id>(panel(), "currentController"_sel), containerView);
     EXPECT_EQ(container->calls, (std::vector<std::string> { "accepts", "begin" }));
 }
 
@@ -226,11 +225,11 @@ TEST_F(QuickLookTest, AGoneDelegateDeclinesSilently) {
     auto delegate = New<SeparatePreviewDelegate>();
     registerWindow(delegate, window);
     id native = objc::toId(window->Handle());
-    ASSERT_EQ(objc::send<BOOL>(native, "acceptsPreviewPanelControl:", panel()), YES);
+    ASSERT_EQ(objc::send<BOOL>(native, "acceptsPreviewPanelControl:"_sel, panel()), YES);
     delegate.reset();
-    EXPECT_EQ(objc::send<BOOL>(native, "acceptsPreviewPanelControl:", panel()), NO);
-    objc::send<void>(native, "beginPreviewPanelControl:", panel());
-    objc::send<void>(native, "endPreviewPanelControl:", panel());
+    EXPECT_EQ(objc::send<BOOL>(native, "acceptsPreviewPanelControl:"_sel, panel()), NO);
+    objc::send<void>(native, "beginPreviewPanelControl:"_sel, panel());
+    objc::send<void>(native, "endPreviewPanelControl:"_sel, panel());
     EXPECT_TRUE(logLines().empty());
 }
 
@@ -254,17 +253,16 @@ TEST_F(QuickLookTest, TheOwnersEventsAnswerThePanelAndZeroWhenUnimplemented) {
     window->Show();
 
     QL::setDataSource(source);
-    EXPECT_EQ(objc::send<id>(panel(), "dataSource"), source->dataSourceHandle());
-    objc::send<void>(panel(), "setCurrentPreviewItemIndex:", NSInteger(1));
-    EXPECT_EQ(previewedPath(objc::send<id>(panel(), "currentPreviewItem")), m_files[1].string());
+    EXPECT_EQ(objc::send<id>(panel(), "dataSource"_sel), source->dataSourceHandle());
+    objc::send<void>(panel(), "setCurrentPreviewItemIndex:"_sel, NSInteger(1));
+    EXPECT_EQ(previewedPath(objc::send<id>(panel(), "currentPreviewItem"_sel)), m_files[1].string());
     EXPECT_EQ(asked.back(), std::make_pair(panelId(), std::int64_t(1)));
 
     QL::setDataSource(silent);
     id instance = silent->dataSourceHandle();
-    EXPECT_EQ(objc::send<NSInteger>(instance, "numberOfPreviewItemsInPreviewPanel:", panel()), 0);
-    EXPECT_EQ(objc_msgSend<id>(instance, sel_registerName("previewPanel:previewItemAtIndex:"), panel(), 0),
-              nil);
-    EXPECT_EQ(objc::send<id>(panel(), "currentPreviewItem"), nil);
+    EXPECT_EQ(objc::send<NSInteger>(instance, "numberOfPreviewItemsInPreviewPanel:"_sel, panel()), 0);
+    EXPECT_EQ(objc_msgSend<id>(instance, "previewPanel:previewItemAtIndex:"_sel, panel(), 0), nil);
+    EXPECT_EQ(objc::send<id>(panel(), "currentPreviewItem"_sel), nil);
 }
 
 // The panel must never be left holding an instance that has been released; closing and then
@@ -279,7 +277,7 @@ TEST_F(QuickLookTest, CloseThenDestroyReleasesTheInstanceOnceAndTakesItOffThePan
 
     window->close();
     EXPECT_EQ(source->dataSourceHandle(), nil);
-    EXPECT_EQ(objc::send<id>(panel(), "dataSource"), nil);
+    EXPECT_EQ(objc::send<id>(panel(), "dataSource"_sel), nil);
     EXPECT_EQ(retainCount(instance), 1u);
     std::weak_ptr<VqQLPreviewPanelDataSource> watch = source;
     window.reset();
@@ -287,19 +285,19 @@ TEST_F(QuickLookTest, CloseThenDestroyReleasesTheInstanceOnceAndTakesItOffThePan
     processEvents();
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(retainCount(instance), 1u);
-    EXPECT_EQ(objc::send<NSInteger>(instance, "numberOfPreviewItemsInPreviewPanel:", panel()), 0);
+    EXPECT_EQ(objc::send<NSInteger>(instance, "numberOfPreviewItemsInPreviewPanel:"_sel, panel()), 0);
     objc_release(instance);
 }
 
 TEST_F(QuickLookTest, DestroyingTheCurrentDataSourceTakesItOffThePanel) {
     auto source = fileSource();
     QL::setDataSource(source);
-    ASSERT_NE(objc::send<id>(panel(), "dataSource"), nil);
+    ASSERT_NE(objc::send<id>(panel(), "dataSource"_sel), nil);
     EXPECT_EQ(
-        objc::send<NSInteger>(source->dataSourceHandle(), "numberOfPreviewItemsInPreviewPanel:", panel()),
+        objc::send<NSInteger>(source->dataSourceHandle(), "numberOfPreviewItemsInPreviewPanel:"_sel, panel()),
         NSInteger(m_files.size()));
     source.reset();
-    EXPECT_EQ(objc::send<id>(panel(), "dataSource"), nil);
+    EXPECT_EQ(objc::send<id>(panel(), "dataSource"_sel), nil);
     EXPECT_NO_THROW(QL::reloadData());
 }
 
@@ -324,10 +322,10 @@ TEST_F(QuickLookTest, ANilOrInvalidDataSourceLeavesThePanelWithout) {
     };
     for (const Case& c : cases) {
         QL::setDataSource(valid);
-        ASSERT_EQ(objc::send<id>(panel(), "dataSource"), valid->dataSourceHandle());
+        ASSERT_EQ(objc::send<id>(panel(), "dataSource"_sel), valid->dataSourceHandle());
         rendo::System::clearDebugLog();
         QL::setDataSource(c.source);
-        EXPECT_EQ(objc::send<id>(panel(), "dataSource"), nil) << c.name;
+        EXPECT_EQ(objc::send<id>(panel(), "dataSource"_sel), nil) << c.name;
         EXPECT_EQ(logLines(), c.log) << c.name;
     }
 

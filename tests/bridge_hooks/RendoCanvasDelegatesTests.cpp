@@ -32,7 +32,7 @@ public:
     void gesture_rotate(std::int64_t, std::int64_t) override { calls.push_back("gesture_rotate"); }
     void gesture_magnify(std::int64_t, std::int64_t event) override {
         calls.push_back("gesture_magnify");
-        magnification += objc::send<double>(objc::toId(event), "magnification");
+        magnification += objc::send<double>(objc::toId(event), "magnification"_sel);
     }
     void gesture_smartMagnify(std::int64_t, std::int64_t) override {
         calls.push_back("gesture_smartMagnify");
@@ -100,7 +100,7 @@ protected:
     }
 
     static bool wantsDefaultClipping(const Ref<rendo::RectControl>& control) {
-        return objc::send<BOOL>(control->nativeView(), "wantsDefaultClipping");
+        return objc::send<BOOL>(control->nativeView(), "wantsDefaultClipping"_sel);
     }
 };
 
@@ -153,8 +153,8 @@ TEST_F(CanvasDelegatesTest, AnUnregisteredCanvasMasksExactlyItsBounds) {
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        cocoa::DrawingScope scope(painter, view, objc::send<BOOL>(view, "isFlipped"));
-        objc::send<void>(view, "drawFocusRingMask");
+        cocoa::DrawingScope scope(painter, view, objc::send<BOOL>(view, "isFlipped"_sel));
+        objc::send<void>(view, "drawFocusRingMask"_sel);
     }
     const QRegion filled(QBitmap::fromImage(image.createAlphaMask()));
     EXPECT_EQ(filled.boundingRect().size(), QSize(60, 30));
@@ -238,13 +238,12 @@ TEST_F(CanvasDelegatesTest, ASecondInitChangesNothing) {
 // The hack replaces whatever the class answered, and may run again.
 TEST_F(CanvasDelegatesTest, AfterTheListBoxHackListBoxViewsAreNotOpaque) {
     class_replaceMethod(
-        objc_getClass("RDOListboxView"), sel_registerName("isOpaque"), +[](id, SEL) -> BOOL { return YES; },
-        "b@:");
+        objc_getClass("RDOListboxView"), "isOpaque"_sel, +[](id, SEL) -> BOOL { return YES; }, "b@:");
     id view = makeView(NSMakeRect(0, 0, 50, 50), "RDOListboxView");
-    ASSERT_TRUE(objc::send<BOOL>(view, "isOpaque"));
+    ASSERT_TRUE(objc::send<BOOL>(view, "isOpaque"_sel));
     for (int run = 0; run < 2; ++run) {
         RendoListBoxHacker::hack();
-        EXPECT_FALSE(objc::send<BOOL>(view, "isOpaque"));
+        EXPECT_FALSE(objc::send<BOOL>(view, "isOpaque"_sel));
     }
     objc_release(view);
 }

@@ -19,17 +19,18 @@ using rendo::Ref;
 
 // An NSToolbarItem for the identifier, autoreleased.
 id newItem(const std::string& identifier) {
-    id item = objc::send<id>(objc::send<id>(classNamed("NSToolbarItem"), "alloc"),
-                             "initWithItemIdentifier:", ns(identifier));
-    objc::send<void>(item, "setLabel:", ns("own " + identifier));
-    return objc::send<id>(item, "autorelease");
+    id item = objc::send<id>(objc::send<id>(classNamed("NSToolbarItem"), "alloc"_sel),
+                             "initWithItemIdentifier:"_sel, ns(identifier));
+    objc::send<void>(item, "setLabel:"_sel, ns("own " + identifier));
+    return objc::send<id>(item, "autorelease"_sel);
 }
 
 std::vector<std::string> identifiers(id toolbar) {
     std::vector<std::string> result;
-    id items = objc::send<id>(toolbar, "items");
-    for (NSUInteger i = 0; i < objc::send<NSUInteger>(items, "count"); ++i)
-        result.push_back(text(objc::send<id>(objc::send<id>(items, "objectAtIndex:", i), "itemIdentifier")));
+    id items = objc::send<id>(toolbar, "items"_sel);
+    for (NSUInteger i = 0; i < objc::send<NSUInteger>(items, "count"_sel); ++i)
+        result.push_back(
+            text(objc::send<id>(objc::send<id>(items, "objectAtIndex:"_sel, i), "itemIdentifier"_sel)));
     return result;
 }
 
@@ -89,9 +90,9 @@ TEST_F(ToolbarDelegateTest, TheControlSuppliesTheItemsOfItsToolbar) {
     addButton(window->toolbar, "Save");
     EXPECT_EQ(window->asked, (std::vector<std::string> { "Search inserted", "Save inserted" }));
     EXPECT_EQ(identifiers(nativeToolbar(*window)), (std::vector<std::string> { "Search" }));
-    id item =
-        objc::send<id>(objc::send<id>(nativeToolbar(*window), "items"), "objectAtIndex:", NSUInteger(0));
-    EXPECT_EQ(text(objc::send<id>(item, "label")), "own Search");
+    id item = objc::send<id>(objc::send<id>(nativeToolbar(*window), "items"_sel), "objectAtIndex:"_sel,
+                             NSUInteger(0));
+    EXPECT_EQ(text(objc::send<id>(item, "label"_sel)), "own Search");
     EXPECT_EQ(window->added, (std::vector<std::int64_t> { objc::toInteger(item) }));
 }
 
@@ -150,10 +151,10 @@ TEST_F(ToolbarDelegateTest, HackRunsOnceAndKeepsTheFrameworksItemMethod) {
     EXPECT_EQ(RendoToolbarDelegate::forwardingMap, map);
     auto window = makeToolbarWindow(false);
     addButton(window->toolbar, "Save");
-    id delegate = objc::send<id>(nativeToolbar(*window), "delegate");
-    id item = objc::send<id>(delegate, "oldtoolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:",
+    id delegate = objc::send<id>(nativeToolbar(*window), "delegate"_sel);
+    id item = objc::send<id>(delegate, "oldtoolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"_sel,
                              nativeToolbar(*window), ns("Save"), BOOL(YES));
-    EXPECT_EQ(text(objc::send<id>(item, "itemIdentifier")), "Save");
+    EXPECT_EQ(text(objc::send<id>(item, "itemIdentifier"_sel)), "Save");
 }
 
 } // namespace

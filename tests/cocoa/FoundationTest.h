@@ -31,15 +31,15 @@ inline std::string text(id string) {
 
 // The description of any object, as text.
 inline std::string describe(id object) {
-    return text(objc::send<id>(object, "description"));
+    return text(objc::send<id>(object, "description"_sel));
 }
 
 inline NSUInteger retainCount(id object) {
-    return objc::send<NSUInteger>(object, "retainCount");
+    return objc::send<NSUInteger>(object, "retainCount"_sel);
 }
 
 inline bool isKindOf(id object, const char* className) {
-    return objc::send<BOOL>(object, "isKindOfClass:", objc_lookUpClass(className));
+    return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_lookUpClass(className));
 }
 
 struct Raised {

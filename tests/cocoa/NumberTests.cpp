@@ -48,7 +48,7 @@ TEST_F(Numbers, TypeCodeIsTheKindTheNumberWasMadeWith) {
         { "makeNSNumber(char)", cocoa::makeNSNumber('a'), "c" },
     };
     for (const Case& c : cases) {
-        EXPECT_STREQ(objc::send<const char*>(c.number, "objCType"), c.type) << c.factory;
+        EXPECT_STREQ(objc::send<const char*>(c.number, "objCType"_sel), c.type) << c.factory;
         EXPECT_TRUE(isKindOf(c.number, "NSNumber")) << c.factory;
         EXPECT_TRUE(isKindOf(c.number, "NSValue")) << c.factory;
     }
@@ -62,8 +62,8 @@ TEST_F(Numbers, BooleansAreTheTwoSharedInstancesOfTheirOwnClass) {
     EXPECT_EQ(cocoa::makeNSNumber(true), yes);
     EXPECT_EQ(cocoa::makeNSNumber(YES), yes);
     EXPECT_EQ(cocoa::makeNSNumber(false), number("numberWithBool:", NO));
-    id allocated = objc::send<id>(numberClass(), "alloc");
-    EXPECT_EQ(objc::send<id>(allocated, "initWithBool:", NO), cocoa::makeNSNumber(false));
+    id allocated = objc::send<id>(numberClass(), "alloc"_sel);
+    EXPECT_EQ(objc::send<id>(allocated, "initWithBool:"_sel, NO), cocoa::makeNSNumber(false));
 
     // Retain and release leave the shared instances alone.
     NSUInteger count = retainCount(yes);
@@ -71,25 +71,25 @@ TEST_F(Numbers, BooleansAreTheTwoSharedInstancesOfTheirOwnClass) {
     objc_release(yes);
     objc_release(yes);
     EXPECT_EQ(retainCount(yes), count);
-    EXPECT_TRUE(objc::send<BOOL>(yes, "boolValue"));
+    EXPECT_TRUE(objc::send<BOOL>(yes, "boolValue"_sel));
     EXPECT_EQ(describe(yes), "1");
     EXPECT_EQ(describe(cocoa::makeNSNumber(false)), "0");
-    EXPECT_EQ(objc::send<int>(yes, "intValue"), 1);
+    EXPECT_EQ(objc::send<int>(yes, "intValue"_sel), 1);
 }
 
 TEST_F(Numbers, ValuesConvertLikeCCastsWithSaturatedFloats) {
-    EXPECT_EQ(objc::send<int>(cocoa::makeNSNumber(3.7), "intValue"), 3);
-    EXPECT_EQ(objc::send<int>(cocoa::makeNSNumber(-3.7), "intValue"), -3);
-    EXPECT_EQ(objc::send<char>(cocoa::makeNSNumber(300), "charValue"), char(44));
-    EXPECT_EQ(objc::send<long long>(cocoa::makeNSNumber(1e30), "longLongValue"), LLONG_MAX);
-    EXPECT_EQ(objc::send<int>(cocoa::makeNSNumber(-1e30), "intValue"), INT_MIN);
-    EXPECT_EQ(objc::send<NSInteger>(cocoa::makeNSNumber(std::nan("")), "integerValue"), 0);
-    EXPECT_EQ(objc::send<NSUInteger>(cocoa::makeNSNumber(-1), "unsignedIntegerValue"), NSUIntegerMax);
-    EXPECT_EQ(objc::send<unsigned long long>(cocoa::makeNSNumber(ULLONG_MAX), "unsignedLongLongValue"),
+    EXPECT_EQ(objc::send<int>(cocoa::makeNSNumber(3.7), "intValue"_sel), 3);
+    EXPECT_EQ(objc::send<int>(cocoa::makeNSNumber(-3.7), "intValue"_sel), -3);
+    EXPECT_EQ(objc::send<char>(cocoa::makeNSNumber(300), "charValue"_sel), char(44));
+    EXPECT_EQ(objc::send<long long>(cocoa::makeNSNumber(1e30), "longLongValue"_sel), LLONG_MAX);
+    EXPECT_EQ(objc::send<int>(cocoa::makeNSNumber(-1e30), "intValue"_sel), INT_MIN);
+    EXPECT_EQ(objc::send<NSInteger>(cocoa::makeNSNumber(std::nan("")), "integerValue"_sel), 0);
+    EXPECT_EQ(objc::send<NSUInteger>(cocoa::makeNSNumber(-1), "unsignedIntegerValue"_sel), NSUIntegerMax);
+    EXPECT_EQ(objc::send<unsigned long long>(cocoa::makeNSNumber(ULLONG_MAX), "unsignedLongLongValue"_sel),
               ULLONG_MAX);
-    EXPECT_FLOAT_EQ(objc::send<float>(cocoa::makeNSNumber(2), "floatValue"), 2.0f);
-    EXPECT_FALSE(objc::send<BOOL>(cocoa::makeNSNumber(0.0), "boolValue"));
-    EXPECT_TRUE(objc::send<BOOL>(cocoa::makeNSNumber(0.25), "boolValue"));
+    EXPECT_FLOAT_EQ(objc::send<float>(cocoa::makeNSNumber(2), "floatValue"_sel), 2.0f);
+    EXPECT_FALSE(objc::send<BOOL>(cocoa::makeNSNumber(0.0), "boolValue"_sel));
+    EXPECT_TRUE(objc::send<BOOL>(cocoa::makeNSNumber(0.25), "boolValue"_sel));
 }
 
 TEST_F(Numbers, TextFormIsShortestExactNumber) {
@@ -107,7 +107,7 @@ TEST_F(Numbers, TextFormIsShortestExactNumber) {
         { cocoa::makeNSNumber(char(-3)), "-3" },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(text(objc::send<id>(c.number, "stringValue")), c.text);
+        EXPECT_EQ(text(objc::send<id>(c.number, "stringValue"_sel)), c.text);
         EXPECT_EQ(describe(c.number), c.text);
     }
 }
@@ -117,15 +117,15 @@ TEST_F(Numbers, EqualValuesOfAnyKindAreEqualAndHashAlike) {
                  cocoa::makeNSNumber(1ULL), cocoa::makeNSNumber(1.0f) };
     for (id a : one)
         for (id b : one) {
-            EXPECT_TRUE(objc::send<BOOL>(a, "isEqual:", b));
-            EXPECT_TRUE(objc::send<BOOL>(a, "isEqualToNumber:", b));
-            EXPECT_EQ(objc::send<NSUInteger>(a, "hash"), objc::send<NSUInteger>(b, "hash"));
+            EXPECT_TRUE(objc::send<BOOL>(a, "isEqual:"_sel, b));
+            EXPECT_TRUE(objc::send<BOOL>(a, "isEqualToNumber:"_sel, b));
+            EXPECT_EQ(objc::send<NSUInteger>(a, "hash"_sel), objc::send<NSUInteger>(b, "hash"_sel));
         }
-    EXPECT_FALSE(objc::send<BOOL>(cocoa::makeNSNumber(1.5), "isEqual:", cocoa::makeNSNumber(1)));
-    EXPECT_FALSE(objc::send<BOOL>(cocoa::makeNSNumber(1), "isEqual:", ns("1")));
-    EXPECT_FALSE(objc::send<BOOL>(cocoa::makeNSNumber(1), "isEqual:", nil));
+    EXPECT_FALSE(objc::send<BOOL>(cocoa::makeNSNumber(1.5), "isEqual:"_sel, cocoa::makeNSNumber(1)));
+    EXPECT_FALSE(objc::send<BOOL>(cocoa::makeNSNumber(1), "isEqual:"_sel, ns("1")));
+    EXPECT_FALSE(objc::send<BOOL>(cocoa::makeNSNumber(1), "isEqual:"_sel, nil));
     double nan = std::nan("");
-    EXPECT_TRUE(objc::send<BOOL>(cocoa::makeNSNumber(nan), "isEqual:", cocoa::makeNSNumber(nan)));
+    EXPECT_TRUE(objc::send<BOOL>(cocoa::makeNSNumber(nan), "isEqual:"_sel, cocoa::makeNSNumber(nan)));
 }
 
 TEST_F(Numbers, CompareOrdersByValueExactly) {
@@ -145,16 +145,17 @@ TEST_F(Numbers, CompareOrdersByValueExactly) {
         { cocoa::makeNSNumber(std::nan("")), cocoa::makeNSNumber(-1e300), NSOrderedAscending },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(objc::send<NSComparisonResult>(c.a, "compare:", c.b), c.order) << describe(c.a);
-        EXPECT_EQ(objc::send<NSComparisonResult>(c.b, "compare:", c.a), -c.order) << describe(c.a);
+        EXPECT_EQ(objc::send<NSComparisonResult>(c.a, "compare:"_sel, c.b), c.order) << describe(c.a);
+        EXPECT_EQ(objc::send<NSComparisonResult>(c.b, "compare:"_sel, c.a), -c.order) << describe(c.a);
     }
-    EXPECT_EQ(raised([] { objc::send<NSComparisonResult>(cocoa::makeNSNumber(1), "compare:", nil); }).reason,
-              "*** -[NSNumber compare:]: nil argument");
+    EXPECT_EQ(
+        raised([] { objc::send<NSComparisonResult>(cocoa::makeNSNumber(1), "compare:"_sel, nil); }).reason,
+        "*** -[NSNumber compare:]: nil argument");
 }
 
 TEST_F(Numbers, CopyIsTheNumberItself) {
     id value = cocoa::makeNSNumber(42);
-    id copy = objc::send<id>(value, "copy");
+    id copy = objc::send<id>(value, "copy"_sel);
     EXPECT_EQ(copy, value);
     objc_release(copy);
 }
@@ -162,35 +163,36 @@ TEST_F(Numbers, CopyIsTheNumberItself) {
 TEST_F(Values, StructuresTravelByValue) {
     id values = classNamed("NSValue");
     NSRect rect = NSMakeRect(1, 2, 3, 4.5);
-    id boxed = objc::send<id>(values, "valueWithRect:", rect);
-    EXPECT_EQ(objc::send<NSRect>(boxed, "rectValue"), rect);
-    EXPECT_STREQ(objc::send<const char*>(boxed, "objCType"), "{CGRect={CGPoint=dd}{CGSize=dd}}");
+    id boxed = objc::send<id>(values, "valueWithRect:"_sel, rect);
+    EXPECT_EQ(objc::send<NSRect>(boxed, "rectValue"_sel), rect);
+    EXPECT_STREQ(objc::send<const char*>(boxed, "objCType"_sel), "{CGRect={CGPoint=dd}{CGSize=dd}}");
     EXPECT_EQ(describe(boxed), "NSRect: {{1, 2}, {3, 4.5}}");
 
+    EXPECT_EQ(objc::send<NSPoint>(objc::send<id>(values, "valueWithPoint:"_sel, NSMakePoint(-1, 0.5)),
+                                  "pointValue"_sel),
+              NSMakePoint(-1, 0.5));
     EXPECT_EQ(
-        objc::send<NSPoint>(objc::send<id>(values, "valueWithPoint:", NSMakePoint(-1, 0.5)), "pointValue"),
-        NSMakePoint(-1, 0.5));
-    EXPECT_EQ(objc::send<NSSize>(objc::send<id>(values, "valueWithSize:", NSMakeSize(10, 20)), "sizeValue"),
-              NSMakeSize(10, 20));
-    id range = objc::send<id>(values, "valueWithRange:", NSMakeRange(3, NSNotFound));
-    EXPECT_EQ(objc::send<NSRange>(range, "rangeValue"), NSMakeRange(3, NSNotFound));
-    EXPECT_STREQ(objc::send<const char*>(range, "objCType"), "{_NSRange=QQ}");
+        objc::send<NSSize>(objc::send<id>(values, "valueWithSize:"_sel, NSMakeSize(10, 20)), "sizeValue"_sel),
+        NSMakeSize(10, 20));
+    id range = objc::send<id>(values, "valueWithRange:"_sel, NSMakeRange(3, NSNotFound));
+    EXPECT_EQ(objc::send<NSRange>(range, "rangeValue"_sel), NSMakeRange(3, NSNotFound));
+    EXPECT_STREQ(objc::send<const char*>(range, "objCType"_sel), "{_NSRange=QQ}");
     EXPECT_EQ(describe(cocoa::makeNSValue(NSEdgeInsetsMake(1, 2, 3, 4))), "NSEdgeInsets: {1, 2, 3, 4}");
 }
 
 TEST_F(Values, EqualityNeedsTheSameKindAndBytes) {
     id a = cocoa::makeNSValue(NSMakeRect(0, 0, 1, 1));
     id b = cocoa::makeNSValue(NSMakeRect(0, 0, 1, 1));
-    EXPECT_TRUE(objc::send<BOOL>(a, "isEqual:", b));
-    EXPECT_EQ(objc::send<NSUInteger>(a, "hash"), objc::send<NSUInteger>(b, "hash"));
+    EXPECT_TRUE(objc::send<BOOL>(a, "isEqual:"_sel, b));
+    EXPECT_EQ(objc::send<NSUInteger>(a, "hash"_sel), objc::send<NSUInteger>(b, "hash"_sel));
     // Same bytes, other kind: an edge inset is not a rectangle.
-    EXPECT_FALSE(objc::send<BOOL>(a, "isEqual:", cocoa::makeNSValue(NSEdgeInsetsMake(0, 0, 1, 1))));
-    EXPECT_FALSE(objc::send<BOOL>(a, "isEqual:", cocoa::makeNSValue(NSMakeRect(0, 0, 1, 2))));
+    EXPECT_FALSE(objc::send<BOOL>(a, "isEqual:"_sel, cocoa::makeNSValue(NSEdgeInsetsMake(0, 0, 1, 1))));
+    EXPECT_FALSE(objc::send<BOOL>(a, "isEqual:"_sel, cocoa::makeNSValue(NSMakeRect(0, 0, 1, 2))));
 }
 
 TEST_F(Values, ReadingAnotherKindRaises) {
     id point = cocoa::makeNSValue(NSMakePoint(1, 2));
-    Raised error = raised([&] { objc::send<NSRect>(point, "rectValue"); });
+    Raised error = raised([&] { objc::send<NSRect>(point, "rectValue"_sel); });
     EXPECT_EQ(error.name, "NSInvalidArgumentException");
     EXPECT_EQ(error.reason, "*** -[NSValue rectValue]: the value holds \"{CGPoint=dd}\", not "
                             "\"{CGRect={CGPoint=dd}{CGSize=dd}}\"");

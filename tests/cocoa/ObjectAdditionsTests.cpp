@@ -32,7 +32,7 @@ Class accessorClass() {
 }
 
 id newAccessors() {
-    return objc::send<id>(accessorClass(), "new");
+    return objc::send<id>(accessorClass(), "new"_sel);
 }
 
 TEST_F(ObjectAdditions, ValueForKeyBoxesByTheAccessorsRealSignature) {
@@ -61,11 +61,11 @@ TEST_F(ObjectAdditions, ValueForKeyBoxesByTheAccessorsRealSignature) {
         { "secret", "NSNumber", "i", "99" },
     };
     for (const Case& c : cases) {
-        id value = objc::send<id>(object, "valueForKey:", ns(c.key));
+        id value = objc::send<id>(object, "valueForKey:"_sel, ns(c.key));
         ASSERT_NE(value, nil) << c.key;
         EXPECT_TRUE(isKindOf(value, c.boxClass)) << c.key << " gave " << object_getClassName(value);
         if (c.type) {
-            EXPECT_STREQ(objc::send<const char*>(value, "objCType"), c.type) << c.key;
+            EXPECT_STREQ(objc::send<const char*>(value, "objCType"_sel), c.type) << c.key;
         }
         EXPECT_EQ(describe(value), c.description) << c.key;
     }
@@ -74,18 +74,17 @@ TEST_F(ObjectAdditions, ValueForKeyBoxesByTheAccessorsRealSignature) {
 TEST_F(ObjectAdditions, UntypedAccessorsAreReadByTheirEncoding) {
     static Class cls = [] {
         Class made = objc_allocateClassPair(objc_lookUpClass("NSObject"), "ObjectAdditionsTests_Untyped", 0);
-        class_addMethod(made, sel_registerName("level"), reinterpret_cast<IMP>(+[](id, SEL) { return 1.5; }),
-                        "d@:");
+        class_addMethod(made, "level"_sel, reinterpret_cast<IMP>(+[](id, SEL) { return 1.5; }), "d@:");
         objc_registerClassPair(made);
         return made;
     }();
-    id object = objc_autorelease(objc::send<id>(reinterpret_cast<id>(cls), "new"));
-    EXPECT_EQ(describe(objc::send<id>(object, "valueForKey:", ns("level"))), "1.5");
+    id object = objc_autorelease(objc::send<id>(reinterpret_cast<id>(cls), "new"_sel));
+    EXPECT_EQ(describe(objc::send<id>(object, "valueForKey:"_sel, ns("level"))), "1.5");
 }
 
 TEST_F(ObjectAdditions, UndefinedKeysRaiseUnlessTheClassAnswersThem) {
     id object = objc_autorelease(newAccessors());
-    Raised error = raised([&] { objc::send<id>(object, "valueForKey:", ns("missing")); });
+    Raised error = raised([&] { objc::send<id>(object, "valueForKey:"_sel, ns("missing")); });
     EXPECT_EQ(error.name, "NSUnknownKeyException");
     EXPECT_TRUE(std::regex_match(
         error.reason, std::regex("\\[<ObjectAdditionsTests_Accessors 0x[0-9a-f]+> valueForUndefinedKey:\\]: "
@@ -96,11 +95,11 @@ TEST_F(ObjectAdditions, UndefinedKeysRaiseUnlessTheClassAnswersThem) {
         objc::ClassBuilder("ObjectAdditionsTests_Forgiving", "ObjectAdditionsTests_Accessors")
             .method("valueForUndefinedKey:", [](id, SEL, id key) { return key; })
             .registerClass();
-    id lenient = objc_autorelease(objc::send<id>(reinterpret_cast<id>(forgiving), "new"));
-    EXPECT_EQ(text(objc::send<id>(lenient, "valueForKey:", ns("missing"))), "missing");
+    id lenient = objc_autorelease(objc::send<id>(reinterpret_cast<id>(forgiving), "new"_sel));
+    EXPECT_EQ(text(objc::send<id>(lenient, "valueForKey:"_sel, ns("missing"))), "missing");
 
     // A result key-value coding cannot box is an error, not a made-up value.
-    Raised unboxable = raised([&] { objc::send<id>(object, "valueForKey:", ns("name")); });
+    Raised unboxable = raised([&] { objc::send<id>(object, "valueForKey:"_sel, ns("name")); });
     EXPECT_EQ(unboxable.name, "NSInvalidArgumentException");
     EXPECT_NE(unboxable.reason.find("\"*@:\""), std::string::npos) << unboxable.reason;
 }
@@ -109,12 +108,12 @@ TEST_F(ObjectAdditions, DescriptionsAndClassNames) {
     id object = objc_autorelease(newAccessors());
     std::string expected = "<ObjectAdditionsTests_Accessors: 0x[0-9a-f]+>";
     EXPECT_TRUE(std::regex_match(describe(object), std::regex(expected))) << describe(object);
-    EXPECT_EQ(text(objc::send<id>(object, "debugDescription")), describe(object));
-    EXPECT_EQ(text(objc::send<id>(object, "className")), "ObjectAdditionsTests_Accessors");
+    EXPECT_EQ(text(objc::send<id>(object, "debugDescription"_sel)), describe(object));
+    EXPECT_EQ(text(objc::send<id>(object, "className"_sel)), "ObjectAdditionsTests_Accessors");
     EXPECT_EQ(describe(classNamed("NSMutableArray")), "NSMutableArray");
-    EXPECT_EQ(text(objc::send<id>(classNamed("NSString"), "className")), "NSString");
+    EXPECT_EQ(text(objc::send<id>(classNamed("NSString"), "className"_sel)), "NSString");
     // debugDescription follows an overridden description.
-    EXPECT_EQ(text(objc::send<id>(cocoa::makeNSNumber(3), "debugDescription")), "3");
+    EXPECT_EQ(text(objc::send<id>(cocoa::makeNSNumber(3), "debugDescription"_sel)), "3");
 }
 
 } // namespace

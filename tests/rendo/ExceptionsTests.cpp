@@ -50,9 +50,7 @@ namespace {
 
 // A runtime error is one exception that each family's handler catches, and std::exception once.
 TEST(Exceptions, RuntimeErrorsArriveAsObjCExceptionOfBothFamilies) {
-    const auto unrecognized = [] {
-        objc_msgSend<void>(NSClassFromString("NSObject"), sel_registerName("nope"));
-    };
+    const auto unrecognized = [] { objc_msgSend<void>(NSClassFromString("NSObject"), "nope"_sel); };
     EXPECT_THROW(unrecognized(), rendo::ObjCException);
     EXPECT_THROW(unrecognized(), rendo::RuntimeException);
     EXPECT_THROW(unrecognized(), objc::Exception);

@@ -30,14 +30,14 @@ inline std::string text(id string) {
 
 // A new view of that class, owned by the caller.
 inline id makeView(NSRect frame, const char* className = "NSView") {
-    return objc::send<id>(objc::send<id>(classNamed(className), "alloc"), "initWithFrame:", frame);
+    return objc::send<id>(objc::send<id>(classNamed(className), "alloc"_sel), "initWithFrame:"_sel, frame);
 }
 
 // A new window (screen coordinates: origin bottom left of the main screen), owned by the caller.
 inline id makeWindow(NSRect contentRect, NSUInteger style, const char* className = "NSWindow") {
-    return objc::send<id>(objc::send<id>(classNamed(className), "alloc"),
-                          "initWithContentRect:styleMask:backing:defer:", contentRect, style, NSUInteger(2),
-                          NO);
+    return objc::send<id>(objc::send<id>(classNamed(className), "alloc"_sel),
+                          "initWithContentRect:styleMask:backing:defer:"_sel, contentRect, style,
+                          NSUInteger(2), NO);
 }
 
 inline constexpr NSUInteger kDocumentStyle = NSWindowStyleMaskTitled | NSWindowStyleMaskClosable |

@@ -37,7 +37,7 @@ protected:
     }
 
     static NSRect frameOf(const Ref<rendo::RectControl>& control) {
-        return objc::send<NSRect>(control->nativeView(), "frame");
+        return objc::send<NSRect>(control->nativeView(), "frame"_sel);
     }
 };
 
@@ -48,7 +48,7 @@ TEST_F(ControlGeometryTest, ContentAndBoundsInFrameworkCoordinates) {
     EXPECT_EQ(window->Width(), 400);
     EXPECT_EQ(window->Height(), 300);
     // AppKit counts from the bottom of the 900 point main screen.
-    EXPECT_EQ(objc::send<NSRect>(objc::toId(window->Handle()), "frame"), NSMakeRect(100, 522, 400, 328));
+    EXPECT_EQ(objc::send<NSRect>(objc::toId(window->Handle()), "frame"_sel), NSMakeRect(100, 522, 400, 328));
     window->setHeight(200);
     EXPECT_EQ(window->Top(), 78);
     EXPECT_EQ(window->Bounds()->Height(), 228);
@@ -61,7 +61,7 @@ TEST_F(ControlGeometryTest, ControlsCountFromTheTopOfAnUnflippedContentView) {
     auto window = sizedWindow();
     auto control = canvas(10, 20, 100, 50);
     window->AddControl(control);
-    EXPECT_EQ(objc::send<id>(control->nativeView(), "superview"), window->controlsView());
+    EXPECT_EQ(objc::send<id>(control->nativeView(), "superview"_sel), window->controlsView());
     EXPECT_EQ(frameOf(control), NSMakeRect(10, 230, 100, 50));
     EXPECT_EQ(control->Left(), 10);
     EXPECT_EQ(control->Top(), 20);
@@ -82,7 +82,7 @@ TEST_F(ControlGeometryTest, NestedControlsKeepWindowCoordinates) {
     outer->EmbedWithin(window, 50, 60);
     EXPECT_EQ(inner->Left(), 55);
     EXPECT_EQ(inner->Top(), 70);
-    EXPECT_EQ(objc::send<id>(inner->nativeView(), "superview"), outer->nativeView());
+    EXPECT_EQ(objc::send<id>(inner->nativeView(), "superview"_sel), outer->nativeView());
     EXPECT_EQ(inner->Parent(), outer);
     inner->setTop(100);
     EXPECT_EQ(frameOf(inner), NSMakeRect(5, 80, 40, 30));
@@ -144,19 +144,19 @@ TEST_F(ControlGeometryTest, NativeSubviewsOfACanvasFollowTheirMasks) {
     host->setLockBottom(true);
     window->AddControl(host);
     id canvasView = host->nativeView();
-    id filler = makeView(objc::send<NSRect>(canvasView, "bounds"));
-    objc::send<void>(filler, "setAutoresizingMask:", NSViewWidthSizable | NSViewHeightSizable);
+    id filler = makeView(objc::send<NSRect>(canvasView, "bounds"_sel));
+    objc::send<void>(filler, "setAutoresizingMask:"_sel, NSViewWidthSizable | NSViewHeightSizable);
     id bottomStrip = makeView(NSMakeRect(0, 0, 200, 10));
-    objc::send<void>(bottomStrip, "setAutoresizingMask:", NSViewWidthSizable);
+    objc::send<void>(bottomStrip, "setAutoresizingMask:"_sel, NSViewWidthSizable);
     id topStrip = makeView(NSMakeRect(0, 90, 200, 10));
-    objc::send<void>(topStrip, "setAutoresizingMask:", NSViewWidthSizable | NSViewMinYMargin);
+    objc::send<void>(topStrip, "setAutoresizingMask:"_sel, NSViewWidthSizable | NSViewMinYMargin);
     for (id view : { filler, bottomStrip, topStrip }) {
-        objc::send<void>(canvasView, "addSubview:", view);
+        objc::send<void>(canvasView, "addSubview:"_sel, view);
         objc_release(view);
     }
     window->setWidth(500);
     window->setHeight(400);
-    EXPECT_EQ(objc::send<NSRect>(filler, "frame"), NSMakeRect(0, 0, 300, 200));
+    EXPECT_EQ(objc::send<NSRect>(filler, "frame"_sel), NSMakeRect(0, 0, 300, 200));
     EXPECT_EQ(widgetOf(bottomStrip)->geometry(), QRect(0, 190, 300, 10));
     EXPECT_EQ(widgetOf(topStrip)->geometry(), QRect(0, 0, 300, 10));
 }
@@ -170,8 +170,8 @@ TEST_F(ControlGeometryTest, TheMenuBarIsChromeAboveTheContent) {
     EXPECT_EQ(window->Height(), 300);
     EXPECT_EQ(window->Top(), 78);
     id native = objc::toId(window->Handle());
-    const double chrome = objc::send<NSRect>(native, "frame").size.height -
-                          objc::send<NSRect>(native, "contentLayoutRect").size.height;
+    const double chrome = objc::send<NSRect>(native, "frame"_sel).size.height -
+                          objc::send<NSRect>(native, "contentLayoutRect"_sel).size.height;
     auto* menuBar = widgetOf(window->controlsView())->window()->findChild<QMenuBar*>();
     ASSERT_NE(menuBar, nullptr);
     EXPECT_EQ(menuBar->geometry().top(), 28);

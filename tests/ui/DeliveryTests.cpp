@@ -29,8 +29,8 @@ struct Seen {
 Seen s_seen;
 
 void recordNotification(id, SEL, id notification) {
-    s_seen.names.push_back(text(objc::send<id>(notification, "name")));
-    s_seen.objects.push_back(objc::send<id>(notification, "object"));
+    s_seen.names.push_back(text(objc::send<id>(notification, "name"_sel)));
+    s_seen.objects.push_back(objc::send<id>(notification, "object"_sel));
 }
 
 class DeliveryTest : public FrameworkTest {
@@ -60,7 +60,8 @@ TEST_F(DeliveryTest, DraggingTheTitlebarAnnouncesAMove) {
     auto window = makeFrameworkWindow();
     window->Show();
     id titlebar = objc::send<id>(
-        objc::send<id>(objc::toId(window->Handle()), "standardWindowButton:", NSInteger(0)), "superview");
+        objc::send<id>(objc::toId(window->Handle()), "standardWindowButton:"_sel, NSInteger(0)),
+        "superview"_sel);
     QWidget* widget = widgetOf(titlebar);
     QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(200, 10));
     QTest::mouseMove(widget, QPoint(220, 12));
@@ -74,7 +75,7 @@ TEST_F(DeliveryTest, DraggingTheTitlebarAnnouncesAMove) {
 TEST_F(DeliveryTest, AMagnifyGestureReachesAReplacedCanvasMethod) {
     ReplacedMethod replaced(
         "RDOCanvasView", "magnifyWithEvent:",
-        +[](id, SEL, id event) { s_seen.magnification += objc::send<double>(event, "magnification"); },
+        +[](id, SEL, id event) { s_seen.magnification += objc::send<double>(event, "magnification"_sel); },
         "v@:@");
     auto window = makeFrameworkWindow();
     auto canvas = addCanvas(window);
@@ -94,7 +95,7 @@ TEST_F(DeliveryTest, AMagnifyGestureReachesAReplacedCanvasMethod) {
 
 TEST_F(DeliveryTest, AReplacedToolbarItemMethodCanBeCalled) {
     const char* selector = "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:";
-    id delegate = objc::send<id>(classNamed("RDOToolbarDelegate"), "new");
+    id delegate = objc::send<id>(classNamed("RDOToolbarDelegate"), "new"_sel);
     EXPECT_EQ(objc::send<id>(delegate, selector, nil, ns("search"), BOOL(YES)), nil);
     ReplacedMethod replaced(
         "RDOToolbarDelegate", selector, +[](id self, SEL, id, id identifier, BOOL) { return identifier; },
@@ -114,14 +115,14 @@ TEST_F(DeliveryTest, TheParentsDelegatePlacesASheet) {
     sheet->setHeight(100);
     parent->Show();
     id parentWindow = objc::toId(parent->Handle());
-    objc::send<void>(parentWindow, "beginSheet:completionHandler:", objc::toId(sheet->Handle()), nil);
+    objc::send<void>(parentWindow, "beginSheet:completionHandler:"_sel, objc::toId(sheet->Handle()), nil);
     // Proposed at the title bar's lower edge (300 above the parent's bottom), moved 50 lower.
-    const NSRect parentFrame = objc::send<NSRect>(parentWindow, "frame");
-    EXPECT_EQ(objc::send<NSRect>(objc::toId(sheet->Handle()), "frame"),
+    const NSRect parentFrame = objc::send<NSRect>(parentWindow, "frame"_sel);
+    EXPECT_EQ(objc::send<NSRect>(objc::toId(sheet->Handle()), "frame"_sel),
               NSMakeRect(parentFrame.origin.x + 100, parentFrame.origin.y + 250 - 100, 200, 100));
-    EXPECT_EQ(objc::send<id>(parentWindow, "attachedSheet"), objc::toId(sheet->Handle()));
-    objc::send<void>(parentWindow, "endSheet:", objc::toId(sheet->Handle()));
-    EXPECT_EQ(objc::send<id>(parentWindow, "attachedSheet"), nil);
+    EXPECT_EQ(objc::send<id>(parentWindow, "attachedSheet"_sel), objc::toId(sheet->Handle()));
+    objc::send<void>(parentWindow, "endSheet:"_sel, objc::toId(sheet->Handle()));
+    EXPECT_EQ(objc::send<id>(parentWindow, "attachedSheet"_sel), nil);
 }
 
 TEST_F(DeliveryTest, DrawingAsksForClippingAndTheFocusRingMask) {
@@ -136,7 +137,7 @@ TEST_F(DeliveryTest, DrawingAsksForClippingAndTheFocusRingMask) {
         "RDOCanvasView", "drawFocusRingMask",
         +[](id self, SEL) {
             s_seen.names.push_back("drawFocusRingMask");
-            const NSRect bounds = objc::send<NSRect>(self, "bounds");
+            const NSRect bounds = objc::send<NSRect>(self, "bounds"_sel);
             cocoa::currentPainter()->fillRect(QRectF(0, 0, bounds.size.width, bounds.size.height), Qt::black);
         },
         "v@:");
@@ -164,7 +165,7 @@ TEST_F(DeliveryTest, ScreenChangesReachTheControllerAndTheViews) {
     window->setLeft(1600);
     EXPECT_EQ(s_seen.names, (std::vector<std::string> { "NSWindowDidChangeScreenNotification",
                                                         "viewDidChangeBackingProperties" }));
-    EXPECT_EQ(objc::send<double>(objc::toId(window->Handle()), "backingScaleFactor"), 2);
+    EXPECT_EQ(objc::send<double>(objc::toId(window->Handle()), "backingScaleFactor"_sel), 2);
 }
 
 TEST_F(DeliveryTest, ShowingAWindowChangesItsOcclusionState) {
@@ -172,10 +173,11 @@ TEST_F(DeliveryTest, ShowingAWindowChangesItsOcclusionState) {
                              "v@:@");
     auto window = makeFrameworkWindow();
     id native = objc::toId(window->Handle());
-    EXPECT_EQ(objc::send<NSUInteger>(native, "occlusionState"), 0u);
+    EXPECT_EQ(objc::send<NSUInteger>(native, "occlusionState"_sel), 0u);
     window->Show();
-    ASSERT_TRUE(runUntil(
-        [&] { return objc::send<NSUInteger>(native, "occlusionState") == NSWindowOcclusionStateVisible; }));
+    ASSERT_TRUE(runUntil([&] {
+        return objc::send<NSUInteger>(native, "occlusionState"_sel) == NSWindowOcclusionStateVisible;
+    }));
     EXPECT_EQ(s_seen.names.front(), "NSWindowDidChangeOcclusionStateNotification");
 }
 
@@ -192,8 +194,8 @@ TEST_F(DeliveryTest, APaletteChangeReachesTheViews) {
     dark.setColor(QPalette::WindowText, Qt::white);
     QApplication::setPalette(dark);
     const bool heard = runUntil([] { return !s_seen.names.empty(); });
-    const std::string name =
-        text(objc::send<id>(objc::send<id>(objc::toId(window->Handle()), "effectiveAppearance"), "name"));
+    const std::string name = text(
+        objc::send<id>(objc::send<id>(objc::toId(window->Handle()), "effectiveAppearance"_sel), "name"_sel));
     QApplication::setPalette(original);
     EXPECT_TRUE(heard);
     EXPECT_EQ(name, "NSAppearanceNameDarkAqua");

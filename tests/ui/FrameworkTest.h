@@ -67,8 +67,8 @@ protected:
     void activate(const rendo::Ref<rendo::Window>& window) {
         window->Show();
         cocoa::widgetOfWindow(objc::toId(window->Handle()))->activateWindow();
-        ASSERT_TRUE(
-            runUntil([&] { return bool(objc::send<BOOL>(objc::toId(window->Handle()), "isKeyWindow")); }));
+        ASSERT_TRUE(runUntil(
+            [&] { return bool(objc::send<BOOL>(objc::toId(window->Handle()), "isKeyWindow"_sel)); }));
     }
 
     rendo::Ref<rendo::Application> app = rendo::New<rendo::Application>();

@@ -110,11 +110,11 @@ TEST_F(InputTest, QtModifiersBecomeAppKitsBits) {
         { Qt::ShiftModifier, NSEventModifierFlagShift },
         { Qt::ControlModifier | Qt::ShiftModifier, NSEventModifierFlagCommand | NSEventModifierFlagShift },
     };
-    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication");
+    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel);
     for (const Case& c : cases) {
         QTest::mouseClick(canvasWidget(), Qt::LeftButton, c.qt, QPoint(5, 5));
-        id event = objc::send<id>(application, "currentEvent");
-        EXPECT_EQ(objc::send<NSUInteger>(event, "modifierFlags"), c.appKit);
+        id event = objc::send<id>(application, "currentEvent"_sel);
+        EXPECT_EQ(objc::send<NSUInteger>(event, "modifierFlags"_sel), c.appKit);
     }
 }
 
@@ -124,23 +124,22 @@ TEST_F(InputTest, WaitingForAnEventLeavesItQueued) {
         log.push_back("MouseWheel " + std::to_string(deltaY));
         return true;
     };
-    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication");
-    id soon = objc::send<id>(classNamed("NSDate"), "dateWithTimeIntervalSinceNow:", 2.0);
+    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel);
+    id soon = objc::send<id>(classNamed("NSDate"), "dateWithTimeIntervalSinceNow:"_sel, 2.0);
     QWidget* widget = canvasWidget();
     const QPointF inside(5, 5);
     QCoreApplication::postEvent(widget, new QWheelEvent(inside, widget->mapToGlobal(inside), QPoint(),
                                                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                                                         Qt::NoScrollPhase, false));
-    id event =
-        objc::send<id>(application, "nextEventMatchingMask:untilDate:inMode:dequeue:", NSEventMaskScrollWheel,
-                       soon, ns("NSEventTrackingRunLoopMode"), NO);
+    id event = objc::send<id>(application, "nextEventMatchingMask:untilDate:inMode:dequeue:"_sel,
+                              NSEventMaskScrollWheel, soon, ns("NSEventTrackingRunLoopMode"), NO);
     ASSERT_NE(event, nil);
-    EXPECT_EQ(objc::send<NSUInteger>(event, "type"), NSEventTypeScrollWheel);
-    EXPECT_EQ(objc::send<double>(event, "scrollingDeltaY"), -1);
+    EXPECT_EQ(objc::send<NSUInteger>(event, "type"_sel), NSEventTypeScrollWheel);
+    EXPECT_EQ(objc::send<double>(event, "scrollingDeltaY"_sel), -1);
     EXPECT_TRUE(log.empty());
     ASSERT_TRUE(runUntil([&] { return !log.empty(); }));
     EXPECT_EQ(log, (std::vector<std::string> { "MouseWheel 1" }));
-    EXPECT_EQ(objc::send<id>(application, "nextEventMatchingMask:untilDate:inMode:dequeue:",
+    EXPECT_EQ(objc::send<id>(application, "nextEventMatchingMask:untilDate:inMode:dequeue:"_sel,
                              NSEventMaskScrollWheel, nil, nil, NO),
               nil);
 }
@@ -153,32 +152,32 @@ Class actionClass(const char* name, const char* superclass) {
         return existing;
     Class cls = objc_allocateClassPair(objc_getClass(superclass), name, 0);
     class_addMethod(
-        cls, sel_registerName("copyLink:"),
-        +[](id self, SEL, id) { s_actions.push_back(object_getClassName(self)); }, "v@:@");
+        cls, "copyLink:"_sel, +[](id self, SEL, id) { s_actions.push_back(object_getClassName(self)); },
+        "v@:@");
     objc_registerClassPair(cls);
     return cls;
 }
 
 TEST_F(InputTest, ANilTargetWalksTheResponderChain) {
     s_actions.clear();
-    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication");
-    const SEL action = sel_registerName("copyLink:");
-    id delegate = objc::send<id>(reinterpret_cast<id>(actionClass("ActionDelegate", "NSObject")), "new");
+    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel);
+    const SEL action = "copyLink:"_sel;
+    id delegate = objc::send<id>(reinterpret_cast<id>(actionClass("ActionDelegate", "NSObject")), "new"_sel);
     id host =
-        objc::send<id>(objc::send<id>(reinterpret_cast<id>(actionClass("ActionView", "NSView")), "alloc"),
-                       "initWithFrame:", NSMakeRect(0, 0, 300, 200));
-    objc::send<void>(window->controlsView(), "addSubview:", host);
-    objc::send<void>(host, "addSubview:", canvas->nativeView());
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(actionClass("ActionView", "NSView")), "alloc"_sel),
+                       "initWithFrame:"_sel, NSMakeRect(0, 0, 300, 200));
+    objc::send<void>(window->controlsView(), "addSubview:"_sel, host);
+    objc::send<void>(host, "addSubview:"_sel, canvas->nativeView());
     canvas->setAllowFocus(true);
     activate(window);
     canvas->SetFocus();
-    EXPECT_TRUE(objc::send<BOOL>(application, "sendAction:to:from:", action, nil, nil));
+    EXPECT_TRUE(objc::send<BOOL>(application, "sendAction:to:from:"_sel, action, nil, nil));
     // Without a responder in the window, the application's delegate answers.
-    objc::send<void>(application, "setDelegate:", delegate);
-    objc::send<void>(host, "removeFromSuperview");
-    EXPECT_TRUE(objc::send<BOOL>(application, "sendAction:to:from:", action, nil, nil));
-    objc::send<void>(application, "setDelegate:", nil);
-    EXPECT_FALSE(objc::send<BOOL>(application, "sendAction:to:from:", action, nil, nil));
+    objc::send<void>(application, "setDelegate:"_sel, delegate);
+    objc::send<void>(host, "removeFromSuperview"_sel);
+    EXPECT_TRUE(objc::send<BOOL>(application, "sendAction:to:from:"_sel, action, nil, nil));
+    objc::send<void>(application, "setDelegate:"_sel, nil);
+    EXPECT_FALSE(objc::send<BOOL>(application, "sendAction:to:from:"_sel, action, nil, nil));
     EXPECT_EQ(s_actions, (std::vector<std::string> { "ActionView", "ActionDelegate" }));
     objc_release(delegate);
     objc_release(host);

@@ -15,7 +15,7 @@ class NSWindowTest : public AppKitTest {
 protected:
     ~NSWindowTest() override {
         for (id window : windows) {
-            objc::send<void>(window, "orderOut:", nil);
+            objc::send<void>(window, "orderOut:"_sel, nil);
             objc_release(window);
         }
     }
@@ -30,43 +30,43 @@ protected:
 
 TEST_F(NSWindowTest, TheContentViewSitsInAnUnflippedFrameViewUnderTheTitlebar) {
     id w = window();
-    EXPECT_EQ(objc::send<NSRect>(w, "frame"), NSMakeRect(100, 200, 400, 328));
-    id content = objc::send<id>(w, "contentView");
-    id frameView = objc::send<id>(content, "superview");
-    EXPECT_FALSE(objc::send<BOOL>(frameView, "isFlipped"));
-    EXPECT_EQ(objc::send<NSRect>(frameView, "frame"), NSMakeRect(0, 0, 400, 328));
-    EXPECT_EQ(objc::send<NSRect>(content, "frame"), NSMakeRect(0, 0, 400, 300));
-    id subviews = objc::send<id>(frameView, "subviews");
-    id container = objc::send<id>(subviews, "lastObject");
-    EXPECT_EQ(text(objc::send<id>(container, "className")), "NSTitlebarContainerView");
-    EXPECT_EQ(objc::send<id>(subviews, "objectAtIndex:", NSUInteger(0)), content);
-    id titlebar = objc::send<id>(objc::send<id>(container, "subviews"), "firstObject");
-    EXPECT_EQ(text(objc::send<id>(titlebar, "className")), "NSTitlebarView");
-    EXPECT_EQ(objc::send<NSRect>(container, "frame"), NSMakeRect(0, 300, 400, 28));
+    EXPECT_EQ(objc::send<NSRect>(w, "frame"_sel), NSMakeRect(100, 200, 400, 328));
+    id content = objc::send<id>(w, "contentView"_sel);
+    id frameView = objc::send<id>(content, "superview"_sel);
+    EXPECT_FALSE(objc::send<BOOL>(frameView, "isFlipped"_sel));
+    EXPECT_EQ(objc::send<NSRect>(frameView, "frame"_sel), NSMakeRect(0, 0, 400, 328));
+    EXPECT_EQ(objc::send<NSRect>(content, "frame"_sel), NSMakeRect(0, 0, 400, 300));
+    id subviews = objc::send<id>(frameView, "subviews"_sel);
+    id container = objc::send<id>(subviews, "lastObject"_sel);
+    EXPECT_EQ(text(objc::send<id>(container, "className"_sel)), "NSTitlebarContainerView");
+    EXPECT_EQ(objc::send<id>(subviews, "objectAtIndex:"_sel, NSUInteger(0)), content);
+    id titlebar = objc::send<id>(objc::send<id>(container, "subviews"_sel), "firstObject"_sel);
+    EXPECT_EQ(text(objc::send<id>(titlebar, "className"_sel)), "NSTitlebarView");
+    EXPECT_EQ(objc::send<NSRect>(container, "frame"_sel), NSMakeRect(0, 300, 400, 28));
     // Qt places the window from the main screen's top: 900 - (200 + 328).
     EXPECT_EQ(widgetOf(content)->window()->geometry(), QRect(100, 372, 400, 328));
 }
 
 TEST_F(NSWindowTest, FullSizeContentReachesUnderTheTitlebar) {
     id w = window();
-    id content = objc::send<id>(w, "contentView");
-    objc::send<void>(w, "setStyleMask:", kDocumentStyle | NSWindowStyleMaskFullSizeContentView);
-    EXPECT_EQ(objc::send<NSRect>(content, "frame"), NSMakeRect(0, 0, 400, 328));
-    EXPECT_EQ(objc::send<NSRect>(w, "contentLayoutRect"), NSMakeRect(0, 0, 400, 300));
-    EXPECT_EQ(objc::send<NSRect>(w, "contentRectForFrameRect:", NSMakeRect(0, 0, 400, 328)),
+    id content = objc::send<id>(w, "contentView"_sel);
+    objc::send<void>(w, "setStyleMask:"_sel, kDocumentStyle | NSWindowStyleMaskFullSizeContentView);
+    EXPECT_EQ(objc::send<NSRect>(content, "frame"_sel), NSMakeRect(0, 0, 400, 328));
+    EXPECT_EQ(objc::send<NSRect>(w, "contentLayoutRect"_sel), NSMakeRect(0, 0, 400, 300));
+    EXPECT_EQ(objc::send<NSRect>(w, "contentRectForFrameRect:"_sel, NSMakeRect(0, 0, 400, 328)),
               NSMakeRect(0, 0, 400, 328));
 }
 
 TEST_F(NSWindowTest, ResizingTheFrameResizesTheContentAndKeepsTheTitlebarOnTop) {
     id w = window();
-    id content = objc::send<id>(w, "contentView");
+    id content = objc::send<id>(w, "contentView"_sel);
     id child = makeView(NSMakeRect(10, 250, 50, 20));
-    objc::send<void>(child, "setAutoresizingMask:", NSViewMinYMargin);
-    objc::send<void>(content, "addSubview:", child);
+    objc::send<void>(child, "setAutoresizingMask:"_sel, NSViewMinYMargin);
+    objc::send<void>(content, "addSubview:"_sel, child);
     objc_release(child);
-    objc::send<void>(w, "setFrame:display:", NSMakeRect(100, 100, 500, 428), YES);
-    EXPECT_EQ(objc::send<NSRect>(content, "frame"), NSMakeRect(0, 0, 500, 400));
-    EXPECT_EQ(objc::send<NSRect>(child, "frame"), NSMakeRect(10, 350, 50, 20));
+    objc::send<void>(w, "setFrame:display:"_sel, NSMakeRect(100, 100, 500, 428), YES);
+    EXPECT_EQ(objc::send<NSRect>(content, "frame"_sel), NSMakeRect(0, 0, 500, 400));
+    EXPECT_EQ(objc::send<NSRect>(child, "frame"_sel), NSMakeRect(10, 350, 50, 20));
     EXPECT_EQ(widgetOf(child)->mapTo(widgetOf(child)->window(), QPoint()), QPoint(10, 28 + 30));
 }
 
@@ -75,28 +75,28 @@ TEST_F(NSWindowTest, TabMessagesAreAnsweredButAutomaticTabbingIsNot) {
     for (const char* selector : { "tabbingMode", "setTabbingMode:", "tabbingIdentifier",
                                   "setTabbingIdentifier:", "tabbedWindows", "toggleTabBar:", "selectNextTab:",
                                   "selectPreviousTab:", "mergeAllWindows:", "moveTabToNewWindow:" })
-        EXPECT_TRUE(objc::send<BOOL>(w, "respondsToSelector:", sel_registerName(selector))) << selector;
-    EXPECT_EQ(objc::send<id>(w, "tabbedWindows"), nil);
-    objc::send<void>(w, "setTabbingMode:", NSWindowTabbingModeDisallowed);
-    EXPECT_EQ(objc::send<NSInteger>(w, "tabbingMode"), NSWindowTabbingModeDisallowed);
-    objc::send<void>(w, "mergeAllWindows:", nil);
+        EXPECT_TRUE(objc::send<BOOL>(w, "respondsToSelector:"_sel, sel_registerName(selector))) << selector;
+    EXPECT_EQ(objc::send<id>(w, "tabbedWindows"_sel), nil);
+    objc::send<void>(w, "setTabbingMode:"_sel, NSWindowTabbingModeDisallowed);
+    EXPECT_EQ(objc::send<NSInteger>(w, "tabbingMode"_sel), NSWindowTabbingModeDisallowed);
+    objc::send<void>(w, "mergeAllWindows:"_sel, nil);
     for (id cls : { classNamed("NSWindow"), w })
-        EXPECT_FALSE(objc::send<BOOL>(
-            cls, "respondsToSelector:", sel_registerName("setAllowsAutomaticWindowTabbing:")));
-    EXPECT_THROW(objc::send<void>(classNamed("NSWindow"), "setAllowsAutomaticWindowTabbing:", NO),
+        EXPECT_FALSE(
+            objc::send<BOOL>(cls, "respondsToSelector:"_sel, "setAllowsAutomaticWindowTabbing:"_sel));
+    EXPECT_THROW(objc::send<void>(classNamed("NSWindow"), "setAllowsAutomaticWindowTabbing:"_sel, NO),
                  objc::Exception);
 }
 
 TEST_F(NSWindowTest, ScreenAndCentering) {
     id w = window();
-    id screen = objc::send<id>(w, "screen");
-    EXPECT_EQ(objc::send<NSRect>(screen, "frame"), NSMakeRect(0, 0, 1440, 900));
-    EXPECT_EQ(objc::send<NSRect>(screen, "visibleFrame"), NSMakeRect(0, 40, 1440, 860));
-    id number =
-        objc::send<id>(objc::send<id>(screen, "deviceDescription"), "objectForKey:", ns("NSScreenNumber"));
-    EXPECT_EQ(objc::send<NSInteger>(number, "integerValue"), 7);
-    objc::send<void>(w, "center");
-    const NSRect frame = objc::send<NSRect>(w, "frame");
+    id screen = objc::send<id>(w, "screen"_sel);
+    EXPECT_EQ(objc::send<NSRect>(screen, "frame"_sel), NSMakeRect(0, 0, 1440, 900));
+    EXPECT_EQ(objc::send<NSRect>(screen, "visibleFrame"_sel), NSMakeRect(0, 40, 1440, 860));
+    id number = objc::send<id>(objc::send<id>(screen, "deviceDescription"_sel), "objectForKey:"_sel,
+                               ns("NSScreenNumber"));
+    EXPECT_EQ(objc::send<NSInteger>(number, "integerValue"_sel), 7);
+    objc::send<void>(w, "center"_sel);
+    const NSRect frame = objc::send<NSRect>(w, "frame"_sel);
     EXPECT_EQ(frame.origin.x, 520);
     EXPECT_EQ(cocoa::fromScreenRect(frame).y(), 177);
 }

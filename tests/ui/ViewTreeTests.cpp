@@ -14,7 +14,7 @@ protected:
         if (!objc_lookUpClass(name)) {
             Class cls = objc_allocateClassPair(objc_getClass("NSView"), name, 0);
             class_addMethod(
-                cls, sel_registerName("isFlipped"), +[](id, SEL) -> BOOL { return YES; }, "c@:");
+                cls, "isFlipped"_sel, +[](id, SEL) -> BOOL { return YES; }, "c@:");
             objc_registerClassPair(cls);
         }
         return name;
@@ -24,16 +24,16 @@ protected:
 
     id add(id superview, NSRect frame, const char* className = "NSView") {
         id view = makeView(frame, className);
-        objc::send<void>(superview, "addSubview:", view);
+        objc::send<void>(superview, "addSubview:"_sel, view);
         objc_release(view);
         return view;
     }
 
     std::vector<id> subviews(id view) {
-        id array = objc::send<id>(view, "subviews");
+        id array = objc::send<id>(view, "subviews"_sel);
         std::vector<id> result;
-        for (NSUInteger i = 0; i < objc::send<NSUInteger>(array, "count"); ++i)
-            result.push_back(objc::send<id>(array, "objectAtIndex:", i));
+        for (NSUInteger i = 0; i < objc::send<NSUInteger>(array, "count"_sel); ++i)
+            result.push_back(objc::send<id>(array, "objectAtIndex:"_sel, i));
         return result;
     }
 
@@ -44,11 +44,11 @@ TEST_F(ViewTreeTest, PositionedAddsOrderSubviewsAndWidgets) {
     id a = add(root, NSMakeRect(0, 0, 10, 10));
     id b = add(root, NSMakeRect(0, 0, 10, 10));
     id c = makeView(NSMakeRect(0, 0, 10, 10));
-    objc::send<void>(root, "addSubview:positioned:relativeTo:", c, NSWindowBelow, b);
+    objc::send<void>(root, "addSubview:positioned:relativeTo:"_sel, c, NSWindowBelow, b);
     EXPECT_EQ(subviews(root), (std::vector<id> { a, c, b }));
-    objc::send<void>(root, "addSubview:positioned:relativeTo:", a, NSWindowAbove, nil);
+    objc::send<void>(root, "addSubview:positioned:relativeTo:"_sel, a, NSWindowAbove, nil);
     EXPECT_EQ(subviews(root), (std::vector<id> { c, b, a }));
-    objc::send<void>(root, "addSubview:positioned:relativeTo:", a, NSWindowBelow, nil);
+    objc::send<void>(root, "addSubview:positioned:relativeTo:"_sel, a, NSWindowBelow, nil);
     EXPECT_EQ(subviews(root), (std::vector<id> { a, c, b }));
     // Qt's children are ordered back to front as well.
     QList<QWidget*> widgets = widgetOf(root)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -59,12 +59,12 @@ TEST_F(ViewTreeTest, PositionedAddsOrderSubviewsAndWidgets) {
 TEST_F(ViewTreeTest, BadAddsRaise) {
     id child = add(root, NSMakeRect(0, 0, 10, 10));
     id stranger = makeView(NSZeroRect);
-    EXPECT_THROW(objc::send<void>(child, "addSubview:", root), objc::Exception);
-    EXPECT_THROW(objc::send<void>(root, "addSubview:", ns("text")), objc::Exception);
+    EXPECT_THROW(objc::send<void>(child, "addSubview:"_sel, root), objc::Exception);
+    EXPECT_THROW(objc::send<void>(root, "addSubview:"_sel, ns("text")), objc::Exception);
     EXPECT_THROW(
-        objc::send<void>(root, "addSubview:positioned:relativeTo:", stranger, NSWindowAbove, stranger),
+        objc::send<void>(root, "addSubview:positioned:relativeTo:"_sel, stranger, NSWindowAbove, stranger),
         objc::Exception);
-    EXPECT_THROW(objc::send<void>(root, "addSubview:positioned:relativeTo:", stranger, NSInteger(7), nil),
+    EXPECT_THROW(objc::send<void>(root, "addSubview:positioned:relativeTo:"_sel, stranger, NSInteger(7), nil),
                  objc::Exception);
     objc_release(stranger);
 }
@@ -76,41 +76,41 @@ TEST_F(ViewTreeTest, WidgetsFollowTheSuperviewsFlippedness) {
     EXPECT_EQ(widgetOf(unflipped)->geometry(), QRect(10, 130, 100, 50));
     EXPECT_EQ(widgetOf(inFlipped)->geometry(), QRect(10, 20, 100, 50));
     // An unflipped superview that grows moves its subviews' widgets down with its bottom edge.
-    objc::send<void>(root, "setAutoresizesSubviews:", NO);
-    objc::send<void>(root, "setFrameSize:", NSMakeSize(300, 260));
+    objc::send<void>(root, "setAutoresizesSubviews:"_sel, NO);
+    objc::send<void>(root, "setFrameSize:"_sel, NSMakeSize(300, 260));
     EXPECT_EQ(widgetOf(unflipped)->geometry(), QRect(10, 190, 100, 50));
 }
 
 TEST_F(ViewTreeTest, AutoresizingFollowsTheSuperviewsSize) {
     id stretched = add(root, NSMakeRect(10, 10, 280, 180));
-    objc::send<void>(stretched, "setAutoresizingMask:", NSViewWidthSizable | NSViewHeightSizable);
+    objc::send<void>(stretched, "setAutoresizingMask:"_sel, NSViewWidthSizable | NSViewHeightSizable);
     id topRight = add(root, NSMakeRect(250, 170, 40, 20));
-    objc::send<void>(topRight, "setAutoresizingMask:", NSViewMinXMargin | NSViewMinYMargin);
-    objc::send<void>(root, "setFrameSize:", NSMakeSize(400, 300));
-    EXPECT_EQ(objc::send<NSRect>(stretched, "frame"), NSMakeRect(10, 10, 380, 280));
-    EXPECT_EQ(objc::send<NSRect>(topRight, "frame"), NSMakeRect(350, 270, 40, 20));
+    objc::send<void>(topRight, "setAutoresizingMask:"_sel, NSViewMinXMargin | NSViewMinYMargin);
+    objc::send<void>(root, "setFrameSize:"_sel, NSMakeSize(400, 300));
+    EXPECT_EQ(objc::send<NSRect>(stretched, "frame"_sel), NSMakeRect(10, 10, 380, 280));
+    EXPECT_EQ(objc::send<NSRect>(topRight, "frame"_sel), NSMakeRect(350, 270, 40, 20));
     EXPECT_EQ(widgetOf(topRight)->geometry(), QRect(350, 10, 40, 20));
 }
 
 TEST_F(ViewTreeTest, ConversionsGoThroughFlippedAndUnflippedViews) {
     id box = add(root, NSMakeRect(10, 20, 100, 50));
     id flipped = add(box, NSMakeRect(5, 5, 50, 30), flippedClass());
-    EXPECT_EQ(objc::send<NSPoint>(flipped, "convertPoint:toView:", NSMakePoint(0, 0), nil),
+    EXPECT_EQ(objc::send<NSPoint>(flipped, "convertPoint:toView:"_sel, NSMakePoint(0, 0), nil),
               NSMakePoint(15, 55));
-    EXPECT_EQ(objc::send<NSPoint>(root, "convertPoint:toView:", NSMakePoint(15, 55), flipped),
+    EXPECT_EQ(objc::send<NSPoint>(root, "convertPoint:toView:"_sel, NSMakePoint(15, 55), flipped),
               NSMakePoint(0, 0));
-    EXPECT_EQ(objc::send<NSRect>(flipped, "convertRect:toView:", NSMakeRect(0, 0, 10, 10), box),
+    EXPECT_EQ(objc::send<NSRect>(flipped, "convertRect:toView:"_sel, NSMakeRect(0, 0, 10, 10), box),
               NSMakeRect(5, 25, 10, 10));
-    EXPECT_THROW(objc::send<NSPoint>(box, "convertPoint:toView:", NSZeroPoint, ns("x")), objc::Exception);
+    EXPECT_THROW(objc::send<NSPoint>(box, "convertPoint:toView:"_sel, NSZeroPoint, ns("x")), objc::Exception);
 }
 
 TEST_F(ViewTreeTest, HitTestFindsTheFrontmostVisibleView) {
     id back = add(root, NSMakeRect(0, 0, 100, 100));
     id front = add(root, NSMakeRect(50, 50, 100, 100));
-    EXPECT_EQ(objc::send<id>(root, "hitTest:", NSMakePoint(75, 75)), front);
-    objc::send<void>(front, "setHidden:", YES);
-    EXPECT_EQ(objc::send<id>(root, "hitTest:", NSMakePoint(75, 75)), back);
-    EXPECT_EQ(objc::send<id>(root, "hitTest:", NSMakePoint(500, 75)), nil);
+    EXPECT_EQ(objc::send<id>(root, "hitTest:"_sel, NSMakePoint(75, 75)), front);
+    objc::send<void>(front, "setHidden:"_sel, YES);
+    EXPECT_EQ(objc::send<id>(root, "hitTest:"_sel, NSMakePoint(75, 75)), back);
+    EXPECT_EQ(objc::send<id>(root, "hitTest:"_sel, NSMakePoint(500, 75)), nil);
     EXPECT_FALSE(widgetOf(front)->isVisibleTo(widgetOf(root)));
 }
 
@@ -118,7 +118,7 @@ TEST_F(ViewTreeTest, HitTestFindsTheFrontmostVisibleView) {
 TEST_F(ViewTreeTest, UnclippedViewsHostTheirSubviewsInAnAncestor) {
     Class unclipped = objc_allocateClassPair(objc_getClass("NSView"), "UnclippedTestView", 0);
     class_addMethod(
-        unclipped, sel_registerName("wantsDefaultClipping"), +[](id, SEL) -> BOOL { return NO; }, "B@:");
+        unclipped, "wantsDefaultClipping"_sel, +[](id, SEL) -> BOOL { return NO; }, "B@:");
     objc_registerClassPair(unclipped);
     id canvas = add(root, NSMakeRect(20, 20, 60, 30), "UnclippedTestView");
     id button = add(canvas, NSMakeRect(-6, -5, 72, 40));
@@ -132,25 +132,25 @@ TEST_F(ViewTreeTest, UnclippedViewsHostTheirSubviewsInAnAncestor) {
 
 TEST_F(ViewTreeTest, SuperviewsRetainAndReleaseTheirSubviews) {
     id child = makeView(NSZeroRect);
-    objc::send<void>(root, "addSubview:", child);
-    EXPECT_EQ(objc::send<NSUInteger>(child, "retainCount"), 2u);
-    objc::send<void>(child, "removeFromSuperview");
-    EXPECT_EQ(objc::send<NSUInteger>(child, "retainCount"), 1u);
-    EXPECT_EQ(objc::send<id>(child, "superview"), nil);
+    objc::send<void>(root, "addSubview:"_sel, child);
+    EXPECT_EQ(objc::send<NSUInteger>(child, "retainCount"_sel), 2u);
+    objc::send<void>(child, "removeFromSuperview"_sel);
+    EXPECT_EQ(objc::send<NSUInteger>(child, "retainCount"_sel), 1u);
+    EXPECT_EQ(objc::send<id>(child, "superview"_sel), nil);
     EXPECT_EQ(widgetOf(child)->parentWidget(), nullptr);
     // A subview that outlives its superview keeps a working widget.
-    objc::send<void>(root, "addSubview:", child);
+    objc::send<void>(root, "addSubview:"_sel, child);
     objc_release(root);
     root = makeView(NSZeroRect);
-    EXPECT_EQ(objc::send<id>(child, "superview"), nil);
+    EXPECT_EQ(objc::send<id>(child, "superview"_sel), nil);
     EXPECT_NE(widgetOf(child), nullptr);
     objc_release(child);
 }
 
 TEST_F(ViewTreeTest, FrameSizeKeepsTheBoundsScale) {
-    objc::send<void>(root, "setBoundsSize:", NSMakeSize(150, 100));
-    objc::send<void>(root, "setFrameSize:", NSMakeSize(600, 400));
-    EXPECT_EQ(objc::send<NSRect>(root, "bounds"), NSMakeRect(0, 0, 300, 200));
+    objc::send<void>(root, "setBoundsSize:"_sel, NSMakeSize(150, 100));
+    objc::send<void>(root, "setFrameSize:"_sel, NSMakeSize(600, 400));
+    EXPECT_EQ(objc::send<NSRect>(root, "bounds"_sel), NSMakeRect(0, 0, 300, 200));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(WindowLifecycleTest, CancelCloseKeepsTheWindowOpen) {
     window->close();
     EXPECT_FALSE(window->closeForQuit());
     // The close button asks too.
-    objc::send<void>(objc::toId(window->Handle()), "performClose:", nil);
+    objc::send<void>(objc::toId(window->Handle()), "performClose:"_sel, nil);
     EXPECT_EQ(log, (std::vector<std::string> { "CancelClose", "CancelClose(quitting)", "CancelClose" }));
     EXPECT_TRUE(window->Visible());
     EXPECT_EQ(app->WindowCount(), 1);
@@ -87,7 +87,7 @@ TEST_F(WindowLifecycleTest, TheCloseButtonClosesTheWindow) {
     auto window = loggedWindow();
     window->Show();
     id closeButton =
-        objc::send<id>(objc::toId(window->Handle()), "standardWindowButton:", NSWindowCloseButton);
+        objc::send<id>(objc::toId(window->Handle()), "standardWindowButton:"_sel, NSWindowCloseButton);
     QTest::mouseClick(widgetOf(closeButton), Qt::LeftButton, {}, QPoint(6, 6));
     EXPECT_EQ(log.back(), "last.Close");
     EXPECT_EQ(app->WindowCount(), 0);
@@ -102,8 +102,8 @@ TEST_F(WindowLifecycleTest, TheWindowListFollowsActivation) {
     EXPECT_EQ(app->Window(0), second);
     activate(first);
     EXPECT_EQ(app->Window(0), first);
-    EXPECT_TRUE(objc::send<BOOL>(objc::toId(first->Handle()), "isMainWindow"));
-    EXPECT_FALSE(objc::send<BOOL>(objc::toId(second->Handle()), "isMainWindow"));
+    EXPECT_TRUE(objc::send<BOOL>(objc::toId(first->Handle()), "isMainWindow"_sel));
+    EXPECT_FALSE(objc::send<BOOL>(objc::toId(second->Handle()), "isMainWindow"_sel));
 }
 
 TEST_F(WindowLifecycleTest, AControlAddedToAnOpenWindowOpensAtOnce) {

@@ -27,14 +27,14 @@ void CFRelease(CFTypeRef object) {
 
 CFIndex CFGetRetainCount(CFTypeRef object) {
     return static_cast<CFIndex>(
-        objc::send<NSUInteger>(requireObject(object, "CFGetRetainCount"), "retainCount"));
+        objc::send<NSUInteger>(requireObject(object, "CFGetRetainCount"), "retainCount"_sel));
 }
 
 Boolean CFEqual(CFTypeRef first, CFTypeRef second) {
     if (!first || !second)
         return first == second;
     id object = reinterpret_cast<id>(const_cast<void*>(first));
-    return objc::send<BOOL>(object, "isEqual:", reinterpret_cast<id>(const_cast<void*>(second))) ? 1 : 0;
+    return objc::send<BOOL>(object, "isEqual:"_sel, reinterpret_cast<id>(const_cast<void*>(second))) ? 1 : 0;
 }
 
 namespace cocoa {

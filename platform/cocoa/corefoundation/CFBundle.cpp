@@ -34,8 +34,8 @@ id asId(CFBundleRef bundle) {
 }
 
 CFBundleRef newBundle(const cocoa::cf::Framework* framework, id nsBundle) {
-    id bundle =
-        objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("CFBundle")), "alloc"), "init");
+    id bundle = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("CFBundle")), "alloc"_sel),
+                               "init"_sel);
     s_bundle(bundle).framework = framework;
     s_bundle(bundle).bundle = cocoa::Retained(nsBundle);
     return reinterpret_cast<CFBundleRef>(bundle);
@@ -62,15 +62,15 @@ CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef bundleURL) {
         return newBundle(framework, nil);
     if (!QFileInfo(path).isDir())
         return nullptr;
-    id nsBundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")),
-                                 "bundleWithPath:", cocoa::fromQString(path));
+    id nsBundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "bundleWithPath:"_sel,
+                                 cocoa::fromQString(path));
     return nsBundle ? newBundle(nullptr, nsBundle) : nullptr;
 }
 
 CFBundleRef CFBundleGetMainBundle() {
     // Made once and kept, as the main bundle is.
     static CFBundleRef mainBundle =
-        newBundle(nullptr, objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle"));
+        newBundle(nullptr, objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle"_sel));
     return mainBundle;
 }
 
@@ -78,20 +78,20 @@ CFStringRef CFBundleGetIdentifier(CFBundleRef bundle) {
     const BundleIvars& ivars = s_bundle(asId(bundle));
     if (ivars.framework)
         return cocoa::constantString(ivars.framework->identifier);
-    return objc::send<id>(ivars.bundle.get(), "bundleIdentifier");
+    return objc::send<id>(ivars.bundle.get(), "bundleIdentifier"_sel);
 }
 
 CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle) {
     const BundleIvars& ivars = s_bundle(asId(bundle));
     if (ivars.framework)
         return objc_retain(cocoa::detail::makeFileURL(frameworkPath(*ivars.framework), true));
-    return objc_retain(objc::send<id>(ivars.bundle.get(), "bundleURL"));
+    return objc_retain(objc::send<id>(ivars.bundle.get(), "bundleURL"_sel));
 }
 
 CFTypeRef CFBundleGetValueForInfoDictionaryKey(CFBundleRef bundle, CFStringRef key) {
     const BundleIvars& ivars = s_bundle(asId(bundle));
     if (!ivars.framework)
-        return objc::send<id>(ivars.bundle.get(), "objectForInfoDictionaryKey:", key);
+        return objc::send<id>(ivars.bundle.get(), "objectForInfoDictionaryKey:"_sel, key);
     const std::string name = cocoa::toStdString(key);
     if (name == "CFBundleIdentifier")
         return cocoa::constantString(ivars.framework->identifier);

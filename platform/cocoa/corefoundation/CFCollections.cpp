@@ -11,23 +11,23 @@ id asObject(const void* pointer) {
 } // namespace
 
 CFIndex CFArrayGetCount(CFArrayRef array) {
-    return static_cast<CFIndex>(objc::send<NSUInteger>(array, "count"));
+    return static_cast<CFIndex>(objc::send<NSUInteger>(array, "count"_sel));
 }
 
 const void* CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index) {
-    return objc::send<id>(array, "objectAtIndex:", static_cast<NSUInteger>(index));
+    return objc::send<id>(array, "objectAtIndex:"_sel, static_cast<NSUInteger>(index));
 }
 
 CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary) {
-    return static_cast<CFIndex>(objc::send<NSUInteger>(dictionary, "count"));
+    return static_cast<CFIndex>(objc::send<NSUInteger>(dictionary, "count"_sel));
 }
 
 const void* CFDictionaryGetValue(CFDictionaryRef dictionary, const void* key) {
-    return objc::send<id>(dictionary, "objectForKey:", asObject(key));
+    return objc::send<id>(dictionary, "objectForKey:"_sel, asObject(key));
 }
 
 Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef dictionary, const void* key, const void** value) {
-    id found = objc::send<id>(dictionary, "objectForKey:", asObject(key));
+    id found = objc::send<id>(dictionary, "objectForKey:"_sel, asObject(key));
     if (found && value)
         *value = found;
     return found ? 1 : 0;

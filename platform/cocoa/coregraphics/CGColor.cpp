@@ -68,7 +68,7 @@ id describe(id self, SEL) {
     QStringList numbers;
     for (CGFloat component : data.components)
         numbers << QString::number(component);
-    QString space = toQString(objc::send<id>(data.space.get(), "description"));
+    QString space = toQString(objc::send<id>(data.space.get(), "description"_sel));
     return fromQString(QString("<CGColor %1> [%2] ( %3 )")
                            .arg(QString::asprintf("%p", static_cast<void*>(self)), space, numbers.join(' ')));
 }

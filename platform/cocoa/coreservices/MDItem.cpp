@@ -168,7 +168,8 @@ const Attribute kAttributes[] = {
 MDItemRef newItem(const QString& path) {
     if (path.isEmpty() || !statOf(path))
         return nullptr;
-    id item = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("MDItem")), "alloc"), "init");
+    id item = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("MDItem")), "alloc"_sel),
+                             "init"_sel);
     s_item(item).path = path;
     return reinterpret_cast<MDItemRef>(item);
 }

@@ -17,7 +17,7 @@ objc::Ivars<TypeIvars> s_type;
 id typeObject(id cls, const QString& identifier) {
     if (!cocoa::uti::isDeclared(identifier) && !cocoa::uti::isDynamic(identifier))
         return nil;
-    id type = objc::send<id>(objc::send<id>(cls, "alloc"), "init");
+    id type = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
     s_type(type).identifier = identifier;
     return objc_autorelease(type);
 }

@@ -30,7 +30,7 @@ std::vector<Retained>& itemsOf(id self) {
 }
 
 BOOL isEqualObject(id a, id b) {
-    return a == b || objc_msgSend<BOOL>(a, sel_registerName("isEqual:"), b);
+    return a == b || objc_msgSend<BOOL>(a, "isEqual:"_sel, b);
 }
 
 // Foundation's text: "index 5 beyond bounds [0 .. 2]", or "... for empty array".
@@ -253,7 +253,7 @@ void registerArrayClasses() {
 namespace cocoa {
 
 id makeNSArray(const std::vector<id>& objects) {
-    return objc::send<id>(detail::arrayClass(), "arrayWithObjects:count:", objects.data(),
+    return objc::send<id>(detail::arrayClass(), "arrayWithObjects:count:"_sel, objects.data(),
                           static_cast<NSUInteger>(objects.size()));
 }
 

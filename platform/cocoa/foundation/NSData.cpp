@@ -230,7 +230,7 @@ void registerDataClasses() {
 namespace cocoa {
 
 id makeNSData(const void* bytes, std::size_t length) {
-    return objc::send<id>(detail::dataClass(), "dataWithBytes:length:", bytes,
+    return objc::send<id>(detail::dataClass(), "dataWithBytes:length:"_sel, bytes,
                           static_cast<NSUInteger>(length));
 }
 

@@ -33,7 +33,7 @@ struct KeyHash {
 struct KeyEqual {
     bool operator()(const Key& a, const Key& b) const {
         return a.object.get() == b.object.get() ||
-               objc_msgSend<BOOL>(a.object.get(), sel_registerName("isEqual:"), b.object.get());
+               objc_msgSend<BOOL>(a.object.get(), "isEqual:"_sel, b.object.get());
     }
 };
 
@@ -51,7 +51,7 @@ Table& entriesOf(id self) {
 
 // A probe for look-ups: the key as it is, not copied.
 Key probe(id key) {
-    return Key { Retained(key), objc_msgSend<NSUInteger>(key, sel_registerName("hash")) };
+    return Key { Retained(key), objc_msgSend<NSUInteger>(key, "hash"_sel) };
 }
 
 id lookUp(id self, id key) {
@@ -68,7 +68,7 @@ void store(Table& entries, id key, id value) {
         found->second = Retained(value);
         return;
     }
-    Retained copied = Retained::adopt(objc_msgSend<id>(key, sel_registerName("copy")));
+    Retained copied = Retained::adopt(objc_msgSend<id>(key, "copy"_sel));
     entries.emplace(Key { std::move(copied), probed.hash }, Retained(value));
 }
 
@@ -114,7 +114,7 @@ BOOL isEqualToDictionary(id self, id other) {
         return NO;
     for (const auto& [key, value] : entriesOf(self)) {
         id theirs = lookUp(other, key.object.get());
-        if (!theirs || !objc_msgSend<BOOL>(value.get(), sel_registerName("isEqual:"), theirs))
+        if (!theirs || !objc_msgSend<BOOL>(value.get(), "isEqual:"_sel, theirs))
             return NO;
     }
     return YES;
@@ -253,8 +253,8 @@ id makeNSDictionary(std::initializer_list<std::pair<id, id>> entries) {
         keys.push_back(key);
         values.push_back(value);
     }
-    return objc::send<id>(detail::dictionaryClass(), "dictionaryWithObjects:forKeys:count:", values.data(),
-                          keys.data(), static_cast<NSUInteger>(keys.size()));
+    return objc::send<id>(detail::dictionaryClass(), "dictionaryWithObjects:forKeys:count:"_sel,
+                          values.data(), keys.data(), static_cast<NSUInteger>(keys.size()));
 }
 
 } // namespace cocoa

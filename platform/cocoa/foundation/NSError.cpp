@@ -32,15 +32,15 @@ id initError(id self, SEL cmd, id domain, NSInteger code, id userInfo) {
     if (userInfo && !isKind(userInfo, dictionaryClass()))
         raiseInMethod(objc::kInvalidArgumentException, self, cmd, "userInfo must be a dictionary");
     ErrorStorage& storage = s_error(self);
-    storage.domain = Retained::adopt(objc::send<id>(domain, "copy"));
+    storage.domain = Retained::adopt(objc::send<id>(domain, "copy"_sel));
     storage.code = code;
-    storage.userInfo = Retained::adopt(userInfo ? objc::send<id>(userInfo, "copy")
-                                                : objc::send<id>(dictionaryClass(), "new"));
+    storage.userInfo = Retained::adopt(userInfo ? objc::send<id>(userInfo, "copy"_sel)
+                                                : objc::send<id>(dictionaryClass(), "new"_sel));
     return self;
 }
 
 id userInfoEntry(id self, const char* key) {
-    return objc::send<id>(s_error(self).userInfo.get(), "objectForKey:", makeNSString(key));
+    return objc::send<id>(s_error(self).userInfo.get(), "objectForKey:"_sel, makeNSString(key));
 }
 
 // The details' description, or the generic sentence naming domain and code.
@@ -58,13 +58,13 @@ id describe(id self, SEL cmd) {
     QString text = u"Error Domain="_s + toQString(storage.domain.get()) + u" Code="_s +
                    QString::number(storage.code) + u" \""_s + toQString(localizedDescription(self, cmd)) +
                    u'"';
-    id keys = objc::send<id>(storage.userInfo.get(), "allKeys");
-    auto count = objc::send<NSUInteger>(keys, "count");
+    id keys = objc::send<id>(storage.userInfo.get(), "allKeys"_sel);
+    auto count = objc::send<NSUInteger>(keys, "count"_sel);
     QStringList entries;
     for (NSUInteger i = 0; i < count; ++i) {
-        id key = objc::send<id>(keys, "objectAtIndex:", i);
+        id key = objc::send<id>(keys, "objectAtIndex:"_sel, i);
         entries.append(descriptionText(key) + u'=' +
-                       descriptionText(objc::send<id>(storage.userInfo.get(), "objectForKey:", key)));
+                       descriptionText(objc::send<id>(storage.userInfo.get(), "objectForKey:"_sel, key)));
     }
     entries.sort();
     if (!entries.isEmpty())

@@ -143,7 +143,7 @@ void addKind(objc::ClassBuilder& builder, const char* factory, const char* init,
     builder
         .classMethod(factory,
                      [](id cls, SEL, T value) {
-                         return objc_autorelease(initNumber<Code>(objc::send<id>(cls, "alloc"), value));
+                         return objc_autorelease(initNumber<Code>(objc::send<id>(cls, "alloc"_sel), value));
                      })
         .method(init, [](id self, SEL, T value) { return initNumber<Code>(self, value); })
         .method(getter, [](id self, SEL) { return valueAs<T>(self); });

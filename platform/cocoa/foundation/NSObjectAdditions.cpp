@@ -79,7 +79,7 @@ id callAccessor(id self, SEL getter, Method method) {
         if (signature.compare(0, result.size() + 2, result + "@:") == 0)
             return boxer.call(self, getter);
     }
-    raiseInMethod(objc::kInvalidArgumentException, self, sel_registerName("valueForKey:"),
+    raiseInMethod(objc::kInvalidArgumentException, self, "valueForKey:"_sel,
                   std::string("the accessor ") + sel_getName(getter) + " answers \"" + signature +
                       "\", which key-value coding cannot box");
 }
@@ -95,7 +95,7 @@ id valueForKey(id self, SEL, id key) {
                 return callAccessor(self, getter, method);
         }
     }
-    return objc::send<id>(self, "valueForUndefinedKey:", key);
+    return objc::send<id>(self, "valueForUndefinedKey:"_sel, key);
 }
 
 id valueForUndefinedKey(id self, SEL, id key) {
@@ -122,7 +122,7 @@ void registerObjectAdditions() {
                     return makeNSString("<" + std::string(object_getClassName(self)) + ": " + address(self) +
                                         ">");
                 })
-        .method("debugDescription", [](id self, SEL) { return objc::send<id>(self, "description"); })
+        .method("debugDescription", [](id self, SEL) { return objc::send<id>(self, "description"_sel); })
         .method("className", &className)
         .method("valueForKey:", &valueForKey)
         .method("valueForUndefinedKey:", &valueForUndefinedKey)

@@ -137,8 +137,8 @@ bool writeData(DestinationStorage& storage) {
     if (!write(storage, buffer))
         return false;
     const QByteArray& bytes = buffer.data();
-    objc::send<void>(storage.data.get(), "appendBytes:length:", static_cast<const void*>(bytes.constData()),
-                     static_cast<NSUInteger>(bytes.size()));
+    objc::send<void>(storage.data.get(), "appendBytes:length:"_sel,
+                     static_cast<const void*>(bytes.constData()), static_cast<NSUInteger>(bytes.size()));
     return true;
 }
 

@@ -153,11 +153,12 @@ QImage fitted(const QImage& image, std::optional<double> maxPixelSize) {
 
 id newMutableDictionary() {
     return objc::send<id>(
-        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "alloc"), "init");
+        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "alloc"_sel),
+        "init"_sel);
 }
 
 void put(id dictionary, const char* key, id value) {
-    objc::send<void>(dictionary, "setObject:forKey:", value, makeNSString(key));
+    objc::send<void>(dictionary, "setObject:forKey:"_sel, value, makeNSString(key));
 }
 
 // What the reader knows of image `index` without decoding it, or from decoding it when it must.
@@ -201,8 +202,8 @@ CGImageSourceRef CGImageSourceCreateWithURL(id url, id options) {
 CGImageSourceRef CGImageSourceCreateWithData(id data, id options) {
     if (!data)
         return nullptr;
-    auto bytes = objc::send<const void*>(data, "bytes");
-    auto length = objc::send<NSUInteger>(data, "length");
+    auto bytes = objc::send<const void*>(data, "bytes"_sel);
+    auto length = objc::send<NSUInteger>(data, "length"_sel);
     return newSource(QByteArray(static_cast<const char*>(bytes), static_cast<qsizetype>(length)));
 }
 

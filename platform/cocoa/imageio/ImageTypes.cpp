@@ -75,9 +75,9 @@ QStringList writableTypes() {
 
 id newTypeArray(const QStringList& types) {
     id array = objc::send<id>(
-        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableArray")), "alloc"), "init");
+        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableArray")), "alloc"_sel), "init"_sel);
     for (const QString& type : types)
-        objc::send<void>(array, "addObject:", fromQString(type));
+        objc::send<void>(array, "addObject:"_sel, fromQString(type));
     return array;
 }
 

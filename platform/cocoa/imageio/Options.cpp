@@ -11,7 +11,7 @@ namespace cocoa::imageio {
 namespace {
 
 bool responds(id object, const char* selector) {
-    return objc::send<BOOL>(object, "respondsToSelector:", sel_registerName(selector));
+    return objc::send<BOOL>(object, "respondsToSelector:"_sel, sel_registerName(selector));
 }
 
 QString localPath(const QString& text) {
@@ -21,19 +21,19 @@ QString localPath(const QString& text) {
 } // namespace
 
 id optionValue(id dictionary, const char* key) {
-    return dictionary ? objc::send<id>(dictionary, "objectForKey:", makeNSString(key)) : nil;
+    return dictionary ? objc::send<id>(dictionary, "objectForKey:"_sel, makeNSString(key)) : nil;
 }
 
 bool boolOption(id dictionary, const char* key, bool fallback) {
     id value = optionValue(dictionary, key);
-    return value ? objc::send<BOOL>(value, "boolValue") != NO : fallback;
+    return value ? objc::send<BOOL>(value, "boolValue"_sel) != NO : fallback;
 }
 
 std::optional<double> numberOption(id dictionary, const char* key) {
     id value = optionValue(dictionary, key);
     if (!value)
         return std::nullopt;
-    return objc::send<double>(value, "doubleValue");
+    return objc::send<double>(value, "doubleValue"_sel);
 }
 
 QString pathOfURL(id url) {
@@ -41,11 +41,11 @@ QString pathOfURL(id url) {
         return {};
     if (isNSString(url))
         return localPath(toQString(url));
-    if (responds(url, "isFileURL") && !objc::send<BOOL>(url, "isFileURL"))
+    if (responds(url, "isFileURL") && !objc::send<BOOL>(url, "isFileURL"_sel))
         return {};
     if (!responds(url, "path"))
         return {};
-    return localPath(toQString(objc::send<id>(url, "path")));
+    return localPath(toQString(objc::send<id>(url, "path"_sel)));
 }
 
 } // namespace cocoa::imageio

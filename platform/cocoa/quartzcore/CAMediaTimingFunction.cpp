@@ -31,7 +31,7 @@ const NamedCurve kNamedCurves[] = {
 };
 
 id newFunction(id cls, TimingCurve curve) {
-    id function = objc::send<id>(objc::send<id>(cls, "alloc"), "init");
+    id function = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
     s_curve(function) = curve;
     return objc_autorelease(function);
 }

@@ -84,8 +84,8 @@ void ControlParent::updateKeyViewLoop() {
             stops.push_back(rect);
     std::ranges::stable_sort(stops, {}, &RectControl::TabIndex);
     for (std::size_t index = 0; index < stops.size(); ++index)
-        objc::send<void>(stops[index]->nativeView(),
-                         "setNextKeyView:", stops[(index + 1) % stops.size()]->nativeView());
+        objc::send<void>(stops[index]->nativeView(), "setNextKeyView:"_sel,
+                         stops[(index + 1) % stops.size()]->nativeView());
 }
 
 } // namespace rendo

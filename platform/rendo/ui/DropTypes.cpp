@@ -44,7 +44,7 @@ void DropTypes::registerWith(id view) const {
         types.push_back(cocoa::makeNSString("public.utf8-plain-text"));
     for (const String& type : m_rawTypes)
         types.push_back(cocoa::makeNSString(type.str()));
-    objc::send<void>(view, "registerForDraggedTypes:", cocoa::makeNSArray(types));
+    objc::send<void>(view, "registerForDraggedTypes:"_sel, cocoa::makeNSArray(types));
 }
 
 } // namespace rendo

@@ -28,7 +28,8 @@ struct RootFrame {
 };
 
 RootFrame rootFrame(id root) {
-    return RootFrame { objc::send<NSRect>(root, "bounds"), bool(objc::send<BOOL>(root, "isFlipped")) };
+    return RootFrame { objc::send<NSRect>(root, "bounds"_sel),
+                       bool(objc::send<BOOL>(root, "isFlipped"_sel)) };
 }
 
 int rounded(double value) {
@@ -39,13 +40,13 @@ int rounded(double value) {
 
 RectControl::RectControl(const char* viewClass)
     : m_view(native::makeFrameworkView(viewClass, this)) {
-    objc::send<void>(m_view, "setFrameSize:", NSMakeSize(m_pending.width, m_pending.height));
+    objc::send<void>(m_view, "setFrameSize:"_sel, NSMakeSize(m_pending.width, m_pending.height));
     applyLocks();
 }
 
 RectControl::~RectControl() {
     native::unbindView(m_view);
-    objc::send<void>(m_view, "removeFromSuperview");
+    objc::send<void>(m_view, "removeFromSuperview"_sel);
     objc_release(m_view);
 }
 
@@ -58,17 +59,17 @@ QWidget* RectControl::nativeWidget() const {
 }
 
 bool RectControl::attached() const {
-    return parentHolder() && objc::send<id>(m_view, "superview");
+    return parentHolder() && objc::send<id>(m_view, "superview"_sel);
 }
 
 RectControl::Placement RectControl::placement() const {
-    const NSSize size = objc::send<NSRect>(m_view, "frame").size;
+    const NSSize size = objc::send<NSRect>(m_view, "frame"_sel).size;
     if (!attached())
         return Placement { m_pending.left, m_pending.top, size.width, size.height };
     id root = parentHolder()->coordinateRoot();
     const RootFrame frame = rootFrame(root);
     const NSRect rect =
-        objc::send<NSRect>(m_view, "convertRect:toView:", objc::send<NSRect>(m_view, "bounds"), root);
+        objc::send<NSRect>(m_view, "convertRect:toView:"_sel, objc::send<NSRect>(m_view, "bounds"_sel), root);
     const double top =
         frame.flipped ? rect.origin.y - frame.bounds.origin.y : NSMaxY(frame.bounds) - NSMaxY(rect);
     return Placement { rect.origin.x - frame.bounds.origin.x, top, size.width, size.height };
@@ -77,7 +78,7 @@ RectControl::Placement RectControl::placement() const {
 void RectControl::place(const Placement& placement) {
     if (!attached()) {
         m_pending = placement;
-        objc::send<void>(m_view, "setFrameSize:", NSMakeSize(placement.width, placement.height));
+        objc::send<void>(m_view, "setFrameSize:"_sel, NSMakeSize(placement.width, placement.height));
         return;
     }
     id root = parentHolder()->coordinateRoot();
@@ -86,9 +87,9 @@ void RectControl::place(const Placement& placement) {
                                    : NSMaxY(frame.bounds) - placement.top - placement.height;
     const NSRect inRoot =
         NSMakeRect(frame.bounds.origin.x + placement.left, y, placement.width, placement.height);
-    id superview = objc::send<id>(m_view, "superview");
-    objc::send<void>(m_view,
-                     "setFrame:", objc::send<NSRect>(superview, "convertRect:fromView:", inRoot, root));
+    id superview = objc::send<id>(m_view, "superview"_sel);
+    objc::send<void>(m_view, "setFrame:"_sel,
+                     objc::send<NSRect>(superview, "convertRect:fromView:"_sel, inRoot, root));
 }
 
 void RectControl::parentWillChange() {
@@ -97,9 +98,9 @@ void RectControl::parentWillChange() {
 
 // A control keeps its place: in the new parent's coordinates it stands where it stood in the old.
 void RectControl::parentChanged(ControlParent* parent) {
-    objc::send<void>(m_view, "removeFromSuperview");
+    objc::send<void>(m_view, "removeFromSuperview"_sel);
     if (parent)
-        objc::send<void>(parent->controlsView(), "addSubview:", m_view);
+        objc::send<void>(parent->controlsView(), "addSubview:"_sel, m_view);
     place(m_pending);
 }
 
@@ -148,7 +149,7 @@ void RectControl::applyLocks() {
     NSUInteger mask =
         m_locks.right ? (m_locks.left ? NSViewWidthSizable : NSViewMinXMargin) : NSViewMaxXMargin;
     mask |= m_locks.bottom ? (m_locks.top ? NSViewHeightSizable : NSViewMaxYMargin) : NSViewMinYMargin;
-    objc::send<void>(m_view, "setAutoresizingMask:", mask);
+    objc::send<void>(m_view, "setAutoresizingMask:"_sel, mask);
 }
 
 void RectControl::setLockLeft(bool locked) {
@@ -172,11 +173,11 @@ void RectControl::setLockBottom(bool locked) {
 }
 
 bool RectControl::Visible() const {
-    return !objc::send<BOOL>(m_view, "isHidden");
+    return !objc::send<BOOL>(m_view, "isHidden"_sel);
 }
 
 void RectControl::setVisible(bool visible) {
-    objc::send<void>(m_view, "setHidden:", BOOL(!visible));
+    objc::send<void>(m_view, "setHidden:"_sel, BOOL(!visible));
 }
 
 void RectControl::setEnabled(bool enabled) {
@@ -202,7 +203,7 @@ void RectControl::setParent(const Ref<ContainerControl>& container) {
 
 void RectControl::setTooltip(String tooltip) {
     m_tooltip = std::move(tooltip);
-    objc::send<void>(m_view, "setToolTip:", cocoa::makeNSString(m_tooltip.str()));
+    objc::send<void>(m_view, "setToolTip:"_sel, cocoa::makeNSString(m_tooltip.str()));
 }
 
 void RectControl::setMouseCursor(Ref<rendo::MouseCursor> cursor) {
@@ -216,7 +217,7 @@ void RectControl::setMouseCursor(Ref<rendo::MouseCursor> cursor) {
 
 void RectControl::setAllowFocusRing(bool allow) {
     m_allowFocusRing = allow;
-    objc::send<void>(m_view, "noteFocusRingMaskChanged");
+    objc::send<void>(m_view, "noteFocusRingMaskChanged"_sel);
 }
 
 void RectControl::setTabIndex(std::int64_t index) {
@@ -232,21 +233,21 @@ void RectControl::setTabStop(bool stop) {
 }
 
 void RectControl::Invalidate(bool) {
-    objc::send<void>(m_view, "setNeedsDisplay:", YES);
+    objc::send<void>(m_view, "setNeedsDisplay:"_sel, YES);
 }
 
 void RectControl::Invalidate(int x, int y, int width, int height, bool) {
-    const NSRect bounds = objc::send<NSRect>(m_view, "bounds");
-    objc::send<void>(m_view, "setNeedsDisplayInRect:",
+    const NSRect bounds = objc::send<NSRect>(m_view, "bounds"_sel);
+    objc::send<void>(m_view, "setNeedsDisplayInRect:"_sel,
                      NSMakeRect(bounds.origin.x + x, NSMaxY(bounds) - y - height, width, height));
 }
 
 void RectControl::Refresh(bool) {
-    objc::send<void>(m_view, "display");
+    objc::send<void>(m_view, "display"_sel);
 }
 
 void RectControl::SetFocus() {
-    objc::send<BOOL>(objc::send<id>(m_view, "window"), "makeFirstResponder:", m_view);
+    objc::send<BOOL>(objc::send<id>(m_view, "window"_sel), "makeFirstResponder:"_sel, m_view);
 }
 
 } // namespace rendo

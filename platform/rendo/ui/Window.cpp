@@ -54,11 +54,11 @@ Window::Window(FrameTypes type)
     : m_type(type)
     , m_window(native::makeFrameworkWindow(this, NSMakeRect(0, 0, 600, 400), styleFor(type)))
     , m_contentView(native::makeFrameworkView("RDOView", this)) {
-    objc::send<void>(m_window, "setContentView:", m_contentView);
+    objc::send<void>(m_window, "setContentView:"_sel, m_contentView);
     cocoa::setWindowClient(m_window, this);
     if (isFloating(type))
-        objc::send<void>(m_window, "setLevel:", NSFloatingWindowLevel);
-    objc::send<void>(m_window, "setHasShadow:", BOOL(type != FrameTypes::PlainBox));
+        objc::send<void>(m_window, "setLevel:"_sel, NSFloatingWindowLevel);
+    objc::send<void>(m_window, "setHasShadow:"_sel, BOOL(type != FrameTypes::PlainBox));
     applySizeLimits();
 }
 
@@ -70,7 +70,7 @@ Window::~Window() {
     delete m_qmenuBar;
     native::unbindWindow(m_window);
     native::unbindView(m_contentView);
-    objc::send<void>(m_window, "orderOut:", nil);
+    objc::send<void>(m_window, "orderOut:"_sel, nil);
     objc_release(m_contentView);
     objc_release(m_window);
 }
@@ -109,7 +109,7 @@ void Window::Show() {
     openIfNeeded();
     if (isModal(m_type))
         return runModalLoop();
-    objc::send<void>(m_window, "makeKeyAndOrderFront:", nil);
+    objc::send<void>(m_window, "makeKeyAndOrderFront:"_sel, nil);
 }
 
 void Window::ShowModal() {
@@ -123,7 +123,7 @@ void Window::ShowModalWithin(const Ref<Window>& parent) {
     if (m_type != FrameTypes::Sheet)
         return ShowModal();
     openIfNeeded();
-    objc::send<void>(parent->m_window, "beginSheet:completionHandler:", m_window, nil);
+    objc::send<void>(parent->m_window, "beginSheet:completionHandler:"_sel, m_window, nil);
     auto self = shared_from_this();
     QEventLoop loop;
     m_modalLoop = &loop;
@@ -135,7 +135,7 @@ void Window::ShowModalWithin(const Ref<Window>& parent) {
 void Window::runModalLoop() {
     QWidget* widget = nativeWidget();
     widget->setWindowModality(Qt::ApplicationModal);
-    objc::send<void>(m_window, "makeKeyAndOrderFront:", nil);
+    objc::send<void>(m_window, "makeKeyAndOrderFront:"_sel, nil);
     auto self = shared_from_this();
     QEventLoop loop;
     m_modalLoop = &loop;
@@ -145,16 +145,16 @@ void Window::runModalLoop() {
 }
 
 void Window::Hide() {
-    if (id parent = objc::send<id>(m_window, "sheetParent"))
-        objc::send<void>(parent, "endSheet:", m_window);
+    if (id parent = objc::send<id>(m_window, "sheetParent"_sel))
+        objc::send<void>(parent, "endSheet:"_sel, m_window);
     else
-        objc::send<void>(m_window, "orderOut:", nil);
+        objc::send<void>(m_window, "orderOut:"_sel, nil);
     if (m_modalLoop)
         m_modalLoop->quit();
 }
 
 bool Window::Visible() const {
-    return objc::send<BOOL>(m_window, "isVisible");
+    return objc::send<BOOL>(m_window, "isVisible"_sel);
 }
 
 void Window::setVisible(bool visible) {
@@ -182,9 +182,9 @@ bool Window::closeForQuit() {
 // The native window announces that it closes; closed() follows from that.
 void Window::finishClose() {
     auto self = shared_from_this();
-    if (id parent = objc::send<id>(m_window, "sheetParent"))
-        objc::send<void>(parent, "endSheet:", m_window);
-    objc::send<void>(m_window, "close");
+    if (id parent = objc::send<id>(m_window, "sheetParent"_sel))
+        objc::send<void>(parent, "endSheet:"_sel, m_window);
+    objc::send<void>(m_window, "close"_sel);
 }
 
 // The window's Close, then its controls'; then it leaves the application's list.

@@ -54,15 +54,14 @@ NSRect centredOn(NSRect area, NSSize size) {
 } // namespace
 
 QRectF Window::contentRect() const {
-    const NSRect frame = objc::send<NSRect>(m_window, "frame");
-    return toFramework(objc::send<NSRect>(m_window, "contentRectForFrameRect:", frame));
+    const NSRect frame = objc::send<NSRect>(m_window, "frame"_sel);
+    return toFramework(objc::send<NSRect>(m_window, "contentRectForFrameRect:"_sel, frame));
 }
 
 void Window::setContentRect(const QRectF& rect) {
     const NSRect content = fromFramework(rect);
-    objc::send<void>(m_window,
-                     "setFrame:display:", objc::send<NSRect>(m_window, "frameRectForContentRect:", content),
-                     YES);
+    objc::send<void>(m_window, "setFrame:display:"_sel,
+                     objc::send<NSRect>(m_window, "frameRectForContentRect:"_sel, content), YES);
 }
 
 int Window::Left() const {
@@ -108,7 +107,7 @@ void Window::setHeight(int height) {
 }
 
 Ref<Rect> Window::Bounds() const {
-    const QRectF frame = toFramework(objc::send<NSRect>(m_window, "frame"));
+    const QRectF frame = toFramework(objc::send<NSRect>(m_window, "frame"_sel));
     return New<Rect>(frame.left(), frame.top(), frame.width(), frame.height());
 }
 
@@ -117,15 +116,15 @@ void Window::setBounds(const Ref<Rect>& bounds) {
         throw NilObjectException("A window's bounds cannot be Nil.");
     const QRectF frame(bounds->Left(), bounds->Top(), std::max(0.0, bounds->Width()),
                        std::max(0.0, bounds->Height()));
-    objc::send<void>(m_window, "setFrame:display:", fromFramework(frame), YES);
+    objc::send<void>(m_window, "setFrame:display:"_sel, fromFramework(frame), YES);
     m_placed = true;
 }
 
 // The limits are the content's; AppKit's are the frame's, title bar included.
 void Window::applySizeLimits() {
-    const double chrome = objc::send<NSRect>(m_window, "frame").size.height - contentRect().height();
-    objc::send<void>(m_window, "setMinSize:", NSMakeSize(m_minimum.width, m_minimum.height + chrome));
-    objc::send<void>(m_window, "setMaxSize:", NSMakeSize(m_maximum.width, m_maximum.height + chrome));
+    const double chrome = objc::send<NSRect>(m_window, "frame"_sel).size.height - contentRect().height();
+    objc::send<void>(m_window, "setMinSize:"_sel, NSMakeSize(m_minimum.width, m_minimum.height + chrome));
+    objc::send<void>(m_window, "setMaxSize:"_sel, NSMakeSize(m_maximum.width, m_maximum.height + chrome));
 }
 
 void Window::setMinimumWidth(int width) {
@@ -154,26 +153,26 @@ void Window::placeFirstTime() {
         return;
     m_placed = true;
     id front = frontWindowOtherThan(m_window);
-    const NSSize size = objc::send<NSRect>(m_window, "frame").size;
+    const NSSize size = objc::send<NSRect>(m_window, "frame"_sel).size;
     NSRect frame;
     switch (front ? m_defaultLocation : DefaultLocations::MainScreen) {
     case DefaultLocations::ParentWindow:
-        frame = centredOn(objc::send<NSRect>(front, "frame"), size);
+        frame = centredOn(objc::send<NSRect>(front, "frame"_sel), size);
         break;
     case DefaultLocations::ParentWindowScreen:
-        frame = centredOn(objc::send<NSRect>(objc::send<id>(front, "screen"), "visibleFrame"), size);
+        frame = centredOn(objc::send<NSRect>(objc::send<id>(front, "screen"_sel), "visibleFrame"_sel), size);
         break;
     case DefaultLocations::Stagger: {
-        const NSRect other = objc::send<NSRect>(front, "frame");
+        const NSRect other = objc::send<NSRect>(front, "frame"_sel);
         frame = NSMakeRect(other.origin.x + kStaggerOffset, NSMaxY(other) - kStaggerOffset - size.height,
                            size.width, size.height);
         break;
     }
     default:
-        objc::send<void>(m_window, "center");
+        objc::send<void>(m_window, "center"_sel);
         return;
     }
-    objc::send<void>(m_window, "setFrame:display:", frame, YES);
+    objc::send<void>(m_window, "setFrame:display:"_sel, frame, YES);
 }
 
 } // namespace rendo

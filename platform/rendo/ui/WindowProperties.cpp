@@ -16,20 +16,20 @@
 namespace rendo {
 
 String Window::Title() const {
-    return String(cocoa::toStdString(objc::send<id>(m_window, "title")));
+    return String(cocoa::toStdString(objc::send<id>(m_window, "title"_sel)));
 }
 
 void Window::setTitle(const String& title) {
-    objc::send<void>(m_window, "setTitle:", cocoa::makeNSString(title.str()));
+    objc::send<void>(m_window, "setTitle:"_sel, cocoa::makeNSString(title.str()));
 }
 
 void Window::setStyleBit(NSUInteger bit, bool on) {
-    const NSUInteger style = objc::send<NSUInteger>(m_window, "styleMask");
-    objc::send<void>(m_window, "setStyleMask:", on ? style | bit : style & ~bit);
+    const NSUInteger style = objc::send<NSUInteger>(m_window, "styleMask"_sel);
+    objc::send<void>(m_window, "setStyleMask:"_sel, on ? style | bit : style & ~bit);
 }
 
 bool Window::Resizeable() const {
-    return objc::send<NSUInteger>(m_window, "styleMask") & NSWindowStyleMaskResizable;
+    return objc::send<NSUInteger>(m_window, "styleMask"_sel) & NSWindowStyleMaskResizable;
 }
 
 void Window::setResizeable(bool resizeable) {
@@ -37,7 +37,7 @@ void Window::setResizeable(bool resizeable) {
 }
 
 bool Window::HasCloseButton() const {
-    return objc::send<NSUInteger>(m_window, "styleMask") & NSWindowStyleMaskClosable;
+    return objc::send<NSUInteger>(m_window, "styleMask"_sel) & NSWindowStyleMaskClosable;
 }
 
 void Window::setHasCloseButton(bool has) {
@@ -45,7 +45,7 @@ void Window::setHasCloseButton(bool has) {
 }
 
 bool Window::HasMinimizeButton() const {
-    return objc::send<NSUInteger>(m_window, "styleMask") & NSWindowStyleMaskMiniaturizable;
+    return objc::send<NSUInteger>(m_window, "styleMask"_sel) & NSWindowStyleMaskMiniaturizable;
 }
 
 void Window::setHasMinimizeButton(bool has) {
@@ -54,38 +54,38 @@ void Window::setHasMinimizeButton(bool has) {
 
 void Window::setHasMaximizeButton(bool has) {
     m_hasMaximizeButton = has;
-    id button = objc::send<id>(m_window, "standardWindowButton:", NSWindowZoomButton);
-    objc::send<void>(button, "setHidden:", BOOL(!has));
+    id button = objc::send<id>(m_window, "standardWindowButton:"_sel, NSWindowZoomButton);
+    objc::send<void>(button, "setHidden:"_sel, BOOL(!has));
 }
 
 bool Window::HasFullScreenButton() const {
-    return !(objc::send<NSUInteger>(m_window, "collectionBehavior") &
+    return !(objc::send<NSUInteger>(m_window, "collectionBehavior"_sel) &
              NSWindowCollectionBehaviorFullScreenNone);
 }
 
 void Window::setHasFullScreenButton(bool has) {
     NSUInteger behavior =
-        objc::send<NSUInteger>(m_window, "collectionBehavior") &
+        objc::send<NSUInteger>(m_window, "collectionBehavior"_sel) &
         ~(NSWindowCollectionBehaviorFullScreenPrimary | NSWindowCollectionBehaviorFullScreenNone);
     behavior |= has ? NSWindowCollectionBehaviorFullScreenPrimary : NSWindowCollectionBehaviorFullScreenNone;
-    objc::send<void>(m_window, "setCollectionBehavior:", behavior);
+    objc::send<void>(m_window, "setCollectionBehavior:"_sel, behavior);
 }
 
 bool Window::FullScreen() const {
-    return objc::send<NSUInteger>(m_window, "styleMask") & NSWindowStyleMaskFullScreen;
+    return objc::send<NSUInteger>(m_window, "styleMask"_sel) & NSWindowStyleMaskFullScreen;
 }
 
 void Window::setFullScreen(bool fullScreen) {
     if (fullScreen != FullScreen())
-        objc::send<void>(m_window, "toggleFullScreen:", nil);
+        objc::send<void>(m_window, "toggleFullScreen:"_sel, nil);
 }
 
 bool Window::ContentsChanged() const {
-    return objc::send<BOOL>(m_window, "isDocumentEdited");
+    return objc::send<BOOL>(m_window, "isDocumentEdited"_sel);
 }
 
 void Window::setContentsChanged(bool changed) {
-    objc::send<void>(m_window, "setDocumentEdited:", BOOL(changed));
+    objc::send<void>(m_window, "setDocumentEdited:"_sel, BOOL(changed));
 }
 
 Ref<RectControl> Window::controlWithView(const ControlParent& parent, id view) const {
@@ -101,14 +101,14 @@ Ref<RectControl> Window::controlWithView(const ControlParent& parent, id view) c
 }
 
 Ref<RectControl> Window::Focus() const {
-    return controlWithView(*this, objc::send<id>(m_window, "firstResponder"));
+    return controlWithView(*this, objc::send<id>(m_window, "firstResponder"_sel));
 }
 
 void Window::setFocus(const Ref<RectControl>& control) {
     if (control)
         control->SetFocus();
     else
-        objc::send<BOOL>(m_window, "makeFirstResponder:", nil);
+        objc::send<BOOL>(m_window, "makeFirstResponder:"_sel, nil);
 }
 
 void Window::AcceptFileDrop(const String& fileType) {

@@ -20,8 +20,8 @@ inline id nsString(const char* text) {
 }
 
 inline id rgbColor(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha = 1) {
-    return objc::send<id>(classNamed("NSColor"), "colorWithCalibratedRed:green:blue:alpha:", red, green, blue,
-                          alpha);
+    return objc::send<id>(classNamed("NSColor"), "colorWithCalibratedRed:green:blue:alpha:"_sel, red, green,
+                          blue, alpha);
 }
 
 // A transparent RGBA bitmap context of 40 x 40 pixels, y up, current for the test's life.

@@ -15,16 +15,16 @@ id fontClass() {
 }
 
 std::string nameOf(id font) {
-    return cocoa::toStdString(objc::send<id>(font, "fontName"));
+    return cocoa::toStdString(objc::send<id>(font, "fontName"_sel));
 }
 
 } // namespace
 
 TEST_F(FontTest, SystemSizesAreMacOSs) {
-    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "systemFontSize"), 13);
-    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "smallSystemFontSize"), 11);
-    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "labelFontSize"), 10);
-    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "systemFontSizeForControlSize:", NSUInteger(1)), 11);
+    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "systemFontSize"_sel), 13);
+    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "smallSystemFontSize"_sel), 11);
+    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "labelFontSize"_sel), 10);
+    EXPECT_EQ(objc::send<CGFloat>(fontClass(), "systemFontSizeForControlSize:"_sel, NSUInteger(1)), 11);
     struct Case {
         const char* selector;
         CGFloat size;
@@ -37,78 +37,81 @@ TEST_F(FontTest, SystemSizesAreMacOSs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selector);
-        EXPECT_EQ(objc::send<CGFloat>(objc::send<id>(fontClass(), c.selector, c.size), "pointSize"),
+        EXPECT_EQ(objc::send<CGFloat>(objc::send<id>(fontClass(), c.selector, c.size), "pointSize"_sel),
                   c.expected);
     }
 }
 
 TEST_F(FontTest, NamesFindTheirFontsAgain) {
-    id regular = objc::send<id>(fontClass(), "systemFontOfSize:weight:", CGFloat(13), NSFontWeightRegular);
-    id bold = objc::send<id>(fontClass(), "systemFontOfSize:weight:", CGFloat(13), NSFontWeightBold);
-    const std::string family = cocoa::toStdString(objc::send<id>(regular, "familyName"));
+    id regular =
+        objc::send<id>(fontClass(), "systemFontOfSize:weight:"_sel, CGFloat(13), NSFontWeightRegular);
+    id bold = objc::send<id>(fontClass(), "systemFontOfSize:weight:"_sel, CGFloat(13), NSFontWeightBold);
+    const std::string family = cocoa::toStdString(objc::send<id>(regular, "familyName"_sel));
     EXPECT_EQ(family,
               QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family().toStdString());
     for (id font : { regular, bold }) {
-        id again =
-            objc::send<id>(fontClass(), "fontWithName:size:", objc::send<id>(font, "fontName"), CGFloat(13));
+        id again = objc::send<id>(fontClass(), "fontWithName:size:"_sel, objc::send<id>(font, "fontName"_sel),
+                                  CGFloat(13));
         ASSERT_NE(again, nil) << nameOf(font);
         EXPECT_EQ(nameOf(again), nameOf(font));
-        EXPECT_TRUE(objc::send<BOOL>(again, "isEqual:", font));
+        EXPECT_TRUE(objc::send<BOOL>(again, "isEqual:"_sel, font));
     }
-    EXPECT_EQ(objc::send<id>(fontClass(), "fontWithName:size:", nsString("No Such Font Family"), CGFloat(12)),
-              nil);
-    EXPECT_NE(objc::send<id>(fontClass(), "fontWithName:size:", cocoa::makeNSString(family), CGFloat(12)),
+    EXPECT_EQ(
+        objc::send<id>(fontClass(), "fontWithName:size:"_sel, nsString("No Such Font Family"), CGFloat(12)),
+        nil);
+    EXPECT_NE(objc::send<id>(fontClass(), "fontWithName:size:"_sel, cocoa::makeNSString(family), CGFloat(12)),
               nil);
 }
 
 TEST_F(FontTest, WeightsAndTraitsConvert) {
-    id manager = objc::send<id>(classNamed("NSFontManager"), "sharedFontManager");
-    id regular = objc::send<id>(fontClass(), "systemFontOfSize:", CGFloat(13));
-    id bold = objc::send<id>(manager, "convertFont:toHaveTrait:", regular, NSBoldFontMask);
-    EXPECT_TRUE(objc::send<NSUInteger>(manager, "traitsOfFont:", bold) & NSBoldFontMask);
-    EXPECT_FALSE(objc::send<NSUInteger>(manager, "traitsOfFont:", regular) & NSBoldFontMask);
-    EXPECT_GT(objc::send<NSInteger>(manager, "weightOfFont:", bold),
-              objc::send<NSInteger>(manager, "weightOfFont:", regular));
-    id unbold = objc::send<id>(manager, "convertFont:toNotHaveTrait:", bold, NSBoldFontMask);
-    EXPECT_FALSE(objc::send<NSUInteger>(manager, "traitsOfFont:", unbold) & NSBoldFontMask);
-    EXPECT_EQ(objc::send<CGFloat>(bold, "pointSize"), 13);
+    id manager = objc::send<id>(classNamed("NSFontManager"), "sharedFontManager"_sel);
+    id regular = objc::send<id>(fontClass(), "systemFontOfSize:"_sel, CGFloat(13));
+    id bold = objc::send<id>(manager, "convertFont:toHaveTrait:"_sel, regular, NSBoldFontMask);
+    EXPECT_TRUE(objc::send<NSUInteger>(manager, "traitsOfFont:"_sel, bold) & NSBoldFontMask);
+    EXPECT_FALSE(objc::send<NSUInteger>(manager, "traitsOfFont:"_sel, regular) & NSBoldFontMask);
+    EXPECT_GT(objc::send<NSInteger>(manager, "weightOfFont:"_sel, bold),
+              objc::send<NSInteger>(manager, "weightOfFont:"_sel, regular));
+    id unbold = objc::send<id>(manager, "convertFont:toNotHaveTrait:"_sel, bold, NSBoldFontMask);
+    EXPECT_FALSE(objc::send<NSUInteger>(manager, "traitsOfFont:"_sel, unbold) & NSBoldFontMask);
+    EXPECT_EQ(objc::send<CGFloat>(bold, "pointSize"_sel), 13);
 
-    id families = objc::send<id>(manager, "availableFontFamilies");
-    ASSERT_GT(objc::send<NSUInteger>(families, "count"), 0u);
-    id family = objc::send<id>(objc::send<id>(regular, "familyName"), "self");
-    id members = objc::send<id>(manager, "availableMembersOfFontFamily:", family);
-    ASSERT_GT(objc::send<NSUInteger>(members, "count"), 0u);
-    id member = objc::send<id>(members, "objectAtIndex:", NSUInteger(0));
-    EXPECT_NE(objc::send<id>(fontClass(), "fontWithName:size:",
-                             objc::send<id>(member, "objectAtIndex:", NSUInteger(0)), CGFloat(12)),
+    id families = objc::send<id>(manager, "availableFontFamilies"_sel);
+    ASSERT_GT(objc::send<NSUInteger>(families, "count"_sel), 0u);
+    id family = objc::send<id>(objc::send<id>(regular, "familyName"_sel), "self"_sel);
+    id members = objc::send<id>(manager, "availableMembersOfFontFamily:"_sel, family);
+    ASSERT_GT(objc::send<NSUInteger>(members, "count"_sel), 0u);
+    id member = objc::send<id>(members, "objectAtIndex:"_sel, NSUInteger(0));
+    EXPECT_NE(objc::send<id>(fontClass(), "fontWithName:size:"_sel,
+                             objc::send<id>(member, "objectAtIndex:"_sel, NSUInteger(0)), CGFloat(12)),
               nil);
-    objc::send<void>(manager, "setSelectedFont:isMultiple:", bold, NO);
-    EXPECT_EQ(objc::send<id>(manager, "selectedFont"), bold);
+    objc::send<void>(manager, "setSelectedFont:isMultiple:"_sel, bold, NO);
+    EXPECT_EQ(objc::send<id>(manager, "selectedFont"_sel), bold);
 }
 
 TEST_F(FontTest, MetricsGrowWithTheSize) {
-    id small = objc::send<id>(fontClass(), "systemFontOfSize:", CGFloat(10));
-    id large = objc::send<id>(fontClass(), "systemFontOfSize:", CGFloat(20));
-    EXPECT_GT(objc::send<CGFloat>(small, "ascender"), 0);
-    EXPECT_LT(objc::send<CGFloat>(small, "descender"), 0);
-    EXPECT_NEAR(objc::send<CGFloat>(large, "ascender"), 2 * objc::send<CGFloat>(small, "ascender"), 1);
-    EXPECT_GT(objc::send<CGFloat>(large, "capHeight"), objc::send<CGFloat>(large, "xHeight"));
-    EXPECT_GT(objc::send<NSRect>(large, "boundingRectForFont").size.height, 20);
+    id small = objc::send<id>(fontClass(), "systemFontOfSize:"_sel, CGFloat(10));
+    id large = objc::send<id>(fontClass(), "systemFontOfSize:"_sel, CGFloat(20));
+    EXPECT_GT(objc::send<CGFloat>(small, "ascender"_sel), 0);
+    EXPECT_LT(objc::send<CGFloat>(small, "descender"_sel), 0);
+    EXPECT_NEAR(objc::send<CGFloat>(large, "ascender"_sel), 2 * objc::send<CGFloat>(small, "ascender"_sel),
+                1);
+    EXPECT_GT(objc::send<CGFloat>(large, "capHeight"_sel), objc::send<CGFloat>(large, "xHeight"_sel));
+    EXPECT_GT(objc::send<NSRect>(large, "boundingRectForFont"_sel).size.height, 20);
 }
 
 TEST_F(FontTest, TextStylesAndWeightConstants) {
     const auto* style = static_cast<const id*>(appKitDataSymbol("NSFontTextStyleHeadline"));
     ASSERT_NE(style, nullptr);
-    id headline = objc::send<id>(fontClass(), "preferredFontForTextStyle:options:", *style, nil);
+    id headline = objc::send<id>(fontClass(), "preferredFontForTextStyle:options:"_sel, *style, nil);
     ASSERT_NE(headline, nil);
-    EXPECT_EQ(objc::send<CGFloat>(headline, "pointSize"), 13);
+    EXPECT_EQ(objc::send<CGFloat>(headline, "pointSize"_sel), 13);
     EXPECT_EQ(*static_cast<const CGFloat*>(appKitDataSymbol("NSFontWeightBold")), NSFontWeightBold);
     EXPECT_EQ(appKitDataSymbol("NSFontWeightEnormous"), nullptr);
     EXPECT_EQ(cocoa::toStdString(*static_cast<const id*>(appKitDataSymbol("NSImageNameFolder"))), "NSFolder");
     EXPECT_EQ(cocoa::toStdString(*static_cast<const id*>(appKitDataSymbol("NSFontAttributeName"))), "NSFont");
-    SEL preferred = sel_registerName("preferredFontForTextStyle:options:");
+    SEL preferred = "preferredFontForTextStyle:options:"_sel;
     cocoa::setReportedOSVersion(10, 15);
-    EXPECT_FALSE(objc::send<BOOL>(fontClass(), "respondsToSelector:", preferred));
+    EXPECT_FALSE(objc::send<BOOL>(fontClass(), "respondsToSelector:"_sel, preferred));
     cocoa::resetReportedOSVersion();
 }
 

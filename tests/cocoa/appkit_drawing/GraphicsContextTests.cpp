@@ -12,11 +12,11 @@ using GraphicsContextTest = DrawingTest;
 const QColor kGreen(0, 255, 0);
 
 id current() {
-    return objc::send<id>(classNamed("NSGraphicsContext"), "currentContext");
+    return objc::send<id>(classNamed("NSGraphicsContext"), "currentContext"_sel);
 }
 
 void setColor(id color) {
-    objc::send<void>(color, "set");
+    objc::send<void>(color, "set"_sel);
 }
 
 id path(const char* factory, NSRect rect) {
@@ -29,7 +29,7 @@ TEST_F(GraphicsContextTest, FillingCopiesUnlessAnOperationSaysOtherwise) {
     setColor(rgbColor(1, 0, 0));
     NSRectFillUsingOperation(NSMakeRect(0, 0, 40, 40), NSCompositingOperationCopy);
     // Copying a transparent colour makes the pixels transparent.
-    setColor(objc::send<id>(classNamed("NSColor"), "clearColor"));
+    setColor(objc::send<id>(classNamed("NSColor"), "clearColor"_sel));
     NSRectFillUsingOperation(NSMakeRect(0, 0, 10, 10), NSCompositingOperationCopy);
     EXPECT_TRUE(near(pixel(5, 5), kClear));
     EXPECT_TRUE(near(pixel(15, 15), kRed));
@@ -58,24 +58,24 @@ TEST_F(GraphicsContextTest, FramesLieInsideTheirRectangle) {
 
 TEST_F(GraphicsContextTest, BezierPathsFillStrokeAndClip) {
     setColor(rgbColor(1, 0, 0));
-    objc::send<void>(path("bezierPathWithOvalInRect:", NSMakeRect(0, 0, 20, 20)), "fill");
+    objc::send<void>(path("bezierPathWithOvalInRect:", NSMakeRect(0, 0, 20, 20)), "fill"_sel);
     EXPECT_TRUE(near(pixel(10, 10), kRed));
     EXPECT_TRUE(near(pixel(1, 1), kClear));
 
-    id line = objc::send<id>(classNamed("NSBezierPath"), "bezierPath");
-    objc::send<void>(line, "moveToPoint:", NSMakePoint(20, 35));
-    objc::send<void>(line, "lineToPoint:", NSMakePoint(40, 35));
-    objc::send<void>(line, "setLineWidth:", CGFloat(4));
+    id line = objc::send<id>(classNamed("NSBezierPath"), "bezierPath"_sel);
+    objc::send<void>(line, "moveToPoint:"_sel, NSMakePoint(20, 35));
+    objc::send<void>(line, "lineToPoint:"_sel, NSMakePoint(40, 35));
+    objc::send<void>(line, "setLineWidth:"_sel, CGFloat(4));
     setColor(rgbColor(0, 0, 1));
-    objc::send<void>(line, "stroke");
+    objc::send<void>(line, "stroke"_sel);
     EXPECT_TRUE(near(pixel(30, 34), kBlue));
     EXPECT_TRUE(near(pixel(30, 38), kClear));
 
-    objc::send<void>(classNamed("NSGraphicsContext"), "saveGraphicsState");
-    objc::send<void>(path("bezierPathWithRect:", NSMakeRect(30, 0, 5, 5)), "addClip");
+    objc::send<void>(classNamed("NSGraphicsContext"), "saveGraphicsState"_sel);
+    objc::send<void>(path("bezierPathWithRect:", NSMakeRect(30, 0, 5, 5)), "addClip"_sel);
     setColor(rgbColor(0, 1, 0));
     NSRectFillUsingOperation(NSMakeRect(20, 0, 20, 20), NSCompositingOperationSourceOver);
-    objc::send<void>(classNamed("NSGraphicsContext"), "restoreGraphicsState");
+    objc::send<void>(classNamed("NSGraphicsContext"), "restoreGraphicsState"_sel);
     EXPECT_TRUE(near(pixel(32, 2), kGreen));
     EXPECT_TRUE(near(pixel(25, 2), kClear));
     // The clip and the colour ended with the saved state.
@@ -84,63 +84,64 @@ TEST_F(GraphicsContextTest, BezierPathsFillStrokeAndClip) {
 }
 
 TEST_F(GraphicsContextTest, PathGeometry) {
-    id rounded = objc::send<id>(classNamed("NSBezierPath"),
-                                "bezierPathWithRoundedRect:xRadius:yRadius:", NSMakeRect(10, 10, 20, 10),
-                                CGFloat(5), CGFloat(5));
-    EXPECT_EQ(objc::send<NSRect>(rounded, "bounds"), NSMakeRect(10, 10, 20, 10));
-    EXPECT_TRUE(objc::send<BOOL>(rounded, "containsPoint:", NSMakePoint(20, 15)));
-    EXPECT_FALSE(objc::send<BOOL>(rounded, "containsPoint:", NSMakePoint(10.5, 10.5)));
+    id rounded = objc::send<id>(classNamed("NSBezierPath"), "bezierPathWithRoundedRect:xRadius:yRadius:"_sel,
+                                NSMakeRect(10, 10, 20, 10), CGFloat(5), CGFloat(5));
+    EXPECT_EQ(objc::send<NSRect>(rounded, "bounds"_sel), NSMakeRect(10, 10, 20, 10));
+    EXPECT_TRUE(objc::send<BOOL>(rounded, "containsPoint:"_sel, NSMakePoint(20, 15)));
+    EXPECT_FALSE(objc::send<BOOL>(rounded, "containsPoint:"_sel, NSMakePoint(10.5, 10.5)));
 
-    id arc = objc::send<id>(classNamed("NSBezierPath"), "bezierPath");
-    objc::send<void>(arc, "appendBezierPathWithArcWithCenter:radius:startAngle:endAngle:clockwise:",
+    id arc = objc::send<id>(classNamed("NSBezierPath"), "bezierPath"_sel);
+    objc::send<void>(arc, "appendBezierPathWithArcWithCenter:radius:startAngle:endAngle:clockwise:"_sel,
                      NSMakePoint(0, 0), CGFloat(10), CGFloat(0), CGFloat(90), NO);
     // Counterclockwise from 0 to 90 degrees, y up: the quarter above the x axis.
-    const NSRect bounds = objc::send<NSRect>(arc, "bounds");
+    const NSRect bounds = objc::send<NSRect>(arc, "bounds"_sel);
     EXPECT_NEAR(bounds.origin.y, 0, 1e-6);
     EXPECT_NEAR(NSMaxY(bounds), 10, 1e-6);
-    EXPECT_NEAR(objc::send<NSPoint>(arc, "currentPoint").y, 10, 1e-6);
+    EXPECT_NEAR(objc::send<NSPoint>(arc, "currentPoint"_sel).y, 10, 1e-6);
 
-    id empty = objc::send<id>(classNamed("NSBezierPath"), "bezierPath");
-    EXPECT_THROW(objc::send<void>(empty, "lineToPoint:", NSMakePoint(1, 1)), objc::Exception);
-    EXPECT_TRUE(objc::send<BOOL>(empty, "isEmpty"));
+    id empty = objc::send<id>(classNamed("NSBezierPath"), "bezierPath"_sel);
+    EXPECT_THROW(objc::send<void>(empty, "lineToPoint:"_sel, NSMakePoint(1, 1)), objc::Exception);
+    EXPECT_TRUE(objc::send<BOOL>(empty, "isEmpty"_sel));
 }
 
 TEST_F(GraphicsContextTest, ContextsNestInTheGraphicsStateStack) {
     id outer = current();
     ASSERT_NE(outer, nil);
-    EXPECT_EQ(objc::send<CGContextRef>(outer, "CGContext"), cg());
-    EXPECT_FALSE(objc::send<BOOL>(outer, "isFlipped"));
+    EXPECT_EQ(objc::send<CGContextRef>(outer, "CGContext"_sel), cg());
+    EXPECT_FALSE(objc::send<BOOL>(outer, "isFlipped"_sel));
 
     ContextPtr other = rgbaContext(4, 4);
-    id inner = objc::send<id>(classNamed("NSGraphicsContext"),
-                              "graphicsContextWithCGContext:flipped:", other.get(), YES);
-    objc::send<void>(classNamed("NSGraphicsContext"), "saveGraphicsState");
-    objc::send<void>(classNamed("NSGraphicsContext"), "setCurrentContext:", inner);
+    id inner = objc::send<id>(classNamed("NSGraphicsContext"), "graphicsContextWithCGContext:flipped:"_sel,
+                              other.get(), YES);
+    objc::send<void>(classNamed("NSGraphicsContext"), "saveGraphicsState"_sel);
+    objc::send<void>(classNamed("NSGraphicsContext"), "setCurrentContext:"_sel, inner);
     EXPECT_EQ(current(), inner);
-    objc::send<void>(inner, "setCompositingOperation:", NSCompositingOperationCopy);
-    EXPECT_EQ(objc::send<NSCompositingOperation>(inner, "compositingOperation"), NSCompositingOperationCopy);
-    objc::send<void>(classNamed("NSGraphicsContext"), "restoreGraphicsState");
+    objc::send<void>(inner, "setCompositingOperation:"_sel, NSCompositingOperationCopy);
+    EXPECT_EQ(objc::send<NSCompositingOperation>(inner, "compositingOperation"_sel),
+              NSCompositingOperationCopy);
+    objc::send<void>(classNamed("NSGraphicsContext"), "restoreGraphicsState"_sel);
     EXPECT_EQ(current(), outer);
-    EXPECT_EQ(objc::send<NSCompositingOperation>(outer, "compositingOperation"),
+    EXPECT_EQ(objc::send<NSCompositingOperation>(outer, "compositingOperation"_sel),
               NSCompositingOperationSourceOver);
     // An unbalanced restore changes nothing.
-    objc::send<void>(outer, "restoreGraphicsState");
-    EXPECT_EQ(
-        objc::send<id>(classNamed("NSGraphicsContext"), "graphicsContextWithCGContext:flipped:", nullptr, NO),
-        nil);
+    objc::send<void>(outer, "restoreGraphicsState"_sel);
+    EXPECT_EQ(objc::send<id>(classNamed("NSGraphicsContext"), "graphicsContextWithCGContext:flipped:"_sel,
+                             nullptr, NO),
+              nil);
 }
 
 TEST_F(GraphicsContextTest, ABitmapRepresentationTakesAContext) {
     QImage transparent(8, 8, QImage::Format_ARGB32_Premultiplied);
     transparent.fill(Qt::transparent);
     id rep = cocoa::makeBitmapImageRep(transparent);
-    id context = objc::send<id>(classNamed("NSGraphicsContext"), "graphicsContextWithBitmapImageRep:", rep);
+    id context =
+        objc::send<id>(classNamed("NSGraphicsContext"), "graphicsContextWithBitmapImageRep:"_sel, rep);
     ASSERT_NE(context, nil);
-    objc::send<void>(classNamed("NSGraphicsContext"), "saveGraphicsState");
-    objc::send<void>(classNamed("NSGraphicsContext"), "setCurrentContext:", context);
+    objc::send<void>(classNamed("NSGraphicsContext"), "saveGraphicsState"_sel);
+    objc::send<void>(classNamed("NSGraphicsContext"), "setCurrentContext:"_sel, context);
     setColor(rgbColor(0, 0, 1));
     NSRectFillUsingOperation(NSMakeRect(0, 0, 4, 8), NSCompositingOperationCopy);
-    objc::send<void>(classNamed("NSGraphicsContext"), "restoreGraphicsState");
+    objc::send<void>(classNamed("NSGraphicsContext"), "restoreGraphicsState"_sel);
     const QImage pixels = cocoa::bitmapImageRepPixels(rep);
     EXPECT_TRUE(near(pixels.pixelColor(1, 1), kBlue));
     EXPECT_TRUE(near(pixels.pixelColor(6, 1), kClear));
@@ -159,7 +160,7 @@ TEST(GraphicsContextSurface, AViewsPainterIsTheCurrentContextWhileItDraws) {
         cocoa::DrawingScope scope(painter, nil, false);
         kept = current();
         ASSERT_NE(kept, nil);
-        EXPECT_FALSE(objc::send<BOOL>(kept, "isFlipped"));
+        EXPECT_FALSE(objc::send<BOOL>(kept, "isFlipped"_sel));
         EXPECT_EQ(current(), kept);
         setColor(rgbColor(1, 0, 0));
         NSRectFillUsingOperation(NSMakeRect(0, 0, 5, 5), NSCompositingOperationCopy);
@@ -168,10 +169,10 @@ TEST(GraphicsContextSurface, AViewsPainterIsTheCurrentContextWhileItDraws) {
     EXPECT_TRUE(near(image.pixelColor(2, 2), kWhite));
     // Once the drawing is over there is no current context, and the kept one draws nothing.
     EXPECT_EQ(current(), nil);
-    objc::send<void>(classNamed("NSGraphicsContext"), "saveGraphicsState");
-    objc::send<void>(classNamed("NSGraphicsContext"), "setCurrentContext:", kept);
+    objc::send<void>(classNamed("NSGraphicsContext"), "saveGraphicsState"_sel);
+    objc::send<void>(classNamed("NSGraphicsContext"), "setCurrentContext:"_sel, kept);
     NSRectFillUsingOperation(NSMakeRect(0, 0, 20, 20), NSCompositingOperationCopy);
-    objc::send<void>(classNamed("NSGraphicsContext"), "restoreGraphicsState");
+    objc::send<void>(classNamed("NSGraphicsContext"), "restoreGraphicsState"_sel);
     EXPECT_TRUE(near(image.pixelColor(10, 2), kWhite));
 }
 

@@ -25,12 +25,12 @@ QImage filled(int width, int height, const QColor& color) {
 }
 
 id imageOfSize(CGFloat width, CGFloat height) {
-    return objc_autorelease(
-        objc::send<id>(objc::send<id>(imageClass(), "alloc"), "initWithSize:", NSMakeSize(width, height)));
+    return objc_autorelease(objc::send<id>(objc::send<id>(imageClass(), "alloc"_sel), "initWithSize:"_sel,
+                                           NSMakeSize(width, height)));
 }
 
 id imageNamed(const char* name) {
-    return objc::send<id>(imageClass(), "imageNamed:", nsString(name));
+    return objc::send<id>(imageClass(), "imageNamed:"_sel, nsString(name));
 }
 
 // The share of pixels that are not transparent.
@@ -45,10 +45,10 @@ double coverage(const QImage& image) {
 // A 10 x 10 image whose left half is red, drawn with lockFocus.
 id halfRedImage() {
     id image = imageOfSize(10, 10);
-    objc::send<void>(image, "lockFocus");
-    objc::send<void>(rgbColor(1, 0, 0), "set");
+    objc::send<void>(image, "lockFocus"_sel);
+    objc::send<void>(rgbColor(1, 0, 0), "set"_sel);
     NSRectFillUsingOperation(NSMakeRect(0, 0, 5, 10), NSCompositingOperationCopy);
-    objc::send<void>(image, "unlockFocus");
+    objc::send<void>(image, "unlockFocus"_sel);
     return image;
 }
 
@@ -76,25 +76,25 @@ TEST_F(ImageTest, NamedImagesComeFromRegistrationBundleAppKitAndTheme) {
     EXPECT_TRUE(near(cocoa::toQImage(bonjour, QSize(4, 4)).pixelColor(1, 1), kRed));
     id logo = imageNamed("logo");
     ASSERT_NE(logo, nil);
-    EXPECT_EQ(objc::send<NSSize>(logo, "size"), NSMakeSize(4, 4));
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(logo, "representations"), "count"), 2u);
+    EXPECT_EQ(objc::send<NSSize>(logo, "size"_sel), NSMakeSize(4, 4));
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(logo, "representations"_sel), "count"_sel), 2u);
     EXPECT_EQ(imageNamed("logo"), logo);
 
     // A registered name comes first, and belongs to one image at a time.
     id mine = imageOfSize(3, 3);
-    EXPECT_TRUE(objc::send<BOOL>(mine, "setName:", nsString("kivo.test.mine")));
+    EXPECT_TRUE(objc::send<BOOL>(mine, "setName:"_sel, nsString("kivo.test.mine")));
     EXPECT_EQ(imageNamed("kivo.test.mine"), mine);
-    EXPECT_FALSE(objc::send<BOOL>(imageOfSize(1, 1), "setName:", nsString("kivo.test.mine")));
-    EXPECT_EQ(cocoa::toStdString(objc::send<id>(mine, "name")), "kivo.test.mine");
+    EXPECT_FALSE(objc::send<BOOL>(imageOfSize(1, 1), "setName:"_sel, nsString("kivo.test.mine")));
+    EXPECT_EQ(cocoa::toStdString(objc::send<id>(mine, "name"_sel)), "kivo.test.mine");
 
     // AppKit's names draw something even where the icon theme has nothing; templates are marked.
     id action = imageNamed("NSActionTemplate");
     id folder = imageNamed("NSFolder");
     ASSERT_NE(action, nil);
     ASSERT_NE(folder, nil);
-    EXPECT_TRUE(objc::send<BOOL>(action, "isTemplate"));
-    EXPECT_FALSE(objc::send<BOOL>(folder, "isTemplate"));
-    EXPECT_EQ(objc::send<NSSize>(folder, "size"), NSMakeSize(32, 32));
+    EXPECT_TRUE(objc::send<BOOL>(action, "isTemplate"_sel));
+    EXPECT_FALSE(objc::send<BOOL>(folder, "isTemplate"_sel));
+    EXPECT_EQ(objc::send<NSSize>(folder, "size"_sel), NSMakeSize(32, 32));
     EXPECT_GT(coverage(cocoa::toQImage(folder, QSize(32, 32))), 0.1);
     EXPECT_NE(imageNamed("NSApplicationIcon"), nil);
 
@@ -102,64 +102,64 @@ TEST_F(ImageTest, NamedImagesComeFromRegistrationBundleAppKitAndTheme) {
         EXPECT_NE(imageNamed("edit-copy"), nil);
     }
     EXPECT_EQ(imageNamed("kivo.no.such.image"), nil);
-    EXPECT_EQ(objc::send<id>(imageClass(), "imageNamed:", nil), nil);
+    EXPECT_EQ(objc::send<id>(imageClass(), "imageNamed:"_sel, nil), nil);
 }
 
 TEST_F(ImageTest, SymbolsAreTemplatesAndUnknownSymbolsNil) {
-    id symbol = objc::send<id>(imageClass(), "imageWithSystemSymbolName:accessibilityDescription:",
+    id symbol = objc::send<id>(imageClass(), "imageWithSystemSymbolName:accessibilityDescription:"_sel,
                                nsString("square.dashed"), nsString("unfs"));
     ASSERT_NE(symbol, nil);
-    EXPECT_TRUE(objc::send<BOOL>(symbol, "isTemplate"));
-    EXPECT_EQ(cocoa::toStdString(objc::send<id>(symbol, "accessibilityDescription")), "unfs");
+    EXPECT_TRUE(objc::send<BOOL>(symbol, "isTemplate"_sel));
+    EXPECT_EQ(cocoa::toStdString(objc::send<id>(symbol, "accessibilityDescription"_sel)), "unfs");
     EXPECT_GT(coverage(cocoa::toQImage(symbol, QSize(16, 16))), 0.0);
-    EXPECT_EQ(objc::send<id>(imageClass(), "imageWithSystemSymbolName:accessibilityDescription:",
+    EXPECT_EQ(objc::send<id>(imageClass(), "imageWithSystemSymbolName:accessibilityDescription:"_sel,
                              nsString("no.such.symbol"), nil),
               nil);
     cocoa::setReportedOSVersion(10, 15);
-    EXPECT_FALSE(objc::send<BOOL>(imageClass(), "respondsToSelector:",
-                                  sel_registerName("imageWithSystemSymbolName:accessibilityDescription:")));
+    EXPECT_FALSE(objc::send<BOOL>(imageClass(), "respondsToSelector:"_sel,
+                                  "imageWithSystemSymbolName:accessibilityDescription:"_sel));
     cocoa::resetReportedOSVersion();
 }
 
 TEST_F(ImageTest, LockFocusDrawsIntoTheImage) {
     id image = halfRedImage();
-    id reps = objc::send<id>(image, "representations");
-    ASSERT_EQ(objc::send<NSUInteger>(reps, "count"), 1u);
-    EXPECT_TRUE(objc::send<BOOL>(objc::send<id>(reps, "objectAtIndex:", NSUInteger(0)),
-                                 "isKindOfClass:", classNamed("NSBitmapImageRep")));
+    id reps = objc::send<id>(image, "representations"_sel);
+    ASSERT_EQ(objc::send<NSUInteger>(reps, "count"_sel), 1u);
+    EXPECT_TRUE(objc::send<BOOL>(objc::send<id>(reps, "objectAtIndex:"_sel, NSUInteger(0)),
+                                 "isKindOfClass:"_sel, classNamed("NSBitmapImageRep")));
     const QImage pixels = cocoa::toQImage(image, QSize(10, 10));
     EXPECT_TRUE(near(pixels.pixelColor(2, 5), kRed));
     EXPECT_TRUE(near(pixels.pixelColor(7, 5), kClear));
     // The focus went back to the test's own context.
-    EXPECT_EQ(objc::send<CGContextRef>(objc::send<id>(classNamed("NSGraphicsContext"), "currentContext"),
-                                       "CGContext"),
+    EXPECT_EQ(objc::send<CGContextRef>(objc::send<id>(classNamed("NSGraphicsContext"), "currentContext"_sel),
+                                       "CGContext"_sel),
               cg());
 
     // Tinting as the kit does: the image copied in, then the colour over what it covers.
     id tinted = imageOfSize(10, 10);
-    objc::send<void>(tinted, "lockFocus");
-    objc::send<void>(image, "drawInRect:fromRect:operation:fraction:", NSMakeRect(0, 0, 10, 10), NSZeroRect,
-                     NSCompositingOperationCopy, CGFloat(1));
-    objc::send<void>(rgbColor(0, 0, 1), "set");
+    objc::send<void>(tinted, "lockFocus"_sel);
+    objc::send<void>(image, "drawInRect:fromRect:operation:fraction:"_sel, NSMakeRect(0, 0, 10, 10),
+                     NSZeroRect, NSCompositingOperationCopy, CGFloat(1));
+    objc::send<void>(rgbColor(0, 0, 1), "set"_sel);
     NSRectFillUsingOperation(NSMakeRect(0, 0, 10, 10), NSCompositingOperationSourceAtop);
-    objc::send<void>(tinted, "unlockFocus");
+    objc::send<void>(tinted, "unlockFocus"_sel);
     const QImage tint = cocoa::toQImage(tinted, QSize(10, 10));
     EXPECT_TRUE(near(tint.pixelColor(2, 5), kBlue));
     EXPECT_TRUE(near(tint.pixelColor(7, 5), kClear));
-    EXPECT_THROW(objc::send<void>(tinted, "unlockFocus"), objc::Exception);
+    EXPECT_THROW(objc::send<void>(tinted, "unlockFocus"_sel), objc::Exception);
 }
 
 TEST_F(ImageTest, ZeroSizesFailClearly) {
     id empty = imageOfSize(0, 0);
-    EXPECT_THROW(objc::send<void>(empty, "lockFocus"), objc::Exception);
-    EXPECT_FALSE(objc::send<BOOL>(empty, "isValid"));
-    EXPECT_EQ(objc::send<id>(empty, "TIFFRepresentation"), nil);
+    EXPECT_THROW(objc::send<void>(empty, "lockFocus"_sel), objc::Exception);
+    EXPECT_FALSE(objc::send<BOOL>(empty, "isValid"_sel));
+    EXPECT_EQ(objc::send<id>(empty, "TIFFRepresentation"_sel), nil);
     EXPECT_TRUE(cocoa::toQImage(halfRedImage(), QSize(0, 5)).isNull());
-    EXPECT_THROW(objc::send<void>(halfRedImage(), "setSize:", NSMakeSize(-1, 4)), objc::Exception);
+    EXPECT_THROW(objc::send<void>(halfRedImage(), "setSize:"_sel, NSMakeSize(-1, 4)), objc::Exception);
     id shrunk = halfRedImage();
-    objc::send<void>(shrunk, "setSize:", NSMakeSize(0, 0));
-    objc::send<void>(shrunk, "drawInRect:fromRect:operation:fraction:", NSMakeRect(0, 0, 40, 40), NSZeroRect,
-                     NSCompositingOperationSourceOver, CGFloat(1));
+    objc::send<void>(shrunk, "setSize:"_sel, NSMakeSize(0, 0));
+    objc::send<void>(shrunk, "drawInRect:fromRect:operation:fraction:"_sel, NSMakeRect(0, 0, 40, 40),
+                     NSZeroRect, NSCompositingOperationSourceOver, CGFloat(1));
     EXPECT_TRUE(near(pixel(5, 5), kClear));
     EXPECT_TRUE(cocoa::toQImage(shrunk, QSize(4, 4)).isNull());
 }
@@ -172,25 +172,25 @@ TEST_F(ImageTest, DrawingScalesUprightWithTheFractionAndOperation) {
     source.setPixelColor(0, 1, kBlue);
     source.setPixelColor(1, 1, kBlue);
     id image = cocoa::makeNSImage(source);
-    objc::send<void>(image, "drawInRect:fromRect:operation:fraction:", NSMakeRect(0, 0, 20, 20), NSZeroRect,
-                     NSCompositingOperationSourceOver, CGFloat(1));
+    objc::send<void>(image, "drawInRect:fromRect:operation:fraction:"_sel, NSMakeRect(0, 0, 20, 20),
+                     NSZeroRect, NSCompositingOperationSourceOver, CGFloat(1));
     EXPECT_TRUE(near(pixel(10, 17), kRed));
     EXPECT_TRUE(near(pixel(10, 2), kBlue));
     EXPECT_TRUE(near(pixel(30, 10), kClear));
     // Half the fraction, half the alpha; the source rectangle picks the bottom row (y up).
-    objc::send<void>(image, "drawInRect:fromRect:operation:fraction:", NSMakeRect(20, 20, 20, 20),
+    objc::send<void>(image, "drawInRect:fromRect:operation:fraction:"_sel, NSMakeRect(20, 20, 20, 20),
                      NSMakeRect(0, 0, 2, 1), NSCompositingOperationSourceOver, CGFloat(0.5));
     EXPECT_TRUE(near(pixel(30, 30), QColor(0, 0, 255, 128), 4));
-    EXPECT_THROW(objc::send<void>(image, "drawInRect:fromRect:operation:fraction:", NSMakeRect(0, 0, 1, 1),
-                                  NSZeroRect, NSCompositingOperation(40), CGFloat(1)),
+    EXPECT_THROW(objc::send<void>(image, "drawInRect:fromRect:operation:fraction:"_sel,
+                                  NSMakeRect(0, 0, 1, 1), NSZeroRect, NSCompositingOperation(40), CGFloat(1)),
                  objc::Exception);
 }
 
 TEST_F(ImageTest, BitmapsRoundTripThroughFileFormats) {
     QImage source = filled(6, 4, QColor(200, 40, 20));
     id rep = cocoa::makeBitmapImageRep(source);
-    EXPECT_EQ(objc::send<NSInteger>(rep, "pixelsWide"), 6);
-    EXPECT_EQ(objc::send<NSInteger>(rep, "pixelsHigh"), 4);
+    EXPECT_EQ(objc::send<NSInteger>(rep, "pixelsWide"_sel), 6);
+    EXPECT_EQ(objc::send<NSInteger>(rep, "pixelsHigh"_sel), 4);
     id quality =
         cocoa::makeNSDictionary({ { nsString("NSImageCompressionFactor"), cocoa::makeNSNumber(0.9) } });
     struct Case {
@@ -206,59 +206,63 @@ TEST_F(ImageTest, BitmapsRoundTripThroughFileFormats) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        id data = objc::send<id>(rep, "representationUsingType:properties:", c.type, c.properties);
+        id data = objc::send<id>(rep, "representationUsingType:properties:"_sel, c.type, c.properties);
         ASSERT_NE(data, nil);
-        id image =
-            objc_autorelease(objc::send<id>(objc::send<id>(imageClass(), "alloc"), "initWithData:", data));
+        id image = objc_autorelease(
+            objc::send<id>(objc::send<id>(imageClass(), "alloc"_sel), "initWithData:"_sel, data));
         ASSERT_NE(image, nil);
-        EXPECT_EQ(objc::send<NSSize>(image, "size"), NSMakeSize(6, 4));
+        EXPECT_EQ(objc::send<NSSize>(image, "size"_sel), NSMakeSize(6, 4));
         EXPECT_TRUE(
             near(cocoa::toQImage(image, QSize(6, 4)).pixelColor(3, 2), QColor(200, 40, 20), c.tolerance));
     }
-    EXPECT_EQ(objc::send<id>(rep, "representationUsingType:properties:", NSBitmapImageFileTypeJPEG2000, nil),
-              nil);
+    EXPECT_EQ(
+        objc::send<id>(rep, "representationUsingType:properties:"_sel, NSBitmapImageFileTypeJPEG2000, nil),
+        nil);
 
     // Colours by pixel, rows top first.
-    objc::send<void>(rep, "setColor:atX:y:", rgbColor(0, 0, 1), NSInteger(1), NSInteger(0));
-    id color = objc::send<id>(rep, "colorAtX:y:", NSInteger(1), NSInteger(0));
-    EXPECT_DOUBLE_EQ(objc::send<CGFloat>(color, "blueComponent"), 1.0);
-    EXPECT_EQ(objc::send<id>(rep, "colorAtX:y:", NSInteger(6), NSInteger(0)), nil);
-    CGImageRef cgImage = objc::send<CGImageRef>(rep, "CGImage");
+    objc::send<void>(rep, "setColor:atX:y:"_sel, rgbColor(0, 0, 1), NSInteger(1), NSInteger(0));
+    id color = objc::send<id>(rep, "colorAtX:y:"_sel, NSInteger(1), NSInteger(0));
+    EXPECT_DOUBLE_EQ(objc::send<CGFloat>(color, "blueComponent"_sel), 1.0);
+    EXPECT_EQ(objc::send<id>(rep, "colorAtX:y:"_sel, NSInteger(6), NSInteger(0)), nil);
+    CGImageRef cgImage = objc::send<CGImageRef>(rep, "CGImage"_sel);
     EXPECT_EQ(CGImageGetWidth(cgImage), 6u);
 }
 
 TEST_F(ImageTest, FilesUrlsAndCopies) {
     const auto file = sandboxHome() / "picture.png";
     ASSERT_TRUE(filled(5, 3, kBlue).save(QString::fromStdString(file.string())));
-    id url = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", cocoa::makeNSString(file.string()));
+    id url = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, cocoa::makeNSString(file.string()));
     id image = objc_autorelease(
-        objc::send<id>(objc::send<id>(imageClass(), "alloc"), "initWithContentsOfURL:", url));
+        objc::send<id>(objc::send<id>(imageClass(), "alloc"_sel), "initWithContentsOfURL:"_sel, url));
     ASSERT_NE(image, nil);
-    EXPECT_EQ(objc::send<NSSize>(image, "size"), NSMakeSize(5, 3));
-    id missing = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", nsString("/no/such/picture.png"));
-    EXPECT_EQ(objc::send<id>(objc::send<id>(imageClass(), "alloc"), "initWithContentsOfURL:", missing), nil);
+    EXPECT_EQ(objc::send<NSSize>(image, "size"_sel), NSMakeSize(5, 3));
+    id missing =
+        objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, nsString("/no/such/picture.png"));
+    EXPECT_EQ(
+        objc::send<id>(objc::send<id>(imageClass(), "alloc"_sel), "initWithContentsOfURL:"_sel, missing),
+        nil);
     const auto text = sandboxHome() / "not-a-picture.png";
     std::FILE* out = std::fopen(text.c_str(), "w");
     std::fputs("hello", out);
     std::fclose(out);
-    EXPECT_EQ(objc::send<id>(objc::send<id>(imageClass(), "alloc"),
-                             "initWithContentsOfFile:", cocoa::makeNSString(text.string())),
+    EXPECT_EQ(objc::send<id>(objc::send<id>(imageClass(), "alloc"_sel), "initWithContentsOfFile:"_sel,
+                             cocoa::makeNSString(text.string())),
               nil);
 
-    objc::send<void>(image, "setTemplate:", YES);
-    id copy = objc_autorelease(objc::send<id>(image, "copy"));
-    EXPECT_TRUE(objc::send<BOOL>(copy, "isTemplate"));
-    objc::send<void>(copy, "setSize:", NSMakeSize(50, 30));
-    EXPECT_EQ(objc::send<NSSize>(image, "size"), NSMakeSize(5, 3));
+    objc::send<void>(image, "setTemplate:"_sel, YES);
+    id copy = objc_autorelease(objc::send<id>(image, "copy"_sel));
+    EXPECT_TRUE(objc::send<BOOL>(copy, "isTemplate"_sel));
+    objc::send<void>(copy, "setSize:"_sel, NSMakeSize(50, 30));
+    EXPECT_EQ(objc::send<NSSize>(image, "size"_sel), NSMakeSize(5, 3));
     EXPECT_TRUE(near(cocoa::toQImage(copy, QSize(10, 6)).pixelColor(5, 3), kBlue));
 
-    CGImageRef cgImage = objc::send<CGImageRef>(
-        image, "CGImageForProposedRect:context:hints:", static_cast<NSRect*>(nullptr), nil, nil);
+    CGImageRef cgImage = objc::send<CGImageRef>(image, "CGImageForProposedRect:context:hints:"_sel,
+                                                static_cast<NSRect*>(nullptr), nil, nil);
     ASSERT_NE(cgImage, nullptr);
-    id fromCG = objc_autorelease(objc::send<id>(objc::send<id>(imageClass(), "alloc"),
-                                                "initWithCGImage:size:", cgImage, NSMakeSize(10, 6)));
-    EXPECT_EQ(objc::send<NSSize>(fromCG, "size"), NSMakeSize(10, 6));
-    EXPECT_NE(objc::send<id>(fromCG, "TIFFRepresentation"), nil);
+    id fromCG = objc_autorelease(objc::send<id>(objc::send<id>(imageClass(), "alloc"_sel),
+                                                "initWithCGImage:size:"_sel, cgImage, NSMakeSize(10, 6)));
+    EXPECT_EQ(objc::send<NSSize>(fromCG, "size"_sel), NSMakeSize(10, 6));
+    EXPECT_NE(objc::send<id>(fromCG, "TIFFRepresentation"_sel), nil);
 }
 
 } // namespace kivo::test

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using CoreFoundation = FoundationTest;
 
 CFBundleRef framework(const std::string& name) {
-    id url = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:isDirectory:",
+    id url = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:isDirectory:"_sel,
                             ns("/System/Library/Frameworks/" + name + ".framework"), YES);
     return CFBundleCreate(kCFAllocatorDefault, url);
 }
@@ -56,11 +56,11 @@ TEST_F(CoreFoundation, SystemFrameworksExportTheConstantsTheSystemReads) {
 
 TEST_F(CoreFoundation, BundlesAreMadeOnlyForWhatExists) {
     EXPECT_EQ(framework("NoSuchKit"), nullptr);
-    EXPECT_EQ(CFBundleCreate(kCFAllocatorDefault, objc::send<id>(classNamed("NSURL"), "URLWithString:",
+    EXPECT_EQ(CFBundleCreate(kCFAllocatorDefault, objc::send<id>(classNamed("NSURL"), "URLWithString:"_sel,
                                                                  ns("https://example.com/AppKit.framework"))),
               nullptr);
     EXPECT_EQ(
-        CFBundleCreate(kCFAllocatorDefault, objc::send<id>(classNamed("NSURL"), "fileURLWithPath:",
+        CFBundleCreate(kCFAllocatorDefault, objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel,
                                                            ns((sandboxHome() / "missing.bundle").string()))),
         nullptr);
 
@@ -68,8 +68,9 @@ TEST_F(CoreFoundation, BundlesAreMadeOnlyForWhatExists) {
     fs::create_directories(folder);
     std::ofstream(folder / "Info.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>CFBundleIdentifier</key><string>com.example.plugin</string></dict></plist>)";
-    Bundle bundle(CFBundleCreate(
-        kCFAllocatorDefault, objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", ns(folder.string()))));
+    Bundle bundle(
+        CFBundleCreate(kCFAllocatorDefault,
+                       objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, ns(folder.string()))));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(text(CFBundleGetIdentifier(bundle.get())), "com.example.plugin");
     EXPECT_EQ(CFBundleGetDataPointerForName(bundle.get(), ns("NSFontWeightBold")), nullptr);

@@ -16,15 +16,15 @@ using RunningApplication = FoundationTest;
 
 TEST_F(Haptics, TheDefaultPerformerHasNoDeviceAndDoesNothing) {
     id manager = classNamed("NSHapticFeedbackManager");
-    ASSERT_TRUE(objc::send<BOOL>(manager, "respondsToSelector:", sel_registerName("defaultPerformer")));
-    id performer = objc::send<id>(manager, "defaultPerformer");
+    ASSERT_TRUE(objc::send<BOOL>(manager, "respondsToSelector:"_sel, "defaultPerformer"_sel));
+    id performer = objc::send<id>(manager, "defaultPerformer"_sel);
     ASSERT_NE(performer, nil);
-    EXPECT_EQ(objc::send<id>(manager, "defaultPerformer"), performer);
-    EXPECT_TRUE(
-        objc::send<BOOL>(performer, "conformsToProtocol:", objc_getProtocol("NSHapticFeedbackPerformer")));
+    EXPECT_EQ(objc::send<id>(manager, "defaultPerformer"_sel), performer);
+    EXPECT_TRUE(objc::send<BOOL>(performer, "conformsToProtocol:"_sel,
+                                 objc_getProtocol("NSHapticFeedbackPerformer")));
     for (NSInteger pattern : { 0, 1, 2 })
         EXPECT_EQ(raised([&] {
-                      objc::send<void>(performer, "performFeedbackPattern:performanceTime:", pattern,
+                      objc::send<void>(performer, "performFeedbackPattern:performanceTime:"_sel, pattern,
                                        NSUInteger(2));
                   }).name,
                   "");
@@ -41,20 +41,20 @@ TEST_F(RunningApplication, TheCurrentApplicationIsDescribedByItsBundle) {
 </dict></plist>)";
     cocoa::setMainBundleForTesting(bundle);
 
-    id current = objc::send<id>(classNamed("NSRunningApplication"), "currentApplication");
-    EXPECT_EQ(text(objc::send<id>(current, "localizedName")), "Shown Display.debug");
-    EXPECT_EQ(text(objc::send<id>(current, "bundleIdentifier")), "com.example.shown");
-    EXPECT_EQ(text(objc::send<id>(objc::send<id>(current, "bundleURL"), "path")), bundle.string());
-    EXPECT_EQ(objc::send<int>(current, "processIdentifier"), getpid());
-    double age = -objc::send<double>(objc::send<id>(current, "launchDate"), "timeIntervalSinceNow");
+    id current = objc::send<id>(classNamed("NSRunningApplication"), "currentApplication"_sel);
+    EXPECT_EQ(text(objc::send<id>(current, "localizedName"_sel)), "Shown Display.debug");
+    EXPECT_EQ(text(objc::send<id>(current, "bundleIdentifier"_sel)), "com.example.shown");
+    EXPECT_EQ(text(objc::send<id>(objc::send<id>(current, "bundleURL"_sel), "path"_sel)), bundle.string());
+    EXPECT_EQ(objc::send<int>(current, "processIdentifier"_sel), getpid());
+    double age = -objc::send<double>(objc::send<id>(current, "launchDate"_sel), "timeIntervalSinceNow"_sel);
     EXPECT_GE(age, 0);
     EXPECT_LT(age, 24 * 3600);
-    EXPECT_NE(objc::send<id>(current, "executableURL"), nil);
+    EXPECT_NE(objc::send<id>(current, "executableURL"_sel), nil);
     EXPECT_EQ(objc::send<id>(classNamed("NSRunningApplication"),
-                             "runningApplicationWithProcessIdentifier:", getpid()),
+                             "runningApplicationWithProcessIdentifier:"_sel, getpid()),
               current);
     EXPECT_EQ(
-        objc::send<id>(classNamed("NSRunningApplication"), "runningApplicationWithProcessIdentifier:", 0),
+        objc::send<id>(classNamed("NSRunningApplication"), "runningApplicationWithProcessIdentifier:"_sel, 0),
         nil);
     cocoa::setMainBundleForTesting({});
 }

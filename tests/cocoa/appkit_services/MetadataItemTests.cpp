@@ -24,7 +24,8 @@ protected:
 
     MDItemRef item(const fs::path& path) {
         return MDItemCreateWithURL(
-            kCFAllocatorDefault, objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", ns(path.string())));
+            kCFAllocatorDefault,
+            objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, ns(path.string())));
     }
 
     // The attribute's value, released after `read` looked at it.
@@ -45,11 +46,11 @@ TEST_F(MetadataItems, AttributesComeFromTheFileSystem) {
     withAttribute(report, kMDItemKind, [](id value) { EXPECT_EQ(text(value), "Plain Text Document"); });
     withAttribute(report, kMDItemFSName, [](id value) { EXPECT_EQ(text(value), "report.txt"); });
     withAttribute(report, kMDItemLogicalSize, [](id value) {
-        EXPECT_EQ(objc::send<unsigned long long>(value, "unsignedLongLongValue"), 12u);
+        EXPECT_EQ(objc::send<unsigned long long>(value, "unsignedLongLongValue"_sel), 12u);
     });
     withAttribute(report, kMDItemContentTypeTree, [](id value) {
-        EXPECT_EQ(text(objc::send<id>(value, "objectAtIndex:", NSUInteger(0))), "public.plain-text");
-        EXPECT_TRUE(objc::send<BOOL>(value, "containsObject:", ns("public.item")));
+        EXPECT_EQ(text(objc::send<id>(value, "objectAtIndex:"_sel, NSUInteger(0))), "public.plain-text");
+        EXPECT_TRUE(objc::send<BOOL>(value, "containsObject:"_sel, ns("public.item")));
     });
     withAttribute(report, kMDItemContentModificationDate,
                   [](id value) { EXPECT_TRUE(isKindOf(value, "NSDate")); });
@@ -58,7 +59,7 @@ TEST_F(MetadataItems, AttributesComeFromTheFileSystem) {
 
     MDItemRef folder = item(m_folder);
     withAttribute(folder, kMDItemLogicalSize, [](id value) {
-        EXPECT_EQ(objc::send<unsigned long long>(value, "unsignedLongLongValue"), 15u)
+        EXPECT_EQ(objc::send<unsigned long long>(value, "unsignedLongLongValue"_sel), 15u)
             << "what the folder holds";
     });
     CFRelease(folder);
@@ -75,12 +76,12 @@ TEST_F(MetadataItems, OriginAndTagsComeFromExtendedAttributes) {
 
     MDItemRef report = item(m_folder / "report.txt");
     withAttribute(report, kMDItemWhereFroms, [&](id value) {
-        ASSERT_EQ(objc::send<NSUInteger>(value, "count"), 1u);
-        EXPECT_EQ(text(objc::send<id>(value, "objectAtIndex:", NSUInteger(0))), origin);
+        ASSERT_EQ(objc::send<NSUInteger>(value, "count"_sel), 1u);
+        EXPECT_EQ(text(objc::send<id>(value, "objectAtIndex:"_sel, NSUInteger(0))), origin);
     });
     withAttribute(report, kMDItemUserTags, [](id value) {
-        ASSERT_EQ(objc::send<NSUInteger>(value, "count"), 2u);
-        EXPECT_EQ(text(objc::send<id>(value, "objectAtIndex:", NSUInteger(1))), "Work");
+        ASSERT_EQ(objc::send<NSUInteger>(value, "count"_sel), 2u);
+        EXPECT_EQ(text(objc::send<id>(value, "objectAtIndex:"_sel, NSUInteger(1))), "Work");
     });
     CFRelease(report);
 }

@@ -93,19 +93,20 @@ TEST_F(RecentDocumentList, DamagedListIsNeverOverwritten) {
 }
 
 TEST_F(RecentDocumentList, DocumentControllerNotesFileURLs) {
-    id controller = objc::send<id>(classNamed("NSDocumentController"), "sharedDocumentController");
-    EXPECT_EQ(objc::send<NSUInteger>(controller, "maximumRecentDocumentCount"), 10u);
-    objc::send<void>(controller, "clearRecentDocuments:", nil);
-    id url = objc::send<id>(classNamed("NSURL"),
-                            "fileURLWithPath:", ns((sandboxHome() / "my notes.txt").string()));
-    objc::send<void>(controller, "noteNewRecentDocumentURL:", url);
+    id controller = objc::send<id>(classNamed("NSDocumentController"), "sharedDocumentController"_sel);
+    EXPECT_EQ(objc::send<NSUInteger>(controller, "maximumRecentDocumentCount"_sel), 10u);
+    objc::send<void>(controller, "clearRecentDocuments:"_sel, nil);
+    id url = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel,
+                            ns((sandboxHome() / "my notes.txt").string()));
+    objc::send<void>(controller, "noteNewRecentDocumentURL:"_sel, url);
 
-    id urls = objc::send<id>(controller, "recentDocumentURLs");
-    ASSERT_EQ(objc::send<NSUInteger>(urls, "count"), 1u);
-    EXPECT_TRUE(objc::send<BOOL>(objc::send<id>(urls, "objectAtIndex:", NSUInteger(0)), "isEqual:", url));
+    id urls = objc::send<id>(controller, "recentDocumentURLs"_sel);
+    ASSERT_EQ(objc::send<NSUInteger>(urls, "count"_sel), 1u);
+    EXPECT_TRUE(
+        objc::send<BOOL>(objc::send<id>(urls, "objectAtIndex:"_sel, NSUInteger(0)), "isEqual:"_sel, url));
     EXPECT_NE(contents().find("my%20notes.txt"), std::string::npos);
-    objc::send<void>(controller, "clearRecentDocuments:", nil);
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(controller, "recentDocumentURLs"), "count"), 0u);
+    objc::send<void>(controller, "clearRecentDocuments:"_sel, nil);
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(controller, "recentDocumentURLs"_sel), "count"_sel), 0u);
 }
 
 } // namespace

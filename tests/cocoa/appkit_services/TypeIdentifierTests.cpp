@@ -99,14 +99,15 @@ TEST_F(TypeIdentifiers, UndeclaredTypesComeFromTheMimeDatabase) {
 }
 
 TEST_F(TypeIdentifiers, UTTypeObjectsAnswerForTheirIdentifier) {
-    id png = objc::send<id>(classNamed("UTType"), "typeWithFilenameExtension:", ns("png"));
-    id image = objc::send<id>(classNamed("UTType"), "typeWithIdentifier:", ns("public.image"));
-    EXPECT_EQ(text(objc::send<id>(png, "identifier")), "public.png");
-    EXPECT_EQ(text(objc::send<id>(png, "preferredMIMEType")), "image/png");
-    EXPECT_TRUE(objc::send<BOOL>(png, "conformsToType:", image));
-    EXPECT_TRUE(objc::send<BOOL>(image, "isSupertypeOfType:", png));
-    EXPECT_FALSE(objc::send<BOOL>(image, "conformsToType:", png));
-    EXPECT_EQ(objc::send<id>(classNamed("UTType"), "typeWithIdentifier:", ns("com.example.undeclared")), nil);
+    id png = objc::send<id>(classNamed("UTType"), "typeWithFilenameExtension:"_sel, ns("png"));
+    id image = objc::send<id>(classNamed("UTType"), "typeWithIdentifier:"_sel, ns("public.image"));
+    EXPECT_EQ(text(objc::send<id>(png, "identifier"_sel)), "public.png");
+    EXPECT_EQ(text(objc::send<id>(png, "preferredMIMEType"_sel)), "image/png");
+    EXPECT_TRUE(objc::send<BOOL>(png, "conformsToType:"_sel, image));
+    EXPECT_TRUE(objc::send<BOOL>(image, "isSupertypeOfType:"_sel, png));
+    EXPECT_FALSE(objc::send<BOOL>(image, "conformsToType:"_sel, png));
+    EXPECT_EQ(objc::send<id>(classNamed("UTType"), "typeWithIdentifier:"_sel, ns("com.example.undeclared")),
+              nil);
 }
 
 class FileTypes : public FoundationTest {
@@ -125,10 +126,11 @@ protected:
         fs::create_symlink(m_folder / "notes.txt", m_folder / "link");
     }
 
-    id workspace() { return objc::send<id>(classNamed("NSWorkspace"), "sharedWorkspace"); }
+    id workspace() { return objc::send<id>(classNamed("NSWorkspace"), "sharedWorkspace"_sel); }
 
     std::string typeOf(const char* name, id* error = nullptr) {
-        return text(objc::send<id>(workspace(), "typeOfFile:error:", ns((m_folder / name).string()), error));
+        return text(
+            objc::send<id>(workspace(), "typeOfFile:error:"_sel, ns((m_folder / name).string()), error));
     }
 
     fs::path m_folder;
@@ -148,28 +150,31 @@ TEST_F(FileTypes, TypeOfFileLooksAtWhatIsThere) {
     if (sharedMimeInfoInstalled()) {
         EXPECT_EQ(typeOf("script"), "public.shell-script") << "known by its content";
     }
-    EXPECT_EQ(text(objc::send<id>(workspace(), "typeOfFile:error:", ns("/"), nullptr)), "public.volume");
+    EXPECT_EQ(text(objc::send<id>(workspace(), "typeOfFile:error:"_sel, ns("/"), nullptr)), "public.volume");
 
     id error = nil;
     EXPECT_EQ(typeOf("missing.txt", &error), "");
     ASSERT_NE(error, nil);
-    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 260);
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), 260);
 }
 
 TEST_F(FileTypes, WorkspaceAnswersQuestionsAboutTypes) {
-    EXPECT_EQ(text(objc::send<id>(workspace(), "preferredFilenameExtensionForType:", ns("public.jpeg"))),
+    EXPECT_EQ(text(objc::send<id>(workspace(), "preferredFilenameExtensionForType:"_sel, ns("public.jpeg"))),
               "jpeg");
-    EXPECT_EQ(objc::send<id>(workspace(), "preferredFilenameExtensionForType:", ns("public.folder")), nil);
+    EXPECT_EQ(objc::send<id>(workspace(), "preferredFilenameExtensionForType:"_sel, ns("public.folder")),
+              nil);
     EXPECT_TRUE(
-        objc::send<BOOL>(workspace(), "filenameExtension:isValidForType:", ns("JPG"), ns("public.jpeg")));
+        objc::send<BOOL>(workspace(), "filenameExtension:isValidForType:"_sel, ns("JPG"), ns("public.jpeg")));
     EXPECT_FALSE(
-        objc::send<BOOL>(workspace(), "filenameExtension:isValidForType:", ns("png"), ns("public.jpeg")));
+        objc::send<BOOL>(workspace(), "filenameExtension:isValidForType:"_sel, ns("png"), ns("public.jpeg")));
     EXPECT_TRUE(
-        objc::send<BOOL>(workspace(), "type:conformsToType:", ns("public.mpeg-4"), ns("public.movie")));
-    EXPECT_EQ(text(objc::send<id>(workspace(), "localizedDescriptionForType:", ns("public.folder"))),
+        objc::send<BOOL>(workspace(), "type:conformsToType:"_sel, ns("public.mpeg-4"), ns("public.movie")));
+    EXPECT_EQ(text(objc::send<id>(workspace(), "localizedDescriptionForType:"_sel, ns("public.folder"))),
               "Folder");
-    EXPECT_TRUE(objc::send<BOOL>(workspace(), "isFilePackageAtPath:", ns((m_folder / "Tool.app").string())));
-    EXPECT_FALSE(objc::send<BOOL>(workspace(), "isFilePackageAtPath:", ns((m_folder / "Folder").string())));
+    EXPECT_TRUE(
+        objc::send<BOOL>(workspace(), "isFilePackageAtPath:"_sel, ns((m_folder / "Tool.app").string())));
+    EXPECT_FALSE(
+        objc::send<BOOL>(workspace(), "isFilePackageAtPath:"_sel, ns((m_folder / "Folder").string())));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ id newDelegate() {
                                    [](id, SEL, id, id notification) {
                                        s_log.activated.emplace_back(notification);
                                        s_log.activationTypes.push_back(
-                                           objc::send<NSInteger>(notification, "activationType"));
+                                           objc::send<NSInteger>(notification, "activationType"_sel));
                                    })
                            .method("userNotificationCenter:shouldPresentNotification:",
                                    [](id, SEL, id, id) {
@@ -40,7 +40,7 @@ id newDelegate() {
                                        return BOOL(s_log.present);
                                    })
                            .registerClass();
-    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(cls), "alloc"), "init");
+    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(cls), "alloc"_sel), "init"_sel);
 }
 
 class UserNotifications : public FoundationTest {
@@ -51,26 +51,26 @@ protected:
         m_server = &m_bus.serve(kService, kPath, [this](const QDBusMessage& call) { return answer(call); });
         s_log = {};
         m_delegate = cocoa::Retained::adopt(newDelegate());
-        objc::send<void>(center(), "removeAllDeliveredNotifications");
-        objc::send<void>(center(), "setDelegate:", m_delegate.get());
+        objc::send<void>(center(), "removeAllDeliveredNotifications"_sel);
+        objc::send<void>(center(), "setDelegate:"_sel, m_delegate.get());
     }
 
-    void TearDown() override { objc::send<void>(center(), "setDelegate:", nil); }
+    void TearDown() override { objc::send<void>(center(), "setDelegate:"_sel, nil); }
 
     static id center() {
-        return objc::send<id>(classNamed("NSUserNotificationCenter"), "defaultUserNotificationCenter");
+        return objc::send<id>(classNamed("NSUserNotificationCenter"), "defaultUserNotificationCenter"_sel);
     }
 
     static id notification(const char* title) {
-        id note = objc::send<id>(objc::send<id>(classNamed("NSUserNotification"), "alloc"), "init");
-        objc::send<void>(note, "setTitle:", ns(title));
+        id note = objc::send<id>(objc::send<id>(classNamed("NSUserNotification"), "alloc"_sel), "init"_sel);
+        objc::send<void>(note, "setTitle:"_sel, ns(title));
         return objc_autorelease(note);
     }
 
     // Delivers, waits until the centre has the service's number for the notification, and answers it.
     unsigned deliver(id note) {
         std::size_t before = m_server->callsTo(QStringLiteral("Notify")).size();
-        objc::send<void>(center(), "deliverNotification:", note);
+        objc::send<void>(center(), "deliverNotification:"_sel, note);
         EXPECT_TRUE(runUntil([&] { return m_server->callsTo(QStringLiteral("Notify")).size() > before; }));
         m_bus.flush(m_server->connection());
         return m_nextId - 1;
@@ -107,15 +107,16 @@ protected:
 
 TEST_F(UserNotifications, DeliveryShowsTitleTextButtonsAndAdditionalActions) {
     id note = notification("Glowmere update now available");
-    objc::send<void>(note, "setSubtitle:", ns("Beta"));
-    objc::send<void>(note, "setInformativeText:", ns("Version 2.2.3 is ready."));
-    objc::send<void>(note, "setActionButtonTitle:", ns("Update ▼"));
-    objc::send<void>(note, "setOtherButtonTitle:", ns("Later"));
-    id action = objc::send<id>(classNamed("NSUserNotificationAction"),
-                               "actionWithIdentifier:title:", ns("ignore"), ns("Ignore Version"));
-    objc::send<void>(note, "setAdditionalActions:", cocoa::makeNSArray({ action }));
-    id workspace = objc::send<id>(classNamed("NSWorkspace"), "sharedWorkspace");
-    objc::send<void>(note, "setContentImage:", objc::send<id>(workspace, "iconForFileType:", ns("txt")));
+    objc::send<void>(note, "setSubtitle:"_sel, ns("Beta"));
+    objc::send<void>(note, "setInformativeText:"_sel, ns("Version 2.2.3 is ready."));
+    objc::send<void>(note, "setActionButtonTitle:"_sel, ns("Update ▼"));
+    objc::send<void>(note, "setOtherButtonTitle:"_sel, ns("Later"));
+    id action = objc::send<id>(classNamed("NSUserNotificationAction"), "actionWithIdentifier:title:"_sel,
+                               ns("ignore"), ns("Ignore Version"));
+    objc::send<void>(note, "setAdditionalActions:"_sel, cocoa::makeNSArray({ action }));
+    id workspace = objc::send<id>(classNamed("NSWorkspace"), "sharedWorkspace"_sel);
+    objc::send<void>(note, "setContentImage:"_sel,
+                     objc::send<id>(workspace, "iconForFileType:"_sel, ns("txt")));
 
     deliver(note);
 
@@ -126,10 +127,10 @@ TEST_F(UserNotifications, DeliveryShowsTitleTextButtonsAndAdditionalActions) {
     EXPECT_EQ(arguments[5].toStringList(), (QStringList { "default", "", "action-button", "Update ▼", "other",
                                                           "Later", "additional:ignore", "Ignore Version" }));
     EXPECT_TRUE(qdbus_cast<QVariantMap>(arguments[6]).contains(QStringLiteral("image-data")));
-    EXPECT_TRUE(objc::send<BOOL>(note, "isPresented"));
-    id delivered = objc::send<id>(center(), "deliveredNotifications");
-    ASSERT_EQ(objc::send<NSUInteger>(delivered, "count"), 1u);
-    EXPECT_EQ(objc::send<id>(delivered, "objectAtIndex:", NSUInteger(0)), note);
+    EXPECT_TRUE(objc::send<BOOL>(note, "isPresented"_sel));
+    id delivered = objc::send<id>(center(), "deliveredNotifications"_sel);
+    ASSERT_EQ(objc::send<NSUInteger>(delivered, "count"_sel), 1u);
+    EXPECT_EQ(objc::send<id>(delivered, "objectAtIndex:"_sel, NSUInteger(0)), note);
 }
 
 TEST_F(UserNotifications, ActionsReachTheDelegateWithTheirActivationType) {
@@ -139,10 +140,10 @@ TEST_F(UserNotifications, ActionsReachTheDelegateWithTheirActivationType) {
     } cases[] = { { "default", 1 }, { "action-button", 2 }, { "additional:ignore", 4 } };
     for (const Case& c : cases) {
         id note = notification(c.key);
-        objc::send<void>(note, "setAdditionalActions:",
-                         cocoa::makeNSArray(
-                             { objc::send<id>(classNamed("NSUserNotificationAction"),
-                                              "actionWithIdentifier:title:", ns("ignore"), ns("Ignore")) }));
+        objc::send<void>(note, "setAdditionalActions:"_sel,
+                         cocoa::makeNSArray({ objc::send<id>(classNamed("NSUserNotificationAction"),
+                                                             "actionWithIdentifier:title:"_sel, ns("ignore"),
+                                                             ns("Ignore")) }));
         unsigned shown = deliver(note);
         std::size_t before = s_log.activated.size();
         emitFrom(m_server->connection(), "ActionInvoked", shown, QString::fromLatin1(c.key));
@@ -150,8 +151,8 @@ TEST_F(UserNotifications, ActionsReachTheDelegateWithTheirActivationType) {
         EXPECT_EQ(s_log.activated.back().get(), note) << c.key;
         EXPECT_EQ(s_log.activationTypes.back(), c.type) << c.key;
     }
-    id chosen = objc::send<id>(s_log.activated.back().get(), "additionalActivationAction");
-    EXPECT_EQ(text(objc::send<id>(chosen, "identifier")), "ignore");
+    id chosen = objc::send<id>(s_log.activated.back().get(), "additionalActivationAction"_sel);
+    EXPECT_EQ(text(objc::send<id>(chosen, "identifier"_sel)), "ignore");
 }
 
 // Another program on the bus must not be able to click a notification it did not show.
@@ -162,7 +163,7 @@ TEST_F(UserNotifications, ActivationFromAnotherSenderIsIgnored) {
     emitFrom(impostor, "ActionInvoked", shown, QStringLiteral("default"));
     m_bus.flush(impostor);
     EXPECT_TRUE(s_log.activated.empty());
-    EXPECT_EQ(objc::send<NSInteger>(note, "activationType"), 0);
+    EXPECT_EQ(objc::send<NSInteger>(note, "activationType"_sel), 0);
 
     emitFrom(m_server->connection(), "ActionInvoked", shown, QStringLiteral("action-button"));
     ASSERT_TRUE(runUntil([&] { return !s_log.activated.empty(); }));
@@ -175,41 +176,44 @@ TEST_F(UserNotifications, RemovingClosesAndUserDismissalForgets) {
     unsigned firstId = deliver(first);
     unsigned secondId = deliver(second);
 
-    objc::send<void>(center(), "removeDeliveredNotification:", first);
+    objc::send<void>(center(), "removeDeliveredNotification:"_sel, first);
     ASSERT_TRUE(runUntil([&] { return !m_server->callsTo(QStringLiteral("CloseNotification")).empty(); }));
     EXPECT_EQ(m_server->callsTo(QStringLiteral("CloseNotification"))[0].arguments().value(0).toUInt(),
               firstId);
 
     emitFrom(m_server->connection(), "NotificationClosed", secondId, 2u);
-    ASSERT_TRUE(runUntil([&] { return !objc::send<BOOL>(second, "isPresented"); }));
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center(), "deliveredNotifications"), "count"), 0u);
+    ASSERT_TRUE(runUntil([&] { return !objc::send<BOOL>(second, "isPresented"_sel); }));
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center(), "deliveredNotifications"_sel), "count"_sel),
+              0u);
 }
 
 TEST_F(UserNotifications, SameIdentifierReplacesTheEarlierNotification) {
     id first = notification("Downloading");
-    objc::send<void>(first, "setIdentifier:", ns("download"));
+    objc::send<void>(first, "setIdentifier:"_sel, ns("download"));
     unsigned firstId = deliver(first);
     id second = notification("Downloaded");
-    objc::send<void>(second, "setIdentifier:", ns("download"));
+    objc::send<void>(second, "setIdentifier:"_sel, ns("download"));
     deliver(second);
 
     EXPECT_EQ(lastNotify().arguments()[1].toUInt(), firstId);
-    id delivered = objc::send<id>(center(), "deliveredNotifications");
-    ASSERT_EQ(objc::send<NSUInteger>(delivered, "count"), 1u);
-    EXPECT_EQ(objc::send<id>(delivered, "objectAtIndex:", NSUInteger(0)), second);
+    id delivered = objc::send<id>(center(), "deliveredNotifications"_sel);
+    ASSERT_EQ(objc::send<NSUInteger>(delivered, "count"_sel), 1u);
+    EXPECT_EQ(objc::send<id>(delivered, "objectAtIndex:"_sel, NSUInteger(0)), second);
 }
 
 TEST_F(UserNotifications, ScheduledNotificationIsDeliveredWhenDue) {
     id note = notification("Later");
-    objc::send<void>(note, "setDeliveryDate:",
-                     objc::send<id>(classNamed("NSDate"), "dateWithTimeIntervalSinceNow:", 0.05));
-    objc::send<void>(center(), "scheduleNotification:", note);
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center(), "scheduledNotifications"), "count"), 1u);
+    objc::send<void>(note, "setDeliveryDate:"_sel,
+                     objc::send<id>(classNamed("NSDate"), "dateWithTimeIntervalSinceNow:"_sel, 0.05));
+    objc::send<void>(center(), "scheduleNotification:"_sel, note);
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center(), "scheduledNotifications"_sel), "count"_sel),
+              1u);
 
     ASSERT_TRUE(runUntil([&] { return !m_server->callsTo(QStringLiteral("Notify")).empty(); }));
     EXPECT_EQ(lastNotify().arguments()[3].toString(), QStringLiteral("Later"));
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center(), "scheduledNotifications"), "count"), 0u);
-    EXPECT_NE(objc::send<id>(note, "actualDeliveryDate"), nil);
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center(), "scheduledNotifications"_sel), "count"_sel),
+              0u);
+    EXPECT_NE(objc::send<id>(note, "actualDeliveryDate"_sel), nil);
 }
 
 TEST_F(UserNotifications, WhileActiveTheDelegateDecidesWhetherItShows) {
@@ -221,11 +225,11 @@ TEST_F(UserNotifications, WhileActiveTheDelegateDecidesWhetherItShows) {
 
     s_log.present = false;
     id hidden = notification("hidden");
-    objc::send<void>(center(), "deliverNotification:", hidden);
+    objc::send<void>(center(), "deliverNotification:"_sel, hidden);
     processEvents();
     EXPECT_EQ(s_log.presentQuestions, 1);
     EXPECT_TRUE(m_server->callsTo(QStringLiteral("Notify")).empty());
-    EXPECT_FALSE(objc::send<BOOL>(hidden, "isPresented"));
+    EXPECT_FALSE(objc::send<BOOL>(hidden, "isPresented"_sel));
 
     s_log.present = true;
     deliver(notification("shown"));
@@ -238,17 +242,17 @@ TEST(UserNotificationsWithoutBus, DeliveryFailsQuietly) {
                                                             QStringLiteral("kivo-test-no-bus"));
     ASSERT_FALSE(nowhere.isConnected());
     cocoa::setServicesBusForTesting("kivo-test-no-bus");
-    id center = objc::send<id>(classNamed("NSUserNotificationCenter"), "defaultUserNotificationCenter");
-    objc::send<void>(center, "removeAllDeliveredNotifications");
-    id note =
-        objc_autorelease(objc::send<id>(objc::send<id>(classNamed("NSUserNotification"), "alloc"), "init"));
-    objc::send<void>(note, "setTitle:", ns("nobody listens"));
+    id center = objc::send<id>(classNamed("NSUserNotificationCenter"), "defaultUserNotificationCenter"_sel);
+    objc::send<void>(center, "removeAllDeliveredNotifications"_sel);
+    id note = objc_autorelease(
+        objc::send<id>(objc::send<id>(classNamed("NSUserNotification"), "alloc"_sel), "init"_sel));
+    objc::send<void>(note, "setTitle:"_sel, ns("nobody listens"));
 
-    objc::send<void>(center, "deliverNotification:", note);
+    objc::send<void>(center, "deliverNotification:"_sel, note);
 
-    EXPECT_FALSE(objc::send<BOOL>(note, "isPresented"));
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center, "deliveredNotifications"), "count"), 1u);
-    objc::send<void>(center, "removeDeliveredNotification:", note);
+    EXPECT_FALSE(objc::send<BOOL>(note, "isPresented"_sel));
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(center, "deliveredNotifications"_sel), "count"_sel), 1u);
+    objc::send<void>(center, "removeDeliveredNotification:"_sel, note);
     cocoa::setServicesBusForTesting({});
     QDBusConnection::disconnectFromBus(QStringLiteral("kivo-test-no-bus"));
 }

@@ -24,11 +24,11 @@ namespace fs = std::filesystem;
 using Command = std::vector<std::string>;
 
 id workspace() {
-    return objc::send<id>(classNamed("NSWorkspace"), "sharedWorkspace");
+    return objc::send<id>(classNamed("NSWorkspace"), "sharedWorkspace"_sel);
 }
 
 id fileURL(const fs::path& path) {
-    return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", ns(path.string()));
+    return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, ns(path.string()));
 }
 
 // Applications installed in data folders of the test's own (before the machine's), programs and
@@ -99,7 +99,8 @@ protected:
 TEST_F(Workspace, ApplicationsAreFoundByTheirDesktopFileId) {
     auto pathFor = [](const char* identifier) {
         return text(objc::send<id>(
-            objc::send<id>(workspace(), "URLForApplicationWithBundleIdentifier:", ns(identifier)), "path"));
+            objc::send<id>(workspace(), "URLForApplicationWithBundleIdentifier:"_sel, ns(identifier)),
+            "path"_sel));
     };
     EXPECT_EQ(pathFor("org.example.editor"),
               (m_root / "home/applications/org.example.Editor.desktop").string())
@@ -134,15 +135,15 @@ TEST_F(Workspace, ExecLinesBecomeArgumentVectors) {
 TEST_F(Workspace, SharingServicesOpenItemsWithTheirApplications) {
     fs::path odd = document("a b; $(reboot).txt");
     id items = cocoa::makeNSArray({ fileURL(odd), fileURL(document("second.txt")) });
-    id services = objc::send<id>(classNamed("NSSharingService"), "sharingServicesForItems:", items);
-    ASSERT_GE(objc::send<NSUInteger>(services, "count"), 2u) << "ours first, then any the machine has";
-    id editor = objc::send<id>(services, "objectAtIndex:", NSUInteger(0));
-    id viewer = objc::send<id>(services, "objectAtIndex:", NSUInteger(1));
-    EXPECT_EQ(text(objc::send<id>(editor, "title")), "Editor (mine)");
-    EXPECT_EQ(text(objc::send<id>(viewer, "title")), "Viewer");
+    id services = objc::send<id>(classNamed("NSSharingService"), "sharingServicesForItems:"_sel, items);
+    ASSERT_GE(objc::send<NSUInteger>(services, "count"_sel), 2u) << "ours first, then any the machine has";
+    id editor = objc::send<id>(services, "objectAtIndex:"_sel, NSUInteger(0));
+    id viewer = objc::send<id>(services, "objectAtIndex:"_sel, NSUInteger(1));
+    EXPECT_EQ(text(objc::send<id>(editor, "title"_sel)), "Editor (mine)");
+    EXPECT_EQ(text(objc::send<id>(viewer, "title"_sel)), "Viewer");
 
-    objc::send<void>(editor, "performWithItems:", items);
-    objc::send<void>(viewer, "performWithItems:", items);
+    objc::send<void>(editor, "performWithItems:"_sel, items);
+    objc::send<void>(viewer, "performWithItems:"_sel, items);
     ASSERT_EQ(m_started.size(), 3u);
     EXPECT_EQ(m_started[0],
               (Command { "editor", "--mine", odd.string(), (m_root / "docs/second.txt").string() }));
@@ -151,9 +152,9 @@ TEST_F(Workspace, SharingServicesOpenItemsWithTheirApplications) {
 
     id image = cocoa::makeNSArray({ fileURL(m_root / "docs" / "picture.png") });
     std::ofstream(m_root / "docs" / "picture.png") << "\x89PNG\r\n\x1a\n";
-    EXPECT_FALSE(objc::send<BOOL>(editor, "canPerformWithItems:", image));
-    EXPECT_TRUE(objc::send<BOOL>(viewer, "canPerformWithItems:", image));
-    EXPECT_FALSE(objc::send<BOOL>(viewer, "canPerformWithItems:", cocoa::makeNSArray({ ns("text") })));
+    EXPECT_FALSE(objc::send<BOOL>(editor, "canPerformWithItems:"_sel, image));
+    EXPECT_TRUE(objc::send<BOOL>(viewer, "canPerformWithItems:"_sel, image));
+    EXPECT_FALSE(objc::send<BOOL>(viewer, "canPerformWithItems:"_sel, cocoa::makeNSArray({ ns("text") })));
 }
 
 TEST_F(Workspace, PickerOffersTheServicesAndPerformsTheChosenOne) {
@@ -162,22 +163,22 @@ TEST_F(Workspace, PickerOffersTheServicesAndPerformsTheChosenOne) {
         objc::ClassBuilder("TestSharingPickerDelegate", "NSObject")
             .method("sharingServicePicker:didChooseSharingService:",
                     [](id, SEL, id, id service) {
-                        chosen.push_back(service ? text(objc::send<id>(service, "title")) : "nil");
+                        chosen.push_back(service ? text(objc::send<id>(service, "title"_sel)) : "nil");
                     })
             .registerClass();
     chosen.clear();
     id items = cocoa::makeNSArray({ fileURL(document("shared.txt")) });
-    id picker = objc_autorelease(objc::send<id>(objc::send<id>(classNamed("NSSharingServicePicker"), "alloc"),
-                                                "initWithItems:", items));
+    id picker = objc_autorelease(objc::send<id>(
+        objc::send<id>(classNamed("NSSharingServicePicker"), "alloc"_sel), "initWithItems:"_sel, items));
     cocoa::Retained delegate = cocoa::Retained::adopt(
-        objc::send<id>(objc::send<id>(reinterpret_cast<id>(delegateClass), "alloc"), "init"));
-    objc::send<void>(picker, "setDelegate:", delegate.get());
-    id view = objc_autorelease(objc::send<id>(objc::send<id>(classNamed("NSView"), "alloc"),
-                                              "initWithFrame:", NSMakeRect(0, 0, 100, 20)));
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(delegateClass), "alloc"_sel), "init"_sel));
+    objc::send<void>(picker, "setDelegate:"_sel, delegate.get());
+    id view = objc_autorelease(objc::send<id>(objc::send<id>(classNamed("NSView"), "alloc"_sel),
+                                              "initWithFrame:"_sel, NSMakeRect(0, 0, 100, 20)));
 
     auto menu = [&] {
-        objc::send<void>(picker, "showRelativeToRect:ofView:preferredEdge:", NSMakeRect(0, 0, 20, 20), view,
-                         NSUInteger(1));
+        objc::send<void>(picker, "showRelativeToRect:ofView:preferredEdge:"_sel, NSMakeRect(0, 0, 20, 20),
+                         view, NSUInteger(1));
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     };
     QMenu* shown = menu();
@@ -200,13 +201,15 @@ TEST_F(Workspace, PickerOffersTheServicesAndPerformsTheChosenOne) {
 
 TEST_F(Workspace, OpeningAndRevealingFallBackToTheDesktopHandler) {
     fs::path file = document("shown.txt");
-    EXPECT_TRUE(objc::send<BOOL>(workspace(), "openFile:", ns(file.string())));
-    EXPECT_FALSE(objc::send<BOOL>(workspace(), "openFile:", ns((m_root / "missing.txt").string())));
+    EXPECT_TRUE(objc::send<BOOL>(workspace(), "openFile:"_sel, ns(file.string())));
+    EXPECT_FALSE(objc::send<BOOL>(workspace(), "openFile:"_sel, ns((m_root / "missing.txt").string())));
     EXPECT_TRUE(objc::send<BOOL>(
-        workspace(),
-        "openURL:", objc::send<id>(classNamed("NSURL"), "URLWithString:", ns("https://example.com/a?b=c"))));
-    objc::send<void>(workspace(), "activateFileViewerSelectingURLs:", cocoa::makeNSArray({ fileURL(file) }));
-    EXPECT_TRUE(objc::send<BOOL>(workspace(), "openFile:withApplication:", ns(file.string()), ns("Viewer")));
+        workspace(), "openURL:"_sel,
+        objc::send<id>(classNamed("NSURL"), "URLWithString:"_sel, ns("https://example.com/a?b=c"))));
+    objc::send<void>(workspace(), "activateFileViewerSelectingURLs:"_sel,
+                     cocoa::makeNSArray({ fileURL(file) }));
+    EXPECT_TRUE(
+        objc::send<BOOL>(workspace(), "openFile:withApplication:"_sel, ns(file.string()), ns("Viewer")));
 
     EXPECT_EQ(m_opened, (std::vector<std::string> { "file://" + file.string(), "https://example.com/a?b=c",
                                                     "file://" + (m_root / "docs").string() }));
@@ -219,7 +222,7 @@ TEST_F(Workspace, AccessibilityOptionsAreOffWithoutADesktop) {
          { "accessibilityDisplayShouldReduceMotion", "accessibilityDisplayShouldIncreaseContrast",
            "accessibilityDisplayShouldReduceTransparency", "accessibilityDisplayShouldInvertColors" })
         EXPECT_FALSE(objc::send<BOOL>(workspace(), option)) << option;
-    EXPECT_EQ(objc::send<id>(workspace(), "desktopImageURLForScreen:", nil), nil);
+    EXPECT_EQ(objc::send<id>(workspace(), "desktopImageURLForScreen:"_sel, nil), nil);
 }
 
 using Icons = FoundationTest;
@@ -238,11 +241,11 @@ TEST_F(Icons, ComeFromTheIconThemeForFilesAndTypes) {
                                cocoa::services::iconForType(QStringLiteral("txt")),
                                cocoa::services::iconForType(QStringLiteral("public.folder")) })
         EXPECT_FALSE(icon.isNull());
-    for (id image : { objc::send<id>(workspace(), "iconForFile:", ns(text.string())),
-                      objc::send<id>(workspace(), "iconForFile:", ns(folder.string())),
-                      objc::send<id>(workspace(), "iconForFileType:", ns("'fold'")) }) {
+    for (id image : { objc::send<id>(workspace(), "iconForFile:"_sel, ns(text.string())),
+                      objc::send<id>(workspace(), "iconForFile:"_sel, ns(folder.string())),
+                      objc::send<id>(workspace(), "iconForFileType:"_sel, ns("'fold'")) }) {
         ASSERT_TRUE(isKindOf(image, "NSImage"));
-        NSSize size = objc::send<NSSize>(image, "size");
+        NSSize size = objc::send<NSSize>(image, "size"_sel);
         EXPECT_EQ(size.width, 32);
         EXPECT_EQ(size.height, 32);
     }
@@ -265,7 +268,7 @@ TEST_F(DesktopServices, FileManagerSelectsTheFiles) {
                                            [](const QDBusMessage&) { return QVariantList(); });
     id urls = cocoa::makeNSArray({ fileURL("/tmp/a b.txt"), fileURL("/tmp/c.txt") });
 
-    objc::send<void>(workspace(), "activateFileViewerSelectingURLs:", urls);
+    objc::send<void>(workspace(), "activateFileViewerSelectingURLs:"_sel, urls);
 
     // The call goes out without waiting for an answer; wait for it to arrive.
     ASSERT_TRUE(runUntil([&] { return !fileManager.callsTo(QStringLiteral("ShowItems")).empty(); }));
@@ -285,11 +288,11 @@ TEST_F(DesktopServices, PortalSettingsAndTheirChangesReachTheWorkspace) {
             return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner))) };
         });
     int changes = 0;
-    id center = objc::send<id>(workspace(), "notificationCenter");
-    id observer = objc::send<id>(center, "addObserverForName:object:queue:usingBlock:",
+    id center = objc::send<id>(workspace(), "notificationCenter"_sel);
+    id observer = objc::send<id>(center, "addObserverForName:object:queue:usingBlock:"_sel,
                                  ns("NSWorkspaceAccessibilityDisplayOptionsDidChangeNotification"), nil, nil,
                                  objc_autorelease(objc::makeBlock<void, id>([&](id) { ++changes; })));
-    EXPECT_FALSE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"));
+    EXPECT_FALSE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"_sel));
 
     reduced = true;
     auto announce = [](QDBusConnection from) {
@@ -304,12 +307,12 @@ TEST_F(DesktopServices, PortalSettingsAndTheirChangesReachTheWorkspace) {
     announce(impostor);
     m_bus.flush(impostor);
     EXPECT_EQ(changes, 0) << "only the portal's own announcement counts";
-    EXPECT_FALSE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"));
+    EXPECT_FALSE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"_sel));
 
     announce(portal.connection());
     ASSERT_TRUE(runUntil([&] { return changes > 0; }));
-    EXPECT_TRUE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"));
-    objc::send<void>(center, "removeObserver:", observer);
+    EXPECT_TRUE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"_sel));
+    objc::send<void>(center, "removeObserver:"_sel, observer);
 }
 
 } // namespace

@@ -72,15 +72,15 @@ QByteArray iconFile(std::initializer_list<int> sizes) {
 
 id options(std::initializer_list<std::pair<const char*, id>> entries) {
     id dictionary =
-        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "dictionary");
+        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "dictionary"_sel);
     for (const auto& [key, value] : entries)
-        objc::send<void>(dictionary, "setObject:forKey:", value, cocoa::makeNSString(key));
+        objc::send<void>(dictionary, "setObject:forKey:"_sel, value, cocoa::makeNSString(key));
     return dictionary;
 }
 
 long integerIn(id dictionary, const char* key) {
-    return objc::send<NSInteger>(objc::send<id>(dictionary, "valueForKey:", cocoa::makeNSString(key)),
-                                 "integerValue");
+    return objc::send<NSInteger>(objc::send<id>(dictionary, "valueForKey:"_sel, cocoa::makeNSString(key)),
+                                 "integerValue"_sel);
 }
 
 id thumbnailOptions(unsigned maxPixelSize) {
@@ -236,7 +236,7 @@ TEST_F(ImageIOTest, JpegIntoDataWithQuality) {
     CGContextFillRect(context.get(), CGRectMake(0, 0, 16, 16));
     ImagePtr image(CGBitmapContextCreateImage(context.get()));
     auto jpegSize = [&](double quality) {
-        id data = objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableData")), "data");
+        id data = objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableData")), "data"_sel);
         CGImageDestinationRef destination =
             CGImageDestinationCreateWithData(data, cocoa::makeNSString("public.jpeg"), 1, nil);
         CGImageDestinationAddImage(
@@ -246,7 +246,7 @@ TEST_F(ImageIOTest, JpegIntoDataWithQuality) {
         objc_release(cocoa::asId(destination));
         SourcePtr source(CGImageSourceCreateWithData(data, nil));
         EXPECT_EQ(cocoa::toStdString(CGImageSourceGetType(source.get())), "public.jpeg");
-        return objc::send<NSUInteger>(data, "length");
+        return objc::send<NSUInteger>(data, "length"_sel);
     };
     EXPECT_LT(jpegSize(0.1), jpegSize(1.0));
 }
@@ -267,9 +267,9 @@ TEST_F(ImageIOTest, DestinationRefusals) {
     objc_release(cocoa::asId(empty));
 
     id types = CGImageDestinationCopyTypeIdentifiers();
-    EXPECT_TRUE(objc::send<BOOL>(types, "containsObject:", png));
-    EXPECT_TRUE(objc::send<BOOL>(types, "containsObject:", cocoa::makeNSString("public.jpeg")));
-    EXPECT_FALSE(objc::send<BOOL>(types, "containsObject:", cocoa::makeNSString("public.heic")));
+    EXPECT_TRUE(objc::send<BOOL>(types, "containsObject:"_sel, png));
+    EXPECT_TRUE(objc::send<BOOL>(types, "containsObject:"_sel, cocoa::makeNSString("public.jpeg")));
+    EXPECT_FALSE(objc::send<BOOL>(types, "containsObject:"_sel, cocoa::makeNSString("public.heic")));
     objc_release(types);
 }
 

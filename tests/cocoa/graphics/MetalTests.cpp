@@ -63,7 +63,7 @@ TEST_F(MetalTest, DeviceIsSharedAndNamed) {
     EXPECT_EQ(cocoa::metal::openGLRendererName(), "");
     id device = MTLCreateSystemDefaultDevice();
     if (device) {
-        EXPECT_FALSE(cocoa::toStdString(objc::send<id>(device, "name")).empty());
+        EXPECT_FALSE(cocoa::toStdString(objc::send<id>(device, "name"_sel)).empty());
     }
     id again = CGDirectDisplayCopyCurrentMetalDevice(CGMainDisplayID());
     EXPECT_EQ(again, device);

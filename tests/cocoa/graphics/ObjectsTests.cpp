@@ -47,13 +47,14 @@ TEST_F(GraphicsObjectsTest, NamedColorSpaces) {
 // The bitmap helper's failure message prints the space's debugDescription.
 TEST_F(GraphicsObjectsTest, ColorSpaceDescribesItself) {
     SpacePtr srgb = namedSpace(kCGColorSpaceSRGB);
-    std::string description = text(objc::send<id>(cocoa::asId(srgb.get()), "debugDescription"));
+    std::string description = text(objc::send<id>(cocoa::asId(srgb.get()), "debugDescription"_sel));
     EXPECT_EQ(description.rfind("<CGColorSpace 0x", 0), 0u);
     EXPECT_NE(description.find("(kCGColorSpaceICCBased; kCGColorSpaceModelRGB; sRGB IEC61966-2.1)"),
               std::string::npos);
     SpacePtr device(CGColorSpaceCreateDeviceRGB());
-    EXPECT_NE(text(objc::send<id>(cocoa::asId(device.get()), "description")).find("(kCGColorSpaceDeviceRGB)"),
-              std::string::npos);
+    EXPECT_NE(
+        text(objc::send<id>(cocoa::asId(device.get()), "description"_sel)).find("(kCGColorSpaceDeviceRGB)"),
+        std::string::npos);
 }
 
 TEST_F(GraphicsObjectsTest, ColorsKeepTheirComponents) {

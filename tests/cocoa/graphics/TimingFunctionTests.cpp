@@ -10,7 +10,7 @@ class TimingFunctionTest : public GraphicsTest {
 protected:
     static id timingClass() { return reinterpret_cast<id>(objc_lookUpClass("CAMediaTimingFunction")); }
     static id named(const char* name) {
-        return objc::send<id>(timingClass(), "functionWithName:", cocoa::makeNSString(name));
+        return objc::send<id>(timingClass(), "functionWithName:"_sel, cocoa::makeNSString(name));
     }
 };
 
@@ -35,28 +35,28 @@ TEST_F(TimingFunctionTest, NamedCurvesAtStartMiddleAndEnd) {
         EXPECT_NEAR(cocoa::evaluateTimingFunction(function, 2), 1, 1e-6); // time is clamped
     }
     EXPECT_EQ(named("bounce"), nil);
-    EXPECT_EQ(objc::send<id>(timingClass(), "functionWithName:", nil), nil);
+    EXPECT_EQ(objc::send<id>(timingClass(), "functionWithName:"_sel, nil), nil);
 }
 
 // The kit's "ease out back" overshoots before it settles.
 TEST_F(TimingFunctionTest, ControlPointsAndOvershoot) {
-    id back = objc::send<id>(timingClass(), "functionWithControlPoints::::", 0.34f, 1.56f, 0.64f, 1.0f);
+    id back = objc::send<id>(timingClass(), "functionWithControlPoints::::"_sel, 0.34f, 1.56f, 0.64f, 1.0f);
     float point[2] = {};
-    objc::send<void>(back, "getControlPointAtIndex:values:", std::size_t(1), point);
+    objc::send<void>(back, "getControlPointAtIndex:values:"_sel, std::size_t(1), point);
     EXPECT_FLOAT_EQ(point[0], 0.34f);
     EXPECT_FLOAT_EQ(point[1], 1.56f);
-    objc::send<void>(back, "getControlPointAtIndex:values:", std::size_t(3), point);
+    objc::send<void>(back, "getControlPointAtIndex:values:"_sel, std::size_t(3), point);
     EXPECT_FLOAT_EQ(point[0], 1);
     EXPECT_GT(cocoa::evaluateTimingFunction(back, 0.6), 1.0);
     EXPECT_NEAR(cocoa::evaluateTimingFunction(back, 1), 1, 1e-6);
     try {
-        objc::send<void>(back, "getControlPointAtIndex:values:", std::size_t(4), point);
+        objc::send<void>(back, "getControlPointAtIndex:values:"_sel, std::size_t(4), point);
         ADD_FAILURE() << "no exception";
     } catch (const objc::Exception& e) {
         EXPECT_EQ(e.name(), objc::kRangeException);
     }
-    id made = objc::send<id>(objc::send<id>(timingClass(), "alloc"), "initWithControlPoints::::", 0.0f, 0.0f,
-                             1.0f, 1.0f);
+    id made = objc::send<id>(objc::send<id>(timingClass(), "alloc"_sel), "initWithControlPoints::::"_sel,
+                             0.0f, 0.0f, 1.0f, 1.0f);
     EXPECT_NEAR(cocoa::evaluateTimingFunction(made, 0.25), 0.25, 1e-4);
     objc_release(made);
     EXPECT_EQ(cocoa::evaluateTimingFunction(nil, 0.3), 0.3);

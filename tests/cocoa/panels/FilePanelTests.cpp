@@ -24,34 +24,35 @@ protected:
         return objc::send<id>(classNamed(className), factory);
     }
     id folderURL() const {
-        return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", ns(m_folder.string()));
+        return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, ns(m_folder.string()));
     }
-    static std::string pathOf(id url) { return text(objc::send<id>(url, "path")); }
+    static std::string pathOf(id url) { return text(objc::send<id>(url, "path"_sel)); }
 
     std::filesystem::path m_folder = sandboxHome() / "panel-files";
 };
 
 TEST_F(FilePanelTest, OpenPanelDescribesItselfAndReturnsTheDriversChoice) {
     id open = panel("NSOpenPanel", "openPanel");
-    objc::send<void>(open, "setAllowsMultipleSelection:", YES);
-    objc::send<void>(open, "setDirectoryURL:", folderURL());
-    objc::send<void>(open, "setPrompt:", ns("Import"));
-    objc::send<void>(open, "setMessage:", ns("Pick some files"));
+    objc::send<void>(open, "setAllowsMultipleSelection:"_sel, YES);
+    objc::send<void>(open, "setDirectoryURL:"_sel, folderURL());
+    objc::send<void>(open, "setPrompt:"_sel, ns("Import"));
+    objc::send<void>(open, "setMessage:"_sel, ns("Pick some files"));
     cocoa::PanelRequest seen;
     cocoa::setPanelDriverForTesting([&](const cocoa::PanelRequest& request) {
         seen = request;
         return cocoa::PanelAnswer { .response = 1, .paths = { m_folder / "a.txt", m_folder / "b.txt" } };
     });
-    EXPECT_EQ(objc::send<NSInteger>(open, "runModal"), 1);
+    EXPECT_EQ(objc::send<NSInteger>(open, "runModal"_sel), 1);
     EXPECT_EQ(seen.kind, cocoa::PanelKind::Open);
     EXPECT_EQ(seen.directory, m_folder);
     EXPECT_EQ(seen.message, "Pick some files");
     EXPECT_EQ(seen.buttons, std::vector<std::string> { "Import" });
     EXPECT_TRUE(seen.allowsMultipleSelection);
-    id urls = objc::send<id>(open, "URLs");
-    ASSERT_EQ(objc::send<NSUInteger>(urls, "count"), 2u);
-    EXPECT_EQ(pathOf(objc::send<id>(urls, "objectAtIndex:", NSUInteger(1))), (m_folder / "b.txt").string());
-    EXPECT_EQ(pathOf(objc::send<id>(open, "URL")), (m_folder / "a.txt").string());
+    id urls = objc::send<id>(open, "URLs"_sel);
+    ASSERT_EQ(objc::send<NSUInteger>(urls, "count"_sel), 2u);
+    EXPECT_EQ(pathOf(objc::send<id>(urls, "objectAtIndex:"_sel, NSUInteger(1))),
+              (m_folder / "b.txt").string());
+    EXPECT_EQ(pathOf(objc::send<id>(open, "URL"_sel)), (m_folder / "a.txt").string());
 }
 
 TEST_F(FilePanelTest, NoChoiceIsCancelAndClearsTheLastOne) {
@@ -59,10 +60,10 @@ TEST_F(FilePanelTest, NoChoiceIsCancelAndClearsTheLastOne) {
     std::vector<std::filesystem::path> answer { m_folder / "new.txt" };
     cocoa::setPanelDriverForTesting(
         [&](const cocoa::PanelRequest&) { return cocoa::PanelAnswer { .response = 1, .paths = answer }; });
-    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"), 1);
+    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"_sel), 1);
     answer.clear();
-    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"), 0);
-    EXPECT_EQ(objc::send<id>(save, "URL"), nil);
+    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"_sel), 0);
+    EXPECT_EQ(objc::send<id>(save, "URL"_sel), nil);
 }
 
 TEST_F(FilePanelTest, SheetAndBackgroundCompletionsRunOnceAndAreReleased) {
@@ -76,9 +77,9 @@ TEST_F(FilePanelTest, SheetAndBackgroundCompletionsRunOnceAndAreReleased) {
         std::weak_ptr<int> alive;
         id block = recordingBlock(responses, alive);
         if (sheet)
-            objc::send<void>(open, "beginSheetModalForWindow:completionHandler:", window, block);
+            objc::send<void>(open, "beginSheetModalForWindow:completionHandler:"_sel, window, block);
         else
-            objc::send<void>(open, "beginWithCompletionHandler:", block);
+            objc::send<void>(open, "beginWithCompletionHandler:"_sel, block);
         objc_release(block);
         EXPECT_TRUE(responses.empty());
         ASSERT_TRUE(runUntil([&] { return !responses.empty(); }));
@@ -91,20 +92,20 @@ TEST_F(FilePanelTest, SheetAndBackgroundCompletionsRunOnceAndAreReleased) {
 
 TEST_F(FilePanelTest, BadInputRaises) {
     id save = panel("NSSavePanel", "savePanel");
-    id webURL = objc::send<id>(classNamed("NSURL"), "URLWithString:", ns("https://example.com/"));
-    EXPECT_THROW(objc::send<void>(save, "setDirectoryURL:", webURL), objc::Exception);
-    EXPECT_THROW(objc::send<void>(save, "beginSheetModalForWindow:completionHandler:", ns("x"), id(nil)),
+    id webURL = objc::send<id>(classNamed("NSURL"), "URLWithString:"_sel, ns("https://example.com/"));
+    EXPECT_THROW(objc::send<void>(save, "setDirectoryURL:"_sel, webURL), objc::Exception);
+    EXPECT_THROW(objc::send<void>(save, "beginSheetModalForWindow:completionHandler:"_sel, ns("x"), id(nil)),
                  objc::Exception);
-    EXPECT_THROW(objc::send<void>(save, "setAllowsMultipleSelection:", YES), objc::Exception);
+    EXPECT_THROW(objc::send<void>(save, "setAllowsMultipleSelection:"_sel, YES), objc::Exception);
 }
 
 TEST_F(FilePanelTest, RunModalShowsAQtFileDialogConfiguredFromThePanel) {
     id save = panel("NSSavePanel", "savePanel");
-    objc::send<void>(save, "setDirectoryURL:", folderURL());
-    objc::send<void>(save, "setNameFieldStringValue:", ns("report.txt"));
-    objc::send<void>(save, "setAllowedFileTypes:", cocoa::makeNSArray({ ns("txt") }));
+    objc::send<void>(save, "setDirectoryURL:"_sel, folderURL());
+    objc::send<void>(save, "setNameFieldStringValue:"_sel, ns("report.txt"));
+    objc::send<void>(save, "setAllowedFileTypes:"_sel, cocoa::makeNSArray({ ns("txt") }));
     id accessory = makeView(NSMakeRect(0, 0, 120, 30));
-    objc::send<void>(save, "setAccessoryView:", accessory);
+    objc::send<void>(save, "setAccessoryView:"_sel, accessory);
     QWidget* accessoryWidget = widgetOf(accessory);
     QWidget* accessoryParent = accessoryWidget->parentWidget();
     QFileDialog::AcceptMode mode {};
@@ -119,10 +120,10 @@ TEST_F(FilePanelTest, RunModalShowsAQtFileDialogConfiguredFromThePanel) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("report.txt");
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"), 1);
+    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"_sel), 1);
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
     EXPECT_EQ(filters, QStringList { "*.txt" });
-    EXPECT_EQ(pathOf(objc::send<id>(save, "URL")), (m_folder / "report.txt").string());
+    EXPECT_EQ(pathOf(objc::send<id>(save, "URL"_sel)), (m_folder / "report.txt").string());
     EXPECT_TRUE(accessoryShown);
     EXPECT_EQ(accessoryWidget->parentWidget(), accessoryParent) << "the view keeps its widget";
     objc_release(accessory);
@@ -130,23 +131,23 @@ TEST_F(FilePanelTest, RunModalShowsAQtFileDialogConfiguredFromThePanel) {
 
 TEST_F(FilePanelTest, CancelEndsAShowingSheet) {
     id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
-    objc::send<void>(window, "makeKeyAndOrderFront:", id(nil));
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, id(nil));
     id open = panel("NSOpenPanel", "openPanel");
     std::vector<NSInteger> responses;
     std::weak_ptr<int> alive;
     id block = recordingBlock(responses, alive);
-    objc::send<void>(open, "beginSheetModalForWindow:completionHandler:", window, block);
+    objc::send<void>(open, "beginSheetModalForWindow:completionHandler:"_sel, window, block);
     objc_release(block);
     auto* dialog = waitForDialog<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-    objc::send<void>(open, "cancel:", id(nil));
+    objc::send<void>(open, "cancel:"_sel, id(nil));
     ASSERT_TRUE(runUntil([&] { return !responses.empty(); }));
     processEvents();
     EXPECT_EQ(responses, std::vector<NSInteger> { 0 });
     EXPECT_TRUE(alive.expired());
-    objc::send<void>(window, "close");
+    objc::send<void>(window, "close"_sel);
     objc_release(window);
 }
 

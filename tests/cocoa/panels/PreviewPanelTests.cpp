@@ -43,8 +43,8 @@ void registerTestClasses() {
             .storage(s_item)
             .method("previewItemURL",
                     [](id self, SEL) {
-                        return objc::send<id>(classNamed("NSURL"),
-                                              "fileURLWithPath:", ns(s_item(self).file.string()));
+                        return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel,
+                                              ns(s_item(self).file.string()));
                     })
             .method("previewItemTitle",
                     [](id self, SEL) { return ns("Title " + s_item(self).file.filename().string()); })
@@ -54,8 +54,8 @@ void registerTestClasses() {
                     [](id, SEL, id) { return NSInteger(s_files.size()); })
             .method("previewPanel:previewItemAtIndex:",
                     [](id, SEL, id, NSInteger index) {
-                        id item =
-                            objc::send<id>(objc::send<id>(classNamed("PreviewTestItem"), "alloc"), "init");
+                        id item = objc::send<id>(objc::send<id>(classNamed("PreviewTestItem"), "alloc"_sel),
+                                                 "init"_sel);
                         s_item(item).file = s_files.at(std::size_t(index));
                         return objc_autorelease(item);
                     })
@@ -79,17 +79,17 @@ protected:
         std::ofstream(m_folder / "data.bin", std::ios::binary) << std::string("\0\1\2\3", 4);
         s_files = { m_folder / "picture.png", m_folder / "notes.txt", m_folder / "data.bin" };
         s_heard.clear();
-        m_source = objc::send<id>(objc::send<id>(classNamed("PreviewTestSource"), "alloc"), "init");
-        objc::send<void>(panel(), "setDataSource:", m_source);
+        m_source = objc::send<id>(objc::send<id>(classNamed("PreviewTestSource"), "alloc"_sel), "init"_sel);
+        objc::send<void>(panel(), "setDataSource:"_sel, m_source);
     }
     ~PreviewPanelTest() override {
-        objc::send<void>(panel(), "orderOut:", id(nil));
-        objc::send<void>(panel(), "setDataSource:", id(nil));
+        objc::send<void>(panel(), "orderOut:"_sel, id(nil));
+        objc::send<void>(panel(), "setDataSource:"_sel, id(nil));
         objc_release(m_source);
         std::filesystem::remove_all(m_folder);
     }
 
-    static id panel() { return objc::send<id>(classNamed("QLPreviewPanel"), "sharedPreviewPanel"); }
+    static id panel() { return objc::send<id>(classNamed("QLPreviewPanel"), "sharedPreviewPanel"_sel); }
     static QWidget* previewWindow() {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->objectName() == "previewWindow")
@@ -105,58 +105,59 @@ protected:
 };
 
 TEST_F(PreviewPanelTest, ShowsImagesTextAndTheFactsOfOtherFiles) {
-    objc::send<void>(panel(), "makeKeyAndOrderFront:", id(nil));
-    ASSERT_TRUE(objc::send<BOOL>(panel(), "isVisible"));
-    EXPECT_TRUE(objc::send<BOOL>(classNamed("QLPreviewPanel"), "sharedPreviewPanelExists"));
+    objc::send<void>(panel(), "makeKeyAndOrderFront:"_sel, id(nil));
+    ASSERT_TRUE(objc::send<BOOL>(panel(), "isVisible"_sel));
+    EXPECT_TRUE(objc::send<BOOL>(classNamed("QLPreviewPanel"), "sharedPreviewPanelExists"_sel));
     struct Case {
         NSInteger index;
         const char* page;
     };
     for (const Case& c : { Case { 0, "previewImage" }, Case { 1, "previewText" }, Case { 2, "" } }) {
-        objc::send<void>(panel(), "setCurrentPreviewItemIndex:", c.index);
+        objc::send<void>(panel(), "setCurrentPreviewItemIndex:"_sel, c.index);
         EXPECT_EQ(shownPage()->objectName(), c.page) << c.index;
         EXPECT_EQ(previewWindow()->windowTitle().toStdString(),
                   "Title " + s_files[c.index].filename().string());
     }
     EXPECT_TRUE(shownPage()->findChild<QLabel*>("previewFacts")->text().contains("data.bin"));
-    objc::send<void>(panel(), "setCurrentPreviewItemIndex:", NSInteger(1));
+    objc::send<void>(panel(), "setCurrentPreviewItemIndex:"_sel, NSInteger(1));
     EXPECT_EQ(previewWindow()->findChild<QPlainTextEdit*>("previewText")->toPlainText(), "hello preview");
 }
 
 TEST_F(PreviewPanelTest, IndexOutsideTheItemsRaisesAndReloadKeepsItInside) {
-    EXPECT_THROW(objc::send<void>(panel(), "setCurrentPreviewItemIndex:", NSInteger(3)), objc::Exception);
-    EXPECT_THROW(objc::send<void>(panel(), "setCurrentPreviewItemIndex:", NSInteger(-1)), objc::Exception);
-    objc::send<void>(panel(), "setCurrentPreviewItemIndex:", NSInteger(2));
+    EXPECT_THROW(objc::send<void>(panel(), "setCurrentPreviewItemIndex:"_sel, NSInteger(3)), objc::Exception);
+    EXPECT_THROW(objc::send<void>(panel(), "setCurrentPreviewItemIndex:"_sel, NSInteger(-1)),
+                 objc::Exception);
+    objc::send<void>(panel(), "setCurrentPreviewItemIndex:"_sel, NSInteger(2));
     s_files.resize(1);
-    objc::send<void>(panel(), "reloadData");
-    EXPECT_EQ(objc::send<NSInteger>(panel(), "currentPreviewItemIndex"), 0);
+    objc::send<void>(panel(), "reloadData"_sel);
+    EXPECT_EQ(objc::send<NSInteger>(panel(), "currentPreviewItemIndex"_sel), 0);
     s_files.clear();
-    objc::send<void>(panel(), "reloadData");
-    EXPECT_EQ(objc::send<id>(panel(), "currentPreviewItem"), nil);
+    objc::send<void>(panel(), "reloadData"_sel);
+    EXPECT_EQ(objc::send<id>(panel(), "currentPreviewItem"_sel), nil);
 }
 
 TEST_F(PreviewPanelTest, TheFirstAcceptingResponderControlsItWhileItShows) {
-    id refuser = objc::send<id>(objc::send<id>(classNamed("PreviewTestRefuser"), "alloc"), "init");
-    id accepter = objc::send<id>(objc::send<id>(classNamed("PreviewTestAccepter"), "alloc"), "init");
+    id refuser = objc::send<id>(objc::send<id>(classNamed("PreviewTestRefuser"), "alloc"_sel), "init"_sel);
+    id accepter = objc::send<id>(objc::send<id>(classNamed("PreviewTestAccepter"), "alloc"_sel), "init"_sel);
     id window = makeWindow(NSMakeRect(100, 100, 300, 200), kDocumentStyle);
-    objc::send<void>(window, "setDelegate:", refuser);
-    objc::send<void>(window, "makeKeyAndOrderFront:", id(nil));
-    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication");
-    id previousDelegate = objc::send<id>(application, "delegate");
-    objc::send<void>(application, "setDelegate:", accepter);
-    runUntil([&] { return objc::send<id>(application, "keyWindow") == window; });
+    objc::send<void>(window, "setDelegate:"_sel, refuser);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, id(nil));
+    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel);
+    id previousDelegate = objc::send<id>(application, "delegate"_sel);
+    objc::send<void>(application, "setDelegate:"_sel, accepter);
+    runUntil([&] { return objc::send<id>(application, "keyWindow"_sel) == window; });
 
-    objc::send<void>(panel(), "makeKeyAndOrderFront:", id(nil));
-    EXPECT_EQ(objc::send<id>(panel(), "currentController"), accepter);
-    objc::send<void>(panel(), "makeKeyAndOrderFront:", id(nil));
-    objc::send<void>(panel(), "orderOut:", id(nil));
-    EXPECT_EQ(objc::send<id>(panel(), "currentController"), nil);
+    objc::send<void>(panel(), "makeKeyAndOrderFront:"_sel, id(nil));
+    EXPECT_EQ(objc::send<id>(panel(), "currentController"_sel), accepter);
+    objc::send<void>(panel(), "makeKeyAndOrderFront:"_sel, id(nil));
+    objc::send<void>(panel(), "orderOut:"_sel, id(nil));
+    EXPECT_EQ(objc::send<id>(panel(), "currentController"_sel), nil);
     const std::vector<std::string> expected { "refuser asked", "accepter asked", "begin", "end" };
     EXPECT_EQ(s_heard, expected);
 
-    objc::send<void>(application, "setDelegate:", previousDelegate);
-    objc::send<void>(window, "setDelegate:", id(nil));
-    objc::send<void>(window, "close");
+    objc::send<void>(application, "setDelegate:"_sel, previousDelegate);
+    objc::send<void>(window, "setDelegate:"_sel, id(nil));
+    objc::send<void>(window, "close"_sel);
     for (id object : { window, refuser, accepter })
         objc_release(object);
 }

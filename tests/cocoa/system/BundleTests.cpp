@@ -46,7 +46,9 @@ protected:
         std::ofstream(file) << text;
     }
 
-    id bundle() { return objc::send<id>(classNamed("NSBundle"), "bundleWithPath:", ns(m_bundle.string())); }
+    id bundle() {
+        return objc::send<id>(classNamed("NSBundle"), "bundleWithPath:"_sel, ns(m_bundle.string()));
+    }
 
     std::string resources() const { return (m_bundle / "Contents" / "Resources").string(); }
 
@@ -54,38 +56,41 @@ protected:
 };
 
 std::string localized(id bundle, const char* key, id value = nil, id table = nil) {
-    return text(objc::send<id>(bundle, "localizedStringForKey:value:table:", ns(key), value, table));
+    return text(objc::send<id>(bundle, "localizedStringForKey:value:table:"_sel, ns(key), value, table));
 }
 
 TEST_F(Bundle, ReadsItsLayoutAndInfoPlist) {
     id fake = bundle();
     ASSERT_NE(fake, nil);
-    EXPECT_EQ(objc::send<id>(classNamed("NSBundle"), "bundleWithPath:", ns(m_bundle.string())), fake)
+    EXPECT_EQ(objc::send<id>(classNamed("NSBundle"), "bundleWithPath:"_sel, ns(m_bundle.string())), fake)
         << "one object per folder";
-    EXPECT_EQ(text(objc::send<id>(fake, "bundlePath")), m_bundle.string());
-    EXPECT_EQ(text(objc::send<id>(fake, "resourcePath")), resources());
-    EXPECT_EQ(text(objc::send<id>(fake, "executablePath")),
+    EXPECT_EQ(text(objc::send<id>(fake, "bundlePath"_sel)), m_bundle.string());
+    EXPECT_EQ(text(objc::send<id>(fake, "resourcePath"_sel)), resources());
+    EXPECT_EQ(text(objc::send<id>(fake, "executablePath"_sel)),
               (m_bundle / "Contents" / "MacOS" / "fake").string());
-    EXPECT_EQ(text(objc::send<id>(fake, "bundleIdentifier")), "com.example.fakeReadsItsLayoutAndInfoPlist");
-    EXPECT_EQ(text(objc::send<id>(objc::send<id>(fake, "infoDictionary"),
-                                  "objectForKey:", ns("VqARPublisherName"))),
+    EXPECT_EQ(text(objc::send<id>(fake, "bundleIdentifier"_sel)),
+              "com.example.fakeReadsItsLayoutAndInfoPlist");
+    EXPECT_EQ(text(objc::send<id>(objc::send<id>(fake, "infoDictionary"_sel), "objectForKey:"_sel,
+                                  ns("VqARPublisherName"))),
               "Example Ltd");
-    EXPECT_EQ(text(objc::send<id>(objc::send<id>(fake, "bundleURL"), "absoluteString")),
+    EXPECT_EQ(text(objc::send<id>(objc::send<id>(fake, "bundleURL"_sel), "absoluteString"_sel)),
               "file://" + m_bundle.string() + "/");
-    EXPECT_EQ(objc::send<id>(classNamed("NSBundle"), "bundleWithPath:", ns((m_bundle / "missing").string())),
-              nil);
-    EXPECT_EQ(objc::send<id>(classNamed("NSBundle"),
-                             "bundleWithIdentifier:", ns("com.example.fakeReadsItsLayoutAndInfoPlist")),
+    EXPECT_EQ(
+        objc::send<id>(classNamed("NSBundle"), "bundleWithPath:"_sel, ns((m_bundle / "missing").string())),
+        nil);
+    EXPECT_EQ(objc::send<id>(classNamed("NSBundle"), "bundleWithIdentifier:"_sel,
+                             ns("com.example.fakeReadsItsLayoutAndInfoPlist")),
               fake);
-    EXPECT_EQ(objc::send<id>(classNamed("NSBundle"), "bundleWithIdentifier:", ns("com.example.never.made")),
-              nil);
+    EXPECT_EQ(
+        objc::send<id>(classNamed("NSBundle"), "bundleWithIdentifier:"_sel, ns("com.example.never.made")),
+        nil);
 }
 
 TEST_F(Bundle, FindsResourcesInResourcesThenInLocalizations) {
     id fake = bundle();
     auto path = [&](const char* name, const char* type) {
-        return text(
-            objc::send<id>(fake, "pathForResource:ofType:", name ? ns(name) : nil, type ? ns(type) : nil));
+        return text(objc::send<id>(fake, "pathForResource:ofType:"_sel, name ? ns(name) : nil,
+                                   type ? ns(type) : nil));
     };
     EXPECT_EQ(path("icon", "png"), resources() + "/icon.png");
     EXPECT_EQ(path("icon", ".png"), resources() + "/icon.png");
@@ -94,28 +99,29 @@ TEST_F(Bundle, FindsResourcesInResourcesThenInLocalizations) {
     EXPECT_EQ(path("missing", "png"), "");
     EXPECT_EQ(path("../MacOS/fake", nullptr), "") << "a name cannot climb out of the bundle";
     EXPECT_EQ(path("Menus", "strings"), resources() + "/Base.lproj/Menus.strings");
-    EXPECT_EQ(text(objc::send<id>(
-                  objc::send<id>(fake, "URLForResource:withExtension:", ns("icon"), ns("png")), "path")),
-              resources() + "/icon.png");
+    EXPECT_EQ(
+        text(objc::send<id>(objc::send<id>(fake, "URLForResource:withExtension:"_sel, ns("icon"), ns("png")),
+                            "path"_sel)),
+        resources() + "/icon.png");
 }
 
 bool prefersGerman() {
-    id languages = objc::send<id>(classNamed("NSLocale"), "preferredLanguages");
-    return text(objc::send<id>(languages, "firstObject")).starts_with("de");
+    id languages = objc::send<id>(classNamed("NSLocale"), "preferredLanguages"_sel);
+    return text(objc::send<id>(languages, "firstObject"_sel)).starts_with("de");
 }
 
 TEST_F(Bundle, LocalizedStringsFallBackToTheValueThenTheKey) {
     id fake = bundle();
     // The user's language first, then the development language (English).
     EXPECT_EQ(localized(fake, "hello"), prefersGerman() ? "Hallo" : "Hello");
-    EXPECT_EQ(text(objc::send<id>(fake, "objectForInfoDictionaryKey:", ns("CFBundleName"))),
+    EXPECT_EQ(text(objc::send<id>(fake, "objectForInfoDictionaryKey:"_sel, ns("CFBundleName"))),
               prefersGerman() ? "Attrappe" : "Fake");
     EXPECT_EQ(localized(fake, "only.english"), "English \"quoted\"");
     EXPECT_EQ(localized(fake, "absent", ns("Fallback")), "Fallback");
     EXPECT_EQ(localized(fake, "absent", ns("")), "absent");
     EXPECT_EQ(localized(fake, "File", nil, ns("Menus")), "File") << "Base.lproj is searched last";
     EXPECT_EQ(localized(fake, "hello", nil, ns("../../Info")), "hello");
-    EXPECT_EQ(text(objc::send<id>(fake, "localizedStringForKey:value:table:", nil, ns("v"), nil)), "v");
+    EXPECT_EQ(text(objc::send<id>(fake, "localizedStringForKey:value:table:"_sel, nil, ns("v"), nil)), "v");
 }
 
 TEST_F(Bundle, ADamagedTableOrInfoPlistReadsAsEmpty) {
@@ -123,20 +129,21 @@ TEST_F(Bundle, ADamagedTableOrInfoPlistReadsAsEmpty) {
     write(m_bundle / "Contents" / "Resources" / "en.lproj" / "Localizable.strings",
           "\"hello\" = \"Hello\";\n\"no"); // whole entries before the fault are refused too
     id fake = bundle();
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(fake, "infoDictionary"), "count"), 0u);
-    EXPECT_EQ(objc::send<id>(fake, "bundleIdentifier"), nil);
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(fake, "infoDictionary"_sel), "count"_sel), 0u);
+    EXPECT_EQ(objc::send<id>(fake, "bundleIdentifier"_sel), nil);
     EXPECT_EQ(localized(fake, "hello"), "hello");
 }
 
 TEST_F(Bundle, TheMainBundleCanBeAFakeOne) {
     cocoa::setMainBundleForTesting(m_bundle);
-    id main = objc::send<id>(classNamed("NSBundle"), "mainBundle");
-    EXPECT_EQ(text(objc::send<id>(main, "bundlePath")), m_bundle.string());
-    EXPECT_EQ(text(objc::send<id>(main, "objectForInfoDictionaryKey:", ns("CFBundleExecutable"))), "fake");
+    id main = objc::send<id>(classNamed("NSBundle"), "mainBundle"_sel);
+    EXPECT_EQ(text(objc::send<id>(main, "bundlePath"_sel)), m_bundle.string());
+    EXPECT_EQ(text(objc::send<id>(main, "objectForInfoDictionaryKey:"_sel, ns("CFBundleExecutable"))),
+              "fake");
     cocoa::setMainBundleForTesting({});
-    main = objc::send<id>(classNamed("NSBundle"), "mainBundle");
-    EXPECT_NE(text(objc::send<id>(main, "bundlePath")), m_bundle.string());
-    EXPECT_EQ(text(objc::send<id>(main, "executablePath")), fs::read_symlink("/proc/self/exe").string());
+    main = objc::send<id>(classNamed("NSBundle"), "mainBundle"_sel);
+    EXPECT_NE(text(objc::send<id>(main, "bundlePath"_sel)), m_bundle.string());
+    EXPECT_EQ(text(objc::send<id>(main, "executablePath"_sel)), fs::read_symlink("/proc/self/exe").string());
 }
 
 } // namespace

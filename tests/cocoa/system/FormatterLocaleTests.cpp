@@ -19,8 +19,8 @@ private:
 };
 
 std::string bytes(long long count, NSInteger style) {
-    return text(
-        objc::send<id>(classNamed("NSByteCountFormatter"), "stringFromByteCount:countStyle:", count, style));
+    return text(objc::send<id>(classNamed("NSByteCountFormatter"), "stringFromByteCount:countStyle:"_sel,
+                               count, style));
 }
 
 TEST_F(Formatters, ByteCountsFollowFoundationsUnitsAndDigits) {
@@ -53,50 +53,52 @@ TEST_F(Formatters, ByteCountsFollowFoundationsUnitsAndDigits) {
 }
 
 TEST_F(Formatters, UUIDsAreRandomOrReadFromText) {
-    id first = objc::send<id>(classNamed("NSUUID"), "UUID");
-    id second = objc::send<id>(classNamed("NSUUID"), "UUID");
-    std::string text1 = text(objc::send<id>(first, "UUIDString"));
+    id first = objc::send<id>(classNamed("NSUUID"), "UUID"_sel);
+    id second = objc::send<id>(classNamed("NSUUID"), "UUID"_sel);
+    std::string text1 = text(objc::send<id>(first, "UUIDString"_sel));
     EXPECT_EQ(text1.size(), 36u);
     EXPECT_EQ(text1, QString::fromStdString(text1).toUpper().toStdString());
-    EXPECT_FALSE(objc::send<BOOL>(first, "isEqual:", second));
-    id parsed =
-        objc_autorelease(objc::send<id>(objc::send<id>(classNamed("NSUUID"), "alloc"),
-                                        "initWithUUIDString:", ns("e621e1f8-c36c-495a-93fc-0c247a3e6e5f")));
-    EXPECT_EQ(text(objc::send<id>(parsed, "UUIDString")), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    EXPECT_FALSE(objc::send<BOOL>(first, "isEqual:"_sel, second));
+    id parsed = objc_autorelease(objc::send<id>(objc::send<id>(classNamed("NSUUID"), "alloc"_sel),
+                                                "initWithUUIDString:"_sel,
+                                                ns("e621e1f8-c36c-495a-93fc-0c247a3e6e5f")));
+    EXPECT_EQ(text(objc::send<id>(parsed, "UUIDString"_sel)), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
     unsigned char raw[16] = {};
-    objc::send<void>(parsed, "getUUIDBytes:", static_cast<unsigned char*>(raw));
+    objc::send<void>(parsed, "getUUIDBytes:"_sel, static_cast<unsigned char*>(raw));
     EXPECT_EQ(raw[0], 0xE6);
     EXPECT_EQ(raw[15], 0x5F);
     for (const char* bad :
          { "", "not a uuid", "{E621E1F8-C36C-495A-93FC-0C247A3E6E5F}", "E621E1F8C36C495A93FC0C247A3E6E5F" })
-        EXPECT_EQ(
-            objc::send<id>(objc::send<id>(classNamed("NSUUID"), "alloc"), "initWithUUIDString:", ns(bad)),
-            nil)
+        EXPECT_EQ(objc::send<id>(objc::send<id>(classNamed("NSUUID"), "alloc"_sel), "initWithUUIDString:"_sel,
+                                 ns(bad)),
+                  nil)
             << bad;
 }
 
 TEST_F(Formatters, LocalesNameThemselvesAndOthers) {
-    id german = objc::send<id>(classNamed("NSLocale"), "localeWithLocaleIdentifier:", ns("de_CH"));
-    id english = objc::send<id>(classNamed("NSLocale"), "localeWithLocaleIdentifier:", ns("en_US"));
-    EXPECT_EQ(text(objc::send<id>(german, "localeIdentifier")), "de_CH");
-    EXPECT_EQ(text(objc::send<id>(german, "languageCode")), "de");
-    EXPECT_EQ(text(objc::send<id>(german, "countryCode")), "CH");
+    id german = objc::send<id>(classNamed("NSLocale"), "localeWithLocaleIdentifier:"_sel, ns("de_CH"));
+    id english = objc::send<id>(classNamed("NSLocale"), "localeWithLocaleIdentifier:"_sel, ns("en_US"));
+    EXPECT_EQ(text(objc::send<id>(german, "localeIdentifier"_sel)), "de_CH");
+    EXPECT_EQ(text(objc::send<id>(german, "languageCode"_sel)), "de");
+    EXPECT_EQ(text(objc::send<id>(german, "countryCode"_sel)), "CH");
     auto name = [](id locale, const char* key, const char* value) {
-        return text(objc::send<id>(locale, "displayNameForKey:value:", ns(key), ns(value)));
+        return text(objc::send<id>(locale, "displayNameForKey:value:"_sel, ns(key), ns(value)));
     };
     EXPECT_EQ(name(english, "kCFLocaleIdentifierKey", "de_CH"), "German (Switzerland)");
     EXPECT_EQ(name(german, "kCFLocaleIdentifierKey", "de_CH"), "Deutsch (Schweiz)");
     EXPECT_EQ(name(english, "kCFLocaleIdentifierKey", "fr"), "French");
     EXPECT_EQ(name(english, "kCFLocaleLanguageCodeKey", "fr_CA"), "French");
     EXPECT_EQ(name(english, "kCFLocaleCountryCodeKey", "JP"), "Japan");
-    EXPECT_EQ(objc::send<id>(english, "displayNameForKey:value:", ns("kCFLocaleIdentifierKey"), ns("zz_QQ")),
-              nil);
+    EXPECT_EQ(
+        objc::send<id>(english, "displayNameForKey:value:"_sel, ns("kCFLocaleIdentifierKey"), ns("zz_QQ")),
+        nil);
 
-    id current = objc::send<id>(classNamed("NSLocale"), "currentLocale");
-    EXPECT_FALSE(text(objc::send<id>(current, "localeIdentifier")).empty());
-    id preferred = objc::send<id>(classNamed("NSLocale"), "preferredLanguages");
-    ASSERT_GT(objc::send<NSUInteger>(preferred, "count"), 0u);
-    EXPECT_EQ(text(objc::send<id>(preferred, "firstObject")).find('_'), std::string::npos) << "BCP 47 tags";
+    id current = objc::send<id>(classNamed("NSLocale"), "currentLocale"_sel);
+    EXPECT_FALSE(text(objc::send<id>(current, "localeIdentifier"_sel)).empty());
+    id preferred = objc::send<id>(classNamed("NSLocale"), "preferredLanguages"_sel);
+    ASSERT_GT(objc::send<NSUInteger>(preferred, "count"_sel), 0u);
+    EXPECT_EQ(text(objc::send<id>(preferred, "firstObject"_sel)).find('_'), std::string::npos)
+        << "BCP 47 tags";
 }
 
 } // namespace

@@ -12,7 +12,7 @@ class ProcessInfo : public FoundationTest {
 protected:
     void TearDown() override { cocoa::resetReportedOSVersion(); }
 
-    static id info() { return objc::send<id>(classNamed("NSProcessInfo"), "processInfo"); }
+    static id info() { return objc::send<id>(classNamed("NSProcessInfo"), "processInfo"_sel); }
 };
 
 // A class with a method new in 10.15 on both sides, a subclass that implements it itself and one
@@ -35,31 +35,31 @@ void defineVersionedClasses() {
 }
 
 bool responds(id receiver, const char* selector) {
-    return objc::send<BOOL>(receiver, "respondsToSelector:", sel_registerName(selector));
+    return objc::send<BOOL>(receiver, "respondsToSelector:"_sel, sel_registerName(selector));
 }
 
 TEST_F(ProcessInfo, TheReportedVersionCanBeSetForEveryOlderBranch) {
     cocoa::setReportedOSVersion(10, 14, 6);
-    auto version = objc::send<NSOperatingSystemVersion>(info(), "operatingSystemVersion");
+    auto version = objc::send<NSOperatingSystemVersion>(info(), "operatingSystemVersion"_sel);
     EXPECT_EQ(version, (NSOperatingSystemVersion { 10, 14, 6 }));
-    EXPECT_TRUE(
-        text(objc::send<id>(info(), "operatingSystemVersionString")).starts_with("Version 10.14.6 (Build "));
-    EXPECT_TRUE(
-        objc::send<BOOL>(info(), "isOperatingSystemAtLeastVersion:", NSOperatingSystemVersion { 10, 14, 0 }));
-    EXPECT_FALSE(
-        objc::send<BOOL>(info(), "isOperatingSystemAtLeastVersion:", NSOperatingSystemVersion { 10, 15, 0 }));
+    EXPECT_TRUE(text(objc::send<id>(info(), "operatingSystemVersionString"_sel))
+                    .starts_with("Version 10.14.6 (Build "));
+    EXPECT_TRUE(objc::send<BOOL>(info(), "isOperatingSystemAtLeastVersion:"_sel,
+                                 NSOperatingSystemVersion { 10, 14, 0 }));
+    EXPECT_FALSE(objc::send<BOOL>(info(), "isOperatingSystemAtLeastVersion:"_sel,
+                                  NSOperatingSystemVersion { 10, 15, 0 }));
     cocoa::resetReportedOSVersion();
     if (!std::getenv("KIVO_MACOS_VERSION")) {
-        EXPECT_EQ(objc::send<NSOperatingSystemVersion>(info(), "operatingSystemVersion"),
+        EXPECT_EQ(objc::send<NSOperatingSystemVersion>(info(), "operatingSystemVersion"_sel),
                   (NSOperatingSystemVersion { 11, 7, 0 }));
     }
 }
 
 TEST_F(ProcessInfo, MarkedSelectorsExistFromTheirVersionOn) {
     defineVersionedClasses();
-    id newer = objc_autorelease(objc::send<id>(classNamed("KivoTestNewer"), "new"));
-    id own = objc_autorelease(objc::send<id>(classNamed("KivoTestOwnNewer"), "new"));
-    id inherits = objc_autorelease(objc::send<id>(classNamed("KivoTestInheritsNewer"), "new"));
+    id newer = objc_autorelease(objc::send<id>(classNamed("KivoTestNewer"), "new"_sel));
+    id own = objc_autorelease(objc::send<id>(classNamed("KivoTestOwnNewer"), "new"_sel));
+    id inherits = objc_autorelease(objc::send<id>(classNamed("KivoTestInheritsNewer"), "new"_sel));
     struct Case {
         NSInteger major, minor;
         bool available;
@@ -71,9 +71,9 @@ TEST_F(ProcessInfo, MarkedSelectorsExistFromTheirVersionOn) {
         EXPECT_EQ(responds(inherits, "newThing"), c.available);
         EXPECT_TRUE(responds(own, "newThing")) << "a subclass's own method is not the marked one";
         EXPECT_EQ(responds(classNamed("KivoTestNewer"), "makeNewer"), c.available);
-        EXPECT_EQ(objc::send<BOOL>(classNamed("KivoTestNewer"),
-                                   "instancesRespondToSelector:", sel_registerName("newThing")),
-                  c.available);
+        EXPECT_EQ(
+            objc::send<BOOL>(classNamed("KivoTestNewer"), "instancesRespondToSelector:"_sel, "newThing"_sel),
+            c.available);
         EXPECT_TRUE(responds(newer, "description")) << "unmarked selectors are untouched";
         EXPECT_FALSE(responds(newer, "noSuchThing"));
     }
@@ -87,36 +87,38 @@ TEST_F(ProcessInfo, MarkedSelectorsExistFromTheirVersionOn) {
 }
 
 TEST_F(ProcessInfo, AnswersTheProcessAndTheMachine) {
-    EXPECT_EQ(text(objc::send<id>(info(), "processName")), "cocoa_tests");
-    EXPECT_EQ(objc::send<int>(info(), "processIdentifier"), getpid());
-    id arguments = objc::send<id>(info(), "arguments");
-    EXPECT_TRUE(text(objc::send<id>(arguments, "firstObject")).ends_with("cocoa_tests"));
-    EXPECT_EQ(text(objc::send<id>(objc::send<id>(info(), "environment"), "objectForKey:", ns("HOME"))),
-              std::getenv("HOME"));
-    EXPECT_GT(objc::send<unsigned long long>(info(), "physicalMemory"), 0u);
-    auto active = objc::send<NSUInteger>(info(), "activeProcessorCount");
+    EXPECT_EQ(text(objc::send<id>(info(), "processName"_sel)), "cocoa_tests");
+    EXPECT_EQ(objc::send<int>(info(), "processIdentifier"_sel), getpid());
+    id arguments = objc::send<id>(info(), "arguments"_sel);
+    EXPECT_TRUE(text(objc::send<id>(arguments, "firstObject"_sel)).ends_with("cocoa_tests"));
+    EXPECT_EQ(
+        text(objc::send<id>(objc::send<id>(info(), "environment"_sel), "objectForKey:"_sel, ns("HOME"))),
+        std::getenv("HOME"));
+    EXPECT_GT(objc::send<unsigned long long>(info(), "physicalMemory"_sel), 0u);
+    auto active = objc::send<NSUInteger>(info(), "activeProcessorCount"_sel);
     EXPECT_GE(active, 1u);
-    EXPECT_GE(objc::send<NSUInteger>(info(), "processorCount"), active);
-    EXPECT_GT(objc::send<double>(info(), "systemUptime"), 0.0);
-    auto thermal = objc::send<NSInteger>(info(), "thermalState");
+    EXPECT_GE(objc::send<NSUInteger>(info(), "processorCount"_sel), active);
+    EXPECT_GT(objc::send<double>(info(), "systemUptime"_sel), 0.0);
+    auto thermal = objc::send<NSInteger>(info(), "thermalState"_sel);
     EXPECT_GE(thermal, NSProcessInfoThermalStateNominal);
     EXPECT_LE(thermal, NSProcessInfoThermalStateCritical);
-    EXPECT_FALSE(text(objc::send<id>(info(), "hostName")).empty());
+    EXPECT_FALSE(text(objc::send<id>(info(), "hostName"_sel)).empty());
 }
 
 TEST_F(ProcessInfo, ActivitiesAnswerATokenThatEnds) {
-    id token = objc::send<id>(info(), "beginActivityWithOptions:reason:",
+    id token = objc::send<id>(info(), "beginActivityWithOptions:reason:"_sel,
                               NSActivityUserInitiated | NSActivityIdleDisplaySleepDisabled, ns("exporting"));
     ASSERT_NE(token, nil);
-    EXPECT_EQ(text(objc::send<id>(token, "reason")), "exporting");
-    objc::send<void>(info(), "endActivity:", token);
-    EXPECT_FALSE(objc::send<BOOL>(token, "isHoldingIdleInhibitor"));
-    id background = objc::send<id>(info(), "beginActivityWithOptions:reason:", NSActivityBackground, ns(""));
-    EXPECT_FALSE(objc::send<BOOL>(background, "isHoldingIdleInhibitor"))
+    EXPECT_EQ(text(objc::send<id>(token, "reason"_sel)), "exporting");
+    objc::send<void>(info(), "endActivity:"_sel, token);
+    EXPECT_FALSE(objc::send<BOOL>(token, "isHoldingIdleInhibitor"_sel));
+    id background =
+        objc::send<id>(info(), "beginActivityWithOptions:reason:"_sel, NSActivityBackground, ns(""));
+    EXPECT_FALSE(objc::send<BOOL>(background, "isHoldingIdleInhibitor"_sel))
         << "nothing to inhibit for a background task";
-    objc::send<void>(info(), "endActivity:", background);
+    objc::send<void>(info(), "endActivity:"_sel, background);
     EXPECT_EQ(raised([] {
-                  objc::send<id>(info(), "beginActivityWithOptions:reason:", NSActivityBackground, nil);
+                  objc::send<id>(info(), "beginActivityWithOptions:reason:"_sel, NSActivityBackground, nil);
               }).name,
               "NSInvalidArgumentException");
 }

@@ -22,26 +22,27 @@ id dataOf(std::string_view bytes) {
 }
 
 std::string bytesOf(id data) {
-    return std::string(static_cast<const char*>(objc::send<const void*>(data, "bytes")),
-                       objc::send<NSUInteger>(data, "length"));
+    return std::string(static_cast<const char*>(objc::send<const void*>(data, "bytes"_sel)),
+                       objc::send<NSUInteger>(data, "length"_sel));
 }
 
 id write(id plist, NSUInteger format, id* error = nullptr) {
-    return objc::send<id>(serialization(), "dataWithPropertyList:format:options:error:", plist, format,
+    return objc::send<id>(serialization(), "dataWithPropertyList:format:options:error:"_sel, plist, format,
                           NSUInteger(0), error);
 }
 
 id read(id data, NSUInteger options, NSUInteger* format = nullptr, id* error = nullptr) {
-    return objc::send<id>(serialization(), "propertyListWithData:options:format:error:", data, options,
+    return objc::send<id>(serialization(), "propertyListWithData:options:format:error:"_sel, data, options,
                           format, error);
 }
 
 id date(double sinceReference) {
-    return objc::send<id>(classNamed("NSDate"), "dateWithTimeIntervalSinceReferenceDate:", sinceReference);
+    return objc::send<id>(classNamed("NSDate"), "dateWithTimeIntervalSinceReferenceDate:"_sel,
+                          sinceReference);
 }
 
 id plainObject() {
-    return objc_autorelease(objc::send<id>(classNamed("NSObject"), "new"));
+    return objc_autorelease(objc::send<id>(classNamed("NSObject"), "new"_sel));
 }
 
 // One of each kind a property list holds, nested.
@@ -69,14 +70,15 @@ TEST_F(PropertyList, RoundTripsEveryKindInBothFormats) {
         NSUInteger detected = 0;
         id back = read(data, NSPropertyListImmutable, &detected);
         EXPECT_EQ(detected, format);
-        EXPECT_TRUE(objc::send<BOOL>(back, "isEqual:", sample()));
+        EXPECT_TRUE(objc::send<BOOL>(back, "isEqual:"_sel, sample()));
         // Booleans stay booleans, integers integers and reals reals.
-        EXPECT_TRUE(isKindOf(objc::send<id>(back, "objectForKey:", ns("yes")), "__NSCFBoolean"));
-        EXPECT_STREQ(objc::send<const char*>(objc::send<id>(back, "objectForKey:", ns("real")), "objCType"),
-                     "d");
-        EXPECT_EQ(
-            objc::send<long long>(objc::send<id>(back, "objectForKey:", ns("negative")), "longLongValue"),
-            -42);
+        EXPECT_TRUE(isKindOf(objc::send<id>(back, "objectForKey:"_sel, ns("yes")), "__NSCFBoolean"));
+        EXPECT_STREQ(
+            objc::send<const char*>(objc::send<id>(back, "objectForKey:"_sel, ns("real")), "objCType"_sel),
+            "d");
+        EXPECT_EQ(objc::send<long long>(objc::send<id>(back, "objectForKey:"_sel, ns("negative")),
+                                        "longLongValue"_sel),
+                  -42);
     }
 }
 
@@ -103,14 +105,14 @@ TEST_F(PropertyList, MutabilityOptionsDecideWhatCanChange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         id root = read(data, c.options);
-        id list = objc::send<id>(root, "objectForKey:", ns("list"));
-        id nested = objc::send<id>(list, "objectAtIndex:", NSUInteger(2));
+        id list = objc::send<id>(root, "objectForKey:"_sel, ns("list"));
+        id nested = objc::send<id>(list, "objectAtIndex:"_sel, NSUInteger(2));
         EXPECT_EQ(isKindOf(root, "NSMutableDictionary"), c.mutableContainers);
         EXPECT_EQ(isKindOf(list, "NSMutableArray"), c.mutableContainers);
         EXPECT_EQ(isKindOf(nested, "NSMutableDictionary"), c.mutableContainers);
-        EXPECT_EQ(isKindOf(objc::send<id>(root, "objectForKey:", ns("text")), "NSMutableString"),
+        EXPECT_EQ(isKindOf(objc::send<id>(root, "objectForKey:"_sel, ns("text")), "NSMutableString"),
                   c.mutableLeaves);
-        EXPECT_EQ(isKindOf(objc::send<id>(nested, "objectForKey:", ns("bytes")), "NSMutableData"),
+        EXPECT_EQ(isKindOf(objc::send<id>(nested, "objectForKey:"_sel, ns("bytes")), "NSMutableData"),
                   c.mutableLeaves);
     }
 }
@@ -135,8 +137,8 @@ TEST_F(PropertyList, DamagedDataGivesNilAndAnError) {
         id error = nil;
         EXPECT_EQ(read(dataOf(c.bytes), NSPropertyListImmutable, nullptr, &error), nil);
         ASSERT_NE(error, nil);
-        EXPECT_EQ(text(objc::send<id>(error, "domain")), "NSCocoaErrorDomain");
-        EXPECT_EQ(objc::send<NSInteger>(error, "code"), NSPropertyListReadCorruptError);
+        EXPECT_EQ(text(objc::send<id>(error, "domain"_sel)), "NSCocoaErrorDomain");
+        EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), NSPropertyListReadCorruptError);
     }
     EXPECT_EQ(read(nil, NSPropertyListImmutable), nil) << "nil data, and no error pointer, is fine too";
 }
@@ -191,14 +193,15 @@ TEST_F(PropertyList, HostileNestingIsRefusedWithoutOverflowingTheStack) {
         SCOPED_TRACE(c.name);
         id error = nil;
         EXPECT_EQ(read(dataOf(c.bytes), NSPropertyListImmutable, nullptr, &error), nil);
-        EXPECT_EQ(objc::send<NSInteger>(error, "code"), NSPropertyListReadCorruptError);
+        EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), NSPropertyListReadCorruptError);
     }
     EXPECT_EQ(
-        objc::send<NSUInteger>(read(dataOf(nestedBinary(200, false)), NSPropertyListImmutable), "count"), 1u)
+        objc::send<NSUInteger>(read(dataOf(nestedBinary(200, false)), NSPropertyListImmutable), "count"_sel),
+        1u)
         << "moderate nesting reads";
     EXPECT_EQ(objc::send<NSUInteger>(read(dataOf(xml + "<array><!-- <array> --><array/></array></plist>"),
                                           NSPropertyListImmutable),
-                                     "count"),
+                                     "count"_sel),
               1u)
         << "comments read";
 }
@@ -234,29 +237,30 @@ TEST_F(PropertyList, ANulInsideAStringOrKeyIsRefusedWithTheUsualError) {
         SCOPED_TRACE(c.name);
         id error = nil;
         EXPECT_EQ(read(dataOf(c.bytes), NSPropertyListImmutable, nullptr, &error), nil);
-        EXPECT_EQ(objc::send<NSInteger>(error, "code"), NSPropertyListReadCorruptError);
+        EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), NSPropertyListReadCorruptError);
     }
     id clean = read(dataOf(binaryDictionary(u"key", u"value")), NSPropertyListImmutable);
-    EXPECT_EQ(text(objc::send<id>(clean, "objectForKey:", ns("key"))), "value") << "the fixture itself reads";
+    EXPECT_EQ(text(objc::send<id>(clean, "objectForKey:"_sel, ns("key"))), "value")
+        << "the fixture itself reads";
 }
 
 TEST_F(PropertyList, ValuesNoPropertyListHoldsAreRefused) {
     id withObject = cocoa::makeNSDictionary({ { ns("view"), plainObject() } });
     id nonStringKey = cocoa::makeNSDictionary({ { cocoa::makeNSNumber(1), ns("one") } });
-    id selfHolding = objc::send<id>(classNamed("NSMutableArray"), "array");
-    objc::send<void>(selfHolding, "addObject:", selfHolding);
+    id selfHolding = objc::send<id>(classNamed("NSMutableArray"), "array"_sel);
+    objc::send<void>(selfHolding, "addObject:"_sel, selfHolding);
     for (id plist : { withObject, nonStringKey, selfHolding }) {
         id error = nil;
         EXPECT_EQ(write(plist, NSPropertyListXMLFormat_v1_0, &error), nil);
         ASSERT_NE(error, nil);
-        EXPECT_EQ(objc::send<NSInteger>(error, "code"), NSPropertyListWriteInvalidError);
-        EXPECT_FALSE(objc::send<BOOL>(serialization(), "propertyList:isValidForFormat:", plist,
+        EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), NSPropertyListWriteInvalidError);
+        EXPECT_FALSE(objc::send<BOOL>(serialization(), "propertyList:isValidForFormat:"_sel, plist,
                                       NSUInteger(NSPropertyListXMLFormat_v1_0)));
     }
-    objc::send<void>(selfHolding, "removeAllObjects");
-    EXPECT_TRUE(objc::send<BOOL>(serialization(), "propertyList:isValidForFormat:", sample(),
+    objc::send<void>(selfHolding, "removeAllObjects"_sel);
+    EXPECT_TRUE(objc::send<BOOL>(serialization(), "propertyList:isValidForFormat:"_sel, sample(),
                                  NSUInteger(NSPropertyListBinaryFormat_v1_0)));
-    EXPECT_FALSE(objc::send<BOOL>(serialization(), "propertyList:isValidForFormat:", sample(),
+    EXPECT_FALSE(objc::send<BOOL>(serialization(), "propertyList:isValidForFormat:"_sel, sample(),
                                   NSUInteger(NSPropertyListOpenStepFormat)))
         << "OpenStep property lists are not written";
 }
@@ -270,7 +274,7 @@ protected:
     }
 
     id urlOf(const char* name) {
-        return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", ns((m_folder / name).string()));
+        return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, ns((m_folder / name).string()));
     }
 
     fs::path m_folder;
@@ -278,33 +282,34 @@ protected:
 
 TEST_F(PropertyListFiles, CollectionsReadWhatTheyWroteAndOnlyTheirOwnShape) {
     id url = urlOf("settings.plist");
-    EXPECT_TRUE(objc::send<BOOL>(sample(), "writeToURL:atomically:", url, YES));
-    id back = objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:", url);
-    EXPECT_TRUE(objc::send<BOOL>(back, "isEqual:", sample()));
+    EXPECT_TRUE(objc::send<BOOL>(sample(), "writeToURL:atomically:"_sel, url, YES));
+    id back = objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:"_sel, url);
+    EXPECT_TRUE(objc::send<BOOL>(back, "isEqual:"_sel, sample()));
     EXPECT_FALSE(isKindOf(back, "NSMutableDictionary"));
-    id editable = objc::send<id>(objc::send<id>(classNamed("NSMutableDictionary"), "alloc"),
-                                 "initWithContentsOfURL:", url);
+    id editable = objc::send<id>(objc::send<id>(classNamed("NSMutableDictionary"), "alloc"_sel),
+                                 "initWithContentsOfURL:"_sel, url);
     EXPECT_TRUE(isKindOf(editable, "NSMutableDictionary"));
-    EXPECT_TRUE(isKindOf(objc::send<id>(editable, "objectForKey:", ns("list")), "NSMutableArray"));
+    EXPECT_TRUE(isKindOf(objc::send<id>(editable, "objectForKey:"_sel, ns("list")), "NSMutableArray"));
     objc_release(editable);
 
     // A file that holds an array is no dictionary, and the other way round.
-    EXPECT_EQ(objc::send<id>(classNamed("NSArray"), "arrayWithContentsOfURL:", url), nil);
+    EXPECT_EQ(objc::send<id>(classNamed("NSArray"), "arrayWithContentsOfURL:"_sel, url), nil);
     id list = urlOf("list.plist");
-    EXPECT_TRUE(objc::send<BOOL>(cocoa::makeNSArray({ ns("x") }), "writeToURL:atomically:", list, NO));
+    EXPECT_TRUE(objc::send<BOOL>(cocoa::makeNSArray({ ns("x") }), "writeToURL:atomically:"_sel, list, NO));
     id error = nil;
-    EXPECT_EQ(objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:error:", list, &error),
-              nil);
-    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 259);
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(classNamed("NSArray"), "arrayWithContentsOfURL:", list),
-                                     "count"),
+    EXPECT_EQ(
+        objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:error:"_sel, list, &error),
+        nil);
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), 259);
+    EXPECT_EQ(objc::send<NSUInteger>(
+                  objc::send<id>(classNamed("NSArray"), "arrayWithContentsOfURL:"_sel, list), "count"_sel),
               1u);
 
     error = nil;
-    EXPECT_EQ(objc::send<id>(classNamed("NSDictionary"),
-                             "dictionaryWithContentsOfURL:error:", urlOf("missing.plist"), &error),
+    EXPECT_EQ(objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:error:"_sel,
+                             urlOf("missing.plist"), &error),
               nil);
-    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 260);
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), 260);
 }
 
 TEST_F(PropertyListFiles, OnlyRegularFilesAreRead) {
@@ -313,26 +318,26 @@ TEST_F(PropertyListFiles, OnlyRegularFilesAreRead) {
         SCOPED_TRACE(c.name);
         makeSpecialFile(m_folder / "special.plist", c.kind);
         id error = nil;
-        EXPECT_EQ(objc::send<id>(classNamed("NSDictionary"),
-                                 "dictionaryWithContentsOfURL:error:", urlOf("special.plist"), &error),
+        EXPECT_EQ(objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:error:"_sel,
+                                 urlOf("special.plist"), &error),
                   nil);
         EXPECT_NE(error, nil);
-        EXPECT_EQ(objc::send<id>(classNamed("NSArray"),
-                                 "arrayWithContentsOfFile:", ns((m_folder / "special.plist").string())),
+        EXPECT_EQ(objc::send<id>(classNamed("NSArray"), "arrayWithContentsOfFile:"_sel,
+                                 ns((m_folder / "special.plist").string())),
                   nil);
     }
 }
 
 TEST_F(PropertyListFiles, AFailedWriteLeavesTheOldFile) {
     id url = urlOf("kept.plist");
-    ASSERT_TRUE(objc::send<BOOL>(sample(), "writeToURL:atomically:", url, YES));
+    ASSERT_TRUE(objc::send<BOOL>(sample(), "writeToURL:atomically:"_sel, url, YES));
     id bad = cocoa::makeNSDictionary({ { ns("x"), plainObject() } });
     id error = nil;
-    EXPECT_FALSE(objc::send<BOOL>(bad, "writeToURL:error:", url, &error));
-    EXPECT_EQ(objc::send<NSInteger>(error, "code"), NSPropertyListWriteInvalidError);
+    EXPECT_FALSE(objc::send<BOOL>(bad, "writeToURL:error:"_sel, url, &error));
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), NSPropertyListWriteInvalidError);
     EXPECT_TRUE(
-        objc::send<BOOL>(objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:", url),
-                         "isEqual:", sample()));
+        objc::send<BOOL>(objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfURL:"_sel, url),
+                         "isEqual:"_sel, sample()));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
 }

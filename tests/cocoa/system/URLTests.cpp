@@ -14,11 +14,12 @@ namespace fs = std::filesystem;
 using URL = FoundationTest;
 
 id fileURL(const std::string& path, bool isDirectory) {
-    return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:isDirectory:", ns(path), BOOL(isDirectory));
+    return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:isDirectory:"_sel, ns(path),
+                          BOOL(isDirectory));
 }
 
 id urlFromString(const char* text) {
-    return objc::send<id>(classNamed("NSURL"), "URLWithString:", ns(text));
+    return objc::send<id>(classNamed("NSURL"), "URLWithString:"_sel, ns(text));
 }
 
 std::string part(id url, const char* selector) {
@@ -48,13 +49,13 @@ TEST_F(URL, FileURLsKeepPathAndText) {
         EXPECT_EQ(part(url, "path"), c.path);
         EXPECT_EQ(part(url, "lastPathComponent"), c.last);
         EXPECT_EQ(part(url, "pathExtension"), c.extension);
-        EXPECT_TRUE(objc::send<BOOL>(url, "isFileURL"));
-        EXPECT_EQ(objc::send<id>(url, "host"), nil);
-        EXPECT_TRUE(objc::send<BOOL>(url, "isEqual:", urlFromString(c.absoluteString)));
-        EXPECT_EQ(objc::send<NSUInteger>(url, "hash"),
-                  objc::send<NSUInteger>(urlFromString(c.absoluteString), "hash"));
+        EXPECT_TRUE(objc::send<BOOL>(url, "isFileURL"_sel));
+        EXPECT_EQ(objc::send<id>(url, "host"_sel), nil);
+        EXPECT_TRUE(objc::send<BOOL>(url, "isEqual:"_sel, urlFromString(c.absoluteString)));
+        EXPECT_EQ(objc::send<NSUInteger>(url, "hash"_sel),
+                  objc::send<NSUInteger>(urlFromString(c.absoluteString), "hash"_sel));
     }
-    id relative = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", ns("some/file"));
+    id relative = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, ns("some/file"));
     EXPECT_EQ(part(relative, "path"), (fs::current_path() / "some/file").string());
 }
 
@@ -62,19 +63,19 @@ TEST_F(URL, StringsAreParsedOrRefused) {
     id web = urlFromString("https://example.com:8080/docs/page.html?q=1#top");
     EXPECT_EQ(part(web, "scheme"), "https");
     EXPECT_EQ(part(web, "host"), "example.com");
-    EXPECT_EQ(objc::send<NSInteger>(objc::send<id>(web, "port"), "integerValue"), 8080);
+    EXPECT_EQ(objc::send<NSInteger>(objc::send<id>(web, "port"_sel), "integerValue"_sel), 8080);
     EXPECT_EQ(part(web, "path"), "/docs/page.html");
     EXPECT_EQ(part(web, "query"), "q=1");
     EXPECT_EQ(part(web, "fragment"), "top");
-    EXPECT_FALSE(objc::send<BOOL>(web, "isFileURL"));
-    EXPECT_EQ(part(objc::send<id>(web, "URLByDeletingLastPathComponent"), "absoluteString"),
+    EXPECT_FALSE(objc::send<BOOL>(web, "isFileURL"_sel));
+    EXPECT_EQ(part(objc::send<id>(web, "URLByDeletingLastPathComponent"_sel), "absoluteString"),
               "https://example.com:8080/docs/?q=1#top");
-    EXPECT_EQ(part(objc::send<id>(web, "URLByAppendingPathComponent:", ns("more")), "path"),
+    EXPECT_EQ(part(objc::send<id>(web, "URLByAppendingPathComponent:"_sel, ns("more")), "path"),
               "/docs/page.html/more");
     for (const char* bad : { "", "has space", "http://x.com/<tag>", "100%", "a\"b" })
         EXPECT_EQ(urlFromString(bad), nil) << bad;
     EXPECT_EQ(part(urlFromString("file:///tmp/a%20b"), "path"), "/tmp/a b");
-    EXPECT_EQ(raised([] { objc::send<id>(classNamed("NSURL"), "URLWithString:", nil); }).name,
+    EXPECT_EQ(raised([] { objc::send<id>(classNamed("NSURL"), "URLWithString:"_sel, nil); }).name,
               "NSInvalidArgumentException");
 }
 
@@ -82,14 +83,14 @@ TEST_F(URL, PathComponentsComeAndGo) {
     fs::path folder = sandboxHome() / "url-paths";
     fs::create_directories(folder / "sub");
     id base = fileURL(folder.string(), true);
-    id sub = objc::send<id>(base, "URLByAppendingPathComponent:", ns("sub"));
-    EXPECT_TRUE(objc::send<BOOL>(sub, "hasDirectoryPath")) << "an existing folder gets its slash";
-    id file = objc::send<id>(base, "URLByAppendingPathComponent:isDirectory:", ns("x.txt"), NO);
+    id sub = objc::send<id>(base, "URLByAppendingPathComponent:"_sel, ns("sub"));
+    EXPECT_TRUE(objc::send<BOOL>(sub, "hasDirectoryPath"_sel)) << "an existing folder gets its slash";
+    id file = objc::send<id>(base, "URLByAppendingPathComponent:isDirectory:"_sel, ns("x.txt"), NO);
     EXPECT_EQ(part(file, "path"), (folder / "x.txt").string());
-    EXPECT_EQ(part(objc::send<id>(file, "URLByDeletingPathExtension"), "lastPathComponent"), "x");
-    EXPECT_EQ(part(objc::send<id>(file, "URLByAppendingPathExtension:", ns("gz")), "lastPathComponent"),
+    EXPECT_EQ(part(objc::send<id>(file, "URLByDeletingPathExtension"_sel), "lastPathComponent"), "x");
+    EXPECT_EQ(part(objc::send<id>(file, "URLByAppendingPathExtension:"_sel, ns("gz")), "lastPathComponent"),
               "x.txt.gz");
-    EXPECT_EQ(part(objc::send<id>(file, "URLByDeletingLastPathComponent"), "absoluteString"),
+    EXPECT_EQ(part(objc::send<id>(file, "URLByDeletingLastPathComponent"_sel), "absoluteString"),
               part(base, "absoluteString"));
 }
 
@@ -109,7 +110,8 @@ protected:
     static id value(id url, const char* key) {
         id found = nil;
         id error = nil;
-        EXPECT_TRUE(objc::send<BOOL>(url, "getResourceValue:forKey:error:", &found, ns(key), &error)) << key;
+        EXPECT_TRUE(objc::send<BOOL>(url, "getResourceValue:forKey:error:"_sel, &found, ns(key), &error))
+            << key;
         return found;
     }
 
@@ -133,7 +135,7 @@ TEST_F(URLResources, FilesAnswerTheirFacts) {
         { file, "NSURLLinkCountKey", 1 },     { file, "NSURLIsPackageKey", 0 },
     };
     for (const Case& c : numbers)
-        EXPECT_EQ(objc::send<NSInteger>(value(c.url, c.key), "integerValue"), c.expected) << c.key;
+        EXPECT_EQ(objc::send<NSInteger>(value(c.url, c.key), "integerValue"_sel), c.expected) << c.key;
     EXPECT_EQ(value(folder, "NSURLFileSizeKey"), nil) << "folders have no file size";
     EXPECT_EQ(text(value(file, "NSURLNameKey")), "notes.txt");
     EXPECT_EQ(text(value(file, "NSURLLocalizedNameKey")), "notes.txt");
@@ -143,53 +145,53 @@ TEST_F(URLResources, FilesAnswerTheirFacts) {
     struct stat info {};
     ::stat((m_folder / "notes.txt").c_str(), &info);
     id modified = value(file, "NSURLContentModificationDateKey");
-    EXPECT_NEAR(objc::send<double>(modified, "timeIntervalSince1970"), double(info.st_mtim.tv_sec), 1.0);
+    EXPECT_NEAR(objc::send<double>(modified, "timeIntervalSince1970"_sel), double(info.st_mtim.tv_sec), 1.0);
     EXPECT_TRUE(isKindOf(value(file, "NSURLCreationDateKey"), "NSDate"));
     EXPECT_EQ(value(file, "NSURLNoSuchThingKey"), nil) << "an unknown key answers no value, without failing";
 }
 
 TEST_F(URLResources, VolumesAnswerFromStatvfs) {
     id file = make("on-volume", "x");
-    EXPECT_GT(
-        objc::send<unsigned long long>(value(file, "NSURLVolumeTotalCapacityKey"), "unsignedLongLongValue"),
-        0u);
-    EXPECT_LE(
-        objc::send<unsigned long long>(value(file, "NSURLVolumeAvailableCapacityKey"),
-                                       "unsignedLongLongValue"),
-        objc::send<unsigned long long>(value(file, "NSURLVolumeTotalCapacityKey"), "unsignedLongLongValue"));
+    EXPECT_GT(objc::send<unsigned long long>(value(file, "NSURLVolumeTotalCapacityKey"),
+                                             "unsignedLongLongValue"_sel),
+              0u);
+    EXPECT_LE(objc::send<unsigned long long>(value(file, "NSURLVolumeAvailableCapacityKey"),
+                                             "unsignedLongLongValue"_sel),
+              objc::send<unsigned long long>(value(file, "NSURLVolumeTotalCapacityKey"),
+                                             "unsignedLongLongValue"_sel));
     id volume = value(file, "NSURLVolumeURLKey");
     ASSERT_NE(volume, nil);
     std::string mountPoint = part(volume, "path");
     EXPECT_EQ(fs::canonical(m_folder).string().rfind(mountPoint == "/" ? "/" : mountPoint + "/", 0), 0u);
-    EXPECT_TRUE(objc::send<BOOL>(value(volume, "NSURLIsVolumeKey"), "boolValue"));
-    EXPECT_FALSE(objc::send<BOOL>(value(file, "NSURLIsVolumeKey"), "boolValue"));
-    EXPECT_FALSE(objc::send<BOOL>(value(file, "NSURLVolumeIsReadOnlyKey"), "boolValue"));
+    EXPECT_TRUE(objc::send<BOOL>(value(volume, "NSURLIsVolumeKey"), "boolValue"_sel));
+    EXPECT_FALSE(objc::send<BOOL>(value(file, "NSURLIsVolumeKey"), "boolValue"_sel));
+    EXPECT_FALSE(objc::send<BOOL>(value(file, "NSURLVolumeIsReadOnlyKey"), "boolValue"_sel));
     EXPECT_NE(value(file, "NSURLVolumeLocalizedFormatDescriptionKey"), nil);
-    id values = objc::send<id>(file, "resourceValuesForKeys:error:",
+    id values = objc::send<id>(file, "resourceValuesForKeys:error:"_sel,
                                cocoa::makeNSArray({ ns("NSURLVolumeNameKey"), ns("NSURLFileSizeKey"),
                                                     ns("NSURLDocumentIdentifierKey") }),
                                static_cast<id*>(nullptr));
-    EXPECT_EQ(objc::send<NSUInteger>(values, "count"), 2u) << "keys without a value are left out";
+    EXPECT_EQ(objc::send<NSUInteger>(values, "count"_sel), 2u) << "keys without a value are left out";
 }
 
 TEST_F(URLResources, AMissingFileFailsWithFoundationsError) {
     id missing = fileURL((m_folder / "gone.txt").string(), false);
     id found = ns("stale");
     id error = nil;
-    EXPECT_FALSE(
-        objc::send<BOOL>(missing, "getResourceValue:forKey:error:", &found, ns("NSURLFileSizeKey"), &error));
+    EXPECT_FALSE(objc::send<BOOL>(missing, "getResourceValue:forKey:error:"_sel, &found,
+                                  ns("NSURLFileSizeKey"), &error));
     EXPECT_EQ(found, nil);
-    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 260);
-    EXPECT_EQ(text(objc::send<id>(error, "localizedDescription")),
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), 260);
+    EXPECT_EQ(text(objc::send<id>(error, "localizedDescription"_sel)),
               "The file \u201cgone.txt\u201d couldn\u2019t be opened because there is no such file.");
     error = nil;
-    EXPECT_FALSE(objc::send<BOOL>(missing, "checkResourceIsReachableAndReturnError:", &error));
-    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 260);
-    EXPECT_TRUE(objc::send<BOOL>(make("here", ""), "checkResourceIsReachableAndReturnError:", nullptr));
+    EXPECT_FALSE(objc::send<BOOL>(missing, "checkResourceIsReachableAndReturnError:"_sel, &error));
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), 260);
+    EXPECT_TRUE(objc::send<BOOL>(make("here", ""), "checkResourceIsReachableAndReturnError:"_sel, nullptr));
     error = nil;
     EXPECT_FALSE(objc::send<BOOL>(urlFromString("https://example.com/"),
-                                  "checkResourceIsReachableAndReturnError:", &error));
-    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 262);
+                                  "checkResourceIsReachableAndReturnError:"_sel, &error));
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), 262);
 }
 
 TEST_F(URLResources, TagsLiveInTheXdgAttribute) {
@@ -198,42 +200,42 @@ TEST_F(URLResources, TagsLiveInTheXdgAttribute) {
         GTEST_SKIP() << "the sandbox's file system keeps no user attributes";
     id tags = cocoa::makeNSArray({ ns("Red"), ns("Work") });
     EXPECT_TRUE(
-        objc::send<BOOL>(file, "setResourceValue:forKey:error:", tags, ns("NSURLTagNamesKey"), nullptr));
+        objc::send<BOOL>(file, "setResourceValue:forKey:error:"_sel, tags, ns("NSURLTagNamesKey"), nullptr));
     char stored[64] = {};
     ::getxattr((m_folder / "tagged").c_str(), "user.xdg.tags", stored, sizeof stored - 1);
     EXPECT_STREQ(stored, "Red,Work");
-    EXPECT_TRUE(objc::send<BOOL>(value(file, "NSURLTagNamesKey"), "isEqual:", tags));
+    EXPECT_TRUE(objc::send<BOOL>(value(file, "NSURLTagNamesKey"), "isEqual:"_sel, tags));
     EXPECT_TRUE(
-        objc::send<BOOL>(file, "setResourceValue:forKey:error:", nil, ns("NSURLTagNamesKey"), nullptr));
+        objc::send<BOOL>(file, "setResourceValue:forKey:error:"_sel, nil, ns("NSURLTagNamesKey"), nullptr));
     EXPECT_EQ(value(file, "NSURLTagNamesKey"), nil);
     id error = nil;
-    EXPECT_FALSE(objc::send<BOOL>(file, "setResourceValue:forKey:error:", cocoa::makeNSNumber(true),
+    EXPECT_FALSE(objc::send<BOOL>(file, "setResourceValue:forKey:error:"_sel, cocoa::makeNSNumber(true),
                                   ns("NSURLIsHiddenKey"), &error));
-    EXPECT_EQ(objc::send<NSInteger>(error, "code"), 3328);
+    EXPECT_EQ(objc::send<NSInteger>(error, "code"_sel), 3328);
 }
 
 TEST_F(URLResources, AFileReferenceFollowsARename) {
     id original = make("draft.txt", "x");
-    id reference = objc::send<id>(original, "fileReferenceURL");
+    id reference = objc::send<id>(original, "fileReferenceURL"_sel);
     ASSERT_NE(reference, nil);
-    EXPECT_TRUE(objc::send<BOOL>(reference, "isFileReferenceURL"));
-    EXPECT_FALSE(objc::send<BOOL>(original, "isFileReferenceURL"));
+    EXPECT_TRUE(objc::send<BOOL>(reference, "isFileReferenceURL"_sel));
+    EXPECT_FALSE(objc::send<BOOL>(original, "isFileReferenceURL"_sel));
     fs::rename(m_folder / "draft.txt", m_folder / "final.txt");
-    EXPECT_EQ(part(objc::send<id>(reference, "filePathURL"), "path"), (m_folder / "final.txt").string());
+    EXPECT_EQ(part(objc::send<id>(reference, "filePathURL"_sel), "path"), (m_folder / "final.txt").string());
     EXPECT_EQ(part(reference, "path"), (m_folder / "final.txt").string());
     fs::remove(m_folder / "final.txt");
-    EXPECT_EQ(objc::send<id>(reference, "filePathURL"), nil);
-    EXPECT_EQ(objc::send<id>(fileURL((m_folder / "none").string(), false), "fileReferenceURL"), nil);
+    EXPECT_EQ(objc::send<id>(reference, "filePathURL"_sel), nil);
+    EXPECT_EQ(objc::send<id>(fileURL((m_folder / "none").string(), false), "fileReferenceURL"_sel), nil);
 }
 
 TEST_F(URLResources, AFileReferenceFollowsAMoveToAnotherFolder) {
-    id reference = objc::send<id>(make("draft.txt", "x"), "fileReferenceURL");
+    id reference = objc::send<id>(make("draft.txt", "x"), "fileReferenceURL"_sel);
     fs::create_directories(m_folder / "archive" / "2026");
     const fs::path moved = m_folder / "archive" / "2026" / "kept.txt";
     fs::rename(m_folder / "draft.txt", moved);
-    EXPECT_EQ(part(objc::send<id>(reference, "filePathURL"), "path"), moved.string());
+    EXPECT_EQ(part(objc::send<id>(reference, "filePathURL"_sel), "path"), moved.string());
     fs::remove(moved);
-    EXPECT_EQ(objc::send<id>(reference, "filePathURL"), nil);
+    EXPECT_EQ(objc::send<id>(reference, "filePathURL"_sel), nil);
 }
 
 } // namespace

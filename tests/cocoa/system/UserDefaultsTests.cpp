@@ -37,8 +37,8 @@ protected:
 
     // A fresh object for the suite; after restart() it reads the file afresh.
     id defaults() {
-        id made = objc::send<id>(objc::send<id>(classNamed("NSUserDefaults"), "alloc"),
-                                 "initWithSuiteName:", ns(m_suite));
+        id made = objc::send<id>(objc::send<id>(classNamed("NSUserDefaults"), "alloc"_sel),
+                                 "initWithSuiteName:"_sel, ns(m_suite));
         return objc_autorelease(made);
     }
 
@@ -46,8 +46,8 @@ protected:
 
     // What the domain file holds, read with the plist reader.
     id onDisk() {
-        return objc::send<id>(classNamed("NSDictionary"),
-                              "dictionaryWithContentsOfFile:", ns(file().string()));
+        return objc::send<id>(classNamed("NSDictionary"), "dictionaryWithContentsOfFile:"_sel,
+                              ns(file().string()));
     }
 
     std::string m_suite;
@@ -59,69 +59,71 @@ id number(NSInteger value) {
 
 TEST_F(UserDefaults, ValuesPersistAcrossARestart) {
     id before = defaults();
-    objc::send<void>(before, "setBool:forKey:", YES, ns("flag"));
-    objc::send<void>(before, "setInteger:forKey:", NSInteger(-7), ns("count"));
-    objc::send<void>(before, "setDouble:forKey:", 2.5, ns("ratio"));
-    objc::send<void>(before, "setObject:forKey:", ns("text"), ns("name"));
-    objc::send<void>(before, "setObject:forKey:", cocoa::makeNSArray({ ns("a"), number(1) }), ns("list"));
-    objc::send<void>(before, "setObject:forKey:", cocoa::makeNSDictionary({ { ns("k"), ns("v") } }),
+    objc::send<void>(before, "setBool:forKey:"_sel, YES, ns("flag"));
+    objc::send<void>(before, "setInteger:forKey:"_sel, NSInteger(-7), ns("count"));
+    objc::send<void>(before, "setDouble:forKey:"_sel, 2.5, ns("ratio"));
+    objc::send<void>(before, "setObject:forKey:"_sel, ns("text"), ns("name"));
+    objc::send<void>(before, "setObject:forKey:"_sel, cocoa::makeNSArray({ ns("a"), number(1) }), ns("list"));
+    objc::send<void>(before, "setObject:forKey:"_sel, cocoa::makeNSDictionary({ { ns("k"), ns("v") } }),
                      ns("table"));
-    EXPECT_TRUE(objc::send<BOOL>(before, "synchronize"));
+    EXPECT_TRUE(objc::send<BOOL>(before, "synchronize"_sel));
     EXPECT_EQ(fs::status(file()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
     restart();
     id after = defaults();
-    EXPECT_TRUE(objc::send<BOOL>(after, "boolForKey:", ns("flag")));
-    EXPECT_EQ(objc::send<NSInteger>(after, "integerForKey:", ns("count")), -7);
-    EXPECT_EQ(objc::send<double>(after, "doubleForKey:", ns("ratio")), 2.5);
-    EXPECT_EQ(text(objc::send<id>(after, "stringForKey:", ns("name"))), "text");
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(after, "arrayForKey:", ns("list")), "count"), 2u);
-    EXPECT_EQ(text(objc::send<id>(objc::send<id>(after, "dictionaryForKey:", ns("table")),
-                                  "objectForKey:", ns("k"))),
+    EXPECT_TRUE(objc::send<BOOL>(after, "boolForKey:"_sel, ns("flag")));
+    EXPECT_EQ(objc::send<NSInteger>(after, "integerForKey:"_sel, ns("count")), -7);
+    EXPECT_EQ(objc::send<double>(after, "doubleForKey:"_sel, ns("ratio")), 2.5);
+    EXPECT_EQ(text(objc::send<id>(after, "stringForKey:"_sel, ns("name"))), "text");
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(after, "arrayForKey:"_sel, ns("list")), "count"_sel), 2u);
+    EXPECT_EQ(text(objc::send<id>(objc::send<id>(after, "dictionaryForKey:"_sel, ns("table")),
+                                  "objectForKey:"_sel, ns("k"))),
               "v");
 }
 
 TEST_F(UserDefaults, ChangesWithoutSynchronizeAreWrittenByTheRestart) {
-    objc::send<void>(defaults(), "setObject:forKey:", ns("pending"), ns("key"));
+    objc::send<void>(defaults(), "setObject:forKey:"_sel, ns("pending"), ns("key"));
     restart();
-    EXPECT_EQ(text(objc::send<id>(defaults(), "stringForKey:", ns("key"))), "pending");
+    EXPECT_EQ(text(objc::send<id>(defaults(), "stringForKey:"_sel, ns("key"))), "pending");
 }
 
 TEST_F(UserDefaults, ADomainDeletedByAnotherProgramStaysDeleted) {
     // The preference reset deletes the domain file behind the running program's back.
     id store = defaults();
-    objc::send<void>(store, "setObject:forKey:", ns("old"), ns("a"));
-    objc::send<void>(store, "setObject:forKey:", ns("old"), ns("b"));
-    ASSERT_TRUE(objc::send<BOOL>(store, "synchronize"));
+    objc::send<void>(store, "setObject:forKey:"_sel, ns("old"), ns("a"));
+    objc::send<void>(store, "setObject:forKey:"_sel, ns("old"), ns("b"));
+    ASSERT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
     fs::remove(file());
 
-    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"));
+    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
     EXPECT_FALSE(fs::exists(file())) << "nothing changed, so nothing is written back";
-    EXPECT_EQ(objc::send<id>(store, "objectForKey:", ns("a")), nil);
+    EXPECT_EQ(objc::send<id>(store, "objectForKey:"_sel, ns("a")), nil);
 
-    objc::send<void>(store, "setObject:forKey:", ns("new"), ns("c"));
-    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"));
+    objc::send<void>(store, "setObject:forKey:"_sel, ns("new"), ns("c"));
+    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
     id written = onDisk();
-    EXPECT_EQ(objc::send<NSUInteger>(written, "count"), 1u) << "only the key set since the deletion";
-    EXPECT_EQ(text(objc::send<id>(written, "objectForKey:", ns("c"))), "new");
+    EXPECT_EQ(objc::send<NSUInteger>(written, "count"_sel), 1u) << "only the key set since the deletion";
+    EXPECT_EQ(text(objc::send<id>(written, "objectForKey:"_sel, ns("c"))), "new");
 }
 
 TEST_F(UserDefaults, SynchronizeMergesWhatAnotherProgramWrote) {
     id store = defaults();
-    objc::send<void>(store, "setObject:forKey:", ns("ours"), ns("shared"));
-    ASSERT_TRUE(objc::send<BOOL>(store, "synchronize"));
+    objc::send<void>(store, "setObject:forKey:"_sel, ns("ours"), ns("shared"));
+    ASSERT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
     id theirs = cocoa::makeNSDictionary({ { ns("shared"), ns("theirs") }, { ns("extra"), number(3) } });
-    ASSERT_TRUE(objc::send<BOOL>(theirs, "writeToFile:atomically:", ns(file().string()), YES));
+    ASSERT_TRUE(objc::send<BOOL>(theirs, "writeToFile:atomically:"_sel, ns(file().string()), YES));
 
-    objc::send<void>(store, "setObject:forKey:", ns("mine"), ns("local"));
-    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"));
+    objc::send<void>(store, "setObject:forKey:"_sel, ns("mine"), ns("local"));
+    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
     id merged = onDisk();
-    EXPECT_EQ(text(objc::send<id>(merged, "objectForKey:", ns("shared"))), "theirs")
+    EXPECT_EQ(text(objc::send<id>(merged, "objectForKey:"_sel, ns("shared"))), "theirs")
         << "we did not change it again";
-    EXPECT_EQ(objc::send<NSInteger>(objc::send<id>(merged, "objectForKey:", ns("extra")), "integerValue"), 3);
-    EXPECT_EQ(text(objc::send<id>(merged, "objectForKey:", ns("local"))), "mine");
-    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:", ns("extra")), 3);
+    EXPECT_EQ(
+        objc::send<NSInteger>(objc::send<id>(merged, "objectForKey:"_sel, ns("extra")), "integerValue"_sel),
+        3);
+    EXPECT_EQ(text(objc::send<id>(merged, "objectForKey:"_sel, ns("local"))), "mine");
+    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:"_sel, ns("extra")), 3);
 }
 
 TEST_F(UserDefaults, ADamagedFileIsKeptAsideOnlyWhenNewValuesAreWritten) {
@@ -129,14 +131,15 @@ TEST_F(UserDefaults, ADamagedFileIsKeptAsideOnlyWhenNewValuesAreWritten) {
     std::ofstream(file()) << damaged;
     restart();
     id store = defaults();
-    EXPECT_EQ(objc::send<id>(store, "objectForKey:", ns("x")), nil);
-    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"));
+    EXPECT_EQ(objc::send<id>(store, "objectForKey:"_sel, ns("x")), nil);
+    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
     EXPECT_EQ(readFile(file()), damaged) << "reading never overwrites the user's file";
 
-    objc::send<void>(store, "setBool:forKey:", YES, ns("fresh"));
-    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"));
+    objc::send<void>(store, "setBool:forKey:"_sel, YES, ns("fresh"));
+    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
     EXPECT_EQ(readFile(file().string() + ".corrupt"), damaged);
-    EXPECT_TRUE(objc::send<BOOL>(objc::send<id>(onDisk(), "objectForKey:", ns("fresh")), "boolValue"));
+    EXPECT_TRUE(
+        objc::send<BOOL>(objc::send<id>(onDisk(), "objectForKey:"_sel, ns("fresh")), "boolValue"_sel));
 }
 
 TEST_F(UserDefaults, ADomainThatIsNoRegularFileIsNeitherReadNorReplaced) {
@@ -147,9 +150,9 @@ TEST_F(UserDefaults, ADomainThatIsNoRegularFileIsNeitherReadNorReplaced) {
         makeSpecialFile(file(), c.kind);
         restart();
         id store = defaults();
-        objc::send<void>(store, "setObject:forKey:", ns("mine"), ns("key"));
-        EXPECT_FALSE(objc::send<BOOL>(store, "synchronize"));
-        EXPECT_EQ(text(objc::send<id>(store, "stringForKey:", ns("key"))), "mine");
+        objc::send<void>(store, "setObject:forKey:"_sel, ns("mine"), ns("key"));
+        EXPECT_FALSE(objc::send<BOOL>(store, "synchronize"_sel));
+        EXPECT_EQ(text(objc::send<id>(store, "stringForKey:"_sel, ns("key"))), "mine");
         EXPECT_FALSE(fs::exists(file().string() + ".corrupt"));
         EXPECT_EQ(fs::symlink_status(file()).type(), c.kind == SpecialFile::Fifo ? fs::file_type::fifo
                                                      : c.kind == SpecialFile::Folder
@@ -157,8 +160,8 @@ TEST_F(UserDefaults, ADomainThatIsNoRegularFileIsNeitherReadNorReplaced) {
                                                          : fs::file_type::symlink);
 
         fs::remove_all(file());
-        EXPECT_TRUE(objc::send<BOOL>(store, "synchronize")) << "the change waited";
-        EXPECT_EQ(text(objc::send<id>(onDisk(), "objectForKey:", ns("key"))), "mine");
+        EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"_sel)) << "the change waited";
+        EXPECT_EQ(text(objc::send<id>(onDisk(), "objectForKey:"_sel, ns("key"))), "mine");
     }
 }
 
@@ -187,14 +190,14 @@ TEST_F(UserDefaults, AValueFoundationCannotHoldCostsOnlyItsOwnKey) {
         std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
         restart();
         id store = defaults();
-        id domain = objc::send<id>(store, "persistentDomainForName:", ns(m_suite));
-        EXPECT_EQ(objc::send<NSUInteger>(domain, "count"), 1u);
-        EXPECT_EQ(text(objc::send<id>(domain, "objectForKey:", ns("good"))), "kept");
-        id everything = objc::send<id>(store, "dictionaryRepresentation");
-        EXPECT_EQ(text(objc::send<id>(everything, "objectForKey:", ns("good"))), "kept");
+        id domain = objc::send<id>(store, "persistentDomainForName:"_sel, ns(m_suite));
+        EXPECT_EQ(objc::send<NSUInteger>(domain, "count"_sel), 1u);
+        EXPECT_EQ(text(objc::send<id>(domain, "objectForKey:"_sel, ns("good"))), "kept");
+        id everything = objc::send<id>(store, "dictionaryRepresentation"_sel);
+        EXPECT_EQ(text(objc::send<id>(everything, "objectForKey:"_sel, ns("good"))), "kept");
 
-        objc::send<void>(store, "setBool:forKey:", YES, ns("fresh"));
-        EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"));
+        objc::send<void>(store, "setBool:forKey:"_sel, YES, ns("fresh"));
+        EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
         EXPECT_NE(readFile(file()).find(std::string("<key>") + badKey + "</key>"), std::string::npos)
             << "writing keeps the value it could not show";
     }
@@ -202,115 +205,117 @@ TEST_F(UserDefaults, AValueFoundationCannotHoldCostsOnlyItsOwnKey) {
 
 TEST_F(UserDefaults, RegisteredValuesAnswerWhereNothingIsStored) {
     id store = defaults();
-    objc::send<void>(
-        store, "registerDefaults:", cocoa::makeNSDictionary({ { ns("kivo.test.registered"), number(5) } }));
-    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:", ns("kivo.test.registered")), 5);
-    objc::send<void>(store, "setInteger:forKey:", NSInteger(7), ns("kivo.test.registered"));
-    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:", ns("kivo.test.registered")), 7);
-    EXPECT_EQ(objc::send<NSInteger>(objc::send<id>(objc::send<id>(store, "dictionaryRepresentation"),
-                                                   "objectForKey:", ns("kivo.test.registered")),
-                                    "integerValue"),
+    objc::send<void>(store, "registerDefaults:"_sel,
+                     cocoa::makeNSDictionary({ { ns("kivo.test.registered"), number(5) } }));
+    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:"_sel, ns("kivo.test.registered")), 5);
+    objc::send<void>(store, "setInteger:forKey:"_sel, NSInteger(7), ns("kivo.test.registered"));
+    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:"_sel, ns("kivo.test.registered")), 7);
+    EXPECT_EQ(objc::send<NSInteger>(objc::send<id>(objc::send<id>(store, "dictionaryRepresentation"_sel),
+                                                   "objectForKey:"_sel, ns("kivo.test.registered")),
+                                    "integerValue"_sel),
               7);
-    objc::send<void>(store, "removeObjectForKey:", ns("kivo.test.registered"));
-    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:", ns("kivo.test.registered")), 5);
-    objc::send<BOOL>(store, "synchronize");
-    EXPECT_EQ(objc::send<id>(onDisk(), "objectForKey:", ns("kivo.test.registered")), nil)
+    objc::send<void>(store, "removeObjectForKey:"_sel, ns("kivo.test.registered"));
+    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:"_sel, ns("kivo.test.registered")), 5);
+    objc::send<BOOL>(store, "synchronize"_sel);
+    EXPECT_EQ(objc::send<id>(onDisk(), "objectForKey:"_sel, ns("kivo.test.registered")), nil)
         << "the registration domain is never written";
 }
 
 TEST_F(UserDefaults, TypedGettersConvertAsFoundationDoes) {
     id store = defaults();
-    objc::send<void>(store, "setObject:forKey:", ns("YES"), ns("yesText"));
-    objc::send<void>(store, "setObject:forKey:", ns("12"), ns("numberText"));
-    objc::send<void>(store, "setInteger:forKey:", NSInteger(5), ns("five"));
-    objc::send<void>(store, "setObject:forKey:", cocoa::makeNSData("ab", 2), ns("bytes"));
-    EXPECT_TRUE(objc::send<BOOL>(store, "boolForKey:", ns("yesText")));
-    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:", ns("numberText")), 12);
-    EXPECT_EQ(text(objc::send<id>(store, "stringForKey:", ns("five"))), "5");
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(store, "dataForKey:", ns("bytes")), "length"), 2u);
-    EXPECT_EQ(objc::send<id>(store, "arrayForKey:", ns("five")), nil);
-    EXPECT_EQ(objc::send<id>(store, "dictionaryForKey:", ns("bytes")), nil);
-    EXPECT_FALSE(objc::send<BOOL>(store, "boolForKey:", ns("absent")));
-    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:", ns("absent")), 0);
-    EXPECT_EQ(objc::send<double>(store, "doubleForKey:", ns("absent")), 0.0);
-    EXPECT_EQ(objc::send<id>(store, "stringForKey:", ns("absent")), nil);
+    objc::send<void>(store, "setObject:forKey:"_sel, ns("YES"), ns("yesText"));
+    objc::send<void>(store, "setObject:forKey:"_sel, ns("12"), ns("numberText"));
+    objc::send<void>(store, "setInteger:forKey:"_sel, NSInteger(5), ns("five"));
+    objc::send<void>(store, "setObject:forKey:"_sel, cocoa::makeNSData("ab", 2), ns("bytes"));
+    EXPECT_TRUE(objc::send<BOOL>(store, "boolForKey:"_sel, ns("yesText")));
+    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:"_sel, ns("numberText")), 12);
+    EXPECT_EQ(text(objc::send<id>(store, "stringForKey:"_sel, ns("five"))), "5");
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(store, "dataForKey:"_sel, ns("bytes")), "length"_sel),
+              2u);
+    EXPECT_EQ(objc::send<id>(store, "arrayForKey:"_sel, ns("five")), nil);
+    EXPECT_EQ(objc::send<id>(store, "dictionaryForKey:"_sel, ns("bytes")), nil);
+    EXPECT_FALSE(objc::send<BOOL>(store, "boolForKey:"_sel, ns("absent")));
+    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:"_sel, ns("absent")), 0);
+    EXPECT_EQ(objc::send<double>(store, "doubleForKey:"_sel, ns("absent")), 0.0);
+    EXPECT_EQ(objc::send<id>(store, "stringForKey:"_sel, ns("absent")), nil);
 }
 
 TEST_F(UserDefaults, AValueNoPropertyListHoldsIsRefusedAtOnce) {
     id store = defaults();
-    id object = objc_autorelease(objc::send<id>(classNamed("NSObject"), "new"));
-    Raised refused = raised([&] { objc::send<void>(store, "setObject:forKey:", object, ns("bad")); });
+    id object = objc_autorelease(objc::send<id>(classNamed("NSObject"), "new"_sel));
+    Raised refused = raised([&] { objc::send<void>(store, "setObject:forKey:"_sel, object, ns("bad")); });
     EXPECT_EQ(refused.name, "NSInvalidArgumentException");
     EXPECT_NE(refused.reason.find("non-property list object"), std::string::npos);
-    EXPECT_EQ(raised([&] { objc::send<void>(store, "setObject:forKey:", ns("x"), nil); }).name,
+    EXPECT_EQ(raised([&] { objc::send<void>(store, "setObject:forKey:"_sel, ns("x"), nil); }).name,
               "NSInvalidArgumentException");
     // A stored value is a copy: changing the array afterwards changes nothing.
-    id list = objc::send<id>(classNamed("NSMutableArray"), "array");
-    objc::send<void>(store, "setObject:forKey:", list, ns("list"));
-    objc::send<void>(list, "addObject:", ns("later"));
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(store, "arrayForKey:", ns("list")), "count"), 0u);
+    id list = objc::send<id>(classNamed("NSMutableArray"), "array"_sel);
+    objc::send<void>(store, "setObject:forKey:"_sel, list, ns("list"));
+    objc::send<void>(list, "addObject:"_sel, ns("later"));
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(store, "arrayForKey:"_sel, ns("list")), "count"_sel), 0u);
 }
 
 TEST_F(UserDefaults, PersistentDomainsCanBeReadAndRemovedByName) {
     id store = defaults();
-    objc::send<void>(store, "setObject:forKey:", ns("value"), ns("key"));
-    ASSERT_TRUE(objc::send<BOOL>(store, "synchronize"));
-    id domain = objc::send<id>(store, "persistentDomainForName:", ns(m_suite));
-    EXPECT_EQ(text(objc::send<id>(domain, "objectForKey:", ns("key"))), "value");
+    objc::send<void>(store, "setObject:forKey:"_sel, ns("value"), ns("key"));
+    ASSERT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
+    id domain = objc::send<id>(store, "persistentDomainForName:"_sel, ns(m_suite));
+    EXPECT_EQ(text(objc::send<id>(domain, "objectForKey:"_sel, ns("key"))), "value");
 
-    objc::send<void>(store, "removePersistentDomainForName:", ns(m_suite));
-    EXPECT_EQ(objc::send<id>(store, "objectForKey:", ns("key")), nil);
-    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"));
+    objc::send<void>(store, "removePersistentDomainForName:"_sel, ns(m_suite));
+    EXPECT_EQ(objc::send<id>(store, "objectForKey:"_sel, ns("key")), nil);
+    EXPECT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
     EXPECT_FALSE(fs::exists(file()));
-    EXPECT_EQ(objc::send<id>(store, "persistentDomainForName:", ns(m_suite)), nil);
+    EXPECT_EQ(objc::send<id>(store, "persistentDomainForName:"_sel, ns(m_suite)), nil);
 
     for (const char* name : { "", "../outside", ".hidden", "a/b" }) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(objc::send<id>(store, "persistentDomainForName:", ns(name)), nil);
-        objc::send<void>(store, "removePersistentDomainForName:", ns(name));
+        EXPECT_EQ(objc::send<id>(store, "persistentDomainForName:"_sel, ns(name)), nil);
+        objc::send<void>(store, "removePersistentDomainForName:"_sel, ns(name));
     }
     EXPECT_FALSE(fs::exists(preferencesFolder().parent_path() / "outside.plist"));
 }
 
 TEST_F(UserDefaults, TheGlobalDomainAnswersTheSystemSettings) {
     id store = defaults();
-    EXPECT_FALSE(objc::send<BOOL>(store, "boolForKey:", ns("NSCloseAlwaysConfirmsChanges")));
-    EXPECT_FALSE(objc::send<BOOL>(store, "boolForKey:", ns("AppleReduceDesktopTinting")));
-    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:", ns("NSTableViewDefaultSizeMode")), 2);
-    EXPECT_EQ(objc::send<id>(store, "objectForKey:", ns("NSQuitAlwaysKeepsWindows")), nil);
-    EXPECT_GT(objc::send<NSUInteger>(objc::send<id>(store, "arrayForKey:", ns("AppleLanguages")), "count"),
-              0u);
+    EXPECT_FALSE(objc::send<BOOL>(store, "boolForKey:"_sel, ns("NSCloseAlwaysConfirmsChanges")));
+    EXPECT_FALSE(objc::send<BOOL>(store, "boolForKey:"_sel, ns("AppleReduceDesktopTinting")));
+    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:"_sel, ns("NSTableViewDefaultSizeMode")), 2);
+    EXPECT_EQ(objc::send<id>(store, "objectForKey:"_sel, ns("NSQuitAlwaysKeepsWindows")), nil);
+    EXPECT_GT(
+        objc::send<NSUInteger>(objc::send<id>(store, "arrayForKey:"_sel, ns("AppleLanguages")), "count"_sel),
+        0u);
 
     // The user's global file overrides the desktop's value, and the application's domain both.
     fs::path global = preferencesFolder() / ".GlobalPreferences.plist";
     id settings =
         cocoa::makeNSDictionary({ { ns("NSTableViewDefaultSizeMode"), number(3) },
                                   { ns("NSCloseAlwaysConfirmsChanges"), cocoa::makeNSNumber(true) } });
-    ASSERT_TRUE(objc::send<BOOL>(settings, "writeToFile:atomically:", ns(global.string()), YES));
+    ASSERT_TRUE(objc::send<BOOL>(settings, "writeToFile:atomically:"_sel, ns(global.string()), YES));
     restart();
     store = defaults();
-    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:", ns("NSTableViewDefaultSizeMode")), 3);
-    objc::send<void>(store, "setBool:forKey:", NO, ns("NSCloseAlwaysConfirmsChanges"));
-    EXPECT_FALSE(objc::send<BOOL>(store, "boolForKey:", ns("NSCloseAlwaysConfirmsChanges")));
+    EXPECT_EQ(objc::send<NSInteger>(store, "integerForKey:"_sel, ns("NSTableViewDefaultSizeMode")), 3);
+    objc::send<void>(store, "setBool:forKey:"_sel, NO, ns("NSCloseAlwaysConfirmsChanges"));
+    EXPECT_FALSE(objc::send<BOOL>(store, "boolForKey:"_sel, ns("NSCloseAlwaysConfirmsChanges")));
     fs::remove(global);
     restart();
 }
 
 TEST_F(UserDefaults, TheStandardObjectKeepsTheApplicationDomain) {
     cocoa::setMainBundleForTesting({});
-    id standard = objc::send<id>(classNamed("NSUserDefaults"), "standardUserDefaults");
-    EXPECT_EQ(objc::send<id>(classNamed("NSUserDefaults"), "standardUserDefaults"), standard);
-    objc::send<void>(standard, "setObject:forKey:", ns("here"), ns("kivo.test.standard"));
-    ASSERT_TRUE(objc::send<BOOL>(standard, "synchronize"));
+    id standard = objc::send<id>(classNamed("NSUserDefaults"), "standardUserDefaults"_sel);
+    EXPECT_EQ(objc::send<id>(classNamed("NSUserDefaults"), "standardUserDefaults"_sel), standard);
+    objc::send<void>(standard, "setObject:forKey:"_sel, ns("here"), ns("kivo.test.standard"));
+    ASSERT_TRUE(objc::send<BOOL>(standard, "synchronize"_sel));
     EXPECT_TRUE(fs::exists(preferencesFolder() / "cocoa_tests.plist"))
         << "named after the program without a bundle";
-    objc::send<void>(standard, "removeObjectForKey:", ns("kivo.test.standard"));
-    objc::send<BOOL>(standard, "synchronize");
+    objc::send<void>(standard, "removeObjectForKey:"_sel, ns("kivo.test.standard"));
+    objc::send<BOOL>(standard, "synchronize"_sel);
 
     // The application's own domain and the global domain are no suites.
     for (const char* name : { "cocoa_tests", "NSGlobalDomain" })
-        EXPECT_EQ(objc::send<id>(objc::send<id>(classNamed("NSUserDefaults"), "alloc"),
-                                 "initWithSuiteName:", ns(name)),
+        EXPECT_EQ(objc::send<id>(objc::send<id>(classNamed("NSUserDefaults"), "alloc"_sel),
+                                 "initWithSuiteName:"_sel, ns(name)),
                   nil)
             << name;
 }

@@ -127,7 +127,7 @@ TEST_F(RunApplicationTest, TheAutoreleasePoolIsDrainedBetweenTurnsOfTheLoop) {
         auto app = makeLoggingApplication(false, false);
         app->Open = [&] {
             before = objc::autoreleasedCount();
-            objc_autorelease(objc::send(reinterpret_cast<id>(objc_getClass("NSObject")), "new"));
+            objc_autorelease(objc::send(reinterpret_cast<id>(objc_getClass("NSObject")), "new"_sel));
             inOpen = objc::autoreleasedCount();
         };
         app->NewDocument = [&, app = app.get()] {

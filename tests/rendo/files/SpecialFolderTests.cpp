@@ -148,9 +148,9 @@ TEST_F(SpecialFolderTest, TemporaryIsOnePrivateFolderPerProcess) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(info.st_uid, geteuid());
     EXPECT_NE(pathOf(temporary), "/tmp");
-    id foundations = objc::send<id>(objc::send<id>(NSClassFromString("NSFileManager"), "defaultManager"),
-                                    "temporaryDirectory");
-    EXPECT_EQ(cocoa::toStdString(objc::send<id>(foundations, "path")), pathOf(temporary));
+    id foundations = objc::send<id>(objc::send<id>(NSClassFromString("NSFileManager"), "defaultManager"_sel),
+                                    "temporaryDirectory"_sel);
+    EXPECT_EQ(cocoa::toStdString(objc::send<id>(foundations, "path"_sel)), pathOf(temporary));
 }
 
 TEST_F(SpecialFolderTest, AForkedChildLeavesTheTemporaryFolderBehind) {

@@ -162,17 +162,17 @@ TEST_F(NativeMenuItem, MenusListTheirItems) {
     ASSERT_NE(submenu, nil);
     EXPECT_EQ(send(center, "menu"), submenu);
     EXPECT_EQ(send(zoom, "submenu"), nil) << "an item without children has no submenu";
-    EXPECT_EQ(objc::send<NSInteger>(submenu, "numberOfItems"), 2);
-    EXPECT_EQ(objc::send<id>(submenu, "itemAtIndex:", NSInteger { 1 }), objc::toId(center->Handle()));
-    EXPECT_EQ(objc::send<NSInteger>(submenu, "indexOfItem:", objc::toId(zoom->Handle())), 0);
-    EXPECT_THROW(objc::send<id>(submenu, "itemAtIndex:", NSInteger { 2 }), ObjCException);
+    EXPECT_EQ(objc::send<NSInteger>(submenu, "numberOfItems"_sel), 2);
+    EXPECT_EQ(objc::send<id>(submenu, "itemAtIndex:"_sel, NSInteger { 1 }), objc::toId(center->Handle()));
+    EXPECT_EQ(objc::send<NSInteger>(submenu, "indexOfItem:"_sel, objc::toId(zoom->Handle())), 0);
+    EXPECT_THROW(objc::send<id>(submenu, "itemAtIndex:"_sel, NSInteger { 2 }), ObjCException);
 }
 
 TEST_F(NativeMenuItem, RaisesOnceItsFrameworkItemIsGone) {
     id native = objc_retain(objc::toId(zoom->Handle()));
     zoom.reset();
     try {
-        objc::send<BOOL>(native, "isEnabled");
+        objc::send<BOOL>(native, "isEnabled"_sel);
         ADD_FAILURE() << "no exception";
     } catch (const ObjCException& error) {
         EXPECT_EQ(error.Name(), objc::kInternalInconsistencyException);

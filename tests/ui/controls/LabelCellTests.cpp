@@ -22,28 +22,28 @@ id classObject(const char* name) {
 // An autoreleased attributed string in a bold 20-point system font, red and centred.
 id styledText(const char* string) {
     id font =
-        objc::send<id>(classObject("NSFont"), "systemFontOfSize:weight:", 20.0, double(NSFontWeightBold));
-    id style = objc::send<id>(objc::send<id>(classObject("NSParagraphStyle"), "defaultParagraphStyle"),
-                              "mutableCopy");
-    objc::send<void>(style, "setAlignment:", NSInteger(NSTextAlignmentCenter));
-    id attributes = objc::send<id>(classObject("NSMutableDictionary"), "dictionary");
-    objc::send<void>(attributes, "setObject:forKey:", font, ns("NSFont"));
-    objc::send<void>(attributes, "setObject:forKey:", objc::send<id>(classObject("NSColor"), "redColor"),
-                     ns("NSColor"));
-    objc::send<void>(attributes, "setObject:forKey:", style, ns("NSParagraphStyle"));
+        objc::send<id>(classObject("NSFont"), "systemFontOfSize:weight:"_sel, 20.0, double(NSFontWeightBold));
+    id style = objc::send<id>(objc::send<id>(classObject("NSParagraphStyle"), "defaultParagraphStyle"_sel),
+                              "mutableCopy"_sel);
+    objc::send<void>(style, "setAlignment:"_sel, NSInteger(NSTextAlignmentCenter));
+    id attributes = objc::send<id>(classObject("NSMutableDictionary"), "dictionary"_sel);
+    objc::send<void>(attributes, "setObject:forKey:"_sel, font, ns("NSFont"));
+    objc::send<void>(attributes, "setObject:forKey:"_sel,
+                     objc::send<id>(classObject("NSColor"), "redColor"_sel), ns("NSColor"));
+    objc::send<void>(attributes, "setObject:forKey:"_sel, style, ns("NSParagraphStyle"));
     objc_release(style);
-    id text = objc::send<id>(objc::send<id>(classObject("NSAttributedString"), "alloc"),
-                             "initWithString:attributes:", ns(string), attributes);
-    return objc::send<id>(text, "autorelease");
+    id text = objc::send<id>(objc::send<id>(classObject("NSAttributedString"), "alloc"_sel),
+                             "initWithString:attributes:"_sel, ns(string), attributes);
+    return objc::send<id>(text, "autorelease"_sel);
 }
 
 TEST_F(LabelCellTest, ShowsAttributedTextWithItsFontColourAndAlignment) {
     auto label = add<rendo::Label>(10, 10, 200, 30);
     label->setText("Before");
-    id cell = objc::send<id>(objc::toId(label->Handle()), "cell");
+    id cell = objc::send<id>(objc::toId(label->Handle()), "cell"_sel);
     ASSERT_NE(cell, nil);
-    EXPECT_EQ(objc::send<id>(objc::toId(label->Handle()), "cell"), cell);
-    objc::send<void>(cell, "setAttributedStringValue:", styledText("After"));
+    EXPECT_EQ(objc::send<id>(objc::toId(label->Handle()), "cell"_sel), cell);
+    objc::send<void>(cell, "setAttributedStringValue:"_sel, styledText("After"));
     auto* shown = hosted<QLabel>(label);
     EXPECT_EQ(shown->text(), "After");
     EXPECT_EQ(label->Text(), "After");
@@ -51,34 +51,35 @@ TEST_F(LabelCellTest, ShowsAttributedTextWithItsFontColourAndAlignment) {
     EXPECT_TRUE(shown->font().bold());
     EXPECT_EQ(shown->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_TRUE(shown->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(text(objc::send<id>(cell, "stringValue")), "After");
+    EXPECT_EQ(text(objc::send<id>(cell, "stringValue"_sel)), "After");
     // Nil shows no text.
-    objc::send<void>(cell, "setAttributedStringValue:", id(nil));
+    objc::send<void>(cell, "setAttributedStringValue:"_sel, id(nil));
     EXPECT_EQ(shown->text(), "");
-    EXPECT_EQ(objc::send<id>(cell, "attributedStringValue"), nil);
+    EXPECT_EQ(objc::send<id>(cell, "attributedStringValue"_sel), nil);
 }
 
 TEST_F(LabelCellTest, ACellThatOutlivesItsLabelKeepsWorking) {
     id cell = nil;
     {
         auto label = rendo::New<rendo::Label>();
-        cell = objc_retain(objc::send<id>(objc::toId(label->Handle()), "cell"));
+        cell = objc_retain(objc::send<id>(objc::toId(label->Handle()), "cell"_sel));
     }
-    objc::send<void>(cell, "setAttributedStringValue:", styledText("Orphan"));
-    EXPECT_EQ(text(objc::send<id>(cell, "stringValue")), "Orphan");
+    objc::send<void>(cell, "setAttributedStringValue:"_sel, styledText("Orphan"));
+    EXPECT_EQ(text(objc::send<id>(cell, "stringValue"_sel)), "Orphan");
     objc_release(cell);
 }
 
 TEST_F(LabelCellTest, CanvasesChooseTheirVibrancy) {
     auto canvas = add<rendo::Canvas>(10, 50, 50, 50);
     id view = objc::toId(canvas->Handle());
-    EXPECT_FALSE(objc::send<BOOL>(view, "allowsVibrancy"));
-    objc::send<void>(view, "setAllowsVibrancy:", YES);
-    EXPECT_TRUE(objc::send<BOOL>(view, "allowsVibrancy"));
+    EXPECT_FALSE(objc::send<BOOL>(view, "allowsVibrancy"_sel));
+    objc::send<void>(view, "setAllowsVibrancy:"_sel, YES);
+    EXPECT_TRUE(objc::send<BOOL>(view, "allowsVibrancy"_sel));
     // Other framework views answer as AppKit's views do and have no setter.
     auto label = add<rendo::Label>(10, 10, 50, 20);
-    EXPECT_FALSE(objc::send<BOOL>(objc::toId(label->Handle()), "allowsVibrancy"));
-    EXPECT_THROW(objc::send<void>(objc::toId(label->Handle()), "setAllowsVibrancy:", YES), objc::Exception);
+    EXPECT_FALSE(objc::send<BOOL>(objc::toId(label->Handle()), "allowsVibrancy"_sel));
+    EXPECT_THROW(objc::send<void>(objc::toId(label->Handle()), "setAllowsVibrancy:"_sel, YES),
+                 objc::Exception);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
 
     id view() const { return objc::toId(area->Handle()); }
     QTextEdit* editor() const { return cocoa::appkit::textEditorOf(view()); }
-    std::string viewString() const { return cocoa::toStdString(objc::send<id>(view(), "string")); }
+    std::string viewString() const { return cocoa::toStdString(objc::send<id>(view(), "string"_sel)); }
 
     // Types into the editor once it has the focus.
     void type(const char* keys) {
@@ -47,15 +47,15 @@ protected:
 TEST_F(TextAreaTest, TextIsTheTextViewsString) {
     area->setText("first\nsecond");
     EXPECT_EQ(viewString(), "first\nsecond");
-    objc::send<void>(view(), "setString:", cocoa::makeNSString("from AppKit"));
+    objc::send<void>(view(), "setString:"_sel, cocoa::makeNSString("from AppKit"));
     EXPECT_EQ(area->Text().str(), "from AppKit");
     area->AddText("!");
     EXPECT_EQ(area->Text().str(), "from AppKit!");
     EXPECT_EQ(log, (std::vector<std::string>(3, "TextChange")));
     // Code that measures text asks exactly this of a text area's view.
-    EXPECT_TRUE(objc::send<BOOL>(view(), "isKindOfClass:", objc_getClass("NSTextView")));
-    EXPECT_TRUE(objc::send<BOOL>(view(), "isFlipped"));
-    EXPECT_THROW(objc::send<void>(view(), "setString:", view()), objc::Exception);
+    EXPECT_TRUE(objc::send<BOOL>(view(), "isKindOfClass:"_sel, objc_getClass("NSTextView")));
+    EXPECT_TRUE(objc::send<BOOL>(view(), "isFlipped"_sel));
+    EXPECT_THROW(objc::send<void>(view(), "setString:"_sel, view()), objc::Exception);
 }
 
 TEST_F(TextAreaTest, SelectionIsTheSelectedRange) {
@@ -63,9 +63,9 @@ TEST_F(TextAreaTest, SelectionIsTheSelectedRange) {
     area->setSelStart(6);
     area->setSelLength(5);
     EXPECT_EQ(area->SelText().str(), "world");
-    EXPECT_EQ(objc::send<NSRange>(view(), "selectedRange"), NSMakeRange(6, 5));
+    EXPECT_EQ(objc::send<NSRange>(view(), "selectedRange"_sel), NSMakeRange(6, 5));
 
-    objc::send<void>(view(), "setSelectedRange:", NSMakeRange(0, 5));
+    objc::send<void>(view(), "setSelectedRange:"_sel, NSMakeRange(0, 5));
     EXPECT_EQ(area->SelStart(), 0);
     EXPECT_EQ(area->SelText().str(), "hello");
     area->setSelText("goodbye");
@@ -75,24 +75,24 @@ TEST_F(TextAreaTest, SelectionIsTheSelectedRange) {
     // The framework clamps; AppKit refuses a range past the end.
     area->setSelStart(100);
     EXPECT_EQ(area->SelStart(), 13);
-    EXPECT_THROW(objc::send<void>(view(), "setSelectedRange:", NSMakeRange(10, 4)), objc::Exception);
+    EXPECT_THROW(objc::send<void>(view(), "setSelectedRange:"_sel, NSMakeRange(10, 4)), objc::Exception);
 }
 
 TEST_F(TextAreaTest, ReadOnlyRefusesTypedInput) {
     area->setText("fixed");
     area->setReadOnly(true);
-    EXPECT_FALSE(objc::send<BOOL>(view(), "isEditable"));
+    EXPECT_FALSE(objc::send<BOOL>(view(), "isEditable"_sel));
     type("abc");
     EXPECT_EQ(area->Text().str(), "fixed");
 
     // Neither editable nor selectable: not even a selection by keyboard.
-    objc::send<void>(view(), "setSelectable:", NO);
+    objc::send<void>(view(), "setSelectable:"_sel, NO);
     QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(area->SelLength(), 0);
-    EXPECT_FALSE(objc::send<BOOL>(view(), "isSelectable"));
+    EXPECT_FALSE(objc::send<BOOL>(view(), "isSelectable"_sel));
 
-    objc::send<void>(view(), "setEditable:", YES);
-    EXPECT_TRUE(objc::send<BOOL>(view(), "isSelectable"));
+    objc::send<void>(view(), "setEditable:"_sel, YES);
+    EXPECT_TRUE(objc::send<BOOL>(view(), "isSelectable"_sel));
     EXPECT_FALSE(area->ReadOnly());
     editor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor(), "ed");
@@ -101,18 +101,18 @@ TEST_F(TextAreaTest, ReadOnlyRefusesTypedInput) {
 
 TEST_F(TextAreaTest, TextStorageStylesTheSelection) {
     area->setText("plain bold");
-    id storage = objc::send<id>(view(), "textStorage");
-    EXPECT_EQ(storage, objc::send<id>(view(), "textStorage"));
-    EXPECT_EQ(objc::send<NSUInteger>(storage, "length"), 10u);
+    id storage = objc::send<id>(view(), "textStorage"_sel);
+    EXPECT_EQ(storage, objc::send<id>(view(), "textStorage"_sel));
+    EXPECT_EQ(objc::send<NSUInteger>(storage, "length"_sel), 10u);
 
-    id font = objc::send<id>(classNamed("NSFont"), "boldSystemFontOfSize:", CGFloat(20));
-    id red = objc::send<id>(classNamed("NSColor"), "redColor");
-    objc::send<void>(storage, "beginEditing");
-    objc::send<void>(storage, "addAttribute:value:range:", cocoa::makeNSString("NSFont"), font,
+    id font = objc::send<id>(classNamed("NSFont"), "boldSystemFontOfSize:"_sel, CGFloat(20));
+    id red = objc::send<id>(classNamed("NSColor"), "redColor"_sel);
+    objc::send<void>(storage, "beginEditing"_sel);
+    objc::send<void>(storage, "addAttribute:value:range:"_sel, cocoa::makeNSString("NSFont"), font,
                      NSMakeRange(6, 4));
-    objc::send<void>(storage, "addAttribute:value:range:", cocoa::makeNSString("NSColor"), red,
+    objc::send<void>(storage, "addAttribute:value:range:"_sel, cocoa::makeNSString("NSColor"), red,
                      NSMakeRange(6, 4));
-    objc::send<void>(storage, "endEditing");
+    objc::send<void>(storage, "endEditing"_sel);
 
     area->setSelStart(6);
     area->setSelLength(4);
@@ -123,16 +123,16 @@ TEST_F(TextAreaTest, TextStorageStylesTheSelection) {
     area->setSelLength(5);
     EXPECT_FALSE(area->SelBold());
 
-    objc::send<void>(storage, "replaceCharactersInRange:withString:", NSMakeRange(0, 5),
+    objc::send<void>(storage, "replaceCharactersInRange:withString:"_sel, NSMakeRange(0, 5),
                      cocoa::makeNSString("still"));
     EXPECT_EQ(viewString(), "still bold");
-    EXPECT_THROW(objc::send<void>(storage, "addAttribute:value:range:", cocoa::makeNSString("NSKern"), red,
-                                  NSMakeRange(0, 1)),
+    EXPECT_THROW(objc::send<void>(storage, "addAttribute:value:range:"_sel, cocoa::makeNSString("NSKern"),
+                                  red, NSMakeRange(0, 1)),
                  objc::Exception);
-    EXPECT_THROW(objc::send<void>(storage, "replaceCharactersInRange:withString:", NSMakeRange(9, 5),
+    EXPECT_THROW(objc::send<void>(storage, "replaceCharactersInRange:withString:"_sel, NSMakeRange(9, 5),
                                   cocoa::makeNSString("x")),
                  objc::Exception);
-    EXPECT_THROW(objc::send<void>(storage, "endEditing"), objc::Exception);
+    EXPECT_THROW(objc::send<void>(storage, "endEditing"_sel), objc::Exception);
 }
 
 TEST_F(TextAreaTest, StoredSettingsReadBack) {
@@ -154,29 +154,29 @@ TEST_F(TextAreaTest, StoredSettingsReadBack) {
 }
 
 TEST_F(TextAreaTest, LayoutManagerMeasuresTheText) {
-    id manager = objc::send<id>(view(), "layoutManager");
-    id container = objc::send<id>(view(), "textContainer");
+    id manager = objc::send<id>(view(), "layoutManager"_sel);
+    id container = objc::send<id>(view(), "textContainer"_sel);
     area->setText("one");
-    objc::send<void>(manager, "ensureLayoutForTextContainer:", container);
-    const NSRect oneLine = objc::send<NSRect>(manager, "usedRectForTextContainer:", container);
+    objc::send<void>(manager, "ensureLayoutForTextContainer:"_sel, container);
+    const NSRect oneLine = objc::send<NSRect>(manager, "usedRectForTextContainer:"_sel, container);
     area->setText("one\ntwo\nthree");
-    const NSRect threeLines = objc::send<NSRect>(manager, "usedRectForTextContainer:", container);
+    const NSRect threeLines = objc::send<NSRect>(manager, "usedRectForTextContainer:"_sel, container);
     EXPECT_GT(oneLine.size.height, 0);
     EXPECT_NEAR(threeLines.size.height, 3 * oneLine.size.height, 2);
-    EXPECT_EQ(objc::send<NSRange>(manager, "glyphRangeForTextContainer:", container), NSMakeRange(0, 13));
+    EXPECT_EQ(objc::send<NSRange>(manager, "glyphRangeForTextContainer:"_sel, container), NSMakeRange(0, 13));
 
-    const NSRect first = objc::send<NSRect>(
-        manager, "boundingRectForGlyphRange:inTextContainer:", NSMakeRange(0, 3), container);
-    const NSRect all = objc::send<NSRect>(
-        manager, "boundingRectForGlyphRange:inTextContainer:", NSMakeRange(0, 13), container);
+    const NSRect first = objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
+                                            NSMakeRange(0, 3), container);
+    const NSRect all = objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
+                                          NSMakeRange(0, 13), container);
     EXPECT_GT(first.size.width, 0);
     EXPECT_GT(all.size.height, 2 * first.size.height);
-    id other = objc::send<id>(makeView(NSMakeRect(0, 0, 10, 10), "NSTextView"), "autorelease");
-    EXPECT_THROW(
-        objc::send<NSRect>(manager, "usedRectForTextContainer:", objc::send<id>(other, "textContainer")),
-        objc::Exception);
-    EXPECT_THROW(objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:", NSMakeRange(10, 9),
-                                    container),
+    id other = objc::send<id>(makeView(NSMakeRect(0, 0, 10, 10), "NSTextView"), "autorelease"_sel);
+    EXPECT_THROW(objc::send<NSRect>(manager, "usedRectForTextContainer:"_sel,
+                                    objc::send<id>(other, "textContainer"_sel)),
+                 objc::Exception);
+    EXPECT_THROW(objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
+                                    NSMakeRange(10, 9), container),
                  objc::Exception);
 }
 
@@ -188,36 +188,36 @@ id makeTextDelegate() {
     if (!cls) {
         cls = objc_allocateClassPair(objc_getClass("NSObject"), "TextChangeProbe", 0);
         class_addMethod(
-            cls, sel_registerName("textDidChange:"),
-            +[](id, SEL, id note) { s_changedViews.push_back(objc::send<id>(note, "object")); }, "v@:@");
+            cls, "textDidChange:"_sel,
+            +[](id, SEL, id note) { s_changedViews.push_back(objc::send<id>(note, "object"_sel)); }, "v@:@");
         objc_registerClassPair(cls);
     }
-    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(cls), "new"), "autorelease");
+    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(cls), "new"_sel), "autorelease"_sel);
 }
 
 TEST_F(TextAreaTest, TypingReachesARunTimeDelegate) {
     s_changedViews.clear();
     id delegate = makeTextDelegate();
-    objc::send<void>(view(), "setDelegate:", delegate);
-    EXPECT_EQ(objc::send<id>(view(), "delegate"), delegate);
+    objc::send<void>(view(), "setDelegate:"_sel, delegate);
+    EXPECT_EQ(objc::send<id>(view(), "delegate"_sel), delegate);
 
     area->setText("code changes are not the user's");
     EXPECT_TRUE(s_changedViews.empty());
     type("x");
     ASSERT_EQ(s_changedViews.size(), 1u);
     EXPECT_EQ(s_changedViews.front(), view());
-    objc::send<void>(view(), "insertText:", cocoa::makeNSString("y"));
+    objc::send<void>(view(), "insertText:"_sel, cocoa::makeNSString("y"));
     EXPECT_EQ(s_changedViews.size(), 2u);
-    objc::send<void>(view(), "setDelegate:", nil);
+    objc::send<void>(view(), "setDelegate:"_sel, nil);
 }
 
 TEST_F(TextAreaTest, AnNSTextViewHasItsOwnEditor) {
     id textView = makeView(NSMakeRect(0, 0, 100, 50), "NSTextView");
-    objc::send<void>(textView, "setString:", cocoa::makeNSString("alone"));
-    EXPECT_EQ(cocoa::toStdString(objc::send<id>(textView, "string")), "alone");
-    EXPECT_TRUE(objc::send<BOOL>(textView, "isKindOfClass:", objc_getClass("NSText")));
-    EXPECT_TRUE(objc::send<BOOL>(textView, "isFlipped"));
-    objc::send<void>(textView, "release");
+    objc::send<void>(textView, "setString:"_sel, cocoa::makeNSString("alone"));
+    EXPECT_EQ(cocoa::toStdString(objc::send<id>(textView, "string"_sel)), "alone");
+    EXPECT_TRUE(objc::send<BOOL>(textView, "isKindOfClass:"_sel, objc_getClass("NSText")));
+    EXPECT_TRUE(objc::send<BOOL>(textView, "isFlipped"_sel));
+    objc::send<void>(textView, "release"_sel);
 }
 
 } // namespace

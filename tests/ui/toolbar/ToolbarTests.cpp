@@ -32,10 +32,10 @@ std::string text(id string) {
 }
 
 id newItem(id identifier) {
-    id item = objc::send<id>(objc::send<id>(classNamed("NSToolbarItem"), "alloc"),
-                             "initWithItemIdentifier:", identifier);
-    objc::send<void>(item, "setLabel:", identifier);
-    return objc::send<id>(item, "autorelease");
+    id item = objc::send<id>(objc::send<id>(classNamed("NSToolbarItem"), "alloc"_sel),
+                             "initWithItemIdentifier:"_sel, identifier);
+    objc::send<void>(item, "setLabel:"_sel, identifier);
+    return objc::send<id>(item, "autorelease"_sel);
 }
 
 // A delegate made at run time: it offers "Open", a flexible space and "Save", and logs each request.
@@ -44,7 +44,7 @@ Class probeDelegateClass() {
         return existing;
     Class cls = objc_allocateClassPair(objc_getClass("NSObject"), "ToolbarProbeDelegate", 0);
     class_addMethod(
-        cls, sel_registerName("toolbarDefaultItemIdentifiers:"),
+        cls, "toolbarDefaultItemIdentifiers:"_sel,
         +[](id, SEL, id) {
             s_log.push_back("defaults");
             return cocoa::makeNSArray({ cocoa::makeNSString("Open"),
@@ -53,24 +53,24 @@ Class probeDelegateClass() {
         },
         "@@:@");
     class_addMethod(
-        cls, sel_registerName("toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"),
+        cls, "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"_sel,
         +[](id, SEL, id, id identifier, BOOL) {
             s_log.push_back("item " + text(identifier));
             return newItem(identifier);
         },
         "@@:@@c");
     class_addMethod(
-        cls, sel_registerName("toolbarWillAddItem:"),
+        cls, "toolbarWillAddItem:"_sel,
         +[](id, SEL, id note) {
-            id item = objc::send<id>(objc::send<id>(note, "userInfo"),
-                                     "objectForKey:", cocoa::makeNSString("item"));
-            s_log.push_back("add " + text(objc::send<id>(item, "itemIdentifier")));
+            id item = objc::send<id>(objc::send<id>(note, "userInfo"_sel), "objectForKey:"_sel,
+                                     cocoa::makeNSString("item"));
+            s_log.push_back("add " + text(objc::send<id>(item, "itemIdentifier"_sel)));
         },
         "v@:@");
     class_addMethod(
-        cls, sel_registerName("itemClicked:"),
+        cls, "itemClicked:"_sel,
         +[](id, SEL, id sender) {
-            s_log.push_back("clicked " + text(objc::send<id>(sender, "itemIdentifier")));
+            s_log.push_back("clicked " + text(objc::send<id>(sender, "itemIdentifier"_sel)));
         },
         "v@:@");
     objc_registerClassPair(cls);
@@ -79,9 +79,10 @@ Class probeDelegateClass() {
 
 std::vector<std::string> identifiers(id toolbar) {
     std::vector<std::string> names;
-    id items = objc::send<id>(toolbar, "items");
-    for (NSUInteger i = 0; i < objc::send<NSUInteger>(items, "count"); ++i)
-        names.push_back(text(objc::send<id>(objc::send<id>(items, "objectAtIndex:", i), "itemIdentifier")));
+    id items = objc::send<id>(toolbar, "items"_sel);
+    for (NSUInteger i = 0; i < objc::send<NSUInteger>(items, "count"_sel); ++i)
+        names.push_back(
+            text(objc::send<id>(objc::send<id>(items, "objectAtIndex:"_sel, i), "itemIdentifier"_sel)));
     return names;
 }
 
@@ -96,14 +97,14 @@ class ToolbarTest : public FrameworkTest {
 protected:
     ToolbarTest() {
         s_log.clear();
-        objc::send<void>(toolbar, "setDelegate:", delegate);
+        objc::send<void>(toolbar, "setDelegate:"_sel, delegate);
     }
-    ~ToolbarTest() override { objc::send<void>(toolbar, "release"); }
+    ~ToolbarTest() override { objc::send<void>(toolbar, "release"_sel); }
 
-    id toolbar = objc::send<id>(objc::send<id>(classNamed("NSToolbar"), "alloc"),
-                                "initWithIdentifier:", cocoa::makeNSString("probe"));
-    id delegate =
-        objc::send<id>(objc::send<id>(reinterpret_cast<id>(probeDelegateClass()), "new"), "autorelease");
+    id toolbar = objc::send<id>(objc::send<id>(classNamed("NSToolbar"), "alloc"_sel),
+                                "initWithIdentifier:"_sel, cocoa::makeNSString("probe"));
+    id delegate = objc::send<id>(objc::send<id>(reinterpret_cast<id>(probeDelegateClass()), "new"_sel),
+                                 "autorelease"_sel);
 };
 
 TEST_F(ToolbarTest, ItemsComeFromTheDelegateInOrder) {
@@ -112,30 +113,30 @@ TEST_F(ToolbarTest, ItemsComeFromTheDelegateInOrder) {
     EXPECT_EQ(s_log,
               (std::vector<std::string> { "defaults", "item Open", "add Open",
                                           "add NSToolbarFlexibleSpaceItem", "item Save", "add Save" }));
-    id first = objc::send<id>(objc::send<id>(toolbar, "items"), "objectAtIndex:", NSUInteger(0));
-    EXPECT_EQ(objc::send<id>(first, "toolbar"), toolbar);
+    id first = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(0));
+    EXPECT_EQ(objc::send<id>(first, "toolbar"_sel), toolbar);
 
-    objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:", cocoa::makeNSString("Print"),
+    objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:"_sel, cocoa::makeNSString("Print"),
                      NSInteger(1));
-    objc::send<void>(toolbar, "removeItemAtIndex:", NSInteger(0));
+    objc::send<void>(toolbar, "removeItemAtIndex:"_sel, NSInteger(0));
     EXPECT_EQ(identifiers(toolbar),
               (std::vector<std::string> { "Print", "NSToolbarFlexibleSpaceItem", "Save" }));
-    EXPECT_EQ(objc::send<id>(first, "toolbar"), nil);
-    EXPECT_THROW(objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:", cocoa::makeNSString("X"),
-                                  NSInteger(4)),
+    EXPECT_EQ(objc::send<id>(first, "toolbar"_sel), nil);
+    EXPECT_THROW(objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:"_sel,
+                                  cocoa::makeNSString("X"), NSInteger(4)),
                  objc::Exception);
-    EXPECT_THROW(objc::send<void>(toolbar, "removeItemAtIndex:", NSInteger(3)), objc::Exception);
+    EXPECT_THROW(objc::send<void>(toolbar, "removeItemAtIndex:"_sel, NSInteger(3)), objc::Exception);
 }
 
 TEST_F(ToolbarTest, ClickingAnItemSendsItsActionToItsTarget) {
-    id save = objc::send<id>(objc::send<id>(toolbar, "items"), "objectAtIndex:", NSUInteger(2));
-    objc::send<void>(save, "setTarget:", delegate);
-    objc::send<void>(save, "setAction:", sel_registerName("itemClicked:"));
+    id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));
+    objc::send<void>(save, "setTarget:"_sel, delegate);
+    objc::send<void>(save, "setAction:"_sel, "itemClicked:"_sel);
     s_log.clear();
     QTest::mouseClick(buttonAt(toolbar, 2), Qt::LeftButton);
     EXPECT_EQ(s_log, (std::vector<std::string> { "clicked Save" }));
 
-    objc::send<void>(save, "setEnabled:", NO);
+    objc::send<void>(save, "setEnabled:"_sel, NO);
     EXPECT_FALSE(buttonAt(toolbar, 2)->isEnabled());
     QTest::mouseClick(buttonAt(toolbar, 2), Qt::LeftButton);
     EXPECT_EQ(s_log.size(), 1u);
@@ -143,25 +144,26 @@ TEST_F(ToolbarTest, ClickingAnItemSendsItsActionToItsTarget) {
 
 TEST_F(ToolbarTest, AWindowShowsTheToolbarItIsGiven) {
     id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
-    objc::send<void>(window, "setToolbar:", toolbar);
-    objc::send<void>(window, "makeKeyAndOrderFront:", nil);
+    objc::send<void>(window, "setToolbar:"_sel, toolbar);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
     QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
     EXPECT_TRUE(kivo::test::runUntil([&] { return bar->isVisible(); }));
     EXPECT_EQ(bar->window(), cocoa::widgetOfWindow(window));
-    EXPECT_EQ(objc::send<id>(window, "toolbar"), toolbar);
-    objc::send<void>(window, "close");
-    objc::send<void>(window, "release");
+    EXPECT_EQ(objc::send<id>(window, "toolbar"_sel), toolbar);
+    objc::send<void>(window, "close"_sel);
+    objc::send<void>(window, "release"_sel);
 }
 
 TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
-    id search = objc::send<id>(objc::send<id>(classNamed("NSSearchToolbarItem"), "alloc"),
-                               "initWithItemIdentifier:", cocoa::makeNSString("Find"));
-    id field = objc::send<id>(makeView(NSMakeRect(0, 0, 120, 22)), "autorelease");
-    objc::send<void>(search, "setSearchField:", field);
-    EXPECT_EQ(objc::send<id>(search, "view"), field);
-    id save = objc::send<id>(objc::send<id>(toolbar, "items"), "objectAtIndex:", NSUInteger(2));
-    objc::send<void>(save, "setImage:",
-                     objc::send<id>(classNamed("NSImage"), "imageNamed:", cocoa::makeNSString("NSFolder")));
+    id search = objc::send<id>(objc::send<id>(classNamed("NSSearchToolbarItem"), "alloc"_sel),
+                               "initWithItemIdentifier:"_sel, cocoa::makeNSString("Find"));
+    id field = objc::send<id>(makeView(NSMakeRect(0, 0, 120, 22)), "autorelease"_sel);
+    objc::send<void>(search, "setSearchField:"_sel, field);
+    EXPECT_EQ(objc::send<id>(search, "view"_sel), field);
+    id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));
+    objc::send<void>(
+        save, "setImage:"_sel,
+        objc::send<id>(classNamed("NSImage"), "imageNamed:"_sel, cocoa::makeNSString("NSFolder")));
 
     QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
     EXPECT_FALSE(bar->actions().at(2)->icon().isNull());
@@ -174,11 +176,11 @@ TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
         },
         "@@:@@c");
     s_searchItem = search;
-    objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:", cocoa::makeNSString("Find"),
+    objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:"_sel, cocoa::makeNSString("Find"),
                      NSInteger(3));
-    objc::send<void>(search, "release");
+    objc::send<void>(search, "release"_sel);
     EXPECT_TRUE(bar->isAncestorOf(widgetOf(field)));
-    objc::send<void>(toolbar, "removeItemAtIndex:", NSInteger(3));
+    objc::send<void>(toolbar, "removeItemAtIndex:"_sel, NSInteger(3));
     EXPECT_FALSE(bar->isAncestorOf(widgetOf(field)));
 }
 
@@ -205,7 +207,7 @@ IMP s_originalItemMethod = nullptr;
 TEST_F(FrameworkToolbarTest, AReplacedItemMethodReceivesTheRequest) {
     s_log.clear();
     Class cls = objc_getClass("RDOToolbarDelegate");
-    const SEL selector = sel_registerName("toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:");
+    const SEL selector = "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"_sel;
     s_originalItemMethod = method_getImplementation(class_getInstanceMethod(cls, selector));
     ReplacedMethod replaced(
         "RDOToolbarDelegate", "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:",
@@ -220,15 +222,16 @@ TEST_F(FrameworkToolbarTest, AReplacedItemMethodReceivesTheRequest) {
     EXPECT_EQ(s_log, (std::vector<std::string> { "asked Save" }));
     EXPECT_EQ(identifiers(nativeToolbar()),
               (std::vector<std::string> { "Save", "NSToolbarFlexibleSpaceItem" }));
-    id item = objc::send<id>(objc::send<id>(nativeToolbar(), "items"), "objectAtIndex:", NSUInteger(0));
-    EXPECT_EQ(text(objc::send<id>(item, "label")), "Save");
+    id item =
+        objc::send<id>(objc::send<id>(nativeToolbar(), "items"_sel), "objectAtIndex:"_sel, NSUInteger(0));
+    EXPECT_EQ(text(objc::send<id>(item, "label"_sel)), "Save");
 }
 
 TEST_F(FrameworkToolbarTest, ClickingAButtonRaisesAction) {
     addButton("Open");
     auto general = addButton("General", ToolbarButton::ToggleButton);
     window->AddControl(toolbar);
-    EXPECT_EQ(objc::send<id>(objc::toId(window->Handle()), "toolbar"), nativeToolbar());
+    EXPECT_EQ(objc::send<id>(objc::toId(window->Handle()), "toolbar"_sel), nativeToolbar());
     EXPECT_EQ(toolbar->Count(), 2);
     EXPECT_EQ(toolbar->Item(1), general);
     EXPECT_THROW(toolbar->Item(2), rendo::OutOfBoundsException);
@@ -242,7 +245,7 @@ TEST_F(FrameworkToolbarTest, ClickingAButtonRaisesAction) {
     EXPECT_TRUE(general->Pressed());
     EXPECT_TRUE(buttonAt(nativeToolbar(), 1)->isChecked());
     general->setPressed(false);
-    EXPECT_EQ(objc::send<id>(nativeToolbar(), "selectedItemIdentifier"), nil);
+    EXPECT_EQ(objc::send<id>(nativeToolbar(), "selectedItemIdentifier"_sel), nil);
     EXPECT_FALSE(buttonAt(nativeToolbar(), 1)->isChecked());
 
     general->setIcon(New<rendo::Picture>(16, 16));

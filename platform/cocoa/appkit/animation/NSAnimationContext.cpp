@@ -27,7 +27,7 @@ Class s_class = nullptr;
 std::vector<cocoa::Retained>& groups() {
     thread_local std::vector<cocoa::Retained> stack;
     if (stack.empty())
-        stack.push_back(cocoa::Retained::adopt(objc_msgSend<id>(s_class, sel_registerName("new"))));
+        stack.push_back(cocoa::Retained::adopt(objc_msgSend<id>(s_class, "new"_sel)));
     return stack;
 }
 
@@ -41,7 +41,7 @@ void runWhenDone(const AnimationContext& context) {
 
 void beginGrouping(id, SEL) {
     const AnimationContext& outer = s_context(groups().back().get());
-    id group = objc_msgSend<id>(s_class, sel_registerName("new"));
+    id group = objc_msgSend<id>(s_class, "new"_sel);
     s_context(group).duration = outer.duration;
     s_context(group).allowsImplicitAnimation = outer.allowsImplicitAnimation;
     groups().push_back(cocoa::Retained::adopt(group));

@@ -39,8 +39,8 @@ std::map<std::string, cocoa::Retained>& sharedAppearances() {
 }
 
 id makeAppearance(const char* name) {
-    id appearance =
-        objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "alloc"), "init");
+    id appearance = objc::send<id>(
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "alloc"_sel), "init"_sel);
     s_appearance(appearance).name = name;
     return appearance;
 }
@@ -54,17 +54,17 @@ id currentAppearance(id, SEL) {
     if (id appearance = s_currentAppearance.get())
         return appearance;
     if (id view = cocoa::currentDrawingView())
-        return objc::send<id>(view, "effectiveAppearance");
+        return objc::send<id>(view, "effectiveAppearance"_sel);
     return applicationAppearance();
 }
 
 // The name itself, else the first name of the same darkness; nil when none fits.
 id bestMatch(id self, SEL, id names) {
     const std::string& own = s_appearance(self).name;
-    const NSUInteger count = objc::send<NSUInteger>(names, "count");
+    const NSUInteger count = objc::send<NSUInteger>(names, "count"_sel);
     id sameDarkness = nil;
     for (NSUInteger index = 0; index < count; ++index) {
-        id name = objc::send<id>(names, "objectAtIndex:", index);
+        id name = objc::send<id>(names, "objectAtIndex:"_sel, index);
         const std::string text = cocoa::toStdString(name);
         if (text == own)
             return name;
@@ -88,8 +88,8 @@ id appearanceNamed(std::string_view name) {
 
 id applicationAppearance() {
     id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
-    if (id appearance = objc::send<id>(application, "appearance"))
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+    if (id appearance = objc::send<id>(application, "appearance"_sel))
         return appearance;
     return appearanceNamed(paletteIsDark() ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua);
 }
@@ -104,7 +104,7 @@ bool isDarkAppearance(id appearance) {
 void broadcastAppearanceChange() {
     for (id window : std::vector(allWindows())) {
         id frameView = windowData(window).frameView.get();
-        sendToTree(frameView, sel_registerName("viewDidChangeEffectiveAppearance"));
+        sendToTree(frameView, "viewDidChangeEffectiveAppearance"_sel);
         invalidateTree(frameView);
     }
 }

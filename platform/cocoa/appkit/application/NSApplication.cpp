@@ -40,7 +40,7 @@ id windowWhere(bool (*test)(id window)) {
 }
 
 bool responds(id object, SEL selector) {
-    return object && objc::send<BOOL>(object, "respondsToSelector:", selector);
+    return object && objc::send<BOOL>(object, "respondsToSelector:"_sel, selector);
 }
 
 // The key window's responder chain, its delegate, then the main window's when it is another, then
@@ -48,14 +48,14 @@ bool responds(id object, SEL selector) {
 id targetForAction(id self, SEL, SEL action, id target, id) {
     if (target)
         return responds(target, action) ? target : nil;
-    id key = objc::send<id>(self, "keyWindow");
-    id main = objc::send<id>(self, "mainWindow");
+    id key = objc::send<id>(self, "keyWindow"_sel);
+    id main = objc::send<id>(self, "mainWindow"_sel);
     for (id window : { key, main == key ? nil : main }) {
-        for (id responder = objc::send<id>(window, "firstResponder"); responder;
-             responder = objc::send<id>(responder, "nextResponder"))
+        for (id responder = objc::send<id>(window, "firstResponder"_sel); responder;
+             responder = objc::send<id>(responder, "nextResponder"_sel))
             if (responds(responder, action))
                 return responder;
-        for (id candidate : { window, objc::send<id>(window, "delegate") })
+        for (id candidate : { window, objc::send<id>(window, "delegate"_sel) })
             if (responds(candidate, action))
                 return candidate;
     }
@@ -66,7 +66,7 @@ id targetForAction(id self, SEL, SEL action, id target, id) {
 }
 
 BOOL sendAction(id self, SEL, SEL action, id target, id sender) {
-    id receiver = objc::send<id>(self, "targetForAction:to:from:", action, target, sender);
+    id receiver = objc::send<id>(self, "targetForAction:to:from:"_sel, action, target, sender);
     if (!receiver)
         return NO;
     objc_msgSend<void>(receiver, action, sender);
@@ -75,8 +75,8 @@ BOOL sendAction(id self, SEL, SEL action, id target, id sender) {
 
 void sendEvent(id, SEL, id event) {
     setCurrentEvent(event);
-    if (id window = objc::send<id>(event, "window"))
-        objc::send<void>(window, "sendEvent:", event);
+    if (id window = objc::send<id>(event, "window"_sel))
+        objc::send<void>(window, "sendEvent:"_sel, event);
 }
 
 void setAppearance(id self, SEL, id appearance) {
@@ -85,7 +85,7 @@ void setAppearance(id self, SEL, id appearance) {
 }
 
 NSInteger requestUserAttention(id self, SEL, NSInteger) {
-    id window = objc::send<id>(self, "keyWindow");
+    id window = objc::send<id>(self, "keyWindow"_sel);
     QWidget* widget = window ? windowWidget(window) : QApplication::activeWindow();
     if (widget)
         QApplication::alert(widget);
@@ -93,10 +93,10 @@ NSInteger requestUserAttention(id self, SEL, NSInteger) {
 }
 
 void activate(id self, SEL, BOOL) {
-    id window = objc::send<id>(self, "mainWindow");
+    id window = objc::send<id>(self, "mainWindow"_sel);
     if (!window)
-        window = windowWhere([](id candidate) { return bool(objc::send<BOOL>(candidate, "isVisible")); });
-    objc::send<void>(window, "makeKeyAndOrderFront:", nil);
+        window = windowWhere([](id candidate) { return bool(objc::send<BOOL>(candidate, "isVisible"_sel)); });
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
 }
 
 void addWindowMethods(objc::ClassBuilder& builder) {
@@ -104,15 +104,15 @@ void addWindowMethods(objc::ClassBuilder& builder) {
         .method("keyWindow",
                 [](id, SEL) {
                     return windowWhere(
-                        [](id window) { return bool(objc::send<BOOL>(window, "isKeyWindow")); });
+                        [](id window) { return bool(objc::send<BOOL>(window, "isKeyWindow"_sel)); });
                 })
         .method("mainWindow", [](id, SEL) {
-            return windowWhere([](id window) { return bool(objc::send<BOOL>(window, "isMainWindow")); });
+            return windowWhere([](id window) { return bool(objc::send<BOOL>(window, "isMainWindow"_sel)); });
         });
 }
 
 id nextEvent(id, SEL, NSUInteger mask, id untilDate, id, BOOL dequeue) {
-    const double seconds = untilDate ? objc::send<double>(untilDate, "timeIntervalSinceNow") : 0;
+    const double seconds = untilDate ? objc::send<double>(untilDate, "timeIntervalSinceNow"_sel) : 0;
     return waitForEvent(mask, seconds, dequeue);
 }
 
@@ -167,7 +167,7 @@ id s_shared = nil;
 id sharedApplication() {
     if (!s_shared) {
         s_shared = objc::send<id>(
-            objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "alloc"), "init");
+            objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "alloc"_sel), "init"_sel);
         watchDesktop();
     }
     return s_shared;

@@ -111,7 +111,7 @@ void registerMenuClasses() {
 objc::ClassLoader s_loader { objc::LoadOrder::AppKit, &registerMenuClasses };
 
 id newInstance(const char* className) {
-    return objc_msgSend<id>(reinterpret_cast<id>(objc_getClass(className)), sel_registerName("alloc"));
+    return objc_msgSend<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ double deviceScale(const QPainter& painter) {
 }
 
 QBrush patternBrush(id image, const PaintState& state, const QPainter& painter) {
-    const NSSize size = objc::send<NSSize>(image, "size");
+    const NSSize size = objc::send<NSSize>(image, "size"_sel);
     const double scale = deviceScale(painter);
     const QImage tile =
         toQImage(image, QSize(std::lround(size.width * scale), std::lround(size.height * scale)));

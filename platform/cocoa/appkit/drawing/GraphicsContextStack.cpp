@@ -110,7 +110,7 @@ void saveCurrentGraphicsState() {
     id context = currentGraphicsContext();
     ThreadContexts& state = contexts();
     state.saved.push_back(Saved { state.current, Retained(context) });
-    objc::send<void>(context, "saveGraphicsState");
+    objc::send<void>(context, "saveGraphicsState"_sel);
 }
 
 void restoreCurrentGraphicsState() {
@@ -120,7 +120,7 @@ void restoreCurrentGraphicsState() {
     Saved saved = std::move(state.saved.back());
     state.saved.pop_back();
     state.current = std::move(saved.explicitContext);
-    objc::send<void>(saved.context.get(), "restoreGraphicsState");
+    objc::send<void>(saved.context.get(), "restoreGraphicsState"_sel);
 }
 
 CGContextRef currentCGContext() {

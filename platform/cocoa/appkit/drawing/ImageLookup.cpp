@@ -43,8 +43,8 @@ id imageFromFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return nil;
-    id image = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSImage")), "alloc"),
-                              "initWithContentsOfFile:", makeNSString(path.string()));
+    id image = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSImage")), "alloc"_sel),
+                              "initWithContentsOfFile:"_sel, makeNSString(path.string()));
     return objc_autorelease(image);
 }
 
@@ -63,12 +63,12 @@ void addDoubleResolution(id image, const std::filesystem::path& path) {
     id bigger = imageFromFile(twice);
     if (!bigger)
         return;
-    const NSSize size = objc::send<NSSize>(image, "size");
-    id reps = objc::send<id>(bigger, "representations");
-    for (NSUInteger i = 0, n = objc::send<NSUInteger>(reps, "count"); i < n; ++i) {
-        id rep = objc::send<id>(reps, "objectAtIndex:", i);
-        objc::send<void>(rep, "setSize:", size);
-        objc::send<void>(image, "addRepresentation:", rep);
+    const NSSize size = objc::send<NSSize>(image, "size"_sel);
+    id reps = objc::send<id>(bigger, "representations"_sel);
+    for (NSUInteger i = 0, n = objc::send<NSUInteger>(reps, "count"_sel); i < n; ++i) {
+        id rep = objc::send<id>(reps, "objectAtIndex:"_sel, i);
+        objc::send<void>(rep, "setSize:"_sel, size);
+        objc::send<void>(image, "addRepresentation:"_sel, rep);
     }
 }
 
@@ -80,8 +80,8 @@ id loadResource(const std::filesystem::path& path) {
 }
 
 std::string mainResourceFolder() {
-    id bundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle");
-    return cocoa::toStdString(objc::send<id>(bundle, "resourcePath"));
+    id bundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle"_sel);
+    return cocoa::toStdString(objc::send<id>(bundle, "resourcePath"_sel));
 }
 
 id fromNamedImage(const NamedImage& named) {
@@ -91,9 +91,9 @@ id fromNamedImage(const NamedImage& named) {
 
 // The bundle's icon (CFBundleIconFile), else the desktop's icon of a program.
 id applicationIcon() {
-    id bundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle");
+    id bundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle"_sel);
     const std::string iconFile = cocoa::toStdString(
-        objc::send<id>(bundle, "objectForInfoDictionaryKey:", makeNSString("CFBundleIconFile")));
+        objc::send<id>(bundle, "objectForInfoDictionaryKey:"_sel, makeNSString("CFBundleIconFile")));
     if (id icon = iconFile.empty() ? nil : resourceImage(mainResourceFolder(), iconFile))
         return icon;
     if (auto theme = themeImage("application-x-executable"))
@@ -153,7 +153,7 @@ id symbolNamed(const std::string& name, const std::string& description) {
         return nil;
     id image = fromNamedImage(*symbol);
     if (!description.empty())
-        objc::send<void>(image, "setAccessibilityDescription:", makeNSString(description));
+        objc::send<void>(image, "setAccessibilityDescription:"_sel, makeNSString(description));
     return image;
 }
 
@@ -176,11 +176,11 @@ void addBundleImageMethods() {
     objc::ClassBuilder::extend("NSBundle")
         .method("imageForResource:",
                 [](id self, SEL, id name) {
-                    return resourceImage(cocoa::toStdString(objc::send<id>(self, "resourcePath")),
+                    return resourceImage(cocoa::toStdString(objc::send<id>(self, "resourcePath"_sel)),
                                          cocoa::toStdString(name));
                 })
         .method("pathForImageResource:", [](id self, SEL, id name) {
-            const auto path = resourceImagePath(cocoa::toStdString(objc::send<id>(self, "resourcePath")),
+            const auto path = resourceImagePath(cocoa::toStdString(objc::send<id>(self, "resourcePath"_sel)),
                                                 cocoa::toStdString(name));
             return path ? makeNSString(path->string()) : nil;
         });

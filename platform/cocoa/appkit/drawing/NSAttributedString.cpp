@@ -27,15 +27,15 @@ Class stringClass() {
 }
 
 id emptyAttributes() {
-    return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSDictionary")), "dictionary");
+    return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSDictionary")), "dictionary"_sel);
 }
 
 Retained frozen(id attributes) {
-    return Retained::adopt(objc::send<id>(attributes ? attributes : emptyAttributes(), "copy"));
+    return Retained::adopt(objc::send<id>(attributes ? attributes : emptyAttributes(), "copy"_sel));
 }
 
 bool sameAttributes(const Retained& a, const Retained& b) {
-    return a.get() == b.get() || objc::send<BOOL>(a.get(), "isEqual:", b.get());
+    return a.get() == b.get() || objc::send<BOOL>(a.get(), "isEqual:"_sel, b.get());
 }
 
 void normalize(AttributedText& text) {
@@ -90,7 +90,7 @@ void changeAttributes(id self, SEL cmd, NSRange range, const std::function<id(id
 }
 
 id mutableCopyOf(id attributes) {
-    return objc_autorelease(objc::send<id>(attributes, "mutableCopy"));
+    return objc_autorelease(objc::send<id>(attributes, "mutableCopy"_sel));
 }
 
 // Replaces the characters of `range` with `replacement`, its runs given.
@@ -163,8 +163,8 @@ id attributesAt(id self, SEL cmd, NSUInteger index, NSRange* effective) {
 }
 
 id newOfClass(const char* className, const AttributedText& text) {
-    id string =
-        objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"), "init");
+    id string = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel),
+                               "init"_sel);
     s_text(string) = text;
     return string;
 }
@@ -201,7 +201,7 @@ id describe(id self, SEL) {
     NSUInteger start = 0;
     for (const AttributeRun& run : s_text(self).runs) {
         text += s_text(self).text.mid(int(start), int(run.length)).toStdString();
-        text += cocoa::toStdString(objc::send<id>(run.attributes.get(), "description"));
+        text += cocoa::toStdString(objc::send<id>(run.attributes.get(), "description"_sel));
         start += run.length;
     }
     return makeNSString(text);
@@ -259,7 +259,8 @@ void addReading(objc::ClassBuilder& builder) {
         .method("attributesAtIndex:effectiveRange:", &attributesAt)
         .method("attribute:atIndex:effectiveRange:",
                 [](id self, SEL cmd, id name, NSUInteger index, NSRange* effective) {
-                    return objc::send<id>(attributesAt(self, cmd, index, effective), "objectForKey:", name);
+                    return objc::send<id>(attributesAt(self, cmd, index, effective), "objectForKey:"_sel,
+                                          name);
                 })
         .method("attributedSubstringFromRange:",
                 [](id self, SEL cmd, NSRange range) {
@@ -297,7 +298,7 @@ void addMutation(objc::ClassBuilder& builder) {
                     cocoa::detail::requireArgument(value, self, cmd);
                     changeAttributes(self, cmd, range, [&](id old) {
                         id changed = mutableCopyOf(old);
-                        objc::send<void>(changed, "setObject:forKey:", value, name);
+                        objc::send<void>(changed, "setObject:forKey:"_sel, value, name);
                         return changed;
                     });
                 })
@@ -305,7 +306,7 @@ void addMutation(objc::ClassBuilder& builder) {
                 [](id self, SEL cmd, id attributes, NSRange range) {
                     changeAttributes(self, cmd, range, [&](id old) {
                         id changed = mutableCopyOf(old);
-                        objc::send<void>(changed, "addEntriesFromDictionary:", attributes);
+                        objc::send<void>(changed, "addEntriesFromDictionary:"_sel, attributes);
                         return changed;
                     });
                 })
@@ -317,7 +318,7 @@ void addMutation(objc::ClassBuilder& builder) {
                 [](id self, SEL cmd, id name, NSRange range) {
                     changeAttributes(self, cmd, range, [&](id old) {
                         id changed = mutableCopyOf(old);
-                        objc::send<void>(changed, "removeObjectForKey:", name);
+                        objc::send<void>(changed, "removeObjectForKey:"_sel, name);
                         return changed;
                     });
                 })

@@ -52,7 +52,7 @@ NSRect toNSRect(const QRectF& rect) {
 }
 
 id newPath() {
-    id path = objc::send<id>(objc::send<id>(reinterpret_cast<id>(pathClass()), "alloc"), "init");
+    id path = objc::send<id>(objc::send<id>(reinterpret_cast<id>(pathClass()), "alloc"_sel), "init"_sel);
     return objc_autorelease(path);
 }
 
@@ -199,7 +199,7 @@ id describe(id self, SEL) {
 }
 
 id copyPath(id self, SEL, void*) {
-    id copy = objc::send<id>(objc::send<id>(reinterpret_cast<id>(pathClass()), "alloc"), "init");
+    id copy = objc::send<id>(objc::send<id>(reinterpret_cast<id>(pathClass()), "alloc"_sel), "init"_sel);
     s_path(copy) = s_path(self);
     return copy;
 }
@@ -310,22 +310,23 @@ void addQueriesAndDrawing(objc::ClassBuilder& builder) {
         .method("fill", &fill)
         .method("stroke", &stroke)
         .method("addClip", &addClip)
-        .classMethod(
-            "fillRect:",
-            [](id cls, SEL, NSRect rect) { fill(objc::send<id>(cls, "bezierPathWithRect:", rect), nullptr); })
+        .classMethod("fillRect:",
+                     [](id cls, SEL, NSRect rect) {
+                         fill(objc::send<id>(cls, "bezierPathWithRect:"_sel, rect), nullptr);
+                     })
         .classMethod("strokeRect:",
                      [](id cls, SEL, NSRect rect) {
-                         stroke(objc::send<id>(cls, "bezierPathWithRect:", rect), nullptr);
+                         stroke(objc::send<id>(cls, "bezierPathWithRect:"_sel, rect), nullptr);
                      })
         .classMethod("clipRect:",
                      [](id cls, SEL, NSRect rect) {
-                         addClip(objc::send<id>(cls, "bezierPathWithRect:", rect), nullptr);
+                         addClip(objc::send<id>(cls, "bezierPathWithRect:"_sel, rect), nullptr);
                      })
         .classMethod("strokeLineFromPoint:toPoint:",
                      [](id, SEL, NSPoint from, NSPoint to) {
                          id path = newPath();
-                         objc::send<void>(path, "moveToPoint:", from);
-                         objc::send<void>(path, "lineToPoint:", to);
+                         objc::send<void>(path, "moveToPoint:"_sel, from);
+                         objc::send<void>(path, "lineToPoint:"_sel, to);
                          stroke(path, nullptr);
                      })
         .method("description", &describe)

@@ -82,8 +82,8 @@ NSSize pointsOf(const QImage& image) {
 QByteArray bytesOf(id data) {
     if (!data)
         return {};
-    return QByteArray(static_cast<const char*>(objc::send<const void*>(data, "bytes")),
-                      static_cast<qsizetype>(objc::send<NSUInteger>(data, "length")));
+    return QByteArray(static_cast<const char*>(objc::send<const void*>(data, "bytes"_sel)),
+                      static_cast<qsizetype>(objc::send<NSUInteger>(data, "length"_sel)));
 }
 
 std::vector<QImage> decodeAll(const QByteArray& bytes) {
@@ -112,7 +112,7 @@ id initWithData(id self, SEL, id data) {
 id repsWithData(id cls, SEL, id data) {
     std::vector<id> reps;
     for (const QImage& frame : decodeAll(bytesOf(data)))
-        reps.push_back(objc_autorelease(adopt(objc::send<id>(cls, "alloc"), frame, pointsOf(frame))));
+        reps.push_back(objc_autorelease(adopt(objc::send<id>(cls, "alloc"_sel), frame, pointsOf(frame))));
     return makeNSArray(reps);
 }
 
@@ -177,12 +177,12 @@ constexpr FileType kFileTypes[] = {
 };
 
 int qualityFrom(id properties) {
-    id factor = properties
-                    ? objc::send<id>(properties, "objectForKey:", makeNSString("NSImageCompressionFactor"))
-                    : nil;
+    id factor =
+        properties ? objc::send<id>(properties, "objectForKey:"_sel, makeNSString("NSImageCompressionFactor"))
+                   : nil;
     if (!factor)
         return -1;
-    return int(std::lround(std::clamp(objc::send<double>(factor, "doubleValue"), 0.0, 1.0) * 100));
+    return int(std::lround(std::clamp(objc::send<double>(factor, "doubleValue"_sel), 0.0, 1.0) * 100));
 }
 
 // An unsupported type (JPEG 2000, or a format without a writer here) gives nil.
@@ -228,7 +228,7 @@ void addFileMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL) { return encode(self, NSBitmapImageFileTypeTIFF, nil); })
         .classMethod("imageRepWithData:",
                      [](id cls, SEL cmd, id data) {
-                         return objc_autorelease(initWithData(objc::send<id>(cls, "alloc"), cmd, data));
+                         return objc_autorelease(initWithData(objc::send<id>(cls, "alloc"_sel), cmd, data));
                      })
         .classMethod("imageRepsWithData:", &repsWithData);
 }
@@ -241,7 +241,7 @@ bool isBitmapImageRep(id object) {
 
 id newBitmapImageRep(const QImage& pixels, NSSize points) {
     return objc_autorelease(
-        adopt(objc::send<id>(reinterpret_cast<id>(bitmapClass()), "alloc"), pixels, points));
+        adopt(objc::send<id>(reinterpret_cast<id>(bitmapClass()), "alloc"_sel), pixels, points));
 }
 
 QImage bitmapPixels(id rep) {

@@ -46,7 +46,7 @@ Class colorClass() {
 }
 
 id newColor(const ColorData& data) {
-    id color = objc::send<id>(objc::send<id>(reinterpret_cast<id>(colorClass()), "alloc"), "init");
+    id color = objc::send<id>(objc::send<id>(reinterpret_cast<id>(colorClass()), "alloc"_sel), "init"_sel);
     s_color(color) = data;
     return objc_autorelease(color);
 }
@@ -139,7 +139,8 @@ std::string describe(id self) {
     if (data.kind == ColorKind::Catalog)
         return "Catalog color: System " + data.catalogName;
     if (data.kind == ColorKind::Pattern)
-        return "NSPatternColorSpace " + cocoa::toStdString(objc::send<id>(data.pattern.get(), "description"));
+        return "NSPatternColorSpace " +
+               cocoa::toStdString(objc::send<id>(data.pattern.get(), "description"_sel));
     const Rgba& c = data.components;
     std::string text = colorSpaceNameOf(data);
     if (isGraySpace(data.space))

@@ -59,7 +59,7 @@ Class spaceClass() {
 }
 
 id makeSpace(ColorSpaceId space) {
-    id object = objc::send<id>(objc::send<id>(reinterpret_cast<id>(spaceClass()), "alloc"), "init");
+    id object = objc::send<id>(objc::send<id>(reinterpret_cast<id>(spaceClass()), "alloc"_sel), "init"_sel);
     s_space(object).space = space;
     return object;
 }

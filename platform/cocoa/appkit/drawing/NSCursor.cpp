@@ -63,7 +63,7 @@ QCursor toQCursor(id cursor) {
     const CursorData& data = s_cursor(cursor);
     if (data.standard && data.standard->shape)
         return QCursor(*data.standard->shape);
-    const NSSize size = objc::send<NSSize>(data.image.get(), "size");
+    const NSSize size = objc::send<NSSize>(data.image.get(), "size"_sel);
     const double scale = screenScale();
     QPixmap pixmap =
         QPixmap::fromImage(toQImage(data.image.get(), QSize(int(std::lround(size.width * scale)),
@@ -104,7 +104,7 @@ void apply() {
 }
 
 id newCursor(id image, NSPoint hotSpot, const StandardCursor* standard) {
-    id cursor = objc::send<id>(objc::send<id>(reinterpret_cast<id>(cursorClass()), "alloc"), "init");
+    id cursor = objc::send<id>(objc::send<id>(reinterpret_cast<id>(cursorClass()), "alloc"_sel), "init"_sel);
     s_cursor(cursor) = CursorData { Retained(image), hotSpot, standard };
     return cursor;
 }
@@ -157,7 +157,7 @@ id current(id cls, SEL) {
         return cursors.pushed.back().get();
     if (cursors.set)
         return cursors.set.get();
-    return standardCursor(cls, sel_registerName("arrowCursor"));
+    return standardCursor(cls, "arrowCursor"_sel);
 }
 
 void hide(id, SEL) {

@@ -174,7 +174,7 @@ bool isFont(id object) {
 }
 
 id newFont(const QFont& font, CGFloat points) {
-    id object = objc::send<id>(objc::send<id>(reinterpret_cast<id>(fontClass()), "alloc"), "init");
+    id object = objc::send<id>(objc::send<id>(reinterpret_cast<id>(fontClass()), "alloc"_sel), "init"_sel);
     s_font(object) = FontData { font, points };
     return objc_autorelease(object);
 }

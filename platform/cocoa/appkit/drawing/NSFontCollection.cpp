@@ -52,13 +52,13 @@ QFontDatabase::WritingSystem writingSystemOf(const QLocale& locale) {
 
 id newCollection(QFontDatabase::WritingSystem system) {
     id collection = objc::send<id>(
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSFontCollection")), "alloc"), "init");
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSFontCollection")), "alloc"_sel), "init"_sel);
     s_collection(collection).writingSystem = system;
     return objc_autorelease(collection);
 }
 
 id withLocale(id, SEL, id locale) {
-    const std::string identifier = cocoa::toStdString(objc::send<id>(locale, "localeIdentifier"));
+    const std::string identifier = cocoa::toStdString(objc::send<id>(locale, "localeIdentifier"_sel));
     return newCollection(writingSystemOf(QLocale(QString::fromStdString(identifier))));
 }
 

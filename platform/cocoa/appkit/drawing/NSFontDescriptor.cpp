@@ -36,7 +36,7 @@ Class descriptorClass() {
 }
 
 id attribute(id attributes, const char* key) {
-    return objc::send<id>(attributes, "objectForKey:", makeNSString(key));
+    return objc::send<id>(attributes, "objectForKey:"_sel, makeNSString(key));
 }
 
 // Name first, then family and face; nil when they name no installed font.
@@ -52,7 +52,7 @@ id withAttributes(id, SEL, id attributes) {
         if (QFontDatabase::styles(font->family()).contains(toQString(face)))
             font = QFontDatabase::font(font->family(), toQString(face), int(kUserFontSize));
     id size = attribute(attributes, kSizeAttribute);
-    return newFontDescriptor(*font, size ? objc::send<double>(size, "doubleValue") : 0);
+    return newFontDescriptor(*font, size ? objc::send<double>(size, "doubleValue"_sel) : 0);
 }
 
 id fontAttributes(id self, SEL) {
@@ -107,7 +107,8 @@ bool isFontDescriptor(id object) {
 }
 
 id newFontDescriptor(const QFont& font, CGFloat points) {
-    id descriptor = objc::send<id>(objc::send<id>(reinterpret_cast<id>(descriptorClass()), "alloc"), "init");
+    id descriptor =
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(descriptorClass()), "alloc"_sel), "init"_sel);
     s_descriptor(descriptor) = DescriptorData { font, points };
     return objc_autorelease(descriptor);
 }
@@ -136,7 +137,7 @@ void registerFontDescriptorClass() {
         .method("fontAttributes", &fontAttributes)
         .method("objectForKey:",
                 [](id self, SEL, id key) {
-                    return objc::send<id>(fontAttributes(self, nullptr), "objectForKey:", key);
+                    return objc::send<id>(fontAttributes(self, nullptr), "objectForKey:"_sel, key);
                 })
         .method("symbolicTraits", &symbolicTraits)
         .method("fontDescriptorWithSymbolicTraits:", &withSymbolicTraits)

@@ -33,7 +33,7 @@ struct ManagerData {
 objc::Ivars<ManagerData> s_manager;
 
 id sharedManager(id cls, SEL) {
-    static Retained shared = Retained::adopt(objc::send<id>(objc::send<id>(cls, "alloc"), "init"));
+    static Retained shared = Retained::adopt(objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel));
     return shared.get();
 }
 
@@ -120,8 +120,8 @@ void panelPicked(id manager, const QFont& picked) {
     data.selected = Retained(newFont(picked, picked.pointSizeF() > 0 ? picked.pointSizeF() : kUserFontSize));
     data.multiple = false;
     id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
-    objc::send<BOOL>(application, "sendAction:to:from:", sel_registerName("changeFont:"), nil, manager);
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+    objc::send<BOOL>(application, "sendAction:to:from:"_sel, "changeFont:"_sel, nil, manager);
 }
 
 void orderFrontPanel(id self, SEL, id) {

@@ -43,7 +43,8 @@ Class contextClass() {
 id newContext(CGContextRef cg, bool flipped) {
     if (!cg)
         return nil;
-    id context = objc::send<id>(objc::send<id>(reinterpret_cast<id>(contextClass()), "alloc"), "init");
+    id context =
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(contextClass()), "alloc"_sel), "init"_sel);
     ContextData& data = s_context(context);
     data.cg = CGContextRetain(cg);
     data.flipped = flipped;

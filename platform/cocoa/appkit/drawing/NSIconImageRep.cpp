@@ -44,7 +44,7 @@ QImage renderIcon(id rep, QSize pixels) {
 } // namespace
 
 id newIconImageRep(const QIcon& icon, NSSize points, bool silhouette) {
-    id rep = objc::send<id>(objc::send<id>(reinterpret_cast<id>(iconRepClass()), "alloc"), "init");
+    id rep = objc::send<id>(objc::send<id>(reinterpret_cast<id>(iconRepClass()), "alloc"_sel), "init"_sel);
     s_icon(rep) = IconData { icon, silhouette };
     RepData& data = repDataOf(rep);
     data.size = points;

@@ -153,11 +153,11 @@ id adoptReps(id self, const std::vector<id>& reps) {
 }
 
 id initWithData(id self, SEL, id data) {
-    id reps =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBitmapImageRep")), "imageRepsWithData:", data);
+    id reps = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBitmapImageRep")),
+                             "imageRepsWithData:"_sel, data);
     std::vector<id> list;
-    for (NSUInteger i = 0, n = objc::send<NSUInteger>(reps, "count"); i < n; ++i)
-        list.push_back(objc::send<id>(reps, "objectAtIndex:", i));
+    for (NSUInteger i = 0, n = objc::send<NSUInteger>(reps, "count"_sel); i < n; ++i)
+        list.push_back(objc::send<id>(reps, "objectAtIndex:"_sel, i));
     // The largest representation gives the image its size, as for an icon file of many sizes.
     std::sort(list.begin(), list.end(),
               [](id a, id b) { return repDataOf(a).pixelsWide > repDataOf(b).pixelsWide; });
@@ -177,9 +177,9 @@ id initWithCGImage(id self, SEL, CGImageRef cgImage, NSSize size) {
 }
 
 id initWithContentsOfFile(id self, SEL, id path) {
-    id data =
-        path ? objc::send<id>(reinterpret_cast<id>(objc_getClass("NSData")), "dataWithContentsOfFile:", path)
-             : nil;
+    id data = path ? objc::send<id>(reinterpret_cast<id>(objc_getClass("NSData")),
+                                    "dataWithContentsOfFile:"_sel, path)
+                   : nil;
     if (!data) {
         objc_release(self);
         return nil;
@@ -189,20 +189,20 @@ id initWithContentsOfFile(id self, SEL, id path) {
 
 // NSURL, or any object that answers `path`.
 id initWithContentsOfURL(id self, SEL, id url) {
-    const bool hasPath = url && objc::send<BOOL>(url, "respondsToSelector:", sel_registerName("path"));
-    return initWithContentsOfFile(self, nullptr, hasPath ? objc::send<id>(url, "path") : nil);
+    const bool hasPath = url && objc::send<BOOL>(url, "respondsToSelector:"_sel, "path"_sel);
+    return initWithContentsOfFile(self, nullptr, hasPath ? objc::send<id>(url, "path"_sel) : nil);
 }
 
 // An image of the file whether or not it can be read now; isValid tells.
 id initByReferencingFile(id self, SEL, id path) {
-    id data =
-        path ? objc::send<id>(reinterpret_cast<id>(objc_getClass("NSData")), "dataWithContentsOfFile:", path)
-             : nil;
-    id reps = data ? objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBitmapImageRep")),
-                                    "imageRepsWithData:", data)
+    id data = path ? objc::send<id>(reinterpret_cast<id>(objc_getClass("NSData")),
+                                    "dataWithContentsOfFile:"_sel, path)
                    : nil;
-    for (NSUInteger i = 0, n = objc::send<NSUInteger>(reps, "count"); i < n; ++i)
-        s_image(self).reps.emplace_back(objc::send<id>(reps, "objectAtIndex:", i));
+    id reps = data ? objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBitmapImageRep")),
+                                    "imageRepsWithData:"_sel, data)
+                   : nil;
+    for (NSUInteger i = 0, n = objc::send<NSUInteger>(reps, "count"_sel); i < n; ++i)
+        s_image(self).reps.emplace_back(objc::send<id>(reps, "objectAtIndex:"_sel, i));
     return self;
 }
 
@@ -269,8 +269,8 @@ void addRepresentation(id self, SEL, id rep) {
 }
 
 void addRepresentations(id self, SEL cmd, id reps) {
-    for (NSUInteger i = 0, n = objc::send<NSUInteger>(reps, "count"); i < n; ++i)
-        addRepresentation(self, cmd, objc::send<id>(reps, "objectAtIndex:", i));
+    for (NSUInteger i = 0, n = objc::send<NSUInteger>(reps, "count"_sel); i < n; ++i)
+        addRepresentation(self, cmd, objc::send<id>(reps, "objectAtIndex:"_sel, i));
 }
 
 void removeRepresentation(id self, SEL, id rep) {
@@ -299,7 +299,7 @@ id tiffRepresentation(id self, SEL) {
         render(self, QSize(int(std::lround(size.width * scale)), int(std::lround(size.height * scale))));
     if (pixels.isNull())
         return nil;
-    return objc::send<id>(newBitmapImageRep(pixels, size), "TIFFRepresentation");
+    return objc::send<id>(newBitmapImageRep(pixels, size), "TIFFRepresentation"_sel);
 }
 
 // Names, size, copies
@@ -323,14 +323,14 @@ void setSize(id self, SEL cmd, NSSize size) {
 
 id copyImage(id self, SEL, void*) {
     const ImageData& data = s_image(self);
-    id copy = objc::send<id>(objc::send<id>(reinterpret_cast<id>(imageClass()), "alloc"), "init");
+    id copy = objc::send<id>(objc::send<id>(reinterpret_cast<id>(imageClass()), "alloc"_sel), "init"_sel);
     ImageData& target = s_image(copy);
     target.size = data.size;
     target.hasSize = data.hasSize;
     target.isTemplate = data.isTemplate;
     target.accessibilityDescription = data.accessibilityDescription;
     for (const Retained& rep : data.reps)
-        target.reps.push_back(Retained::adopt(objc::send<id>(rep.get(), "copy")));
+        target.reps.push_back(Retained::adopt(objc::send<id>(rep.get(), "copy"_sel)));
     return copy;
 }
 
@@ -427,8 +427,8 @@ bool isImage(id object) {
 }
 
 id newImage(NSSize size, const std::vector<id>& reps, bool isTemplate) {
-    id image =
-        objc::send<id>(objc::send<id>(reinterpret_cast<id>(imageClass()), "alloc"), "initWithSize:", size);
+    id image = objc::send<id>(objc::send<id>(reinterpret_cast<id>(imageClass()), "alloc"_sel),
+                              "initWithSize:"_sel, size);
     for (id rep : reps)
         s_image(image).reps.emplace_back(rep);
     s_image(image).isTemplate = isTemplate;

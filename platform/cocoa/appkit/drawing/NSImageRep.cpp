@@ -46,7 +46,7 @@ QImage renderByDrawing(id rep, QSize pixels) {
     CGContextRef cg = makeBitmapRepContext(bitmap);
     saveCurrentGraphicsState();
     setCurrentGraphicsContext(makeGraphicsContext(cg, false));
-    objc::send<BOOL>(rep, "draw");
+    objc::send<BOOL>(rep, "draw"_sel);
     restoreCurrentGraphicsState();
     CGContextRelease(cg);
     return bitmapPixels(bitmap).copy();

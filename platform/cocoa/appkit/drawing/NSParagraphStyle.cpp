@@ -27,8 +27,8 @@ ParagraphData defaultData() {
 }
 
 id newStyle(const char* className, const ParagraphData& data) {
-    id style =
-        objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"), "init");
+    id style = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel),
+                              "init"_sel);
     s_style(style) = data;
     return style;
 }
@@ -52,8 +52,8 @@ id tabStops(id self, SEL) {
 
 void setTabStops(id self, SEL, id tabs) {
     std::vector<TabStop> stops;
-    for (NSUInteger i = 0, n = objc::send<NSUInteger>(tabs, "count"); i < n; ++i) {
-        id tab = objc::send<id>(tabs, "objectAtIndex:", i);
+    for (NSUInteger i = 0, n = objc::send<NSUInteger>(tabs, "count"_sel); i < n; ++i) {
+        id tab = objc::send<id>(tabs, "objectAtIndex:"_sel, i);
         if (isTextTab(tab))
             stops.push_back(tabStopOf(tab));
     }

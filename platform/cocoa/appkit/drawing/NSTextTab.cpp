@@ -46,9 +46,9 @@ TabStop tabStopOf(id tab) {
 }
 
 id newTextTab(const TabStop& stop) {
-    id tab = objc::send<id>(reinterpret_cast<id>(tabClass()), "alloc");
-    return objc_autorelease(
-        objc::send<id>(tab, "initWithTextAlignment:location:options:", stop.alignment, stop.location, nil));
+    id tab = objc::send<id>(reinterpret_cast<id>(tabClass()), "alloc"_sel);
+    return objc_autorelease(objc::send<id>(tab, "initWithTextAlignment:location:options:"_sel, stop.alignment,
+                                           stop.location, nil));
 }
 
 void registerTextTabClass() {

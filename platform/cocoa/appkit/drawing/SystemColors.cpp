@@ -169,7 +169,7 @@ bool isSystemColorName(std::string_view name) {
 
 bool isDarkAppearanceNow() {
     if (Class appearanceClass = objc_getClass("NSAppearance"))
-        if (id appearance = objc::send<id>(reinterpret_cast<id>(appearanceClass), "currentAppearance"))
+        if (id appearance = objc::send<id>(reinterpret_cast<id>(appearanceClass), "currentAppearance"_sel))
             return appkit::isDarkAppearance(appearance);
     return isPaletteDark(QGuiApplication::palette());
 }

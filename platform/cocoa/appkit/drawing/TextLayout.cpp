@@ -19,11 +19,11 @@ namespace {
 constexpr double kUnbounded = 1e7;
 
 id attribute(id attributes, const char* key) {
-    return attributes ? objc::send<id>(attributes, "objectForKey:", makeNSString(key)) : nil;
+    return attributes ? objc::send<id>(attributes, "objectForKey:"_sel, makeNSString(key)) : nil;
 }
 
 bool isSet(id number) {
-    return number && objc::send<NSInteger>(number, "integerValue") != 0;
+    return number && objc::send<NSInteger>(number, "integerValue"_sel) != 0;
 }
 
 QTextCharFormat formatOf(id attributes, const QPaintDevice* device) {
@@ -33,7 +33,7 @@ QTextCharFormat formatOf(id attributes, const QPaintDevice* device) {
         font = defaultTextFont();
     QFont qfont = fontForDevice(qFontOf(font), pointSizeOf(font), device);
     if (id kern = attribute(attributes, "NSKern"))
-        qfont.setLetterSpacing(QFont::AbsoluteSpacing, objc::send<double>(kern, "doubleValue"));
+        qfont.setLetterSpacing(QFont::AbsoluteSpacing, objc::send<double>(kern, "doubleValue"_sel));
     format.setFont(qfont);
     const auto color = colorComponents(attribute(attributes, "NSColor"));
     format.setForeground(color ? toQColor(*color) : QColor(Qt::black));

@@ -49,14 +49,14 @@ void enter(QWidget& receiver, QDropEvent& event, id view) {
     finish();
     s_info = cocoa::Retained(makeDraggingInfo(*event.mimeData(), windowLocation(receiver, event.position()),
                                               operationsFrom(event.possibleActions())));
-    answer(event, objc::send<NSUInteger>(view, "draggingEntered:", s_info.get()));
+    answer(event, objc::send<NSUInteger>(view, "draggingEntered:"_sel, s_info.get()));
 }
 
 void update(QWidget& receiver, QDropEvent& event, id view) {
     if (!s_info)
         return enter(receiver, event, view);
     setDraggingLocation(s_info.get(), windowLocation(receiver, event.position()));
-    answer(event, objc::send<NSUInteger>(view, "draggingUpdated:", s_info.get()));
+    answer(event, objc::send<NSUInteger>(view, "draggingUpdated:"_sel, s_info.get()));
 }
 
 void drop(QWidget& receiver, QDropEvent& event, id view) {
@@ -64,10 +64,10 @@ void drop(QWidget& receiver, QDropEvent& event, id view) {
         enter(receiver, event, view);
     cocoa::Retained info = s_info;
     setDraggingLocation(info.get(), windowLocation(receiver, event.position()));
-    const bool done = objc::send<BOOL>(view, "prepareForDragOperation:", info.get()) &&
-                      objc::send<BOOL>(view, "performDragOperation:", info.get());
+    const bool done = objc::send<BOOL>(view, "prepareForDragOperation:"_sel, info.get()) &&
+                      objc::send<BOOL>(view, "performDragOperation:"_sel, info.get());
     if (done)
-        objc::send<void>(view, "concludeDragOperation:", info.get());
+        objc::send<void>(view, "concludeDragOperation:"_sel, info.get());
     event.setAccepted(done);
     finish();
 }
@@ -83,7 +83,7 @@ bool dispatchDrag(QWidget& receiver, QEvent& event, id view) {
         runReporting([&] { update(receiver, static_cast<QDropEvent&>(event), view); });
         return true;
     case QEvent::DragLeave:
-        runReporting([&] { objc::send<void>(view, "draggingExited:", s_info.get()); });
+        runReporting([&] { objc::send<void>(view, "draggingExited:"_sel, s_info.get()); });
         finish();
         return true;
     case QEvent::Drop:

@@ -26,8 +26,8 @@ objc::Ivars<DraggingIvars> s_dragging;
 } // namespace
 
 id makeDraggingInfo(const QMimeData& data, NSPoint location, NSUInteger operations) {
-    id info = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("KivoDraggingInfo")), "alloc"),
-                             "init");
+    id info = objc::send<id>(
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("KivoDraggingInfo")), "alloc"_sel), "init"_sel);
     s_dragging(info).data = &data;
     s_dragging(info).location = location;
     s_dragging(info).operations = operations;

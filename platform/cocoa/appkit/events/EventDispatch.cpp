@@ -103,14 +103,15 @@ void sendCrossing(QWidget& receiver, NSUInteger type, id view, id window) {
     id event = makeEvent(crossingEventData(type, receiver, window));
     runReporting([&] {
         setCurrentEvent(event);
-        objc::send<void>(view, type == NSEventTypeMouseEntered ? "mouseEntered:" : "mouseExited:", event);
+        objc::send<void>(view, type == NSEventTypeMouseEntered ? "mouseEntered:"_sel : "mouseExited:"_sel,
+                         event);
     });
 }
 
 } // namespace
 
 void sendToApplication(id event) {
-    runReporting([&] { objc::send<void>(sharedApplication(), "sendEvent:", event); });
+    runReporting([&] { objc::send<void>(sharedApplication(), "sendEvent:"_sel, event); });
 }
 
 bool dispatchInput(QWidget& receiver, QEvent& event, id view) {

@@ -70,8 +70,8 @@ void addClassMethods(objc::ClassBuilder& builder) {
 } // namespace
 
 id makeEvent(const EventData& data) {
-    id event =
-        objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSEvent")), "alloc"), "init");
+    id event = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSEvent")), "alloc"_sel),
+                              "init"_sel);
     s_event(event).data = data;
     s_event(event).window = cocoa::Retained(data.window);
     return objc_autorelease(event);
@@ -94,7 +94,7 @@ void registerEventClass() {
         .method("timestamp", [](id self, SEL) { return s_event(self).data.timestamp; })
         .method("window", [](id self, SEL) { return s_event(self).window.get(); })
         .method("windowNumber", [](id self, SEL) {
-            return objc::send<NSInteger>(s_event(self).window.get(), "windowNumber");
+            return objc::send<NSInteger>(s_event(self).window.get(), "windowNumber"_sel);
         });
     addPointerMethods(builder);
     addKeyMethods(builder);

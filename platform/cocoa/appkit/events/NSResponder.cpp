@@ -35,16 +35,15 @@ void keyDown(id self, SEL cmd, id event) {
     if (id next = s_responder(self).nextResponder)
         objc_msgSend<void>(next, cmd, event);
     else
-        objc_msgSend<void>(self, sel_registerName("noResponderFor:"), cmd);
+        objc_msgSend<void>(self, "noResponderFor:"_sel, cmd);
 }
 
 BOOL tryToPerform(id self, SEL, SEL action, id object) {
-    if (objc_msgSend<BOOL>(self, sel_registerName("respondsToSelector:"), action)) {
+    if (objc_msgSend<BOOL>(self, "respondsToSelector:"_sel, action)) {
         objc_msgSend<void>(self, action, object);
         return YES;
     }
-    return objc_msgSend<BOOL>(s_responder(self).nextResponder, sel_registerName("tryToPerform:with:"), action,
-                              object);
+    return objc_msgSend<BOOL>(s_responder(self).nextResponder, "tryToPerform:with:"_sel, action, object);
 }
 
 } // namespace
@@ -64,7 +63,7 @@ void registerResponderClass() {
         .method("keyDown:", &keyDown)
         .method("noResponderFor:",
                 [](id, SEL, SEL event) {
-                    if (event == sel_registerName("keyDown:"))
+                    if (event == "keyDown:"_sel)
                         QApplication::beep();
                 })
         .method("tryToPerform:with:", &tryToPerform);

@@ -20,7 +20,7 @@ struct ButtonIvars {
 objc::Ivars<ButtonIvars> s_button;
 
 Retained copied(id value) {
-    return Retained::adopt(objc::send<id>(value, "copy"));
+    return Retained::adopt(objc::send<id>(value, "copy"_sel));
 }
 
 void registerAlertButton() {
@@ -51,7 +51,7 @@ objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerAlertButton };
 
 id makeAlertButton(const std::string& title, NSInteger tag) {
     id button = objc::send<id>(
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("KIVOAlertButton")), "alloc"), "init");
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("KIVOAlertButton")), "alloc"_sel), "init"_sel);
     s_button(button).title = Retained(makeNSString(title));
     s_button(button).keyEquivalent = Retained(makeNSString(""));
     s_button(button).tag = tag;

@@ -32,7 +32,7 @@ struct AlertIvars {
 objc::Ivars<AlertIvars> s_alert;
 
 Retained copied(id value) {
-    return Retained::adopt(objc::send<id>(value, "copy"));
+    return Retained::adopt(objc::send<id>(value, "copy"_sel));
 }
 
 id suppressionButton(id self, SEL) {
@@ -69,7 +69,7 @@ PanelRequest requestOf(const AlertContent& content, bool sheet) {
 // An alert given no button shows one "OK", as AppKit's does.
 void ensureButton(id self) {
     if (s_alert(self).buttons.empty())
-        objc::send<id>(self, "addButtonWithTitle:", makeNSString("OK"));
+        objc::send<id>(self, "addButtonWithTitle:"_sel, makeNSString("OK"));
 }
 
 NSInteger runModal(id self, SEL) {
@@ -102,9 +102,9 @@ id addButtonWithTitle(id self, SEL cmd, id title) {
     data.buttons.push_back(Retained::adopt(makeAlertButton(toStdString(title), tag)));
     // The first button answers Return, a "Cancel" button Escape, as AppKit assigns them.
     if (data.buttons.size() == 1)
-        objc::send<void>(data.buttons.back().get(), "setKeyEquivalent:", makeNSString("\r"));
+        objc::send<void>(data.buttons.back().get(), "setKeyEquivalent:"_sel, makeNSString("\r"));
     else if (toStdString(title) == "Cancel")
-        objc::send<void>(data.buttons.back().get(), "setKeyEquivalent:", makeNSString("\033"));
+        objc::send<void>(data.buttons.back().get(), "setKeyEquivalent:"_sel, makeNSString("\033"));
     return data.buttons.back().get();
 }
 
@@ -125,8 +125,8 @@ void setAlertStyle(id self, SEL cmd, NSInteger style) {
 id ensureWindow(id self, SEL) {
     AlertIvars& data = s_alert(self);
     if (!data.window)
-        data.window = Retained::adopt(
-            objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSWindow")), "alloc"), "init"));
+        data.window = Retained::adopt(objc::send<id>(
+            objc::send<id>(reinterpret_cast<id>(objc_getClass("NSWindow")), "alloc"_sel), "init"_sel));
     return data.window.get();
 }
 

@@ -28,7 +28,7 @@ objc::Ivars<BoxIvars> s_box;
 
 // Invalid for nil, so the painter keeps the palette's colour.
 QColor qColorOf(const Retained& color) {
-    return color ? toQColor(objc::send<CGColorRef>(color.get(), "CGColor")) : QColor();
+    return color ? toQColor(objc::send<CGColorRef>(color.get(), "CGColor"_sel)) : QColor();
 }
 
 BoxLook lookOf(id self) {
@@ -41,29 +41,29 @@ BoxLook lookOf(id self) {
     look.cornerRadius = data.cornerRadius;
     look.title = toQString(data.title.get());
     look.titlePosition = data.titlePosition;
-    look.flipped = objc::send<BOOL>(self, "isFlipped");
+    look.flipped = objc::send<BOOL>(self, "isFlipped"_sel);
     return look;
 }
 
 void tile(id self) {
     if (id content = s_box(self).contentView.get())
-        objc::send<void>(content,
-                         "setFrame:", boxContentRect(objc::send<NSRect>(self, "bounds"), lookOf(self)));
+        objc::send<void>(content, "setFrame:"_sel,
+                         boxContentRect(objc::send<NSRect>(self, "bounds"_sel), lookOf(self)));
 }
 
 // Every change of look redraws, and may move the content view (the title strip comes or goes).
 void changed(id self) {
     tile(self);
-    objc::send<void>(self, "setNeedsDisplay:", YES);
+    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
 id initWithFrame(id self, SEL, NSRect frame) {
     objc_super super { self, objc_getClass("NSView") };
-    self = objc_msgSendSuper<id>(&super, sel_registerName("initWithFrame:"), frame);
+    self = objc_msgSendSuper<id>(&super, "initWithFrame:"_sel, frame);
     s_box(self).title = Retained(makeNSString("Title"));
-    id content = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSView")), "alloc"),
-                                "initWithFrame:", NSMakeRect(0, 0, 0, 0));
-    objc::send<void>(self, "setContentView:", content);
+    id content = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSView")), "alloc"_sel),
+                                "initWithFrame:"_sel, NSMakeRect(0, 0, 0, 0));
+    objc::send<void>(self, "setContentView:"_sel, content);
     objc_release(content);
     return self;
 }
@@ -72,10 +72,10 @@ void setContentView(id self, SEL, id view) {
     BoxIvars& data = s_box(self);
     if (data.contentView.get() == view)
         return;
-    objc::send<void>(data.contentView.get(), "removeFromSuperview");
+    objc::send<void>(data.contentView.get(), "removeFromSuperview"_sel);
     data.contentView = Retained(view);
     if (view)
-        objc::send<void>(self, "addSubview:", view);
+        objc::send<void>(self, "addSubview:"_sel, view);
     tile(self);
 }
 
@@ -83,7 +83,7 @@ void drawRect(id self, SEL, NSRect) {
     QPainter* painter = currentPainter();
     if (!painter || s_box(self).transparent)
         return;
-    paintBox(*painter, objc::send<NSRect>(self, "bounds"), lookOf(self));
+    paintBox(*painter, objc::send<NSRect>(self, "bounds"_sel), lookOf(self));
 }
 
 void setBoxType(id self, SEL cmd, NSInteger type) {
@@ -114,7 +114,7 @@ template <ObjectField field>
 void addObject(objc::ClassBuilder& builder, const char* getter, const char* setter) {
     builder.method(getter, [](id self, SEL) { return (s_box(self).*field).get(); })
         .method(setter, [](id self, SEL, id value) {
-            s_box(self).*field = Retained::adopt(objc::send<id>(value, "copy"));
+            s_box(self).*field = Retained::adopt(objc::send<id>(value, "copy"_sel));
             changed(self);
         });
 }

@@ -28,15 +28,15 @@ id classNamed(const char* name) {
 }
 
 bool isOpenPanel(id panel) {
-    return objc::send<BOOL>(panel, "isKindOfClass:", objc_getClass("NSOpenPanel"));
+    return objc::send<BOOL>(panel, "isKindOfClass:"_sel, objc_getClass("NSOpenPanel"));
 }
 
 std::string titleOf(id panel) {
-    return toStdString(objc::send<id>(panel, "title"));
+    return toStdString(objc::send<id>(panel, "title"_sel));
 }
 
 id pathURL(const std::filesystem::path& path) {
-    return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:", makeNSString(path.string()));
+    return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, makeNSString(path.string()));
 }
 
 NSInteger runModal(id self, SEL) {
@@ -84,17 +84,17 @@ id directoryURL(id self, SEL) {
 }
 
 void setDirectoryURL(id self, SEL cmd, id directory) {
-    if (directory && !objc::send<BOOL>(directory, "isFileURL"))
+    if (directory && !objc::send<BOOL>(directory, "isFileURL"_sel))
         cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
                                      "the directory is not a file URL");
-    s_panel(self).directory = directory ? toStdString(objc::send<id>(directory, "path")) : std::string();
+    s_panel(self).directory = directory ? toStdString(objc::send<id>(directory, "path"_sel)) : std::string();
 }
 
 std::vector<std::string> extensionsOf(id array, const char* extensionSelector) {
     std::vector<std::string> extensions;
-    const auto count = array ? objc::send<NSUInteger>(array, "count") : 0;
+    const auto count = array ? objc::send<NSUInteger>(array, "count"_sel) : 0;
     for (NSUInteger index = 0; index < count; ++index) {
-        id item = objc::send<id>(array, "objectAtIndex:", index);
+        id item = objc::send<id>(array, "objectAtIndex:"_sel, index);
         id extension = extensionSelector ? objc::send<id>(item, extensionSelector) : item;
         if (extension)
             extensions.push_back(toStdString(extension));
@@ -103,12 +103,12 @@ std::vector<std::string> extensionsOf(id array, const char* extensionSelector) {
 }
 
 void setAllowedFileTypes(id self, SEL, id types) {
-    s_panel(self).allowedFileTypes = Retained::adopt(objc::send<id>(types, "copy"));
+    s_panel(self).allowedFileTypes = Retained::adopt(objc::send<id>(types, "copy"_sel));
     s_panel(self).extensions = extensionsOf(types, nullptr);
 }
 
 void setAllowedContentTypes(id self, SEL, id types) {
-    s_panel(self).allowedContentTypes = Retained::adopt(objc::send<id>(types, "copy"));
+    s_panel(self).allowedContentTypes = Retained::adopt(objc::send<id>(types, "copy"_sel));
     s_panel(self).extensions = extensionsOf(types, "preferredFilenameExtension");
 }
 
@@ -162,7 +162,7 @@ void addOpenProperties(objc::ClassBuilder& builder) {
 }
 
 id newPanel(id cls, SEL) {
-    return objc_autorelease(objc::send<id>(objc::send<id>(cls, "alloc"), "init"));
+    return objc_autorelease(objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel));
 }
 
 const char* windowBase() {

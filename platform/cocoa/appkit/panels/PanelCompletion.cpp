@@ -9,7 +9,7 @@ namespace cocoa::appkit {
 
 PanelCompletion::PanelCompletion(id panel, id handler)
     : m_panel(panel)
-    , m_handler(Retained::adopt(objc::send<id>(handler, "copy"))) {}
+    , m_handler(Retained::adopt(objc::send<id>(handler, "copy"_sel))) {}
 
 void PanelCompletion::deliver(NSInteger response) {
     // Taken out first: a handler that raises, or that ends the panel again, finds nothing to call.

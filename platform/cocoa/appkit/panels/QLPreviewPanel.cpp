@@ -38,18 +38,18 @@ PreviewWindow& ensureWindow(id self) {
 }
 
 bool responds(id object, const char* selector) {
-    return object && objc::send<BOOL>(object, "respondsToSelector:", sel_registerName(selector));
+    return object && objc::send<BOOL>(object, "respondsToSelector:"_sel, sel_registerName(selector));
 }
 
 NSInteger itemCount(id self) {
     id source = s_preview(self).dataSource.get();
-    return source ? objc::send<NSInteger>(source, "numberOfPreviewItemsInPreviewPanel:", self) : 0;
+    return source ? objc::send<NSInteger>(source, "numberOfPreviewItemsInPreviewPanel:"_sel, self) : 0;
 }
 
 // A data source declared with an int index (type encoding ending in "i") is asked with one.
 id itemAt(id self, NSInteger index) {
     id source = s_preview(self).dataSource.get();
-    SEL selector = sel_registerName("previewPanel:previewItemAtIndex:");
+    SEL selector = "previewPanel:previewItemAtIndex:"_sel;
     Method method = class_getInstanceMethod(object_getClass(source), selector);
     const char* types = method ? method_getTypeEncoding(method) : nullptr;
     if (types && std::string_view(types).ends_with('i'))
@@ -65,11 +65,11 @@ id currentItem(id self, SEL) {
 void refresh(id self, SEL) {
     PreviewWindow& window = ensureWindow(self);
     id item = currentItem(self, nullptr);
-    id url = item ? objc::send<id>(item, "previewItemURL") : nil;
+    id url = item ? objc::send<id>(item, "previewItemURL"_sel) : nil;
     if (!url)
         return window.showNothing();
-    const id title = responds(item, "previewItemTitle") ? objc::send<id>(item, "previewItemTitle") : nil;
-    window.showItem(toStdString(objc::send<id>(url, "path")), toQString(title));
+    const id title = responds(item, "previewItemTitle") ? objc::send<id>(item, "previewItemTitle"_sel) : nil;
+    window.showItem(toStdString(objc::send<id>(url, "path"_sel)), toQString(title));
 }
 
 void reloadData(id self, SEL) {
@@ -92,14 +92,14 @@ void setCurrentIndex(id self, SEL cmd, NSInteger index) {
 // Who may control the panel, in the order they are asked.
 std::vector<id> controlCandidates() {
     id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
-    id window = objc::send<id>(application, "keyWindow");
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+    id window = objc::send<id>(application, "keyWindow"_sel);
     std::vector<id> candidates;
-    for (id responder = objc::send<id>(window, "firstResponder"); responder;
-         responder = objc::send<id>(responder, "nextResponder"))
+    for (id responder = objc::send<id>(window, "firstResponder"_sel); responder;
+         responder = objc::send<id>(responder, "nextResponder"_sel))
         candidates.push_back(responder);
-    for (id other :
-         { window, objc::send<id>(window, "delegate"), application, objc::send<id>(application, "delegate") })
+    for (id other : { window, objc::send<id>(window, "delegate"_sel), application,
+                      objc::send<id>(application, "delegate"_sel) })
         if (other && std::find(candidates.begin(), candidates.end(), other) == candidates.end())
             candidates.push_back(other);
     return candidates;
@@ -108,9 +108,9 @@ std::vector<id> controlCandidates() {
 void takeControl(id self) {
     for (id candidate : controlCandidates()) {
         if (responds(candidate, "acceptsPreviewPanelControl:") &&
-            objc::send<BOOL>(candidate, "acceptsPreviewPanelControl:", self)) {
+            objc::send<BOOL>(candidate, "acceptsPreviewPanelControl:"_sel, self)) {
             s_preview(self).controller = Retained(candidate);
-            objc::send<void>(candidate, "beginPreviewPanelControl:", self);
+            objc::send<void>(candidate, "beginPreviewPanelControl:"_sel, self);
             return;
         }
     }
@@ -118,7 +118,7 @@ void takeControl(id self) {
 
 void releaseControl(id self) {
     Retained controller = std::exchange(s_preview(self).controller, Retained {});
-    objc::send<void>(controller.get(), "endPreviewPanelControl:", self);
+    objc::send<void>(controller.get(), "endPreviewPanelControl:"_sel, self);
 }
 
 void show(id self, SEL, id) {
@@ -142,7 +142,7 @@ void updateController(id self, SEL) {
 
 id sharedPanel(id cls, SEL) {
     if (!s_shared)
-        s_shared = objc::send<id>(objc::send<id>(cls, "alloc"), "init");
+        s_shared = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
     return s_shared;
 }
 

@@ -11,15 +11,15 @@ namespace cocoa::appkit {
 namespace {
 
 QString option(id options, const char* key) {
-    id value = options ? objc::send<id>(options, "objectForKey:", cocoa::makeNSString(key)) : nil;
+    id value = options ? objc::send<id>(options, "objectForKey:"_sel, cocoa::makeNSString(key)) : nil;
     return cocoa::isNSString(value) ? QString::fromStdString(cocoa::toStdString(value)) : QString();
 }
 
 // The bundle's value for an Info.plist key, when Foundation has bundles.
 QString infoValue(const char* key) {
     id bundleClass = reinterpret_cast<id>(objc_lookUpClass("NSBundle"));
-    id value = objc::send<id>(objc::send<id>(bundleClass, "mainBundle"),
-                              "objectForInfoDictionaryKey:", cocoa::makeNSString(key));
+    id value = objc::send<id>(objc::send<id>(bundleClass, "mainBundle"_sel),
+                              "objectForInfoDictionaryKey:"_sel, cocoa::makeNSString(key));
     return cocoa::isNSString(value) ? QString::fromStdString(cocoa::toStdString(value)) : QString();
 }
 

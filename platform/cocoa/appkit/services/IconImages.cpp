@@ -81,12 +81,12 @@ QIcon mimeIcon(const QMimeType& type) {
 }
 
 QIcon bundleIcon(const QString& path) {
-    id bundle =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "bundleWithPath:", fromQString(path));
-    QString file =
-        toQString(objc::send<id>(bundle, "objectForInfoDictionaryKey:", makeNSString("CFBundleIconFile")));
+    id bundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "bundleWithPath:"_sel,
+                               fromQString(path));
+    QString file = toQString(
+        objc::send<id>(bundle, "objectForInfoDictionaryKey:"_sel, makeNSString("CFBundleIconFile")));
     if (!file.isEmpty()) {
-        QString resources = toQString(objc::send<id>(bundle, "resourcePath"));
+        QString resources = toQString(objc::send<id>(bundle, "resourcePath"_sel));
         for (const QString& candidate : { file, file + QStringLiteral(".icns") })
             if (QIcon icon = namedIcon(resources + u'/' + candidate); !icon.isNull())
                 return icon;

@@ -32,7 +32,7 @@ id s_shared = nil;
 RecentDocuments& recentOf(id self) {
     std::unique_ptr<RecentDocuments>& recent = s_controller(self).recent;
     if (!recent) {
-        QString name = toQString(objc::send<id>(currentApplication(), "localizedName"));
+        QString name = toQString(objc::send<id>(currentApplication(), "localizedName"_sel));
         QString program = QCoreApplication::applicationFilePath();
         recent = std::make_unique<RecentDocuments>(name, QStringLiteral("'%1' %u").arg(program));
     }
@@ -42,9 +42,9 @@ RecentDocuments& recentOf(id self) {
 // NSRecentDocumentsLimit of the user defaults, as AppKit reads it.
 NSUInteger maximumCount(id, SEL) {
     id defaults =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSUserDefaults")), "standardUserDefaults");
-    id limit = objc::send<id>(defaults, "objectForKey:", makeNSString("NSRecentDocumentsLimit"));
-    return limit ? static_cast<NSUInteger>(std::max(0L, objc::send<NSInteger>(limit, "integerValue")))
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSUserDefaults")), "standardUserDefaults"_sel);
+    id limit = objc::send<id>(defaults, "objectForKey:"_sel, makeNSString("NSRecentDocumentsLimit"));
+    return limit ? static_cast<NSUInteger>(std::max(0L, objc::send<NSInteger>(limit, "integerValue"_sel)))
                  : kDefaultRecentDocumentCount;
 }
 
@@ -52,8 +52,8 @@ id recentURLs(id self, SEL cmd) {
     std::vector<id> urls;
     const int limit = static_cast<int>(maximumCount(self, cmd));
     for (const QString& href : recentOf(self).urls(limit))
-        if (id url = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSURL")),
-                                    "URLWithString:", fromQString(href)))
+        if (id url = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSURL")), "URLWithString:"_sel,
+                                    fromQString(href)))
             urls.push_back(url);
     return makeNSArray(urls);
 }
@@ -63,12 +63,12 @@ void noteURL(id self, SEL, id url) {
         return;
     const QString path = detail::filePathOf(url);
     const QString mime = path.isEmpty() ? QString() : QMimeDatabase().mimeTypeForFile(path).name();
-    recentOf(self).add(toQString(objc::send<id>(url, "absoluteString")), mime);
+    recentOf(self).add(toQString(objc::send<id>(url, "absoluteString"_sel)), mime);
 }
 
 id sharedController(id cls, SEL) {
     if (!s_shared)
-        s_shared = objc::send<id>(objc::send<id>(cls, "alloc"), "init");
+        s_shared = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
     return s_shared;
 }
 
@@ -78,9 +78,10 @@ void registerDocumentController() {
         .classMethod("sharedDocumentController", &sharedController)
         .method("recentDocumentURLs", &recentURLs)
         .method("noteNewRecentDocumentURL:", &noteURL)
-        .method(
-            "noteNewRecentDocument:",
-            [](id self, SEL cmd, id document) { noteURL(self, cmd, objc::send<id>(document, "fileURL")); })
+        .method("noteNewRecentDocument:",
+                [](id self, SEL cmd, id document) {
+                    noteURL(self, cmd, objc::send<id>(document, "fileURL"_sel));
+                })
         .method("clearRecentDocuments:", [](id self, SEL, id) { recentOf(self).clear(); })
         .method("maximumRecentDocumentCount", &maximumCount)
         .registerClass();

@@ -13,8 +13,8 @@ id defaultPerformer(id, SEL) {
     if (!s_performer)
         s_performer = objc::send<id>(
             objc::send<id>(reinterpret_cast<id>(objc_getClass("NSHapticFeedbackPerformerWithoutDevice")),
-                           "alloc"),
-            "init");
+                           "alloc"_sel),
+            "init"_sel);
     return s_performer;
 }
 

@@ -35,16 +35,16 @@ bool isCurrent(id self) {
 }
 
 id mainBundle() {
-    return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle");
+    return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle"_sel);
 }
 
 QString mainBundleInfo(const char* key) {
-    return toQString(objc::send<id>(mainBundle(), "objectForInfoDictionaryKey:", makeNSString(key)));
+    return toQString(objc::send<id>(mainBundle(), "objectForInfoDictionaryKey:"_sel, makeNSString(key)));
 }
 
 // The main bundle's folder when it is an application bundle; empty otherwise.
 QString applicationBundlePath() {
-    QString path = toQString(objc::send<id>(mainBundle(), "bundlePath"));
+    QString path = toQString(objc::send<id>(mainBundle(), "bundlePath"_sel));
     return path.endsWith(QStringLiteral(".app")) ? path : QString();
 }
 
@@ -61,7 +61,7 @@ id localizedName(id self, SEL) {
 
 id bundleIdentifier(id self, SEL) {
     if (isCurrent(self))
-        return objc::send<id>(mainBundle(), "bundleIdentifier");
+        return objc::send<id>(mainBundle(), "bundleIdentifier"_sel);
     const ApplicationIvars& ivars = s_application(self);
     return ivars.entry ? fromQString(ivars.entry->id) : nil;
 }
@@ -86,8 +86,8 @@ id icon(id self, SEL) {
 }
 
 id launchDate(id self, SEL) {
-    return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSDate")),
-                          "dateWithTimeIntervalSince1970:", s_application(self).process.launchTime);
+    return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSDate")), "dateWithTimeIntervalSince1970:"_sel,
+                          s_application(self).process.launchTime);
 }
 
 BOOL isActive(id self, SEL) {
@@ -98,8 +98,8 @@ BOOL activate(id self, SEL, NSUInteger) {
     if (!isCurrent(self))
         return NO;
     id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
-    objc::send<void>(application, "activateIgnoringOtherApps:", YES);
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+    objc::send<void>(application, "activateIgnoringOtherApps:"_sel, YES);
     return YES;
 }
 
@@ -113,8 +113,8 @@ BOOL signalProcess(id self, int signalNumber) {
         if (signalNumber == SIGKILL)
             return NO;
         id application =
-            objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
-        objc::send<void>(application, "terminate:", nil);
+            objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+        objc::send<void>(application, "terminate:"_sel, nil);
         return YES;
     }
     return kill(s_application(self).process.pid, signalNumber) == 0;
@@ -122,7 +122,7 @@ BOOL signalProcess(id self, int signalNumber) {
 
 id makeApplication(const ProcessFacts& process, std::optional<DesktopEntry> entry) {
     id application = objc::send<id>(
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSRunningApplication")), "alloc"), "init");
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSRunningApplication")), "alloc"_sel), "init"_sel);
     s_application(application).process = process;
     s_application(application).entry = std::move(entry);
     return objc_autorelease(application);
@@ -196,10 +196,10 @@ void registerRunningApplicationClass() {
         .classMethod("runningApplicationsWithBundleIdentifier:", [](id, SEL, id identifier) {
             std::vector<id> found;
             id all = runningApplications();
-            for (NSUInteger i = 0, count = objc::send<NSUInteger>(all, "count"); i < count; ++i) {
-                id application = objc::send<id>(all, "objectAtIndex:", i);
-                if (objc::send<BOOL>(objc::send<id>(application, "bundleIdentifier"),
-                                     "isEqualToString:", identifier))
+            for (NSUInteger i = 0, count = objc::send<NSUInteger>(all, "count"_sel); i < count; ++i) {
+                id application = objc::send<id>(all, "objectAtIndex:"_sel, i);
+                if (objc::send<BOOL>(objc::send<id>(application, "bundleIdentifier"_sel),
+                                     "isEqualToString:"_sel, identifier))
                     found.push_back(application);
             }
             return makeNSArray(found);

@@ -36,11 +36,11 @@ struct SharedItem {
 };
 
 std::optional<SharedItem> sharedItem(id item) {
-    if (!item || !objc::send<BOOL>(item, "isKindOfClass:", objc_getClass("NSURL")))
+    if (!item || !objc::send<BOOL>(item, "isKindOfClass:"_sel, objc_getClass("NSURL")))
         return std::nullopt;
     if (QString path = detail::filePathOf(item); !path.isEmpty())
         return SharedItem { path, QMimeDatabase().mimeTypeForFile(path).name() };
-    QUrl url(toQString(objc::send<id>(item, "absoluteString")));
+    QUrl url(toQString(objc::send<id>(item, "absoluteString"_sel)));
     if (!url.isValid() || url.scheme().isEmpty())
         return std::nullopt;
     return SharedItem { url.toString(QUrl::FullyEncoded),
@@ -50,8 +50,8 @@ std::optional<SharedItem> sharedItem(id item) {
 // Every item, or nothing when one of them cannot be shared.
 std::optional<std::vector<SharedItem>> sharedItems(id items) {
     std::vector<SharedItem> shared;
-    for (NSUInteger i = 0, count = objc::send<NSUInteger>(items, "count"); i < count; ++i) {
-        std::optional<SharedItem> item = sharedItem(objc::send<id>(items, "objectAtIndex:", i));
+    for (NSUInteger i = 0, count = objc::send<NSUInteger>(items, "count"_sel); i < count; ++i) {
+        std::optional<SharedItem> item = sharedItem(objc::send<id>(items, "objectAtIndex:"_sel, i));
         if (!item)
             return std::nullopt;
         shared.push_back(*item);
@@ -70,7 +70,7 @@ bool opensAll(const DesktopEntry& application, const std::vector<SharedItem>& it
 }
 
 id newService(id cls, DesktopEntry application) {
-    id service = objc::send<id>(objc::send<id>(cls, "alloc"), "init");
+    id service = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
     s_service(service).application = std::move(application);
     return objc_autorelease(service);
 }
@@ -100,7 +100,7 @@ bool launch(const DesktopEntry& application, const std::vector<SharedItem>& item
 
 void tellDelegate(id self, const char* selector, id items, id error = nil) {
     id delegate = s_service(self).delegate;
-    if (!delegate || !objc::send<BOOL>(delegate, "respondsToSelector:", sel_registerName(selector)))
+    if (!delegate || !objc::send<BOOL>(delegate, "respondsToSelector:"_sel, sel_registerName(selector)))
         return;
     if (error)
         objc::send<void>(delegate, selector, self, items, error);
@@ -121,18 +121,18 @@ void perform(id self, SEL cmd, id items) {
         tellDelegate(self, "sharingService:didShareItems:", items);
         return;
     }
-    id error = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSError")),
-                              "errorWithDomain:code:userInfo:", makeNSString("NSCocoaErrorDomain"),
-                              detail::NSFeatureUnsupportedError, nil);
+    id error =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSError")), "errorWithDomain:code:userInfo:"_sel,
+                       makeNSString("NSCocoaErrorDomain"), detail::NSFeatureUnsupportedError, nil);
     tellDelegate(self, "sharingService:didFailToShareItems:error:", items, error);
 }
 
 id initCustom(id self, SEL, id title, id image, id alternateImage, id handler) {
     ServiceIvars& service = s_service(self);
-    service.title = Retained::adopt(objc::send<id>(title, "copy"));
+    service.title = Retained::adopt(objc::send<id>(title, "copy"_sel));
     service.image = Retained(image);
     service.alternateImage = Retained(alternateImage);
-    service.handler = Retained::adopt(objc::send<id>(handler, "copy"));
+    service.handler = Retained::adopt(objc::send<id>(handler, "copy"_sel));
     return self;
 }
 
@@ -155,17 +155,17 @@ void addStoredProperties(objc::ClassBuilder& builder) {
                 })
         .method("setMenuItemTitle:",
                 [](id self, SEL, id text) {
-                    s_service(self).menuItemTitle = Retained::adopt(objc::send<id>(text, "copy"));
+                    s_service(self).menuItemTitle = Retained::adopt(objc::send<id>(text, "copy"_sel));
                 })
         .method("subject", [](id self, SEL) { return s_service(self).subject.get(); })
         .method("setSubject:",
                 [](id self, SEL, id text) {
-                    s_service(self).subject = Retained::adopt(objc::send<id>(text, "copy"));
+                    s_service(self).subject = Retained::adopt(objc::send<id>(text, "copy"_sel));
                 })
         .method("recipients", [](id self, SEL) { return s_service(self).recipients.get(); })
         .method("setRecipients:",
                 [](id self, SEL, id list) {
-                    s_service(self).recipients = Retained::adopt(objc::send<id>(list, "copy"));
+                    s_service(self).recipients = Retained::adopt(objc::send<id>(list, "copy"_sel));
                 })
         .method("delegate", [](id self, SEL) { return s_service(self).delegate; })
         .method("setDelegate:", [](id self, SEL, id delegate) { s_service(self).delegate = delegate; })

@@ -29,7 +29,7 @@ objc::Ivars<PickerIvars> s_picker;
 
 bool delegateAnswers(id self, const char* selector) {
     id delegate = s_picker(self).delegate;
-    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:", sel_registerName(selector));
+    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:"_sel, sel_registerName(selector));
 }
 
 id servicesFor(id self) {
@@ -48,21 +48,22 @@ void choose(id self, id service) {
         return;
     const char* ask = "sharingServicePicker:delegateForSharingService:";
     if (delegateAnswers(self, ask))
-        objc::send<void>(service,
-                         "setDelegate:", objc::send<id>(s_picker(self).delegate, ask, self, service));
-    objc::send<void>(service, "performWithItems:", s_picker(self).items.get());
+        objc::send<void>(service, "setDelegate:"_sel,
+                         objc::send<id>(s_picker(self).delegate, ask, self, service));
+    objc::send<void>(service, "performWithItems:"_sel, s_picker(self).items.get());
 }
 
 // Where the view's rectangle is on the desktop, in Qt's global coordinates.
 QRectF globalRect(id view, NSRect rect) {
-    NSRect inWindow = objc::send<NSRect>(view, "convertRect:toView:", rect, nil);
-    id window = objc::send<id>(view, "window");
-    return fromScreenRect(window ? objc::send<NSRect>(window, "convertRectToScreen:", inWindow) : inWindow);
+    NSRect inWindow = objc::send<NSRect>(view, "convertRect:toView:"_sel, rect, nil);
+    id window = objc::send<id>(view, "window"_sel);
+    return fromScreenRect(window ? objc::send<NSRect>(window, "convertRectToScreen:"_sel, inWindow)
+                                 : inWindow);
 }
 
 void addService(id self, QMenu& menu, const Retained& service, std::shared_ptr<bool> chosen) {
     QAction* action = menu.addAction(sharingServiceIcon(service.get()),
-                                     toQString(objc::send<id>(service.get(), "menuItemTitle")));
+                                     toQString(objc::send<id>(service.get(), "menuItemTitle"_sel)));
     QObject::connect(action, &QAction::triggered, [self, service, chosen] {
         *chosen = true;
         choose(self, service.get());
@@ -78,8 +79,8 @@ void show(id self, SEL, NSRect rect, id view, NSUInteger) {
     picker.menu = menu;
     auto chosen = std::make_shared<bool>(false);
     id services = servicesFor(self);
-    for (NSUInteger i = 0, count = objc::send<NSUInteger>(services, "count"); i < count; ++i)
-        addService(self, *menu, Retained(objc::send<id>(services, "objectAtIndex:", i)), chosen);
+    for (NSUInteger i = 0, count = objc::send<NSUInteger>(services, "count"_sel); i < count; ++i)
+        addService(self, *menu, Retained(objc::send<id>(services, "objectAtIndex:"_sel, i)), chosen);
     // The menu hides before its chosen action fires, so whether nothing was chosen is known only
     // on the next turn of the loop. The picker is kept until then.
     Retained keep(self);
@@ -93,7 +94,7 @@ void show(id self, SEL, NSRect rect, id view, NSUInteger) {
 }
 
 id initWithItems(id self, SEL, id items) {
-    s_picker(self).items = Retained::adopt(objc::send<id>(items, "copy"));
+    s_picker(self).items = Retained::adopt(objc::send<id>(items, "copy"_sel));
     return self;
 }
 

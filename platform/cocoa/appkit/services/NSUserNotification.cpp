@@ -21,7 +21,7 @@ struct ActionIvars {
 objc::Ivars<ActionIvars> s_action;
 
 Retained copied(id value) {
-    return Retained::adopt(objc::send<id>(value, "copy"));
+    return Retained::adopt(objc::send<id>(value, "copy"_sel));
 }
 
 using Field = Retained UserNotificationState::*;
@@ -71,7 +71,8 @@ id buttonTitle(id self, SEL cmd) {
 }
 
 id copyNotification(id self, SEL, void*) {
-    id copy = objc::send<id>(objc::send<id>(reinterpret_cast<id>(object_getClass(self)), "alloc"), "init");
+    id copy =
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(object_getClass(self)), "alloc"_sel), "init"_sel);
     s_notification(copy) = s_notification(self);
     s_notification(copy).serverId = 0;
     return copy;
@@ -108,7 +109,7 @@ void addDeliveryState(objc::ClassBuilder& builder) {
 }
 
 id actionWithIdentifier(id cls, SEL, id identifier, id title) {
-    id action = objc::send<id>(objc::send<id>(cls, "alloc"), "init");
+    id action = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
     s_action(action).identifier = copied(identifier);
     s_action(action).title = copied(title);
     return objc_autorelease(action);

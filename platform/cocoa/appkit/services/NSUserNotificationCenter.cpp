@@ -60,7 +60,7 @@ id s_default = nil;
 
 bool delegateAnswers(id self, const char* selector) {
     id delegate = s_center(self).delegate;
-    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:", sel_registerName(selector));
+    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:"_sel, sel_registerName(selector));
 }
 
 void tellDelegate(id self, const char* selector, id notification) {
@@ -88,9 +88,9 @@ id additionalActionFor(id notification, const QString& key) {
         return nil;
     const QString identifier = key.mid(kAdditionalActionPrefix.size());
     id actions = notificationState(notification).additionalActions.get();
-    for (NSUInteger i = 0, count = objc::send<NSUInteger>(actions, "count"); i < count; ++i) {
-        id action = objc::send<id>(actions, "objectAtIndex:", i);
-        if (toQString(objc::send<id>(action, "identifier")) == identifier)
+    for (NSUInteger i = 0, count = objc::send<NSUInteger>(actions, "count"_sel); i < count; ++i) {
+        id action = objc::send<id>(actions, "objectAtIndex:"_sel, i);
+        if (toQString(objc::send<id>(action, "identifier"_sel)) == identifier)
             return action;
     }
     return nil;
@@ -156,10 +156,10 @@ QStringList actionsOf(id notification) {
         actions << QStringLiteral("action-button") << notificationText(notification, "actionButtonTitle")
                 << QStringLiteral("other") << notificationText(notification, "otherButtonTitle");
     id additional = state.additionalActions.get();
-    for (NSUInteger i = 0, count = objc::send<NSUInteger>(additional, "count"); i < count; ++i) {
-        id action = objc::send<id>(additional, "objectAtIndex:", i);
-        actions << QString(kAdditionalActionPrefix) + toQString(objc::send<id>(action, "identifier"))
-                << toQString(objc::send<id>(action, "title"));
+    for (NSUInteger i = 0, count = objc::send<NSUInteger>(additional, "count"_sel); i < count; ++i) {
+        id action = objc::send<id>(additional, "objectAtIndex:"_sel, i);
+        actions << QString(kAdditionalActionPrefix) + toQString(objc::send<id>(action, "identifier"_sel))
+                << toQString(objc::send<id>(action, "title"_sel));
     }
     return actions;
 }
@@ -169,7 +169,7 @@ QStringList actionsOf(id notification) {
 std::optional<QVariant> imageData(id image) {
     if (!image)
         return std::nullopt;
-    const NSSize size = objc::send<NSSize>(image, "size");
+    const NSSize size = objc::send<NSSize>(image, "size"_sel);
     QSize pixels = QSizeF(size.width, size.height).toSize();
     if (pixels.width() > kLargestImagePixels || pixels.height() > kLargestImagePixels)
         pixels.scale(kLargestImagePixels, kLargestImagePixels, Qt::KeepAspectRatio);
@@ -186,7 +186,7 @@ std::optional<QVariant> imageData(id image) {
 
 QVariantMap hintsOf(id notification) {
     QVariantMap hints;
-    QString bundle = toQString(objc::send<id>(currentApplication(), "bundleIdentifier"));
+    QString bundle = toQString(objc::send<id>(currentApplication(), "bundleIdentifier"_sel));
     if (!bundle.isEmpty())
         hints.insert(QStringLiteral("desktop-entry"), bundle);
     QString sound = notificationText(notification, "soundName");
@@ -202,7 +202,7 @@ QVariantMap hintsOf(id notification) {
 NotificationRequest requestFor(id self, id notification, unsigned replaces) {
     const bool markup = serverOf(self).capabilities().contains(QStringLiteral("body-markup"));
     const bool actions = serverOf(self).capabilities().contains(QStringLiteral("actions"));
-    return { toQString(objc::send<id>(currentApplication(), "localizedName")),
+    return { toQString(objc::send<id>(currentApplication(), "localizedName"_sel)),
              replaces,
              notificationText(notification, "title"),
              bodyOf(notification, markup),
@@ -218,7 +218,7 @@ unsigned replaceSameIdentifier(id self, id notification) {
     for (const Retained& held : s_center(self).delivered) {
         id other = held.get();
         if (other != notification &&
-            objc::send<BOOL>(identifier, "isEqual:", notificationState(other).identifier.get())) {
+            objc::send<BOOL>(identifier, "isEqual:"_sel, notificationState(other).identifier.get())) {
             UserNotificationState& replaced = notificationState(other);
             // Not numbered by the service yet: it is closed as soon as it is.
             replaced.closeWhenShown = replaced.serverId == 0;
@@ -249,7 +249,7 @@ void show(id self, id notification, unsigned replaces) {
 // A notification delivered again starts with nothing of its earlier delivery.
 void startDelivery(UserNotificationState& state) {
     state.actualDeliveryDate =
-        Retained(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSDate")), "date"));
+        Retained(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSDate")), "date"_sel));
     state.presented = false;
     state.activationType = NSUserNotificationActivationTypeNone;
     state.additionalActivationAction = {};
@@ -296,7 +296,7 @@ void unschedule(id self, SEL, id notification) {
 // Due at its delivery date; one without a date, or with a date past, at once.
 void schedule(id self, SEL, id notification) {
     id date = notificationState(notification).deliveryDate.get();
-    const double seconds = date ? objc::send<double>(date, "timeIntervalSinceNow") : 0;
+    const double seconds = date ? objc::send<double>(date, "timeIntervalSinceNow"_sel) : 0;
     CenterIvars& center = s_center(self);
     center.scheduled.emplace_back(notification);
     auto timer = std::make_unique<QTimer>();
@@ -321,13 +321,13 @@ void setScheduled(id self, SEL cmd, id notifications) {
     const std::vector<Retained> old = s_center(self).scheduled;
     for (const Retained& notification : old)
         unschedule(self, cmd, notification.get());
-    for (NSUInteger i = 0, count = objc::send<NSUInteger>(notifications, "count"); i < count; ++i)
-        schedule(self, cmd, objc::send<id>(notifications, "objectAtIndex:", i));
+    for (NSUInteger i = 0, count = objc::send<NSUInteger>(notifications, "count"_sel); i < count; ++i)
+        schedule(self, cmd, objc::send<id>(notifications, "objectAtIndex:"_sel, i));
 }
 
 id defaultCenter(id cls, SEL) {
     if (!s_default)
-        s_default = objc::send<id>(objc::send<id>(cls, "alloc"), "init");
+        s_default = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
     return s_default;
 }
 

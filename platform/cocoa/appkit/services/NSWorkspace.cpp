@@ -40,16 +40,16 @@ id stringOrNil(const QString& text) {
 
 void postAccessibilityChange() {
     id center = s_workspace(s_shared).notificationCenter.get();
-    objc::send<void>(center, "postNotificationName:object:",
+    objc::send<void>(center, "postNotificationName:object:"_sel,
                      makeNSString("NSWorkspaceAccessibilityDisplayOptionsDidChangeNotification"), s_shared);
 }
 
 id sharedWorkspace(id cls, SEL) {
     if (!s_shared) {
-        s_shared = objc::send<id>(objc::send<id>(cls, "alloc"), "init");
+        s_shared = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
         id center = reinterpret_cast<id>(objc_getClass("NSNotificationCenter"));
         s_workspace(s_shared).notificationCenter =
-            Retained::adopt(objc::send<id>(objc::send<id>(center, "alloc"), "init"));
+            Retained::adopt(objc::send<id>(objc::send<id>(center, "alloc"_sel), "init"_sel));
         setAccessibilityObserver(&postAccessibilityChange);
     }
     return s_shared;
@@ -72,16 +72,17 @@ BOOL extensionIsValid(id, SEL, id extension, id type) {
 
 id applicationURL(id, SEL, id identifier) {
     const QString wanted = toQString(identifier);
-    id mainBundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle");
+    id mainBundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle"_sel);
     if (!wanted.isEmpty() &&
-        toQString(objc::send<id>(mainBundle, "bundleIdentifier")).compare(wanted, Qt::CaseInsensitive) == 0)
-        return objc::send<id>(mainBundle, "bundleURL");
+        toQString(objc::send<id>(mainBundle, "bundleIdentifier"_sel)).compare(wanted, Qt::CaseInsensitive) ==
+            0)
+        return objc::send<id>(mainBundle, "bundleURL"_sel);
     std::optional<DesktopEntry> entry = applicationWithId(wanted);
     return entry ? detail::makeFileURL(entry->path, false) : nil;
 }
 
 id applicationToOpenURL(id, SEL, id url) {
-    QUrl target(toQString(objc::send<id>(url, "absoluteString")));
+    QUrl target(toQString(objc::send<id>(url, "absoluteString"_sel)));
     QString mime = target.isLocalFile() ? QMimeDatabase().mimeTypeForFile(target.toLocalFile()).name()
                                         : QStringLiteral("x-scheme-handler/") + target.scheme();
     std::vector<DesktopEntry> entries = applicationsForMIMEType(mime);
@@ -90,8 +91,8 @@ id applicationToOpenURL(id, SEL, id url) {
 
 QStringList pathsOf(id urls) {
     QStringList paths;
-    for (NSUInteger i = 0, count = objc::send<NSUInteger>(urls, "count"); i < count; ++i)
-        if (QString path = detail::filePathOf(objc::send<id>(urls, "objectAtIndex:", i)); !path.isEmpty())
+    for (NSUInteger i = 0, count = objc::send<NSUInteger>(urls, "count"_sel); i < count; ++i)
+        if (QString path = detail::filePathOf(objc::send<id>(urls, "objectAtIndex:"_sel, i)); !path.isEmpty())
             paths << path;
     return paths;
 }
@@ -102,7 +103,7 @@ BOOL selectFile(id, SEL, id file, id rootPath) {
 }
 
 BOOL openURL(id, SEL, id url) {
-    return url && cocoa::services::openURL(QUrl(toQString(objc::send<id>(url, "absoluteString"))));
+    return url && cocoa::services::openURL(QUrl(toQString(objc::send<id>(url, "absoluteString"_sel))));
 }
 
 BOOL openFile(id, SEL, id path) {
@@ -137,13 +138,13 @@ BOOL openFileWithApplication(id self, SEL cmd, id path, id application) {
 id desktopImageURL(id, SEL, id) {
     const QString uri = wallpaperURI();
     return uri.isEmpty() ? nil
-                         : objc::send<id>(reinterpret_cast<id>(objc_getClass("NSURL")),
-                                          "URLWithString:", fromQString(uri));
+                         : objc::send<id>(reinterpret_cast<id>(objc_getClass("NSURL")), "URLWithString:"_sel,
+                                          fromQString(uri));
 }
 
 id frontmostApplication(id, SEL) {
     id current = currentApplication();
-    return objc::send<BOOL>(current, "isActive") ? current : nil;
+    return objc::send<BOOL>(current, "isActive"_sel) ? current : nil;
 }
 
 void addIconMethods(objc::ClassBuilder& builder) {
@@ -152,7 +153,7 @@ void addIconMethods(objc::ClassBuilder& builder) {
         .method("iconForFileType:",
                 [](id, SEL, id type) { return makeIconImage(iconForType(toQString(type))); })
         .method("iconForContentType:", [](id, SEL, id type) {
-            return makeIconImage(iconForType(toQString(objc::send<id>(type, "identifier"))));
+            return makeIconImage(iconForType(toQString(objc::send<id>(type, "identifier"_sel))));
         });
 }
 

@@ -82,7 +82,7 @@ void registerTextStorageClass() {
         .method("setAttributedString:",
                 [](id self, SEL, id text) {
                     TextEditor& editor = editorOf(self);
-                    const QString plain = toQString(objc::send<id>(text, "string"));
+                    const QString plain = toQString(objc::send<id>(text, "string"_sel));
                     editor.changeQuietly([&] { editor.setPlainText(plain); });
                 })
         .method("addAttribute:value:range:", &addAttribute)

@@ -85,8 +85,8 @@ void addTextMethods(objc::ClassBuilder& builder) {
                 })
         .method("insertText:",
                 [](id self, SEL, id string) {
-                    const QString text =
-                        isNSString(string) ? toQString(string) : toQString(objc::send<id>(string, "string"));
+                    const QString text = isNSString(string) ? toQString(string)
+                                                            : toQString(objc::send<id>(string, "string"_sel));
                     textEditorOf(self)->insertPlainText(text);
                 })
         .method("isEditable", [](id self, SEL) -> BOOL { return !textEditorOf(self)->isReadOnly(); })

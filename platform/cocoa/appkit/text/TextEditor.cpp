@@ -28,13 +28,13 @@ TextEditor::TextEditor(id view, QWidget* host)
 
 TextEditor::~TextEditor() {
     for (const auto& [name, object] : m_companions)
-        objc::send<void>(object, "release");
+        objc::send<void>(object, "release"_sel);
 }
 
 id TextEditor::companion(const std::string& className, const std::function<void(id)>& bind) {
     id& object = m_companions[className];
     if (!object) {
-        object = objc::send<id>(reinterpret_cast<id>(objc_getClass(className.c_str())), "new");
+        object = objc::send<id>(reinterpret_cast<id>(objc_getClass(className.c_str())), "new"_sel);
         bind(object);
     }
     return object;
@@ -111,7 +111,7 @@ bool TextEditor::eventFilter(QObject* watched, QEvent* event) {
 
 void TextEditor::tellDelegate(const char* selector, const char* notification) {
     if (m_quiet || !m_delegate ||
-        !objc::send<BOOL>(m_delegate, "respondsToSelector:", sel_registerName(selector)))
+        !objc::send<BOOL>(m_delegate, "respondsToSelector:"_sel, sel_registerName(selector)))
         return;
     runReporting([&] { objc::send<void>(m_delegate, selector, makeNotification(notification, m_view)); });
 }

@@ -52,22 +52,22 @@ objc::Ivars<ToolbarIvars> s_toolbar;
 
 bool delegateAnswers(id self, const char* selector) {
     id delegate = s_toolbar(self).delegate;
-    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:", sel_registerName(selector));
+    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:"_sel, sel_registerName(selector));
 }
 
 std::vector<id> arrayItems(id array) {
     std::vector<id> objects;
-    const NSUInteger count = array ? objc::send<NSUInteger>(array, "count") : 0;
+    const NSUInteger count = array ? objc::send<NSUInteger>(array, "count"_sel) : 0;
     for (NSUInteger i = 0; i < count; ++i)
-        objects.push_back(objc::send<id>(array, "objectAtIndex:", i));
+        objects.push_back(objc::send<id>(array, "objectAtIndex:"_sel, i));
     return objects;
 }
 
 bool isSelectable(id self, id identifier) {
     if (!delegateAnswers(self, "toolbarSelectableItemIdentifiers:"))
         return false;
-    id selectable = objc::send<id>(s_toolbar(self).delegate, "toolbarSelectableItemIdentifiers:", self);
-    return selectable && objc::send<BOOL>(selectable, "containsObject:", identifier);
+    id selectable = objc::send<id>(s_toolbar(self).delegate, "toolbarSelectableItemIdentifiers:"_sel, self);
+    return selectable && objc::send<BOOL>(selectable, "containsObject:"_sel, identifier);
 }
 
 // Raises unless 0 <= index < end.
@@ -80,9 +80,9 @@ void checkIndex(id self, NSInteger index, std::size_t end) {
 void loadItems(id self);
 
 void clickItem(id self, id item) {
-    id identifier = objc::send<id>(item, "itemIdentifier");
+    id identifier = objc::send<id>(item, "itemIdentifier"_sel);
     if (isSelectable(self, identifier))
-        objc::send<void>(self, "setSelectedItemIdentifier:", identifier);
+        objc::send<void>(self, "setSelectedItemIdentifier:"_sel, identifier);
     performToolbarItemAction(item);
 }
 
@@ -103,23 +103,23 @@ void addStandardWidget(QToolBar& bar, const std::string& identifier) {
 
 // The image's first representation, rendered at the toolbar's icon size.
 QIcon iconOf(id image, QSize size) {
-    id reps = image ? objc::send<id>(image, "representations") : nil;
-    if (!reps || objc::send<NSUInteger>(reps, "count") == 0)
+    id reps = image ? objc::send<id>(image, "representations"_sel) : nil;
+    if (!reps || objc::send<NSUInteger>(reps, "count"_sel) == 0)
         return QIcon();
-    return QIcon(
-        QPixmap::fromImage(drawing::renderRep(objc::send<id>(reps, "objectAtIndex:", NSUInteger(0)), size)));
+    return QIcon(QPixmap::fromImage(
+        drawing::renderRep(objc::send<id>(reps, "objectAtIndex:"_sel, NSUInteger(0)), size)));
 }
 
 void addButton(id self, QToolBar& bar, id item) {
-    QAction* action = bar.addAction(toQString(objc::send<id>(item, "label")));
-    action->setIcon(iconOf(objc::send<id>(item, "image"), bar.iconSize()));
-    id tip = objc::send<id>(item, "toolTip");
+    QAction* action = bar.addAction(toQString(objc::send<id>(item, "label"_sel)));
+    action->setIcon(iconOf(objc::send<id>(item, "image"_sel), bar.iconSize()));
+    id tip = objc::send<id>(item, "toolTip"_sel);
     action->setToolTip(tip ? toQString(tip) : QString());
-    action->setEnabled(objc::send<BOOL>(item, "isEnabled"));
-    id identifier = objc::send<id>(item, "itemIdentifier");
+    action->setEnabled(objc::send<BOOL>(item, "isEnabled"_sel));
+    id identifier = objc::send<id>(item, "itemIdentifier"_sel);
     action->setCheckable(isSelectable(self, identifier));
     id selected = s_toolbar(self).selected.get();
-    action->setChecked(selected && objc::send<BOOL>(selected, "isEqualToString:", identifier));
+    action->setChecked(selected && objc::send<BOOL>(selected, "isEqualToString:"_sel, identifier));
     QObject::connect(action, &QAction::triggered,
                      [self, item] { runReporting([&] { clickItem(self, item); }); });
 }
@@ -134,8 +134,8 @@ void rebuild(id self) {
                                    : data.displayMode == kDisplayModeLabelOnly ? Qt::ToolButtonTextOnly
                                                                                : Qt::ToolButtonTextUnderIcon);
     for (const Retained& item : data.items) {
-        const std::string identifier = toStdString(objc::send<id>(item.get(), "itemIdentifier"));
-        if (id view = objc::send<id>(item.get(), "view"))
+        const std::string identifier = toStdString(objc::send<id>(item.get(), "itemIdentifier"_sel));
+        if (id view = objc::send<id>(item.get(), "view"_sel))
             data.strip->addView(widgetOfView(view));
         else if (isStandardToolbarIdentifier(identifier) && identifier != "NSToolbarToggleSidebarItem")
             addStandardWidget(*data.strip, identifier);
@@ -151,7 +151,7 @@ id itemFor(id self, id identifier) {
     if (!delegateAnswers(self, "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"))
         return nil;
     return objc::send<id>(s_toolbar(self).delegate,
-                          "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:", self, identifier,
+                          "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"_sel, self, identifier,
                           BOOL(YES));
 }
 
@@ -165,7 +165,7 @@ void insertItem(id self, SEL, id identifier, NSInteger index) {
     id note = makeNotification("NSToolbarWillAddItemNotification", self,
                                makeNSDictionary({ { makeNSString("item"), item } }));
     if (delegateAnswers(self, "toolbarWillAddItem:"))
-        objc::send<void>(s_toolbar(self).delegate, "toolbarWillAddItem:", note);
+        objc::send<void>(s_toolbar(self).delegate, "toolbarWillAddItem:"_sel, note);
     postNotification(note);
     auto& items = s_toolbar(self).items;
     items.insert(items.begin() + index, Retained(item));
@@ -182,7 +182,7 @@ void removeItem(id self, SEL, NSInteger index) {
     id note = makeNotification("NSToolbarDidRemoveItemNotification", self,
                                makeNSDictionary({ { makeNSString("item"), item.get() } }));
     if (delegateAnswers(self, "toolbarDidRemoveItem:"))
-        objc::send<void>(s_toolbar(self).delegate, "toolbarDidRemoveItem:", note);
+        objc::send<void>(s_toolbar(self).delegate, "toolbarDidRemoveItem:"_sel, note);
     postNotification(note);
     rebuild(self);
 }
@@ -192,7 +192,7 @@ void loadItems(id self) {
     if (data.loaded || !data.delegate)
         return;
     data.loaded = true;
-    id identifiers = objc::send<id>(data.delegate, "toolbarDefaultItemIdentifiers:", self);
+    id identifiers = objc::send<id>(data.delegate, "toolbarDefaultItemIdentifiers:"_sel, self);
     for (id identifier : arrayItems(identifiers))
         insertItem(self, nullptr, identifier, NSInteger(data.items.size()));
 }
@@ -261,7 +261,7 @@ void addSettingMethods(objc::ClassBuilder& builder) {
 id initWithIdentifier(id self, SEL, id identifier) {
     if (!isNSString(identifier))
         objc::raise("NSInvalidArgumentException", "a toolbar's identifier must be a string");
-    s_toolbar(self).identifier = Retained::adopt(objc::send<id>(identifier, "copy"));
+    s_toolbar(self).identifier = Retained::adopt(objc::send<id>(identifier, "copy"_sel));
     return self;
 }
 
@@ -292,11 +292,11 @@ QToolBar* toolbarWidget(id toolbar) {
 }
 
 void showToolbarInWindow(id toolbar, id window) {
-    id close = objc::send<id>(window, "standardWindowButton:", NSInteger(0));
+    id close = objc::send<id>(window, "standardWindowButton:"_sel, NSInteger(0));
     if (!close)
         objc::raise("NSInvalidArgumentException", "the window has no title bar to hold a toolbar");
     toolbarWidget(toolbar);
-    s_toolbar(toolbar).strip->placeIn(widgetOfView(objc::send<id>(close, "superview")));
+    s_toolbar(toolbar).strip->placeIn(widgetOfView(objc::send<id>(close, "superview"_sel)));
     rebuild(toolbar);
 }
 

@@ -124,7 +124,7 @@ void addObjectProperty(objc::ClassBuilder& builder, const char* getter, const ch
 id initWithItemIdentifier(id self, SEL, id identifier) {
     if (!isNSString(identifier))
         objc::raise("NSInvalidArgumentException", "a toolbar item's identifier must be a string");
-    s_item(self).identifier = Retained::adopt(objc::send<id>(identifier, "copy"));
+    s_item(self).identifier = Retained::adopt(objc::send<id>(identifier, "copy"_sel));
     return self;
 }
 
@@ -174,8 +174,8 @@ id initSearchItem(id self, SEL cmd, id identifier) {
     self = objc_msgSendSuper<id>(&super, cmd, identifier);
     if (Class field = objc_lookUpClass("NSSearchField"))
         s_item(self).view =
-            Retained::adopt(objc::send<id>(objc::send<id>(reinterpret_cast<id>(field), "alloc"),
-                                           "initWithFrame:", NSMakeRect(0, 0, 150, 22)));
+            Retained::adopt(objc::send<id>(objc::send<id>(reinterpret_cast<id>(field), "alloc"_sel),
+                                           "initWithFrame:"_sel, NSMakeRect(0, 0, 150, 22)));
     return self;
 }
 
@@ -186,7 +186,8 @@ void registerToolbarItemClasses() {
     objc::ClassBuilder("NSSearchToolbarItem", "NSToolbarItem")
         .method("initWithItemIdentifier:", &initSearchItem)
         .method("searchField", [](id self, SEL) { return s_item(self).view.get(); })
-        .method("setSearchField:", [](id self, SEL, id field) { objc::send<void>(self, "setView:", field); })
+        .method("setSearchField:",
+                [](id self, SEL, id field) { objc::send<void>(self, "setView:"_sel, field); })
         .registerClass();
 }
 
@@ -202,11 +203,12 @@ id makeStandardToolbarItem(id identifier) {
     const StandardItem* standard = standardItem(toStdString(identifier));
     if (!standard)
         return nil;
-    id item = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSToolbarItem")), "alloc"),
-                             "initWithItemIdentifier:", identifier);
+    id item =
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSToolbarItem")), "alloc"_sel),
+                       "initWithItemIdentifier:"_sel, identifier);
     s_item(item).label = Retained(makeNSString(standard->label));
     s_item(item).paletteLabel = s_item(item).label;
-    return objc::send<id>(item, "autorelease");
+    return objc::send<id>(item, "autorelease"_sel);
 }
 
 void setToolbarOfItem(id item, id toolbar) {
@@ -218,8 +220,8 @@ bool performToolbarItemAction(id item) {
     if (!data.enabled || !data.action)
         return false;
     id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
-    return objc::send<BOOL>(application, "sendAction:to:from:", data.action, data.target, item);
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+    return objc::send<BOOL>(application, "sendAction:to:from:"_sel, data.action, data.target, item);
 }
 
 } // namespace cocoa::appkit

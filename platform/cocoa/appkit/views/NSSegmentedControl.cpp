@@ -35,7 +35,7 @@ void setSegmentCount(id self, SEL, NSInteger count) {
 
 void setLabel(id self, SEL cmd, id label, NSInteger segment) {
     requireSegment(self, cmd, segment);
-    s_segmented(self).labels[std::size_t(segment)] = Retained::adopt(objc::send<id>(label, "copy"));
+    s_segmented(self).labels[std::size_t(segment)] = Retained::adopt(objc::send<id>(label, "copy"_sel));
 }
 
 id labelForSegment(id self, SEL cmd, NSInteger segment) {

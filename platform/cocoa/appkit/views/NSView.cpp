@@ -17,7 +17,7 @@ objc::Ivars<ViewIvars> s_view;
 
 id initWithFrame(id self, SEL, NSRect frame) {
     objc_super super { self, objc_getClass("NSResponder") };
-    self = objc_msgSendSuper<id>(&super, sel_registerName("init"));
+    self = objc_msgSendSuper<id>(&super, "init"_sel);
     s_view(self).frame = frame;
     s_view(self).bounds = NSMakeRect(0, 0, frame.size.width, frame.size.height);
     return self;
@@ -27,8 +27,8 @@ id initWithFrame(id self, SEL, NSRect frame) {
 void releaseSubviews(id self) {
     for (id subview : subviewsOf(self)) {
         viewData(subview).superview = nil;
-        if (objc::send<id>(subview, "nextResponder") == self)
-            objc::send<void>(subview, "setNextResponder:", nil);
+        if (objc::send<id>(subview, "nextResponder"_sel) == self)
+            objc::send<void>(subview, "setNextResponder:"_sel, nil);
         if (QWidget* widget = viewData(subview).widget)
             widget->setParent(nullptr);
         placeSubviews(subview);
@@ -51,11 +51,11 @@ void dealloc(id self, SEL) {
     releaseSubviews(self);
     retireWidget(self);
     objc_super super { self, objc_getClass("NSResponder") };
-    objc_msgSendSuper<void>(&super, sel_registerName("dealloc"));
+    objc_msgSendSuper<void>(&super, "dealloc"_sel);
 }
 
 void setToolTip(id self, SEL, id toolTip) {
-    s_view(self).toolTip = cocoa::Retained::adopt(objc::send<id>(toolTip, "copy"));
+    s_view(self).toolTip = cocoa::Retained::adopt(objc::send<id>(toolTip, "copy"_sel));
     syncWidgetState(self);
 }
 
@@ -87,13 +87,13 @@ void addPropertyMethods(objc::ClassBuilder& builder) {
         .method("layoutSubtreeIfNeeded",
                 [](id self, SEL) {
                     if (s_view(self).needsLayout)
-                        objc::send<void>(self, "layout");
+                        objc::send<void>(self, "layout"_sel);
                 })
         .method("nextKeyView", [](id self, SEL) { return s_view(self).nextKeyView; })
         .method("setNextKeyView:", [](id self, SEL, id next) { s_view(self).nextKeyView = next; })
         .method("canBecomeKeyView", [](id self, SEL) -> BOOL {
-            return objc::send<BOOL>(self, "acceptsFirstResponder") &&
-                   !objc::send<BOOL>(self, "isHiddenOrHasHiddenAncestor");
+            return objc::send<BOOL>(self, "acceptsFirstResponder"_sel) &&
+                   !objc::send<BOOL>(self, "isHiddenOrHasHiddenAncestor"_sel);
         });
 }
 
@@ -107,7 +107,7 @@ void registerViewClass() {
     objc::ClassBuilder builder("NSView", "NSResponder");
     builder.storage(s_view)
         .method("initWithFrame:", &initWithFrame)
-        .method("init", [](id self, SEL) { return objc::send<id>(self, "initWithFrame:", NSZeroRect); })
+        .method("init", [](id self, SEL) { return objc::send<id>(self, "initWithFrame:"_sel, NSZeroRect); })
         .method("dealloc", &dealloc);
     addPropertyMethods(builder);
     addViewHierarchyMethods(builder);

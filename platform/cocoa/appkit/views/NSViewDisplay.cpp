@@ -28,10 +28,10 @@ void setHidden(id self, SEL, BOOL hidden) {
     viewData(self).hidden = hidden;
     updateVisibility(self);
     id window = viewData(self).window;
-    id responder = objc::send<id>(window, "firstResponder");
-    if (hidden && responder && objc::send<BOOL>(responder, "isKindOfClass:", objc_getClass("NSView")) &&
-        objc::send<BOOL>(responder, "isDescendantOf:", self))
-        objc::send<BOOL>(window, "makeFirstResponder:", nil);
+    id responder = objc::send<id>(window, "firstResponder"_sel);
+    if (hidden && responder && objc::send<BOOL>(responder, "isKindOfClass:"_sel, objc_getClass("NSView")) &&
+        objc::send<BOOL>(responder, "isDescendantOf:"_sel, self))
+        objc::send<BOOL>(window, "makeFirstResponder:"_sel, nil);
 }
 
 void display(id self, SEL) {
@@ -42,7 +42,7 @@ void display(id self, SEL) {
 
 void setAppearance(id self, SEL, id appearance) {
     viewData(self).appearance = cocoa::Retained(appearance);
-    sendToTree(self, sel_registerName("viewDidChangeEffectiveAppearance"));
+    sendToTree(self, "viewDidChangeEffectiveAppearance"_sel);
     invalidate(self);
 }
 
@@ -51,7 +51,7 @@ id effectiveAppearance(id self, SEL) {
         if (id appearance = viewData(view).appearance.get())
             return appearance;
     if (id window = viewData(self).window)
-        return objc::send<id>(window, "effectiveAppearance");
+        return objc::send<id>(window, "effectiveAppearance"_sel);
     return applicationAppearance();
 }
 
@@ -70,7 +70,7 @@ void addDrawingMethods(objc::ClassBuilder& builder) {
         .method("displayIfNeeded",
                 [](id self, SEL) {
                     if (viewData(self).needsDisplay)
-                        objc::send<void>(self, "display");
+                        objc::send<void>(self, "display"_sel);
                 })
         .method("wantsDefaultClipping", [](id, SEL) -> BOOL { return YES; })
         .method("focusRingType", [](id self, SEL) { return viewData(self).focusRingType; })

@@ -13,7 +13,7 @@ namespace cocoa::appkit {
 namespace {
 
 void setDraggedTypes(id self, id types) {
-    viewData(self).draggedTypes = cocoa::Retained::adopt(objc::send<id>(types, "copy"));
+    viewData(self).draggedTypes = cocoa::Retained::adopt(objc::send<id>(types, "copy"_sel));
     ensureWidget(self)->setAcceptDrops(types != nil);
 }
 

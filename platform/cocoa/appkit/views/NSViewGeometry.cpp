@@ -29,14 +29,14 @@ void setFrameSize(id self, SEL, NSSize size) {
     data.frame.size = size;
     placeWidget(self);
     if (data.autoresizesSubviews)
-        objc::send<void>(self, "resizeSubviewsWithOldSize:", old);
+        objc::send<void>(self, "resizeSubviewsWithOldSize:"_sel, old);
     placeSubviews(self);
 }
 
 void setBounds(id self, SEL, NSRect bounds) {
     viewData(self).bounds = bounds;
     placeSubviews(self);
-    objc::send<void>(self, "setNeedsDisplay:", YES);
+    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
 void resizeWithOldSuperviewSize(id self, SEL, NSSize oldSize) {
@@ -45,7 +45,7 @@ void resizeWithOldSuperviewSize(id self, SEL, NSSize oldSize) {
         return;
     const NSSize newSize = viewData(superview).bounds.size;
     objc::send<void>(
-        self, "setFrame:",
+        self, "setFrame:"_sel,
         autoresizedFrame(viewData(self).frame, viewData(self).autoresizingMask, oldSize, newSize));
 }
 
@@ -84,8 +84,8 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
     builder.method("frame", [](id self, SEL) { return viewData(self).frame; })
         .method("setFrame:",
                 [](id self, SEL, NSRect frame) {
-                    objc::send<void>(self, "setFrameOrigin:", frame.origin);
-                    objc::send<void>(self, "setFrameSize:", frame.size);
+                    objc::send<void>(self, "setFrameOrigin:"_sel, frame.origin);
+                    objc::send<void>(self, "setFrameSize:"_sel, frame.size);
                 })
         .method("setFrameOrigin:", &setFrameOrigin)
         .method("setFrameSize:", &setFrameSize)
@@ -95,13 +95,13 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL, NSPoint origin) {
                     NSRect bounds = viewData(self).bounds;
                     bounds.origin = origin;
-                    objc::send<void>(self, "setBounds:", bounds);
+                    objc::send<void>(self, "setBounds:"_sel, bounds);
                 })
         .method("setBoundsSize:",
                 [](id self, SEL, NSSize size) {
                     NSRect bounds = viewData(self).bounds;
                     bounds.size = size;
-                    objc::send<void>(self, "setBounds:", bounds);
+                    objc::send<void>(self, "setBounds:"_sel, bounds);
                 })
         .method("visibleRect", [](id self, SEL) { return viewData(self).bounds; })
         .method("autoresizingMask", [](id self, SEL) { return viewData(self).autoresizingMask; })
@@ -114,7 +114,7 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
         .method("resizeSubviewsWithOldSize:",
                 [](id self, SEL, NSSize oldSize) {
                     for (id subview : subviewsOf(self))
-                        objc::send<void>(subview, "resizeWithOldSuperviewSize:", oldSize);
+                        objc::send<void>(subview, "resizeWithOldSuperviewSize:"_sel, oldSize);
                 })
         .method("resizeWithOldSuperviewSize:", &resizeWithOldSuperviewSize)
         .method("convertPoint:toView:",

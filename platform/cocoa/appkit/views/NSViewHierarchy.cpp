@@ -58,7 +58,7 @@ id hitTest(id self, SEL, NSPoint point) {
     const NSPoint local = fromSuperview(placement(self), superFlipped, point);
     std::vector<id> subviews = subviewsOf(self);
     for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview)
-        if (id hit = objc::send<id>(*subview, "hitTest:", local))
+        if (id hit = objc::send<id>(*subview, "hitTest:"_sel, local))
             return hit;
     return self;
 }

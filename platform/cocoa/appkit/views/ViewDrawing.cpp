@@ -33,7 +33,7 @@ NSRect toNSRect(const QRectF& rect) {
 
 // A changed answer moves the subviews' widgets, which must not happen while Qt paints.
 void noteClipping(id view, ViewWidget& widget) {
-    const bool clips = objc::send<BOOL>(view, "wantsDefaultClipping");
+    const bool clips = objc::send<BOOL>(view, "wantsDefaultClipping"_sel);
     if (clips == viewData(view).clipsSubviews)
         return;
     viewData(view).clipsSubviews = clips;
@@ -50,7 +50,7 @@ void noteClipping(id view, ViewWidget& widget) {
 // Qt decides before a paint whether to draw what lies behind; an answer that changed now takes
 // effect with a second paint.
 void noteOpacity(id view, QWidget& widget) {
-    const bool opaque = objc::send<BOOL>(view, "isOpaque");
+    const bool opaque = objc::send<BOOL>(view, "isOpaque"_sel);
     if (opaque == widget.testAttribute(Qt::WA_OpaquePaintEvent))
         return;
     widget.setAttribute(Qt::WA_OpaquePaintEvent, opaque);
@@ -60,10 +60,10 @@ void noteOpacity(id view, QWidget& widget) {
 
 bool showsFocusRing(id view) {
     id window = viewData(view).window;
-    return window && objc::send<id>(window, "firstResponder") == view &&
-           objc::send<BOOL>(window, "isKeyWindow") &&
-           objc::send<NSUInteger>(view, "focusRingType") != NSFocusRingTypeNone &&
-           !NSIsEmptyRect(objc::send<NSRect>(view, "focusRingMaskBounds"));
+    return window && objc::send<id>(window, "firstResponder"_sel) == view &&
+           objc::send<BOOL>(window, "isKeyWindow"_sel) &&
+           objc::send<NSUInteger>(view, "focusRingType"_sel) != NSFocusRingTypeNone &&
+           !NSIsEmptyRect(objc::send<NSRect>(view, "focusRingMaskBounds"_sel));
 }
 
 // The shape the view's drawFocusRingMask fills, in its widget's coordinates.
@@ -74,7 +74,7 @@ QPainterPath focusRingMask(id view, const QSize& size) {
         QPainter painter(&image);
         painter.setTransform(boundsTransform(view));
         DrawingScope scope(painter, view, isFlipped(view));
-        objc::send<void>(view, "drawFocusRingMask");
+        objc::send<void>(view, "drawFocusRingMask"_sel);
     }
     QPainterPath path;
     path.addRegion(QRegion(QBitmap::fromImage(image.createAlphaMask())));
@@ -122,7 +122,7 @@ void drawView(id view, ViewWidget& widget, const QRect& dirty) {
     painter.setTransform(transform);
     {
         DrawingScope scope(painter, view, isFlipped(view));
-        objc::send<void>(view, "drawRect:", toNSRect(transform.inverted().mapRect(QRectF(dirty))));
+        objc::send<void>(view, "drawRect:"_sel, toNSRect(transform.inverted().mapRect(QRectF(dirty))));
     }
     viewData(view).needsDisplay = false;
     drawFocusRings(view, painter);
@@ -133,7 +133,7 @@ void invalidate(id view, std::optional<NSRect> rect) {
     QWidget* widget = viewData(view).widget;
     if (!widget)
         return;
-    widget->setAttribute(Qt::WA_OpaquePaintEvent, objc::send<BOOL>(view, "isOpaque"));
+    widget->setAttribute(Qt::WA_OpaquePaintEvent, objc::send<BOOL>(view, "isOpaque"_sel));
     if (rect)
         widget->update(boundsTransform(view).mapRect(toQRectF(*rect)).toAlignedRect());
     else

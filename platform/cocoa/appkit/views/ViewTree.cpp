@@ -95,7 +95,7 @@ void requireView(id object, id self, SEL cmd) {
 }
 
 bool isFlipped(id view) {
-    static SEL selector = sel_registerName("isFlipped");
+    static SEL selector = "isFlipped"_sel;
     return objc_msgSend<BOOL>(view, selector);
 }
 
@@ -194,15 +194,15 @@ void insertSubview(id superview, id view, std::size_t index) {
     cocoa::Retained kept(view);
     removeFromSuperview(view);
     id window = viewData(superview).window;
-    objc_msgSend<void>(view, sel_registerName("viewWillMoveToSuperview:"), superview);
+    objc_msgSend<void>(view, "viewWillMoveToSuperview:"_sel, superview);
     if (window != data.window)
         sendWindowMove(view, window, "viewWillMoveToWindow:");
     siblings.insert(siblings.begin() + std::ptrdiff_t(std::min(index, siblings.size())), kept);
     data.superview = superview;
-    objc_msgSend<void>(view, sel_registerName("setNextResponder:"), superview);
+    objc_msgSend<void>(view, "setNextResponder:"_sel, superview);
     placeWidget(view);
     moveTreeToWindow(view, window);
-    objc_msgSend<void>(view, sel_registerName("viewDidMoveToSuperview"));
+    objc_msgSend<void>(view, "viewDidMoveToSuperview"_sel);
 }
 
 void removeFromSuperview(id view) {
@@ -211,26 +211,26 @@ void removeFromSuperview(id view) {
     if (!superview)
         return;
     cocoa::Retained kept(view);
-    objc_msgSend<void>(view, sel_registerName("viewWillMoveToSuperview:"), nil);
+    objc_msgSend<void>(view, "viewWillMoveToSuperview:"_sel, nil);
     if (data.window) {
         forgetViewsUnder(data.window, view);
         sendWindowMove(view, nil, "viewWillMoveToWindow:");
     }
     std::erase_if(viewData(superview).subviews, [&](const auto& entry) { return entry.get() == view; });
     data.superview = nil;
-    if (objc_msgSend<id>(view, sel_registerName("nextResponder")) == superview)
-        objc_msgSend<void>(view, sel_registerName("setNextResponder:"), nil);
+    if (objc_msgSend<id>(view, "nextResponder"_sel) == superview)
+        objc_msgSend<void>(view, "setNextResponder:"_sel, nil);
     detachWidget(view);
     placeSubviews(view);
     moveTreeToWindow(view, nil);
-    objc_msgSend<void>(view, sel_registerName("viewDidMoveToSuperview"));
+    objc_msgSend<void>(view, "viewDidMoveToSuperview"_sel);
 }
 
 void moveTreeToWindow(id view, id window) {
     if (viewData(view).window == window)
         return;
     setTreeWindow(view, window);
-    sendToTree(view, sel_registerName("viewDidMoveToWindow"));
+    sendToTree(view, "viewDidMoveToWindow"_sel);
 }
 
 void sendToTree(id view, SEL selector) {

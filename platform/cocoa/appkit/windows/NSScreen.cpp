@@ -34,8 +34,8 @@ const std::vector<cocoa::Retained>& screenObjects() {
         return cache.objects;
     cache.objects.clear();
     for (const ScreenInfo& info : current) {
-        id screen =
-            objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSScreen")), "alloc"), "init");
+        id screen = objc::send<id>(
+            objc::send<id>(reinterpret_cast<id>(objc_getClass("NSScreen")), "alloc"_sel), "init"_sel);
         s_screen(screen).info = info;
         cache.objects.push_back(cocoa::Retained::adopt(screen));
     }
@@ -52,8 +52,8 @@ id allScreens(id, SEL) {
 
 id mainScreen(id, SEL) {
     id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
-    if (id screen = objc::send<id>(objc::send<id>(application, "keyWindow"), "screen"))
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+    if (id screen = objc::send<id>(objc::send<id>(application, "keyWindow"_sel), "screen"_sel))
         return screen;
     return screenObjects().front().get();
 }

@@ -29,8 +29,8 @@ objc::Ivars<WindowIvars> s_window;
 NSInteger s_lastWindowNumber = 0;
 
 id newView(const char* className, NSRect frame) {
-    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"),
-                          "initWithFrame:", frame);
+    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel),
+                          "initWithFrame:"_sel, frame);
 }
 
 void makeFrameView(id self, NSSize size) {
@@ -40,7 +40,7 @@ void makeFrameView(id self, NSSize size) {
     id frameView = data.frameView.get();
     viewData(frameView).frameViewOf = self;
     viewData(frameView).window = self;
-    objc::send<void>(frameView, "setNextResponder:", self);
+    objc::send<void>(frameView, "setNextResponder:"_sel, self);
     placeWidget(frameView);
 }
 
@@ -48,7 +48,7 @@ id initWindow(id self, SEL, NSRect contentRect, NSUInteger styleMask, NSUInteger
     // As in AppKit, windows need the application; it watches the desktop for them.
     sharedApplication();
     objc_super super { self, objc_getClass("NSResponder") };
-    self = objc_msgSendSuper<id>(&super, sel_registerName("init"));
+    self = objc_msgSendSuper<id>(&super, "init"_sel);
     WindowIvars& data = s_window(self);
     data.styleMask = styleMask;
     data.windowNumber = ++s_lastWindowNumber;
@@ -59,7 +59,7 @@ id initWindow(id self, SEL, NSRect contentRect, NSUInteger styleMask, NSUInteger
     data.widget->setGeometry(fromScreenRect(frame).toRect());
     makeFrameView(self, frame.size);
     id content = newView("NSView", NSZeroRect);
-    objc::send<void>(self, "setContentView:", content);
+    objc::send<void>(self, "setContentView:"_sel, content);
     objc_release(content);
     buildTitlebar(self);
     allWindows().push_back(self);
@@ -78,16 +78,16 @@ void retireWidget(id self) {
 
 void dealloc(id self, SEL) {
     std::erase(allWindows(), self);
-    objc::send<void>(s_window(self).parentWindow, "removeChildWindow:", self);
+    objc::send<void>(s_window(self).parentWindow, "removeChildWindow:"_sel, self);
     for (const auto& child : std::vector(s_window(self).childWindows))
-        objc::send<void>(self, "removeChildWindow:", child.get());
+        objc::send<void>(self, "removeChildWindow:"_sel, child.get());
     id frameView = s_window(self).frameView.get();
     viewData(frameView).frameViewOf = nil;
     moveTreeToWindow(frameView, nil);
     s_window(self).frameView = {};
     retireWidget(self);
     objc_super super { self, objc_getClass("NSResponder") };
-    objc_msgSendSuper<void>(&super, sel_registerName("dealloc"));
+    objc_msgSendSuper<void>(&super, "dealloc"_sel);
 }
 
 void setContentView(id self, SEL cmd, id view) {
@@ -97,12 +97,12 @@ void setContentView(id self, SEL cmd, id view) {
     if (view == data.contentView)
         return;
     cocoa::Retained kept(view);
-    objc::send<void>(data.contentView, "removeFromSuperview");
+    objc::send<void>(data.contentView, "removeFromSuperview"_sel);
     data.contentView = view;
     if (!view)
         return;
-    objc::send<void>(data.frameView.get(), "addSubview:positioned:relativeTo:", view, NSWindowBelow, nil);
-    objc::send<void>(view, "setAutoresizingMask:", NSViewWidthSizable | NSViewHeightSizable);
+    objc::send<void>(data.frameView.get(), "addSubview:positioned:relativeTo:"_sel, view, NSWindowBelow, nil);
+    objc::send<void>(view, "setAutoresizingMask:"_sel, NSViewWidthSizable | NSViewHeightSizable);
     layoutChrome(self);
 }
 
@@ -113,7 +113,7 @@ void setStyleMask(id self, SEL, NSUInteger styleMask) {
 
 // A string property that the title bar shows.
 void storeTitleText(cocoa::Retained& slot, id self, id text) {
-    slot = cocoa::Retained::adopt(objc::send<id>(text, "copy"));
+    slot = cocoa::Retained::adopt(objc::send<id>(text, "copy"_sel));
     layoutChrome(self);
 }
 
@@ -161,7 +161,7 @@ void addStructureMethods(objc::ClassBuilder& builder) {
                     s_window(self).toolbar = cocoa::Retained(toolbar);
                     layoutChrome(self);
                     // A window without a title bar keeps its toolbar without showing it.
-                    if (toolbar && objc::send<id>(self, "standardWindowButton:", NSInteger(0)))
+                    if (toolbar && objc::send<id>(self, "standardWindowButton:"_sel, NSInteger(0)))
                         showToolbarInWindow(toolbar, self);
                 })
         .method("toolbarStyle", [](id self, SEL) { return s_window(self).toolbarStyle; })
@@ -183,7 +183,7 @@ void addStructureMethods(objc::ClassBuilder& builder) {
 void setAppearance(id self, SEL, id appearance) {
     s_window(self).appearance = cocoa::Retained(appearance);
     id frameView = s_window(self).frameView.get();
-    sendToTree(frameView, sel_registerName("viewDidChangeEffectiveAppearance"));
+    sendToTree(frameView, "viewDidChangeEffectiveAppearance"_sel);
     invalidate(frameView);
 }
 
@@ -193,7 +193,7 @@ void addLookMethods(objc::ClassBuilder& builder) {
         .method("effectiveAppearance",
                 [](id self, SEL) {
                     id own = s_window(self).appearance.get();
-                    return own ? own : objc::send<id>(sharedApplication(), "effectiveAppearance");
+                    return own ? own : objc::send<id>(sharedApplication(), "effectiveAppearance"_sel);
                 })
         .method("backgroundColor", [](id self, SEL) { return s_window(self).backgroundColor.get(); })
         .method("setBackgroundColor:",
@@ -237,8 +237,8 @@ void registerWindowClass() {
         .method("initWithContentRect:styleMask:backing:defer:", &initWindow)
         .method("init",
                 [](id self, SEL) {
-                    return objc::send<id>(self, "initWithContentRect:styleMask:backing:defer:", NSZeroRect,
-                                          NSWindowStyleMaskTitled, NSUInteger(2), NO);
+                    return objc::send<id>(self, "initWithContentRect:styleMask:backing:defer:"_sel,
+                                          NSZeroRect, NSWindowStyleMaskTitled, NSUInteger(2), NO);
                 })
         .method("dealloc", &dealloc);
     addTitleMethods(builder);

@@ -83,7 +83,8 @@ bool isKey(NSUInteger type) {
 }
 
 id hitView(id self, id event) {
-    return objc::send<id>(windowData(self).frameView.get(), "hitTest:", eventData(event).locationInWindow);
+    return objc::send<id>(windowData(self).frameView.get(), "hitTest:"_sel,
+                          eventData(event).locationInWindow);
 }
 
 // A press makes the view under it the first responder when it takes that role.
@@ -92,8 +93,8 @@ id pressTarget(id self, id event) {
     WindowIvars& data = windowData(self);
     data.mouseDownView = cocoa::Retained(view);
     if (view && eventData(event).type == NSEventTypeLeftMouseDown && view != data.firstResponder &&
-        objc::send<BOOL>(view, "acceptsFirstResponder"))
-        objc::send<BOOL>(self, "makeFirstResponder:", view);
+        objc::send<BOOL>(view, "acceptsFirstResponder"_sel))
+        objc::send<BOOL>(self, "makeFirstResponder:"_sel, view);
     return view;
 }
 
@@ -129,14 +130,14 @@ BOOL makeFirstResponder(id self, SEL, id responder) {
     id current = data.firstResponder;
     if (responder == current)
         return YES;
-    if (responder && !objc::send<BOOL>(responder, "acceptsFirstResponder"))
+    if (responder && !objc::send<BOOL>(responder, "acceptsFirstResponder"_sel))
         return NO;
-    if (current && !objc::send<BOOL>(current, "resignFirstResponder"))
+    if (current && !objc::send<BOOL>(current, "resignFirstResponder"_sel))
         return NO;
     data.firstResponder = self;
     if (isView(current))
         invalidateFocusRing(current);
-    if (responder && !objc::send<BOOL>(responder, "becomeFirstResponder"))
+    if (responder && !objc::send<BOOL>(responder, "becomeFirstResponder"_sel))
         return NO;
     data.firstResponder = responder ? responder : self;
     focusWidgetOf(self, data.firstResponder);
@@ -146,7 +147,7 @@ BOOL makeFirstResponder(id self, SEL, id responder) {
 }
 
 void collectKeyViews(id view, std::vector<id>& views) {
-    if (objc::send<BOOL>(view, "canBecomeKeyView"))
+    if (objc::send<BOOL>(view, "canBecomeKeyView"_sel))
         views.push_back(view);
     for (id subview : subviewsOf(view))
         collectKeyViews(subview, views);
@@ -156,9 +157,9 @@ void collectKeyViews(id view, std::vector<id>& views) {
 // the views of the content in the order of the tree.
 id keyViewAfter(id self, id responder, bool forward) {
     if (forward && isView(responder))
-        for (id next = objc::send<id>(responder, "nextKeyView"); next && next != responder;
-             next = objc::send<id>(next, "nextKeyView"))
-            if (objc::send<BOOL>(next, "canBecomeKeyView"))
+        for (id next = objc::send<id>(responder, "nextKeyView"_sel); next && next != responder;
+             next = objc::send<id>(next, "nextKeyView"_sel))
+            if (objc::send<BOOL>(next, "canBecomeKeyView"_sel))
                 return next;
     std::vector<id> views;
     collectKeyViews(windowData(self).contentView, views);
@@ -172,7 +173,7 @@ id keyViewAfter(id self, id responder, bool forward) {
 
 void selectKeyView(id self, bool forward) {
     if (id next = keyViewAfter(self, windowData(self).firstResponder, forward))
-        objc::send<BOOL>(self, "makeFirstResponder:", next);
+        objc::send<BOOL>(self, "makeFirstResponder:"_sel, next);
 }
 
 void keyDown(id self, SEL cmd, id event) {
@@ -215,7 +216,7 @@ void addBackgroundDragMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL, id event) {
                     if (!std::exchange(windowData(self).backgroundDrag, false))
                         return;
-                    objc::send<void>(self, "performWindowDragWithEvent:", event);
+                    objc::send<void>(self, "performWindowDragWithEvent:"_sel, event);
                 })
         .method("mouseUp:", [](id self, SEL, id) { windowData(self).backgroundDrag = false; });
 }
@@ -226,11 +227,11 @@ void forgetViewsUnder(id window, id view) {
     WindowIvars& data = windowData(window);
     id responder = data.firstResponder;
     // A first responder that leaves the window stops being one, even if it would rather not.
-    if (isView(responder) && objc::send<BOOL>(responder, "isDescendantOf:", view) &&
-        !objc::send<BOOL>(window, "makeFirstResponder:", nil))
+    if (isView(responder) && objc::send<BOOL>(responder, "isDescendantOf:"_sel, view) &&
+        !objc::send<BOOL>(window, "makeFirstResponder:"_sel, nil))
         data.firstResponder = window;
     id pressed = data.mouseDownView.get();
-    if (pressed && objc::send<BOOL>(pressed, "isDescendantOf:", view))
+    if (pressed && objc::send<BOOL>(pressed, "isDescendantOf:"_sel, view))
         data.mouseDownView = {};
 }
 

@@ -31,8 +31,8 @@ NSRect constrained(id window, NSRect frame) {
 void moveChildren(id window, NSPoint delta) {
     for (const auto& child : windowData(window).childWindows) {
         NSRect frame = windowData(child.get()).frame;
-        objc::send<void>(child.get(),
-                         "setFrameOrigin:", NSMakePoint(frame.origin.x + delta.x, frame.origin.y + delta.y));
+        objc::send<void>(child.get(), "setFrameOrigin:"_sel,
+                         NSMakePoint(frame.origin.x + delta.x, frame.origin.y + delta.y));
     }
 }
 
@@ -46,7 +46,7 @@ void center(id self, SEL) {
     // Whole points, a third of the free height above the window, as AppKit places it.
     const QRectF placed(std::round(area.x() + (area.width() - size.width) / 2),
                         std::round(area.y() + (area.height() - size.height) / 3), size.width, size.height);
-    objc::send<void>(self, "setFrameOrigin:", toScreenRect(placed).origin);
+    objc::send<void>(self, "setFrameOrigin:"_sel, toScreenRect(placed).origin);
 }
 
 id screen(id self, SEL) {
@@ -143,7 +143,7 @@ void updateFrame(id window, NSRect frame, bool fromWidget) {
     data.frame = frame;
     if (!fromWidget && data.widget)
         data.widget->setGeometry(fromScreenRect(frame).toRect());
-    objc::send<void>(data.frameView.get(), "setFrameSize:", frame.size);
+    objc::send<void>(data.frameView.get(), "setFrameSize:"_sel, frame.size);
     if (!NSEqualPoints(frame.origin, old.origin)) {
         moveChildren(window, NSMakePoint(frame.origin.x - old.origin.x, frame.origin.y - old.origin.y));
         announce(window, "NSWindowDidMoveNotification", "windowDidMove:", WindowChange::Moved);
@@ -171,7 +171,7 @@ void checkScreen(id window) {
     if (rescaled) {
         announce(window, "NSWindowDidChangeBackingPropertiesNotification",
                  "windowDidChangeBackingProperties:");
-        sendToTree(data.frameView.get(), sel_registerName("viewDidChangeBackingProperties"));
+        sendToTree(data.frameView.get(), "viewDidChangeBackingProperties"_sel);
     }
 }
 

@@ -32,7 +32,7 @@ void resignMain(id window) {
 }
 
 void becomeMain(id window) {
-    if (windowData(window).main || !objc::send<BOOL>(window, "canBecomeMainWindow"))
+    if (windowData(window).main || !objc::send<BOOL>(window, "canBecomeMainWindow"_sel))
         return;
     for (id other : std::vector(allWindows()))
         if (other != window)
@@ -69,9 +69,9 @@ void close(id self, SEL) {
 
 bool shouldClose(id self) {
     if (id delegate = delegateAnswering(self, "windowShouldClose:"))
-        return objc::send<BOOL>(delegate, "windowShouldClose:", self);
-    if (objc::send<BOOL>(self, "respondsToSelector:", sel_registerName("windowShouldClose:")))
-        return objc::send<BOOL>(self, "windowShouldClose:", self);
+        return objc::send<BOOL>(delegate, "windowShouldClose:"_sel, self);
+    if (objc::send<BOOL>(self, "respondsToSelector:"_sel, "windowShouldClose:"_sel))
+        return objc::send<BOOL>(self, "windowShouldClose:"_sel, self);
     return true;
 }
 
@@ -81,7 +81,7 @@ void performClose(id self, SEL, id) {
         return;
     }
     if (shouldClose(self))
-        objc::send<void>(self, "close");
+        objc::send<void>(self, "close"_sel);
 }
 
 NSUInteger presentationOptions(id self) {
@@ -176,11 +176,11 @@ void addStateMethods(objc::ClassBuilder& builder) {
                 })
         .method("miniaturize:", [](id self, SEL, id) { windowData(self).widget->showMinimized(); })
         .method("performMiniaturize:",
-                [](id self, SEL, id sender) { objc::send<void>(self, "miniaturize:", sender); })
+                [](id self, SEL, id sender) { objc::send<void>(self, "miniaturize:"_sel, sender); })
         .method("deminiaturize:", [](id self, SEL, id) { windowData(self).widget->showNormal(); })
         .method("isMiniaturized", [](id self, SEL) -> BOOL { return windowData(self).miniaturized; })
         .method("zoom:", &zoom)
-        .method("performZoom:", [](id self, SEL, id sender) { objc::send<void>(self, "zoom:", sender); })
+        .method("performZoom:", [](id self, SEL, id sender) { objc::send<void>(self, "zoom:"_sel, sender); })
         .method("isZoomed", [](id self, SEL) -> BOOL { return windowData(self).zoomed; })
         .method("toggleFullScreen:", &toggleFullScreen);
 }
@@ -261,7 +261,7 @@ void windowWidgetVisibilityChanged(id window) {
 }
 
 void windowCloseRequested(id window) {
-    objc::send<void>(window, "performClose:", nil);
+    objc::send<void>(window, "performClose:"_sel, nil);
 }
 
 void addWindowOrderingMethods(objc::ClassBuilder& builder) {

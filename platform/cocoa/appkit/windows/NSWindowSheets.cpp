@@ -66,10 +66,10 @@ void beginSheet(id self, SEL cmd, id sheet, id handler) {
                                      "the window already shows a sheet, or the sheet is shown already");
     windowData(self).attachedSheet = cocoa::Retained(sheet);
     windowData(sheet).sheetParent = self;
-    windowData(sheet).sheetHandler = cocoa::Retained::adopt(objc::send<id>(handler, "copy"));
+    windowData(sheet).sheetHandler = cocoa::Retained::adopt(objc::send<id>(handler, "copy"_sel));
     attachSheetWidget(self, sheet);
-    objc::send<void>(sheet, "setFrame:display:", sheetFrame(self, sheet), YES);
-    objc::send<void>(sheet, "makeKeyAndOrderFront:", nil);
+    objc::send<void>(sheet, "setFrame:display:"_sel, sheetFrame(self, sheet), YES);
+    objc::send<void>(sheet, "makeKeyAndOrderFront:"_sel, nil);
 }
 
 void endSheet(id self, SEL cmd, id sheet, NSInteger response) {
@@ -78,7 +78,7 @@ void endSheet(id self, SEL cmd, id sheet, NSInteger response) {
                                      "the window is not the parent of that sheet");
     cocoa::Retained kept(sheet);
     cocoa::Retained handler = std::move(windowData(sheet).sheetHandler);
-    objc::send<void>(sheet, "orderOut:", nil);
+    objc::send<void>(sheet, "orderOut:"_sel, nil);
     detachSheetWidget(sheet);
     windowData(sheet).sheetParent = nil;
     windowData(self).attachedSheet = {};
@@ -89,7 +89,7 @@ void addChildWindow(id self, SEL cmd, id child, NSInteger) {
     if (!isWindow(child) || child == self)
         cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
                                      "the child is not another window");
-    objc::send<void>(windowData(child).parentWindow, "removeChildWindow:", child);
+    objc::send<void>(windowData(child).parentWindow, "removeChildWindow:"_sel, child);
     windowData(self).childWindows.push_back(cocoa::Retained(child));
     windowData(child).parentWindow = self;
     if (QWidget* widget = windowData(child).widget; widget && widget->windowHandle())

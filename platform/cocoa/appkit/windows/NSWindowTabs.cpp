@@ -31,7 +31,7 @@ void addWindowTabMethods(objc::ClassBuilder& builder) {
         .method("setTabbingIdentifier:",
                 [](id self, SEL, id identifier) {
                     windowData(self).tabbingIdentifier =
-                        cocoa::Retained::adopt(objc::send<id>(identifier, "copy"));
+                        cocoa::Retained::adopt(objc::send<id>(identifier, "copy"_sel));
                 })
         .method("tabbedWindows", [](id, SEL) { return nil; })
         .method("tabGroup", [](id, SEL) { return nil; })

@@ -50,13 +50,13 @@ QFont titleFont(double size, bool bold) {
 }
 
 id newView(const char* className, NSRect frame) {
-    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"),
-                          "initWithFrame:", frame);
+    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel),
+                          "initWithFrame:"_sel, frame);
 }
 
 void addSubview(id superview, id view, NSUInteger mask) {
-    objc::send<void>(view, "setAutoresizingMask:", mask);
-    objc::send<void>(superview, "addSubview:", view);
+    objc::send<void>(view, "setAutoresizingMask:"_sel, mask);
+    objc::send<void>(superview, "addSubview:"_sel, view);
     objc_release(view);
 }
 
@@ -73,7 +73,7 @@ struct TitleColors {
 
 TitleColors titleColors(id window) {
     const bool dark = windowData(window).styleMask & NSWindowStyleMaskHUDWindow ||
-                      isDarkAppearance(objc::send<id>(window, "effectiveAppearance"));
+                      isDarkAppearance(objc::send<id>(window, "effectiveAppearance"_sel));
     const bool key = windowData(window).key;
     const QColor base = dark ? QColor(0x36, 0x36, 0x38) : QColor(0xEC, 0xEC, 0xEC);
     QColor textColor = dark ? QColor(0xE5, 0xE5, 0xE5) : QColor(0x26, 0x26, 0x26);
@@ -123,9 +123,9 @@ void drawTitlebar(id self, SEL, NSRect) {
 // A press that moves becomes a drag of the window; a double click zooms it.
 void mouseDown(id self, SEL, id event) {
     id window = viewData(self).window;
-    if (objc::send<NSInteger>(event, "clickCount") == 2) {
+    if (objc::send<NSInteger>(event, "clickCount"_sel) == 2) {
         s_titlebar(self).dragPending = false;
-        objc::send<void>(window, "performZoom:", self);
+        objc::send<void>(window, "performZoom:"_sel, self);
         return;
     }
     s_titlebar(self).dragPending = true;
@@ -136,8 +136,8 @@ void mouseDragged(id self, SEL, id event) {
         return;
     s_titlebar(self).dragPending = false;
     id window = viewData(self).window;
-    if (objc::send<BOOL>(window, "isMovable"))
-        objc::send<void>(window, "performWindowDragWithEvent:", event);
+    if (objc::send<BOOL>(window, "isMovable"_sel))
+        objc::send<void>(window, "performWindowDragWithEvent:"_sel, event);
 }
 
 double titleWidth(id window) {
@@ -152,27 +152,27 @@ void layoutTitlebarView(id titlebar, id window) {
     const bool titled = windowData(window).styleMask & NSWindowStyleMaskTitled;
     for (std::size_t index = 0; index < parts.buttons.size(); ++index) {
         const double left = kWindowButtonInset + double(index) * kWindowButtonSpacing;
-        objc::send<void>(parts.buttons[index],
-                         "setFrame:", NSMakeRect(left, buttonTop, kWindowButtonSize, kWindowButtonSize));
-        objc::send<void>(parts.buttons[index], "setHidden:", BOOL(!titled));
+        objc::send<void>(parts.buttons[index], "setFrame:"_sel,
+                         NSMakeRect(left, buttonTop, kWindowButtonSize, kWindowButtonSize));
+        objc::send<void>(parts.buttons[index], "setHidden:"_sel, BOOL(!titled));
     }
     const bool hasIcon = windowData(window).representedURL && showsTitle(window);
     const double iconLeft = bounds.size.width / 2 - titleWidth(window) / 2 - kIconGap - kDocumentIconSize;
-    objc::send<void>(parts.documentIcon, "setFrame:",
+    objc::send<void>(parts.documentIcon, "setFrame:"_sel,
                      NSMakeRect(iconLeft, (bounds.size.height - kDocumentIconSize) / 2, kDocumentIconSize,
                                 kDocumentIconSize));
-    objc::send<void>(parts.documentIcon, "setHidden:", BOOL(!hasIcon));
-    objc::send<void>(titlebar, "setNeedsDisplay:", YES);
+    objc::send<void>(parts.documentIcon, "setHidden:"_sel, BOOL(!hasIcon));
+    objc::send<void>(titlebar, "setNeedsDisplay:"_sel, YES);
     for (id button : parts.buttons)
-        objc::send<void>(button, "setNeedsDisplay:", YES);
+        objc::send<void>(button, "setNeedsDisplay:"_sel, YES);
 }
 
 void layoutContentView(id window, NSSize size, double covered) {
     id content = windowData(window).contentView;
     if (!content)
         return;
-    objc::send<void>(content,
-                     "setFrame:", NSMakeRect(0, 0, size.width, std::max(0.0, size.height - covered)));
+    objc::send<void>(content, "setFrame:"_sel,
+                     NSMakeRect(0, 0, size.width, std::max(0.0, size.height - covered)));
 }
 
 // The document icon sits beside the centred title, so it moves with the width.
@@ -231,9 +231,9 @@ void layoutChrome(id window) {
     layoutAccessory(window, size, height);
     if (!data.titlebarContainer)
         return;
-    objc::send<void>(data.titlebarContainer,
-                     "setFrame:", NSMakeRect(0, size.height - height, size.width, height));
-    objc::send<void>(data.titlebarContainer, "setHidden:", BOOL(height == 0));
+    objc::send<void>(data.titlebarContainer, "setFrame:"_sel,
+                     NSMakeRect(0, size.height - height, size.width, height));
+    objc::send<void>(data.titlebarContainer, "setHidden:"_sel, BOOL(height == 0));
     layoutTitlebarView(data.titlebarView, window);
 }
 

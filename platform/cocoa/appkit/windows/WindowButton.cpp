@@ -40,7 +40,7 @@ QColor fillColor(NSInteger kind) {
 }
 
 bool isEnabled(id window, NSInteger kind) {
-    const NSUInteger style = objc::send<NSUInteger>(window, "styleMask");
+    const NSUInteger style = objc::send<NSUInteger>(window, "styleMask"_sel);
     switch (kind) {
     case NSWindowCloseButton:
         return style & NSWindowStyleMaskClosable;
@@ -68,8 +68,8 @@ void drawGlyph(QPainter& painter, NSInteger kind, const QRectF& circle) {
 void drawCircle(id self, QPainter& painter) {
     const ButtonIvars& state = s_button(self);
     id window = viewData(self).window;
-    const bool dark = isDarkAppearance(objc::send<id>(window, "effectiveAppearance"));
-    const bool lit = isEnabled(window, state.kind) && objc::send<BOOL>(window, "isKeyWindow");
+    const bool dark = isDarkAppearance(objc::send<id>(window, "effectiveAppearance"_sel));
+    const bool lit = isEnabled(window, state.kind) && objc::send<BOOL>(window, "isKeyWindow"_sel);
     const QRectF circle = QRectF(0.5, 0.5, kWindowButtonSize - 1, kWindowButtonSize - 1);
     QColor fill = lit ? fillColor(state.kind) : (dark ? QColor(0x4D, 0x4D, 0x4D) : QColor(0xDC, 0xDC, 0xDC));
     if (state.pressed)
@@ -79,7 +79,7 @@ void drawCircle(id self, QPainter& painter) {
     painter.drawEllipse(circle);
     if (lit && state.hovered)
         drawGlyph(painter, state.kind, circle);
-    else if (state.kind == NSWindowCloseButton && objc::send<BOOL>(window, "isDocumentEdited")) {
+    else if (state.kind == NSWindowCloseButton && objc::send<BOOL>(window, "isDocumentEdited"_sel)) {
         painter.setBrush(QColor(0, 0, 0, lit ? 140 : 90));
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(circle.center(), 2.5, 2.5);
@@ -87,8 +87,8 @@ void drawCircle(id self, QPainter& painter) {
 }
 
 void drawDocumentIcon(id self, QPainter& painter) {
-    id url = objc::send<id>(viewData(self).window, "representedURL");
-    const QString path = QString::fromStdString(cocoa::toStdString(objc::send<id>(url, "path")));
+    id url = objc::send<id>(viewData(self).window, "representedURL"_sel);
+    const QString path = QString::fromStdString(cocoa::toStdString(objc::send<id>(url, "path"_sel)));
     const QIcon icon = QFileIconProvider().icon(QFileInfo(path));
     icon.paint(&painter, QRect(0, 0, int(kDocumentIconSize), int(kDocumentIconSize)));
 }
@@ -108,13 +108,13 @@ void perform(id self) {
     id window = viewData(self).window;
     switch (s_button(self).kind) {
     case NSWindowCloseButton:
-        objc::send<void>(window, "performClose:", self);
+        objc::send<void>(window, "performClose:"_sel, self);
         break;
     case NSWindowMiniaturizeButton:
-        objc::send<void>(window, "performMiniaturize:", self);
+        objc::send<void>(window, "performMiniaturize:"_sel, self);
         break;
     case NSWindowZoomButton:
-        objc::send<void>(window, "performZoom:", self);
+        objc::send<void>(window, "performZoom:"_sel, self);
         break;
     default:
         break;
@@ -123,15 +123,15 @@ void perform(id self) {
 
 void setPressed(id self, bool pressed) {
     s_button(self).pressed = pressed;
-    objc::send<void>(self, "setNeedsDisplay:", YES);
+    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
 void mouseUp(id self, SEL, id event) {
     const bool wasPressed = s_button(self).pressed;
     setPressed(self, false);
-    const NSPoint point = objc::send<NSPoint>(
-        self, "convertPoint:fromView:", objc::send<NSPoint>(event, "locationInWindow"), nil);
-    if (wasPressed && NSPointInRect(point, objc::send<NSRect>(self, "bounds")))
+    const NSPoint point = objc::send<NSPoint>(self, "convertPoint:fromView:"_sel,
+                                              objc::send<NSPoint>(event, "locationInWindow"_sel), nil);
+    if (wasPressed && NSPointInRect(point, objc::send<NSRect>(self, "bounds"_sel)))
         perform(self);
 }
 
@@ -146,15 +146,15 @@ void setGroupHovered(id self, bool hovered) {
 
 id makeWindowButton(NSInteger kind, NSRect frame) {
     id button =
-        objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("KivoWindowButton")), "alloc"),
-                       "initWithFrame:", frame);
+        objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("KivoWindowButton")), "alloc"_sel),
+                       "initWithFrame:"_sel, frame);
     s_button(button).kind = kind;
     return button;
 }
 
 void setWindowButtonHovered(id button, bool hovered) {
     s_button(button).hovered = hovered;
-    objc::send<void>(button, "setNeedsDisplay:", YES);
+    objc::send<void>(button, "setNeedsDisplay:"_sel, YES);
 }
 
 void registerWindowButtonClass() {

@@ -19,8 +19,8 @@ namespace {
 
 QColor backgroundColor(id window) {
     id color = windowData(window).backgroundColor.get();
-    if (color && objc::send<BOOL>(color, "respondsToSelector:", sel_registerName("CGColor")))
-        return toQColor(objc::send<CGColorRef>(color, "CGColor"));
+    if (color && objc::send<BOOL>(color, "respondsToSelector:"_sel, "CGColor"_sel))
+        return toQColor(objc::send<CGColorRef>(color, "CGColor"_sel));
     if (windowData(window).styleMask & NSWindowStyleMaskHUDWindow)
         return QColor(0x1E, 0x1E, 0x1E, 0xEB);
     return QApplication::palette().color(QPalette::Window);

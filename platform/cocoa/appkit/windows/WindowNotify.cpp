@@ -8,7 +8,7 @@ namespace cocoa::appkit {
 
 id delegateAnswering(id window, const char* selector) {
     id delegate = windowData(window).delegate;
-    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:", sel_registerName(selector))
+    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:"_sel, sel_registerName(selector))
                ? delegate
                : nil;
 }

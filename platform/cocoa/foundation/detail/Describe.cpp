@@ -50,7 +50,7 @@ QString bracketed(QChar open, const QStringList& entries, const QString& separat
 QString descriptionText(id object) {
     if (!object)
         return u"(null)"_s;
-    id description = objc::send<id>(object, "description");
+    id description = objc::send<id>(object, "description"_sel);
     return isNSString(description) ? toQString(description) : u"(null)"_s;
 }
 
@@ -68,20 +68,20 @@ QString describeElement(id object, int indent) {
 
 QString describeArray(id array, int indent) {
     QStringList entries;
-    auto count = objc::send<NSUInteger>(array, "count");
+    auto count = objc::send<NSUInteger>(array, "count"_sel);
     for (NSUInteger i = 0; i < count; ++i)
-        entries.append(describeElement(objc::send<id>(array, "objectAtIndex:", i), indent + 1));
+        entries.append(describeElement(objc::send<id>(array, "objectAtIndex:"_sel, i), indent + 1));
     return bracketed(u'(', entries, u","_s, u')', indent);
 }
 
 // Entries are sorted by key when every key is a string; otherwise they keep the dictionary's order.
 QString describeDictionary(id dictionary, int indent) {
-    id keys = objc::send<id>(dictionary, "allKeys");
-    auto count = objc::send<NSUInteger>(keys, "count");
+    id keys = objc::send<id>(dictionary, "allKeys"_sel);
+    auto count = objc::send<NSUInteger>(keys, "count"_sel);
     std::vector<std::pair<id, QString>> described;
     bool allStrings = true;
     for (NSUInteger i = 0; i < count; ++i) {
-        id key = objc::send<id>(keys, "objectAtIndex:", i);
+        id key = objc::send<id>(keys, "objectAtIndex:"_sel, i);
         allStrings = allStrings && isNSString(key);
         described.emplace_back(key, describeElement(key, indent + 1));
     }
@@ -92,7 +92,8 @@ QString describeDictionary(id dictionary, int indent) {
     QStringList entries;
     for (const auto& [key, text] : described)
         entries.append(text + u" = "_s +
-                       describeElement(objc::send<id>(dictionary, "objectForKey:", key), indent + 1) + u';');
+                       describeElement(objc::send<id>(dictionary, "objectForKey:"_sel, key), indent + 1) +
+                       u';');
     return bracketed(u'{', entries, QString(), u'}', indent);
 }
 

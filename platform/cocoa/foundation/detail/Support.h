@@ -50,7 +50,7 @@ std::string shortestText(float value);
 // What a class factory answers: `[[cls alloc] <init>...] autorelease`, through messages so that a
 // subclass's initialisers take part. An initialiser that raises does not leak the new instance.
 template <class... Args> id newAutoreleased(id cls, const char* init, Args... args) {
-    id object = objc::send<id>(cls, "alloc");
+    id object = objc::send<id>(cls, "alloc"_sel);
     try {
         return objc_autorelease(objc::send<id>(object, init, args...));
     } catch (...) {

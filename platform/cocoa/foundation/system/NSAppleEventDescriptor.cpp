@@ -33,7 +33,7 @@ struct DescriptorStorage {
 objc::Ivars<DescriptorStorage> s_descriptor;
 
 template <class Fill> id make(id cls, DescType type, Fill fill) {
-    id descriptor = objc::send<id>(cls, "new");
+    id descriptor = objc::send<id>(cls, "new"_sel);
     s_descriptor(descriptor).type = type;
     fill(s_descriptor(descriptor));
     return objc_autorelease(descriptor);
@@ -112,7 +112,7 @@ void addFactories(objc::ClassBuilder& builder) {
         .classMethod("descriptorWithFileURL:",
                      [](id cls, SEL cmd, id url) {
                          requireArgument(url, cls, cmd);
-                         QString text = toQString(objc::send<id>(url, "absoluteString"));
+                         QString text = toQString(objc::send<id>(url, "absoluteString"_sel));
                          return make(cls, typeFileURL, [&](DescriptorStorage& s) { s.text = text; });
                      })
         .classMethod("listDescriptor",
@@ -141,8 +141,8 @@ void registerAppleEventDescriptor() {
                 [](id self, SEL) {
                     const DescriptorStorage& storage = s_descriptor(self);
                     return storage.type == typeFileURL
-                               ? objc::send<id>(requireClass("NSURL"),
-                                                "URLWithString:", fromQString(storage.text))
+                               ? objc::send<id>(requireClass("NSURL"), "URLWithString:"_sel,
+                                                fromQString(storage.text))
                                : nil;
                 })
         .method("numberOfItems",

@@ -23,7 +23,7 @@ objc::Ivars<ScriptStorage> s_script;
 
 id unavailable(id self) {
     id source = s_script(self).source.get();
-    NSUInteger length = source ? objc::send<NSUInteger>(source, "length") : 0;
+    NSUInteger length = source ? objc::send<NSUInteger>(source, "length"_sel) : 0;
     return makeNSDictionary({
         { makeNSString("NSAppleScriptErrorMessage"),
           makeNSString("AppleScript is not available on this system.") },
@@ -35,7 +35,7 @@ id unavailable(id self) {
 
 id initWithSource(id self, SEL cmd, id source) {
     requireArgument(source, self, cmd);
-    s_script(self).source = Retained::adopt(objc::send<id>(source, "copy"));
+    s_script(self).source = Retained::adopt(objc::send<id>(source, "copy"_sel));
     return self;
 }
 

@@ -92,7 +92,7 @@ QString findMainFolder() {
 }
 
 id newBundle(const QString& path, bool isMain) {
-    id bundle = objc::send<id>(bundleClass(), "new");
+    id bundle = objc::send<id>(bundleClass(), "new"_sel);
     s_bundle(bundle).path = path;
     s_bundle(bundle).isMain = isMain;
     return bundle;
@@ -116,7 +116,7 @@ QByteArray readSmallFile(const QString& path) {
 
 id readInfo(const QString& file) {
     if (!QFileInfo::exists(file))
-        return objc::send<id>(dictionaryClass(), "dictionary");
+        return objc::send<id>(dictionaryClass(), "dictionary"_sel);
     std::string reason;
     auto parsed = parsePlist(readSmallFile(file), reason);
     id info = parsed ? objectFromNode(parsed->root.get(), NSPropertyListImmutable, reason) : nil;
@@ -124,7 +124,7 @@ id readInfo(const QString& file) {
         return info;
     qWarning("NSBundle %s is no property list holding a dictionary: %s", qPrintable(file),
              info ? "it holds another value" : reason.c_str());
-    return objc::send<id>(dictionaryClass(), "dictionary");
+    return objc::send<id>(dictionaryClass(), "dictionary"_sel);
 }
 
 id infoDictionary(id self, SEL) {
@@ -136,7 +136,7 @@ id infoDictionary(id self, SEL) {
 }
 
 QString infoString(id self, const char* key) {
-    id value = objc::send<id>(infoDictionary(self, nullptr), "objectForKey:", makeNSString(key));
+    id value = objc::send<id>(infoDictionary(self, nullptr), "objectForKey:"_sel, makeNSString(key));
     return isNSString(value) ? toQString(value) : QString();
 }
 
@@ -223,13 +223,13 @@ id localizedString(id self, SEL, id key, id value, id table) {
         return key;
     if (auto text = localized(self, toQString(key), name))
         return fromQString(*text);
-    return value && objc::send<NSUInteger>(value, "length") > 0 ? value : key;
+    return value && objc::send<NSUInteger>(value, "length"_sel) > 0 ? value : key;
 }
 
 id objectForInfoKey(id self, SEL, id key) {
     if (auto text = isNSString(key) ? localized(self, toQString(key), u"InfoPlist"_s) : std::nullopt)
         return fromQString(*text);
-    return objc::send<id>(infoDictionary(self, nullptr), "objectForKey:", key);
+    return objc::send<id>(infoDictionary(self, nullptr), "objectForKey:"_sel, key);
 }
 
 // --- bundles ------------------------------------------------------------------------------------

@@ -52,7 +52,7 @@ QString urlArgument(id url, id self, SEL cmd) {
     QString path = filePathOf(url);
     if (path.isNull())
         raiseInMethod(objc::kInvalidArgumentException, self, cmd,
-                      "URL " + toStdString(objc::send<id>(url, "absoluteString")) + " is not a file URL");
+                      "URL " + toStdString(objc::send<id>(url, "absoluteString"_sel)) + " is not a file URL");
     return path;
 }
 
@@ -72,10 +72,10 @@ BOOL fileExists(id, SEL, id path, BOOL* isDirectory) {
 // --- folders ------------------------------------------------------------------------------------
 
 mode_t modeFrom(id attributes) {
-    id permissions = attributes
-                         ? objc::send<id>(attributes, "objectForKey:", makeNSString("NSFilePosixPermissions"))
-                         : nil;
-    return permissions ? static_cast<mode_t>(objc::send<NSUInteger>(permissions, "unsignedIntegerValue"))
+    id permissions =
+        attributes ? objc::send<id>(attributes, "objectForKey:"_sel, makeNSString("NSFilePosixPermissions"))
+                   : nil;
+    return permissions ? static_cast<mode_t>(objc::send<NSUInteger>(permissions, "unsignedIntegerValue"_sel))
                        : 0777;
 }
 
@@ -173,7 +173,7 @@ id fileType(mode_t mode) {
 
 void put(id dictionary, const char* key, id value) {
     if (value)
-        objc::send<void>(dictionary, "setObject:forKey:", value, makeNSString(key));
+        objc::send<void>(dictionary, "setObject:forKey:"_sel, value, makeNSString(key));
 }
 
 id dateOf(const QString& path, const char* key) {
@@ -187,7 +187,7 @@ id attributesOfItem(id self, SEL cmd, id path, id* error) {
     struct stat info {};
     if (::lstat(native(item).constData(), &info) != 0)
         return fail(error, fileError(FileAccess::Read, errno, item), nil);
-    id attributes = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary");
+    id attributes = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary"_sel);
     put(attributes, "NSFileType", fileType(info.st_mode));
     put(attributes, "NSFileSize", makeNSNumber(static_cast<unsigned long long>(info.st_size)));
     put(attributes, "NSFileModificationDate", dateOf(item, "NSURLContentModificationDateKey"));
@@ -214,7 +214,7 @@ id replacementDirectory(id appropriate, id* error) {
     if (destination.isNull())
         return fail(error,
                     cocoaFileError(NSFileReadUnsupportedSchemeError,
-                                   toQString(objc::send<id>(appropriate, "absoluteString"))),
+                                   toQString(objc::send<id>(appropriate, "absoluteString"_sel))),
                     nil);
     QString folder = makeReplacementDirectory(destination);
     if (folder.isNull())
@@ -323,7 +323,7 @@ BOOL replaceItem(id self, SEL cmd, id originalURL, id newURL, id backupName, NSU
 }
 
 id defaultManager(id cls, SEL) {
-    static id shared = objc::send<id>(cls, "new");
+    static id shared = objc::send<id>(cls, "new"_sel);
     return shared;
 }
 

@@ -22,7 +22,7 @@ constexpr NSInteger NSCoderInvalidValueError = 4866;
 
 bool isColor(id object) {
     for (const char* component : { "redComponent", "greenComponent", "blueComponent", "alphaComponent" })
-        if (!objc::send<BOOL>(object, "respondsToSelector:", sel_registerName(component)))
+        if (!objc::send<BOOL>(object, "respondsToSelector:"_sel, sel_registerName(component)))
             return false;
     return true;
 }
@@ -33,10 +33,10 @@ std::optional<ArchivedColor> colorOf(id object) {
     ArchivedColor color;
     for (Class k = object_getClass(object); k; k = class_getSuperclass(k))
         color.classes.emplace_back(class_getName(k));
-    color.red = objc::send<CGFloat>(object, "redComponent");
-    color.green = objc::send<CGFloat>(object, "greenComponent");
-    color.blue = objc::send<CGFloat>(object, "blueComponent");
-    color.alpha = objc::send<CGFloat>(object, "alphaComponent");
+    color.red = objc::send<CGFloat>(object, "redComponent"_sel);
+    color.green = objc::send<CGFloat>(object, "greenComponent"_sel);
+    color.blue = objc::send<CGFloat>(object, "blueComponent"_sel);
+    color.alpha = objc::send<CGFloat>(object, "alphaComponent"_sel);
     return color;
 }
 
@@ -58,7 +58,7 @@ id archivedDataWithError(id, SEL, id object, BOOL, id* error) {
         return makeData(encodeColorArchive(*color));
     id info = makeNSDictionary({ { makeNSString("NSDebugDescription"), makeNSString(refusal(object)) } });
     return fail(error,
-                objc::send<id>(requireClass("NSError"), "errorWithDomain:code:userInfo:",
+                objc::send<id>(requireClass("NSError"), "errorWithDomain:code:userInfo:"_sel,
                                makeNSString("NSCocoaErrorDomain"), NSCoderInvalidValueError, info),
                 nil);
 }

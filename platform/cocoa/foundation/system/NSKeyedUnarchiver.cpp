@@ -47,8 +47,8 @@ id decode(id data, std::string& reason) {
         reason = "the archive is not data";
         return nil;
     }
-    QByteArray bytes(static_cast<const char*>(objc::send<const void*>(data, "bytes")),
-                     static_cast<qsizetype>(objc::send<NSUInteger>(data, "length")));
+    QByteArray bytes(static_cast<const char*>(objc::send<const void*>(data, "bytes"_sel)),
+                     static_cast<qsizetype>(objc::send<NSUInteger>(data, "length"_sel)));
     auto color = decodeColorArchive(bytes, reason);
     if (!color)
         return nil;
@@ -76,9 +76,8 @@ id readError(const std::string& reason) {
         { { makeNSString("NSLocalizedDescription"),
             makeNSString("The data couldn\u2019t be read because it isn\u2019t in the correct format.") },
           { makeNSString("NSDebugDescription"), makeNSString(reason) } });
-    return objc::send<id>(requireClass("NSError"),
-                          "errorWithDomain:code:userInfo:", makeNSString("NSCocoaErrorDomain"),
-                          NSCoderReadCorruptError, info);
+    return objc::send<id>(requireClass("NSError"), "errorWithDomain:code:userInfo:"_sel,
+                          makeNSString("NSCocoaErrorDomain"), NSCoderReadCorruptError, info);
 }
 
 id unarchivedObjectOfClass(id, SEL, Class expected, id data, id* error) {

@@ -19,9 +19,9 @@ objc::Ivars<NotificationStorage> s_notification;
 id initNotification(id self, SEL cmd, id name, id object, id userInfo) {
     requireArgument(name, self, cmd);
     NotificationStorage& storage = s_notification(self);
-    storage.name = Retained::adopt(objc::send<id>(name, "copy"));
+    storage.name = Retained::adopt(objc::send<id>(name, "copy"_sel));
     storage.object = Retained(object);
-    storage.userInfo = Retained::adopt(userInfo ? objc::send<id>(userInfo, "copy") : nil);
+    storage.userInfo = Retained::adopt(userInfo ? objc::send<id>(userInfo, "copy"_sel) : nil);
     return self;
 }
 

@@ -54,7 +54,7 @@ void addObserver(id self, SEL cmd, id observer, SEL selector, id name, id object
     auto observation = std::make_shared<Observation>();
     observation->observer = observer;
     observation->selector = selector;
-    observation->name = Retained::adopt(objc::send<id>(name, "copy"));
+    observation->name = Retained::adopt(objc::send<id>(name, "copy"_sel));
     observation->object = object;
     add(self, std::move(observation));
 }
@@ -62,9 +62,9 @@ void addObserver(id self, SEL cmd, id observer, SEL selector, id name, id object
 id addObserverWithBlock(id self, SEL cmd, id name, id object, id, id block) {
     requireArgument(block, self, cmd);
     auto observation = std::make_shared<Observation>();
-    observation->token = Retained::adopt(objc::send<id>(requireClass("__NSObserver"), "new"));
+    observation->token = Retained::adopt(objc::send<id>(requireClass("__NSObserver"), "new"_sel));
     observation->observer = observation->token.get();
-    observation->name = Retained::adopt(objc::send<id>(name, "copy"));
+    observation->name = Retained::adopt(objc::send<id>(name, "copy"_sel));
     observation->object = object;
     observation->block = Retained(block);
     id token = observation->observer;
@@ -73,12 +73,12 @@ id addObserverWithBlock(id self, SEL cmd, id name, id object, id, id block) {
 }
 
 bool nameMatches(const Observation& observation, id name) {
-    return !observation.name || (name && objc::send<BOOL>(observation.name.get(), "isEqual:", name));
+    return !observation.name || (name && objc::send<BOOL>(observation.name.get(), "isEqual:"_sel, name));
 }
 
 // A removal by name takes only the observations of that very name, not those of every name.
 bool specifiesName(const Observation& observation, id name) {
-    return observation.name && objc::send<BOOL>(observation.name.get(), "isEqual:", name);
+    return observation.name && objc::send<BOOL>(observation.name.get(), "isEqual:"_sel, name);
 }
 
 // Takes the matching observations out of the list; they are destroyed (their tokens released) by
@@ -115,8 +115,8 @@ void deliver(const Observation& observation, id notification) {
 void postNotification(id self, SEL cmd, id notification) {
     requireArgument(notification, self, cmd);
     Retained kept(notification);
-    id name = objc::send<id>(notification, "name");
-    id object = objc::send<id>(notification, "object");
+    id name = objc::send<id>(notification, "name"_sel);
+    id object = objc::send<id>(notification, "object"_sel);
     for (const auto& observation : snapshot(self))
         if (!observation->removed && nameMatches(*observation, name) &&
             (!observation->object || observation->object == object))
@@ -125,12 +125,12 @@ void postNotification(id self, SEL cmd, id notification) {
 
 void post(id self, id name, id object, id userInfo) {
     id notification = objc::send<id>(requireClass("NSNotification"),
-                                     "notificationWithName:object:userInfo:", name, object, userInfo);
-    postNotification(self, sel_registerName("postNotification:"), notification);
+                                     "notificationWithName:object:userInfo:"_sel, name, object, userInfo);
+    postNotification(self, "postNotification:"_sel, notification);
 }
 
 id defaultCenter(id cls, SEL) {
-    static id shared = objc::send<id>(cls, "new");
+    static id shared = objc::send<id>(cls, "new"_sel);
     return shared;
 }
 

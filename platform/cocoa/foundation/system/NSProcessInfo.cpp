@@ -108,9 +108,9 @@ id environment(id, SEL) {
         keys.push_back(fromQString(text.left(equals)));
         values.push_back(fromQString(text.mid(equals + 1)));
     }
-    return objc::send<id>(dictionaryClass(),
-                          "dictionaryWithObjects:forKeys:count:", static_cast<const id*>(values.data()),
-                          static_cast<const id*>(keys.data()), static_cast<NSUInteger>(keys.size()));
+    return objc::send<id>(dictionaryClass(), "dictionaryWithObjects:forKeys:count:"_sel,
+                          static_cast<const id*>(values.data()), static_cast<const id*>(keys.data()),
+                          static_cast<NSUInteger>(keys.size()));
 }
 
 id operatingSystemVersionString(id, SEL) {
@@ -155,9 +155,9 @@ id beginActivity(id, SEL cmd, NSActivityOptions options, id reason) {
     if (!reason)
         raiseInMethod(objc::kInvalidArgumentException, requireClass("NSProcessInfo"), cmd,
                       "the reason of an activity cannot be nil");
-    id token = objc::send<id>(requireClass("_NSActivityAssertion"), "new");
+    id token = objc::send<id>(requireClass("_NSActivityAssertion"), "new"_sel);
     ActivityStorage& storage = s_activity(token);
-    storage.reason = Retained::adopt(objc::send<id>(reason, "copy"));
+    storage.reason = Retained::adopt(objc::send<id>(reason, "copy"_sel));
     if (options & (NSActivityIdleDisplaySleepDisabled | NSActivityIdleSystemSleepDisabled))
         storage.inhibitor = std::make_unique<IdleInhibitor>(
             QString::fromLocal8Bit(program_invocation_short_name), toQString(reason));
@@ -170,7 +170,7 @@ void endActivity(id, SEL, id token) {
 }
 
 id processInfo(id cls, SEL) {
-    static id shared = objc::send<id>(cls, "new");
+    static id shared = objc::send<id>(cls, "new"_sel);
     return shared;
 }
 

@@ -14,8 +14,8 @@ namespace cocoa::detail {
 namespace {
 
 QByteArray bytesOf(id data) {
-    return QByteArray(static_cast<const char*>(objc::send<const void*>(data, "bytes")),
-                      static_cast<qsizetype>(objc::send<NSUInteger>(data, "length")));
+    return QByteArray(static_cast<const char*>(objc::send<const void*>(data, "bytes"_sel)),
+                      static_cast<qsizetype>(objc::send<NSUInteger>(data, "length"_sel)));
 }
 
 void report(id* error, id value) {

@@ -180,7 +180,8 @@ id stringPathMessage(id self, const char* selector) {
 }
 
 QString appendedPath(id self, id component) {
-    return toQString(objc::send<id>(fromQString(pathOf(self)), "stringByAppendingPathComponent:", component));
+    return toQString(
+        objc::send<id>(fromQString(pathOf(self)), "stringByAppendingPathComponent:"_sel, component));
 }
 
 // Without a word on it, a file URL asks the file system whether the new path is a folder.
@@ -259,7 +260,7 @@ id fileReferenceURL(id self, SEL) {
     auto identity = storage.isFile ? identityOf(storage.path) : std::nullopt;
     if (!identity)
         return nil;
-    id reference = objc::send<id>(urlClass(), "alloc");
+    id reference = objc::send<id>(urlClass(), "alloc"_sel);
     URLStorage& made = s_url(reference);
     made.reference = identity;
     setFilePath(made, storage.path);
@@ -438,7 +439,7 @@ void registerURLClass() {
 }
 
 id makeFileURL(const QString& path, bool isDirectory) {
-    return objc_autorelease(initFileURL(objc::send<id>(urlClass(), "alloc"), path, isDirectory));
+    return objc_autorelease(initFileURL(objc::send<id>(urlClass(), "alloc"_sel), path, isDirectory));
 }
 
 QString filePathOf(id url) {

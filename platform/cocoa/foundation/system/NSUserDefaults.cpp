@@ -95,8 +95,8 @@ DomainRef domainNamed(const QString& name) {
 }
 
 QString applicationDomainName() {
-    id bundle = objc::send<id>(requireClass("NSBundle"), "mainBundle");
-    id identifier = objc::send<id>(bundle, "bundleIdentifier");
+    id bundle = objc::send<id>(requireClass("NSBundle"), "mainBundle"_sel);
+    id identifier = objc::send<id>(bundle, "bundleIdentifier"_sel);
     QString name = identifier ? toQString(identifier) : QString::fromLocal8Bit(program_invocation_short_name);
     return isValidDomainName(name) ? name : u"unnamed"_s;
 }
@@ -154,7 +154,7 @@ id objectForKey(id self, SEL, id key) {
         return value;
     if (DomainRef global = domainNamed(QLatin1StringView(NSGlobalDomain)); id value = global->object(name))
         return value;
-    if (id value = objc::send<id>(desktopDefaults(), "objectForKey:", key))
+    if (id value = objc::send<id>(desktopDefaults(), "objectForKey:"_sel, key))
         return value;
     return registered(name);
 }
@@ -168,8 +168,8 @@ void store(id self, SEL cmd, id key, id value) {
         if (!node)
             raiseInMethod(objc::kInvalidArgumentException, self, cmd,
                           "Attempt to insert non-property list object " +
-                              toStdString(objc::send<id>(value, "description")) + " for key " + name + " (" +
-                              reason + ")");
+                              toStdString(objc::send<id>(value, "description"_sel)) + " for key " + name +
+                              " (" + reason + ")");
     }
     s_defaults(self).domain->set(name, std::move(node));
     scheduleSynchronize(s_defaults(self).domain);
@@ -191,7 +191,7 @@ id stringForKey(id self, SEL, id key) {
     id value = objectForKey(self, nullptr, key);
     if (isNSString(value))
         return value;
-    return isKindNamed(value, "NSNumber") ? objc::send<id>(value, "stringValue") : nil;
+    return isKindNamed(value, "NSNumber") ? objc::send<id>(value, "stringValue"_sel) : nil;
 }
 
 template <const char* Class> id objectOfClass(id self, SEL, id key) {
@@ -206,26 +206,26 @@ constexpr char kData[] = "NSData";
 void registerDefaults(id, SEL, id values) {
     if (!values)
         return;
-    id keys = objc::send<id>(values, "allKeys");
-    auto count = objc::send<NSUInteger>(keys, "count");
+    id keys = objc::send<id>(values, "allKeys"_sel);
+    auto count = objc::send<NSUInteger>(keys, "count"_sel);
     Defaults& all = defaults();
     std::lock_guard guard(all.lock);
     for (NSUInteger i = 0; i < count; ++i) {
-        id key = objc::send<id>(keys, "objectAtIndex:", i);
+        id key = objc::send<id>(keys, "objectAtIndex:"_sel, i);
         if (isNSString(key))
-            all.registration[toStdString(key)] = Retained(objc::send<id>(values, "objectForKey:", key));
+            all.registration[toStdString(key)] = Retained(objc::send<id>(values, "objectForKey:"_sel, key));
     }
 }
 
 id dictionaryRepresentation(id self, SEL) {
-    id values = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary");
+    id values = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary"_sel);
     {
         Defaults& all = defaults();
         std::lock_guard guard(all.lock);
         for (const auto& [key, value] : all.registration)
-            objc::send<void>(values, "setObject:forKey:", value.get(), makeNSString(key));
+            objc::send<void>(values, "setObject:forKey:"_sel, value.get(), makeNSString(key));
     }
-    objc::send<void>(values, "addEntriesFromDictionary:", desktopDefaults());
+    objc::send<void>(values, "addEntriesFromDictionary:"_sel, desktopDefaults());
     domainNamed(QLatin1StringView(NSGlobalDomain))->addTo(values);
     s_defaults(self).domain->addTo(values);
     return values;
@@ -267,7 +267,7 @@ id standardUserDefaults(id cls, SEL) {
         if (all.standard)
             return all.standard.get();
     }
-    Retained made = Retained::adopt(objc::send<id>(objc::send<id>(cls, "alloc"), "init"));
+    Retained made = Retained::adopt(objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel));
     std::lock_guard guard(all.lock);
     if (!all.standard)
         all.standard = std::move(made);

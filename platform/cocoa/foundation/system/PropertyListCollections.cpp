@@ -109,17 +109,17 @@ template <const Family& F> void addFileMethods(const char* className, const char
         .classMethod(withFile.c_str(),
                      [](id cls, SEL, id path) {
                          return objc_autorelease(
-                             initFromFile(F, objc::send<id>(cls, "alloc"), pathOf(path), nullptr));
+                             initFromFile(F, objc::send<id>(cls, "alloc"_sel), pathOf(path), nullptr));
                      })
         .classMethod(withURL.c_str(),
                      [](id cls, SEL, id url) {
                          return objc_autorelease(
-                             initFromFile(F, objc::send<id>(cls, "alloc"), filePathOf(url), nullptr));
+                             initFromFile(F, objc::send<id>(cls, "alloc"_sel), filePathOf(url), nullptr));
                      })
         .classMethod(withURLError.c_str(),
                      [](id cls, SEL, id url, id* error) {
                          return objc_autorelease(
-                             initFromFile(F, objc::send<id>(cls, "alloc"), filePathOf(url), error));
+                             initFromFile(F, objc::send<id>(cls, "alloc"_sel), filePathOf(url), error));
                      })
         .method("writeToFile:atomically:",
                 [](id self, SEL, id path, BOOL atomically) {

@@ -170,11 +170,11 @@ StringsTable fromPropertyList(const QByteArray& bytes) {
     if (!dictionary || !isKind(dictionary, dictionaryClass()))
         return { {}, dictionary ? u"the property list holds no dictionary"_s : QString::fromStdString(why) };
     StringsTable table;
-    id keys = objc::send<id>(dictionary, "allKeys");
-    auto count = objc::send<NSUInteger>(keys, "count");
+    id keys = objc::send<id>(dictionary, "allKeys"_sel);
+    auto count = objc::send<NSUInteger>(keys, "count"_sel);
     for (NSUInteger i = 0; i < count; ++i) {
-        id key = objc::send<id>(keys, "objectAtIndex:", i);
-        id value = objc::send<id>(dictionary, "objectForKey:", key);
+        id key = objc::send<id>(keys, "objectAtIndex:"_sel, i);
+        id value = objc::send<id>(dictionary, "objectForKey:"_sel, key);
         if (isNSString(key) && isNSString(value))
             table.entries.insert(toQString(key), toQString(value));
     }

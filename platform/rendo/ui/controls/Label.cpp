@@ -41,20 +41,20 @@ id cellOf(id view) {
     LabelViewIvars& data = s_labelView(view);
     if (!data.cell)
         data.cell = cocoa::Retained::adopt(objc::send<id>(
-            objc::send<id>(reinterpret_cast<id>(objc_getClass("RDOLabelCell")), "alloc"), "init"));
+            objc::send<id>(reinterpret_cast<id>(objc_getClass("RDOLabelCell")), "alloc"_sel), "init"_sel));
     return data.cell.get();
 }
 
 void setAttributedStringValue(id self, SEL, id value) {
     LabelCellIvars& data = s_cell(self);
-    data.value = cocoa::Retained::adopt(objc::send<id>(value, "copy"));
+    data.value = cocoa::Retained::adopt(objc::send<id>(value, "copy"_sel));
     if (data.show)
         data.show(data.value.get());
 }
 
 id stringValue(id self, SEL) {
     id value = s_cell(self).value.get();
-    return value ? objc::send<id>(value, "string") : cocoa::makeNSString("");
+    return value ? objc::send<id>(value, "string"_sel) : cocoa::makeNSString("");
 }
 
 void registerLabelClasses() {
@@ -77,7 +77,7 @@ id firstAttribute(id text, const char* name) {
     const auto& runs = cocoa::drawing::attributedTextOf(text).runs;
     if (runs.empty())
         return nil;
-    return objc::send<id>(runs.front().attributes.get(), "objectForKey:", cocoa::makeNSString(name));
+    return objc::send<id>(runs.front().attributes.get(), "objectForKey:"_sel, cocoa::makeNSString(name));
 }
 
 } // namespace

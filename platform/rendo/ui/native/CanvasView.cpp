@@ -24,7 +24,7 @@ void passGesture(id self, SEL cmd, id event) {
 }
 
 void redraw(id self, SEL) {
-    objc::send<void>(self, "setNeedsDisplay:", YES);
+    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
 } // namespace

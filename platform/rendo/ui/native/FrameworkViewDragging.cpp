@@ -25,7 +25,7 @@ int frameworkAction(NSUInteger operations) {
 }
 
 NSUInteger offered(id info) {
-    const NSUInteger operations = objc::send<NSUInteger>(info, "draggingSourceOperationMask");
+    const NSUInteger operations = objc::send<NSUInteger>(info, "draggingSourceOperationMask"_sel);
     return operations ? operations : NSDragOperationCopy;
 }
 
@@ -48,7 +48,7 @@ NSUInteger draggingUpdated(id self, SEL, id info) {
     Ref<DragItem> drag = frameworkViewDrag(self);
     if (!sink || !drag)
         return NSDragOperationNone;
-    const NSPoint point = frameworkPoint(self, objc::send<NSPoint>(info, "draggingLocation"));
+    const NSPoint point = frameworkPoint(self, objc::send<NSPoint>(info, "draggingLocation"_sel));
     const bool refused = sink->sinkDragOver(drag, int(std::floor(point.x)), int(std::floor(point.y)),
                                             frameworkAction(offered(info)));
     return refused ? NSDragOperationNone : offered(info);

@@ -52,11 +52,11 @@ void callSuper(id self, SEL cmd, id event) {
 }
 
 MouseInput mouseInput(id self, id event) {
-    const NSPoint point = frameworkPoint(self, objc::send<NSPoint>(event, "locationInWindow"));
-    const NSUInteger type = objc::send<NSUInteger>(event, "type");
-    const NSUInteger modifiers = objc::send<NSUInteger>(event, "modifierFlags");
+    const NSPoint point = frameworkPoint(self, objc::send<NSPoint>(event, "locationInWindow"_sel));
+    const NSUInteger type = objc::send<NSUInteger>(event, "type"_sel);
+    const NSUInteger modifiers = objc::send<NSUInteger>(event, "modifierFlags"_sel);
     return MouseInput { int(std::floor(point.x)), int(std::floor(point.y)),
-                        objc::send<NSInteger>(event, "clickCount"),
+                        objc::send<NSInteger>(event, "clickCount"_sel),
                         type == NSEventTypeRightMouseDown || (modifiers & NSEventModifierFlagControl) };
 }
 
@@ -98,21 +98,22 @@ int wheelLines(double lines) {
 
 void scrollWheel(id self, SEL cmd, id event) {
     ViewSink* sink = sinkOf(self);
-    const bool precise = objc::send<BOOL>(event, "hasPreciseScrollingDeltas");
+    const bool precise = objc::send<BOOL>(event, "hasPreciseScrollingDeltas"_sel);
     const double divisor = precise ? 10 : 1;
-    const double dx =
-        (precise ? objc::send<double>(event, "scrollingDeltaX") : objc::send<double>(event, "deltaX")) /
-        divisor;
-    const double dy =
-        (precise ? objc::send<double>(event, "scrollingDeltaY") : objc::send<double>(event, "deltaY")) /
-        divisor;
+    const double dx = (precise ? objc::send<double>(event, "scrollingDeltaX"_sel)
+                               : objc::send<double>(event, "deltaX"_sel)) /
+                      divisor;
+    const double dy = (precise ? objc::send<double>(event, "scrollingDeltaY"_sel)
+                               : objc::send<double>(event, "deltaY"_sel)) /
+                      divisor;
     if (!sink || !sink->sinkMouseWheel(mouseInput(self, event), wheelLines(-dx), wheelLines(-dy)))
         callSuper(self, cmd, event);
 }
 
 void keyDown(id self, SEL cmd, id event) {
     ViewSink* sink = sinkOf(self);
-    if (!sink || !sink->sinkKeyDown(frameworkKey(cocoa::toStdString(objc::send<id>(event, "characters")))))
+    if (!sink ||
+        !sink->sinkKeyDown(frameworkKey(cocoa::toStdString(objc::send<id>(event, "characters"_sel)))))
         callSuper(self, cmd, event);
 }
 
@@ -130,7 +131,7 @@ void drawRect(id self, SEL, NSRect dirty) {
 }
 
 void setFrameSize(id self, SEL cmd, NSSize size) {
-    const NSSize old = objc::send<NSRect>(self, "frame").size;
+    const NSSize old = objc::send<NSRect>(self, "frame"_sel).size;
     objc_super super { self, objc_getClass("NSView") };
     objc_msgSendSuper<void>(&super, cmd, size);
     if (ViewSink* sink = sinkOf(self); sink && !NSEqualSizes(old, size))
@@ -168,7 +169,7 @@ void addInputMethods(objc::ClassBuilder& builder) {
         .method("keyDown:", &keyDown)
         .method("keyUp:", [](id self, SEL, id event) {
             if (ViewSink* sink = sinkOf(self))
-                sink->sinkKeyUp(frameworkKey(cocoa::toStdString(objc::send<id>(event, "characters"))));
+                sink->sinkKeyUp(frameworkKey(cocoa::toStdString(objc::send<id>(event, "characters"_sel))));
         });
 }
 
@@ -189,7 +190,7 @@ void addFocusMethods(objc::ClassBuilder& builder) {
         .method("focusRingMaskBounds",
                 [](id self, SEL) {
                     const bool ring = sinkOf(self) && sinkOf(self)->sinkAllowsFocusRing();
-                    return ring ? objc::send<NSRect>(self, "bounds") : NSZeroRect;
+                    return ring ? objc::send<NSRect>(self, "bounds"_sel) : NSZeroRect;
                 })
         .method("drawFocusRingMask", [](id self, SEL) { fillBoundsMask(self); });
 }
@@ -197,23 +198,23 @@ void addFocusMethods(objc::ClassBuilder& builder) {
 } // namespace
 
 void fillBoundsMask(id view) {
-    const NSRect bounds = objc::send<NSRect>(view, "bounds");
+    const NSRect bounds = objc::send<NSRect>(view, "bounds"_sel);
     if (QPainter* painter = cocoa::currentPainter())
         painter->fillRect(QRectF(bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height),
                           Qt::black);
 }
 
 NSPoint frameworkPoint(id view, NSPoint inWindow) {
-    const NSPoint local = objc::send<NSPoint>(view, "convertPoint:fromView:", inWindow, nil);
-    const NSRect bounds = objc::send<NSRect>(view, "bounds");
-    const bool flipped = objc::send<BOOL>(view, "isFlipped");
+    const NSPoint local = objc::send<NSPoint>(view, "convertPoint:fromView:"_sel, inWindow, nil);
+    const NSRect bounds = objc::send<NSRect>(view, "bounds"_sel);
+    const bool flipped = objc::send<BOOL>(view, "isFlipped"_sel);
     return NSMakePoint(local.x - bounds.origin.x,
                        flipped ? local.y - bounds.origin.y : NSMaxY(bounds) - local.y);
 }
 
 id makeFrameworkView(const char* className, ViewSink* sink) {
-    id view = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"),
-                             "initWithFrame:", NSZeroRect);
+    id view = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel),
+                             "initWithFrame:"_sel, NSZeroRect);
     ivarsOf(view).sink = sink;
     return view;
 }

@@ -41,7 +41,7 @@ constexpr const char* kNotifications[] = {
 
 void keyDown(id self, SEL cmd, id event) {
     WindowOwner* owner = s_window(self).owner;
-    const String key = frameworkKey(cocoa::toStdString(objc::send<id>(event, "characters")));
+    const String key = frameworkKey(cocoa::toStdString(objc::send<id>(event, "characters"_sel)));
     if (owner && owner->ownerKeyDown(key))
         return;
     objc_super super { self, objc_getClass("NSWindow") };
@@ -74,15 +74,15 @@ void registerControllerClass() {
 } // namespace
 
 id makeFrameworkWindow(WindowOwner* owner, NSRect contentRect, NSUInteger styleMask) {
-    id window = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("RDOWindow")), "alloc"),
-                               "initWithContentRect:styleMask:backing:defer:", contentRect, styleMask,
+    id window = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("RDOWindow")), "alloc"_sel),
+                               "initWithContentRect:styleMask:backing:defer:"_sel, contentRect, styleMask,
                                NSUInteger(2), NO);
-    id controller = objc::send<id>(reinterpret_cast<id>(objc_getClass("RDOWindowController")), "new");
+    id controller = objc::send<id>(reinterpret_cast<id>(objc_getClass("RDOWindowController")), "new"_sel);
     s_controller(controller).owner = owner;
     s_window(window).owner = owner;
     s_window(window).controller = cocoa::Retained::adopt(controller);
-    objc::send<void>(window, "setDelegate:", controller);
-    objc::send<void>(window, "setNextResponder:", controller);
+    objc::send<void>(window, "setDelegate:"_sel, controller);
+    objc::send<void>(window, "setNextResponder:"_sel, controller);
     return window;
 }
 

@@ -39,19 +39,19 @@ void registerTargetClass() {
 objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerTargetClass };
 
 id newObject(const char* className) {
-    return objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc");
+    return objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel);
 }
 
 } // namespace
 
 Toolbar::Toolbar()
-    : m_native(cocoa::Retained::adopt(
-          objc::send<id>(newObject("NSToolbar"), "initWithIdentifier:", cocoa::makeNSString("RDOToolbar"))))
-    , m_delegate(cocoa::Retained::adopt(objc::send<id>(newObject("RDOToolbarDelegate"), "init")))
-    , m_target(cocoa::Retained::adopt(objc::send<id>(newObject("RDOToolbarButtonTarget"), "init"))) {
+    : m_native(cocoa::Retained::adopt(objc::send<id>(newObject("NSToolbar"), "initWithIdentifier:"_sel,
+                                                     cocoa::makeNSString("RDOToolbar"))))
+    , m_delegate(cocoa::Retained::adopt(objc::send<id>(newObject("RDOToolbarDelegate"), "init"_sel)))
+    , m_target(cocoa::Retained::adopt(objc::send<id>(newObject("RDOToolbarButtonTarget"), "init"_sel))) {
     s_target(m_target.get()).owner = this;
     owners()[m_native.get()] = this;
-    objc::send<void>(m_native.get(), "setDelegate:", m_delegate.get());
+    objc::send<void>(m_native.get(), "setDelegate:"_sel, m_delegate.get());
 }
 
 Toolbar::~Toolbar() {
@@ -59,7 +59,7 @@ Toolbar::~Toolbar() {
     s_target(m_target.get()).owner = nullptr;
     for (const auto& item : m_items)
         item->dropTarget();
-    objc::send<void>(m_native.get(), "setDelegate:", nil);
+    objc::send<void>(m_native.get(), "setDelegate:"_sel, nil);
 }
 
 std::int64_t Toolbar::Handle() const {
@@ -85,17 +85,16 @@ void Toolbar::Insert(std::int64_t index, const Ref<ToolbarButton>& item) {
     checkIndex(index, Count());
     if (!item)
         throw NilObjectException();
-    objc::send<id>(m_native.get(), "items");
+    objc::send<id>(m_native.get(), "items"_sel);
     m_items.insert(m_items.begin() + index, item);
-    objc::send<void>(m_native.get(),
-                     "insertItemWithItemIdentifier:atIndex:", cocoa::makeNSString(item->identifier().str()),
-                     NSInteger(index));
+    objc::send<void>(m_native.get(), "insertItemWithItemIdentifier:atIndex:"_sel,
+                     cocoa::makeNSString(item->identifier().str()), NSInteger(index));
 }
 
 void Toolbar::RemoveItem(std::int64_t index) {
     checkIndex(index, Count() - 1);
     m_items.erase(m_items.begin() + index);
-    objc::send<void>(m_native.get(), "removeItemAtIndex:", NSInteger(index));
+    objc::send<void>(m_native.get(), "removeItemAtIndex:"_sel, NSInteger(index));
 }
 
 Toolbar* Toolbar::owning(id nativeToolbar) {
@@ -112,7 +111,8 @@ Ref<ToolbarButton> Toolbar::itemNamed(const std::string& identifier) const {
 
 void Toolbar::buttonClicked(id nativeItem) {
     runReportingExceptions([&] {
-        Ref<ToolbarButton> item = itemNamed(cocoa::toStdString(objc::send<id>(nativeItem, "itemIdentifier")));
+        Ref<ToolbarButton> item =
+            itemNamed(cocoa::toStdString(objc::send<id>(nativeItem, "itemIdentifier"_sel)));
         if (!item)
             return;
         if (item->ButtonStyle() == ToolbarButton::ToggleButton)
@@ -126,7 +126,7 @@ void Toolbar::parentChanged(ControlParent*) {
     if (!window)
         return;
     id nativeWindow = objc::toId(window->Handle());
-    objc::send<void>(nativeWindow, "setToolbar:", m_native.get());
+    objc::send<void>(nativeWindow, "setToolbar:"_sel, m_native.get());
 }
 
 } // namespace rendo

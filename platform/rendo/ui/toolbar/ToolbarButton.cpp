@@ -44,15 +44,15 @@ void ToolbarButton::setTooltip(String tooltip) {
 
 void ToolbarButton::setPressed(bool pressed) {
     m_pressed = pressed;
-    id toolbar = m_native ? objc::send<id>(m_native.get(), "toolbar") : nil;
+    id toolbar = m_native ? objc::send<id>(m_native.get(), "toolbar"_sel) : nil;
     if (!toolbar || m_style != ToggleButton)
         return;
     id name = cocoa::makeNSString(identifier().str());
-    id selected = objc::send<id>(toolbar, "selectedItemIdentifier");
+    id selected = objc::send<id>(toolbar, "selectedItemIdentifier"_sel);
     if (pressed)
-        objc::send<void>(toolbar, "setSelectedItemIdentifier:", name);
-    else if (selected && objc::send<BOOL>(selected, "isEqualToString:", name))
-        objc::send<void>(toolbar, "setSelectedItemIdentifier:", nil);
+        objc::send<void>(toolbar, "setSelectedItemIdentifier:"_sel, name);
+    else if (selected && objc::send<BOOL>(selected, "isEqualToString:"_sel, name))
+        objc::send<void>(toolbar, "setSelectedItemIdentifier:"_sel, nil);
 }
 
 String ToolbarButton::identifier() const {
@@ -73,19 +73,19 @@ id ToolbarButton::nativeItem(id target) {
         return nil;
     if (!m_native) {
         id item =
-            objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSToolbarItem")), "alloc"),
-                           "initWithItemIdentifier:", cocoa::makeNSString(identifier().str()));
+            objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSToolbarItem")), "alloc"_sel),
+                           "initWithItemIdentifier:"_sel, cocoa::makeNSString(identifier().str()));
         m_native = cocoa::Retained::adopt(item);
-        objc::send<void>(item, "setAction:", sel_registerName("toolbarButtonClicked:"));
+        objc::send<void>(item, "setAction:"_sel, "toolbarButtonClicked:"_sel);
     }
-    objc::send<void>(m_native.get(), "setTarget:", target);
+    objc::send<void>(m_native.get(), "setTarget:"_sel, target);
     updateNative();
     return m_native.get();
 }
 
 void ToolbarButton::dropTarget() {
     if (m_native)
-        objc::send<void>(m_native.get(), "setTarget:", nil);
+        objc::send<void>(m_native.get(), "setTarget:"_sel, nil);
 }
 
 void ToolbarButton::updateNative() {
@@ -93,11 +93,11 @@ void ToolbarButton::updateNative() {
     if (!item)
         return;
     id caption = cocoa::makeNSString(m_caption.str());
-    objc::send<void>(item, "setLabel:", caption);
-    objc::send<void>(item, "setPaletteLabel:", caption);
-    objc::send<void>(item, "setToolTip:", cocoa::makeNSString(m_tooltip.str()));
-    objc::send<void>(item, "setEnabled:", BOOL(m_enabled));
-    objc::send<void>(item, "setImage:", m_icon ? imageOf(*m_icon) : nil);
+    objc::send<void>(item, "setLabel:"_sel, caption);
+    objc::send<void>(item, "setPaletteLabel:"_sel, caption);
+    objc::send<void>(item, "setToolTip:"_sel, cocoa::makeNSString(m_tooltip.str()));
+    objc::send<void>(item, "setEnabled:"_sel, BOOL(m_enabled));
+    objc::send<void>(item, "setImage:"_sel, m_icon ? imageOf(*m_icon) : nil);
 }
 
 } // namespace rendo

@@ -11,9 +11,9 @@ namespace cocoa::detail {
 namespace {
 
 id makeDesktopDefaults() {
-    id values = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary");
+    id values = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary"_sel);
     auto put = [values](const char* key, id value) {
-        objc::send<void>(values, "setObject:forKey:", value, makeNSString(key));
+        objc::send<void>(values, "setObject:forKey:"_sel, value, makeNSString(key));
     };
     std::vector<id> languages;
     for (const QString& language : preferredLanguages())
@@ -25,7 +25,7 @@ id makeDesktopDefaults() {
     put("NSTableViewDefaultSizeMode", makeNSNumber(2L));
     put("AppleReduceDesktopTinting", makeNSNumber(false));
     put("NSCloseAlwaysConfirmsChanges", makeNSNumber(false));
-    return objc::send<id>(values, "copy");
+    return objc::send<id>(values, "copy"_sel);
 }
 
 } // namespace

@@ -86,22 +86,21 @@ QString textFor(NSInteger code, const QString& path) {
 }
 
 id makeError(NSInteger code, const QString& path, id underlying) {
-    id info = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary");
-    objc::send<void>(info, "setObject:forKey:", fromQString(textFor(code, path)),
+    id info = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary"_sel);
+    objc::send<void>(info, "setObject:forKey:"_sel, fromQString(textFor(code, path)),
                      makeNSString("NSLocalizedDescription"));
-    objc::send<void>(info, "setObject:forKey:", fromQString(path), makeNSString("NSFilePath"));
+    objc::send<void>(info, "setObject:forKey:"_sel, fromQString(path), makeNSString("NSFilePath"));
     if (underlying)
-        objc::send<void>(info, "setObject:forKey:", underlying, makeNSString("NSUnderlyingError"));
-    return objc::send<id>(requireClass("NSError"),
-                          "errorWithDomain:code:userInfo:", makeNSString("NSCocoaErrorDomain"), code, info);
+        objc::send<void>(info, "setObject:forKey:"_sel, underlying, makeNSString("NSUnderlyingError"));
+    return objc::send<id>(requireClass("NSError"), "errorWithDomain:code:userInfo:"_sel,
+                          makeNSString("NSCocoaErrorDomain"), code, info);
 }
 
 } // namespace
 
 id fileError(FileAccess access, int posixError, const QString& path) {
-    id underlying = objc::send<id>(requireClass("NSError"),
-                                   "errorWithDomain:code:userInfo:", makeNSString("NSPOSIXErrorDomain"),
-                                   NSInteger(posixError),
+    id underlying = objc::send<id>(requireClass("NSError"), "errorWithDomain:code:userInfo:"_sel,
+                                   makeNSString("NSPOSIXErrorDomain"), NSInteger(posixError),
                                    makeNSDictionary({ { makeNSString("NSLocalizedDescription"),
                                                         makeNSString(std::strerror(posixError)) } }));
     NSInteger code = access == FileAccess::Read ? readCode(posixError) : writeCode(access, posixError);

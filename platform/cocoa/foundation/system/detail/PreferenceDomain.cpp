@@ -93,7 +93,7 @@ id PreferenceDomain::dictionary() const {
 
 void PreferenceDomain::addTo(id values) const {
     if (id mine = dictionary())
-        objc::send<void>(values, "addEntriesFromDictionary:", mine);
+        objc::send<void>(values, "addEntriesFromDictionary:"_sel, mine);
 }
 
 void PreferenceDomain::set(const std::string& key, PlistNode value) {

@@ -37,7 +37,7 @@ id stringFromUtf8(std::string_view bytes, NSPropertyListMutabilityOptions mutabi
     }
     id string = fromQString(text);
     if (mutability == NSPropertyListMutableContainersAndLeaves)
-        return objc::send<id>(classNamed("NSMutableString"), "stringWithString:", string);
+        return objc::send<id>(classNamed("NSMutableString"), "stringWithString:"_sel, string);
     return string;
 }
 
@@ -46,7 +46,7 @@ id dataFromNode(plist_t node, NSPropertyListMutabilityOptions mutability) {
     const char* bytes = plist_get_data_ptr(node, &length);
     id data = makeData(QByteArray(bytes, static_cast<qsizetype>(length)));
     if (mutability == NSPropertyListMutableContainersAndLeaves)
-        return objc::send<id>(classNamed("NSMutableData"), "dataWithData:", data);
+        return objc::send<id>(classNamed("NSMutableData"), "dataWithData:"_sel, data);
     return data;
 }
 
@@ -54,8 +54,8 @@ id dateFromNode(plist_t node) {
     int32_t seconds = 0;
     int32_t microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
-    return objc::send<id>(classNamed("NSDate"),
-                          "dateWithTimeIntervalSinceReferenceDate:", seconds + microseconds / 1e6);
+    return objc::send<id>(classNamed("NSDate"), "dateWithTimeIntervalSinceReferenceDate:"_sel,
+                          seconds + microseconds / 1e6);
 }
 
 // Parsed input nests at most kMaximumPlistDepth levels (PlistLimits.h), so this recursion is bounded.
@@ -71,8 +71,8 @@ id arrayFromNode(plist_t node, NSPropertyListMutabilityOptions mutability, std::
         items.push_back(item);
     }
     const char* cls = mutability == NSPropertyListImmutable ? "NSArray" : "NSMutableArray";
-    return objc::send<id>(classNamed(cls), "arrayWithObjects:count:", static_cast<const id*>(items.data()),
-                          static_cast<NSUInteger>(items.size()));
+    return objc::send<id>(classNamed(cls), "arrayWithObjects:count:"_sel,
+                          static_cast<const id*>(items.data()), static_cast<NSUInteger>(items.size()));
 }
 
 // Without `skip`, the first entry objects cannot hold fails the whole dictionary; with it, that
@@ -102,9 +102,9 @@ id dictionaryFromNode(plist_t node, NSPropertyListMutabilityOptions mutability, 
     if (!complete)
         return nil;
     const char* cls = mutability == NSPropertyListImmutable ? "NSDictionary" : "NSMutableDictionary";
-    return objc::send<id>(classNamed(cls),
-                          "dictionaryWithObjects:forKeys:count:", static_cast<const id*>(values.data()),
-                          static_cast<const id*>(keys.data()), static_cast<NSUInteger>(keys.size()));
+    return objc::send<id>(classNamed(cls), "dictionaryWithObjects:forKeys:count:"_sel,
+                          static_cast<const id*>(values.data()), static_cast<const id*>(keys.data()),
+                          static_cast<NSUInteger>(keys.size()));
 }
 
 id scalarFromNode(plist_t node, NSPropertyListMutabilityOptions mutability, std::string& reason) {
@@ -151,18 +151,19 @@ id objectAt(plist_t node, NSPropertyListMutabilityOptions mutability, std::strin
 
 PlistNode numberNode(id number) {
     if (isKind(number, classNamed("__NSCFBoolean")))
-        return PlistNode(plist_new_bool(objc::send<BOOL>(number, "boolValue") ? 1 : 0));
-    char type = *objc::send<const char*>(number, "objCType");
+        return PlistNode(plist_new_bool(objc::send<BOOL>(number, "boolValue"_sel) ? 1 : 0));
+    char type = *objc::send<const char*>(number, "objCType"_sel);
     if (type == 'f' || type == 'd')
-        return PlistNode(plist_new_real(objc::send<double>(number, "doubleValue")));
+        return PlistNode(plist_new_real(objc::send<double>(number, "doubleValue"_sel)));
     if (type == 'Q')
-        return PlistNode(plist_new_uint(objc::send<unsigned long long>(number, "unsignedLongLongValue")));
-    return PlistNode(plist_new_uint(static_cast<uint64_t>(objc::send<long long>(number, "longLongValue"))));
+        return PlistNode(plist_new_uint(objc::send<unsigned long long>(number, "unsignedLongLongValue"_sel)));
+    return PlistNode(
+        plist_new_uint(static_cast<uint64_t>(objc::send<long long>(number, "longLongValue"_sel))));
 }
 
 PlistNode dataNode(id data) {
-    return PlistNode(plist_new_data(static_cast<const char*>(objc::send<const void*>(data, "bytes")),
-                                    objc::send<NSUInteger>(data, "length")));
+    return PlistNode(plist_new_data(static_cast<const char*>(objc::send<const void*>(data, "bytes"_sel)),
+                                    objc::send<NSUInteger>(data, "length"_sel)));
 }
 
 // Objects to nodes within the limits parsed lists keep too: the nesting (a container that holds
@@ -211,7 +212,7 @@ private:
     }
 
     PlistNode date(id date) {
-        double interval = objc::send<double>(date, "timeIntervalSinceReferenceDate");
+        double interval = objc::send<double>(date, "timeIntervalSinceReferenceDate"_sel);
         double seconds = std::floor(interval);
         if (!(seconds >= std::numeric_limits<int32_t>::min() &&
               seconds <= std::numeric_limits<int32_t>::max()))
@@ -223,9 +224,9 @@ private:
 
     PlistNode array(id array, int depth) {
         PlistNode node(plist_new_array());
-        auto count = objc::send<NSUInteger>(array, "count");
+        auto count = objc::send<NSUInteger>(array, "count"_sel);
         for (NSUInteger i = 0; i < count; ++i) {
-            PlistNode item = this->node(objc::send<id>(array, "objectAtIndex:", i), depth + 1);
+            PlistNode item = this->node(objc::send<id>(array, "objectAtIndex:"_sel, i), depth + 1);
             if (!item)
                 return nullptr;
             plist_array_append_item(node.get(), item.release());
@@ -235,14 +236,14 @@ private:
 
     PlistNode dictionary(id dictionary, int depth) {
         PlistNode node(plist_new_dict());
-        id keys = objc::send<id>(dictionary, "allKeys");
-        auto count = objc::send<NSUInteger>(keys, "count");
+        id keys = objc::send<id>(dictionary, "allKeys"_sel);
+        auto count = objc::send<NSUInteger>(keys, "count"_sel);
         for (NSUInteger i = 0; i < count; ++i) {
-            id key = objc::send<id>(keys, "objectAtIndex:", i);
+            id key = objc::send<id>(keys, "objectAtIndex:"_sel, i);
             if (!isNSString(key))
                 return refuse(std::string("property list dictionary keys must be strings, not '") +
                               object_getClassName(key) + "'");
-            PlistNode value = this->node(objc::send<id>(dictionary, "objectForKey:", key), depth + 1);
+            PlistNode value = this->node(objc::send<id>(dictionary, "objectForKey:"_sel, key), depth + 1);
             if (!value)
                 return nullptr;
             plist_dict_set_item(node.get(), toStdString(key).c_str(), value.release());
@@ -256,7 +257,7 @@ private:
 
 id cocoaError(NSInteger code, const char* description, const std::string& debug) {
     return objc::send<id>(
-        classNamed("NSError"), "errorWithDomain:code:userInfo:", makeNSString("NSCocoaErrorDomain"), code,
+        classNamed("NSError"), "errorWithDomain:code:userInfo:"_sel, makeNSString("NSCocoaErrorDomain"), code,
         makeNSDictionary({ { makeNSString("NSLocalizedDescription"), makeNSString(description) },
                            { makeNSString("NSDebugDescription"), makeNSString(debug) } }));
 }

@@ -64,7 +64,7 @@ id boolean(bool value) {
 }
 
 id date(const timespec& time) {
-    return objc::send<id>(requireClass("NSDate"), "dateWithTimeIntervalSinceReferenceDate:",
+    return objc::send<id>(requireClass("NSDate"), "dateWithTimeIntervalSinceReferenceDate:"_sel,
                           static_cast<double>(time.tv_sec) + time.tv_nsec / 1e9 - kReferenceSince1970);
 }
 
@@ -265,13 +265,13 @@ id valueOf(FileFacts& facts, id key) {
 bool setTags(const QString& path, id names, id* error) {
     QByteArray native = QFile::encodeName(path);
     int result = 0;
-    if (!names || objc::send<NSUInteger>(names, "count") == 0) {
+    if (!names || objc::send<NSUInteger>(names, "count"_sel) == 0) {
         result = ::lremovexattr(native.constData(), kTagsAttribute);
         if (result != 0 && errno == ENODATA)
             result = 0;
     } else {
         QByteArray text =
-            toQString(objc::send<id>(names, "componentsJoinedByString:", makeNSString(","))).toUtf8();
+            toQString(objc::send<id>(names, "componentsJoinedByString:"_sel, makeNSString(","))).toUtf8();
         result = ::lsetxattr(native.constData(), kTagsAttribute, text.constData(), text.size(), 0);
     }
     return result == 0 || fail(error, fileError(FileAccess::Write, errno, path), false);
@@ -281,7 +281,7 @@ bool setTags(const QString& path, id names, id* error) {
 bool setTime(const QString& path, id date, int index, id* error) {
     if (!date || !isKind(date, requireClass("NSDate")))
         return fail(error, cocoaFileError(NSFeatureUnsupportedError, path), false);
-    double seconds = objc::send<double>(date, "timeIntervalSince1970");
+    double seconds = objc::send<double>(date, "timeIntervalSince1970"_sel);
     timespec times[2] = { { 0, UTIME_OMIT }, { 0, UTIME_OMIT } };
     times[index].tv_sec = static_cast<time_t>(std::floor(seconds));
     times[index].tv_nsec = static_cast<long>((seconds - std::floor(seconds)) * 1e9);
@@ -304,12 +304,12 @@ id resourceValues(const QString& path, id keys, id* error) {
     auto facts = examine(path, error);
     if (!facts)
         return nil;
-    id values = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary");
-    auto count = objc::send<NSUInteger>(keys, "count");
+    id values = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary"_sel);
+    auto count = objc::send<NSUInteger>(keys, "count"_sel);
     for (NSUInteger i = 0; i < count; ++i) {
-        id key = objc::send<id>(keys, "objectAtIndex:", i);
+        id key = objc::send<id>(keys, "objectAtIndex:"_sel, i);
         if (id value = valueOf(*facts, key))
-            objc::send<void>(values, "setObject:forKey:", value, key);
+            objc::send<void>(values, "setObject:forKey:"_sel, value, key);
     }
     return values;
 }
