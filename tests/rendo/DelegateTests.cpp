@@ -38,6 +38,27 @@ TEST(Delegates, WeaklyBoundDelegateOutlivesItsObjectQuietly) {
     weak(1001);
 }
 
+NSInteger thrice(NSInteger value) {
+    return value * 3;
+}
+
+TEST(Delegates, EqualWhenTheyRunTheSameFunctionOrTheSameMethodOfTheSameObject) {
+    using Handler = Delegate<void(NSInteger)>;
+    auto panel = New<Panel>();
+    auto other = New<Panel>();
+    EXPECT_EQ(Handler::WeakBind(panel, &Panel::completionHandler),
+              Handler::WeakBind(panel, &Panel::completionHandler));
+    EXPECT_EQ(Handler::Bind(panel, &Panel::completionHandler),
+              Handler::WeakBind(panel, &Panel::completionHandler))
+        << "however the object is held";
+    EXPECT_NE(Handler::WeakBind(panel, &Panel::completionHandler),
+              Handler::WeakBind(other, &Panel::completionHandler));
+    EXPECT_EQ(Delegate<NSInteger(NSInteger)>(&twice), Delegate<NSInteger(NSInteger)>(&twice));
+    EXPECT_NE(Delegate<NSInteger(NSInteger)>(&twice), Delegate<NSInteger(NSInteger)>(&thrice));
+    EXPECT_EQ(Handler(), Handler());
+    EXPECT_NE(Handler(), Handler::Bind(panel, &Panel::completionHandler));
+}
+
 TEST(ObjCBlocks, HandleIsABlockThatCallsTheDelegateWhileTheWrapperLives) {
     auto panel = New<Panel>();
     auto block = New<ObjCBlock>(Delegate<void(NSInteger)>::Bind(panel, &Panel::completionHandler));

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -41,12 +40,6 @@ CFBundleRef newBundle(const cocoa::cf::Framework* framework, id nsBundle) {
     return reinterpret_cast<CFBundleRef>(bundle);
 }
 
-const cocoa::cf::Framework* frameworkAt(const QString& path) {
-    static const QRegularExpression place("^/System/Library/Frameworks/([A-Za-z]+)\\.framework$");
-    QRegularExpressionMatch match = place.match(path);
-    return match.hasMatch() ? cocoa::cf::systemFramework(match.captured(1).toStdString()) : nullptr;
-}
-
 QString frameworkPath(const cocoa::cf::Framework& framework) {
     return QStringLiteral("/System/Library/Frameworks/%1.framework").arg(QLatin1String(framework.name));
 }
@@ -58,7 +51,7 @@ CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef bundleURL) {
     if (path.isEmpty())
         return nullptr;
     path = QDir::cleanPath(path);
-    if (const cocoa::cf::Framework* framework = frameworkAt(path))
+    if (const cocoa::cf::Framework* framework = cocoa::cf::systemFrameworkAt(path.toStdString()))
         return newBundle(framework, nil);
     if (!QFileInfo(path).isDir())
         return nullptr;

@@ -20,6 +20,7 @@ const Framework kFrameworks[] = {
     { "QuartzCore", "com.apple.QuartzCore" },
     { "Metal", "com.apple.Metal" },
     { "Security", "com.apple.security" },
+    { "SystemConfiguration", "com.apple.SystemConfiguration" },
     { "AVFoundation", "com.apple.avfoundation" },
     { "AVKit", "com.apple.AVKit" },
     { "Quartz", "com.apple.quartzframework" },
@@ -95,6 +96,15 @@ const Framework* systemFramework(std::string_view name) {
         if (name == framework.name)
             return &framework;
     return nullptr;
+}
+
+const Framework* systemFrameworkAt(std::string_view path) {
+    constexpr std::string_view folder = "/System/Library/Frameworks/";
+    constexpr std::string_view suffix = ".framework";
+    if (!path.starts_with(folder) || !path.ends_with(suffix))
+        return nullptr;
+    std::string_view name = path.substr(folder.size(), path.size() - folder.size() - suffix.size());
+    return name.find('/') == std::string_view::npos ? systemFramework(name) : nullptr;
 }
 
 const void* dataPointer(const Framework& framework, std::string_view name) {

@@ -19,6 +19,9 @@ struct Framework {
 
 // nullptr for a name no framework has.
 const Framework* systemFramework(std::string_view name);
+// The framework at "/System/Library/Frameworks/<Name>.framework" (a clean path); nullptr for any
+// other path.
+const Framework* systemFrameworkAt(std::string_view path);
 
 // The address of the symbol's value (a CGFloat, or an NSString id), or nullptr when the framework
 // exports no symbol of that name. Thread-safe.

@@ -4,9 +4,12 @@
 
 #include "platform/cocoa/coregraphics/CGDisplay.h"
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/Retained.h"
 #include "platform/cocoa/metal/GpuName.h"
 #include "platform/objc/ObjC.h"
 
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace cocoa::metal {
@@ -30,17 +33,34 @@ void registerDeviceClass() {
 
 objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerDeviceClass };
 
-// Made on first use and kept for the rest of the run.
+id makeDevice(const std::string& name) {
+    if (name.empty())
+        return nil;
+    id made = class_createInstance(objc_lookUpClass("MTLDevice"), 0);
+    s_device(made).name = name;
+    return made;
+}
+
+// The machine's device, made on first use and kept for the rest of the run; a test's in its place.
+struct Devices {
+    std::mutex lock;
+    std::optional<id> machine;
+    std::optional<cocoa::Retained> forTesting;
+};
+
+Devices& devices() {
+    static auto* all = new Devices;
+    return *all;
+}
+
 id theDevice() {
-    static id device = [] {
-        std::string name = systemGpuName();
-        if (name.empty())
-            return id(nil);
-        id made = class_createInstance(objc_lookUpClass("MTLDevice"), 0);
-        s_device(made).name = name;
-        return made;
-    }();
-    return device;
+    Devices& all = devices();
+    std::lock_guard guard(all.lock);
+    if (all.forTesting)
+        return all.forTesting->get();
+    if (!all.machine)
+        all.machine = makeDevice(systemGpuName());
+    return *all.machine;
 }
 
 } // namespace
@@ -54,3 +74,16 @@ id MTLCreateSystemDefaultDevice() {
 id CGDirectDisplayCopyCurrentMetalDevice(CGDirectDisplayID display) {
     return cocoa::screenOfDisplay(display) ? MTLCreateSystemDefaultDevice() : nil;
 }
+
+namespace cocoa {
+
+void setMetalDeviceForTesting(std::optional<std::string> name) {
+    metal::Devices& all = metal::devices();
+    std::lock_guard guard(all.lock);
+    if (name)
+        all.forTesting = Retained::adopt(metal::makeDevice(*name));
+    else
+        all.forTesting.reset();
+}
+
+} // namespace cocoa

@@ -3,6 +3,7 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/menus/MenuSystem.h"
+#include "platform/rendo/system/UnhandledException.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -101,8 +102,10 @@ QMenu* MenuItem::Native::ensureMenu() {
     m_menu->setTitle(m_action->text());
     for (const auto& child : m_item.m_children)
         m_menu->addAction(child->qaction());
-    QObject::connect(m_menu, &QMenu::aboutToShow, m_menu,
-                     [this] { MenuSystem::menuWillShow(m_item, *m_menu); });
+    QObject::connect(m_menu, &QMenu::aboutToShow, m_menu, [this] {
+        listWindows();
+        MenuSystem::menuWillShow(m_item, *m_menu);
+    });
     QObject::connect(m_menu, &QMenu::aboutToHide, m_menu,
                      [this] { MenuSystem::menuDidHide(m_item, *m_menu); });
     const auto highlight = [this](QAction* action) {
@@ -114,6 +117,26 @@ QMenu* MenuItem::Native::ensureMenu() {
     QObject::connect(m_menu, &QMenu::triggered, m_menu, highlight);
     m_action->setMenu(m_menu);
     return m_menu;
+}
+
+void MenuItem::Native::listWindows() {
+    for (QAction* action : m_windowActions) {
+        m_menu->removeAction(action);
+        dispose(action);
+    }
+    m_windowActions.clear();
+    if (!cocoa::isWindowsMenu(m_nativeMenu))
+        return;
+    for (const cocoa::WindowsMenuEntry& entry : cocoa::windowsMenuEntries()) {
+        auto* action = new QAction(QString::fromStdString(escapingAmpersands(entry.title)), m_menu);
+        action->setCheckable(entry.isKey);
+        action->setChecked(entry.isKey);
+        QObject::connect(action, &QAction::triggered, action, [window = entry.window] {
+            runReportingExceptions([window] { cocoa::chooseFromWindowsMenu(window); });
+        });
+        m_menu->addAction(action);
+        m_windowActions.push_back(action);
+    }
 }
 
 void MenuItem::Native::syncText() {

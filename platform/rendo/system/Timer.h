@@ -27,47 +27,20 @@
 //
 // An exception escaping an Action or a deferred call goes to reportUnhandledException.
 
+#include "platform/rendo/core/CallIdentity.h"
 #include "platform/rendo/core/Event.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/Variant.h"
 
-#include <array>
 #include <atomic>
 #include <concepts>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <typeinfo>
 
 namespace rendo {
-
-namespace detail {
-
-// Which function, or which method of which object, a deferred call runs: the key of
-// CancelCallLater by identity.
-struct CallIdentity {
-    const void* object { nullptr };
-    const std::type_info* type { nullptr };
-    std::array<std::byte, 2 * sizeof(void*)> code {};
-
-    friend bool operator==(const CallIdentity& left, const CallIdentity& right) {
-        return left.object == right.object && *left.type == *right.type && left.code == right.code;
-    }
-};
-
-// Pointers to members are at most two words in the ABIs we build for.
-template <typename Code> CallIdentity callIdentity(const void* object, Code code) {
-    static_assert(sizeof(Code) <= sizeof(CallIdentity::code));
-    CallIdentity identity { object, &typeid(Code), {} };
-    std::memcpy(identity.code.data(), &code, sizeof(Code));
-    return identity;
-}
-
-} // namespace detail
 
 class Timer : public Object {
 public:

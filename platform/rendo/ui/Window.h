@@ -155,8 +155,11 @@ public:
     // As a sheet of `parent` for a sheet window, else as ShowModal. NilObjectException for Nil.
     void ShowModalWithin(const Ref<Window>& parent);
     void Hide();
-    // The framework's Close method; C++ cannot give a method the name of the Close event.
+    // The framework's Close, Minimize and Maximize methods; C++ cannot give a method the name of an
+    // event. Maximize is AppKit's zoom: a zoomed window goes back to the size the user gave it.
     void close();
+    void minimize();
+    void maximize();
 
     Ref<rendo::MenuBar> MenuBar() const { return m_menuBar; }
     void setMenuBar(Ref<rendo::MenuBar> menuBar);

@@ -80,6 +80,14 @@ void Window::setFullScreen(bool fullScreen) {
         objc::send<void>(m_window, "toggleFullScreen:"_sel, nil);
 }
 
+void Window::minimize() {
+    objc::send<void>(m_window, "miniaturize:", nil);
+}
+
+void Window::maximize() {
+    objc::send<void>(m_window, "zoom:", nil);
+}
+
 bool Window::ContentsChanged() const {
     return objc::send<BOOL>(m_window, "isDocumentEdited"_sel);
 }

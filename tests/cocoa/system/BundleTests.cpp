@@ -1,4 +1,5 @@
 #include "platform/cocoa/foundation/system/NSBundle.h"
+#include "platform/cocoa/metal/Metal.h"
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/support/Harness.h"
 
@@ -144,6 +145,37 @@ TEST_F(Bundle, TheMainBundleCanBeAFakeOne) {
     main = objc::send<id>(classNamed("NSBundle"), "mainBundle"_sel);
     EXPECT_NE(text(objc::send<id>(main, "bundlePath"_sel)), m_bundle.string());
     EXPECT_EQ(text(objc::send<id>(main, "executablePath"_sel)), fs::read_symlink("/proc/self/exe").string());
+}
+
+TEST_F(Bundle, SystemFrameworksAreBundlesThatLoadWhereThePlatformHasThem) {
+    id bundleClass = classNamed("NSBundle");
+    id metal =
+        objc::send<id>(bundleClass, "bundleWithPath:", ns("/System/Library/Frameworks/Metal.framework"));
+    ASSERT_TRUE(metal);
+    EXPECT_EQ(text(objc::send<id>(metal, "bundleIdentifier")), "com.apple.Metal");
+    EXPECT_EQ(metal, objc::send<id>(bundleClass,
+                                    "bundleWithPath:", ns("/System/Library/Frameworks/Metal.framework/")));
+    EXPECT_EQ(
+        objc::send<id>(bundleClass, "bundleWithPath:", ns("/System/Library/Frameworks/NoSuch.framework")),
+        nil);
+
+    id error = nil;
+    cocoa::setMetalDeviceForTesting("");
+    EXPECT_FALSE(objc::send<BOOL>(metal, "loadAndReturnError:", &error)) << "no device, no Metal";
+    ASSERT_TRUE(error);
+    EXPECT_NE(text(objc::send<id>(error, "localizedDescription")).find("Metal"), std::string::npos);
+    EXPECT_FALSE(objc::send<BOOL>(metal, "isLoaded"));
+    cocoa::setMetalDeviceForTesting("Test GPU");
+    EXPECT_TRUE(objc::send<BOOL>(metal, "loadAndReturnError:", &error));
+    EXPECT_TRUE(objc::send<BOOL>(metal, "isLoaded"));
+    cocoa::setMetalDeviceForTesting(std::nullopt);
+
+    id appKit =
+        objc::send<id>(bundleClass, "bundleWithPath:", ns("/System/Library/Frameworks/AppKit.framework"));
+    EXPECT_TRUE(objc::send<BOOL>(appKit, "load"));
+    error = nil;
+    EXPECT_FALSE(objc::send<BOOL>(bundle(), "loadAndReturnError:", &error)) << "a folder has no code to load";
+    EXPECT_TRUE(error);
 }
 
 } // namespace

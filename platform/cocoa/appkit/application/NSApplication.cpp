@@ -2,20 +2,26 @@
 // along the responder chain, knows the windows and the application's appearance, and shows the
 // standard panels.
 
+#include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/application/DesktopWatcher.h"
+#include "platform/cocoa/appkit/application/NSMenu.h"
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/events/EventWait.h"
 #include "platform/cocoa/appkit/panels/StandardPanels.h"
 #include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/ObjC.h"
 
 #include <QApplication>
 #include <QWidget>
+
+#include <algorithm>
+#include <functional>
 
 namespace cocoa::appkit {
 
@@ -99,8 +105,26 @@ void activate(id self, SEL, BOOL) {
     objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
 }
 
+// The windows on screen, front-most first.
+std::vector<id> orderedWindows() {
+    std::vector<id> shown;
+    for (id window : allWindows())
+        if (windowData(window).visible && !windowData(window).miniaturized)
+            shown.push_back(window);
+    std::ranges::sort(shown, std::greater {}, [](id window) { return windowData(window).orderedFront; });
+    return shown;
+}
+
+bool isListedInWindowsMenu(id window) {
+    const WindowIvars& data = windowData(window);
+    return data.visible && (data.styleMask & NSWindowStyleMaskTitled) &&
+           !data.excludedFromWindowsMenu && !data.sheetParent &&
+           objc::send<BOOL>(window, "canBecomeMainWindow");
+}
+
 void addWindowMethods(objc::ClassBuilder& builder) {
     builder.method("windows", [](id, SEL) { return cocoa::makeNSArray(allWindows()); })
+        .method("orderedWindows", [](id, SEL) { return cocoa::makeNSArray(orderedWindows()); })
         .method("keyWindow",
                 [](id, SEL) {
                     return windowWhere(
@@ -181,6 +205,33 @@ std::vector<id>& allWindows() {
     static std::vector<id> windows;
     return windows;
 }
+
+} // namespace cocoa::appkit
+
+namespace cocoa {
+
+bool isWindowsMenu(id menu) {
+    return menu && menu == appkit::s_application(appkit::sharedApplication()).windowsMenu.get();
+}
+
+std::vector<WindowsMenuEntry> windowsMenuEntries() {
+    std::vector<WindowsMenuEntry> entries;
+    for (id window : appkit::allWindows())
+        if (appkit::isListedInWindowsMenu(window))
+            entries.push_back(
+                { window, toStdString(objc::send<id>(window, "title")), appkit::windowData(window).key });
+    return entries;
+}
+
+void chooseFromWindowsMenu(id window) {
+    for (const WindowsMenuEntry& entry : windowsMenuEntries())
+        if (entry.window == window)
+            return objc::send<void>(window, "makeKeyAndOrderFront:", nil);
+}
+
+} // namespace cocoa
+
+namespace cocoa::appkit {
 
 void registerApplicationClass() {
     objc::ClassBuilder builder("NSApplication", "NSResponder");

@@ -11,6 +11,7 @@
 #include "platform/objc/Types.h"
 
 #include <string>
+#include <vector>
 
 namespace cocoa {
 
@@ -52,6 +53,23 @@ public:
 protected:
     ~MenuModel() = default;
 };
+
+// The application's Windows menu (NSApplication's setWindowsMenu:) lists the open windows after its
+// own items. Whoever shows a menu asks, as it opens, whether it is that menu and, if so, which
+// windows to list; choosing an entry brings its window forward.
+struct WindowsMenuEntry {
+    id window;
+    std::string title;
+    // The key window carries a check mark.
+    bool isKey;
+};
+
+bool isWindowsMenu(id menu);
+// The windows a person can switch to (titled windows that may become main, shown or minimised, not
+// sheets and not excluded from the Windows menu), in the order they were made.
+std::vector<WindowsMenuEntry> windowsMenuEntries();
+// Makes the window key and brings it forward; nothing for a window that is no longer listed.
+void chooseFromWindowsMenu(id window);
 
 // New native objects (retain count 1) bound to their model.
 id newMenuItem(MenuItemModel& model);

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -60,6 +61,10 @@ struct WindowIvars {
     bool closing { false };
     bool liveResize { false };
     bool backgroundDrag { false };
+    bool excludedFromWindowsMenu { false };
+    // When the window last came to the front (a count, larger is later): the window order that
+    // orderedWindows answers, which Qt does not tell.
+    std::uint64_t orderedFront { 0 };
     double alphaValue { 1 };
     NSSize minSize {};
     NSSize maxSize { std::numeric_limits<double>::max(), std::numeric_limits<double>::max() };

@@ -22,6 +22,8 @@ namespace {
 
 // NSBundleExecutableArchitectureX86_64.
 constexpr NSInteger kArchitectureX86_64 = 0x01000007;
+// NSApplicationActivateAllWindows.
+constexpr NSUInteger kActivateAllWindows = 1;
 
 struct ApplicationIvars {
     ProcessFacts process;
@@ -94,12 +96,19 @@ BOOL isActive(id self, SEL) {
     return isCurrent(self) && QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-BOOL activate(id self, SEL, NSUInteger) {
+// NSApplicationActivateAllWindows brings every window forward, keeping their order; otherwise only
+// the main window comes.
+BOOL activate(id self, SEL, NSUInteger options) {
     if (!isCurrent(self))
         return NO;
     id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
-    objc::send<void>(application, "activateIgnoringOtherApps:"_sel, YES);
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
+    if (options & kActivateAllWindows) {
+        id frontToBack = objc::send<id>(application, "orderedWindows");
+        for (NSUInteger index = objc::send<NSUInteger>(frontToBack, "count"); index > 0; --index)
+            objc::send<void>(objc::send<id>(frontToBack, "objectAtIndex:", index - 1), "orderFront:", nil);
+    }
+    objc::send<void>(application, "activateIgnoringOtherApps:", YES);
     return YES;
 }
 

@@ -176,6 +176,10 @@ void addStructureMethods(objc::ClassBuilder& builder) {
         .method("animationBehavior", [](id self, SEL) { return s_window(self).animationBehavior; })
         .method("setAnimationBehavior:",
                 [](id self, SEL, NSInteger behavior) { s_window(self).animationBehavior = behavior; })
+        .method("isExcludedFromWindowsMenu",
+                [](id self, SEL) -> BOOL { return s_window(self).excludedFromWindowsMenu; })
+        .method("setExcludedFromWindowsMenu:",
+                [](id self, SEL, BOOL excluded) { s_window(self).excludedFromWindowsMenu = excluded; })
         .method("isReleasedWhenClosed", [](id, SEL) -> BOOL { return NO; })
         .method("setReleasedWhenClosed:", [](id, SEL, BOOL) {});
 }

@@ -42,8 +42,15 @@ void becomeMain(id window) {
     layoutChrome(window);
 }
 
+// Records that the window came in front of the others.
+void noteOrderedFront(id window) {
+    static std::uint64_t s_lastOrderedFront = 0;
+    windowData(window).orderedFront = ++s_lastOrderedFront;
+}
+
 void becomeKey(id window) {
     windowData(window).key = true;
+    noteOrderedFront(window);
     announce(window, "NSWindowDidBecomeKeyNotification", "windowDidBecomeKey:", WindowChange::BecameKey);
     becomeMain(window);
     layoutChrome(window);
@@ -204,6 +211,7 @@ void showWindow(id window, bool activate) {
     WindowIvars& data = windowData(window);
     QWidget* widget = data.widget;
     data.visible = true;
+    noteOrderedFront(window);
     widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     if (widget->isMinimized())
         widget->showNormal();

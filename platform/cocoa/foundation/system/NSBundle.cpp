@@ -8,14 +8,17 @@
 #include "platform/cocoa/foundation/system/NSBundle.h"
 
 #include "platform/cocoa/Foundation.h"
+#include "platform/cocoa/corefoundation/FrameworkSymbols.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
 #include "platform/cocoa/foundation/system/StringsTable.h"
+#include "platform/cocoa/foundation/system/detail/FileErrors.h"
 #include "platform/cocoa/foundation/system/detail/FileURL.h"
 #include "platform/cocoa/foundation/system/detail/Languages.h"
 #include "platform/cocoa/foundation/system/detail/PropertyList.h"
 #include "platform/cocoa/foundation/system/detail/SystemRegistration.h"
+#include "platform/cocoa/metal/Metal.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +42,9 @@ constexpr qint64 kMaximumFileSize = 16 * 1024 * 1024;
 struct BundleStorage {
     QString path;
     bool isMain = false;
+    // A system framework the platform stands in for; it has no folder.
+    const cf::Framework* framework = nullptr;
+    bool loaded = false;
     std::mutex lock;
     Retained info;
     QHash<QString, QHash<QString, QString>>
@@ -127,11 +133,20 @@ id readInfo(const QString& file) {
     return objc::send<id>(dictionaryClass(), "dictionary"_sel);
 }
 
+id frameworkInfo(const cf::Framework& framework) {
+    id info = objc::send<id>(objc_lookUpClass("NSMutableDictionary"), "dictionary");
+    objc::send<void>(info, "setObject:forKey:", makeNSString(framework.identifier),
+                     makeNSString("CFBundleIdentifier"));
+    objc::send<void>(info, "setObject:forKey:", makeNSString(framework.name), makeNSString("CFBundleName"));
+    return info;
+}
+
 id infoDictionary(id self, SEL) {
     BundleStorage& storage = s_bundle(self);
     std::lock_guard guard(storage.lock);
     if (!storage.info)
-        storage.info = Retained(readInfo(contentsPath(self) + u"/Info.plist"_s));
+        storage.info = Retained(storage.framework ? frameworkInfo(*storage.framework)
+                                                  : readInfo(contentsPath(self) + u"/Info.plist"_s));
     return storage.info.get();
 }
 
@@ -246,16 +261,68 @@ id mainBundle(id, SEL) {
 id bundleWithPath(id, SEL, id path) {
     if (!isNSString(path))
         return nil;
-    QFileInfo folder(toQString(path));
-    if (!folder.isDir())
+    QString clean = QDir::cleanPath(toQString(path));
+    const cf::Framework* framework = cf::systemFrameworkAt(clean.toStdString());
+    QFileInfo folder(clean);
+    if (!framework && !folder.isDir())
         return nil;
-    QString canonical = folder.canonicalFilePath();
+    QString key = framework ? clean : folder.canonicalFilePath();
     Bundles& all = bundles();
     std::lock_guard guard(all.lock);
-    Retained& bundle = all.byPath[canonical];
-    if (!bundle)
-        bundle = Retained::adopt(newBundle(canonical, false));
+    Retained& bundle = all.byPath[key];
+    if (!bundle) {
+        bundle = Retained::adopt(newBundle(key, false));
+        s_bundle(bundle.get()).framework = framework;
+    }
     return bundle.get();
+}
+
+// --- loading ------------------------------------------------------------------------------------
+
+// NSBundle's errors of loading.
+constexpr NSInteger kExecutableNotLoadableError = 3584;
+constexpr NSInteger kExecutableLoadError = 3587;
+
+id loadError(id self, NSInteger code, const QString& reason) {
+    QString name = QFileInfo(s_bundle(self).path).completeBaseName();
+    id info = objc::send<id>(objc_lookUpClass("NSMutableDictionary"), "dictionary");
+    objc::send<void>(
+        info, "setObject:forKey:",
+        fromQString(u"The bundle \u201c"_s + name + u"\u201d couldn\u2019t be loaded "_s + reason),
+        makeNSString("NSLocalizedDescription"));
+    objc::send<void>(info, "setObject:forKey:", fromQString(s_bundle(self).path),
+                     makeNSString("NSBundlePath"));
+    return objc::send<id>(objc_lookUpClass("NSError"),
+                          "errorWithDomain:code:userInfo:", makeNSString("NSCocoaErrorDomain"), code, info);
+}
+
+// The platform's frameworks are part of the process; Metal only where there is a device for it. A
+// bundle folder has no code the platform loads, except the main bundle, which is the program.
+bool isLoaded(id self) {
+    BundleStorage& storage = s_bundle(self);
+    std::lock_guard guard(storage.lock);
+    return storage.loaded || storage.isMain;
+}
+
+BOOL loadAndReturnError(id self, SEL, id* error) {
+    BundleStorage& storage = s_bundle(self);
+    if (isLoaded(self))
+        return YES;
+    if (!storage.framework)
+        return fail(error,
+                    loadError(self, kExecutableNotLoadableError,
+                              u"because its executable couldn\u2019t be located."_s),
+                    NO);
+    if (std::string_view(storage.framework->name) == "Metal") {
+        id device = MTLCreateSystemDefaultDevice();
+        objc_release(device);
+        if (!device)
+            return fail(error, loadError(self, kExecutableLoadError, u"because there is no Metal device."_s),
+                        NO);
+    }
+    std::lock_guard guard(storage.lock);
+    storage.loaded = true;
+    return YES;
 }
 
 id bundleWithIdentifier(id cls, SEL, id identifier) {
@@ -336,7 +403,10 @@ void registerBundleClass() {
         .method("bundleIdentifier",
                 [](id self, SEL) { return stringOrNil(infoString(self, "CFBundleIdentifier")); })
         .method("infoDictionary", &infoDictionary)
-        .method("objectForInfoDictionaryKey:", &objectForInfoKey);
+        .method("objectForInfoDictionaryKey:", &objectForInfoKey)
+        .method("loadAndReturnError:", &loadAndReturnError)
+        .method("load", [](id self, SEL cmd) { return loadAndReturnError(self, cmd, nullptr); })
+        .method("isLoaded", [](id self, SEL) -> BOOL { return isLoaded(self); });
     addResourceMethods(builder);
     builder.registerClass();
 }

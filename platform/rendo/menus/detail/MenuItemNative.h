@@ -11,6 +11,7 @@
 #include <QAction>
 
 #include <memory>
+#include <vector>
 
 class QMenu;
 
@@ -64,6 +65,8 @@ private:
     static QAction::MenuRole qtRole(Role role);
     bool isMenu() const;
     id nativeMenu();
+    // As the application's Windows menu opens: the open windows, after the children.
+    void listWindows();
 
     MenuItem& m_item;
     QAction* m_action;
@@ -71,6 +74,7 @@ private:
     id m_nativeItem { nil };
     id m_nativeMenu { nil };
     std::weak_ptr<MenuItem> m_highlighted;
+    std::vector<QAction*> m_windowActions;
 };
 
 } // namespace rendo

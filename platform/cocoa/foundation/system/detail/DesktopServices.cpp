@@ -1,10 +1,14 @@
 #include "platform/cocoa/foundation/system/detail/DesktopServices.h"
 
+#include "platform/cocoa/systemconfiguration/SystemConfiguration.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QVariant>
+
+#include <mutex>
 
 namespace cocoa::detail {
 
@@ -12,10 +16,19 @@ namespace {
 
 constexpr int kTimeoutMilliseconds = 300;
 
+std::mutex s_systemBusLock;
+QString s_systemBusName;
+
 } // namespace
 
 QVariant callForValue(const QDBusConnection& bus, const QDBusMessage& message) {
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(message.service()))
+        return {};
+    return replyValue(bus, message);
+}
+
+QVariant replyValue(const QDBusConnection& bus, const QDBusMessage& message) {
+    if (!bus.isConnected())
         return {};
     QDBusMessage reply = bus.call(message, QDBus::Block, kTimeoutMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -26,11 +39,16 @@ QVariant callForValue(const QDBusConnection& bus, const QDBusMessage& message) {
     return value;
 }
 
+QDBusConnection systemBus() {
+    std::lock_guard guard(s_systemBusLock);
+    return s_systemBusName.isEmpty() ? QDBusConnection::systemBus() : QDBusConnection(s_systemBusName);
+}
+
 bool isPowerSaverActive() {
     QDBusMessage get = QDBusMessage::createMethodCall("net.hadess.PowerProfiles", "/net/hadess/PowerProfiles",
                                                       "org.freedesktop.DBus.Properties", "Get");
     get << QString("net.hadess.PowerProfiles") << QString("ActiveProfile");
-    return callForValue(QDBusConnection::systemBus(), get).toString() == u"power-saver";
+    return callForValue(systemBus(), get).toString() == u"power-saver";
 }
 
 bool prefersDarkAppearance() {
@@ -42,3 +60,12 @@ bool prefersDarkAppearance() {
 }
 
 } // namespace cocoa::detail
+
+namespace cocoa {
+
+void setSystemBusForTesting(const std::string& connectionName) {
+    std::lock_guard guard(detail::s_systemBusLock);
+    detail::s_systemBusName = QString::fromStdString(connectionName);
+}
+
+} // namespace cocoa

@@ -13,6 +13,11 @@ namespace cocoa::detail {
 // The first argument of the reply to `message`, with every D-Bus variant wrapper taken off; invalid
 // when the service is missing or does not answer in time.
 QVariant callForValue(const QDBusConnection& bus, const QDBusMessage& message);
+// The same for a service that the bus starts when it is first called.
+QVariant replyValue(const QDBusConnection& bus, const QDBusMessage& message);
+
+// The machine's system bus, or the one a test named (setSystemBusForTesting).
+QDBusConnection systemBus();
 
 // power-profiles-daemon's active profile is "power-saver".
 bool isPowerSaverActive();
