@@ -1,6 +1,6 @@
 #include "bridge/appkit/AppKitText.h"
 
-#include "bridge/appkit/AppKitAccessors.h"
+#include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationText.h"
 #include "kit/util/AttributedText.h"

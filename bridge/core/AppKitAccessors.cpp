@@ -1,4 +1,4 @@
-#include "bridge/appkit/AppKitAccessors.h"
+#include "bridge/core/AppKitAccessors.h"
 
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"

@@ -1,4 +1,4 @@
-#include "bridge/system/macOSSystem.h"
+#include "bridge/core/macOSSystem.h"
 
 #include "platform/cocoa/libc/sysctl.h"
 #include "platform/rendo/dialogs/MessageDialog.h"

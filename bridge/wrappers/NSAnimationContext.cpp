@@ -1,6 +1,6 @@
 #include "bridge/wrappers/NSAnimationContext.h"
 
-#include "bridge/appkit/AppKitAccessors.h"
+#include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/graphics/CoreAnimation.h"
 

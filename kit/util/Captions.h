@@ -2,12 +2,26 @@
 
 // The kit's user-visible texts: each is looked up under "KIVO." and its own name in the application's
 // localisations for the language given ("" for the user's), and falls back to its English text.
-// Placeholders ("<appName>") are left for the caller to replace.
+// Placeholders ("<appName>", "<appName/>") are left for the caller to replace. The keys keep the
+// names' historical misspellings ("Capton", "Explaination"): translations are filed under them.
 
 #include "platform/rendo/core/String.h"
 
 namespace KIVO {
 
-rendo::String kIOExceptionDialogExplainationIncorrectFilePermissions(const rendo::String& languageCode);
+// Menus.
+rendo::String kMenuCaptionAppAboutAppname(const rendo::String& languageCode = "");
+rendo::String kMenuCaptionFileCloseAll(const rendo::String& languageCode = "");
+rendo::String kMenuCaptionViewFullScreenEnter(const rendo::String& languageCode = "");
+rendo::String kMenuCaptionViewFullScreenExit(const rendo::String& languageCode = "");
+rendo::String kMenuCaptionWindowBringAllToFront(const rendo::String& languageCode = "");
+rendo::String kMenuCaptionWindowMenu(const rendo::String& languageCode = "");
+rendo::String kMenuCaptionWindowMinimize(const rendo::String& languageCode = "");
+rendo::String kMenuCaptonWindowZoom(const rendo::String& languageCode = "");
+rendo::String kMenuCaptonWindowCenter(const rendo::String& languageCode = "");
+rendo::String kMenuCaptionAppNameHelp(const rendo::String& languageCode = "");
+
+// The explanation of a file operation the permissions refused.
+rendo::String kIOExceptionDialogExplainationIncorrectFilePermissions(const rendo::String& languageCode = "");
 
 } // namespace KIVO

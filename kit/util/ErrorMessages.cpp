@@ -5,6 +5,7 @@
 #include "bridge/core/FoundationText.h"
 #include "kit/util/Captions.h"
 #include "kit/util/SystemInfo.h"
+#include "platform/cocoa/libc/xattr.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/core/TextFunctions.h"
 #include "platform/rendo/dialogs/MessageDialog.h"
@@ -29,12 +30,11 @@ id fileURL(const rendo::String& path, bool isFolder) {
                           Foundation::NSString(path), BOOL(isFolder));
 }
 
+// Not permitted (EPERM) reads as a permissions problem too: Linux has no code signing and no privacy
+// protection that a missing signature or a system refusal could explain.
 rendo::String explanationForErrorNumber(std::int64_t errorNumber) {
-    // FIXME: error 1 (EPERM) is to tell a missing code signature from a privacy refusal of the system;
-    // that needs the Security framework's code-signing queries in the platform. Until then it reads as
-    // the C library's text, like any other number.
-    if (errorNumber == EACCES)
-        return kIOExceptionDialogExplainationIncorrectFilePermissions("");
+    if (errorNumber == EPERM || errorNumber == EACCES)
+        return kIOExceptionDialogExplainationIncorrectFilePermissions();
     return std::strerror(static_cast<int>(errorNumber));
 }
 
@@ -86,6 +86,19 @@ rendo::String IOExceptionMessageMake(const rendo::IOException& exception,
         text = explanationForErrorNumber(exception.ErrorNumber());
     return rendo::ReplaceAll(text, "<appName>", infoLocalizedAppName(rendo::App())) +
            " errorCode: " + rendo::Str(exception.ErrorNumber());
+}
+
+bool xattrSet(const rendo::String& path, const rendo::String& name,
+              const rendo::Ref<rendo::MemoryBlock>& value) {
+    if (!value)
+        throw rendo::NilObjectException("KIVO.xattrSet was given a Nil value.");
+    const std::string file = path.str();
+    const std::string attribute = name.str();
+    // An attribute of 0 bytes exists too, and is replaced rather than created again.
+    bool exists = darwin::getxattr(file.c_str(), attribute.c_str(), nullptr, 0, 0, 0) >= 0;
+    int options = darwin::XATTR_NOFOLLOW | (exists ? darwin::XATTR_REPLACE : darwin::XATTR_CREATE);
+    return darwin::setxattr(file.c_str(), attribute.c_str(), value->Data(),
+                            static_cast<std::size_t>(value->Size()), 0, options) == 0;
 }
 
 } // namespace KIVO

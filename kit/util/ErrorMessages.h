@@ -4,6 +4,7 @@
 // operation, and revealing a file in the file manager. Main thread.
 
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/MemoryBlock.h"
 #include "platform/rendo/files/FolderItem.h"
 
 namespace KIVO {
@@ -21,8 +22,16 @@ void msgBoxError(const rendo::String& message, const rendo::String& explanation,
 void showInFinder(const rendo::Ref<rendo::FolderItem>& item);
 
 // The explanation to show for a failed file operation: the exception's message, or a text chosen by
-// its error number, with the application's name put in and " errorCode: <number>" appended.
+// its error number, with the application's name put in and " errorCode: <number>" appended. Error
+// numbers 1 and 13 (not permitted, permission denied) explain the file's permissions; others read
+// as the C library's text. Nothing here touches the file.
 rendo::String IOExceptionMessageMake(const rendo::IOException& exception,
                                      const rendo::Ref<rendo::FolderItem>& file);
+
+// Sets the extended attribute `name` of the item at `path` (not following a final symbolic link),
+// replacing it when it exists; True when written. errno keeps what the write left there.
+// NilObjectException for a Nil value.
+bool xattrSet(const rendo::String& path, const rendo::String& name,
+              const rendo::Ref<rendo::MemoryBlock>& value);
 
 } // namespace KIVO

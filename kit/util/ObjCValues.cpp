@@ -6,9 +6,11 @@
 #include "bridge/core/Geometry.h"
 #include "kit/util/AppKitDrawing.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+#include "platform/rendo/core/CoreGeometry.h"
 #include "platform/rendo/core/Date.h"
 #include "platform/rendo/core/Dictionary.h"
 #include "platform/rendo/core/MemoryBlock.h"
+#include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/core/TextFunctions.h"
 #include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/graphics/Picture.h"
@@ -76,7 +78,7 @@ Variant constantStringValue(id string) {
     return Foundation::textOf(ask<id>(string, "description"));
 }
 
-Variant stringValue(id string) {
+Variant nsStringValue(id string) {
     return Foundation::textOf(objc::send<id>(Foundation::NSStringClass(), "stringWithString:"_sel, string));
 }
 
@@ -119,8 +121,8 @@ Variant arrayValue(id array) {
     NSUInteger count = ask<NSUInteger>(array, "count");
     if (count == 0)
         return nullptr;
-    bool ofDictionaries = Foundation::isKindOfClass(
-        objc::send<id>(array, "objectAtIndex:"_sel, NSUInteger(0)), Foundation::NSDictionaryClass());
+    bool ofDictionaries = Foundation::isKindOfClass(objc::send<id>(array, "objectAtIndex:"_sel, NSUInteger(0)),
+                                                    Foundation::NSDictionaryClass());
     rendo::VariantArray elements;
     for (NSUInteger i = 0; i < count; ++i) {
         id element = objc::send<id>(array, "objectAtIndex:"_sel, i);
@@ -142,11 +144,14 @@ Variant dateValue(id date) {
     return result;
 }
 
-Variant dataValue(id data) {
-    NSUInteger length = ask<NSUInteger>(data, "length");
+rendo::Ref<rendo::MemoryBlock> copyOfData(id data, NSUInteger length) {
     auto block = rendo::New<rendo::MemoryBlock>(static_cast<std::int64_t>(length));
     objc::send<void>(data, "getBytes:length:"_sel, static_cast<void*>(block->Data()), length);
     return block;
+}
+
+Variant dataValue(id data) {
+    return copyOfData(data, ask<NSUInteger>(data, "length"));
 }
 
 Variant typeIdentifierValue(id type) {
@@ -174,7 +179,7 @@ struct Conversion {
 const Conversion kConversions[] = {
     { [] { return Foundation::NSNumberClass; }, &numberValue },
     { [] { return NSClassFromString("NSCFConstantString"); }, &constantStringValue },
-    { &Foundation::NSStringClass, &stringValue },
+    { &Foundation::NSStringClass, &nsStringValue },
     { &Foundation::NSBooleanClass, &booleanValue },
     { [] { return Foundation::NSURLClass; }, &urlValue },
     { [] { return AppKit::NSColorClass; }, &colorValue },
@@ -184,6 +189,11 @@ const Conversion kConversions[] = {
     { &Foundation::NSDataClass, &dataValue },
     { [] { return NSClassFromString("UTType"); }, &typeIdentifierValue },
 };
+
+// Numbers inside the braces as Str writes a Double.
+rendo::String pair(double first, double second) {
+    return "{" + rendo::Str(first) + " x " + rendo::Str(second) + "}";
+}
 
 } // namespace
 
@@ -209,6 +219,32 @@ rendo::Color rendoColorFromNSColor(id color) {
     objc::send<void>(rgb, "getRed:green:blue:alpha:"_sel, &red, &green, &blue, &alpha);
     return rendo::RGB(static_cast<int>(255 * red), static_cast<int>(255 * green),
                       static_cast<int>(255 * blue), static_cast<int>(255 - 255 * alpha));
+}
+
+id NSColor(rendo::Color color) {
+    return objc::send<id>(AppKit::NSColorClass,
+                          "colorWithCalibratedRed:green:blue:alpha:"_sel, color.Red() / 255.0,
+                          color.Green() / 255.0, color.Blue() / 255.0, 1 - color.Transparency() / 255.0);
+}
+
+rendo::Ref<rendo::MemoryBlock> rendoMemoryBlock(id data) {
+    NSUInteger length = data ? ask<NSUInteger>(data, "length") : 0;
+    return length > 0 ? copyOfData(data, length) : nullptr;
+}
+
+rendo::String stringValue(const Variant& value) {
+    if (value.Type() == Variant::Kind::Object) {
+        auto object = value.ObjectValue();
+        if (auto size = std::dynamic_pointer_cast<rendo::core::Size>(object))
+            return pair(size->Width(), size->Height());
+        if (auto point = std::dynamic_pointer_cast<rendo::core::Point>(object))
+            return pair(point->X(), point->Y());
+        if (auto rect = std::dynamic_pointer_cast<rendo::core::Rect>(object))
+            return "{" + stringValue(rect->Origin()) + " " + stringValue(rect->Size()) + "}";
+    }
+    if (value.Type() == Variant::Kind::Boolean)
+        return value.BooleanValue() ? "YES" : "NO";
+    return value.StringValue();
 }
 
 } // namespace KIVO

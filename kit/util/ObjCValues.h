@@ -5,6 +5,7 @@
 
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Color.h"
+#include "platform/rendo/core/MemoryBlock.h"
 #include "platform/rendo/core/Variant.h"
 
 namespace KIVO {
@@ -34,5 +35,15 @@ rendo::Variant RendoValue(id object);
 // The colour in the generic RGB space; transparency is 255 − 255 × alpha, fractions dropped. A colour
 // without a generic-RGB form (a pattern) gives the colour of a pixel filled with it.
 rendo::Color rendoColorFromNSColor(id color);
+
+// An autoreleased NSColor of the calibrated RGB space: each byte ÷ 255, alpha 1 − transparency ÷ 255.
+id NSColor(rendo::Color color);
+
+// A copy of the data's bytes; Nil for nil or empty data.
+rendo::Ref<rendo::MemoryBlock> rendoMemoryBlock(id data);
+
+// Display text of a value: a core size "{w x h}", point "{x x y}", rectangle "{{x x y} {w x h}}",
+// a Boolean "YES" or "NO", anything else as the Variant reads as text.
+rendo::String stringValue(const rendo::Variant& value);
 
 } // namespace KIVO

@@ -1,0 +1,79 @@
+#include "kit/util/JSONFiles.h"
+
+#include "kit/util/AtomicSave.h"
+#include "kit/util/ErrorMessages.h"
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/NumberText.h"
+#include "platform/rendo/files/SpecialFolder.h"
+#include "platform/rendo/files/TextInputStream.h"
+#include "platform/rendo/files/TextOutputStream.h"
+
+namespace KIVO {
+
+namespace {
+
+rendo::String quoted(const rendo::String& text) {
+    return "\"" + text + "\"";
+}
+
+// The process's temporary folder is private to it, so a file made there is never seen half-written
+// by anyone else either.
+rendo::Ref<rendo::FolderItem> temporaryFolderFor(const rendo::Ref<rendo::FolderItem>& destination,
+                                                 rendo::String& reason) {
+    auto folder = atomicSaveLocation(destination, true, reason);
+    if (!folder)
+        folder = rendo::SpecialFolder::Temporary();
+    if (!folder->Exists())
+        folder->CreateAsFolder();
+    return folder;
+}
+
+} // namespace
+
+bool writeToFile(const rendo::Ref<rendo::JSONItem>& json, const rendo::Ref<rendo::FolderItem>& destination,
+                 rendo::String& reason, bool compact) {
+    if (!json || !destination)
+        throw rendo::NilObjectException("KIVO.writeToFile needs a JSON item and a destination.");
+    auto temporary = temporaryFolderFor(destination, reason)->Child(destination->Name());
+    json->setCompact(compact);
+    try {
+        auto stream = rendo::TextOutputStream::Create(temporary);
+        stream->Write(json->ToString());
+        stream->Close();
+        return atomicSaveReplace(destination, temporary, reason, true);
+    } catch (const rendo::IOException& error) {
+        reason = IOExceptionMessageMake(error, temporary);
+    } catch (const rendo::JSONException& error) {
+        reason = rendo::Str(error.ErrorNumber()) + " " + error.Message();
+    }
+    return false;
+}
+
+rendo::Ref<rendo::JSONItem> OpenAsJSONItem(const rendo::Ref<rendo::FolderItem>& file, rendo::String& reason) {
+    if (!file) {
+        reason = "No file";
+        return nullptr;
+    }
+    if (!file->Exists()) {
+        reason = quoted(file->Name()) + " doesn't exist.";
+        return nullptr;
+    }
+    if (file->IsFolder()) {
+        reason = quoted(file->Name()) + " is actually a folder.";
+        return nullptr;
+    }
+    try {
+        auto stream = rendo::TextInputStream::Open(file);
+        auto json =
+            rendo::New<rendo::JSONItem>(rendo::DefineEncoding(stream->ReadAll(), rendo::Encodings::UTF8));
+        stream->Close();
+        return json;
+    } catch (const rendo::IOException& error) {
+        reason = IOExceptionMessageMake(error, file);
+    } catch (const rendo::JSONException& error) {
+        reason = error.Message();
+    }
+    return nullptr;
+}
+
+} // namespace KIVO

@@ -1,0 +1,126 @@
+// The builders of the kit-managed menu items and the registry they fill.
+
+#include "bridge/core/AppKitShared.h"
+#include "kit/util/Captions.h"
+#include "kit/util/ManagedMenus.h"
+#include "kit/util/SystemInfo.h"
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/TextFunctions.h"
+
+namespace KIVO {
+
+namespace {
+
+const rendo::Ref<rendo::MenuItem>& required(const rendo::Ref<rendo::MenuItem>& item) {
+    if (!item)
+        throw rendo::NilObjectException("A managed menu item cannot be Nil.");
+    return item;
+}
+
+void registerItem(const rendo::Ref<rendo::MenuItem>& item) {
+    managedMenuItems().push_back(item);
+}
+
+// AppKit shows the item in place of the one before it while Option is held.
+void makeAlternate(const rendo::Ref<rendo::MenuItem>& item) {
+    objc::send<void>(objc::toId(item->Handle(0)), "setAlternate:", BOOL(YES));
+}
+
+rendo::String withAppName(const rendo::String& caption, const rendo::String& placeholder) {
+    return rendo::Replace(caption, placeholder, infoLocalizedAppName(rendo::App()));
+}
+
+struct WindowCommand {
+    rendo::String caption;
+    const char* name;
+    const char* shortcut;
+};
+
+std::vector<WindowCommand> windowMenuEntries(bool withWindowCommands) {
+    std::vector<WindowCommand> entries;
+    if (withWindowCommands)
+        entries = {
+            { kMenuCaptionWindowMinimize(), "WindowMinimize", "command-M" },
+            { kMenuCaptonWindowZoom(), "WindowZoom", "command-shift-M" },
+            { kMenuCaptonWindowCenter(), "windowCenter", "alt-shift-command-M" },
+            { "-", "", "" },
+        };
+    // Two separators, as the menu has always had them.
+    entries.push_back({ kMenuCaptionWindowBringAllToFront(), "WindowBringAllToFront", "" });
+    entries.push_back({ "-", "", "" });
+    entries.push_back({ "-", "", "" });
+    return entries;
+}
+
+void addWindowCommand(const rendo::Ref<rendo::MenuItem>& menu, const WindowCommand& entry) {
+    auto item = rendo::New<rendo::MenuItem>(entry.caption, rendo::Variant());
+    if (!item->isSeparator()) {
+        item->setName(entry.name);
+        if (*entry.shortcut)
+            item->setKeyboardShortcut(entry.shortcut);
+        item->setAutoEnable(false);
+        attachManagedAction(item);
+        attachManagedEnable(item);
+        registerItem(item);
+        if (item->Name() == "windowCenter")
+            makeAlternate(item);
+    }
+    menu->Append(item);
+}
+
+} // namespace
+
+std::vector<rendo::Ref<rendo::MenuItem>>& managedMenuItems() {
+    // Never destroyed: the items outlive the event loop, and their Qt objects must not be deleted
+    // after the application object is gone.
+    static auto* items = new std::vector<rendo::Ref<rendo::MenuItem>>();
+    return *items;
+}
+
+void makeAboutApplication(const rendo::Ref<rendo::MenuItem>& item) {
+    required(item)->setName("appAboutApp");
+    item->setValue(withAppName(kMenuCaptionAppAboutAppname(), "<appName>"));
+    item->setAutoEnabled(true);
+    registerItem(item);
+    attachManagedAction(item);
+}
+
+void makeCloseAll(const rendo::Ref<rendo::MenuItem>& item) {
+    required(item)->setText(kMenuCaptionFileCloseAll());
+    item->setName("fileCloseAll");
+    item->setKeyboardShortcut("option-command-W");
+    item->setAutoEnable(false);
+    makeAlternate(item);
+    attachManagedAction(item);
+    attachManagedEnable(item);
+    registerItem(item);
+}
+
+void makeFullScreenMenuItem(const rendo::Ref<rendo::MenuItem>& item) {
+    required(item)->setText(kMenuCaptionViewFullScreenEnter());
+    item->setName("viewFullScreen");
+    item->setKeyboardShortcut("Ctrl-Cmd-F");
+    item->setAutoEnable(false);
+    attachManagedAction(item);
+    attachManagedEnable(item);
+    registerItem(item);
+}
+
+void makeApplicationHelp(const rendo::Ref<rendo::MenuItem>& item) {
+    required(item)->setText(withAppName(kMenuCaptionAppNameHelp(), "<appName/>"));
+    item->setName("helpApplicationHelp");
+    item->setAutoEnable(true);
+    attachManagedAction(item);
+    registerItem(item);
+}
+
+void makeWindowMenu(const rendo::Ref<rendo::MenuItem>& menu, bool withWindowCommands) {
+    required(menu)->setName("WindowMenu");
+    menu->setText(kMenuCaptionWindowMenu());
+    for (const WindowCommand& entry : windowMenuEntries(withWindowCommands))
+        addWindowCommand(menu, entry);
+    id windowsMenu = objc::send<id>(objc::toId(menu->Handle(0)), "submenu");
+    objc::send<void>(AppKit::NSApplicationSharedApplication, "setWindowsMenu:", windowsMenu);
+}
+
+} // namespace KIVO

@@ -1,0 +1,43 @@
+#include "kit/util/WindowCommands.h"
+
+#include "bridge/core/CooperativeYield.h"
+#include "kit/util/Bits.h"
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/core/Exceptions.h"
+
+namespace KIVO {
+
+namespace {
+
+id nativeWindow(const rendo::Ref<rendo::Window>& window) {
+    if (!window)
+        throw rendo::NilObjectException();
+    return objc::toId(window->Handle());
+}
+
+} // namespace
+
+rendo::Ref<rendo::Window> firstDocumentWindow(const rendo::Ref<rendo::Application>&) {
+    auto application = rendo::App();
+    for (std::int64_t index = 0; index < application->WindowCount(); ++index) {
+        bridge::yieldToOtherThreads();
+        auto window = std::dynamic_pointer_cast<rendo::Window>(application->Window(index));
+        if (window && window->Type() == rendo::FrameTypes::Document)
+            return window;
+    }
+    return nullptr;
+}
+
+bool isFullScreen(const rendo::Ref<rendo::Window>& window) {
+    return hasBitSet(objc::send<NSUInteger>(nativeWindow(window), "styleMask"), NSWindowStyleMaskFullScreen);
+}
+
+void toggleFullScreen(const rendo::Ref<rendo::Window>& window) {
+    id native = nativeWindow(window);
+    if (!hasBitSet(objc::send<NSUInteger>(native, "collectionBehavior"),
+                   NSWindowCollectionBehaviorFullScreenNone))
+        objc::send<void>(native, "toggleFullScreen:", nil);
+}
+
+} // namespace KIVO

@@ -1,0 +1,117 @@
+#include "kit/util/JSONFiles.h"
+#include "tests/kit/KitTest.h"
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kivo::test {
+namespace {
+
+using JSONFilesTest = KitTest;
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+rendo::Ref<rendo::JSONItem> record() {
+    return rendo::New<rendo::JSONItem>(
+        rendo::String(R"({"windows":[{"id":"demoWindow","left":10}],"page":3})"));
+}
+
+bool hasBackup(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().find("(backup)") != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(JSONFilesTest, SavesCompactOrFormattedAndReplacesTheWholeFile) {
+    auto path = folder() / "restore.json";
+    std::ofstream(path) << "an older and much longer record that the new one must replace entirely";
+    auto destination = rendo::New<rendo::FolderItem>(path.string());
+    auto json = record();
+    rendo::String reason;
+
+    ASSERT_TRUE(KIVO::writeToFile(json, destination, reason, true)) << reason.str();
+    EXPECT_EQ(contents(path), R"({"windows":[{"id":"demoWindow","left":10}],"page":3})");
+    EXPECT_TRUE(json->Compact());
+    EXPECT_FALSE(hasBackup(folder()));
+
+    ASSERT_TRUE(KIVO::writeToFile(json, destination, reason, false)) << reason.str();
+    EXPECT_EQ(contents(path), json->ToString().str());
+    EXPECT_NE(contents(path).find('\n'), std::string::npos) << "formatted";
+    EXPECT_FALSE(json->Compact()) << "the item keeps the form it was saved in";
+    EXPECT_TRUE(reason.IsEmpty());
+    EXPECT_FALSE(hasBackup(folder()));
+
+    std::filesystem::remove(path);
+    ASSERT_TRUE(KIVO::writeToFile(json, destination, reason, true)) << "a first save: " << reason.str();
+    EXPECT_EQ(KIVO::OpenAsJSONItem(destination, reason)->ToString(), json->ToString());
+}
+
+// The file manager refuses every swap, as it does when the volume fails under it.
+BOOL refuseToReplace(id, SEL, id, id, id, NSUInteger, id*, id* error) {
+    *error = objc::send<id>(NSClassFromString("NSError"),
+                            "errorWithDomain:code:userInfo:", ns("NSCocoaErrorDomain"), NSInteger(512), nil);
+    return NO;
+}
+
+TEST_F(JSONFilesTest, AFailedSwapLeavesTheOldFileWhole) {
+    auto path = folder() / "restore.json";
+    std::ofstream(path) << "old";
+    rendo::String reason;
+    {
+        ReplacedMethod refused(
+            "NSFileManager",
+            "replaceItemAtURL:withItemAtURL:backupItemName:options:resultingItemURL:error:", &refuseToReplace,
+            "c@:@@@Q^@^@");
+        EXPECT_FALSE(KIVO::writeToFile(record(), rendo::New<rendo::FolderItem>(path.string()), reason, true));
+    }
+    EXPECT_FALSE(reason.IsEmpty());
+    EXPECT_EQ(contents(path), "old");
+    EXPECT_FALSE(hasBackup(folder()));
+}
+
+TEST_F(JSONFilesTest, ReadingBackGivesAReasonForEachFailure) {
+    auto missing = rendo::New<rendo::FolderItem>((folder() / "restore.json").string());
+    auto notJSON = folder() / "notes.json";
+    std::ofstream(notJSON) << "{ not JSON";
+    auto unreadable = folder() / "secret.json";
+    std::ofstream(unreadable) << "{}";
+    ::chmod(unreadable.c_str(), 0);
+
+    struct Case {
+        rendo::Ref<rendo::FolderItem> file;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        { nullptr, "No file" },
+        { missing, "\"restore.json\" doesn't exist." },
+        { rendo::New<rendo::FolderItem>(folder().string()),
+          "\"" + folder().filename().string() + "\" is actually a folder." },
+    };
+    for (const Case& c : cases) {
+        rendo::String reason;
+        EXPECT_FALSE(KIVO::OpenAsJSONItem(c.file, reason));
+        EXPECT_EQ(reason.str(), c.reason);
+    }
+
+    rendo::String reason;
+    EXPECT_FALSE(KIVO::OpenAsJSONItem(rendo::New<rendo::FolderItem>(notJSON.string()), reason));
+    EXPECT_FALSE(reason.IsEmpty()) << "the parser's message";
+    EXPECT_EQ(reason.str().find("errorCode"), std::string::npos);
+
+    if (::access(unreadable.c_str(), R_OK) != 0) {
+        reason = "";
+        EXPECT_FALSE(KIVO::OpenAsJSONItem(rendo::New<rendo::FolderItem>(unreadable.string()), reason));
+        EXPECT_TRUE(reason.str().ends_with(" errorCode: 13")) << reason.str();
+    }
+}
+
+} // namespace
+} // namespace kivo::test

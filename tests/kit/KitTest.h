@@ -1,0 +1,61 @@
+#pragma once
+
+// Shared fixture of the kit's tests: the framework's windows and application (FrameworkTest), the
+// bridge modules initialised, every dialog answered by a driver that records it, the debug log
+// cleared, and the kit's menu registry put back as it was when the test ends.
+
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "kit/util/ManagedMenus.h"
+#include "platform/rendo/dialogs/DialogDriver.h"
+#include "platform/rendo/system/System.h"
+#include "tests/ui/FrameworkTest.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kivo::test {
+
+class KitTest : public FrameworkTest {
+protected:
+    KitTest() {
+        Foundation::init();
+        AppKit::init();
+        rendo::System::clearDebugLog();
+        rendo::setDialogDriver([this](const rendo::DialogRequest& request) {
+            dialogs.push_back(request);
+            return dialogAnswer(request);
+        });
+    }
+    ~KitTest() override {
+        rendo::setDialogDriver(nullptr);
+        KIVO::managedMenuItems().resize(m_registered);
+    }
+
+    // A fresh folder of this test's own.
+    static std::filesystem::path folder() {
+        auto path = sandboxHome() / "kit" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::create_directories(path);
+        return path;
+    }
+
+    static std::vector<std::string> logLines() {
+        std::vector<std::string> lines;
+        for (const rendo::String& line : rendo::System::debugLogLines())
+            lines.push_back(line.str());
+        return lines;
+    }
+
+    // What the dialog driver answers; a message dialog's action button unless a test says otherwise.
+    std::function<rendo::DialogAnswer(const rendo::DialogRequest&)> dialogAnswer =
+        [](const rendo::DialogRequest&) {
+            return rendo::DialogAnswer { .button = rendo::DialogButton::Action };
+        };
+    std::vector<rendo::DialogRequest> dialogs;
+
+private:
+    std::size_t m_registered = KIVO::managedMenuItems().size();
+};
+
+} // namespace kivo::test
