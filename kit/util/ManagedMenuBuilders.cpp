@@ -30,6 +30,23 @@ rendo::String withAppName(const rendo::String& caption, const rendo::String& pla
     return rendo::Replace(caption, placeholder, infoLocalizedAppName(rendo::App()));
 }
 
+enum class Alternate { No, Yes };
+
+// What most managed items share: their Name, a shortcut where they have one, enabling left to the
+// shared enable handler, both handlers and a place in the registry.
+void manage(const rendo::Ref<rendo::MenuItem>& item, const char* name, const char* shortcut,
+            Alternate alternate = Alternate::No) {
+    item->setName(name);
+    if (*shortcut)
+        item->setKeyboardShortcut(shortcut);
+    item->setAutoEnable(false);
+    if (alternate == Alternate::Yes)
+        makeAlternate(item);
+    attachManagedAction(item);
+    attachManagedEnable(item);
+    registerItem(item);
+}
+
 struct WindowCommand {
     rendo::String caption;
     const char* name;
@@ -54,17 +71,10 @@ std::vector<WindowCommand> windowMenuEntries(bool withWindowCommands) {
 
 void addWindowCommand(const rendo::Ref<rendo::MenuItem>& menu, const WindowCommand& entry) {
     auto item = rendo::New<rendo::MenuItem>(entry.caption, rendo::Variant());
-    if (!item->isSeparator()) {
-        item->setName(entry.name);
-        if (*entry.shortcut)
-            item->setKeyboardShortcut(entry.shortcut);
-        item->setAutoEnable(false);
-        attachManagedAction(item);
-        attachManagedEnable(item);
-        registerItem(item);
-        if (item->Name() == "windowCenter")
-            makeAlternate(item);
-    }
+    // Center replaces Zoom, the entry before it, while Option is held.
+    if (!item->isSeparator())
+        manage(item, entry.name, entry.shortcut,
+               rendo::String(entry.name) == "windowCenter" ? Alternate::Yes : Alternate::No);
     menu->Append(item);
 }
 
@@ -87,23 +97,12 @@ void makeAboutApplication(const rendo::Ref<rendo::MenuItem>& item) {
 
 void makeCloseAll(const rendo::Ref<rendo::MenuItem>& item) {
     required(item)->setText(kMenuCaptionFileCloseAll());
-    item->setName("fileCloseAll");
-    item->setKeyboardShortcut("option-command-W");
-    item->setAutoEnable(false);
-    makeAlternate(item);
-    attachManagedAction(item);
-    attachManagedEnable(item);
-    registerItem(item);
+    manage(item, "fileCloseAll", "option-command-W", Alternate::Yes);
 }
 
 void makeFullScreenMenuItem(const rendo::Ref<rendo::MenuItem>& item) {
     required(item)->setText(kMenuCaptionViewFullScreenEnter());
-    item->setName("viewFullScreen");
-    item->setKeyboardShortcut("Ctrl-Cmd-F");
-    item->setAutoEnable(false);
-    attachManagedAction(item);
-    attachManagedEnable(item);
-    registerItem(item);
+    manage(item, "viewFullScreen", "Ctrl-Cmd-F");
 }
 
 void makeApplicationHelp(const rendo::Ref<rendo::MenuItem>& item) {

@@ -10,7 +10,9 @@
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/dialogs/DialogDriver.h"
 #include "platform/rendo/system/System.h"
+#include "tests/support/DebugLog.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ObjCTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +47,7 @@ protected:
         return path;
     }
 
-    static std::vector<std::string> logLines() {
-        std::vector<std::string> lines;
-        for (const rendo::String& line : rendo::System::debugLogLines())
-            lines.push_back(line.str());
-        return lines;
-    }
+    static std::vector<std::string> logLines() { return loggedLines(); }
 
     std::vector<rendo::DialogRequest> dialogs;
     rendo::DialogButton answer { rendo::DialogButton::Action };
@@ -59,22 +56,6 @@ private:
     objc::AutoreleasePool m_pool;
     rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
 };
-
-inline id ns(std::string_view text) {
-    return cocoa::makeNSString(text);
-}
-
-inline std::string text(id string) {
-    return cocoa::toStdString(string);
-}
-
-inline NSUInteger retainCount(id object) {
-    return objc::send<NSUInteger>(object, "retainCount"_sel);
-}
-
-inline bool isKindOf(id object, const char* className) {
-    return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_lookUpClass(className));
-}
 
 // A new object of the class, owned by the caller (one retain).
 inline id make(const char* className) {

@@ -3,6 +3,7 @@
 // Shared helpers of the Foundation tests: short sends, text in and out, and caught exceptions.
 
 #include "platform/cocoa/Foundation.h"
+#include "tests/support/ObjCTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +18,9 @@ private:
     objc::AutoreleasePool m_pool;
 };
 
-inline id classNamed(const char* name) {
-    return reinterpret_cast<id>(objc_lookUpClass(name));
-}
-
-inline id ns(std::string_view text) {
-    return cocoa::makeNSString(text);
-}
-
-inline std::string text(id string) {
-    return cocoa::toStdString(string);
-}
-
 // The description of any object, as text.
 inline std::string describe(id object) {
     return text(objc::send<id>(object, "description"_sel));
-}
-
-inline NSUInteger retainCount(id object) {
-    return objc::send<NSUInteger>(object, "retainCount"_sel);
-}
-
-inline bool isKindOf(id object, const char* className) {
-    return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_lookUpClass(className));
 }
 
 struct Raised {

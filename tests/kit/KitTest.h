@@ -9,6 +9,7 @@
 #include "kit/util/ManagedMenus.h"
 #include "platform/rendo/dialogs/DialogDriver.h"
 #include "platform/rendo/system/System.h"
+#include "tests/support/DebugLog.h"
 #include "tests/ui/FrameworkTest.h"
 
 #include <filesystem>
@@ -40,12 +41,7 @@ protected:
         return path;
     }
 
-    static std::vector<std::string> logLines() {
-        std::vector<std::string> lines;
-        for (const rendo::String& line : rendo::System::debugLogLines())
-            lines.push_back(line.str());
-        return lines;
-    }
+    static std::vector<std::string> logLines() { return loggedLines(); }
 
     // What the dialog driver answers; a message dialog's action button unless a test says otherwise.
     std::function<rendo::DialogAnswer(const rendo::DialogRequest&)> dialogAnswer =

@@ -7,7 +7,7 @@ namespace {
 
 using ObjCValuesTest = KitTest;
 
-id data(const std::string& bytes) {
+id nsData(const std::string& bytes) {
     return objc::send<id>(NSClassFromString("NSData"),
                           "dataWithBytes:length:", static_cast<const void*>(bytes.data()),
                           NSUInteger(bytes.size()));
@@ -38,12 +38,12 @@ TEST_F(ObjCValuesTest, ColoursGoToAppKitInTheCalibratedSpace) {
 }
 
 TEST_F(ObjCValuesTest, MemoryBlocksCopyTheBytesAndLeaveOutEmptyData) {
-    auto block = KIVO::rendoMemoryBlock(data(std::string("a\0b", 3)));
+    auto block = KIVO::rendoMemoryBlock(nsData(std::string("a\0b", 3)));
     ASSERT_TRUE(block);
     EXPECT_EQ(block->Size(), 3);
     EXPECT_EQ(block->UInt8Value(1), 0);
     EXPECT_EQ(block->UInt8Value(2), 'b');
-    EXPECT_FALSE(KIVO::rendoMemoryBlock(data("")));
+    EXPECT_FALSE(KIVO::rendoMemoryBlock(nsData("")));
     EXPECT_FALSE(KIVO::rendoMemoryBlock(nil));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ObjCTestHelpers.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -15,18 +16,6 @@
 #include <string>
 
 namespace kivo::test {
-
-inline id classNamed(const char* name) {
-    return reinterpret_cast<id>(objc_lookUpClass(name));
-}
-
-inline id ns(std::string_view text) {
-    return cocoa::makeNSString(text);
-}
-
-inline std::string text(id string) {
-    return cocoa::toStdString(string);
-}
 
 // A new view of that class, owned by the caller.
 inline id makeView(NSRect frame, const char* className = "NSView") {
