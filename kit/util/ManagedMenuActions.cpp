@@ -30,7 +30,7 @@ Ref<rendo::Window> frontDocumentWindow() {
 }
 
 bool forbidsFullScreen(const Ref<rendo::Window>& window) {
-    return hasBitSet(objc::send<NSUInteger>(objc::toId(window->Handle()), "collectionBehavior"),
+    return hasBitSet(objc::send<NSUInteger>(objc::toId(window->Handle()), "collectionBehavior"_sel),
                      NSWindowCollectionBehaviorFullScreenNone);
 }
 
@@ -41,7 +41,7 @@ void minimizeFrontWindow(const Ref<MenuItem>&) {
 
 void centerFrontWindow(const Ref<MenuItem>&) {
     if (auto window = frontDocumentWindow())
-        objc::send<void>(objc::toId(window->Handle()), "center");
+        objc::send<void>(objc::toId(window->Handle()), "center"_sel);
 }
 
 void zoomFrontWindow(const Ref<MenuItem>&) {
@@ -50,8 +50,8 @@ void zoomFrontWindow(const Ref<MenuItem>&) {
 }
 
 void bringAllToFront(const Ref<MenuItem>&) {
-    id application = objc::send<id>(AppKit::NSRunningApplicationClass(), "currentApplication");
-    objc::send<BOOL>(application, "activateWithOptions:", kActivateAllWindows);
+    id application = objc::send<id>(AppKit::NSRunningApplicationClass(), "currentApplication"_sel);
+    objc::send<BOOL>(application, "activateWithOptions:"_sel, kActivateAllWindows);
 }
 
 void toggleFrontWindowFullScreen(const Ref<MenuItem>&) {
@@ -87,14 +87,14 @@ rendo::String aboutVersion(const rendo::Application& application) {
 void showAboutPanel(const Ref<MenuItem>&) {
     auto application = rendo::App();
     id options =
-        objc::send<id>(Foundation::NSMutableDictionaryClass, "dictionaryWithCapacity:", NSUInteger(1));
-    objc::send<void>(options, "setValue:forKey:", Foundation::NSString(infoCopyright(application)),
+        objc::send<id>(Foundation::NSMutableDictionaryClass, "dictionaryWithCapacity:"_sel, NSUInteger(1));
+    objc::send<void>(options, "setValue:forKey:"_sel, Foundation::NSString(infoCopyright(application)),
                      Foundation::NSString("Copyright"));
     rendo::String version = infoArchitecture(application, true) + " Version " + aboutVersion(*application);
-    objc::send<void>(options, "setValue:forKey:", Foundation::NSString(version),
+    objc::send<void>(options, "setValue:forKey:"_sel, Foundation::NSString(version),
                      Foundation::NSString("ApplicationVersion"));
-    objc::send<void>(AppKit::NSApplicationSharedApplication,
-                     "orderFrontStandardAboutPanelWithOptions:", options);
+    objc::send<void>(AppKit::NSApplicationSharedApplication, "orderFrontStandardAboutPanelWithOptions:"_sel,
+                     options);
 }
 
 Ref<MenuItem> registeredItem(const rendo::String& name) {
@@ -106,7 +106,8 @@ Ref<MenuItem> registeredItem(const rendo::String& name) {
 
 // The submenu ends in a separator and Clear Menu, which stay.
 void clearRecentItems(const Ref<MenuItem>&) {
-    objc::send<void>(AppKit::NSDocumentControllerSharedDocumentController(), "clearRecentDocuments:", nil);
+    objc::send<void>(AppKit::NSDocumentControllerSharedDocumentController(), "clearRecentDocuments:"_sel,
+                     nil);
     auto submenu = registeredItem("OpenRecentMenu");
     if (!submenu)
         return;
@@ -141,7 +142,7 @@ void openRecentItem(const Ref<MenuItem>& item) {
 }
 
 void showApplicationHelp(const Ref<MenuItem>& item) {
-    objc::send<void>(AppKit::NSApplicationSharedApplication, "showHelp:", objc::toId(item->Handle(0)));
+    objc::send<void>(AppKit::NSApplicationSharedApplication, "showHelp:"_sel, objc::toId(item->Handle(0)));
 }
 
 struct Command {

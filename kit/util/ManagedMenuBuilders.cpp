@@ -23,7 +23,7 @@ void registerItem(const rendo::Ref<rendo::MenuItem>& item) {
 
 // AppKit shows the item in place of the one before it while Option is held.
 void makeAlternate(const rendo::Ref<rendo::MenuItem>& item) {
-    objc::send<void>(objc::toId(item->Handle(0)), "setAlternate:", BOOL(YES));
+    objc::send<void>(objc::toId(item->Handle(0)), "setAlternate:"_sel, BOOL(YES));
 }
 
 rendo::String withAppName(const rendo::String& caption, const rendo::String& placeholder) {
@@ -118,8 +118,8 @@ void makeWindowMenu(const rendo::Ref<rendo::MenuItem>& menu, bool withWindowComm
     menu->setText(kMenuCaptionWindowMenu());
     for (const WindowCommand& entry : windowMenuEntries(withWindowCommands))
         addWindowCommand(menu, entry);
-    id windowsMenu = objc::send<id>(objc::toId(menu->Handle(0)), "submenu");
-    objc::send<void>(AppKit::NSApplicationSharedApplication, "setWindowsMenu:", windowsMenu);
+    id windowsMenu = objc::send<id>(objc::toId(menu->Handle(0)), "submenu"_sel);
+    objc::send<void>(AppKit::NSApplicationSharedApplication, "setWindowsMenu:"_sel, windowsMenu);
 }
 
 } // namespace KIVO

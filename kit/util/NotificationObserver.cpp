@@ -55,7 +55,7 @@ void makeObserver(Bridge& state) {
                          &NSNotificationObserverReceivedMessage, "v@:@"))
         msgBoxError("Failed to add method to class", "VqNotificationObserverClass",
                     "KIVO.NSNotificationCenterAddObserver", nullptr);
-    state.observer = objc::send<id>(objc::send<id>(state.observerClass, "alloc"), "init");
+    state.observer = objc::send<id>(objc::send<id>(state.observerClass, "alloc"_sel), "init"_sel);
 }
 
 void restartTimer(Bridge& state) {
@@ -91,7 +91,7 @@ private:
 
 void dispatch(Bridge& state, id notification) {
     Taken taken(notification);
-    rendo::String name = Foundation::textOf(objc::send<id>(notification, "name"));
+    rendo::String name = Foundation::textOf(objc::send<id>(notification, "name"_sel));
     auto found = state.handlers.find(name);
     if (found == state.handlers.end()) {
         rendo::System::DebugLog("KIVO.NSNotificationObserverCheckMessages no handler for the notifcation \"" +
@@ -114,7 +114,7 @@ void NSNotificationCenterAddObserver(id center, const rendo::String& name,
         makeObserver(state);
     Registrations& registrations = state.handlers[name];
     if (registrations.empty())
-        objc::send<void>(center, "addObserver:selector:name:object:", state.observer,
+        objc::send<void>(center, "addObserver:selector:name:object:"_sel, state.observer,
                          receivedMessageSelector(), Foundation::NSString(name), object);
     registrations.push_back(std::make_shared<Registration>(Registration { handler }));
     restartTimer(state);
@@ -139,7 +139,7 @@ void NSNotificationCenterRemoveObserver(id center, const rendo::String& name,
     if (!registrations.empty())
         return;
     state.handlers.erase(found);
-    objc::send<void>(center, "removeObserver:name:object:", state.observer, Foundation::NSString(name),
+    objc::send<void>(center, "removeObserver:name:object:"_sel, state.observer, Foundation::NSString(name),
                      object);
 }
 

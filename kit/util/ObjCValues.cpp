@@ -34,15 +34,15 @@ std::string className(id object) {
 }
 
 // The answer of a message without arguments.
-template <typename T> T ask(id object, const char* selector) {
+template <typename T> T ask(id object, SEL selector) {
     return objc::send<T>(object, selector);
 }
 
 // Booleans are char numbers of their own class.
 Variant charNumber(id number) {
     if (className(number) == "__NSCFBoolean")
-        return bool(ask<BOOL>(number, "boolValue"));
-    return Variant::Int32(ask<signed char>(number, "charValue"));
+        return bool(ask<BOOL>(number, "boolValue"_sel));
+    return Variant::Int32(ask<signed char>(number, "charValue"_sel));
 }
 
 struct NumberReader {
@@ -52,30 +52,30 @@ struct NumberReader {
 
 const NumberReader kNumberReaders[] = {
     { "c", &charNumber },
-    { "i", [](id n) { return Variant::Int32(ask<int>(n, "intValue")); } },
-    { "s", [](id n) { return Variant::Int32(ask<short>(n, "shortValue")); } },
-    { "l", [](id n) { return Variant(ask<long>(n, "longValue")); } },
-    { "q", [](id n) { return Variant(ask<long long>(n, "longLongValue")); } },
-    { "I", [](id n) { return Variant(ask<unsigned>(n, "unsignedIntValue")); } },
-    { "S", [](id n) { return Variant(std::uint32_t(ask<unsigned short>(n, "unsignedShortValue"))); } },
-    { "L", [](id n) { return Variant(ask<unsigned long>(n, "unsignedLongValue")); } },
-    { "Q", [](id n) { return Variant(ask<unsigned long long>(n, "unsignedLongLongValue")); } },
-    { "f", [](id n) { return Variant(ask<float>(n, "floatValue")); } },
-    { "d", [](id n) { return Variant(ask<double>(n, "doubleValue")); } },
-    { "B", [](id n) { return Variant(bool(ask<BOOL>(n, "boolValue"))); } },
+    { "i", [](id n) { return Variant::Int32(ask<int>(n, "intValue"_sel)); } },
+    { "s", [](id n) { return Variant::Int32(ask<short>(n, "shortValue"_sel)); } },
+    { "l", [](id n) { return Variant(ask<long>(n, "longValue"_sel)); } },
+    { "q", [](id n) { return Variant(ask<long long>(n, "longLongValue"_sel)); } },
+    { "I", [](id n) { return Variant(ask<unsigned>(n, "unsignedIntValue"_sel)); } },
+    { "S", [](id n) { return Variant(std::uint32_t(ask<unsigned short>(n, "unsignedShortValue"_sel))); } },
+    { "L", [](id n) { return Variant(ask<unsigned long>(n, "unsignedLongValue"_sel)); } },
+    { "Q", [](id n) { return Variant(ask<unsigned long long>(n, "unsignedLongLongValue"_sel)); } },
+    { "f", [](id n) { return Variant(ask<float>(n, "floatValue"_sel)); } },
+    { "d", [](id n) { return Variant(ask<double>(n, "doubleValue"_sel)); } },
+    { "B", [](id n) { return Variant(bool(ask<BOOL>(n, "boolValue"_sel))); } },
 };
 
 Variant numberValue(id number) {
-    std::string type = ask<const char*>(number, "objCType");
+    std::string type = ask<const char*>(number, "objCType"_sel);
     for (const NumberReader& reader : kNumberReaders)
         if (type == reader.type)
             return reader.read(number);
     rendo::System::DebugLog("KIVO.RendoValue unknown NSNumber type: \"" + type + "\".");
-    return Variant(ask<unsigned long long>(number, "unsignedLongLongValue"));
+    return Variant(ask<unsigned long long>(number, "unsignedLongLongValue"_sel));
 }
 
 Variant constantStringValue(id string) {
-    return Foundation::textOf(ask<id>(string, "description"));
+    return Foundation::textOf(ask<id>(string, "description"_sel));
 }
 
 Variant nsStringValue(id string) {
@@ -83,11 +83,11 @@ Variant nsStringValue(id string) {
 }
 
 Variant booleanValue(id boolean) {
-    return bool(ask<BOOL>(boolean, "boolValue"));
+    return bool(ask<BOOL>(boolean, "boolValue"_sel));
 }
 
 Variant urlValue(id url) {
-    rendo::String text = Foundation::textOf(ask<id>(url, "absoluteString"));
+    rendo::String text = Foundation::textOf(ask<id>(url, "absoluteString"_sel));
     if (rendo::Left(text, 7) == "file://")
         return rendo::New<rendo::FolderItem>(text, rendo::PathModes::URL);
     return text;
@@ -98,12 +98,12 @@ Variant colorValue(id color) {
 }
 
 Variant dictionaryValue(id dictionary) {
-    id keys = ask<id>(dictionary, "allKeys");
+    id keys = ask<id>(dictionary, "allKeys"_sel);
     if (!keys) {
         rendo::System::DebugLog("KIVO.RendoValue key array of the dictionary is NIL!");
         return nullptr;
     }
-    NSUInteger count = ask<NSUInteger>(keys, "count");
+    NSUInteger count = ask<NSUInteger>(keys, "count"_sel);
     if (count == 0)
         return nullptr;
     auto result = rendo::New<rendo::Dictionary>();
@@ -118,11 +118,11 @@ Variant dictionaryValue(id dictionary) {
 }
 
 Variant arrayValue(id array) {
-    NSUInteger count = ask<NSUInteger>(array, "count");
+    NSUInteger count = ask<NSUInteger>(array, "count"_sel);
     if (count == 0)
         return nullptr;
-    bool ofDictionaries = Foundation::isKindOfClass(objc::send<id>(array, "objectAtIndex:"_sel, NSUInteger(0)),
-                                                    Foundation::NSDictionaryClass());
+    bool ofDictionaries = Foundation::isKindOfClass(
+        objc::send<id>(array, "objectAtIndex:"_sel, NSUInteger(0)), Foundation::NSDictionaryClass());
     rendo::VariantArray elements;
     for (NSUInteger i = 0; i < count; ++i) {
         id element = objc::send<id>(array, "objectAtIndex:"_sel, i);
@@ -139,7 +139,7 @@ Variant arrayValue(id array) {
 Variant dateValue(id date) {
     auto result = rendo::New<rendo::Date>(1970, 1, 1);
     double seconds = result->TotalSeconds();
-    double interval = ask<double>(date, "timeIntervalSince1970");
+    double interval = ask<double>(date, "timeIntervalSince1970"_sel);
     result->setTotalSeconds(seconds + interval + 3600 * result->GMTOffset());
     return result;
 }
@@ -151,11 +151,11 @@ rendo::Ref<rendo::MemoryBlock> copyOfData(id data, NSUInteger length) {
 }
 
 Variant dataValue(id data) {
-    return copyOfData(data, ask<NSUInteger>(data, "length"));
+    return copyOfData(data, ask<NSUInteger>(data, "length"_sel));
 }
 
 Variant typeIdentifierValue(id type) {
-    return Foundation::textOf(ask<id>(type, "identifier"));
+    return Foundation::textOf(ask<id>(type, "identifier"_sel));
 }
 
 // A colour without a generic-RGB form (a pattern) is read back from a pixel filled with it.
@@ -206,12 +206,12 @@ Variant RendoValue(id object) {
     rendo::System::DebugLog(
         "KIVO.RendoValue unable to obtain that dataType as it's not supported at this time:" +
         rendo::String(className(object)) + rendo::EndOfLine() +
-        Foundation::textOf(ask<id>(object, "debugDescription")));
+        Foundation::textOf(ask<id>(object, "debugDescription"_sel)));
     return nullptr;
 }
 
 rendo::Color rendoColorFromNSColor(id color) {
-    id space = ask<id>(AppKit::NSColorSpaceClass, "genericRGBColorSpace");
+    id space = ask<id>(AppKit::NSColorSpaceClass, "genericRGBColorSpace"_sel);
     id rgb = objc::send<id>(color, "colorUsingColorSpace:"_sel, space);
     if (!rgb)
         return drawnColor(color);
@@ -222,13 +222,13 @@ rendo::Color rendoColorFromNSColor(id color) {
 }
 
 id NSColor(rendo::Color color) {
-    return objc::send<id>(AppKit::NSColorClass,
-                          "colorWithCalibratedRed:green:blue:alpha:"_sel, color.Red() / 255.0,
-                          color.Green() / 255.0, color.Blue() / 255.0, 1 - color.Transparency() / 255.0);
+    return objc::send<id>(AppKit::NSColorClass, "colorWithCalibratedRed:green:blue:alpha:"_sel,
+                          color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0,
+                          1 - color.Transparency() / 255.0);
 }
 
 rendo::Ref<rendo::MemoryBlock> rendoMemoryBlock(id data) {
-    NSUInteger length = data ? ask<NSUInteger>(data, "length") : 0;
+    NSUInteger length = data ? ask<NSUInteger>(data, "length"_sel) : 0;
     return length > 0 ? copyOfData(data, length) : nullptr;
 }
 

@@ -116,8 +116,8 @@ rendo::String infoOSVersion(const rendo::Ref<rendo::Application>&) {
 }
 
 rendo::String infoBundleIdentifier(const rendo::Ref<rendo::Application>&) {
-    return Foundation::textOf(
-        objc::send<id>(objc::send<id>(Foundation::NSBundleClass(), "mainBundle"), "bundleIdentifier"));
+    return Foundation::textOf(objc::send<id>(objc::send<id>(Foundation::NSBundleClass(), "mainBundle"_sel),
+                                             "bundleIdentifier"_sel));
 }
 
 rendo::String infoComputerName(const rendo::Ref<rendo::Application>&) {
@@ -167,14 +167,13 @@ bool infoIsCodeSigned(const rendo::Ref<rendo::Application>&) {
 
 rendo::String infoUserLanguage(const rendo::Ref<rendo::Application>&, const rendo::String& languageCode) {
     Class locales = NSClassFromString("NSLocale");
-    id current = objc::send<id>(locales, "currentLocale");
-    id display =
-        languageCode.IsEmpty()
-            ? current
-            : objc::send<id>(locales, "localeWithLocaleIdentifier:", Foundation::NSString(languageCode));
-    id identifier = objc::send<id>(current, "localeIdentifier");
+    id current = objc::send<id>(locales, "currentLocale"_sel);
+    id display = languageCode.IsEmpty() ? current
+                                        : objc::send<id>(locales, "localeWithLocaleIdentifier:"_sel,
+                                                         Foundation::NSString(languageCode));
+    id identifier = objc::send<id>(current, "localeIdentifier"_sel);
     rendo::String name = Foundation::textOf(objc::send<id>(
-        display, "displayNameForKey:value:", Foundation::NSString("kCFLocaleIdentifierKey"), identifier));
+        display, "displayNameForKey:value:"_sel, Foundation::NSString("kCFLocaleIdentifierKey"), identifier));
     std::int64_t region = rendo::InStr(name, " (");
     return region > 0 ? rendo::Left(name, region - 1) : name;
 }
@@ -191,10 +190,10 @@ bool metal_IsAvailable() {
     if (s_metal == Answer::Unknown) {
         s_metal = Answer::No;
         if (operatingSystemIsAtLeastVersion(10, 11, 0)) {
-            id bundle = objc::send<id>(Foundation::NSBundleClass(), "bundleWithPath:",
+            id bundle = objc::send<id>(Foundation::NSBundleClass(), "bundleWithPath:"_sel,
                                        Foundation::NSString("/System/Library/Frameworks/Metal.framework"));
             id error = nil;
-            if (objc::send<BOOL>(bundle, "loadAndReturnError:", &error))
+            if (objc::send<BOOL>(bundle, "loadAndReturnError:"_sel, &error))
                 s_metal = Answer::Yes;
         }
     }

@@ -30,14 +30,15 @@ rendo::Ref<rendo::Window> firstDocumentWindow(const rendo::Ref<rendo::Applicatio
 }
 
 bool isFullScreen(const rendo::Ref<rendo::Window>& window) {
-    return hasBitSet(objc::send<NSUInteger>(nativeWindow(window), "styleMask"), NSWindowStyleMaskFullScreen);
+    return hasBitSet(objc::send<NSUInteger>(nativeWindow(window), "styleMask"_sel),
+                     NSWindowStyleMaskFullScreen);
 }
 
 void toggleFullScreen(const rendo::Ref<rendo::Window>& window) {
     id native = nativeWindow(window);
-    if (!hasBitSet(objc::send<NSUInteger>(native, "collectionBehavior"),
+    if (!hasBitSet(objc::send<NSUInteger>(native, "collectionBehavior"_sel),
                    NSWindowCollectionBehaviorFullScreenNone))
-        objc::send<void>(native, "toggleFullScreen:", nil);
+        objc::send<void>(native, "toggleFullScreen:"_sel, nil);
 }
 
 } // namespace KIVO

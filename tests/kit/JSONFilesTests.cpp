@@ -56,8 +56,8 @@ TEST_F(JSONFilesTest, SavesCompactOrFormattedAndReplacesTheWholeFile) {
 
 // The file manager refuses every swap, as it does when the volume fails under it.
 BOOL refuseToReplace(id, SEL, id, id, id, NSUInteger, id*, id* error) {
-    *error = objc::send<id>(NSClassFromString("NSError"),
-                            "errorWithDomain:code:userInfo:", ns("NSCocoaErrorDomain"), NSInteger(512), nil);
+    *error = objc::send<id>(NSClassFromString("NSError"), "errorWithDomain:code:userInfo:"_sel,
+                            ns("NSCocoaErrorDomain"), NSInteger(512), nil);
     return NO;
 }
 

@@ -154,13 +154,13 @@ TEST_F(ManagedMenuTest, BuildersNameTitleAndRegisterTheirItems) {
         EXPECT_EQ(made->Text().str(), c.text);
         EXPECT_EQ(made->KeyboardShortcut().str(), c.shortcut);
         EXPECT_EQ(made->AutoEnabled(), c.autoEnabled);
-        EXPECT_EQ(bool(objc::send<BOOL>(objc::toId(made->Handle(0)), "isAlternate")), c.alternate);
+        EXPECT_EQ(bool(objc::send<BOOL>(objc::toId(made->Handle(0)), "isAlternate"_sel)), c.alternate);
         EXPECT_TRUE(made->IsEventImplemented("Action"));
         EXPECT_EQ(made->IsEventImplemented("EnableMenu"), c.enableHandler);
     }
     EXPECT_EQ(windowMenu->Name(), "WindowMenu");
-    id windows = objc::send<id>(AppKit::NSApplicationSharedApplication, "windowsMenu");
-    EXPECT_EQ(windows, objc::send<id>(objc::toId(windowMenu->Handle(0)), "submenu"));
+    id windows = objc::send<id>(AppKit::NSApplicationSharedApplication, "windowsMenu"_sel);
+    EXPECT_EQ(windows, objc::send<id>(objc::toId(windowMenu->Handle(0)), "submenu"_sel));
     EXPECT_TRUE(cocoa::isWindowsMenu(windows));
 }
 
@@ -177,7 +177,7 @@ TEST_F(ManagedMenuTest, TheWindowMenuWithAndWithoutItsWindowCommands) {
         for (std::int64_t index = 0; index < menu->Count(); ++index)
             shown.push_back(menu->Item(index)->Text().str());
         EXPECT_EQ(shown, texts);
-        EXPECT_TRUE(cocoa::isWindowsMenu(objc::send<id>(objc::toId(menu->Handle(0)), "submenu")))
+        EXPECT_TRUE(cocoa::isWindowsMenu(objc::send<id>(objc::toId(menu->Handle(0)), "submenu"_sel)))
             << "the menu becomes the Windows menu either way";
         bar->Remove(menu);
     }
@@ -233,12 +233,12 @@ TEST_F(ManagedMenuTest, WindowCommandsActOnTheDocumentWindowNotThePalette) {
     EXPECT_EQ(palette->Title(), "Palette");
 
     choose("WindowZoom");
-    EXPECT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(document), "isZoomed")); }));
-    EXPECT_FALSE(objc::send<BOOL>(native(palette), "isZoomed"));
+    EXPECT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(document), "isZoomed"_sel)); }));
+    EXPECT_FALSE(objc::send<BOOL>(native(palette), "isZoomed"_sel));
 
     choose("WindowMinimize");
-    EXPECT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(document), "isMiniaturized")); }));
-    EXPECT_FALSE(objc::send<BOOL>(native(palette), "isMiniaturized"));
+    EXPECT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(document), "isMiniaturized"_sel)); }));
+    EXPECT_FALSE(objc::send<BOOL>(native(palette), "isMiniaturized"_sel));
 }
 
 TEST_F(ManagedMenuTest, WindowCommandsDoNothingWithoutADocumentWindow) {
@@ -249,7 +249,7 @@ TEST_F(ManagedMenuTest, WindowCommandsDoNothingWithoutADocumentWindow) {
         EXPECT_FALSE(choose(name)) << name;
     processEvents();
     EXPECT_FALSE(palette->FullScreen());
-    EXPECT_FALSE(objc::send<BOOL>(native(palette), "isMiniaturized"));
+    EXPECT_FALSE(objc::send<BOOL>(native(palette), "isMiniaturized"_sel));
 }
 
 TEST_F(ManagedMenuTest, CloseAllAsksEveryWindowPastOneThatCancels) {
@@ -289,9 +289,9 @@ TEST_F(ManagedMenuTest, BringAllToFrontRaisesEveryWindowInItsOrder) {
         made.push_back(native(window));
     }
     id application = AppKit::NSApplicationSharedApplication;
-    id before = objc::send<id>(application, "orderedWindows");
-    ASSERT_EQ(objc::send<NSUInteger>(before, "count"), 3u);
-    EXPECT_EQ(objc::send<id>(before, "objectAtIndex:", NSUInteger(0)), made[2]);
+    id before = objc::send<id>(application, "orderedWindows"_sel);
+    ASSERT_EQ(objc::send<NSUInteger>(before, "count"_sel), 3u);
+    EXPECT_EQ(objc::send<id>(before, "objectAtIndex:"_sel, NSUInteger(0)), made[2]);
 
     s_orderFront = method_getImplementation(
         class_getInstanceMethod(objc_getClass("NSWindow"), sel_registerName("orderFront:")));
@@ -301,9 +301,9 @@ TEST_F(ManagedMenuTest, BringAllToFrontRaisesEveryWindowInItsOrder) {
         choose("WindowBringAllToFront");
     }
     EXPECT_EQ(s_orderedFront, made) << "back to front, so each comes forward in its order";
-    id after = objc::send<id>(application, "orderedWindows");
+    id after = objc::send<id>(application, "orderedWindows"_sel);
     for (NSUInteger index = 0; index < 3; ++index)
-        EXPECT_EQ(objc::send<id>(after, "objectAtIndex:", index), made[2 - index]);
+        EXPECT_EQ(objc::send<id>(after, "objectAtIndex:"_sel, index), made[2 - index]);
 }
 
 TEST_F(ManagedMenuTest, TheWindowsMenuListsTheOpenWindows) {
@@ -332,7 +332,7 @@ TEST_F(ManagedMenuTest, TheWindowsMenuListsTheOpenWindows) {
                                                                      { "Second", true } }));
     menu->actions()[windowMenu->Count()]->trigger();
     menu->hide();
-    EXPECT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(first), "isKeyWindow")); }));
+    EXPECT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(first), "isKeyWindow"_sel)); }));
 
     second->close();
     menu->popup(QPoint(0, 0));
@@ -346,10 +346,10 @@ TEST_F(ManagedMenuTest, TheWindowsMenuListsTheOpenWindows) {
 std::map<std::string, std::string> s_aboutOptions;
 void recordAboutPanel(id, SEL, id options) {
     s_aboutOptions.clear();
-    id keys = objc::send<id>(options, "allKeys");
-    for (NSUInteger index = 0; index < objc::send<NSUInteger>(keys, "count"); ++index) {
-        id key = objc::send<id>(keys, "objectAtIndex:", index);
-        s_aboutOptions[text(key)] = text(objc::send<id>(options, "objectForKey:", key));
+    id keys = objc::send<id>(options, "allKeys"_sel);
+    for (NSUInteger index = 0; index < objc::send<NSUInteger>(keys, "count"_sel); ++index) {
+        id key = objc::send<id>(keys, "objectAtIndex:"_sel, index);
+        s_aboutOptions[text(key)] = text(objc::send<id>(options, "objectForKey:"_sel, key));
     }
 }
 
@@ -402,11 +402,12 @@ TEST_F(ManagedMenuTest, HelpAsksTheApplicationWithItsNativeItem) {
 }
 
 TEST_F(ManagedMenuTest, ClearMenuEmptiesTheRecentDocumentsAndTheirEntries) {
-    id controller = objc::send<id>(NSClassFromString("NSDocumentController"), "sharedDocumentController");
+    id controller = objc::send<id>(NSClassFromString("NSDocumentController"), "sharedDocumentController"_sel);
     auto document = folder() / "recent.txt";
     std::ofstream(document) << "x";
-    objc::send<void>(controller, "noteNewRecentDocumentURL:",
-                     objc::send<id>(NSClassFromString("NSURL"), "fileURLWithPath:", ns(document.string())));
+    objc::send<void>(
+        controller, "noteNewRecentDocumentURL:"_sel,
+        objc::send<id>(NSClassFromString("NSURL"), "fileURLWithPath:"_sel, ns(document.string())));
     auto submenu = openRecent({ "/one.txt", "/two.txt", "/three.txt" });
     auto entry = submenu->Item(0);
 
@@ -414,7 +415,7 @@ TEST_F(ManagedMenuTest, ClearMenuEmptiesTheRecentDocumentsAndTheirEntries) {
     ASSERT_EQ(submenu->Count(), 2);
     EXPECT_TRUE(submenu->Item(0)->isSeparator());
     EXPECT_EQ(submenu->Item(1)->Name(), "clearRecentItems");
-    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(controller, "recentDocumentURLs"), "count"), 0u);
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(controller, "recentDocumentURLs"_sel), "count"_sel), 0u);
     EXPECT_FALSE(entry->IsEventImplemented("Action")) << "a dropped entry loses the shared handlers";
     EXPECT_FALSE(entry->IsEventImplemented("EnableMenu"));
 }

@@ -35,7 +35,7 @@ id makeRecordingCenter() {
         objc_registerClassPair(made);
         return made;
     }();
-    return objc_autorelease(objc::send<id>(objc::send<id>(recording, "alloc"), "init"));
+    return objc_autorelease(objc::send<id>(objc::send<id>(recording, "alloc"_sel), "init"_sel));
 }
 
 // Handlers that log what they receive.
@@ -80,7 +80,7 @@ protected:
     }
 
     void post(const std::string& name) const {
-        objc::send<void>(center, "postNotificationName:object:", ns(name), nil);
+        objc::send<void>(center, "postNotificationName:object:"_sel, ns(name), nil);
     }
     static void tick() { KIVO::NSNotificationObserverCheckMessages(nullptr); }
 
@@ -166,7 +166,7 @@ TEST_F(NotificationObserverTest, TheFirstCentreOfANameIsTheOneObserved) {
     add(name, &first);
     KIVO::NSNotificationCenterAddObserver(other, name, &second, nil);
     EXPECT_EQ(s_sent, std::vector<std::string> { "add " + name });
-    objc::send<void>(other, "postNotificationName:object:", ns(name), nil);
+    objc::send<void>(other, "postNotificationName:object:"_sel, ns(name), nil);
     tick();
     EXPECT_TRUE(s_received.empty()) << "the other centre is not observed";
     KIVO::NSNotificationCenterRemoveObserver(other, name, &second, nil);
@@ -229,15 +229,15 @@ TEST_F(NotificationObserverTest, ARaisingHandlerLeavesTheRestForTheNextTick) {
     add(failing, &raising);
     add(failing, &second);
     add(later, &first);
-    id sent =
-        objc::send<id>(NSClassFromString("NSNotification"), "notificationWithName:object:", ns(failing), nil);
+    id sent = objc::send<id>(NSClassFromString("NSNotification"), "notificationWithName:object:"_sel,
+                             ns(failing), nil);
     objc_retain(sent);
-    const NSUInteger retained = objc::send<NSUInteger>(sent, "retainCount");
-    objc::send<void>(center, "postNotification:", sent);
+    const NSUInteger retained = objc::send<NSUInteger>(sent, "retainCount"_sel);
+    objc::send<void>(center, "postNotification:"_sel, sent);
     post(later);
     EXPECT_THROW(tick(), std::runtime_error);
     EXPECT_TRUE(s_received.empty()) << "the raising handler's notification goes no further";
-    EXPECT_EQ(objc::send<NSUInteger>(sent, "retainCount"), retained) << "released once";
+    EXPECT_EQ(objc::send<NSUInteger>(sent, "retainCount"_sel), retained) << "released once";
     tick();
     EXPECT_EQ(s_received, std::vector<std::string> { "first " + later })
         << "delivered once, on the next tick";

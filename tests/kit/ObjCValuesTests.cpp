@@ -8,9 +8,8 @@ namespace {
 using ObjCValuesTest = KitTest;
 
 id nsData(const std::string& bytes) {
-    return objc::send<id>(NSClassFromString("NSData"),
-                          "dataWithBytes:length:", static_cast<const void*>(bytes.data()),
-                          NSUInteger(bytes.size()));
+    return objc::send<id>(NSClassFromString("NSData"), "dataWithBytes:length:"_sel,
+                          static_cast<const void*>(bytes.data()), NSUInteger(bytes.size()));
 }
 
 TEST_F(ObjCValuesTest, ColoursGoToAppKitInTheCalibratedSpace) {
@@ -26,13 +25,13 @@ TEST_F(ObjCValuesTest, ColoursGoToAppKitInTheCalibratedSpace) {
     for (const Case& c : cases) {
         id color = KIVO::NSColor(c.color);
         CGFloat red = -1, green = -1, blue = -1, alpha = -1;
-        objc::send<void>(color, "getRed:green:blue:alpha:", &red, &green, &blue, &alpha);
+        objc::send<void>(color, "getRed:green:blue:alpha:"_sel, &red, &green, &blue, &alpha);
         EXPECT_DOUBLE_EQ(red, c.red);
         EXPECT_DOUBLE_EQ(green, c.green);
         EXPECT_DOUBLE_EQ(blue, c.blue);
         EXPECT_DOUBLE_EQ(alpha, c.alpha);
-        EXPECT_EQ(objc::send<id>(color, "colorSpace"),
-                  objc::send<id>(NSClassFromString("NSColorSpace"), "genericRGBColorSpace"))
+        EXPECT_EQ(objc::send<id>(color, "colorSpace"_sel),
+                  objc::send<id>(NSClassFromString("NSColorSpace"), "genericRGBColorSpace"_sel))
             << "calibrated RGB is the generic RGB space";
     }
 }

@@ -75,10 +75,11 @@ TEST_F(SystemInfoTest, ASignedProgramNamesItsFirstCertificate) {
 }
 
 TEST_F(SystemInfoTest, TheLanguageNameWithAndWithoutACode) {
-    id current = objc::send<id>(NSClassFromString("NSLocale"), "currentLocale");
-    std::string identifier = text(objc::send<id>(current, "localeIdentifier"));
-    std::string full = text(objc::send<id>(current, "displayNameForKey:value:", ns("kCFLocaleIdentifierKey"),
-                                           objc::send<id>(current, "localeIdentifier")));
+    id current = objc::send<id>(NSClassFromString("NSLocale"), "currentLocale"_sel);
+    std::string identifier = text(objc::send<id>(current, "localeIdentifier"_sel));
+    std::string full =
+        text(objc::send<id>(current, "displayNameForKey:value:"_sel, ns("kCFLocaleIdentifierKey"),
+                            objc::send<id>(current, "localeIdentifier"_sel)));
     std::string language = full.substr(0, full.find(" ("));
     EXPECT_EQ(KIVO::infoUserLanguage(app, "").str(), language) << identifier << " without its region";
     EXPECT_EQ(KIVO::infoUserLanguage(app, identifier.substr(0, 2)).str(), language) << "in its own language";

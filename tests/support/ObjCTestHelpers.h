@@ -24,11 +24,11 @@ inline std::string text(id string) {
 }
 
 inline NSUInteger retainCount(id object) {
-    return objc::send<NSUInteger>(object, "retainCount");
+    return objc::send<NSUInteger>(object, "retainCount"_sel);
 }
 
 inline bool isKindOf(id object, const char* className) {
-    return objc::send<BOOL>(object, "isKindOfClass:", objc_lookUpClass(className));
+    return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_lookUpClass(className));
 }
 
 } // namespace kivo::test

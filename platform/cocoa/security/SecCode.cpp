@@ -38,11 +38,11 @@ std::vector<std::string> s_testCertificates;
 std::atomic<std::size_t> s_signingQueries { 0 };
 
 bool isKindOf(id object, const char* className) {
-    return object && objc::send<BOOL>(object, "isKindOfClass:", objc_lookUpClass(className));
+    return object && objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_lookUpClass(className));
 }
 
 id newObject(const char* className) {
-    return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass(className)), "new");
+    return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass(className)), "new"_sel);
 }
 
 // An autoreleased array of certificates, or nil when the code is not signed.
@@ -61,13 +61,13 @@ id certificates() {
 
 id signingInformation() {
     id information =
-        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "dictionary");
+        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "dictionary"_sel);
     id executable =
         detail::makeFileURL(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), false);
-    objc::send<void>(information, "setObject:forKey:", executable, id(kSecCodeInfoMainExecutable));
+    objc::send<void>(information, "setObject:forKey:"_sel, executable, id(kSecCodeInfoMainExecutable));
     if (id signers = certificates())
-        objc::send<void>(information, "setObject:forKey:", signers, id(kSecCodeInfoCertificates));
-    return objc::send<id>(information, "copy");
+        objc::send<void>(information, "setObject:forKey:"_sel, signers, id(kSecCodeInfoCertificates));
+    return objc::send<id>(information, "copy"_sel);
 }
 
 } // namespace
@@ -103,10 +103,9 @@ CFStringRef SecCertificateCopyShortDescription(CFAllocatorRef, SecCertificateRef
                                                CFErrorRef* error) {
     if (!isKindOf(certificate, "SecCertificate")) {
         if (error)
-            *error = objc_retain(
-                objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSError")),
-                               "errorWithDomain:code:userInfo:", cocoa::makeNSString("NSOSStatusErrorDomain"),
-                               NSInteger(errSecParam), nil));
+            *error = objc_retain(objc::send<id>(
+                reinterpret_cast<id>(objc_lookUpClass("NSError")), "errorWithDomain:code:userInfo:"_sel,
+                cocoa::makeNSString("NSOSStatusErrorDomain"), NSInteger(errSecParam), nil));
         return nullptr;
     }
     return objc_retain(cocoa::makeNSString(s_certificate(certificate).shortDescription));

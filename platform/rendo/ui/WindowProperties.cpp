@@ -81,11 +81,11 @@ void Window::setFullScreen(bool fullScreen) {
 }
 
 void Window::minimize() {
-    objc::send<void>(m_window, "miniaturize:", nil);
+    objc::send<void>(m_window, "miniaturize:"_sel, nil);
 }
 
 void Window::maximize() {
-    objc::send<void>(m_window, "zoom:", nil);
+    objc::send<void>(m_window, "zoom:"_sel, nil);
 }
 
 bool Window::ContentsChanged() const {

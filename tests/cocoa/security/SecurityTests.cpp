@@ -30,7 +30,7 @@ TEST_F(Security, TheRunningCodeIsNotSigned) {
     EXPECT_EQ(signing.value(kSecCodeInfoCertificates), nullptr);
     auto* executable = static_cast<id>(const_cast<void*>(signing.value(kSecCodeInfoMainExecutable)));
     ASSERT_TRUE(executable);
-    EXPECT_FALSE(text(objc::send<id>(executable, "path")).empty());
+    EXPECT_FALSE(text(objc::send<id>(executable, "path"_sel)).empty());
 }
 
 TEST_F(Security, CertificatesOfASignedCodeHaveShortDescriptions) {

@@ -150,31 +150,32 @@ TEST_F(Bundle, TheMainBundleCanBeAFakeOne) {
 TEST_F(Bundle, SystemFrameworksAreBundlesThatLoadWhereThePlatformHasThem) {
     id bundleClass = classNamed("NSBundle");
     id metal =
-        objc::send<id>(bundleClass, "bundleWithPath:", ns("/System/Library/Frameworks/Metal.framework"));
+        objc::send<id>(bundleClass, "bundleWithPath:"_sel, ns("/System/Library/Frameworks/Metal.framework"));
     ASSERT_TRUE(metal);
-    EXPECT_EQ(text(objc::send<id>(metal, "bundleIdentifier")), "com.apple.Metal");
-    EXPECT_EQ(metal, objc::send<id>(bundleClass,
-                                    "bundleWithPath:", ns("/System/Library/Frameworks/Metal.framework/")));
+    EXPECT_EQ(text(objc::send<id>(metal, "bundleIdentifier"_sel)), "com.apple.Metal");
+    EXPECT_EQ(metal, objc::send<id>(bundleClass, "bundleWithPath:"_sel,
+                                    ns("/System/Library/Frameworks/Metal.framework/")));
     EXPECT_EQ(
-        objc::send<id>(bundleClass, "bundleWithPath:", ns("/System/Library/Frameworks/NoSuch.framework")),
+        objc::send<id>(bundleClass, "bundleWithPath:"_sel, ns("/System/Library/Frameworks/NoSuch.framework")),
         nil);
 
     id error = nil;
     cocoa::setMetalDeviceForTesting("");
-    EXPECT_FALSE(objc::send<BOOL>(metal, "loadAndReturnError:", &error)) << "no device, no Metal";
+    EXPECT_FALSE(objc::send<BOOL>(metal, "loadAndReturnError:"_sel, &error)) << "no device, no Metal";
     ASSERT_TRUE(error);
-    EXPECT_NE(text(objc::send<id>(error, "localizedDescription")).find("Metal"), std::string::npos);
-    EXPECT_FALSE(objc::send<BOOL>(metal, "isLoaded"));
+    EXPECT_NE(text(objc::send<id>(error, "localizedDescription"_sel)).find("Metal"), std::string::npos);
+    EXPECT_FALSE(objc::send<BOOL>(metal, "isLoaded"_sel));
     cocoa::setMetalDeviceForTesting("Test GPU");
-    EXPECT_TRUE(objc::send<BOOL>(metal, "loadAndReturnError:", &error));
-    EXPECT_TRUE(objc::send<BOOL>(metal, "isLoaded"));
+    EXPECT_TRUE(objc::send<BOOL>(metal, "loadAndReturnError:"_sel, &error));
+    EXPECT_TRUE(objc::send<BOOL>(metal, "isLoaded"_sel));
     cocoa::setMetalDeviceForTesting(std::nullopt);
 
     id appKit =
-        objc::send<id>(bundleClass, "bundleWithPath:", ns("/System/Library/Frameworks/AppKit.framework"));
-    EXPECT_TRUE(objc::send<BOOL>(appKit, "load"));
+        objc::send<id>(bundleClass, "bundleWithPath:"_sel, ns("/System/Library/Frameworks/AppKit.framework"));
+    EXPECT_TRUE(objc::send<BOOL>(appKit, "load"_sel));
     error = nil;
-    EXPECT_FALSE(objc::send<BOOL>(bundle(), "loadAndReturnError:", &error)) << "a folder has no code to load";
+    EXPECT_FALSE(objc::send<BOOL>(bundle(), "loadAndReturnError:"_sel, &error))
+        << "a folder has no code to load";
     EXPECT_TRUE(error);
 }
 

@@ -117,9 +117,8 @@ std::vector<id> orderedWindows() {
 
 bool isListedInWindowsMenu(id window) {
     const WindowIvars& data = windowData(window);
-    return data.visible && (data.styleMask & NSWindowStyleMaskTitled) &&
-           !data.excludedFromWindowsMenu && !data.sheetParent &&
-           objc::send<BOOL>(window, "canBecomeMainWindow");
+    return data.visible && (data.styleMask & NSWindowStyleMaskTitled) && !data.excludedFromWindowsMenu &&
+           !data.sheetParent && objc::send<BOOL>(window, "canBecomeMainWindow"_sel);
 }
 
 void addWindowMethods(objc::ClassBuilder& builder) {
@@ -219,14 +218,14 @@ std::vector<WindowsMenuEntry> windowsMenuEntries() {
     for (id window : appkit::allWindows())
         if (appkit::isListedInWindowsMenu(window))
             entries.push_back(
-                { window, toStdString(objc::send<id>(window, "title")), appkit::windowData(window).key });
+                { window, toStdString(objc::send<id>(window, "title"_sel)), appkit::windowData(window).key });
     return entries;
 }
 
 void chooseFromWindowsMenu(id window) {
     for (const WindowsMenuEntry& entry : windowsMenuEntries())
         if (entry.window == window)
-            return objc::send<void>(window, "makeKeyAndOrderFront:", nil);
+            return objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
 }
 
 } // namespace cocoa

@@ -102,13 +102,14 @@ BOOL activate(id self, SEL, NSUInteger options) {
     if (!isCurrent(self))
         return NO;
     id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication");
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
     if (options & kActivateAllWindows) {
-        id frontToBack = objc::send<id>(application, "orderedWindows");
-        for (NSUInteger index = objc::send<NSUInteger>(frontToBack, "count"); index > 0; --index)
-            objc::send<void>(objc::send<id>(frontToBack, "objectAtIndex:", index - 1), "orderFront:", nil);
+        id frontToBack = objc::send<id>(application, "orderedWindows"_sel);
+        for (NSUInteger index = objc::send<NSUInteger>(frontToBack, "count"_sel); index > 0; --index)
+            objc::send<void>(objc::send<id>(frontToBack, "objectAtIndex:"_sel, index - 1), "orderFront:"_sel,
+                             nil);
     }
-    objc::send<void>(application, "activateIgnoringOtherApps:", YES);
+    objc::send<void>(application, "activateIgnoringOtherApps:"_sel, YES);
     return YES;
 }
 

@@ -134,10 +134,11 @@ id readInfo(const QString& file) {
 }
 
 id frameworkInfo(const cf::Framework& framework) {
-    id info = objc::send<id>(objc_lookUpClass("NSMutableDictionary"), "dictionary");
-    objc::send<void>(info, "setObject:forKey:", makeNSString(framework.identifier),
+    id info = objc::send<id>(objc_lookUpClass("NSMutableDictionary"), "dictionary"_sel);
+    objc::send<void>(info, "setObject:forKey:"_sel, makeNSString(framework.identifier),
                      makeNSString("CFBundleIdentifier"));
-    objc::send<void>(info, "setObject:forKey:", makeNSString(framework.name), makeNSString("CFBundleName"));
+    objc::send<void>(info, "setObject:forKey:"_sel, makeNSString(framework.name),
+                     makeNSString("CFBundleName"));
     return info;
 }
 
@@ -285,15 +286,15 @@ constexpr NSInteger kExecutableLoadError = 3587;
 
 id loadError(id self, NSInteger code, const QString& reason) {
     QString name = QFileInfo(s_bundle(self).path).completeBaseName();
-    id info = objc::send<id>(objc_lookUpClass("NSMutableDictionary"), "dictionary");
+    id info = objc::send<id>(objc_lookUpClass("NSMutableDictionary"), "dictionary"_sel);
     objc::send<void>(
-        info, "setObject:forKey:",
+        info, "setObject:forKey:"_sel,
         fromQString(u"The bundle \u201c"_s + name + u"\u201d couldn\u2019t be loaded "_s + reason),
         makeNSString("NSLocalizedDescription"));
-    objc::send<void>(info, "setObject:forKey:", fromQString(s_bundle(self).path),
+    objc::send<void>(info, "setObject:forKey:"_sel, fromQString(s_bundle(self).path),
                      makeNSString("NSBundlePath"));
-    return objc::send<id>(objc_lookUpClass("NSError"),
-                          "errorWithDomain:code:userInfo:", makeNSString("NSCocoaErrorDomain"), code, info);
+    return objc::send<id>(objc_lookUpClass("NSError"), "errorWithDomain:code:userInfo:"_sel,
+                          makeNSString("NSCocoaErrorDomain"), code, info);
 }
 
 // The platform's frameworks are part of the process; Metal only where there is a device for it. A
