@@ -39,14 +39,14 @@ void fillShape(CGContextRef context, const char* function, const QPainterPath& u
 
 QPainterPath ellipsePath(CGRect rect) {
     QPainterPath path;
-    PathBuilder(path, QTransform(), "ellipse").ellipse(toQRectF(rect));
+    PathBuilder(path, QTransform(), "ellipse").ellipse(cocoa::toQRectF(rect));
     return path;
 }
 
 QPainterPath rectsPath(const CGRect* rects, std::size_t count) {
     QPainterPath path;
     for (std::size_t i = 0; rects && i < count; ++i)
-        path.addPath(rectPath(toQRectF(rects[i])));
+        path.addPath(rectPath(cocoa::toQRectF(rects[i])));
     return path;
 }
 
@@ -69,7 +69,7 @@ void CGContextDrawPath(CGContextRef context, CGPathDrawingMode mode) {
 }
 
 void CGContextFillRect(CGContextRef context, CGRect rect) {
-    fillShape(context, __func__, rectPath(toQRectF(rect)));
+    fillShape(context, __func__, rectPath(cocoa::toQRectF(rect)));
 }
 
 void CGContextFillRects(CGContextRef context, const CGRect* rects, std::size_t count) {
@@ -81,7 +81,7 @@ void CGContextFillEllipseInRect(CGContextRef context, CGRect rect) {
 }
 
 void CGContextStrokeRect(CGContextRef context, CGRect rect) {
-    strokeShape(context, __func__, rectPath(toQRectF(rect)));
+    strokeShape(context, __func__, rectPath(cocoa::toQRectF(rect)));
 }
 
 void CGContextStrokeRectWithWidth(CGContextRef context, CGRect rect, CGFloat width) {
@@ -89,7 +89,7 @@ void CGContextStrokeRectWithWidth(CGContextRef context, CGRect rect, CGFloat wid
         c.save();
         if (width >= 0)
             c.state().lineWidth = width;
-        strokeShape(context, __func__, rectPath(toQRectF(rect)));
+        strokeShape(context, __func__, rectPath(cocoa::toQRectF(rect)));
         c.restore();
     });
 }
@@ -108,7 +108,7 @@ void CGContextStrokeLineSegments(CGContextRef context, const CGPoint* points, st
 }
 
 void CGContextClearRect(CGContextRef context, CGRect rect) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.clear(toQRectF(rect)); });
+    withContext(context, __func__, [&](GraphicsContext& c) { c.clear(cocoa::toQRectF(rect)); });
 }
 
 void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image) {
@@ -151,7 +151,7 @@ CGRect CGContextGetClipBoundingBox(CGContextRef context) {
             bounds = bounds.intersected(clip.boundingRect());
         bool invertible = false;
         QTransform toUser = c.userToPainting().inverted(&invertible);
-        return invertible ? fromQRectF(toUser.mapRect(bounds)) : CGRectNull;
+        return invertible ? cocoa::fromQRectF(toUser.mapRect(bounds)) : CGRectNull;
     });
 }
 
@@ -160,7 +160,7 @@ void CGContextBeginTransparencyLayer(CGContextRef context, id auxiliaryInfo) {
 }
 
 void CGContextBeginTransparencyLayerWithRect(CGContextRef context, CGRect rect, id auxiliaryInfo) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.beginLayer(toQRectF(rect)); });
+    withContext(context, __func__, [&](GraphicsContext& c) { c.beginLayer(cocoa::toQRectF(rect)); });
 }
 
 void CGContextEndTransparencyLayer(CGContextRef context) {

@@ -61,13 +61,13 @@ void CGContextAddArcToPoint(CGContextRef context, CGFloat x1, CGFloat y1, CGFloa
 }
 
 void CGContextAddRect(CGContextRef context, CGRect rect) {
-    build(context, __func__, [&](PathBuilder& b) { b.rect(toQRectF(rect)); });
+    build(context, __func__, [&](PathBuilder& b) { b.rect(cocoa::toQRectF(rect)); });
 }
 
 void CGContextAddRects(CGContextRef context, const CGRect* rects, std::size_t count) {
     build(context, __func__, [&](PathBuilder& b) {
         for (std::size_t i = 0; rects && i < count; ++i)
-            b.rect(toQRectF(rects[i]));
+            b.rect(cocoa::toQRectF(rects[i]));
     });
 }
 
@@ -84,7 +84,7 @@ void CGContextAddLines(CGContextRef context, const CGPoint* points, std::size_t 
 }
 
 void CGContextAddEllipseInRect(CGContextRef context, CGRect rect) {
-    build(context, __func__, [&](PathBuilder& b) { b.ellipse(toQRectF(rect)); });
+    build(context, __func__, [&](PathBuilder& b) { b.ellipse(cocoa::toQRectF(rect)); });
 }
 
 void CGContextAddPath(CGContextRef context, CGPathRef path) {
@@ -113,7 +113,7 @@ CGPoint CGContextGetPathCurrentPoint(CGContextRef context) {
 CGRect CGContextGetPathBoundingBox(CGContextRef context) {
     return withContext(context, __func__, [](GraphicsContext& c) {
         QPainterPath path = userPath(c);
-        return path.elementCount() == 0 ? CGRectNull : fromQRectF(path.boundingRect());
+        return path.elementCount() == 0 ? CGRectNull : cocoa::fromQRectF(path.boundingRect());
     });
 }
 

@@ -41,7 +41,7 @@ void build(CGMutablePathRef path, const CGAffineTransform* m, const char* functi
 }
 
 CGRect boundsOrNull(const QPainterPath& path, const QRectF& bounds) {
-    return path.elementCount() == 0 ? CGRectNull : fromQRectF(bounds);
+    return path.elementCount() == 0 ? CGRectNull : cocoa::fromQRectF(bounds);
 }
 
 void registerPathClass() {
@@ -136,17 +136,17 @@ void CGPathAddArcToPoint(CGMutablePathRef path, const CGAffineTransform* m, CGFl
 }
 
 void CGPathAddRect(CGMutablePathRef path, const CGAffineTransform* m, CGRect rect) {
-    build(path, m, __func__, [&](PathBuilder& b) { b.rect(toQRectF(rect)); });
+    build(path, m, __func__, [&](PathBuilder& b) { b.rect(cocoa::toQRectF(rect)); });
 }
 
 void CGPathAddEllipseInRect(CGMutablePathRef path, const CGAffineTransform* m, CGRect rect) {
-    build(path, m, __func__, [&](PathBuilder& b) { b.ellipse(toQRectF(rect)); });
+    build(path, m, __func__, [&](PathBuilder& b) { b.ellipse(cocoa::toQRectF(rect)); });
 }
 
 void CGPathAddRoundedRect(CGMutablePathRef path, const CGAffineTransform* m, CGRect rect, CGFloat cornerWidth,
                           CGFloat cornerHeight) {
     build(path, m, __func__,
-          [&](PathBuilder& b) { b.roundedRect(toQRectF(rect), cornerWidth, cornerHeight); });
+          [&](PathBuilder& b) { b.roundedRect(cocoa::toQRectF(rect), cornerWidth, cornerHeight); });
 }
 
 void CGPathAddPath(CGMutablePathRef path, const CGAffineTransform* m, CGPathRef other) {

@@ -1,9 +1,9 @@
 #include "platform/cocoa/foundation/NSGeometry.h"
 
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 
-namespace cocoa::detail {
+namespace cocoa {
 
 namespace {
 
@@ -29,20 +29,20 @@ std::string describeRect(NSRect rect) {
     return pair(describePoint(rect.origin), describeSize(rect.size));
 }
 
-} // namespace cocoa::detail
+} // namespace cocoa
 
 id NSStringFromPoint(NSPoint point) {
-    return cocoa::makeNSString(cocoa::detail::describePoint(point));
+    return cocoa::makeNSString(cocoa::describePoint(point));
 }
 
 id NSStringFromSize(NSSize size) {
-    return cocoa::makeNSString(cocoa::detail::describeSize(size));
+    return cocoa::makeNSString(cocoa::describeSize(size));
 }
 
 id NSStringFromRect(NSRect rect) {
-    return cocoa::makeNSString(cocoa::detail::describeRect(rect));
+    return cocoa::makeNSString(cocoa::describeRect(rect));
 }
 
 id NSStringFromRange(NSRange range) {
-    return cocoa::makeNSString(cocoa::detail::describeRange(range));
+    return cocoa::makeNSString(cocoa::describeRange(range));
 }

@@ -41,7 +41,7 @@ void registerNullClass() {
 namespace cocoa {
 
 id nsNull() {
-    static id instance = objc::send<id>(detail::requireClass("NSNull"), "null"_sel);
+    static id instance = objc::send<id>(requireClass("NSNull"), "null"_sel);
     return instance;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/rendo/dialogs/FileDialog.h"
 
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/dialogs/NativeWidgetHost.h"
 #include "platform/rendo/system/MainThreadTimers.h"
 
@@ -12,19 +13,15 @@ namespace rendo {
 
 namespace {
 
-QString toQString(const String& text) {
-    return QString::fromStdString(text.str());
-}
-
 // "Text (*.txt *.text)"; the unnamed type shows its patterns alone.
 QStringList nameFilters(const std::vector<FileTypeFilter>& types) {
     QStringList filters;
     for (const auto& type : types) {
         QStringList patterns;
         for (const String& extension : type.extensions)
-            patterns << "*." + toQString(extension);
+            patterns << "*." + detail::toQString(extension);
         const QString joined = patterns.join(' ');
-        filters << (type.name.IsEmpty() ? joined : toQString(type.name) + " (" + joined + ")");
+        filters << (type.name.IsEmpty() ? joined : detail::toQString(type.name) + " (" + joined + ")");
     }
     return filters;
 }
@@ -72,11 +69,11 @@ std::vector<std::filesystem::path> FileDialog::askDriver(const DialogDriver& dri
 }
 
 std::vector<std::filesystem::path> FileDialog::show(QWidget* parent) const {
-    QFileDialog dialog(parent, toQString(m_title));
+    QFileDialog dialog(parent, detail::toQString(m_title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (m_initialFolder)
-        dialog.setDirectory(toQString(m_initialFolder->NativePath()));
+        dialog.setDirectory(detail::toQString(m_initialFolder->NativePath()));
     if (!m_fileTypes.empty())
         dialog.setNameFilters(nameFilters(m_fileTypes));
     configure(dialog);
@@ -95,7 +92,7 @@ void FileDialog::addPrompt(QFileDialog& dialog) const {
         return;
     auto* prompt = new QLabel(&dialog);
     prompt->setTextFormat(Qt::PlainText);
-    prompt->setText(toQString(m_promptText));
+    prompt->setText(detail::toQString(m_promptText));
     prompt->setWordWrap(true);
     grid->addWidget(prompt, grid->rowCount(), 0, 1, grid->columnCount());
 }

@@ -1,6 +1,7 @@
 #include "platform/rendo/dialogs/MessageDialog.h"
 
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/dialogs/NativeWidgetHost.h"
 #include "platform/rendo/system/MainThreadTimers.h"
 
@@ -13,10 +14,6 @@
 namespace rendo {
 
 namespace {
-
-QString toQString(const String& text) {
-    return QString::fromStdString(text.str());
-}
 
 QMessageBox::Icon iconFor(MessageDialog::IconTypes type) {
     switch (type) {
@@ -108,19 +105,19 @@ Ref<MessageDialogButton> MessageDialog::answer(const DialogAnswer& answer) const
 Ref<MessageDialogButton> MessageDialog::show(QWidget* parent) {
     QMessageBox box(parent);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    box.setWindowTitle(toQString(m_title));
+    box.setWindowTitle(detail::toQString(m_title));
     box.setIcon(iconFor(m_iconType));
     box.setTextFormat(Qt::PlainText);
-    box.setText(toQString(m_message));
+    box.setText(detail::toQString(m_message));
     // The informative text has no format of its own and would take markup as such.
     if (!m_explanation.IsEmpty())
-        box.setInformativeText(Qt::convertFromPlainText(toQString(m_explanation)));
+        box.setInformativeText(Qt::convertFromPlainText(detail::toQString(m_explanation)));
     std::map<const QAbstractButton*, DialogButton> pressable;
     for (const auto& place : kButtonPlaces) {
         auto shown = button(place.which);
         if (!shown->Visible())
             continue;
-        QPushButton* added = box.addButton(toQString(shown->Caption()), place.role);
+        QPushButton* added = box.addButton(detail::toQString(shown->Caption()), place.role);
         pressable.emplace(added, place.which);
         if (place.which == DialogButton::Action)
             box.setDefaultButton(added);

@@ -3,6 +3,7 @@
 #include "platform/cocoa/coregraphics/CGContext.h"
 #include "platform/cocoa/coregraphics/CGContextQt.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/graphics/GraphicsPath.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/graphics/detail/GraphicsQt.h"
@@ -79,10 +80,6 @@ constexpr double kPointsPerInch = 72;
 
 QColor qtColor(Color color) {
     return QColor(color.Red(), color.Green(), color.Blue(), 255 - color.Transparency());
-}
-
-QString qtString(const String& text) {
-    return QString::fromStdString(text.str());
 }
 
 QPainterPath rectanglePath(const QRectF& rectangle) {
@@ -429,8 +426,8 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, doub
 QFont Graphics::font(const QPaintDevice* device) const {
     const bool small = m_state.fontName == "SmallSystem";
     const bool system = small || m_state.fontName == "System" || m_state.fontName.IsEmpty();
-    QFont font =
-        system ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(qtString(m_state.fontName));
+    QFont font = system ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                        : QFont(detail::toQString(m_state.fontName));
     double points = m_state.fontSize * pointsPer(m_state.fontUnit);
     if (points <= 0)
         points = small ? kDefaultSmallFontSize : kDefaultFontSize;
@@ -448,8 +445,8 @@ void Graphics::DrawText(const String& text, double x, double y, double wrapWidth
     if (text.IsEmpty())
         return;
     paint([&](QPainter& painter) {
-        const detail::TextBlock block(qtString(text), font(painter.device()), painter.device(), wrapWidth,
-                                      condense);
+        const detail::TextBlock block(detail::toQString(text), font(painter.device()), painter.device(),
+                                      wrapWidth, condense);
         painter.setPen(qtColor(m_state.color));
         block.draw(painter, x, y);
     });
@@ -457,7 +454,7 @@ void Graphics::DrawText(const String& text, double x, double y, double wrapWidth
 
 double Graphics::TextWidth(const String& text) const {
     const QPaintDevice* device = painter().device();
-    return detail::TextBlock(qtString(text), font(device), device, 0, false).width();
+    return detail::TextBlock(detail::toQString(text), font(device), device, 0, false).width();
 }
 
 double Graphics::TextHeight() const {
@@ -467,7 +464,7 @@ double Graphics::TextHeight() const {
 
 double Graphics::TextHeight(const String& text, double wrapWidth) const {
     const QPaintDevice* device = painter().device();
-    return detail::TextBlock(qtString(text), font(device), device, wrapWidth, false).height();
+    return detail::TextBlock(detail::toQString(text), font(device), device, wrapWidth, false).height();
 }
 
 double Graphics::TextAscent() const {

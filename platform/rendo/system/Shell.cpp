@@ -1,6 +1,7 @@
 #include "platform/rendo/system/Shell.h"
 
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/system/CommandLine.h"
 #include "platform/rendo/system/MainThreadTimers.h"
 #include "platform/rendo/system/UnhandledException.h"
@@ -22,10 +23,6 @@ constexpr int kCannotRun = 126;
 std::mutex s_substitutesLock;
 std::map<std::filesystem::path, std::filesystem::path> s_substitutes;
 
-QString toQString(const String& text) {
-    return QString::fromStdString(text.str());
-}
-
 // Paths come from the caller and may be too long or run into a loop of links: such a path is not
 // there, never a filesystem_error.
 bool pathExists(const std::filesystem::path& path) {
@@ -40,7 +37,7 @@ QString programToRun(const String& program) {
         if (auto found = s_substitutes.find(path); found != s_substitutes.end())
             return QString::fromStdString(found->second.string());
     }
-    return toQString(program);
+    return detail::toQString(program);
 }
 
 bool programExists(const QString& program) {
@@ -127,7 +124,7 @@ void Shell::unregisterSubstitute(const std::filesystem::path& program) {
 void Shell::start(QProcess& process, const String& program, const std::vector<String>& arguments) {
     QStringList list;
     for (const String& argument : arguments)
-        list << toQString(argument);
+        list << detail::toQString(argument);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(programToRun(program), list);

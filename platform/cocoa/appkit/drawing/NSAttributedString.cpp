@@ -7,9 +7,9 @@
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/TextLayout.h"
 #include "platform/cocoa/appkit/drawing/TextObjects.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <cmath>
@@ -22,7 +22,7 @@ namespace {
 objc::Ivars<AttributedText> s_text;
 
 Class stringClass() {
-    static Class cls = cocoa::detail::requireClass("NSAttributedString");
+    static Class cls = cocoa::requireClass("NSAttributedString");
     return cls;
 }
 
@@ -52,11 +52,10 @@ void normalize(AttributedText& text) {
 }
 
 void requireRange(id self, SEL cmd, NSRange range) {
-    if (!cocoa::detail::rangeFits(range, NSUInteger(s_text(self).text.size())))
-        cocoa::detail::raiseInMethod(objc::kRangeException, self, cmd,
-                                     "range " + cocoa::detail::describeRange(range) +
-                                         " out of bounds; string length " +
-                                         std::to_string(s_text(self).text.size()));
+    if (!cocoa::rangeFits(range, NSUInteger(s_text(self).text.size())))
+        cocoa::raiseInMethod(objc::kRangeException, self, cmd,
+                             "range " + cocoa::describeRange(range) + " out of bounds; string length " +
+                                 std::to_string(s_text(self).text.size()));
 }
 
 // Splits the run holding `index` so that a run begins there.
@@ -139,7 +138,7 @@ AttributedText plain(const QString& string, id attributes) {
 }
 
 id initWithStringAttributes(id self, SEL cmd, id string, id attributes) {
-    cocoa::detail::requireArgument(string, self, cmd);
+    cocoa::requireArgument(string, self, cmd);
     s_text(self) = plain(toQString(string), attributes);
     return self;
 }
@@ -147,9 +146,9 @@ id initWithStringAttributes(id self, SEL cmd, id string, id attributes) {
 id attributesAt(id self, SEL cmd, NSUInteger index, NSRange* effective) {
     const AttributedText& text = s_text(self);
     if (index >= NSUInteger(text.text.size()))
-        cocoa::detail::raiseInMethod(objc::kRangeException, self, cmd,
-                                     "index " + std::to_string(index) + " out of bounds; string length " +
-                                         std::to_string(text.text.size()));
+        cocoa::raiseInMethod(objc::kRangeException, self, cmd,
+                             "index " + std::to_string(index) + " out of bounds; string length " +
+                                 std::to_string(text.text.size()));
     NSUInteger start = 0;
     for (const AttributeRun& run : text.runs) {
         if (index < start + run.length) {
@@ -250,7 +249,7 @@ void addReading(objc::ClassBuilder& builder) {
         .method("initWithString:attributes:", &initWithStringAttributes)
         .method("initWithAttributedString:",
                 [](id self, SEL cmd, id other) {
-                    cocoa::detail::requireArgument(other, self, cmd);
+                    cocoa::requireArgument(other, self, cmd);
                     s_text(self) = attributedTextOf(other);
                     return self;
                 })
@@ -295,7 +294,7 @@ void addMutation(objc::ClassBuilder& builder) {
     builder
         .method("addAttribute:value:range:",
                 [](id self, SEL cmd, id name, id value, NSRange range) {
-                    cocoa::detail::requireArgument(value, self, cmd);
+                    cocoa::requireArgument(value, self, cmd);
                     changeAttributes(self, cmd, range, [&](id old) {
                         id changed = mutableCopyOf(old);
                         objc::send<void>(changed, "setObject:forKey:"_sel, value, name);
@@ -324,7 +323,7 @@ void addMutation(objc::ClassBuilder& builder) {
                 })
         .method("replaceCharactersInRange:withString:",
                 [](id self, SEL cmd, NSRange range, id string) {
-                    cocoa::detail::requireArgument(string, self, cmd);
+                    cocoa::requireArgument(string, self, cmd);
                     replace(self, cmd, range,
                             plain(toQString(string), attributesForInsertion(self, range.location)));
                 })
@@ -345,7 +344,7 @@ void addMutation(objc::ClassBuilder& builder) {
                 [](id self, SEL cmd, NSRange range) { replace(self, cmd, range, AttributedText {}); })
         .method("setAttributedString:",
                 [](id self, SEL cmd, id other) {
-                    cocoa::detail::requireArgument(other, self, cmd);
+                    cocoa::requireArgument(other, self, cmd);
                     s_text(self) = attributedTextOf(other);
                 })
         .method("beginEditing", [](id, SEL) {})
@@ -357,7 +356,7 @@ void addMutation(objc::ClassBuilder& builder) {
 } // namespace
 
 bool isAttributedString(id object) {
-    return object && cocoa::detail::isKind(object, stringClass());
+    return object && cocoa::isKind(object, stringClass());
 }
 
 const AttributedText& attributedTextOf(id string) {

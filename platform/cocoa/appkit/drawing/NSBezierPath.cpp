@@ -5,8 +5,9 @@
 #include "platform/cocoa/appkit/drawing/ContextDrawing.h"
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/GraphicsState.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
+#include "platform/cocoa/foundation/NSGeometryQt.h"
 #include "platform/cocoa/foundation/NSString.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <QPainterPath>
@@ -39,16 +40,8 @@ struct PathData {
 objc::Ivars<PathData> s_path;
 
 Class pathClass() {
-    static Class cls = cocoa::detail::requireClass("NSBezierPath");
+    static Class cls = cocoa::requireClass("NSBezierPath");
     return cls;
-}
-
-QRectF toQRectF(NSRect rect) {
-    return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height).normalized();
-}
-
-NSRect toNSRect(const QRectF& rect) {
-    return NSMakeRect(rect.x(), rect.y(), rect.width(), rect.height());
 }
 
 id newPath() {
@@ -65,8 +58,8 @@ id pathWith(const std::function<void(QPainterPath&)>& build) {
 
 void requireCurrentPoint(id self, SEL cmd) {
     if (!s_path(self).hasCurrentPoint)
-        cocoa::detail::raiseInMethod(objc::kInternalInconsistencyException, self, cmd,
-                                     "no current point for the path");
+        cocoa::raiseInMethod(objc::kInternalInconsistencyException, self, cmd,
+                             "no current point for the path");
 }
 
 Qt::FillRule fillRuleOf(const PathData& data) {
@@ -191,7 +184,7 @@ void getLineDash(id self, SEL, CGFloat* pattern, NSInteger* count, CGFloat* phas
 
 id describe(id self, SEL) {
     std::ostringstream text;
-    const NSRect bounds = toNSRect(s_path(self).path.boundingRect());
+    const NSRect bounds = fromQRectF(s_path(self).path.boundingRect());
     text << "Path <" << static_cast<const void*>(self) << ">\n  Bounds: {{" << bounds.origin.x << ", "
          << bounds.origin.y << "}, {" << bounds.size.width << ", " << bounds.size.height
          << "}}\n  Elements: " << s_path(self).path.elementCount();
@@ -270,7 +263,7 @@ void addConstruction(objc::ClassBuilder& builder) {
                     appendArc(self, cmd, center, radius, start, end, NO);
                 })
         .method("appendBezierPath:", [](id self, SEL cmd, id other) {
-            cocoa::detail::requireArgument(other, self, cmd);
+            cocoa::requireArgument(other, self, cmd);
             s_path(self).path.addPath(s_path(other).path);
             s_path(self).hasCurrentPoint = !s_path(self).path.isEmpty();
         });
@@ -296,9 +289,9 @@ void addLineSettings(objc::ClassBuilder& builder) {
 }
 
 void addQueriesAndDrawing(objc::ClassBuilder& builder) {
-    builder.method("bounds", [](id self, SEL) { return toNSRect(s_path(self).path.boundingRect()); })
+    builder.method("bounds", [](id self, SEL) { return fromQRectF(s_path(self).path.boundingRect()); })
         .method("controlPointBounds",
-                [](id self, SEL) { return toNSRect(s_path(self).path.controlPointRect()); })
+                [](id self, SEL) { return fromQRectF(s_path(self).path.controlPointRect()); })
         .method("isEmpty", [](id self, SEL) { return BOOL(s_path(self).path.isEmpty()); })
         .method("elementCount", [](id self, SEL) { return NSInteger(s_path(self).path.elementCount()); })
         .method("currentPoint", &currentPoint)

@@ -8,10 +8,10 @@
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
 #include "platform/cocoa/coregraphics/CGImageQt.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSData.h"
 #include "platform/cocoa/foundation/NSString.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <QBuffer>
@@ -36,7 +36,7 @@ struct BitmapData {
 objc::Ivars<BitmapData> s_bitmap;
 
 Class bitmapClass() {
-    static Class cls = cocoa::detail::requireClass("NSBitmapImageRep");
+    static Class cls = cocoa::requireClass("NSBitmapImageRep");
     return cls;
 }
 
@@ -236,7 +236,7 @@ void addFileMethods(objc::ClassBuilder& builder) {
 } // namespace
 
 bool isBitmapImageRep(id object) {
-    return object && cocoa::detail::isKind(object, bitmapClass());
+    return object && cocoa::isKind(object, bitmapClass());
 }
 
 id newBitmapImageRep(const QImage& pixels, NSSize points) {

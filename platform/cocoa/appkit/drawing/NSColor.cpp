@@ -8,10 +8,10 @@
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/GraphicsState.h"
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/cocoa/foundation/system/NSKeyedArchiver.h"
 #include "platform/objc/ObjC.h"
@@ -41,7 +41,7 @@ objc::Ivars<ColorData> s_color;
 constexpr const char* kPatternCatalogName = "scrubberTexturedBackgroundColor";
 
 Class colorClass() {
-    static Class cls = cocoa::detail::requireClass("NSColor");
+    static Class cls = cocoa::requireClass("NSColor");
     return cls;
 }
 
@@ -89,9 +89,8 @@ std::optional<Rgba> resolved(id color) {
 Rgba requireComponents(id self, SEL cmd) {
     if (auto components = resolved(self))
         return *components;
-    cocoa::detail::raiseInMethod(
-        objc::kInvalidArgumentException, self, cmd,
-        "not valid for a pattern colour; convert it with colorUsingColorSpace: first");
+    cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                         "not valid for a pattern colour; convert it with colorUsingColorSpace: first");
 }
 
 // The space a catalogue colour reads in.
@@ -100,7 +99,7 @@ ColorSpaceId readingSpace(const ColorData& data) {
 }
 
 std::string shortest(double value) {
-    return cocoa::detail::shortestText(value);
+    return cocoa::shortestText(value);
 }
 
 const char* colorSpaceNameOf(const ColorData& data) {
@@ -592,7 +591,7 @@ id decodeColor(const ArchivedColor& archived) {
 } // namespace
 
 bool isColor(id object) {
-    return object && cocoa::detail::isKind(object, colorClass());
+    return object && cocoa::isKind(object, colorClass());
 }
 
 std::optional<Rgba> colorComponents(id color) {

@@ -3,9 +3,9 @@
 #include "platform/cocoa/appkit/drawing/ColorObjects.h"
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/coregraphics/CGColorSpace.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
@@ -54,7 +54,7 @@ const SpaceInfo& infoOf(ColorSpaceId space) {
 }
 
 Class spaceClass() {
-    static Class cls = cocoa::detail::requireClass("NSColorSpace");
+    static Class cls = cocoa::requireClass("NSColorSpace");
     return cls;
 }
 
@@ -82,7 +82,7 @@ id colorSpaceObject(ColorSpaceId space) {
 }
 
 std::optional<ColorSpaceId> colorSpaceIdOf(id space) {
-    if (!space || !cocoa::detail::isKind(space, spaceClass()))
+    if (!space || !cocoa::isKind(space, spaceClass()))
         return std::nullopt;
     return s_space(space).space;
 }

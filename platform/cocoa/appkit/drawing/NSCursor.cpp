@@ -11,9 +11,9 @@
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <QCursor>
@@ -50,7 +50,7 @@ CursorStack& stack() {
 }
 
 Class cursorClass() {
-    static Class cls = cocoa::detail::requireClass("NSCursor");
+    static Class cls = cocoa::requireClass("NSCursor");
     return cls;
 }
 
@@ -124,7 +124,7 @@ id standardCursor(id, SEL cmd) {
 
 id initWithImage(id self, SEL cmd, id image, NSPoint hotSpot) {
     if (!image || !isImage(image))
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "the cursor needs an image");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "the cursor needs an image");
     s_cursor(self) = CursorData { Retained(image), hotSpot, nullptr };
     return self;
 }

@@ -5,9 +5,9 @@
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
@@ -28,7 +28,7 @@ struct FontData {
 objc::Ivars<FontData> s_font;
 
 Class fontClass() {
-    static Class cls = cocoa::detail::requireClass("NSFont");
+    static Class cls = cocoa::requireClass("NSFont");
     return cls;
 }
 
@@ -170,7 +170,7 @@ void addMetrics(objc::ClassBuilder& builder) {
 } // namespace
 
 bool isFont(id object) {
-    return object && cocoa::detail::isKind(object, fontClass());
+    return object && cocoa::isKind(object, fontClass());
 }
 
 id newFont(const QFont& font, CGFloat points) {

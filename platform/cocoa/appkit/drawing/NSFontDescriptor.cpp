@@ -3,11 +3,11 @@
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSDictionary.h"
 #include "platform/cocoa/foundation/NSNumber.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <QFontDatabase>
@@ -31,7 +31,7 @@ constexpr const char* kFaceAttribute = "NSFontFaceAttribute";
 constexpr const char* kSizeAttribute = "NSFontSizeAttribute";
 
 Class descriptorClass() {
-    static Class cls = cocoa::detail::requireClass("NSFontDescriptor");
+    static Class cls = cocoa::requireClass("NSFontDescriptor");
     return cls;
 }
 
@@ -103,7 +103,7 @@ id withFace(id self, SEL, id face) {
 } // namespace
 
 bool isFontDescriptor(id object) {
-    return object && cocoa::detail::isKind(object, descriptorClass());
+    return object && cocoa::isKind(object, descriptorClass());
 }
 
 id newFontDescriptor(const QFont& font, CGFloat points) {

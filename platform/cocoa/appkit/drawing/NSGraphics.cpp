@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/cocoa/appkit/drawing/Compositing.h"
 #include "platform/cocoa/appkit/drawing/ContextDrawing.h"
+#include "platform/cocoa/foundation/NSGeometryQt.h"
 
 #include <QPainterPath>
 
@@ -12,10 +13,6 @@
 namespace cocoa::drawing {
 
 namespace {
-
-QRectF toQRectF(NSRect rect) {
-    return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height).normalized();
-}
 
 void fillPath(const QPainterPath& path, NSCompositingOperation operation, bool white = false) {
     paintInCurrentContext(operation, [&](QPainter& painter, const PaintState& state) {
@@ -55,7 +52,9 @@ using cocoa::drawing::framePath;
 using cocoa::drawing::rectPath;
 using cocoa::drawing::requireCompositingOperation;
 
-void NSRectFill(NSRect rect) { NSRectFillUsingOperation(rect, NSCompositingOperationCopy); }
+void NSRectFill(NSRect rect) {
+    NSRectFillUsingOperation(rect, NSCompositingOperationCopy);
+}
 
 void NSRectFillUsingOperation(NSRect rect, NSCompositingOperation operation) {
     requireCompositingOperation(operation, __func__);

@@ -8,8 +8,8 @@
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/GraphicsState.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
@@ -36,7 +36,7 @@ struct ContextData {
 objc::Ivars<ContextData> s_context;
 
 Class contextClass() {
-    static Class cls = cocoa::detail::requireClass("NSGraphicsContext");
+    static Class cls = cocoa::requireClass("NSGraphicsContext");
     return cls;
 }
 
@@ -178,7 +178,7 @@ PaintState& paintStateOf(id graphicsContext) {
 }
 
 bool isGraphicsContext(id object) {
-    return object && cocoa::detail::isKind(object, contextClass());
+    return object && cocoa::isKind(object, contextClass());
 }
 
 void registerGraphicsContextClass() {

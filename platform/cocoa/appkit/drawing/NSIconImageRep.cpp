@@ -5,7 +5,7 @@
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
-#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/objc/ObjC.h"
 
 #include <QPainter>
@@ -22,7 +22,7 @@ struct IconData {
 objc::Ivars<IconData> s_icon;
 
 Class iconRepClass() {
-    static Class cls = cocoa::detail::requireClass("NSIconImageRep");
+    static Class cls = cocoa::requireClass("NSIconImageRep");
     return cls;
 }
 

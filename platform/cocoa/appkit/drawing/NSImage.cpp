@@ -10,10 +10,10 @@
 #include "platform/cocoa/appkit/drawing/ImageLookup.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
 #include "platform/cocoa/coregraphics/CGImageQt.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
@@ -43,7 +43,7 @@ struct ImageData {
 objc::Ivars<ImageData> s_image;
 
 Class imageClass() {
-    static Class cls = cocoa::detail::requireClass("NSImage");
+    static Class cls = cocoa::requireClass("NSImage");
     return cls;
 }
 
@@ -224,11 +224,10 @@ id makeFocusRep(id image) {
 void lockFocus(id self, SEL cmd, BOOL flipped) {
     ImageData& data = s_image(self);
     if (!isDrawableSize(sizeOf(self)))
-        cocoa::detail::raiseInMethod("NSImageCacheException", self, cmd,
-                                     "cannot lock focus on an image whose size is zero");
+        cocoa::raiseInMethod("NSImageCacheException", self, cmd,
+                             "cannot lock focus on an image whose size is zero");
     if (data.hasFocus)
-        cocoa::detail::raiseInMethod(objc::kInternalInconsistencyException, self, cmd,
-                                     "focus is already locked");
+        cocoa::raiseInMethod(objc::kInternalInconsistencyException, self, cmd, "focus is already locked");
     const NSSize size = sizeOf(self);
     id rep = makeFocusRep(self);
     CGContextRef cg = makeBitmapRepContext(rep);
@@ -246,7 +245,7 @@ void lockFocus(id self, SEL cmd, BOOL flipped) {
 void unlockFocus(id self, SEL cmd) {
     ImageData& data = s_image(self);
     if (!data.hasFocus)
-        cocoa::detail::raiseInMethod(objc::kInternalInconsistencyException, self, cmd, "focus is not locked");
+        cocoa::raiseInMethod(objc::kInternalInconsistencyException, self, cmd, "focus is not locked");
     restoreCurrentGraphicsState();
     data.reps.clear();
     data.reps.push_back(std::move(data.focusRep));
@@ -314,8 +313,8 @@ BOOL setName(id self, SEL, id name) {
 
 void setSize(id self, SEL cmd, NSSize size) {
     if (!(size.width >= 0 && size.height >= 0 && std::isfinite(size.width) && std::isfinite(size.height)))
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
-                                     "the size must be finite and not negative");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                             "the size must be finite and not negative");
     ImageData& data = s_image(self);
     data.size = size;
     data.hasSize = true;
@@ -423,7 +422,7 @@ void addProperties(objc::ClassBuilder& builder) {
 } // namespace
 
 bool isImage(id object) {
-    return object && cocoa::detail::isKind(object, imageClass());
+    return object && cocoa::isKind(object, imageClass());
 }
 
 id newImage(NSSize size, const std::vector<id>& reps, bool isTemplate) {

@@ -9,8 +9,9 @@
 #include "platform/cocoa/appkit/drawing/GraphicsState.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
 #include "platform/cocoa/coregraphics/CGImageQt.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
+#include "platform/cocoa/foundation/NSGeometryQt.h"
 #include "platform/cocoa/foundation/NSString.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <cmath>
@@ -22,12 +23,8 @@ namespace {
 objc::Ivars<RepData> s_rep;
 
 Class repClass() {
-    static Class cls = cocoa::detail::requireClass("NSImageRep");
+    static Class cls = cocoa::requireClass("NSImageRep");
     return cls;
-}
-
-QRectF toQRectF(NSRect rect) {
-    return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
 }
 
 double deviceScale(const QPainter& painter) {
@@ -80,7 +77,7 @@ id cgImageForRect(id self, SEL, NSRect* proposed, id context, id) {
 } // namespace
 
 bool isImageRep(id object) {
-    return object && cocoa::detail::isKind(object, repClass());
+    return object && cocoa::isKind(object, repClass());
 }
 
 RepData& repDataOf(id rep) {

@@ -3,9 +3,9 @@
 
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/TextObjects.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/Retained.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 namespace cocoa::drawing {
@@ -15,7 +15,7 @@ namespace {
 objc::Ivars<ParagraphData> s_style;
 
 Class styleClass() {
-    static Class cls = cocoa::detail::requireClass("NSParagraphStyle");
+    static Class cls = cocoa::requireClass("NSParagraphStyle");
     return cls;
 }
 
@@ -134,7 +134,7 @@ void addSetters(objc::ClassBuilder& mutableStyle) {
 } // namespace
 
 bool isParagraphStyle(id object) {
-    return object && cocoa::detail::isKind(object, styleClass());
+    return object && cocoa::isKind(object, styleClass());
 }
 
 ParagraphData paragraphDataOf(id style) {

@@ -2,7 +2,7 @@
 
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/TextObjects.h"
-#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/objc/ObjC.h"
 
 namespace cocoa::drawing {
@@ -12,7 +12,7 @@ namespace {
 objc::Ivars<TabStop> s_tab;
 
 Class tabClass() {
-    static Class cls = cocoa::detail::requireClass("NSTextTab");
+    static Class cls = cocoa::requireClass("NSTextTab");
     return cls;
 }
 
@@ -38,7 +38,7 @@ id initWithAlignment(id self, SEL, NSTextAlignment alignment, CGFloat location, 
 } // namespace
 
 bool isTextTab(id object) {
-    return object && cocoa::detail::isKind(object, tabClass());
+    return object && cocoa::isKind(object, tabClass());
 }
 
 TabStop tabStopOf(id tab) {

@@ -4,8 +4,8 @@
 
 #include "platform/cocoa/appkit/detail/DragDispatch.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <QMimeData>
@@ -55,8 +55,8 @@ void registerDraggingInfoClass() {
 namespace cocoa {
 
 const QMimeData* mimeDataOfDraggingInfo(id info) {
-    static Class cls = cocoa::detail::requireClass("KivoDraggingInfo");
-    if (!info || !cocoa::detail::isKind(info, cls))
+    static Class cls = cocoa::requireClass("KivoDraggingInfo");
+    if (!info || !cocoa::isKind(info, cls))
         return nullptr;
     return appkit::s_dragging(info).data;
 }

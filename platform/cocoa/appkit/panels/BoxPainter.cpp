@@ -1,5 +1,7 @@
 #include "platform/cocoa/appkit/panels/BoxPainter.h"
 
+#include "platform/cocoa/foundation/NSGeometryQt.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,10 +16,6 @@ namespace {
 
 constexpr double kPrimaryRadius = 5;
 constexpr double kMargin = 5;
-
-QRectF toQRectF(const NSRect& rect) {
-    return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-}
 
 bool showsTitle(const BoxLook& look) {
     return look.type == BoxPrimary && look.titlePosition != NoTitle && !look.title.isEmpty();

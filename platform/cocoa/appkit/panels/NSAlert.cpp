@@ -7,10 +7,10 @@
 #include "platform/cocoa/appkit/panels/PanelDriver.h"
 #include "platform/cocoa/appkit/panels/PanelPresenter.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <QMessageBox>
@@ -96,7 +96,7 @@ void beginSheet(id self, SEL, id window, id handler) {
 }
 
 id addButtonWithTitle(id self, SEL cmd, id title) {
-    cocoa::detail::requireArgument(title, self, cmd);
+    cocoa::requireArgument(title, self, cmd);
     AlertIvars& data = s_alert(self);
     const auto tag = NSAlertFirstButtonReturn + NSInteger(data.buttons.size());
     data.buttons.push_back(Retained::adopt(makeAlertButton(toStdString(title), tag)));
@@ -117,7 +117,7 @@ id buttons(id self, SEL) {
 
 void setAlertStyle(id self, SEL cmd, NSInteger style) {
     if (style < Warning || style > Critical)
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown alert style");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown alert style");
     s_alert(self).style = style;
 }
 

@@ -5,10 +5,10 @@
 #include "platform/cocoa/appkit/panels/BoxPainter.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/coregraphics/CGColorQt.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/Retained.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 namespace cocoa::appkit {
@@ -88,21 +88,21 @@ void drawRect(id self, SEL, NSRect) {
 
 void setBoxType(id self, SEL cmd, NSInteger type) {
     if (type < BoxPrimary || type > BoxCustom)
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown box type");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown box type");
     s_box(self).type = type;
     changed(self);
 }
 
 void setTitlePosition(id self, SEL cmd, NSInteger position) {
     if (position < NoTitle || position > BelowBottom)
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown title position");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown title position");
     s_box(self).titlePosition = position;
     changed(self);
 }
 
 void setLength(id self, SEL cmd, double length) {
     if (length < 0)
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "a negative length");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "a negative length");
     const bool width = std::string_view(sel_getName(cmd)) == "setBorderWidth:";
     (width ? s_box(self).borderWidth : s_box(self).cornerRadius) = length;
     changed(self);

@@ -7,9 +7,9 @@
 #include "platform/cocoa/appkit/panels/PanelCompletion.h"
 #include "platform/cocoa/appkit/panels/PanelPresenter.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <QFileDialog>
@@ -85,8 +85,7 @@ id directoryURL(id self, SEL) {
 
 void setDirectoryURL(id self, SEL cmd, id directory) {
     if (directory && !objc::send<BOOL>(directory, "isFileURL"_sel))
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
-                                     "the directory is not a file URL");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "the directory is not a file URL");
     s_panel(self).directory = directory ? toStdString(objc::send<id>(directory, "path"_sel)) : std::string();
 }
 

@@ -5,10 +5,10 @@
 // YES; that object hears beginPreviewPanelControl: and, when the panel goes, endPreviewPanelControl:.
 
 #include "platform/cocoa/appkit/panels/PreviewWindow.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/Retained.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <algorithm>
@@ -82,9 +82,9 @@ void reloadData(id self, SEL) {
 void setCurrentIndex(id self, SEL cmd, NSInteger index) {
     const NSInteger count = itemCount(self);
     if (index < 0 || (index >= count && index != 0))
-        cocoa::detail::raiseInMethod(objc::kRangeException, self, cmd,
-                                     "index " + std::to_string(index) + " beyond " + std::to_string(count) +
-                                         " items");
+        cocoa::raiseInMethod(objc::kRangeException, self, cmd,
+                             "index " + std::to_string(index) + " beyond " + std::to_string(count) +
+                                 " items");
     s_preview(self).currentIndex = index;
     refresh(self, nullptr);
 }

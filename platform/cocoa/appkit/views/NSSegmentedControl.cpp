@@ -2,9 +2,9 @@
 // code that builds or inspects them and tells segmented controls apart from other views; it draws
 // nothing of its own yet (the framework's SegmentedButton draws its segments in Qt).
 
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ objc::Ivars<SegmentedIvars> s_segmented;
 
 void requireSegment(id self, SEL cmd, NSInteger segment) {
     if (segment < 0 || segment >= NSInteger(s_segmented(self).labels.size()))
-        cocoa::detail::raiseInMethod(objc::kRangeException, self, cmd, "segment index out of range");
+        cocoa::raiseInMethod(objc::kRangeException, self, cmd, "segment index out of range");
 }
 
 void setSegmentCount(id self, SEL, NSInteger count) {

@@ -4,8 +4,8 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <algorithm>
@@ -24,8 +24,8 @@ bool isDescendant(id view, id ancestor) {
 void requireAddable(id self, SEL cmd, id view) {
     requireView(view, self, cmd);
     if (isDescendant(self, view))
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
-                                     "a view cannot become a subview of itself or of its own subviews");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                             "a view cannot become a subview of itself or of its own subviews");
 }
 
 // Where a view goes among the subviews once it is out of them.
@@ -36,8 +36,8 @@ std::size_t insertionIndex(id self, SEL cmd, id view, NSInteger place, id relati
         return place == NSWindowBelow ? 0 : others.size();
     auto found = std::ranges::find(others, relative);
     if (found == others.end())
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
-                                     "the relative view is not one of the receiver's other subviews");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                             "the relative view is not one of the receiver's other subviews");
     const auto index = std::size_t(found - others.begin());
     return place == NSWindowBelow ? index : index + 1;
 }
@@ -45,8 +45,8 @@ std::size_t insertionIndex(id self, SEL cmd, id view, NSInteger place, id relati
 void addSubviewPositioned(id self, SEL cmd, id view, NSInteger place, id relative) {
     requireAddable(self, cmd, view);
     if (place != NSWindowAbove && place != NSWindowBelow)
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
-                                     "the position must be NSWindowAbove (1) or NSWindowBelow (-1)");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                             "the position must be NSWindowAbove (1) or NSWindowBelow (-1)");
     insertSubview(self, view, insertionIndex(self, cmd, view, place, relative));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/foundation/NSGeometryQt.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/MessageSend.h"
 
@@ -22,14 +23,6 @@ namespace cocoa::appkit {
 namespace {
 
 constexpr double kRingWidth = 3;
-
-QRectF toQRectF(NSRect rect) {
-    return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-}
-
-NSRect toNSRect(const QRectF& rect) {
-    return NSMakeRect(rect.x(), rect.y(), rect.width(), rect.height());
-}
 
 // A changed answer moves the subviews' widgets, which must not happen while Qt paints.
 void noteClipping(id view, ViewWidget& widget) {
@@ -122,7 +115,7 @@ void drawView(id view, ViewWidget& widget, const QRect& dirty) {
     painter.setTransform(transform);
     {
         DrawingScope scope(painter, view, isFlipped(view));
-        objc::send<void>(view, "drawRect:"_sel, toNSRect(transform.inverted().mapRect(QRectF(dirty))));
+        objc::send<void>(view, "drawRect:"_sel, fromQRectF(transform.inverted().mapRect(QRectF(dirty))));
     }
     viewData(view).needsDisplay = false;
     drawFocusRings(view, painter);

@@ -4,8 +4,9 @@
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
-#include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/objc/Exception.h"
+#include "platform/objc/ObjC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ namespace cocoa::appkit {
 namespace {
 
 Class viewClass() {
-    static Class cls = cocoa::detail::requireClass("NSView");
+    static Class cls = cocoa::requireClass("NSView");
     return cls;
 }
 
@@ -84,14 +85,14 @@ void detachWidget(id view) {
 } // namespace
 
 bool isView(id object) {
-    return object && cocoa::detail::isKind(object, viewClass());
+    return object && cocoa::isKind(object, viewClass());
 }
 
 void requireView(id object, id self, SEL cmd) {
     if (!isView(object))
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
-                                     std::string("the argument is not a view (") +
-                                         (object ? object_getClassName(object) : "nil") + ")");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                             std::string("the argument is not a view (") +
+                                 (object ? object_getClassName(object) : "nil") + ")");
 }
 
 bool isFlipped(id view) {

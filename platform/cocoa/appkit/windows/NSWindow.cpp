@@ -15,8 +15,8 @@
 #include "platform/cocoa/appkit/windows/Titlebar.h"
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
 #include "platform/cocoa/appkit/windows/WindowWidget.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <algorithm>
@@ -222,8 +222,8 @@ objc::Ivars<WindowIvars>& windowStorage() {
 }
 
 bool isWindow(id object) {
-    static Class cls = cocoa::detail::requireClass("NSWindow");
-    return object && cocoa::detail::isKind(object, cls);
+    static Class cls = cocoa::requireClass("NSWindow");
+    return object && cocoa::isKind(object, cls);
 }
 
 QWidget* windowWidget(id window) {

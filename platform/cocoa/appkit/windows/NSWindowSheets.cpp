@@ -9,8 +9,8 @@
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
 #include "platform/cocoa/appkit/windows/WindowNotify.h"
 #include "platform/cocoa/appkit/windows/WindowWidget.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
-#include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/objc/ObjC.h"
 
 #include <QWindow>
@@ -60,10 +60,10 @@ void detachSheetWidget(id sheet) {
 
 void beginSheet(id self, SEL cmd, id sheet, id handler) {
     if (!isWindow(sheet))
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "the sheet is not a window");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "the sheet is not a window");
     if (windowData(self).attachedSheet || windowData(sheet).sheetParent)
-        cocoa::detail::raiseInMethod(objc::kInternalInconsistencyException, self, cmd,
-                                     "the window already shows a sheet, or the sheet is shown already");
+        cocoa::raiseInMethod(objc::kInternalInconsistencyException, self, cmd,
+                             "the window already shows a sheet, or the sheet is shown already");
     windowData(self).attachedSheet = cocoa::Retained(sheet);
     windowData(sheet).sheetParent = self;
     windowData(sheet).sheetHandler = cocoa::Retained::adopt(objc::send<id>(handler, "copy"_sel));
@@ -74,8 +74,8 @@ void beginSheet(id self, SEL cmd, id sheet, id handler) {
 
 void endSheet(id self, SEL cmd, id sheet, NSInteger response) {
     if (!sheet || windowData(self).attachedSheet.get() != sheet)
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
-                                     "the window is not the parent of that sheet");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
+                             "the window is not the parent of that sheet");
     cocoa::Retained kept(sheet);
     cocoa::Retained handler = std::move(windowData(sheet).sheetHandler);
     objc::send<void>(sheet, "orderOut:"_sel, nil);
@@ -87,8 +87,7 @@ void endSheet(id self, SEL cmd, id sheet, NSInteger response) {
 
 void addChildWindow(id self, SEL cmd, id child, NSInteger) {
     if (!isWindow(child) || child == self)
-        cocoa::detail::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
-                                     "the child is not another window");
+        cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "the child is not another window");
     objc::send<void>(windowData(child).parentWindow, "removeChildWindow:"_sel, child);
     windowData(self).childWindows.push_back(cocoa::Retained(child));
     windowData(child).parentWindow = self;

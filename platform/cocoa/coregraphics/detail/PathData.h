@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cocoa/coregraphics/CGBase.h"
+#include "platform/cocoa/foundation/NSGeometryQt.h"
 
 #include <QPainterPath>
 #include <QRectF>
@@ -19,14 +20,6 @@ inline QTransform toQTransform(const CGAffineTransform& t) {
 
 inline CGAffineTransform fromQTransform(const QTransform& t) {
     return CGAffineTransform { t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy() };
-}
-
-inline QRectF toQRectF(CGRect rect) {
-    return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-}
-
-inline CGRect fromQRectF(const QRectF& rect) {
-    return CGRectMake(rect.x(), rect.y(), rect.width(), rect.height());
 }
 
 } // namespace cocoa::cg

@@ -3,13 +3,12 @@
 // Text, colours and pictures between the framework's values and Qt's.
 
 #include "platform/rendo/core/Color.h"
-#include "platform/rendo/core/String.h"
+#include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/graphics/Picture.h"
 
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
-#include <QString>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,14 +20,6 @@ namespace rendo::detail {
 inline int toQtInt(std::int64_t value) {
     return int(
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-inline QString toQString(const String& text) {
-    return QString::fromStdString(text.str());
-}
-
-inline String fromQString(const QString& text) {
-    return String(text.toStdString());
 }
 
 inline QColor toQColor(Color color) {
