@@ -6,8 +6,8 @@
 namespace bridge {
 
 contentCacheCanvas::contentCacheCanvas() {
-    Close = [this] { releaseImage(); };
-    Paint = [this](rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) { paintImage(g); };
+    Close.keep();
+    Paint.keep();
 }
 
 // A canvas dropped without closing would otherwise keep its retain on the image for good.
@@ -33,9 +33,13 @@ void contentCacheCanvas::releaseImage() {
     m_cachedImage = nullptr;
 }
 
+void contentCacheCanvas::onClose() {
+    releaseImage();
+}
+
 // The canvas's context counts upward from its bottom left, as CoreGraphics does, so the image lands
 // upright. The areas to redraw are not used: the whole image is drawn every time.
-void contentCacheCanvas::paintImage(const rendo::Ref<rendo::Graphics>& g) const {
+void contentCacheCanvas::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
     if (!m_cachedImage)
         return;
     CGContextRef context = CoreGraphics::CGContextInstance(g);

@@ -14,7 +14,7 @@ namespace bridge {
 
 class contentCacheCanvas : public rendo::Canvas {
 public:
-    // Handles Close and Paint itself.
+    // Keeps Close and Paint: it handles them itself.
     contentCacheCanvas();
     ~contentCacheCanvas() override;
 
@@ -26,9 +26,13 @@ public:
     // Lets the image go, if any, without asking for a redraw.
     virtual void releaseImage();
 
-private:
-    void paintImage(const rendo::Ref<rendo::Graphics>& g) const;
+protected:
+    // Lets the image go.
+    void onClose() override;
+    // Draws the image over the whole canvas.
+    void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
 
+private:
     CGImageRef m_cachedImage { nullptr };
 };
 

@@ -56,30 +56,18 @@ void RendoToolbarDelegate::handleToolbarWillAddItem(std::int64_t, SEL, std::int6
         control->onWillAddItem(objc::toInteger(item));
 }
 
-void RendoToolbarDelegate::open() {
-    if (isOpen())
-        return;
+void RendoToolbarDelegate::onOpen() {
     m_toolbarHandle = objc::send<std::int64_t>(objc::toId(TrueWindow()->Handle()), "toolbar"_sel);
     if (forwardingMap)
         forwardingMap->registerObject(m_toolbarHandle, rendo::New<rendo::WeakRef>(shared_from_this()));
     m_ready = true;
-    Control::open();
+    Control::onOpen();
 }
 
-void RendoToolbarDelegate::close() {
-    if (!isOpen())
-        return;
+void RendoToolbarDelegate::onClose() {
     if (forwardingMap)
         forwardingMap->unregister(m_toolbarHandle);
-    Control::close();
-}
-
-std::int64_t RendoToolbarDelegate::onItemForIdentifier(const rendo::String& identifier, bool willBeInserted) {
-    return itemForIdentifier.raise(identifier, willBeInserted);
-}
-
-void RendoToolbarDelegate::onWillAddItem(std::int64_t item) {
-    willAddItem.raise(item);
+    Control::onClose();
 }
 
 rendo::Ref<RendoToolbarDelegate> RendoToolbarDelegate::controlOf(std::int64_t toolbar) {

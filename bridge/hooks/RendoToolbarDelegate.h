@@ -46,12 +46,14 @@ public:
 
 protected:
     // Learns the window's toolbar and registers for it before the owner's Open.
-    void open() override;
+    void onOpen() override;
     // Unregisters before the owner's Close.
-    void close() override;
+    void onClose() override;
 
-    virtual std::int64_t onItemForIdentifier(const rendo::String& identifier, bool willBeInserted);
-    virtual void onWillAddItem(std::int64_t item);
+    virtual std::int64_t onItemForIdentifier(const rendo::String& identifier, bool willBeInserted) {
+        return itemForIdentifier.raise(identifier, willBeInserted);
+    }
+    virtual void onWillAddItem(std::int64_t item) { willAddItem.raise(item); }
 
 private:
     // The control registered for the toolbar while it is alive; Nil otherwise.

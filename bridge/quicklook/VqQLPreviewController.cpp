@@ -131,12 +131,12 @@ void redirectEndPanelControl(std::int64_t self, SEL, std::int64_t panel) {
 
 std::int64_t redirectNumberOfItems(std::int64_t self, SEL, std::int64_t panel) {
     auto source = registeredFor<VqQLPreviewPanelDataSource>(self);
-    return source ? source->handleNumberOfItems(panel) : 0;
+    return source ? source->onNumberOfItems(panel) : 0;
 }
 
 std::int64_t redirectItemAtIndex(std::int64_t self, SEL, std::int64_t panel, int index) {
     auto source = registeredFor<VqQLPreviewPanelDataSource>(self);
-    return source ? source->handleItemAtIndex(panel, index) : 0;
+    return source ? source->onItemAtIndex(panel, index) : 0;
 }
 
 } // namespace VqQLPreviewController

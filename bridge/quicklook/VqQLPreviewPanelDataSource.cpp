@@ -31,25 +31,19 @@ VqQLPreviewPanelDataSource::~VqQLPreviewPanelDataSource() {
     destroy();
 }
 
-std::int64_t VqQLPreviewPanelDataSource::handleNumberOfItems(std::int64_t panel) {
-    return numberOfItems.raiseOr(0, panel);
-}
-
-std::int64_t VqQLPreviewPanelDataSource::handleItemAtIndex(std::int64_t panel, std::int64_t index) {
-    return itemAtIndex.raiseOr(0, panel, index);
-}
-
-void VqQLPreviewPanelDataSource::open() {
+void VqQLPreviewPanelDataSource::onOpen() {
     if (m_dataSourceHandle)
         registerInstance();
     else
         create();
-    Control::open();
+    Control::onOpen();
 }
 
-void VqQLPreviewPanelDataSource::close() {
-    Control::close();
-    destroy();
+void VqQLPreviewPanelDataSource::onClose() {
+    auto self = weak_from_this();
+    Control::onClose();
+    if (!self.expired())
+        destroy();
 }
 
 void VqQLPreviewPanelDataSource::create() {

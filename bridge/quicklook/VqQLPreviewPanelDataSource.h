@@ -40,16 +40,23 @@ public:
     // The instance the panel is given; nil while there is none.
     id dataSourceHandle() const { return m_dataSourceHandle; }
 
-    // The owner's answers; 0 when it does not implement the event. Its exceptions propagate.
-    virtual std::int64_t handleNumberOfItems(std::int64_t panel);
-    virtual std::int64_t handleItemAtIndex(std::int64_t panel, std::int64_t index);
-
 protected:
-    void open() override;
-    void close() override;
+    // The owner's answers; 0 when it does not implement the event. Its exceptions propagate.
+    virtual std::int64_t onNumberOfItems(std::int64_t panel) { return numberOfItems.raiseOr(0, panel); }
+    virtual std::int64_t onItemAtIndex(std::int64_t panel, std::int64_t index) {
+        return itemAtIndex.raiseOr(0, panel, index);
+    }
+
+    // Registers the instance (making it when missing) before the owner's Open.
+    void onOpen() override;
+    // Takes the instance off the panel after the owner's Close.
+    void onClose() override;
 
 private:
     friend void setDataSource(const rendo::Ref<VqQLPreviewPanelDataSource>& source);
+    // The panel's questions, asked through the hooks.
+    friend std::int64_t redirectNumberOfItems(std::int64_t self, SEL selector, std::int64_t panel);
+    friend std::int64_t redirectItemAtIndex(std::int64_t self, SEL selector, std::int64_t panel, int index);
 
     void create();
     void destroy();

@@ -10,7 +10,7 @@ rendo::Variant NSMutableArray::objectAtIndex(std::int64_t index) const {
 }
 
 void NSMutableArray::removeObjectAtIndex(std::uint64_t index) {
-    if (cancelRemove.raise(index))
+    if (onCancelRemove(index))
         return;
     objc::send<void>(Handle(), "removeObjectAtIndex:"_sel, NSUInteger(index));
 }
@@ -20,13 +20,13 @@ rendo::Ref<NSArray> NSMutableArray::copy() const {
 }
 
 void NSMutableArray::addObject(id object) {
-    if (cancelAdd.raise(object))
+    if (onCancelAdd(object))
         return;
     objc::send<void>(Handle(), "addObject:"_sel, object);
 }
 
 void NSMutableArray::replaceObjectAtIndex(std::uint64_t index, id object) {
-    if (cancelReplace.raise(index, object))
+    if (onCancelReplace(index, object))
         return;
     objc::send<void>(Handle(), "replaceObjectAtIndex:withObject:"_sel, NSUInteger(index), object);
 }

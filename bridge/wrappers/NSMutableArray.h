@@ -1,7 +1,7 @@
 #pragma once
 
-// A mutable Foundation array whose changes a subclass may veto: each change first raises its cancel
-// event, and a handler answering True stops it before anything is sent.
+// A mutable Foundation array whose changes a subclass or the owner may veto: each change first raises
+// its cancel event through its hook (onCancelRemove, ...), and True stops it before anything is sent.
 
 #include "bridge/wrappers/NSArray.h"
 #include "platform/rendo/core/Event.h"
@@ -28,6 +28,13 @@ public:
     static rendo::Ref<NSMutableArray> createWithCapacity(std::uint64_t capacity);
     static rendo::Ref<NSMutableArray> createWithFile(const rendo::Ref<rendo::FolderItem>& file,
                                                      rendo::String& error);
+
+protected:
+    virtual bool onCancelRemove(std::uint64_t index) { return cancelRemove.raise(index); }
+    virtual bool onCancelAdd(id object) { return cancelAdd.raise(object); }
+    virtual bool onCancelReplace(std::uint64_t index, id object) {
+        return cancelReplace.raise(index, object);
+    }
 };
 
 } // namespace bridge

@@ -17,19 +17,19 @@ constexpr std::uint64_t kXMLFormat = 100;
 } // namespace
 
 void NSMutableDictionary::setValue(const rendo::String& key, id value) {
-    if (cancelValueSet.raise(key, value))
+    if (onCancelValueSet(key, value))
         return;
     objc::send<void>(Handle(), "setObject:forKey:"_sel, value, Foundation::NSString(key));
 }
 
 void NSMutableDictionary::remove(const rendo::String& key) {
-    if (cancelRemove.raise(key))
+    if (onCancelRemove(key))
         return;
     objc::send<void>(Handle(), "removeObjectForKey:"_sel, Foundation::NSString(key));
 }
 
 void NSMutableDictionary::removeAll() {
-    if (cancelRemove.raise(""))
+    if (onCancelRemove(""))
         return;
     objc::send<void>(Handle(), "removeAllObjects"_sel);
 }
@@ -55,7 +55,7 @@ rendo::Ref<NSMutableDictionary> NSMutableDictionary::clone(rendo::String& error)
 }
 
 void NSMutableDictionary::mergeIn(const rendo::Ref<NSDictionary>& other) {
-    if (cancelMergeIn.raise(other))
+    if (onCancelMergeIn(other))
         return;
     if (!other)
         throw rendo::NilObjectException();

@@ -1,8 +1,8 @@
 #pragma once
 
-// A mutable Foundation dictionary whose changes a subclass may veto: each change first raises its
-// cancel event, and a handler answering True stops it before anything is sent. Without a handler the
-// change is made.
+// A mutable Foundation dictionary whose changes a subclass or the owner may veto: each change first
+// raises its cancel event through its hook (onCancelRemove, ...), and True stops it before anything
+// is sent. Without a handler the change is made.
 
 #include "bridge/wrappers/NSDictionary.h"
 #include "platform/rendo/core/Event.h"
@@ -40,6 +40,15 @@ public:
     // (KIVO::RendoValue), else a plain OSObject. Every wrapper made retains the object; contents are
     // converted only when they are read through it.
     static rendo::Variant toRendoValue(id object);
+
+protected:
+    virtual bool onCancelRemove(rendo::String key) { return cancelRemove.raise(std::move(key)); }
+    virtual bool onCancelValueSet(rendo::String key, id value) {
+        return cancelValueSet.raise(std::move(key), value);
+    }
+    virtual bool onCancelMergeIn(rendo::Ref<NSDictionary> other) {
+        return cancelMergeIn.raise(std::move(other));
+    }
 };
 
 } // namespace bridge

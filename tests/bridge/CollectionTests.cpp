@@ -127,15 +127,19 @@ TEST_F(CollectionTest, DictionaryReadsKeysOnlyAMissingKeyLacks) {
     EXPECT_EQ(inner->value("c").IntegerValue(), 3);
 }
 
-// A subclass that vetoes every change it is asked about while `veto` holds.
+// A subclass that vetoes every change it is asked about while `veto` holds, and keeps the cancel
+// events from its owner.
 class VetoingDictionary : public NSMutableDictionary {
 public:
     explicit VetoingDictionary(id handle)
         : NSMutableDictionary(handle) {
-        cancelRemove = [this](rendo::String key) { return ask("remove " + key.str()); };
-        cancelValueSet = [this](rendo::String key, id) { return ask("set " + key.str()); };
-        cancelMergeIn = [this](rendo::Ref<NSDictionary>) { return ask("merge"); };
+        cancelRemove.keep();
+        cancelValueSet.keep();
+        cancelMergeIn.keep();
     }
+    bool onCancelRemove(rendo::String key) override { return ask("remove " + key.str()); }
+    bool onCancelValueSet(rendo::String key, id) override { return ask("set " + key.str()); }
+    bool onCancelMergeIn(rendo::Ref<NSDictionary>) override { return ask("merge"); }
     bool ask(std::string what) {
         asked.push_back(std::move(what));
         return veto;
@@ -147,11 +151,10 @@ public:
 class VetoingArray : public NSMutableArray {
 public:
     explicit VetoingArray(id handle)
-        : NSMutableArray(handle) {
-        cancelRemove = [this](std::uint64_t index) { return ask("remove " + std::to_string(index)); };
-        cancelAdd = [this](id) { return ask("add"); };
-        cancelReplace = [this](std::uint64_t index, id) { return ask("replace " + std::to_string(index)); };
-    }
+        : NSMutableArray(handle) {}
+    bool onCancelRemove(std::uint64_t index) override { return ask("remove " + std::to_string(index)); }
+    bool onCancelAdd(id) override { return ask("add"); }
+    bool onCancelReplace(std::uint64_t index, id) override { return ask("replace " + std::to_string(index)); }
     bool ask(std::string what) {
         asked.push_back(std::move(what));
         return veto;
@@ -187,7 +190,11 @@ TEST_F(CollectionTest, CancelEventsStopDictionaryChangesBeforeAnythingIsSent) {
     }
     auto plain = NSMutableDictionary::createWithCapacity(1);
     EXPECT_FALSE(plain->IsEventImplemented("cancelRemove"));
-    EXPECT_TRUE(rendo::New<VetoingDictionary>(nil)->IsEventImplemented("cancelMergeIn"));
+    auto vetoing = rendo::New<VetoingDictionary>(nil);
+    EXPECT_FALSE(vetoing->IsEventImplemented("cancelMergeIn")) << "a kept event is not the owner's";
+    EXPECT_THROW(
+        vetoing->cancelMergeIn = [](rendo::Ref<NSDictionary>) { return false; },
+        rendo::UnsupportedOperationException);
     EXPECT_THROW(plain->mergeIn(nullptr), rendo::NilObjectException);
 }
 

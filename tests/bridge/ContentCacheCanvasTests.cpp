@@ -208,13 +208,17 @@ TEST_F(ContentCacheCanvasTest, ACanvasDroppedWithoutClosingGivesItsRetainBack) {
     EXPECT_EQ(retains(image), own);
 }
 
-// The canvas handles Paint and Close itself: they count as implemented, and an owner cannot take them.
+// The canvas handles Paint and Close itself and keeps them: the owner has not implemented them and
+// cannot.
 TEST_F(ContentCacheCanvasTest, PaintAndCloseAreTheCanvasOwn) {
-    EXPECT_TRUE(canvas->IsEventImplemented("Paint"));
-    EXPECT_TRUE(canvas->IsEventImplemented("Close"));
-    EXPECT_FALSE(canvas->IsEventImplemented("MouseDown"));
+    EXPECT_FALSE(canvas->IsEventImplemented("Paint"));
+    EXPECT_FALSE(canvas->IsEventImplemented("Close"));
+    EXPECT_TRUE(canvas->Paint.isHandled());
     EXPECT_THROW(
         canvas->Close = [] {}, rendo::UnsupportedOperationException);
+    EXPECT_THROW(
+        AddHandler(canvas->Paint, [](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {}),
+        rendo::UnsupportedOperationException);
 }
 
 } // namespace

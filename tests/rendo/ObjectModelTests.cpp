@@ -12,35 +12,55 @@ class Control : public Object {
 public:
     Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
     Event<void()> Action { this, "Action" };
+
+    // What the platform's plumbing does: it calls the hooks.
+    bool press(int x, int y) { return onMouseDown(x, y); }
+    void act() { onAction(); }
+
+protected:
+    virtual bool onMouseDown(int x, int y) { return MouseDown.raise(x, y); }
+    virtual void onAction() { Action.raise(); }
 };
 
-// Handles MouseDown itself and offers the owner an event of the same name, as a kit control does.
+// Handles MouseDown itself and raises it again for its owner, as a kit control does.
 class Switch : public Control {
 public:
-    Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
     Event<void()> ValueChanged { this, "ValueChanged" };
 
-    Switch() {
-        Control::MouseDown = [this](int x, int y) {
-            m_on = !m_on;
-            ValueChanged.raise();
-            return MouseDown.raiseOr(true, x, y);
-        };
-    }
-    bool press(int x, int y) { return Control::MouseDown.raise(x, y); }
     bool isOn() const { return m_on; }
+
+protected:
+    bool onMouseDown(int x, int y) override {
+        m_on = !m_on;
+        ValueChanged.raise();
+        return MouseDown.raiseOr(true, x, y);
+    }
 
 private:
     bool m_on { false };
 };
 
-// Consumes Action without offering a replacement.
+// Handles Action itself and keeps it from its owner.
 class Clicker : public Control {
 public:
-    Clicker() {
-        Action = [this] { ++clicks; };
-    }
+    Clicker() { Action.keep(); }
     int clicks { 0 };
+
+protected:
+    void onAction() override { ++clicks; }
+};
+
+// Changes the event its parent keeps: counts twice, and offers Action to its own owner again.
+class LoudClicker : public Clicker {
+public:
+    LoudClicker() { Action.offer(); }
+
+protected:
+    void onAction() override {
+        Clicker::onAction();
+        Clicker::onAction();
+        Action.raise();
+    }
 };
 
 class Listener {
@@ -76,11 +96,10 @@ TEST(Events, TheOwnersHandlerReceivesTheArgumentsAndAnswers) {
     EXPECT_FALSE(control.IsEventImplemented("NoSuchEvent"));
 }
 
-TEST(Events, ASubclassEventOfTheSameNameShadowsTheConsumedOne) {
+TEST(Events, ASubclassThatRaisesTheEventAgainOffersItToItsOwner) {
     auto control = New<Switch>();
-    EXPECT_FALSE(control->IsEventImplemented("MouseDown"))
-        << "the owner has not implemented the new MouseDown";
-    EXPECT_TRUE(control->press(0, 0)) << "the class's handler answers with its fallback";
+    EXPECT_FALSE(control->IsEventImplemented("MouseDown"));
+    EXPECT_TRUE(control->press(0, 0)) << "the class's override answers its fallback";
 
     int ownerCalls = 0;
     control->MouseDown = [&](int, int) {
@@ -90,19 +109,29 @@ TEST(Events, ASubclassEventOfTheSameNameShadowsTheConsumedOne) {
     EXPECT_TRUE(control->IsEventImplemented("MouseDown"));
     EXPECT_FALSE(control->press(0, 0));
     EXPECT_EQ(ownerCalls, 1);
-    EXPECT_FALSE(control->isOn()) << "both presses reached the class's own handler";
+    EXPECT_FALSE(control->isOn()) << "both presses reached the class's own handling";
 }
 
-TEST(Events, AConsumedEventCannotBeFilledAgain) {
+TEST(Events, AKeptEventIsHandledByTheClassAlone) {
     Clicker clicker;
-    EXPECT_TRUE(clicker.IsEventImplemented("Action"));
+    EXPECT_FALSE(clicker.IsEventImplemented("Action")) << "the owner has not implemented it";
+    EXPECT_TRUE(clicker.Action.isHandled());
     EXPECT_THROW(
         clicker.Action = [] {}, UnsupportedOperationException);
     EXPECT_THROW(AddHandler(clicker.Action, [] {}), UnsupportedOperationException);
-    EXPECT_THROW(RemoveHandler(clicker.Action), UnsupportedOperationException)
-        << "only what AddHandler attached can be removed";
-    clicker.Action.raise();
+    EXPECT_THROW(RemoveHandler(clicker.Action), UnsupportedOperationException);
+    clicker.act();
     EXPECT_EQ(clicker.clicks, 1);
+}
+
+TEST(Events, ASubclassOfASubclassChangesAnInheritedEvent) {
+    LoudClicker clicker;
+    int ownerCalls = 0;
+    clicker.Action = [&] { ++ownerCalls; };
+    EXPECT_TRUE(clicker.IsEventImplemented("Action"));
+    clicker.act();
+    EXPECT_EQ(clicker.clicks, 2);
+    EXPECT_EQ(ownerCalls, 1);
 }
 
 TEST(Events, AddHandlerAndRemoveHandlerWorkAtRunTime) {

@@ -148,13 +148,13 @@ void Application::Quit() {
         return;
     m_quitting = true;
     auto self = shared_from_this();
-    const bool cancelled = CancelClose.raise() ||
-                           !std::ranges::all_of(std::vector(m_windows),
+    const bool cancelled =
+        onCancelClose() || !std::ranges::all_of(std::vector(m_windows),
                                                 [](const auto& window) { return window->closeForQuit(); });
     m_quitting = false;
     if (cancelled)
         return;
-    Close.raise();
+    onClose();
     QCoreApplication::exit(0);
 }
 
@@ -162,29 +162,40 @@ void Application::deliverAppleEvent(const Ref<AppleEvent>& event) {
     if (!event)
         throw NilObjectException("A Nil Apple event cannot be delivered.");
     auto self = shared_from_this();
-    if (HandleAppleEvent.raise(event, event->EventClass(), event->EventID()))
+    if (onHandleAppleEvent(event, event->EventClass(), event->EventID()))
         return;
     if (event->EventID().bytes() != "odoc")
         return;
     if (auto files = event->DescListParam("----"))
         for (std::int64_t i = 1; i <= files->Count(); ++i)
-            OpenDocument.raise(files->FolderItemItem(i));
+            onOpenDocument(files->FolderItemItem(i));
+}
+
+void Application::launch(const std::vector<String>& files) {
+    auto self = shared_from_this();
+    runReportingExceptions([&] { onOpen(); });
+    runReportingExceptions([&] {
+        if (files.empty())
+            onNewDocument();
+        else
+            deliverAppleEvent(AppleEvent::openDocuments(files));
+    });
 }
 
 bool Application::raiseUnhandledException(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (RuntimeException& exception) {
-        return UnhandledException.raise(exception);
+        return onUnhandledException(exception);
     } catch (const objc::Exception& exception) {
         ObjCException mapped(exception.name(), exception.reason());
-        return UnhandledException.raise(mapped);
+        return onUnhandledException(mapped);
     } catch (const std::exception& exception) {
         RuntimeException mapped(exception.what());
-        return UnhandledException.raise(mapped);
+        return onUnhandledException(mapped);
     } catch (...) {
         RuntimeException mapped("An exception of unknown type was thrown.");
-        return UnhandledException.raise(mapped);
+        return onUnhandledException(mapped);
     }
 }
 

@@ -5,8 +5,9 @@
 // on the main thread, keeps the window list front-most first, holds the menu bar and the menu
 // handlers registered by item name, and carries the version data of the bundle's Info.plist.
 //
-// NewDocument and OpenDocument are raised with `NewDocument.raise()` and
-// `OpenDocument.raise(file)`, which is what the framework's methods of those names do.
+// Every event is raised through its protected hook (onOpen, onNewDocument, ...), which a subclass
+// overrides to handle the event itself (Event.h). The framework's NewDocument and OpenDocument
+// methods are newDocument() and openDocument(file), as C++ cannot name a method like its event.
 //
 // Exceptions that escape the program's code on the event loop reach UnhandledException (through
 // reportUnhandledException, system/UnhandledException.h). When it is not implemented, answers False
@@ -89,7 +90,7 @@ public:
     void RemoveMenuHandler(const String& itemName);
     bool hasMenuHandler(const String& itemName) const override;
     bool handleMenuItem(const String& itemName) override;
-    void enableMenuItems() override { EnableMenuItems.raise(); }
+    void enableMenuItems() override { onEnableMenuItems(); }
     // Who answers menu commands, in order: the front window, then the application.
     std::vector<std::shared_ptr<MenuCommandTarget>> menuTargets();
 
@@ -107,6 +108,11 @@ public:
 
     // Hands an Apple event to HandleAppleEvent; unhandled "odoc" opens each of its files.
     void deliverAppleEvent(const Ref<AppleEvent>& event);
+    void newDocument() { onNewDocument(); }
+    void openDocument(const Ref<FolderItem>& file) { onOpenDocument(file); }
+    // The event loop runs: Open, then NewDocument, or the files given as an "odoc" Apple event.
+    // Exceptions of each step are reported and the next step still runs.
+    void launch(const std::vector<String>& files);
 
     // Called with the exception nobody caught: raises UnhandledException and, unless it answers
     // True, prints the exception and ends the process through the exit hook.
@@ -116,7 +122,25 @@ public:
     using ExitHook = std::function<void(int status)>;
     static ExitHook setExitHook(ExitHook hook);
 
+protected:
+    virtual void onOpen() { Open.raise(); }
+    virtual void onNewDocument() { NewDocument.raise(); }
+    virtual void onOpenDocument(Ref<FolderItem> file) { OpenDocument.raise(std::move(file)); }
+    virtual void onEnableMenuItems() { EnableMenuItems.raise(); }
+    virtual bool onUnhandledException(RuntimeException& error) { return UnhandledException.raise(error); }
+    virtual bool onCancelClose() { return CancelClose.raise(); }
+    virtual void onClose() { Close.raise(); }
+    virtual void onActivate() { Activate.raise(); }
+    virtual void onDeactivate() { Deactivate.raise(); }
+    virtual bool onHandleAppleEvent(Ref<AppleEvent> event, String eventClass, String eventID) {
+        return HandleAppleEvent.raise(std::move(event), std::move(eventClass), std::move(eventID));
+    }
+    virtual void onAppearanceChanged() { AppearanceChanged.raise(); }
+
 private:
+    // Raises Activate, Deactivate and AppearanceChanged.
+    friend class ApplicationWatcher;
+
     bool raiseUnhandledException(std::exception_ptr error);
 
     VersionInfo m_version;

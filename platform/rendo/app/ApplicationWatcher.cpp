@@ -11,11 +11,6 @@ namespace rendo {
 
 namespace {
 
-void raiseOnApplication(Event<void()> Application::*event) {
-    if (auto application = Application::instance())
-        runReportingExceptions([&] { ((*application).*event).raise(); });
-}
-
 class QtApplicationWatcher final : public QObject, public ApplicationWatcher {
 public:
     explicit QtApplicationWatcher(QGuiApplication& application)
@@ -41,7 +36,7 @@ private:
         m_appearancePending = true;
         QTimer::singleShot(0, this, [this] {
             m_appearancePending = false;
-            raiseOnApplication(&Application::AppearanceChanged);
+            tellApplication(News::AppearanceChanged);
         });
     }
 
@@ -50,7 +45,7 @@ private:
         if (active == m_active)
             return;
         m_active = active;
-        raiseOnApplication(active ? &Application::Activate : &Application::Deactivate);
+        tellApplication(active ? News::Activated : News::Deactivated);
     }
 
     bool m_active;
@@ -58,6 +53,22 @@ private:
 };
 
 } // namespace
+
+void ApplicationWatcher::tellApplication(News news) {
+    auto application = Application::instance();
+    if (!application)
+        return;
+    runReportingExceptions([&] {
+        switch (news) {
+        case News::Activated:
+            return application->onActivate();
+        case News::Deactivated:
+            return application->onDeactivate();
+        case News::AppearanceChanged:
+            return application->onAppearanceChanged();
+        }
+    });
+}
 
 std::unique_ptr<ApplicationWatcher> ApplicationWatcher::make() {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());

@@ -13,6 +13,11 @@ public:
     virtual ~ApplicationWatcher() = default;
     // Nil when there is no Qt application to watch.
     static std::unique_ptr<ApplicationWatcher> make();
+
+protected:
+    enum class News { Activated, Deactivated, AppearanceChanged };
+    // Raises the matching event of the registered application, if any, reporting its exceptions.
+    static void tellApplication(News news);
 };
 
 } // namespace rendo

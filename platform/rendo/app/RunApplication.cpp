@@ -52,16 +52,6 @@ private:
     QMetaObject::Connection m_connection;
 };
 
-void launch(const Ref<Application>& application, const std::vector<String>& files) {
-    runReportingExceptions([&] { application->Open.raise(); });
-    runReportingExceptions([&] {
-        if (files.empty())
-            application->NewDocument.raise();
-        else
-            application->deliverAppleEvent(AppleEvent::openDocuments(files));
-    });
-}
-
 int failed(std::exception_ptr error) {
     std::fprintf(stderr, "Unhandled exception: %s\n", describeException(error).c_str());
     std::fflush(stderr);
@@ -113,7 +103,7 @@ int runApplication(int argc, char** argv, const ApplicationFactory& makeApplicat
         return failed(std::current_exception());
     }
 
-    QTimer::singleShot(0, QCoreApplication::instance(), [&] { launch(application, files); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] { application->launch(files); });
     int status = QCoreApplication::exec();
     try {
         if (options.finalise)

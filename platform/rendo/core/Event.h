@@ -1,16 +1,24 @@
 #pragma once
 
-// Events: a framework class declares `Event<R(Args...)> Name { this, "Name" };` and raises it with
-// `Name.raise(args...)`. The slot holds one handler:
+// Events: a framework class declares each event as a slot, `Event<R(Args...)> Name { this, "Name" };`,
+// and raises it only through a protected virtual hook named after it, whose default raises the slot:
 //
-// | how it is filled                          | refused when          | cleared by              |
-// |-------------------------------------------|-----------------------|-------------------------|
-// | `Name = handler` (the class or its owner) | the slot is filled    | never                   |
-// | `AddHandler(Name, handler)` at run time   | the slot is filled    | `RemoveHandler(Name)`   |
+//     Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
+//     protected: virtual bool onMouseDown(int x, int y) { return MouseDown.raise(x, y); }
 //
-// Refusals raise UnsupportedOperationException: an event has one implementation, so a subclass that
-// handles an event itself consumes it, and an owner or a later AddHandler cannot quietly replace it.
-// RemoveHandler removes only what AddHandler attached, and raises otherwise.
+// The platform calls only the hook. The slot holds the owner's one handler:
+//
+// | how it is filled                          | refused when                   | cleared by            |
+// |-------------------------------------------|--------------------------------|-----------------------|
+// | `Name = handler` (the owner)              | the slot is filled or kept     | never                 |
+// | `AddHandler(Name, handler)` at run time   | the slot is filled or kept     | `RemoveHandler(Name)` |
+//
+// A subclass that handles an event itself overrides the hook. When it keeps the event from its owner
+// it says so once, in its constructor, with `Name.keep()`: filling the slot is then refused and
+// IsEventImplemented answers False for it. A subclass that raises the slot again from its override
+// offers the event to its owner as its own, and keeps nothing; one further down may give a kept event
+// back to its owner with `Name.offer()`. Refusals raise UnsupportedOperationException; RemoveHandler
+// removes only what AddHandler attached, and raises otherwise.
 
 #include "platform/rendo/core/Object.h"
 
@@ -30,7 +38,18 @@ public:
     EventBase& operator=(const EventBase&) = delete;
 
     const std::string& name() const { return m_name; }
+    // Whether the owner filled the slot.
     virtual bool isImplemented() const = 0;
+    // Whether the class handles the event itself and keeps it from its owner.
+    bool isKept() const { return m_kept; }
+    // Whether raising the event reaches anyone: the owner's handler or the class that keeps it.
+    bool isHandled() const { return m_kept || isImplemented(); }
+
+    // The class handles the event itself, in its override of the hook; the owner cannot fill it.
+    // Called from the constructor, before any owner can fill the slot.
+    void keep();
+    // A subclass gives a kept event back to its owner.
+    void offer() { m_kept = false; }
 
 protected:
     enum class Origin { Declared, Attached };
@@ -45,6 +64,7 @@ protected:
 private:
     Object* m_owner;
     std::string m_name;
+    bool m_kept { false };
 };
 
 template <typename Signature> class Event;

@@ -6,6 +6,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <memory>
 
@@ -25,11 +26,9 @@ bool equalIgnoringAsciiCase(std::string_view left, std::string_view right) {
 Object::~Object() = default;
 
 bool Object::IsEventImplemented(std::string_view name) const {
-    // Newest first: an event a subclass declares shadows the inherited one of the same name.
-    const auto found = std::find_if(m_events.rbegin(), m_events.rend(), [&](const EventBase* event) {
-        return equalIgnoringAsciiCase(event->name(), name);
-    });
-    return found != m_events.rend() && (*found)->isImplemented();
+    const auto found = std::ranges::find_if(
+        m_events, [&](const EventBase* event) { return equalIgnoringAsciiCase(event->name(), name); });
+    return found != m_events.end() && (*found)->isImplemented();
 }
 
 namespace detail {
@@ -51,10 +50,23 @@ void raiseIllegalCast(const std::type_info& from, const std::type_info& to) {
 EventBase::EventBase(Object* owner, std::string_view name)
     : m_owner(owner)
     , m_name(name) {
+    // One event per name: a subclass changes an inherited event through its hook, never by
+    // declaring another of the same name.
+    assert(std::ranges::none_of(owner->m_events, [&](const EventBase* event) {
+        return equalIgnoringAsciiCase(event->name(), name);
+    }));
     owner->m_events.push_back(this);
 }
 
+void EventBase::keep() {
+    checkFillable();
+    m_kept = true;
+}
+
 void EventBase::checkFillable() const {
+    if (m_kept)
+        throw UnsupportedOperationException("The event " + m_name + " is handled by the " +
+                                            detail::typeName(typeid(*m_owner)) + " itself.");
     if (isImplemented())
         throw UnsupportedOperationException("The event " + m_name + " already has a handler.");
 }

@@ -21,9 +21,9 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    // Whether the event of that name is filled, by the class itself or by its owner. Events are
-    // looked up newest first, so an event a subclass declares shadows an inherited one of the same
-    // name. Names match without regard to ASCII case, as the framework's identifiers do.
+    // Whether the owner filled the event of that name (Event.h); False for an event the class keeps
+    // for itself and for a name the class does not have. Names match without regard to ASCII case,
+    // as the framework's identifiers do.
     bool IsEventImplemented(std::string_view name) const;
 
 private:

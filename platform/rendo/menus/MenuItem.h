@@ -116,10 +116,16 @@ public:
 
     // The item's own visibility in Qt, which alternates change while a menu shows (MenuSystem.h).
     void showInQt(bool visible);
+    // The menu system's way in: Action and EnableMenu, raised through their hooks.
+    bool raiseAction() { return onAction(); }
+    void raiseEnableMenu() { onEnableMenu(); }
 
 protected:
     enum class Role { Plain, Quit, Preferences, Application };
     explicit MenuItem(Role role);
+
+    virtual bool onAction() { return Action.raise(); }
+    virtual void onEnableMenu() { EnableMenu.raise(); }
     // The widgets (the QMenu, or a bar's QMenuBars) that show this item's children.
     virtual std::vector<QWidget*> childContainers();
 

@@ -48,7 +48,7 @@ bool isMenu(const MenuItem& item) {
 
 // The framework's rule for AutoEnabled items: enabled when choosing the item will do something.
 bool willBeAnswered(const MenuItem& item, const std::vector<std::shared_ptr<MenuCommandTarget>>& targets) {
-    if (isMenu(item) || item.IsEventImplemented("Action"))
+    if (isMenu(item) || item.Action.isHandled())
         return true;
     for (const auto& target : targets)
         if (target->hasMenuHandler(item.Name()))
@@ -142,7 +142,7 @@ public:
 };
 
 void dispatch(const Ref<MenuItem>& item) {
-    if (item->Action.raise())
+    if (item->raiseAction())
         return;
     for (const auto& target : commandTargets())
         if (target->handleMenuItem(item->Name()))
@@ -163,7 +163,7 @@ void updateEnabling(MenuItem& root) {
     for (const auto& target : targets)
         target->enableMenuItems();
     for (const auto& item : items)
-        item->EnableMenu.raise();
+        item->raiseEnableMenu();
 }
 
 void choose(const std::weak_ptr<MenuItem>& chosen) {

@@ -144,7 +144,7 @@ void Shell::runAsynchronously(const String& program, const std::vector<String>& 
     QObject::connect(m_process, &QProcess::readyReadStandardOutput, m_process, [this] {
         runReportingExceptions([this] {
             collectOutput(*m_process);
-            DataAvailable.raise();
+            onDataAvailable();
         });
     });
     QObject::connect(m_process, &QProcess::finished, m_process, [this] { ended(); });
@@ -179,7 +179,7 @@ void Shell::ended() {
     releaseProcess();
     // Last: the shell may go with this reference or in the handler.
     auto keepAlive = std::move(m_keepAlive);
-    runReportingExceptions([this] { Completed.raise(); });
+    runReportingExceptions([this] { onCompleted(); });
 }
 
 void Shell::releaseProcess() {

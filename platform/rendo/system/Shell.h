@@ -61,6 +61,10 @@ public:
                                    const std::filesystem::path& executable);
     static void unregisterSubstitute(const std::filesystem::path& program);
 
+protected:
+    virtual void onDataAvailable() { DataAvailable.raise(); }
+    virtual void onCompleted() { Completed.raise(); }
+
 private:
     void start(QProcess& process, const String& program, const std::vector<String>& arguments);
     void runSynchronously(const String& program, const std::vector<String>& arguments);

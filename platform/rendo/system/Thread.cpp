@@ -128,7 +128,7 @@ void Thread::work() {
     applyPriority(m_priority);
     try {
         objc::AutoreleasePool pool;
-        Run.raise();
+        onRun();
     } catch (const StopRequested&) {
     } catch (...) {
         postToMainThread([error = std::current_exception()] { reportUnhandledException(error); });
@@ -157,7 +157,7 @@ void Thread::deliverUpdates() {
         messages.swap(m_pending);
     }
     if (!messages.empty())
-        UserInterfaceUpdate.raise(messages);
+        onUserInterfaceUpdate(messages);
 }
 
 } // namespace rendo

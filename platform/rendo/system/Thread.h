@@ -74,6 +74,10 @@ public:
     // The thread whose Run is executing on the calling thread; Nil on the main thread.
     static Ref<Thread> Current();
 
+protected:
+    virtual void onRun() { Run.raise(); }
+    virtual void onUserInterfaceUpdate(const Messages& data) { UserInterfaceUpdate.raise(data); }
+
 private:
     void work();
     void requireWorker(const char* what) const;

@@ -74,7 +74,7 @@ void Timer::expired() {
         stop();
     }
     // Last: the handler may drop the last reference to this timer.
-    Action.raise();
+    onAction();
 }
 
 } // namespace rendo

@@ -124,6 +124,9 @@ public:
         cancelMatching(detail::callIdentity(nullptr, function));
     }
 
+protected:
+    virtual void onAction() { Action.raise(); }
+
 private:
     bool isRunning() const { return m_enabled && m_runMode != RunModes::Off; }
     void restart();

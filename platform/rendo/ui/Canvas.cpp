@@ -27,14 +27,14 @@ void Canvas::setTransparent(bool transparent) {
 
 // The painter counts from the canvas's top left; the Graphics' CGContext counts upward, as the
 // canvas's view does.
-void Canvas::sinkDraw(QPainter& painter, const QRectF& area) {
+void Canvas::drawControl(QPainter& painter, const QRectF& area) {
     if (!m_transparent)
         painter.fillRect(area, QApplication::palette().color(QPalette::Window));
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     Ref<Graphics> g = detail::makeGraphics(painter, Width(), Height(), scale, false);
     if (m_backdrop)
         g->DrawPicture(m_backdrop, 0, 0);
-    Paint.raise(g, { New<Rect>(area.x(), area.y(), area.width(), area.height()) });
+    onPaint(g, { New<Rect>(area.x(), area.y(), area.width(), area.height()) });
     detail::endGraphics(*g);
 }
 

@@ -33,9 +33,14 @@ public:
     void setAllowFocus(bool allow) { m_allowFocus = allow; }
 
 protected:
+    virtual void onPaint(Ref<Graphics> g, std::vector<Ref<Rect>> areas) {
+        Paint.raise(std::move(g), std::move(areas));
+    }
+
     bool acceptsFocus() const override { return m_allowFocus; }
-    void sinkDraw(QPainter& painter, const QRectF& area) override;
-    bool sinkIsOpaque() const override { return !m_transparent; }
+    // Fills the background unless Transparent, draws the Backdrop, then raises Paint.
+    void drawControl(QPainter& painter, const QRectF& area) override;
+    bool isOpaque() const override { return !m_transparent; }
 
 private:
     Ref<Picture> m_backdrop;

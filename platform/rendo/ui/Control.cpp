@@ -32,14 +32,14 @@ void Control::open() {
     if (m_opened)
         return;
     m_opened = true;
-    Open.raise();
+    onOpen();
 }
 
 void Control::close() {
     if (!m_opened || m_closed)
         return;
     m_closed = true;
-    Close.raise();
+    onClose();
 }
 
 } // namespace rendo

@@ -47,14 +47,17 @@ public:
     QWidget* nativeWidget() const override;
 
 protected:
+    virtual void onOpen() { Open.raise(); }
+    virtual void onClose() { Close.raise(); }
+
     // The control is about to leave its parent (which may be none); a control with a view notes
     // where it is.
     virtual void parentWillChange() {}
     // The parent took the control (or let it go, with nullptr); a control with a view moves it.
     virtual void parentChanged(ControlParent* parent) {}
-    // Raises Open, once; a container opens its controls first.
+    // Raises Open through onOpen, once; a container opens its controls first.
     virtual void open();
-    // Raises Close, once; a container closes its controls after.
+    // Raises Close through onClose, once; a container closes its controls after.
     virtual void close();
 
     ControlParent* parentHolder() const { return m_parent; }

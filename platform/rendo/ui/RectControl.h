@@ -13,7 +13,8 @@
 // Mouse: MouseDown answers whether the control takes the press; only then do MouseDrag and MouseUp
 // follow. A press that is a contextual click and is not taken builds the contextual menu with
 // ConstructContextualMenu and reports the choice to ContextualMenuAction. Coordinates count from the
-// control's top left.
+// control's top left. Every event is raised through its protected hook (onMouseDown, ...), which a
+// subclass overrides to handle the event itself (Event.h).
 
 #include "platform/rendo/core/Event.h"
 #include "platform/rendo/ui/Control.h"
@@ -27,7 +28,7 @@ class DragItem;
 class MenuItem;
 class MouseCursor;
 
-class RectControl : public Control, protected native::ViewSink {
+class RectControl : public Control, private native::ViewSink {
 public:
     Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
     Event<void(int x, int y)> MouseDrag { this, "MouseDrag" };
@@ -115,31 +116,72 @@ protected:
     // The view is of `viewClass`, a subclass of RDOView.
     explicit RectControl(const char* viewClass = "RDOView");
 
-    void parentWillChange() override;
-    void parentChanged(ControlParent* parent) override;
+    virtual bool onMouseDown(int x, int y) { return MouseDown.raise(x, y); }
+    virtual void onMouseDrag(int x, int y) { MouseDrag.raise(x, y); }
+    virtual void onMouseUp(int x, int y) { MouseUp.raise(x, y); }
+    virtual void onMouseMove(int x, int y) { MouseMove.raise(x, y); }
+    virtual void onMouseEnter() { MouseEnter.raise(); }
+    virtual void onMouseExit() { MouseExit.raise(); }
+    virtual bool onMouseWheel(int x, int y, int deltaX, int deltaY) {
+        return MouseWheel.raise(x, y, deltaX, deltaY);
+    }
+    virtual bool onKeyDown(String key) { return KeyDown.raise(std::move(key)); }
+    virtual void onKeyUp(String key) { KeyUp.raise(std::move(key)); }
+    virtual void onGotFocus() { GotFocus.raise(); }
+    virtual void onLostFocus() { LostFocus.raise(); }
+    virtual bool onDragEnter(Ref<DragItem> item, int action) {
+        return DragEnter.raise(std::move(item), action);
+    }
+    virtual bool onDragOver(Ref<DragItem> item, int x, int y, int action) {
+        return DragOver.raise(std::move(item), x, y, action);
+    }
+    virtual void onDragExit(Ref<DragItem> item, int action) { DragExit.raise(std::move(item), action); }
+    virtual void onDropObject(Ref<DragItem> item, int action) { DropObject.raise(std::move(item), action); }
+    virtual bool onConstructContextualMenu(Ref<MenuItem> base, int x, int y) {
+        return ConstructContextualMenu.raise(std::move(base), x, y);
+    }
+    virtual bool onContextualMenuAction(Ref<MenuItem> hitItem) {
+        return ContextualMenuAction.raise(std::move(hitItem));
+    }
+
+    // What a control the framework draws itself paints, on a painter in points from its top left;
+    // `area` is the part to draw.
+    virtual void drawControl(QPainter& painter, const QRectF& area) {}
+    // Whether drawControl covers the whole control, so nothing behind it needs drawing.
+    virtual bool isOpaque() const { return false; }
+    // The control's size changed.
+    virtual void resized() {}
     // Whether the control takes the keyboard focus at all (Canvas: AllowFocus).
     virtual bool acceptsFocus() const { return false; }
 
-    // ViewSink
-    bool sinkMouseDown(const native::MouseInput& input) override;
-    void sinkMouseDrag(const native::MouseInput& input) override;
-    void sinkMouseUp(const native::MouseInput& input) override;
-    void sinkMouseMove(const native::MouseInput& input) override;
-    void sinkMouseEnter() override;
-    void sinkMouseExit() override;
-    bool sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) override;
-    bool sinkKeyDown(const String& key) override;
-    void sinkKeyUp(const String& key) override;
-    bool sinkAcceptsFocus() const override;
-    void sinkFocusChanged(bool focused) override;
-    bool sinkAllowsFocusRing() const override { return m_allowFocusRing; }
-    bool sinkAcceptsDrag(const DragItem& item) const override;
-    bool sinkDragEnter(const Ref<DragItem>& item, int action) override;
-    bool sinkDragOver(const Ref<DragItem>& item, int x, int y, int action) override;
-    void sinkDragExit(const Ref<DragItem>& item, int action) override;
-    void sinkDrop(const Ref<DragItem>& item, int action) override;
+    void parentWillChange() override;
+    void parentChanged(ControlParent* parent) override;
 
 private:
+    // ViewSink: what the control's view receives, raised through the hooks above.
+    void sinkDraw(QPainter& painter, const QRectF& area) final { drawControl(painter, area); }
+    bool sinkMouseDown(const native::MouseInput& input) final;
+    void sinkMouseDrag(const native::MouseInput& input) final { onMouseDrag(input.x, input.y); }
+    void sinkMouseUp(const native::MouseInput& input) final { onMouseUp(input.x, input.y); }
+    void sinkMouseMove(const native::MouseInput& input) final { onMouseMove(input.x, input.y); }
+    void sinkMouseEnter() final { onMouseEnter(); }
+    void sinkMouseExit() final { onMouseExit(); }
+    bool sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) final;
+    bool sinkKeyDown(const String& key) final;
+    void sinkKeyUp(const String& key) final { onKeyUp(key); }
+    bool sinkAcceptsFocus() const final;
+    void sinkFocusChanged(bool focused) final;
+    bool sinkAllowsFocusRing() const final { return m_allowFocusRing; }
+    bool sinkIsOpaque() const final { return isOpaque(); }
+    void sinkResized() final { resized(); }
+    bool sinkAcceptsDrag(const DragItem& item) const final;
+    bool sinkDragEnter(const Ref<DragItem>& item, int action) final { return onDragEnter(item, action); }
+    bool sinkDragOver(const Ref<DragItem>& item, int x, int y, int action) final {
+        return onDragOver(item, x, y, action);
+    }
+    void sinkDragExit(const Ref<DragItem>& item, int action) final { onDragExit(item, action); }
+    void sinkDrop(const Ref<DragItem>& item, int action) final { onDropObject(item, action); }
+
     struct Locks {
         bool left { true };
         bool top { true };

@@ -1,4 +1,4 @@
-// RectControl's input: what its view receives, raised as the control's events.
+// RectControl's input: what its view receives, raised as the control's events through their hooks.
 
 #include "platform/rendo/ui/RectControl.h"
 
@@ -37,42 +37,18 @@ bool RectControl::sinkMouseDown(const native::MouseInput& input) {
     if (!takesInput())
         return false;
     auto self = weak_from_this();
-    const bool taken = MouseDown.raise(input.x, input.y);
+    const bool taken = onMouseDown(input.x, input.y);
     if (!taken && input.contextual && !self.expired())
         showContextualMenu(input.x, input.y);
     return taken;
 }
 
-void RectControl::sinkMouseDrag(const native::MouseInput& input) {
-    MouseDrag.raise(input.x, input.y);
-}
-
-void RectControl::sinkMouseUp(const native::MouseInput& input) {
-    MouseUp.raise(input.x, input.y);
-}
-
-void RectControl::sinkMouseMove(const native::MouseInput& input) {
-    MouseMove.raise(input.x, input.y);
-}
-
-void RectControl::sinkMouseEnter() {
-    MouseEnter.raise();
-}
-
-void RectControl::sinkMouseExit() {
-    MouseExit.raise();
-}
-
 bool RectControl::sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) {
-    return takesInput() && MouseWheel.raise(input.x, input.y, deltaX, deltaY);
+    return takesInput() && onMouseWheel(input.x, input.y, deltaX, deltaY);
 }
 
 bool RectControl::sinkKeyDown(const String& key) {
-    return takesInput() && KeyDown.raise(key);
-}
-
-void RectControl::sinkKeyUp(const String& key) {
-    KeyUp.raise(key);
+    return takesInput() && onKeyDown(key);
 }
 
 bool RectControl::sinkAcceptsFocus() const {
@@ -81,19 +57,20 @@ bool RectControl::sinkAcceptsFocus() const {
 
 void RectControl::sinkFocusChanged(bool focused) {
     if (focused)
-        GotFocus.raise();
+        onGotFocus();
     else
-        LostFocus.raise();
+        onLostFocus();
 }
 
 void RectControl::showContextualMenu(int x, int y) {
     auto base = New<MenuItem>();
-    if (!ConstructContextualMenu.raise(base, x, y) || base->Count() == 0)
+    auto self = weak_from_this();
+    if (!onConstructContextualMenu(base, x, y) || base->Count() == 0 || self.expired())
         return;
     const QAction* chosen = base->ensureQMenu()->exec(QCursor::pos());
     Ref<MenuItem> hit = chosen ? itemOf(base, chosen) : nullptr;
-    if (hit && !ContextualMenuAction.raise(hit))
-        hit->Action.raise();
+    if (hit && !self.expired() && !onContextualMenuAction(hit))
+        hit->raiseAction();
 }
 
 void RectControl::AcceptFileDrop(const String& fileType) {
@@ -113,22 +90,6 @@ void RectControl::AcceptRawDataDrop(const String& type) {
 
 bool RectControl::sinkAcceptsDrag(const DragItem& item) const {
     return m_dropTypes.accepts(item);
-}
-
-bool RectControl::sinkDragEnter(const Ref<DragItem>& item, int action) {
-    return DragEnter.raise(item, action);
-}
-
-bool RectControl::sinkDragOver(const Ref<DragItem>& item, int x, int y, int action) {
-    return DragOver.raise(item, x, y, action);
-}
-
-void RectControl::sinkDragExit(const Ref<DragItem>& item, int action) {
-    DragExit.raise(item, action);
-}
-
-void RectControl::sinkDrop(const Ref<DragItem>& item, int action) {
-    DropObject.raise(item, action);
 }
 
 } // namespace rendo

@@ -102,7 +102,7 @@ void Window::openIfNeeded() {
     if (auto application = Application::instance())
         application->registerWindow(std::dynamic_pointer_cast<WindowBase>(self));
     openControls();
-    Open.raise();
+    onOpen();
 }
 
 void Window::Show() {
@@ -165,7 +165,7 @@ void Window::setVisible(bool visible) {
 }
 
 void Window::close() {
-    if (m_closed || CancelClose.raise(false))
+    if (m_closed || onCancelClose(false))
         return;
     finishClose();
 }
@@ -173,7 +173,7 @@ void Window::close() {
 bool Window::closeForQuit() {
     if (m_closed)
         return true;
-    if (CancelClose.raise(true))
+    if (onCancelClose(true))
         return false;
     finishClose();
     return true;
@@ -197,7 +197,7 @@ void Window::closed() {
         m_modalLoop->quit();
     if (!m_opened)
         return;
-    Close.raise();
+    onClose();
     closeControls();
     if (auto application = Application::instance())
         application->unregisterWindow(*this);

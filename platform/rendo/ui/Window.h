@@ -14,6 +14,9 @@
 // CancelClose(True)); a True answer keeps the window open. Otherwise the window's Close is raised,
 // then each control's Close, and the window leaves the list.
 //
+// Every event is raised through its protected hook (onOpen, onPaint, ...), which a subclass
+// overrides to handle the event itself (Event.h).
+//
 // Modal frame types (movable modal, modal dialog, sheet) show modally: Show and ShowModal return
 // when the window closes or hides. A sheet shown with ShowModalWithin hangs from its parent.
 
@@ -68,7 +71,7 @@ class Window : public Object,
                public ControlParent,
                public WindowBase,
                public virtual NativeWidgetHost,
-               protected native::ViewSink,
+               private native::ViewSink,
                private native::WindowOwner,
                private cocoa::WindowClient {
 public:
@@ -187,7 +190,7 @@ public:
 
     // WindowBase
     bool closeForQuit() override;
-    void enableMenuItems() override { EnableMenuItems.raise(); }
+    void enableMenuItems() override { onEnableMenuItems(); }
     bool hasMenuHandler(const String& itemName) const override { return m_menuHandlers.has(itemName); }
     bool handleMenuItem(const String& itemName) override { return m_menuHandlers.run(itemName); }
 
@@ -195,19 +198,33 @@ public:
     QWidget* nativeWidget() const override;
 
 protected:
-    // ViewSink: the content view.
-    void sinkDraw(QPainter& painter, const QRectF& area) override;
-    bool sinkMouseDown(const native::MouseInput& input) override;
-    void sinkMouseDrag(const native::MouseInput& input) override;
-    void sinkMouseUp(const native::MouseInput& input) override;
-    void sinkMouseMove(const native::MouseInput& input) override;
-    void sinkMouseEnter() override { MouseEnter.raise(); }
-    void sinkMouseExit() override { MouseExit.raise(); }
-    bool sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) override;
-    void sinkKeyUp(const String& key) override { KeyUp.raise(key); }
-    bool sinkIsWindowBackground() const override { return true; }
-    bool sinkAcceptsDrag(const DragItem& item) const override { return m_dropTypes.accepts(item); }
-    void sinkDrop(const Ref<DragItem>& item, int action) override { DropObject.raise(item, action); }
+    virtual void onOpen() { Open.raise(); }
+    virtual void onClose() { Close.raise(); }
+    virtual bool onCancelClose(bool appQuitting) { return CancelClose.raise(appQuitting); }
+    virtual void onActivate() { Activate.raise(); }
+    virtual void onDeactivate() { Deactivate.raise(); }
+    virtual void onMoved() { Moved.raise(); }
+    virtual void onResized() { Resized.raise(); }
+    virtual void onResizing() { Resizing.raise(); }
+    virtual void onMinimize() { Minimize.raise(); }
+    virtual void onMaximize() { Maximize.raise(); }
+    virtual void onRestore() { Restore.raise(); }
+    virtual void onPaint(Ref<Graphics> g, std::vector<Ref<Rect>> areas) {
+        Paint.raise(std::move(g), std::move(areas));
+    }
+    virtual bool onMouseDown(int x, int y) { return MouseDown.raise(x, y); }
+    virtual void onMouseDrag(int x, int y) { MouseDrag.raise(x, y); }
+    virtual void onMouseUp(int x, int y) { MouseUp.raise(x, y); }
+    virtual void onMouseMove(int x, int y) { MouseMove.raise(x, y); }
+    virtual void onMouseEnter() { MouseEnter.raise(); }
+    virtual void onMouseExit() { MouseExit.raise(); }
+    virtual bool onMouseWheel(int x, int y, int deltaX, int deltaY) {
+        return MouseWheel.raise(x, y, deltaX, deltaY);
+    }
+    virtual bool onKeyDown(String key) { return KeyDown.raise(std::move(key)); }
+    virtual void onKeyUp(String key) { KeyUp.raise(std::move(key)); }
+    virtual void onDropObject(Ref<DragItem> item, int action) { DropObject.raise(std::move(item), action); }
+    virtual void onEnableMenuItems() { EnableMenuItems.raise(); }
 
 private:
     struct Size {
@@ -215,9 +232,25 @@ private:
         int height;
     };
 
+    // ViewSink: the content view.
+    void sinkDraw(QPainter& painter, const QRectF& area) final;
+    bool sinkMouseDown(const native::MouseInput& input) final { return onMouseDown(input.x, input.y); }
+    void sinkMouseDrag(const native::MouseInput& input) final { onMouseDrag(input.x, input.y); }
+    void sinkMouseUp(const native::MouseInput& input) final { onMouseUp(input.x, input.y); }
+    void sinkMouseMove(const native::MouseInput& input) final { onMouseMove(input.x, input.y); }
+    void sinkMouseEnter() final { onMouseEnter(); }
+    void sinkMouseExit() final { onMouseExit(); }
+    bool sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) final {
+        return onMouseWheel(input.x, input.y, deltaX, deltaY);
+    }
+    void sinkKeyUp(const String& key) final { onKeyUp(key); }
+    bool sinkIsWindowBackground() const final { return true; }
+    bool sinkAcceptsDrag(const DragItem& item) const final { return m_dropTypes.accepts(item); }
+    void sinkDrop(const Ref<DragItem>& item, int action) final { onDropObject(item, action); }
+
     // WindowOwner
-    bool ownerShouldClose() override { return !CancelClose.raise(false); }
-    bool ownerKeyDown(const String& key) override { return KeyDown.raise(key); }
+    bool ownerShouldClose() override { return !onCancelClose(false); }
+    bool ownerKeyDown(const String& key) override { return onKeyDown(key); }
     bool ownerCanBecomeMain() const override;
     // WindowClient
     void windowChanged(cocoa::WindowChange change) override;

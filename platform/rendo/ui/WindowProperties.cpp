@@ -154,22 +154,22 @@ void Window::windowChanged(cocoa::WindowChange change) {
     case WindowChange::BecameKey:
         if (auto application = Application::instance(); application && m_opened && !m_closed)
             application->bringToFront(*this);
-        return Activate.raise();
+        return onActivate();
     case WindowChange::ResignedKey:
-        return Deactivate.raise();
+        return onDeactivate();
     case WindowChange::Moved:
-        return Moved.raise();
+        return onMoved();
     case WindowChange::Resized:
-        return Resized.raise();
+        return onResized();
     case WindowChange::LiveResizing:
-        return Resizing.raise();
+        return onResizing();
     case WindowChange::Miniaturized:
-        return Minimize.raise();
+        return onMinimize();
     case WindowChange::Zoomed:
-        return Maximize.raise();
+        return onMaximize();
     case WindowChange::Deminiaturized:
     case WindowChange::Unzoomed:
-        return Restore.raise();
+        return onRestore();
     case WindowChange::WillClose:
         return closed();
     default:
@@ -177,33 +177,13 @@ void Window::windowChanged(cocoa::WindowChange change) {
     }
 }
 
+// The Graphics counts from the content's top left; its CGContext counts upward, as the content
+// view does. Paint is offered every time: a subclass may draw in onPaint and still offer it.
 void Window::sinkDraw(QPainter& painter, const QRectF& area) {
-    if (!IsEventImplemented("Paint"))
-        return;
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     Ref<Graphics> g = detail::makeGraphics(painter, Width(), Height(), scale, false);
-    Paint.raise(g, { New<Rect>(area.x(), area.y(), area.width(), area.height()) });
+    onPaint(g, { New<Rect>(area.x(), area.y(), area.width(), area.height()) });
     detail::endGraphics(*g);
-}
-
-bool Window::sinkMouseDown(const native::MouseInput& input) {
-    return MouseDown.raise(input.x, input.y);
-}
-
-void Window::sinkMouseDrag(const native::MouseInput& input) {
-    MouseDrag.raise(input.x, input.y);
-}
-
-void Window::sinkMouseUp(const native::MouseInput& input) {
-    MouseUp.raise(input.x, input.y);
-}
-
-void Window::sinkMouseMove(const native::MouseInput& input) {
-    MouseMove.raise(input.x, input.y);
-}
-
-bool Window::sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) {
-    return MouseWheel.raise(input.x, input.y, deltaX, deltaY);
 }
 
 } // namespace rendo

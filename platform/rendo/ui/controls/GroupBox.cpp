@@ -14,7 +14,7 @@ void GroupBox::setCaption(String caption) {
     Invalidate();
 }
 
-void GroupBox::sinkDraw(QPainter& painter, const QRectF&) {
+void GroupBox::drawControl(QPainter& painter, const QRectF&) {
     QStyleOptionGroupBox option;
     option.rect = QRect(0, 0, Width(), Height());
     option.palette = QApplication::palette();

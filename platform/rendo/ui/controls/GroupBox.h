@@ -14,7 +14,7 @@ public:
     void setCaption(String caption);
 
 protected:
-    void sinkDraw(QPainter& painter, const QRectF& area) override;
+    void drawControl(QPainter& painter, const QRectF& area) override;
 
 private:
     String m_caption;

@@ -1,6 +1,7 @@
 #include "platform/rendo/ui/controls/ImageWell.h"
 
 #include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/ui/ContextualClick.h"
 #include "platform/rendo/ui/controls/FusionStyle.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ QRectF ImageWell::imageRect() const {
     return QRectF(well.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
 }
 
-void ImageWell::sinkDraw(QPainter& painter, const QRectF&) {
+void ImageWell::drawControl(QPainter& painter, const QRectF&) {
     QStyleOptionFrame frame;
     frame.rect = QRect(0, 0, Width(), Height());
     frame.palette = QApplication::palette();
@@ -45,19 +46,18 @@ void ImageWell::sinkDraw(QPainter& painter, const QRectF&) {
     }
 }
 
-// The well takes a plain press for its Action even when the owner's MouseDown does not.
-bool ImageWell::sinkMouseDown(const native::MouseInput& input) {
+bool ImageWell::onMouseDown(int x, int y) {
     auto self = weak_from_this();
-    const bool taken = RectControl::sinkMouseDown(input);
+    const bool taken = RectControl::onMouseDown(x, y);
     if (self.expired())
         return false;
-    return taken || (nativeWidget()->isEnabled() && !input.contextual);
+    return taken || !IsContextualClick();
 }
 
-void ImageWell::sinkMouseUp(const native::MouseInput& input) {
+void ImageWell::onMouseUp(int x, int y) {
     auto self = weak_from_this();
-    RectControl::sinkMouseUp(input);
-    if (!self.expired() && QRect(0, 0, Width(), Height()).contains(input.x, input.y))
+    RectControl::onMouseUp(x, y);
+    if (!self.expired() && QRect(0, 0, Width(), Height()).contains(x, y))
         onAction();
 }
 

@@ -19,9 +19,11 @@ public:
 
 protected:
     virtual void onAction() { Action.raise(); }
-    void sinkDraw(QPainter& painter, const QRectF& area) override;
-    bool sinkMouseDown(const native::MouseInput& input) override;
-    void sinkMouseUp(const native::MouseInput& input) override;
+    // A plain press is the well's even when the owner's MouseDown does not take it.
+    bool onMouseDown(int x, int y) override;
+    // A release inside raises Action after the owner's MouseUp.
+    void onMouseUp(int x, int y) override;
+    void drawControl(QPainter& painter, const QRectF& area) override;
 
 private:
     QRectF imageRect() const;

@@ -47,7 +47,7 @@ void Rectangle::setCornerRadius(double radius) {
 
 // The border is the ring between the outer shape and the shape inset by its thickness, so it
 // lies inside the control as the framework's outlines do.
-void Rectangle::sinkDraw(QPainter& painter, const QRectF&) {
+void Rectangle::drawControl(QPainter& painter, const QRectF&) {
     const QRectF outer(0, 0, Width(), Height());
     const double inset = std::min({ m_borderThickness, outer.width() / 2, outer.height() / 2 });
     const QPainterPath outside = roundedRect(outer, m_cornerRadius);

@@ -22,7 +22,7 @@ public:
     void setCornerRadius(double radius);
 
 protected:
-    void sinkDraw(QPainter& painter, const QRectF& area) override;
+    void drawControl(QPainter& painter, const QRectF& area) override;
 
 private:
     Color m_fillColor { RGB(255, 255, 255) };

@@ -7,10 +7,10 @@ namespace rendo {
 Separator::Separator()
     : HostedControl(new QFrame) {
     static_cast<QFrame*>(hostedWidget())->setFrameShadow(QFrame::Sunken);
-    sinkResized();
+    resized();
 }
 
-void Separator::sinkResized() {
+void Separator::resized() {
     static_cast<QFrame*>(hostedWidget())->setFrameShape(Height() > Width() ? QFrame::VLine : QFrame::HLine);
 }
 

@@ -11,7 +11,7 @@ public:
     Separator();
 
 protected:
-    void sinkResized() override;
+    void resized() override;
 };
 
 } // namespace rendo

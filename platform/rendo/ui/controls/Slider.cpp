@@ -73,8 +73,8 @@ void Slider::setLiveScroll(bool live) {
     slider()->setTracking(live);
 }
 
-void Slider::sinkResized() {
-    HostedControl::sinkResized();
+void Slider::resized() {
+    HostedControl::resized();
     slider()->setOrientation(Height() > Width() ? Qt::Vertical : Qt::Horizontal);
 }
 

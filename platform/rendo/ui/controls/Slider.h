@@ -32,7 +32,7 @@ public:
 
 protected:
     virtual void onValueChanged() { ValueChanged.raise(); }
-    void sinkResized() override;
+    void resized() override;
 
 private:
     QSlider* slider() const;

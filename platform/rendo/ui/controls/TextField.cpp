@@ -56,7 +56,7 @@ bool TextField::filterKey(const QKeyEvent& event) {
     if (characters.empty())
         return false;
     bool taken = false;
-    runReportingExceptions([&] { taken = KeyDown.raise(native::frameworkKey(characters)); });
+    runReportingExceptions([&] { taken = onKeyDown(native::frameworkKey(characters)); });
     return taken;
 }
 

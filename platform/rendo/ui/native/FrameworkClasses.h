@@ -29,6 +29,8 @@ ViewSink* frameworkViewSink(id view);
 Ref<DragItem>& frameworkViewDrag(id view);
 // The framework's focus-ring mask: the view's bounds, filled opaque on the current drawing surface.
 void fillBoundsMask(id view);
+// Whether `event` is a press that opens a contextual menu (ContextualClick.h).
+bool isContextualPress(id event);
 // A point of the window in the view's framework coordinates: points from its top left, y downward.
 NSPoint frameworkPoint(id view, NSPoint inWindow);
 

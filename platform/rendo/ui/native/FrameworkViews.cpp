@@ -53,11 +53,8 @@ void callSuper(id self, SEL cmd, id event) {
 
 MouseInput mouseInput(id self, id event) {
     const NSPoint point = frameworkPoint(self, objc::send<NSPoint>(event, "locationInWindow"_sel));
-    const NSUInteger type = objc::send<NSUInteger>(event, "type"_sel);
-    const NSUInteger modifiers = objc::send<NSUInteger>(event, "modifierFlags"_sel);
     return MouseInput { int(std::floor(point.x)), int(std::floor(point.y)),
-                        objc::send<NSInteger>(event, "clickCount"_sel),
-                        type == NSEventTypeRightMouseDown || (modifiers & NSEventModifierFlagControl) };
+                        objc::send<NSInteger>(event, "clickCount"_sel), isContextualPress(event) };
 }
 
 // A press nobody takes on a window's content goes on to the window, whose background may move it.

@@ -38,9 +38,9 @@ TextArea::TextArea()
     , m_receiver(std::make_unique<QObject>()) {
     QTextEdit* edit = &editor();
     QObject::connect(edit, &QTextEdit::textChanged, m_receiver.get(),
-                     [this] { runReportingExceptions([this] { TextChange.raise(); }); });
+                     [this] { runReportingExceptions([this] { onTextChange(); }); });
     QObject::connect(edit, &QTextEdit::cursorPositionChanged, m_receiver.get(),
-                     [this] { runReportingExceptions([this] { SelChange.raise(); }); });
+                     [this] { runReportingExceptions([this] { onSelChange(); }); });
 }
 
 TextArea::~TextArea() = default;

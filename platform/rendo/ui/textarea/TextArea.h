@@ -68,6 +68,8 @@ public:
     void setSelTextColor(rendo::Color color);
 
 protected:
+    virtual void onTextChange() { TextChange.raise(); }
+    virtual void onSelChange() { SelChange.raise(); }
     bool acceptsFocus() const override { return true; }
 
 private:

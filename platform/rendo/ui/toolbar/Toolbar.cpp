@@ -117,7 +117,7 @@ void Toolbar::buttonClicked(id nativeItem) {
             return;
         if (item->ButtonStyle() == ToolbarButton::ToggleButton)
             item->setPressed(!item->Pressed());
-        Action.raise(item);
+        onAction(item);
     });
 }
 

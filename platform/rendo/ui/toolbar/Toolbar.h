@@ -37,6 +37,7 @@ public:
     void buttonClicked(id nativeItem);
 
 protected:
+    virtual void onAction(Ref<ToolbarButton> item) { Action.raise(std::move(item)); }
     void parentChanged(ControlParent* parent) override;
 
 private:
