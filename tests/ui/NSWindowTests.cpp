@@ -101,6 +101,47 @@ TEST_F(NSWindowTest, ScreenAndCentering) {
     EXPECT_EQ(cocoa::fromScreenRect(frame).y(), 177);
 }
 
+TEST_F(NSWindowTest, AnimatedFrameChangesMoveOverTimeAndEndOnTheFrame) {
+    id w = window();
+    const NSRect target = NSMakeRect(150, 180, 520, 360);
+    EXPECT_GT(objc::send<double>(w, "animationResizeTime:"_sel, target), 0);
+    objc::send<void>(w, "setFrame:display:animate:"_sel, target, NO, YES);
+    EXPECT_NE(objc::send<NSRect>(w, "frame"_sel), target) << "not at once";
+    std::vector<NSRect> seen;
+    ASSERT_TRUE(runUntil([&] {
+        seen.push_back(objc::send<NSRect>(w, "frame"_sel));
+        return seen.back() == target;
+    }));
+    EXPECT_GT(std::ranges::count_if(seen, [&](NSRect frame) { return frame != target; }), 0);
+    objc::send<void>(w, "setFrame:display:animate:"_sel, NSMakeRect(100, 100, 300, 200), NO, YES);
+    objc::send<void>(w, "setFrame:display:"_sel, NSMakeRect(90, 90, 310, 210), NO);
+    processEvents();
+    EXPECT_EQ(objc::send<NSRect>(w, "frame"_sel), NSMakeRect(90, 90, 310, 210)) << "a later change wins";
+}
+
+TEST_F(NSWindowTest, DocumentsKeepTheirControllersAndControllersNeitherKeeps) {
+    id w = window();
+    id controller = objc::send<id>(objc::send<id>(classNamed("NSWindowController"), "alloc"_sel),
+                                   "initWithWindow:"_sel, w);
+    EXPECT_EQ(objc::send<id>(w, "windowController"_sel), controller);
+    EXPECT_EQ(objc::send<id>(w, "delegate"_sel), nil) << "a controller never becomes the delegate";
+    id document = objc::send<id>(objc::send<id>(classNamed("NSDocument"), "alloc"_sel), "init"_sel);
+    objc::send<void>(document, "addWindowController:"_sel, controller);
+    objc::send<void>(document, "addWindowController:"_sel, controller);
+    objc_release(controller);
+    EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(document, "windowControllers"_sel), "count"_sel), 1u);
+    EXPECT_EQ(objc::send<id>(controller, "document"_sel), document);
+    objc::send<void>(w, "setRestorable:"_sel, YES);
+    objc::send<void>(w, "setIdentifier:"_sel, ns("window-1"));
+    EXPECT_TRUE(objc::send<BOOL>(w, "isRestorable"_sel));
+    EXPECT_EQ(text(objc::send<id>(w, "identifier"_sel)), "window-1");
+    objc_retain(controller);
+    objc_release(document);
+    EXPECT_EQ(objc::send<id>(controller, "document"_sel), nil)
+        << "a document that goes leaves its controllers";
+    objc_release(controller);
+}
+
 } // namespace
 
 } // namespace kivo::test

@@ -109,5 +109,23 @@ TEST_F(RecentDocumentList, DocumentControllerNotesFileURLs) {
     EXPECT_EQ(objc::send<NSUInteger>(objc::send<id>(controller, "recentDocumentURLs"_sel), "count"_sel), 0u);
 }
 
+TEST_F(RecentDocumentList, ADocumentsReferenceURLIsNotedAsItsFilesPath) {
+    id controller = objc::send<id>(classNamed("NSDocumentController"), "sharedDocumentController"_sel);
+    objc::send<void>(controller, "clearRecentDocuments:"_sel, nil);
+    const fs::path file = sandboxHome() / "referenced.txt";
+    std::ofstream(file) << "x";
+    id url = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, ns(file.string()));
+    id document = objc::send<id>(objc::send<id>(classNamed("NSDocument"), "alloc"_sel), "init"_sel);
+    objc::send<void>(document, "setFileURL:"_sel, objc::send<id>(url, "fileReferenceURL"_sel));
+    objc::send<void>(controller, "noteNewRecentDocument:"_sel, document);
+    objc_release(document);
+    id urls = objc::send<id>(controller, "recentDocumentURLs"_sel);
+    ASSERT_EQ(objc::send<NSUInteger>(urls, "count"_sel), 1u);
+    EXPECT_TRUE(
+        objc::send<BOOL>(objc::send<id>(urls, "objectAtIndex:"_sel, NSUInteger(0)), "isEqual:"_sel, url));
+    objc::send<void>(controller, "clearRecentDocuments:"_sel, nil);
+    fs::remove(file);
+}
+
 } // namespace
 } // namespace kivo::test

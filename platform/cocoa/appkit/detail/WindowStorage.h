@@ -14,6 +14,7 @@
 #include <vector>
 
 class QRect;
+class QVariantAnimation;
 class QWidget;
 
 namespace cocoa::appkit {
@@ -24,6 +25,8 @@ struct WindowIvars {
     QPointer<WindowWidget> widget;
     // Shown under the title bar (a menu bar); not owned.
     QPointer<QWidget> accessory;
+    // The running animated frame change (setFrame:display:animate:), owned by the widget.
+    QPointer<QVariantAnimation> frameAnimation;
     // AppKit's screen coordinates. The widget's geometry follows it, and reports changes the window
     // system makes.
     NSRect frame {};
@@ -39,6 +42,10 @@ struct WindowIvars {
     cocoa::Retained appearance;
     cocoa::Retained backgroundColor;
     cocoa::Retained tabbingIdentifier;
+    // Kept for the window's life; the controller does not retain the window.
+    cocoa::Retained windowController;
+    cocoa::Retained identifier;
+    bool restorable { false };
     NSUInteger styleMask { 0 };
     NSUInteger collectionBehavior { 0 };
     NSInteger titleVisibility { 0 };
@@ -101,6 +108,9 @@ id windowOfWidget(const QWidget* topLevel);
 // The NSScreen of cocoa::screens() at that index.
 id screenObject(std::size_t index);
 
+// The window goes: its controller stops answering it (NSWindowController.cpp).
+void forgetWindowController(id window);
+
 // A view leaves the window's tree: it stops being its first responder and its mouse target.
 void forgetViewsUnder(id window, id view);
 
@@ -118,6 +128,8 @@ void windowLiveResizeEnded(id window);
 void setWindowGeometryFromUser(id window, const QRect& geometry);
 bool isUserResizable(id window);
 
+// Stops an animated frame change where it is (NSWindowFrame.cpp).
+void stopFrameAnimation(id window);
 // Moves, resizes or both, telling the delegate, the observers and the client (NSWindowFrame.cpp).
 void updateFrame(id window, NSRect frame, bool fromWidget);
 // Which screen the window is on, telling of a change (NSWindowFrame.cpp).

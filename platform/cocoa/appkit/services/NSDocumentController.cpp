@@ -58,7 +58,10 @@ id recentURLs(id self, SEL cmd) {
     return makeNSArray(urls);
 }
 
+// A file reference URL is noted as the path its file has now, which other programs can open.
 void noteURL(id self, SEL, id url) {
+    if (objc::send<BOOL>(url, "isFileReferenceURL"_sel))
+        url = objc::send<id>(url, "filePathURL"_sel);
     if (!url)
         return;
     const QString path = detail::filePathOf(url);

@@ -78,6 +78,8 @@ void retireWidget(id self) {
 
 void dealloc(id self, SEL) {
     std::erase(allWindows(), self);
+    forgetWindowController(self);
+    stopFrameAnimation(self);
     objc::send<void>(s_window(self).parentWindow, "removeChildWindow:"_sel, self);
     for (const auto& child : std::vector(s_window(self).childWindows))
         objc::send<void>(self, "removeChildWindow:"_sel, child.get());
@@ -253,6 +255,7 @@ void registerWindowClass() {
     addWindowEventMethods(builder);
     addWindowSheetMethods(builder);
     addWindowTabMethods(builder);
+    addWindowDocumentMethods(builder);
     builder.registerClass();
 }
 

@@ -12,6 +12,8 @@
 #include "platform/cocoa/appkit/windows/WindowWidget.h"
 #include "platform/objc/ObjC.h"
 
+#include <QVariantAnimation>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +42,34 @@ void setFrame(id self, SEL, NSRect frame, BOOL) {
     updateFrame(self, constrained(self, frame), false);
 }
 
+// AppKit's NSWindowResizeTime.
+constexpr double kResizeTime = 0.2;
+
+// Moves the frame over the window's resize time on the main thread's timers; it ends exactly on the
+// frame asked for. A new change, animated or not, takes over from a running one.
+void animateFrame(id self, NSRect frame) {
+    stopFrameAnimation(self);
+    WindowIvars& data = windowData(self);
+    const double seconds = objc::send<double>(self, "animationResizeTime:"_sel, frame);
+    if (!data.widget || seconds <= 0) {
+        setFrame(self, nullptr, frame, YES);
+        return;
+    }
+    auto* animation = new QVariantAnimation(data.widget);
+    animation->setStartValue(
+        QRectF(data.frame.origin.x, data.frame.origin.y, data.frame.size.width, data.frame.size.height));
+    animation->setEndValue(QRectF(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height));
+    animation->setDuration(int(seconds * 1000));
+    QObject::connect(animation, &QVariantAnimation::valueChanged, animation, [self](const QVariant& value) {
+        const QRectF step = value.toRectF();
+        setFrame(self, nullptr, NSMakeRect(step.x(), step.y(), step.width(), step.height()), YES);
+    });
+    QObject::connect(animation, &QVariantAnimation::finished, animation,
+                     [self, frame] { setFrame(self, nullptr, frame, YES); });
+    data.frameAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 void center(id self, SEL) {
     const QRect area = screens()[screenIndexFor(fromScreenRect(windowData(self).frame).toRect())].available;
     const NSSize size = windowData(self).frame.size;
@@ -63,9 +93,19 @@ NSRect rectFromScreen(id self, NSRect rect) {
 
 void addFrameSetters(objc::ClassBuilder& builder) {
     builder.method("frame", [](id self, SEL) { return windowData(self).frame; })
-        .method("setFrame:display:", &setFrame)
-        .method("setFrame:display:animate:", [](id self, SEL cmd, NSRect frame, BOOL display,
-                                                BOOL) { setFrame(self, cmd, frame, display); })
+        .method("setFrame:display:",
+                [](id self, SEL cmd, NSRect frame, BOOL display) {
+                    stopFrameAnimation(self);
+                    setFrame(self, cmd, frame, display);
+                })
+        .method("setFrame:display:animate:",
+                [](id self, SEL cmd, NSRect frame, BOOL display, BOOL animate) {
+                    if (animate)
+                        animateFrame(self, frame);
+                    else
+                        objc::send<void>(self, "setFrame:display:"_sel, frame, display);
+                })
+        .method("animationResizeTime:", [](id, SEL, NSRect) { return kResizeTime; })
         .method("setFrameOrigin:",
                 [](id self, SEL, NSPoint origin) {
                     NSRect frame = windowData(self).frame;
@@ -134,6 +174,14 @@ void addLimitMethods(objc::ClassBuilder& builder) {
 }
 
 } // namespace
+
+void stopFrameAnimation(id window) {
+    if (QVariantAnimation* animation = windowData(window).frameAnimation) {
+        // Stopping deletes it; its finished signal must not set the final frame.
+        QObject::disconnect(animation, &QVariantAnimation::finished, nullptr, nullptr);
+        animation->stop();
+    }
+}
 
 void updateFrame(id window, NSRect frame, bool fromWidget) {
     WindowIvars& data = windowData(window);

@@ -56,7 +56,7 @@ BOOL canBecomeMain(id self, SEL cmd) {
 }
 
 void registerControllerClass() {
-    objc::ClassBuilder builder("RDOWindowController", "NSResponder");
+    objc::ClassBuilder builder("RDOWindowController", "NSWindowController");
     builder.storage(s_controller)
         .method("windowShouldClose:",
                 [](id self, SEL, id) -> BOOL {
@@ -83,6 +83,7 @@ id makeFrameworkWindow(WindowOwner* owner, NSRect contentRect, NSUInteger styleM
     s_window(window).controller = cocoa::Retained::adopt(controller);
     objc::send<void>(window, "setDelegate:"_sel, controller);
     objc::send<void>(window, "setNextResponder:"_sel, controller);
+    objc::send<void>(controller, "setWindow:"_sel, window);
     return window;
 }
 
