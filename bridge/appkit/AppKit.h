@@ -6,7 +6,7 @@
 #include "bridge/appkit/AppKitAlerts.h"
 #include "bridge/appkit/AppKitImages.h"
 #include "bridge/appkit/AppKitText.h"
-#include "bridge/appkit/AppKitTypes.h"
 #include "bridge/appkit/AppKitViews.h"
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/AppKitShared.h"
+#include "bridge/core/AppKitTypes.h"

@@ -3,7 +3,7 @@
 // A framework MessageDialog as an AppKit alert shown as a sheet, and the alert's response mapped
 // back to the dialog's buttons.
 
-#include "bridge/appkit/AppKitTypes.h"
+#include "bridge/core/AppKitTypes.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/dialogs/MessageDialog.h"
 #include "platform/rendo/ui/Window.h"

@@ -223,13 +223,6 @@ void NSImageScaleToSize(id image, double width, double height) {
                      Foundation::NSMakeSize(size.width * factor, size.height * factor));
 }
 
-id NSImageClone(id image) {
-    id clone = objc::send<id>(objc::send<id>(NSImageClass, "alloc"_sel), "initWithSize:"_sel, sizeOf(image));
-    objc::send<void>(clone, "addRepresentations:"_sel, objc::send<id>(image, "representations"_sel));
-    objc::send<void>(clone, "setTemplate:"_sel, objc::send<BOOL>(image, "isTemplate"_sel));
-    return autoreleased(clone);
-}
-
 id NSImageColorize(id image, id color) {
     return drawnImage(image, [&](NSRect rect) {
         drawImage(image, rect, rect, NSCompositingOperationCopy);

@@ -7,6 +7,7 @@
 //
 // Several operations have an older and a newer name; both run the same steps.
 
+#include "bridge/core/AppKitImageClone.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/String.h"
 #include "platform/rendo/files/FolderItem.h"
@@ -63,8 +64,6 @@ id NSImage_withPath(const rendo::String& path);
 // or negative size of either the image or the box raises InvalidArgumentException, as it has no
 // fitting size.
 void NSImageScaleToSize(id image, double width, double height);
-// A new image of the same size and template flag sharing the source's representations.
-id NSImageClone(id image);
 // The image's silhouette in the colour (an NSColor): covered pixels take the colour with their own
 // opacity, transparent pixels stay transparent.
 id NSImageColorize(id image, id color);
