@@ -52,6 +52,46 @@ rendo::String kMenuCaptionAppNameHelp(const rendo::String& languageCode) {
     return caption("kMenuCaptionAppNameHelp", "<appName/> Help", languageCode);
 }
 
+rendo::String kMenuCaptionOpenRecent(const rendo::String& languageCode) {
+    return caption("kMenuCaptionOpenRecent", "Open Recent", languageCode);
+}
+
+rendo::String kMenuCaptionClear(const rendo::String& languageCode) {
+    return caption("kMenuCaptionClear", "Clear Menu", languageCode);
+}
+
+rendo::String kTimeFormatAMinute(const rendo::String& languageCode) {
+    return caption("kTimeFormatAMinute", "1 minute", languageCode);
+}
+
+rendo::String kTimeFormatASecond(const rendo::String& languageCode) {
+    return caption("kTimeFormatASecond", "1 second", languageCode);
+}
+
+rendo::String kTimeFormatHour(const rendo::String& languageCode) {
+    return caption("kTimeFormatHour", "an hour", languageCode);
+}
+
+rendo::String kTimeFormatHours(const rendo::String& languageCode) {
+    return caption("kTimeFormatHours", "<x> hours", languageCode);
+}
+
+rendo::String kTimeFormatLessThanASecond(const rendo::String& languageCode) {
+    return caption("kTimeFormatLessThanASecond", "less than a second", languageCode);
+}
+
+rendo::String kTimeFormatMinutes(const rendo::String& languageCode) {
+    return caption("kTimeFormatMinutes", "<x> mins", languageCode);
+}
+
+rendo::String kTimeFormatSeconds(const rendo::String& languageCode) {
+    return caption("kTimeFormatSeconds", "<x> seconds", languageCode);
+}
+
+rendo::String kDateCaptionAt(const rendo::String& languageCode) {
+    return caption("kDateCaptionAt", " at ", languageCode);
+}
+
 rendo::String kIOExceptionDialogExplainationIncorrectFilePermissions(const rendo::String& languageCode) {
     return caption("kIOExceptionDialogExplainationIncorrectFilePermissions",
                    "The permissions on the file prevent <appName> from using it. Please contact the owner of "

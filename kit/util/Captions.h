@@ -20,6 +20,19 @@ rendo::String kMenuCaptionWindowMinimize(const rendo::String& languageCode = "")
 rendo::String kMenuCaptonWindowZoom(const rendo::String& languageCode = "");
 rendo::String kMenuCaptonWindowCenter(const rendo::String& languageCode = "");
 rendo::String kMenuCaptionAppNameHelp(const rendo::String& languageCode = "");
+rendo::String kMenuCaptionOpenRecent(const rendo::String& languageCode = "");
+rendo::String kMenuCaptionClear(const rendo::String& languageCode = "");
+
+// Durations in words; "<x>" is the count.
+rendo::String kTimeFormatAMinute(const rendo::String& languageCode = "");
+rendo::String kTimeFormatASecond(const rendo::String& languageCode = "");
+rendo::String kTimeFormatHour(const rendo::String& languageCode = "");
+rendo::String kTimeFormatHours(const rendo::String& languageCode = "");
+rendo::String kTimeFormatLessThanASecond(const rendo::String& languageCode = "");
+rendo::String kTimeFormatMinutes(const rendo::String& languageCode = "");
+rendo::String kTimeFormatSeconds(const rendo::String& languageCode = "");
+// Between a date and its time, blanks included.
+rendo::String kDateCaptionAt(const rendo::String& languageCode = "");
 
 // The explanation of a file operation the permissions refused.
 rendo::String kIOExceptionDialogExplainationIncorrectFilePermissions(const rendo::String& languageCode = "");

@@ -3,6 +3,7 @@
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/files/SpecialFolder.h"
 
 namespace KIVO {
 
@@ -41,6 +42,21 @@ id NSURL(const rendo::Ref<rendo::FolderItem>& item) {
     const rendo::FolderItem& file = required(item);
     return objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
                           Foundation::NSString(file.NativePath()), BOOL(file.IsFolder()));
+}
+
+// Byte for byte: Linux file names tell letter case apart.
+rendo::String shortpath(const rendo::String& path) {
+    static const std::string home = [] {
+        std::string folder = rendo::SpecialFolder::UserHome()->NativePath().str();
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return folder;
+    }();
+    const std::string text = path.str();
+    const bool inside = text.starts_with(home) && (text.size() == home.size() || text[home.size()] == '/');
+    if (!inside || home == "/")
+        return path;
+    return rendo::String("~" + text.substr(home.size()));
 }
 
 } // namespace KIVO

@@ -27,4 +27,9 @@ rendo::String nameWithoutExtension(const rendo::Ref<rendo::FolderItem>& item);
 // need not exist.
 id NSURL(const rendo::Ref<rendo::FolderItem>& item);
 
+// The path with the user's home folder written "~" ("~/Documents/a.txt"). Only a path that is the
+// home folder or lies inside it changes: "/srv/home/me" keeps its "/home/me" part. The home folder is
+// read on the first call and kept.
+rendo::String shortpath(const rendo::String& path);
+
 } // namespace KIVO

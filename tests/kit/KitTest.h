@@ -6,13 +6,16 @@
 
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "kit/util/ManagedMenus.h"
+#include "platform/cocoa/foundation/system/NSBundle.h"
 #include "platform/rendo/dialogs/DialogDriver.h"
 #include "platform/rendo/system/System.h"
 #include "tests/support/DebugLog.h"
 #include "tests/ui/FrameworkTest.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,18 @@ protected:
     }
 
     static std::vector<std::string> logLines() { return loggedLines(); }
+
+    // A bundle of this test's own, made the main bundle, whose Info.plist holds `entries` (keys and
+    // values in the XML form). The caller puts the main bundle back with setMainBundleForTesting({}).
+    static std::filesystem::path useTestBundle(const std::string& entries) {
+        auto bundle = folder() / "Test.app";
+        std::filesystem::create_directories(bundle / "Contents" / "Resources");
+        std::ofstream(bundle / "Contents" / "Info.plist")
+            << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)" << entries
+            << "</dict></plist>";
+        cocoa::setMainBundleForTesting(bundle);
+        return bundle;
+    }
 
     // What the dialog driver answers; a message dialog's action button unless a test says otherwise.
     std::function<rendo::DialogAnswer(const rendo::DialogRequest&)> dialogAnswer =
