@@ -1,6 +1,7 @@
 // Canvases: what they paint, the drops they take, and control sets of them.
 
 #include "tests/ui/FrameworkTest.h"
+#include "tests/ui/WindowInput.h"
 
 #include "platform/rendo/graphics/DragItem.h"
 #include "platform/rendo/graphics/Graphics.h"
@@ -89,22 +90,63 @@ TEST_F(CanvasTest, DropsOfAcceptedKindsReachTheCanvas) {
     EXPECT_FALSE(refused.isAccepted());
 }
 
-TEST_F(CanvasTest, OneHandlerServesAControlSet) {
-    rendo::ControlSet<Canvas> swatches("swatch");
+// A canvas subclass that handles MouseDown itself and raises it again for its owner.
+class Swatch : public Canvas {
+public:
+    explicit Swatch(std::vector<std::string>& log)
+        : m_log(log) {}
+
+protected:
+    bool onMouseDown(int x, int y) override {
+        m_log.push_back("pressed " + std::to_string(Index()));
+        return Canvas::onMouseDown(x, y);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+TEST_F(CanvasTest, OneHandlerServesAControlSetOfASubclassThatHandlesTheEventToo) {
+    rendo::ControlSet<Swatch> swatches("swatch");
     swatches.handle(&Canvas::MouseDown, [this](std::int64_t index, int, int) {
         log.push_back("swatch " + std::to_string(index));
         return true;
     });
     for (int left : { 60, 110 }) {
-        auto swatch = swatches.add(New<Canvas>());
+        auto swatch = swatches.add(New<Swatch>(log));
         swatch->setLeft(left);
+        swatch->setWidth(40);
         window->AddControl(swatch);
     }
+    window->Show();
     for (std::int64_t index : { 1, 0 })
-        QTest::mouseClick(widgetOf(swatches(index)->nativeView()), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(log, (std::vector<std::string> { "swatch 1", "swatch 0" }));
+        clickAt(window, QPoint(swatches(index)->Left() + 2, 12));
+    EXPECT_EQ(log, (std::vector<std::string> { "pressed 1", "swatch 1", "pressed 0", "swatch 0" }));
     EXPECT_EQ(window->controlsNamed("swatch").size(), 2u);
     EXPECT_THROW(swatches(2), rendo::OutOfBoundsException);
+}
+
+// A window that paints itself and offers Paint to its owner as well: both draw.
+class BorderedWindow : public rendo::Window {
+protected:
+    void onPaint(Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>> areas) override {
+        g->setDrawingColor(rendo::RGB(0, 0, 255));
+        g->FillRectangle(0, 60, 20, 10);
+        rendo::Window::onPaint(std::move(g), std::move(areas));
+    }
+};
+
+TEST_F(CanvasTest, AWindowSubclassThatPaintsAndOffersPaintDrawsBoth) {
+    auto bordered = makeFrameworkWindow<BorderedWindow>();
+    bordered->setBounds(New<rendo::Rect>(100, 100, 200, 128));
+    bordered->Paint = [](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) {
+        g->setDrawingColor(rendo::RGB(255, 0, 0));
+        g->FillRectangle(40, 60, 20, 10);
+    };
+    bordered->Show();
+    const QImage image = widgetOf(bordered->controlsView())->window()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(contentPoint(5, 65)), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(contentPoint(45, 65)), QColor(Qt::red));
 }
 
 } // namespace

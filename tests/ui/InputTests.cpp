@@ -2,6 +2,7 @@
 // and actions sent along the responder chain.
 
 #include "tests/ui/FrameworkTest.h"
+#include "tests/ui/WindowInput.h"
 
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
@@ -90,11 +91,10 @@ TEST_F(InputTest, KeysGoToTheFocusedControlThenTheWindow) {
         log.push_back("window " + key.str());
         return true;
     };
-    QTest::mouseClick(canvasWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    clickAt(window, QPoint(45, 35));
     ASSERT_EQ(window->Focus(), canvas);
-    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : canvasWidget();
-    QTest::keyClick(focused, Qt::Key_A);
-    QTest::keyClick(focused, Qt::Key_Up);
+    press(window, Qt::Key_A);
+    press(window, Qt::Key_Up);
     EXPECT_EQ(log, (std::vector<std::string> { "canvas a", "canvas \x1e", "window \x1e" }));
 }
 
@@ -112,7 +112,7 @@ TEST_F(InputTest, QtModifiersBecomeAppKitsBits) {
     };
     id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel);
     for (const Case& c : cases) {
-        QTest::mouseClick(canvasWidget(), Qt::LeftButton, c.qt, QPoint(5, 5));
+        clickAt(window, QPoint(45, 35), c.qt);
         id event = objc::send<id>(application, "currentEvent"_sel);
         EXPECT_EQ(objc::send<NSUInteger>(event, "modifierFlags"_sel), c.appKit);
     }

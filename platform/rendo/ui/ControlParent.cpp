@@ -3,6 +3,7 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/RectControl.h"
+#include "platform/rendo/ui/Window.h"
 
 #include <algorithm>
 #include <string>
@@ -27,6 +28,14 @@ std::vector<Ref<rendo::Control>> ControlParent::controlsNamed(const String& name
                          [&](const auto& control) { return control->Name() == name; });
     std::ranges::stable_sort(members, {}, &rendo::Control::Index);
     return members;
+}
+
+ControlParent& ControlParent::loopRoot() {
+    ControlParent* root = this;
+    for (auto* control = dynamic_cast<rendo::Control*>(&parentObject()); control && control->m_parent;
+         control = dynamic_cast<rendo::Control*>(&root->parentObject()))
+        root = control->m_parent;
+    return *root;
 }
 
 // Whether this parent is the control or lies inside it.
@@ -65,6 +74,11 @@ void ControlParent::RemoveControl(const Ref<rendo::Control>& control) {
     m_controls.erase(found);
     control->moveToParent(nullptr);
     updateKeyViewLoop();
+    // What leaves keeps no link into this parent's loop: a container closes its own loop.
+    if (auto* inner = dynamic_cast<ControlParent*>(control.get()))
+        inner->updateKeyViewLoop();
+    else if (auto* rect = dynamic_cast<RectControl*>(control.get()))
+        objc::send<void>(rect->nativeView(), "setNextKeyView:"_sel, nil);
 }
 
 void ControlParent::openControls() {
@@ -77,15 +91,29 @@ void ControlParent::closeControls() {
         control->close();
 }
 
-void ControlParent::updateKeyViewLoop() {
-    std::vector<RectControl*> stops;
+void ControlParent::collectKeyViews(std::vector<id>& views) const {
+    std::vector<RectControl*> controls;
     for (const auto& control : m_controls)
-        if (auto* rect = dynamic_cast<RectControl*>(control.get()); rect && rect->TabStop())
-            stops.push_back(rect);
-    std::ranges::stable_sort(stops, {}, &RectControl::TabIndex);
-    for (std::size_t index = 0; index < stops.size(); ++index)
-        objc::send<void>(stops[index]->nativeView(), "setNextKeyView:"_sel,
-                         stops[(index + 1) % stops.size()]->nativeView());
+        if (auto* rect = dynamic_cast<RectControl*>(control.get()))
+            controls.push_back(rect);
+    std::ranges::stable_sort(controls, {}, &RectControl::TabIndex);
+    for (RectControl* rect : controls) {
+        if (rect->TabStop())
+            views.push_back(rect->nativeView());
+        if (auto* inner = dynamic_cast<const ControlParent*>(rect))
+            inner->collectKeyViews(views);
+    }
+}
+
+void ControlParent::updateKeyViewLoop() {
+    ControlParent& root = loopRoot();
+    std::vector<id> views;
+    root.collectKeyViews(views);
+    for (std::size_t index = 0; index < views.size(); ++index)
+        objc::send<void>(views[index], "setNextKeyView:"_sel, views[(index + 1) % views.size()]);
+    if (auto* window = dynamic_cast<rendo::Window*>(&root.parentObject()))
+        objc::send<void>(objc::toId(window->Handle()), "setInitialFirstResponder:"_sel,
+                         views.empty() ? nil : views.front());
 }
 
 } // namespace rendo

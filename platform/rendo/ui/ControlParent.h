@@ -43,7 +43,9 @@ public:
     virtual Object& parentObject() = 0;
     virtual bool isParentOpen() const = 0;
 
-    // The focusable controls' views follow each other by TabIndex in the key view loop.
+    // The views of the tab stops follow each other by TabIndex in one key view loop per window: a
+    // container's tab stops come in its place, ordered among themselves. The first is the window's
+    // initial first responder, where Tab starts when nothing has the focus.
     void updateKeyViewLoop();
 
 protected:
@@ -52,6 +54,9 @@ protected:
 
 private:
     bool holdsWithin(const rendo::Control& control);
+    // The outermost parent above this one: the window, or a container in none.
+    ControlParent& loopRoot();
+    void collectKeyViews(std::vector<id>& views) const;
 
     std::vector<Ref<rendo::Control>> m_controls;
 };

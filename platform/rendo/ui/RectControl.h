@@ -170,6 +170,7 @@ private:
     bool sinkKeyDown(const String& key) final;
     void sinkKeyUp(const String& key) final { onKeyUp(key); }
     bool sinkAcceptsFocus() const final;
+    bool sinkIsTabStop() const final { return m_tabStop; }
     void sinkFocusChanged(bool focused) final;
     bool sinkAllowsFocusRing() const final { return m_allowFocusRing; }
     bool sinkIsOpaque() const final { return isOpaque(); }

@@ -52,7 +52,7 @@ bool RectControl::sinkKeyDown(const String& key) {
 }
 
 bool RectControl::sinkAcceptsFocus() const {
-    return m_tabStop && acceptsFocus() && takesInput();
+    return acceptsFocus() && takesInput();
 }
 
 void RectControl::sinkFocusChanged(bool focused) {

@@ -1,4 +1,4 @@
-// Push, bevel, check and radio buttons clicked through Qt: their Action, values and groups.
+// Push, bevel, check and radio buttons clicked through the window: their Action, values and groups.
 
 #include "tests/ui/controls/ControlsTest.h"
 
@@ -39,10 +39,26 @@ TEST_F(ButtonTest, ClickingAPushButtonRaisesActionUnlessDisabled) {
     window->Show();
     EXPECT_EQ(button->Caption(), "OK");
     EXPECT_EQ(hosted<QPushButton>(button)->text(), "OK");
-    click(hosted<QPushButton>(button));
+    clickOn(button);
     button->setEnabled(false);
-    click(hosted<QPushButton>(button));
+    clickOn(button);
     EXPECT_EQ(log, std::vector<std::string> { "OK" });
+}
+
+// MouseDown sees the press before the button: True keeps the press, and with it the Action, from it.
+TEST_F(ButtonTest, MouseDownTakingThePressStopsThePushButtonsAction) {
+    auto button = logged<PushButton>("OK", 20);
+    bool takes = true;
+    button->MouseDown = [this, &takes](int, int) {
+        log.push_back("down");
+        return takes;
+    };
+    button->MouseUp = [this](int, int) { log.push_back("up"); };
+    window->Show();
+    clickOn(button);
+    takes = false;
+    clickOn(button);
+    EXPECT_EQ(log, (std::vector<std::string> { "down", "up", "down", "OK" }));
 }
 
 TEST_F(ButtonTest, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
@@ -52,12 +68,11 @@ TEST_F(ButtonTest, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
     ok->setDefault(true);
     cancel->setCancel(true);
     activate(window);
-    QWidget* top = cocoa::widgetOfWindow(objc::toId(window->Handle()));
-    QTest::keyClick(top, Qt::Key_Return);
-    QTest::keyClick(top, Qt::Key_Escape);
-    QTest::keyClick(top, Qt::Key_Enter);
+    press(window, Qt::Key_Return);
+    press(window, Qt::Key_Escape);
+    press(window, Qt::Key_Enter);
     ok->setDefault(false);
-    QTest::keyClick(top, Qt::Key_Return);
+    press(window, Qt::Key_Return);
     EXPECT_EQ(log, (std::vector<std::string> { "OK", "Cancel", "OK" }));
 }
 
@@ -66,9 +81,9 @@ TEST_F(ButtonTest, ActionMayRemoveItsButton) {
     std::weak_ptr<PushButton> weak = button;
     button->Action = [this, weak] { window->RemoveControl(weak.lock()); };
     window->Show();
-    QPushButton* widget = hosted<QPushButton>(button);
+    const QPoint middle(button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
     button.reset();
-    click(widget);
+    clickAt(window, middle);
     processEvents();
     EXPECT_TRUE(weak.expired());
 }
@@ -90,7 +105,7 @@ TEST_F(ButtonTest, BevelButtonTypesDecideWhatAClickDoesToValue) {
         auto bevel = logged<BevelButton>("Bevel", 20);
         bevel->setButtonType(c.type);
         for (bool expected : c.afterClicks) {
-            click(hosted<QToolButton>(bevel));
+            clickOn(bevel);
             EXPECT_EQ(bevel->Value(), expected);
         }
         window->RemoveControl(bevel);
@@ -111,16 +126,16 @@ TEST_F(ButtonTest, BevelButtonShowsItsIcon) {
 TEST_F(ButtonTest, CheckBoxStatesAndClicks) {
     auto box = logged<CheckBox>("Check", 20);
     window->Show();
-    click(hosted<QCheckBox>(box));
+    clickOn(box);
     EXPECT_TRUE(box->Value());
     EXPECT_EQ(box->State(), CheckBox::VisualStates::Checked);
     box->setState(CheckBox::VisualStates::Indeterminate);
     EXPECT_FALSE(box->Value());
     EXPECT_EQ(hosted<QCheckBox>(box)->checkState(), Qt::PartiallyChecked);
     // A click leaves Indeterminate for Checked, and the next one unchecks.
-    click(hosted<QCheckBox>(box));
+    clickOn(box);
     EXPECT_EQ(box->State(), CheckBox::VisualStates::Checked);
-    click(hosted<QCheckBox>(box));
+    clickOn(box);
     EXPECT_EQ(box->State(), CheckBox::VisualStates::Unchecked);
     box->setValue(false);
     EXPECT_EQ(log.size(), 4u);
@@ -136,13 +151,13 @@ TEST_F(ButtonTest, RadioButtonsOfOneParentExcludeEachOther) {
     group->AddControl(c);
     c->setValue(true);
     window->Show();
-    click(hosted<QRadioButton>(a));
+    clickOn(a);
     EXPECT_TRUE(a->Value());
-    click(hosted<QRadioButton>(b));
+    clickOn(b);
     EXPECT_FALSE(a->Value());
     EXPECT_TRUE(b->Value());
     // A click on the selected one keeps it selected; the other parent's button is untouched.
-    click(hosted<QRadioButton>(b));
+    clickOn(b);
     EXPECT_TRUE(b->Value());
     EXPECT_TRUE(c->Value());
     a->setValue(true);

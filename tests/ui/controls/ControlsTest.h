@@ -1,9 +1,10 @@
 #pragma once
 
-// Shared fixture of the standard control tests: a shown window, controls placed in it, and the Qt
-// widget a control hosts, to click and type into.
+// Shared fixture of the standard control tests: a window, controls placed in it, and the Qt widget a
+// control hosts, to read what it shows. Input goes through the window (FrameworkTest.h).
 
 #include "tests/ui/FrameworkTest.h"
+#include "tests/ui/WindowInput.h"
 
 #include "platform/rendo/ui/RectControl.h"
 
@@ -29,10 +30,6 @@ protected:
         auto* widget = control->nativeWidget()->findChild<W*>();
         EXPECT_NE(widget, nullptr);
         return widget;
-    }
-
-    static void click(QWidget* widget) {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
     rendo::Ref<rendo::Window> window = makeFrameworkWindow();

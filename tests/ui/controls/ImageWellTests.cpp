@@ -34,9 +34,9 @@ TEST_F(ImageWellTest, PictureIsCentredAtItsOwnSize) {
 }
 
 TEST_F(ImageWellTest, ClickRaisesActionUnlessDisabled) {
-    click(well->nativeWidget());
+    clickOn(well);
     well->setEnabled(false);
-    click(well->nativeWidget());
+    clickOn(well);
     EXPECT_EQ(log, std::vector<std::string> { "action" });
 }
 

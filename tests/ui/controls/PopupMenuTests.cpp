@@ -5,7 +5,7 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/PopupMenu.h"
 
-#include <QComboBox>
+#include <QApplication>
 
 namespace kivo::test {
 
@@ -33,15 +33,32 @@ TEST_F(PopupMenuTest, AddingRowsChoosesNone) {
 
 TEST_F(PopupMenuTest, ChoosingByKeyboardAndByCodeRaisesChange) {
     popup->setListIndex(0);
-    window->Show();
-    QComboBox* combo = hosted<QComboBox>(popup);
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Down);
+    activate(window);
+    popup->SetFocus();
+    press(window, Qt::Key_Down);
     EXPECT_EQ(popup->ListIndex(), 1);
     EXPECT_EQ(popup->Text(), "Green");
     popup->setListIndex(1);
     popup->setListIndex(-1);
     EXPECT_EQ(log, (std::vector<std::string> { "0", "1", "-1" }));
+}
+
+// The owner's MouseDown comes before the menu opens, and True keeps it closed.
+TEST_F(PopupMenuTest, MouseDownComesBeforeTheMenuOpens) {
+    bool takes = true;
+    popup->MouseDown = [this, &takes](int, int) {
+        log.push_back(QApplication::activePopupWidget() ? "down, menu open" : "down");
+        return takes;
+    };
+    activate(window);
+    clickOn(popup);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    takes = false;
+    clickOn(popup);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(log, (std::vector<std::string> { "down", "down" }));
 }
 
 TEST_F(PopupMenuTest, InsertingAndRemovingKeepsTagsWithTheirRows) {

@@ -24,7 +24,10 @@ protected:
         window->Show();
     }
 
-    void clickSegment(int index) { click(segmented->nativeWidget()->findChildren<QToolButton*>().at(index)); }
+    void clickSegment(int index) {
+        const QToolButton* button = segmented->nativeWidget()->findChildren<QToolButton*>().at(index);
+        clickAt(window, button->mapTo(widgetOf(window->controlsView()), button->rect().center()));
+    }
 
     std::string selection() const {
         std::string marks;

@@ -1,5 +1,5 @@
-// The text field typed into through Qt: TextChange, Action on Return, the KeyDown filter, limits
-// and the selection.
+// The text field typed into through the window: TextChange, Action on Return, KeyDown before the
+// field, limits and the selection.
 
 #include "tests/ui/controls/ControlsTest.h"
 
@@ -20,7 +20,7 @@ protected:
         field->TextChange = [this] { log.push_back("change " + field->Text().str()); };
         field->Action = [this] { log.push_back("action"); };
         activate(window);
-        edit()->setFocus();
+        field->SetFocus();
     }
 
     QLineEdit* edit() { return hosted<QLineEdit>(field); }
@@ -29,8 +29,8 @@ protected:
 };
 
 TEST_F(TextFieldTest, TypingRaisesTextChangeAndReturnRaisesAction) {
-    QTest::keyClicks(edit(), "hi");
-    QTest::keyClick(edit(), Qt::Key_Return);
+    type(window, "hi");
+    press(window, Qt::Key_Return);
     EXPECT_EQ(field->Text(), "hi");
     EXPECT_EQ(log, (std::vector<std::string> { "change h", "change hi", "action" }));
 }
@@ -40,8 +40,8 @@ TEST_F(TextFieldTest, KeyDownTakesKeysBeforeTheField) {
         log.push_back("key " + std::to_string(int(key.str()[0])));
         return key == "x" || key == rendo::String("\x1C");
     };
-    QTest::keyClicks(edit(), "axb");
-    QTest::keyClick(edit(), Qt::Key_Left);
+    type(window, "axb");
+    press(window, Qt::Key_Left);
     EXPECT_EQ(field->Text(), "ab");
     EXPECT_EQ(field->SelStart(), 2);
     EXPECT_EQ(
@@ -50,10 +50,10 @@ TEST_F(TextFieldTest, KeyDownTakesKeysBeforeTheField) {
 
 TEST_F(TextFieldTest, MaximumCharactersAllowedStopsTyping) {
     field->setMaximumCharactersAllowed(3);
-    QTest::keyClicks(edit(), "abcdef");
+    type(window, "abcdef");
     EXPECT_EQ(field->Text(), "abc");
     field->setMaximumCharactersAllowed(0);
-    QTest::keyClicks(edit(), "de");
+    type(window, "de");
     EXPECT_EQ(field->Text(), "abcde");
     EXPECT_THROW(field->setMaximumCharactersAllowed(-1), rendo::InvalidArgumentException);
 }
@@ -76,11 +76,11 @@ TEST_F(TextFieldTest, ReadOnlyAndPasswordFields) {
     field->setCueText("Name");
     EXPECT_EQ(edit()->placeholderText(), "Name");
     field->setReadOnly(true);
-    QTest::keyClicks(edit(), "no");
+    type(window, "no");
     EXPECT_EQ(field->Text(), "");
     field->setReadOnly(false);
     field->setPassword(true);
-    QTest::keyClicks(edit(), "pw");
+    type(window, "pw");
     EXPECT_EQ(field->Text(), "pw");
     EXPECT_EQ(edit()->displayText().size(), 2);
     EXPECT_FALSE(edit()->displayText().contains("pw"));

@@ -70,12 +70,9 @@ TEST_F(ValueControlTest, SliderKeysMoveByTheirStepsWithinTheRange) {
     slider->setValue(45);
     slider->ValueChanged = [&] { log.push_back(std::to_string(slider->Value())); };
     activate(window);
-    QSlider* widget = hosted<QSlider>(slider);
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_Left);
-    QTest::keyClick(widget, Qt::Key_PageDown);
-    QTest::keyClick(widget, Qt::Key_Right);
-    QTest::keyClick(widget, Qt::Key_Right);
+    slider->SetFocus();
+    for (Qt::Key key : { Qt::Key_Left, Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Right })
+        press(window, key);
     slider->setValue(500);
     EXPECT_EQ(log, (std::vector<std::string> { "40", "20", "25", "30", "50" }));
     slider->setMaximum(10);

@@ -2,6 +2,7 @@
 // typing, styling through the text storage, and the text view's delegate.
 
 #include "tests/ui/FrameworkTest.h"
+#include "tests/ui/WindowInput.h"
 
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
@@ -32,12 +33,11 @@ protected:
     QTextEdit* editor() const { return cocoa::appkit::textEditorOf(view()); }
     std::string viewString() const { return cocoa::toStdString(objc::send<id>(view(), "string"_sel)); }
 
-    // Types into the editor once it has the focus.
-    void type(const char* keys) {
+    // Types into the area once it has the focus.
+    void typeIntoArea(const char* keys) {
         activate(window);
-        editor()->setFocus();
-        ASSERT_TRUE(runUntil([&] { return editor()->hasFocus(); }));
-        QTest::keyClicks(editor(), keys);
+        area->SetFocus();
+        type(window, keys);
     }
 
     Ref<rendo::Window> window = makeFrameworkWindow();
@@ -82,12 +82,12 @@ TEST_F(TextAreaTest, ReadOnlyRefusesTypedInput) {
     area->setText("fixed");
     area->setReadOnly(true);
     EXPECT_FALSE(objc::send<BOOL>(view(), "isEditable"_sel));
-    type("abc");
+    typeIntoArea("abc");
     EXPECT_EQ(area->Text().str(), "fixed");
 
     // Neither editable nor selectable: not even a selection by keyboard.
     objc::send<void>(view(), "setSelectable:"_sel, NO);
-    QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+    press(window, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(area->SelLength(), 0);
     EXPECT_FALSE(objc::send<BOOL>(view(), "isSelectable"_sel));
 
@@ -95,7 +95,7 @@ TEST_F(TextAreaTest, ReadOnlyRefusesTypedInput) {
     EXPECT_TRUE(objc::send<BOOL>(view(), "isSelectable"_sel));
     EXPECT_FALSE(area->ReadOnly());
     editor()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(editor(), "ed");
+    type(window, "ed");
     EXPECT_EQ(area->Text().str(), "fixeded");
 }
 
@@ -203,7 +203,7 @@ TEST_F(TextAreaTest, TypingReachesARunTimeDelegate) {
 
     area->setText("code changes are not the user's");
     EXPECT_TRUE(s_changedViews.empty());
-    type("x");
+    typeIntoArea("x");
     ASSERT_EQ(s_changedViews.size(), 1u);
     EXPECT_EQ(s_changedViews.front(), view());
     objc::send<void>(view(), "insertText:"_sel, cocoa::makeNSString("y"));

@@ -4,9 +4,12 @@
 
 #include "platform/cocoa/foundation/NSGeometry.h"
 
+#include <memory>
 #include <string>
 
 namespace cocoa::appkit {
+
+struct HostedInput;
 
 struct EventData {
     NSUInteger type { 0 };
@@ -31,6 +34,9 @@ struct EventData {
     // Seconds since the system started.
     double timestamp { 0 };
     id window { nil };
+    // The Qt input of a hosted widget this event was made from (views/HostedWidget.h); none for the
+    // input of the views' own widgets.
+    std::shared_ptr<HostedInput> hostedInput;
 };
 
 // A new autoreleased NSEvent (which retains the window).

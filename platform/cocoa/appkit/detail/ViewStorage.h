@@ -41,7 +41,10 @@ struct ViewIvars {
     // Neither is retained: the superview owns the view, and the window its frame view.
     id superview { nil };
     id window { nil };
+    // Neither retained. Setting a view's next makes it that view's previous; a view going takes
+    // itself out of both.
     id nextKeyView { nil };
+    id previousKeyView { nil };
     // Set on the root of a window's tree only.
     id frameViewOf { nil };
     std::vector<cocoa::Retained> subviews;

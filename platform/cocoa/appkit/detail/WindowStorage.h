@@ -81,6 +81,7 @@ struct WindowIvars {
     // Neither retained, as in AppKit.
     id delegate { nil };
     id firstResponder { nil };
+    id initialFirstResponder { nil };
     cocoa::Retained mouseDownView;
     id parentWindow { nil };
     std::vector<cocoa::Retained> childWindows;

@@ -51,17 +51,18 @@ struct GestureState {
 ClickCounter s_clicks;
 GestureState s_gesture;
 
-void send(EventData data) {
+void send(EventData data, std::shared_ptr<HostedInput> hosted = nullptr) {
+    data.hostedInput = std::move(hosted);
     sendToApplication(makeEvent(data));
 }
 
-void dispatchMouse(QWidget& receiver, QMouseEvent& event, id window) {
+EventData mouseData(QWidget& receiver, QMouseEvent& event, id window) {
     EventData data = mouseEventData(event, receiver, window);
     if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick)
         data.clickCount = s_clicks.press(event.button(), event.globalPosition().toPoint());
     else if (event.type() == QEvent::MouseButtonRelease)
         data.clickCount = s_clicks.count();
-    send(data);
+    return data;
 }
 
 NSUInteger gestureType(Qt::NativeGestureType type) {
@@ -114,7 +115,7 @@ void sendToApplication(id event) {
     runReporting([&] { objc::send<void>(sharedApplication(), "sendEvent:"_sel, event); });
 }
 
-bool dispatchInput(QWidget& receiver, QEvent& event, id view) {
+bool dispatchInput(QWidget& receiver, QEvent& event, id view, std::shared_ptr<HostedInput> hosted) {
     id window = windowOfWidget(receiver.window());
     if (!window)
         return false;
@@ -123,14 +124,14 @@ bool dispatchInput(QWidget& receiver, QEvent& event, id view) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-        dispatchMouse(receiver, static_cast<QMouseEvent&>(event), window);
+        send(mouseData(receiver, static_cast<QMouseEvent&>(event), window), std::move(hosted));
         return true;
     case QEvent::Wheel:
-        send(wheelEventData(static_cast<QWheelEvent&>(event), receiver, window));
+        send(wheelEventData(static_cast<QWheelEvent&>(event), receiver, window), std::move(hosted));
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        send(keyEventData(static_cast<QKeyEvent&>(event), window));
+        send(keyEventData(static_cast<QKeyEvent&>(event), window), std::move(hosted));
         return true;
     case QEvent::NativeGesture:
         return dispatchGesture(receiver, static_cast<QNativeGestureEvent&>(event), window);

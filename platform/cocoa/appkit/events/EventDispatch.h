@@ -7,13 +7,18 @@
 
 #include "platform/objc/Types.h"
 
+#include <memory>
+
 class QEvent;
 class QWidget;
 
 namespace cocoa::appkit {
 
-// Whether `event` was input that was dispatched. `view` is nil for a window's own widget.
-bool dispatchInput(QWidget& receiver, QEvent& event, id view);
+struct HostedInput;
+
+// Whether `event` was input that was dispatched. `view` is nil for a window's own widget. The
+// events made from a hosted widget's input carry `hosted` (views/HostedWidget.h).
+bool dispatchInput(QWidget& receiver, QEvent& event, id view, std::shared_ptr<HostedInput> hosted = nullptr);
 
 // Sends `event` to the application with sendEvent:.
 void sendToApplication(id event);

@@ -170,7 +170,7 @@ TextEditor* textEditorOf(id view) {
     QWidget* host = widgetOfView(view);
     if (auto* editor = host->findChild<TextEditor*>(QString(), Qt::FindDirectChildrenOnly))
         return editor;
-    return new TextEditor(view, host);
+    return new TextEditor(view);
 }
 
 void addTextViewMethods(objc::ClassBuilder& builder) {

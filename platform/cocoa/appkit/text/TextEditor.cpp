@@ -2,9 +2,9 @@
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/application/Notifications.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/ObjC.h"
 
-#include <QEvent>
 #include <QScrollBar>
 
 #include <string>
@@ -12,12 +12,10 @@
 
 namespace cocoa::appkit {
 
-TextEditor::TextEditor(id view, QWidget* host)
-    : QTextEdit(host)
-    , m_view(view) {
-    setGeometry(host->rect());
+TextEditor::TextEditor(id view)
+    : m_view(view) {
+    hostWidget(view, this);
     setFrameStyle(QFrame::NoFrame);
-    host->installEventFilter(this);
     show();
     connect(this, &QTextEdit::textChanged, this,
             [this] { tellDelegate("textDidChange:", "NSTextDidChangeNotification"); });
@@ -100,13 +98,6 @@ void TextEditor::scrollToShow(NSRange range) {
         bar->setValue(bar->value() + place.top());
     else if (place.bottom() > height)
         bar->setValue(bar->value() + place.bottom() - height);
-}
-
-// The editor follows the size of the view's widget.
-bool TextEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QTextEdit::eventFilter(watched, event);
 }
 
 void TextEditor::tellDelegate(const char* selector, const char* notification) {

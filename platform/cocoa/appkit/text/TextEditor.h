@@ -1,6 +1,7 @@
 #pragma once
 
-// The Qt editor behind an NSTextView. It fills the view's widget and keeps what the text view is
+// The Qt editor behind an NSTextView, hosted in the view's widget (NativeWidgets.h, hostWidget), so
+// its input goes through the window and its focus is the view's. It keeps what the text view is
 // asked that Qt's editor has no place for: the delegate and the settings AppKit only stores.
 
 #include "platform/cocoa/foundation/NSRange.h"
@@ -17,7 +18,7 @@ namespace cocoa::appkit {
 
 class TextEditor final : public QTextEdit {
 public:
-    TextEditor(id view, QWidget* host);
+    explicit TextEditor(id view);
     ~TextEditor() override;
 
     id view() const { return m_view; }
@@ -42,9 +43,6 @@ public:
     void ensureLayout();
     // Scrolls as little as shows the start of `range`; the selection stays.
     void scrollToShow(NSRange range);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyInteraction(bool editable);

@@ -4,6 +4,7 @@
 
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -47,11 +48,45 @@ void retireWidget(id self) {
     widget->deleteLater();
 }
 
+void setNextKeyView(id self, SEL, id next) {
+    ViewIvars& data = s_view(self);
+    if (id old = data.nextKeyView; old && s_view(old).previousKeyView == self)
+        s_view(old).previousKeyView = nil;
+    data.nextKeyView = isView(next) ? next : nil;
+    if (data.nextKeyView)
+        s_view(next).previousKeyView = self;
+}
+
+void leaveKeyViewLoop(id self) {
+    ViewIvars& data = s_view(self);
+    if (data.previousKeyView && s_view(data.previousKeyView).nextKeyView == self)
+        s_view(data.previousKeyView).nextKeyView = nil;
+    setNextKeyView(self, nullptr, nil);
+}
+
 void dealloc(id self, SEL) {
+    leaveKeyViewLoop(self);
     releaseSubviews(self);
     retireWidget(self);
     objc_super super { self, objc_getClass("NSResponder") };
     objc_msgSendSuper<void>(&super, "dealloc"_sel);
+}
+
+// Input a widget hosted in the view sent goes to that widget; what the widget does not take, and
+// every other event, goes on along the responder chain.
+constexpr const char* kInputMethods[] = {
+    "mouseDown:",      "mouseDragged:",      "mouseUp:",
+    "rightMouseDown:", "rightMouseDragged:", "rightMouseUp:",
+    "otherMouseDown:", "otherMouseDragged:", "otherMouseUp:",
+    "mouseMoved:",     "scrollWheel:",       "keyDown:",
+    "keyUp:",
+};
+
+void passInput(id self, SEL cmd, id event) {
+    if (passToHostedWidget(self, event))
+        return;
+    objc_super super { self, objc_getClass("NSResponder") };
+    objc_msgSendSuper<void>(&super, cmd, event);
 }
 
 void setToolTip(id self, SEL, id toolTip) {
@@ -90,7 +125,8 @@ void addPropertyMethods(objc::ClassBuilder& builder) {
                         objc::send<void>(self, "layout"_sel);
                 })
         .method("nextKeyView", [](id self, SEL) { return s_view(self).nextKeyView; })
-        .method("setNextKeyView:", [](id self, SEL, id next) { s_view(self).nextKeyView = next; })
+        .method("setNextKeyView:", &setNextKeyView)
+        .method("previousKeyView", [](id self, SEL) { return s_view(self).previousKeyView; })
         .method("canBecomeKeyView", [](id self, SEL) -> BOOL {
             return objc::send<BOOL>(self, "acceptsFirstResponder"_sel) &&
                    !objc::send<BOOL>(self, "isHiddenOrHasHiddenAncestor"_sel);
@@ -114,6 +150,8 @@ void registerViewClass() {
     addViewGeometryMethods(builder);
     addViewDisplayMethods(builder);
     addViewDraggingMethods(builder);
+    for (const char* selector : kInputMethods)
+        builder.method(selector, &passInput);
     builder.registerClass();
 }
 

@@ -14,6 +14,18 @@ QWidget* widgetOfView(id view);
 // The window's top-level widget. NSInvalidArgumentException for an object that is no window.
 QWidget* widgetOfWindow(id window);
 
+// Puts `widget`, a Qt widget that does the view's work (a standard control, a text editor), into the
+// view's widget, filling it. Its input goes through the window first, as every view's does: presses,
+// releases, moves, wheel turns and keys become NSEvents for [NSApp sendEvent:], and the widget gets
+// a Qt event only when a view's event method does not take it (passToHostedWidget). Its focus is the
+// view's: it is the focus proxy of the view's widget, and Qt moving the focus into or out of it sends
+// makeFirstResponder: to the window.
+void hostWidget(id view, QWidget* widget);
+// From a view's event method: hands the Qt input behind `event` to the widget the view hosts, when
+// it came from there. Answers whether the widget accepted it; otherwise the event goes on along the
+// responder chain.
+bool passToHostedWidget(id view, id event);
+
 // A widget the window shows across its width under the title bar (a menu bar). It counts as chrome:
 // the content rectangle is below it. nullptr removes it; the window does not own it.
 void setWindowAccessory(id window, QWidget* accessory);

@@ -1,12 +1,14 @@
 // NSWindow as the receiver of its events: sendEvent: routes pointer events to the view under the
 // pointer (and drags and releases to the view that took the press) and keys to the first responder;
-// the window keeps the first responder and the key view loop, and drags itself when asked.
+// the window keeps the first responder, with Qt's focus following it, and the key view loop, and
+// drags itself when asked.
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/detail/EventStorage.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -119,30 +121,45 @@ void sendEvent(id self, SEL, id event) {
     objc::send<void>(target ? target.get() : self, selector, event);
 }
 
+// Qt's focus follows the first responder, unless the change came from Qt itself.
 void focusWidgetOf(id self, id responder) {
+    if (isFollowingQtFocus())
+        return;
     QWidget* widget = isView(responder) ? static_cast<QWidget*>(ensureWidget(responder)) : windowWidget(self);
-    if (widget)
-        widget->setFocus(Qt::OtherFocusReason);
+    if (!widget)
+        return;
+    MovingQtFocus moving;
+    widget->setFocus(Qt::OtherFocusReason);
 }
 
+// The new first responder, and Qt's focus with it, are in place before becomeFirstResponder, so
+// code that runs then (the framework's GotFocus) sees one focus. Owner code run by the resignation
+// or the becoming may choose another first responder; its choice stands.
 BOOL makeFirstResponder(id self, SEL, id responder) {
     WindowIvars& data = windowData(self);
     id current = data.firstResponder;
-    if (responder == current)
+    id next = responder ? responder : self;
+    if (next == current)
         return YES;
     if (responder && !objc::send<BOOL>(responder, "acceptsFirstResponder"_sel))
         return NO;
     if (current && !objc::send<BOOL>(current, "resignFirstResponder"_sel))
         return NO;
-    data.firstResponder = self;
+    if (data.firstResponder != current)
+        return data.firstResponder == next;
+    data.firstResponder = next;
     if (isView(current))
         invalidateFocusRing(current);
-    if (responder && !objc::send<BOOL>(responder, "becomeFirstResponder"_sel))
+    focusWidgetOf(self, next);
+    if (responder && !objc::send<BOOL>(responder, "becomeFirstResponder"_sel)) {
+        if (data.firstResponder == next) {
+            data.firstResponder = self;
+            focusWidgetOf(self, self);
+        }
         return NO;
-    data.firstResponder = responder ? responder : self;
-    focusWidgetOf(self, data.firstResponder);
-    if (isView(responder))
-        invalidateFocusRing(responder);
+    }
+    if (isView(next) && data.firstResponder == next)
+        invalidateFocusRing(next);
     return YES;
 }
 
@@ -153,14 +170,32 @@ void collectKeyViews(id view, std::vector<id>& views) {
         collectKeyViews(subview, views);
 }
 
-// The next view of the key view loop: the responder's own nextKeyView chain when it has one, else
-// the views of the content in the order of the tree.
+// The first view after `from` along the key view loop (nextKeyView, or previousKeyView going back)
+// that can become the key view; nil when none can.
+id alongLoop(id from, bool forward) {
+    const SEL step = forward ? "nextKeyView"_sel : "previousKeyView"_sel;
+    for (id view = objc::send<id>(from, step); view && view != from; view = objc::send<id>(view, step))
+        if (objc::send<BOOL>(view, "canBecomeKeyView"_sel))
+            return view;
+    return nil;
+}
+
+// Where the loop starts when no view has the focus: the initial first responder, going forward, or
+// the view before it, going back.
+id loopStart(id self, bool forward) {
+    id initial = windowData(self).initialFirstResponder;
+    if (!initial)
+        return nil;
+    if (forward && objc::send<BOOL>(initial, "canBecomeKeyView"_sel))
+        return initial;
+    return alongLoop(initial, forward);
+}
+
+// The next view of the key view loop from the responder; without a loop, the views of the content in
+// the order of the tree.
 id keyViewAfter(id self, id responder, bool forward) {
-    if (forward && isView(responder))
-        for (id next = objc::send<id>(responder, "nextKeyView"_sel); next && next != responder;
-             next = objc::send<id>(next, "nextKeyView"_sel))
-            if (objc::send<BOOL>(next, "canBecomeKeyView"_sel))
-                return next;
+    if (id next = isView(responder) ? alongLoop(responder, forward) : loopStart(self, forward))
+        return next;
     std::vector<id> views;
     collectKeyViews(windowData(self).contentView, views);
     if (views.empty())
@@ -199,6 +234,9 @@ void addResponderMethods(objc::ClassBuilder& builder) {
     builder.method("sendEvent:", &sendEvent)
         .method("firstResponder", [](id self, SEL) { return windowData(self).firstResponder; })
         .method("makeFirstResponder:", &makeFirstResponder)
+        .method("initialFirstResponder", [](id self, SEL) { return windowData(self).initialFirstResponder; })
+        .method("setInitialFirstResponder:",
+                [](id self, SEL, id view) { windowData(self).initialFirstResponder = view; })
         .method("acceptsFirstResponder", [](id, SEL) -> BOOL { return YES; })
         .method("keyDown:", &keyDown)
         .method("selectNextKeyView:", [](id self, SEL, id) { selectKeyView(self, true); })
@@ -233,6 +271,9 @@ void forgetViewsUnder(id window, id view) {
     id pressed = data.mouseDownView.get();
     if (pressed && objc::send<BOOL>(pressed, "isDescendantOf:"_sel, view))
         data.mouseDownView = {};
+    id initial = data.initialFirstResponder;
+    if (initial && objc::send<BOOL>(initial, "isDescendantOf:"_sel, view))
+        data.initialFirstResponder = nil;
 }
 
 void addWindowEventMethods(objc::ClassBuilder& builder) {

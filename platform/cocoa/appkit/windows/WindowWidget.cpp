@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
+#include "platform/cocoa/appkit/views/HostedWidget.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -21,7 +22,10 @@ constexpr int kResizeMargin = 5;
 WindowWidget::WindowWidget(id window)
     : m_window(window) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window is its own focus until a view takes it; clicks never take the focus from a view, as
+    // only a press that makes a view the first responder moves it.
+    setFocusPolicy(Qt::NoFocus);
+    setFocus(Qt::OtherFocusReason);
     setMouseTracking(true);
 }
 
@@ -38,7 +42,7 @@ void WindowWidget::startResize(Qt::Edges edges) {
 }
 
 bool WindowWidget::event(QEvent* event) {
-    if (m_window && dispatchInput(*this, *event, nil))
+    if (m_window && !isPassingHostedInput() && dispatchInput(*this, *event, nil))
         return true;
     return QWidget::event(event);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // A standard control: a Qt widget that fills the control's framework view and follows its size,
-// painted with the controls' style (FusionStyle.h). Signals of the widget reach owner code
+// painted with the controls' style (FusionStyle.h). The widget is hosted (NativeWidgets.h): its
+// presses and keys reach the control's MouseDown and KeyDown first, and Qt's widget gets them only
+// when those do not take them; its focus is the control's. Signals of the widget reach owner code
 // through `whenSignalled`, which reports what the owner lets escape instead of unwinding into Qt.
 
 #include "platform/rendo/system/UnhandledException.h"
@@ -21,6 +23,7 @@ protected:
     explicit HostedControl(QWidget* widget, const char* viewClass = "RDOView");
 
     QWidget* hostedWidget() const { return m_widget; }
+    bool acceptsFocus() const override;
 
     // Connects `signal` of `sender` to `handler`. The connection ends with the control, as the
     // widget may outlive it for a while.

@@ -1,32 +1,13 @@
 #include "platform/rendo/ui/controls/TextField.h"
 
-#include "platform/cocoa/appkit/events/KeyCodes.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
-#include "platform/rendo/ui/native/KeyCharacters.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
 
 namespace rendo {
-
-// Qt gives the line edit its keys directly, past the framework's view, so the field offers them to
-// KeyDown itself.
-class TextFieldKeyFilter final : public QObject {
-public:
-    explicit TextFieldKeyFilter(TextField& field)
-        : m_field(field) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::KeyPress && m_field.filterKey(static_cast<QKeyEvent&>(*event));
-    }
-
-private:
-    TextField& m_field;
-};
 
 namespace {
 
@@ -36,28 +17,13 @@ constexpr int kUnlimitedLength = 32767;
 } // namespace
 
 TextField::TextField()
-    : HostedControl(new QLineEdit)
-    , m_keyFilter(std::make_unique<TextFieldKeyFilter>(*this)) {
-    lineEdit()->installEventFilter(m_keyFilter.get());
+    : HostedControl(new QLineEdit) {
     whenSignalled(lineEdit(), &QLineEdit::textChanged, [this](const QString&) { onTextChange(); });
     whenSignalled(lineEdit(), &QLineEdit::returnPressed, [this] { onAction(); });
 }
 
-// Deleting the filter takes it off the line edit, which may outlive the field.
-TextField::~TextField() = default;
-
 QLineEdit* TextField::lineEdit() const {
     return static_cast<QLineEdit*>(hostedWidget());
-}
-
-bool TextField::filterKey(const QKeyEvent& event) {
-    const std::string special = cocoa::specialKeyCharacters(event.key());
-    const std::string characters = special.empty() ? event.text().toStdString() : special;
-    if (characters.empty())
-        return false;
-    bool taken = false;
-    runReportingExceptions([&] { taken = onKeyDown(native::frameworkKey(characters)); });
-    return taken;
 }
 
 String TextField::Text() const {

@@ -8,14 +8,9 @@
 
 #include "platform/rendo/ui/controls/HostedControl.h"
 
-#include <memory>
-
-class QKeyEvent;
 class QLineEdit;
 
 namespace rendo {
-
-class TextFieldKeyFilter;
 
 class TextField : public HostedControl {
 public:
@@ -23,7 +18,6 @@ public:
     Event<void()> Action { this, "Action" };
 
     TextField();
-    ~TextField() override;
 
     String Text() const;
     void setText(const String& text);
@@ -54,13 +48,8 @@ protected:
     bool acceptsFocus() const override { return true; }
 
 private:
-    friend class TextFieldKeyFilter;
-
     QLineEdit* lineEdit() const;
-    // Whether the owner's KeyDown took the key.
-    bool filterKey(const QKeyEvent& event);
 
-    std::unique_ptr<TextFieldKeyFilter> m_keyFilter;
     std::int64_t m_maximumCharacters { 0 };
 };
 

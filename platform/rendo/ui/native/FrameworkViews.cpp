@@ -8,6 +8,7 @@
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/graphics/DragItem.h"
@@ -63,26 +64,33 @@ bool passesOn(id self) {
     return !sink || (!ivarsOf(self).mouseTaken && sink->sinkIsWindowBackground());
 }
 
+// What the framework object does not take goes to the Qt widget the view hosts (a standard
+// control's), else on as passesOn says.
+void passOnUntaken(id self, SEL cmd, id event) {
+    if (!cocoa::passToHostedWidget(self, event) && passesOn(self))
+        callSuper(self, cmd, event);
+}
+
 void mouseDown(id self, SEL cmd, id event) {
     if (ViewSink* sink = sinkOf(self))
         ivarsOf(self).mouseTaken = sink->sinkMouseDown(mouseInput(self, event));
-    if (passesOn(self))
-        callSuper(self, cmd, event);
+    if (!ivarsOf(self).mouseTaken)
+        passOnUntaken(self, cmd, event);
 }
 
 void mouseDragged(id self, SEL cmd, id event) {
     if (ViewSink* sink = sinkOf(self); sink && ivarsOf(self).mouseTaken)
         sink->sinkMouseDrag(mouseInput(self, event));
-    else if (passesOn(self))
-        callSuper(self, cmd, event);
+    else
+        passOnUntaken(self, cmd, event);
 }
 
 void mouseUp(id self, SEL cmd, id event) {
     ViewSink* sink = sinkOf(self);
     if (sink && std::exchange(ivarsOf(self).mouseTaken, false))
         sink->sinkMouseUp(mouseInput(self, event));
-    else if (passesOn(self))
-        callSuper(self, cmd, event);
+    else
+        passOnUntaken(self, cmd, event);
 }
 
 // Lines, y downward as the framework counts; a precise scroll of less than a line still moves.
@@ -151,6 +159,7 @@ void addInputMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL, id event) {
                     if (ViewSink* sink = sinkOf(self))
                         sink->sinkMouseMove(mouseInput(self, event));
+                    cocoa::passToHostedWidget(self, event);
                 })
         .method("mouseEntered:",
                 [](id self, SEL, id) {
@@ -167,6 +176,7 @@ void addInputMethods(objc::ClassBuilder& builder) {
         .method("keyUp:", [](id self, SEL, id event) {
             if (ViewSink* sink = sinkOf(self))
                 sink->sinkKeyUp(frameworkKey(cocoa::toStdString(objc::send<id>(event, "characters"_sel))));
+            cocoa::passToHostedWidget(self, event);
         });
 }
 
@@ -174,6 +184,12 @@ void addFocusMethods(objc::ClassBuilder& builder) {
     builder
         .method("acceptsFirstResponder",
                 [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkAcceptsFocus(); })
+        .method("canBecomeKeyView",
+                [](id self, SEL cmd) -> BOOL {
+                    objc_super super { self, objc_getClass("NSView") };
+                    ViewSink* sink = sinkOf(self);
+                    return objc_msgSendSuper<BOOL>(&super, cmd) && (!sink || sink->sinkIsTabStop());
+                })
         .method("becomeFirstResponder",
                 [](id self, SEL) -> BOOL {
                     focusChanged(self, true);

@@ -46,6 +46,8 @@ public:
     virtual bool sinkKeyDown(const String& key) { return false; }
     virtual void sinkKeyUp(const String& key) {}
     virtual bool sinkAcceptsFocus() const { return false; }
+    // Whether Tab stops at the view (it must accept the focus too).
+    virtual bool sinkIsTabStop() const { return true; }
     virtual void sinkFocusChanged(bool focused) {}
     virtual bool sinkAllowsFocusRing() const { return false; }
     virtual bool sinkIsOpaque() const { return false; }

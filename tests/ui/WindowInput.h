@@ -1,0 +1,45 @@
+#pragma once
+
+// Input as a person gives it, through a framework window's own Qt window: presses at points of the
+// window's content (points from its top left) and keys to whatever has the focus, never sent to an
+// inner widget directly.
+
+#include "tests/ui/AppKitTest.h"
+
+#include "platform/rendo/ui/RectControl.h"
+#include "platform/rendo/ui/Window.h"
+
+#include <QTest>
+#include <QWindow>
+
+#include <string_view>
+
+namespace kivo::test {
+
+inline QWindow* qtWindow(const rendo::Ref<rendo::Window>& window) {
+    return cocoa::widgetOfWindow(objc::toId(window->Handle()))->windowHandle();
+}
+
+inline void clickAt(const rendo::Ref<rendo::Window>& window, QPoint point,
+                    Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* content = widgetOf(window->controlsView());
+    QTest::mouseClick(qtWindow(window), Qt::LeftButton, modifiers, content->mapTo(content->window(), point));
+}
+
+// At the middle of the control; its Left and Top count from the window's content.
+inline void clickOn(const rendo::Ref<rendo::RectControl>& control) {
+    clickAt(control->TrueWindow(),
+            QPoint(control->Left() + control->Width() / 2, control->Top() + control->Height() / 2));
+}
+
+inline void press(const rendo::Ref<rendo::Window>& window, Qt::Key key,
+                  Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(qtWindow(window), key, modifiers);
+}
+
+inline void type(const rendo::Ref<rendo::Window>& window, std::string_view text) {
+    for (char character : text)
+        QTest::keyClick(qtWindow(window), character);
+}
+
+} // namespace kivo::test
