@@ -7,6 +7,7 @@
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/coregraphics/CGColorQt.h"
+#include "platform/cocoa/foundation/NSGeometryQt.h"
 #include "platform/objc/ObjC.h"
 
 #include <QApplication>
@@ -31,8 +32,7 @@ void drawRect(id self, SEL, NSRect dirty) {
     id window = viewData(self).frameViewOf;
     if (!painter || !window)
         return;
-    painter->fillRect(QRectF(dirty.origin.x, dirty.origin.y, dirty.size.width, dirty.size.height),
-                      backgroundColor(window));
+    painter->fillRect(toQRectF(dirty), backgroundColor(window));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/foundation/NSGeometryQt.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/graphics/DragItem.h"
@@ -127,8 +128,7 @@ void drawRect(id self, SEL, NSRect dirty) {
     QPainter* painter = cocoa::currentPainter();
     if (!sink || !painter)
         return;
-    const QRectF area = painter->transform().mapRect(
-        QRectF(dirty.origin.x, dirty.origin.y, dirty.size.width, dirty.size.height));
+    const QRectF area = painter->transform().mapRect(cocoa::toQRectF(dirty));
     painter->save();
     painter->resetTransform();
     sink->sinkDraw(*painter, area);
@@ -213,8 +213,7 @@ void addFocusMethods(objc::ClassBuilder& builder) {
 void fillBoundsMask(id view) {
     const NSRect bounds = objc::send<NSRect>(view, "bounds"_sel);
     if (QPainter* painter = cocoa::currentPainter())
-        painter->fillRect(QRectF(bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height),
-                          Qt::black);
+        painter->fillRect(cocoa::toQRectF(bounds), Qt::black);
 }
 
 NSPoint frameworkPoint(id view, NSPoint inWindow) {
