@@ -35,8 +35,12 @@ TEST_F(TextFieldTest, TypingRaisesTextChangeAndReturnRaisesAction) {
     EXPECT_EQ(log, (std::vector<std::string> { "change h", "change hi", "action" }));
 }
 
+// The field's keys reach the application first, so KeyDown sees them as NSApp's current event.
 TEST_F(TextFieldTest, KeyDownTakesKeysBeforeTheField) {
-    field->KeyDown = [this](rendo::String key) {
+    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel);
+    field->KeyDown = [this, application](rendo::String key) {
+        id event = objc::send<id>(application, "currentEvent"_sel);
+        EXPECT_EQ(objc::send<NSUInteger>(event, "type"_sel), NSEventTypeKeyDown);
         log.push_back("key " + std::to_string(int(key.str()[0])));
         return key == "x" || key == rendo::String("\x1C");
     };
