@@ -17,8 +17,12 @@ if(KIVO_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "KIVO_FUZZ needs clang (CC=clang CXX=clang++)")
     endif()
+    # Not clang's check of the types called through function pointers: the runtime calls every method
+    # through the type its call site names, as a cast of objc_msgSend does, after checking the
+    # signature's kinds itself, so the check would flag each `const` that differs.
     target_compile_options(kivo_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                                  -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+                                                  -fno-sanitize=function -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
     target_link_options(kivo_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -14,8 +14,8 @@ shift $(($# < 2 ? $# : 2))
 
 build="$top/build/fuzz"
 program="kivo_fuzz_${target//-/_}"
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVO_FUZZ=ON \
-    -DKIVO_BUILD_BENCH=OFF
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DKIVO_FUZZ=ON -DKIVO_BUILD_BENCH=OFF
 cmake --build "$build" --target "$program"
 
 mkdir -p "$build/corpus/$target" "$build/findings/$target"

@@ -44,7 +44,9 @@ int depthOf(void* root) {
     int deepest = 0;
     std::vector<std::pair<void*, int>> pending { { root, 1 } };
     while (!pending.empty()) {
-        auto [node, depth] = pending.back();
+        // Not a structured binding: clang 14 cannot capture one in the lambda below.
+        void* node = pending.back().first;
+        int depth = pending.back().second;
         pending.pop_back();
         if (plist_get_node_type(node) == PLIST_ARRAY) {
             deepest = std::max(deepest, depth);
