@@ -98,7 +98,7 @@ InfoPlist InfoPlist::read(const std::filesystem::path& file) {
     std::string reason;
     const auto parsed = cocoa::parsePlist(readBytes(file), reason);
     if (!parsed)
-        raiseUnreadable(file, "is not a property list (" + reason + ")", EINVAL);
+        raiseUnreadable(file, "cannot be read as a property list (" + reason + ")", EINVAL);
     if (plist_get_node_type(parsed->root.get()) != PLIST_DICT)
         raiseUnreadable(file, "is not a property list with a dictionary at the top", EINVAL);
     InfoPlist plist;
