@@ -23,8 +23,6 @@ ClassTable& classTable() {
     return *instance;
 }
 
-const MethodCache s_emptyCache { 0, 0, { { nullptr, nullptr } } };
-
 Class rootMetaclassOf(Class cls) {
     while (cls->superclass)
         cls = cls->superclass;
@@ -33,7 +31,7 @@ Class rootMetaclassOf(Class cls) {
 
 Class newClass(std::string name, bool isMeta) {
     auto* cls = new objc_class();
-    cls->cache.store(&s_emptyCache);
+    cls->cache.store(emptyCache());
     cls->data = new ClassData;
     cls->data->name = std::move(name);
     cls->data->isMeta = isMeta;
@@ -57,6 +55,9 @@ Class allocateClassPairLocked(Class superclass, const char* name, std::size_t ex
         meta->superclass = cls; // a root class's metaclass inherits from the root class itself
         meta->isa = meta;
     }
+    if (superclass)
+        superclass->data->subclasses.push_back(cls);
+    meta->superclass->data->subclasses.push_back(meta);
     if (extraBytes)
         cls->data->indexedIvars = std::make_unique<std::byte[]>(extraBytes);
     return cls;
@@ -88,6 +89,7 @@ Class zombieClass() {
         cls->isa = meta;
         meta->isa = meta;
         meta->superclass = cls;
+        cls->data->subclasses.push_back(meta);
         return cls;
     }();
     return zombie;

@@ -51,15 +51,14 @@ void raiseUnrecognized(id receiver, SEL selector) {
                                          (isClass ? "class " : "instance ") + address(receiver));
 }
 
-void raiseSignatureMismatch(id receiver, SEL selector, const objc_method* method,
+void raiseSignatureMismatch(id receiver, SEL selector, const std::string* implementedAs,
                             const std::string& calledAs) {
     bool isClass = class_isMetaClass(receiver->isa);
     std::string name =
         isClass ? class_getName(reinterpret_cast<Class>(receiver)) : class_getName(receiver->isa);
-    const std::string* real = method->realSignature.load();
     raise(kInvalidArgumentException, std::string(isClass ? "+[" : "-[") + name + " " + sel_getName(selector) +
                                          "] called as \"" + calledAs + "\" but implemented as \"" +
-                                         (real ? *real : std::string("?")) + "\"");
+                                         (implementedAs ? *implementedAs : std::string("?")) + "\"");
 }
 
 } // namespace detail

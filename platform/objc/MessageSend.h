@@ -11,7 +11,8 @@
 // not fit raises too, naming both signatures. Structures travel by value both ways, so the `_stret`
 // form is the same send.
 //
-// Cost of a cached send: one cache probe, one compare of signature hashes, one indirect call.
+// Cost of a cached send: one cache probe, one compare of signature hashes, one indirect call, and two
+// stores to the thread's reader slot (detail/ReadSection.h).
 
 #include "platform/objc/Runtime.h"
 
@@ -20,9 +21,11 @@
 
 namespace objc::detail {
 
+// Out of line, for what the inline probe cannot answer: fills the cache on a miss, raises for an
+// unrecognised selector (answered from the cache once seen) or for a signature that does not fit.
+IMP resolveImplementation(objc_class* start, id self, SEL selector, std::uint64_t signature,
+                          std::string (*calledAs)());
 [[noreturn]] void raiseUnrecognized(id receiver, SEL selector);
-[[noreturn]] void raiseSignatureMismatch(id receiver, SEL selector, const objc_method* method,
-                                         const std::string& calledAs);
 
 // nullptr travels as an object id.
 template <class T> using Passed = std::conditional_t<std::is_null_pointer_v<T>, id, T>;
@@ -33,14 +36,12 @@ template <class R> inline R zeroResult() {
 }
 
 template <class R, class... Args> inline R send(objc_class* start, id self, SEL selector, Args... args) {
-    objc_method* method = lookUpMethod(start, selector);
-    if (!method) [[unlikely]]
-        raiseUnrecognized(self, selector);
-    std::uint64_t signature = method->signature.load(std::memory_order_relaxed);
-    if (signature != kSignatureHash<R, Args...> && signature != 0) [[unlikely]]
-        raiseSignatureMismatch(self, selector, method, methodEncoding<R, Args...>());
+    constexpr std::uint64_t signature = kSignatureHash<R, Args...>;
+    IMP imp = cachedImplementation(start, selector, signature);
+    if (!imp) [[unlikely]]
+        imp = resolveImplementation(start, self, selector, signature, &methodEncoding<R, Args...>);
     using Function = R (*)(id, SEL, Args...);
-    return reinterpret_cast<Function>(method->imp.load(std::memory_order_relaxed))(self, selector, args...);
+    return reinterpret_cast<Function>(imp)(self, selector, args...);
 }
 
 } // namespace objc::detail

@@ -1,109 +1,137 @@
 // Method tables and caches: adding and replacing methods, look-up along the superclass chain, and the
-// per-class caches that make a repeated send one probe. See detail/ClassData.h for the locking
-// contract and detail/MethodCache.h for how readers use the caches without a lock.
+// per-class caches that make a repeated send (or a repeated miss) one probe. See detail/ClassData.h for
+// the locking contract and detail/MethodCache.h for how readers use the caches without a lock.
 
-#include "platform/objc/Runtime.h"
+#include "platform/objc/MessageSend.h"
 #include "platform/objc/detail/ClassData.h"
 
-#include <bit>
-#include <cstdlib>
+#include <memory>
 #include <new>
-#include <vector>
 
 namespace objc::detail {
 
-std::atomic<std::uint64_t> g_methodVersion { 1 };
-
 namespace {
 
-MethodCache* allocateCache(std::uint32_t capacity, std::uint64_t version) {
-    std::size_t bytes = sizeof(MethodCache) + (capacity - 1) * sizeof(CacheEntry);
-    auto* cache = static_cast<MethodCache*>(std::calloc(1, bytes));
-    if (!cache)
-        throw std::bad_alloc();
-    cache->version = version;
-    cache->mask = capacity - 1;
+MethodCache* allocateCache(std::uint32_t capacity) {
+    void* memory = ::operator new(sizeof(MethodCache) + (capacity - 1) * sizeof(CacheEntry));
+    auto* cache = new (memory) MethodCache { capacity - 1, 0, {} };
+    for (std::uint32_t i = 1; i < capacity; ++i)
+        new (&cache->entries[i]) CacheEntry {};
     return cache;
 }
 
-void insertEntry(MethodCache* cache, SEL selector, objc_method* method) {
+void freeCache(const void* cache) {
+    ::operator delete(const_cast<void*>(cache));
+}
+
+// The entry that holds `selector`, else the empty slot where it belongs.
+CacheEntry& slotFor(MethodCache* cache, SEL selector) {
     std::uint32_t slot = cacheSlot(selector) & cache->mask;
-    while (cache->entries[slot].selector)
+    for (;;) {
+        CacheEntry& entry = cache->entries[slot];
+        SEL held = entry.selector.load(std::memory_order_relaxed);
+        if (!held || held == selector)
+            return entry;
         slot = (slot + 1) & cache->mask;
-    cache->entries[slot] = { selector, method };
+    }
 }
 
-// Replaced caches stay reachable here: a reader on another thread may still be probing one.
-std::vector<const MethodCache*>& retiredCachesLocked() {
-    static auto* retired = new std::vector<const MethodCache*>;
-    return *retired;
+CacheEntry* findEntryLocked(Class cls, SEL selector) {
+    MethodCache* cache = cls->cache.load(std::memory_order_relaxed);
+    CacheEntry& entry = slotFor(cache, selector);
+    return entry.selector.load(std::memory_order_relaxed) ? &entry : nullptr;
 }
 
-// Publishes a copy of the class's cache with one more entry. A stale cache is not copied. Replaced
-// caches are never freed.
-void addToCacheLocked(Class cls, SEL selector, objc_method* method) {
-    std::uint64_t version = g_methodVersion.load();
-    const MethodCache* old = cls->cache.load();
-    bool keepOld = old->version == version;
-    std::uint32_t used = 1;
-    if (keepOld)
-        for (std::uint32_t i = 0; i <= old->mask; ++i)
-            used += old->entries[i].selector != nullptr;
-    std::uint32_t capacity = std::max<std::uint32_t>(8, std::bit_ceil(used * 2));
-    MethodCache* fresh = allocateCache(capacity, version);
-    if (keepOld)
-        for (std::uint32_t i = 0; i <= old->mask; ++i)
-            if (old->entries[i].selector)
-                insertEntry(fresh, old->entries[i].selector, old->entries[i].method);
-    insertEntry(fresh, selector, method);
+// The method goes in before the selector, so a reader that finds the selector finds its method.
+void fillEntry(MethodCache* cache, SEL selector, objc_method* method) {
+    CacheEntry& entry = slotFor(cache, selector);
+    entry.method.store(method, std::memory_order_release);
+    if (!entry.selector.load(std::memory_order_relaxed)) {
+        entry.selector.store(selector, std::memory_order_release);
+        ++cache->occupied;
+    }
+}
+
+// Three quarters full counts as full, so every probe ends at an empty slot soon.
+bool hasRoom(const MethodCache* cache) {
+    return cache != emptyCache() && (cache->occupied + 1) * 4 <= (cache->mask + 1) * 3;
+}
+
+// The class's cache, copied into one twice as large when it has no room for another entry.
+MethodCache* cacheWithRoomLocked(Class cls) {
+    MethodCache* old = cls->cache.load(std::memory_order_relaxed);
+    if (hasRoom(old))
+        return old;
+    MethodCache* fresh = allocateCache(old == emptyCache() ? 8 : (old->mask + 1) * 2);
+    for (std::uint32_t i = 0; i <= old->mask; ++i)
+        if (SEL selector = old->entries[i].selector.load(std::memory_order_relaxed))
+            fillEntry(fresh, selector, old->entries[i].method.load(std::memory_order_relaxed));
     cls->cache.store(fresh, std::memory_order_release);
-    if (old->mask > 0 || old->entries[0].selector)
-        retiredCachesLocked().push_back(old);
+    if (old != emptyCache())
+        retireLocked(old, &freeCache);
+    return fresh;
 }
 
-objc_method* newMethod(SEL selector, IMP imp, std::uint64_t signature, const std::string* real,
-                       const char* types) {
-    auto* method = new objc_method();
-    method->name = selector;
-    method->imp.store(imp);
-    method->signature.store(signature);
-    method->types = internStringLocked(types ? types : "");
-    method->realSignature.store(real);
-    return method;
+// `cls` has a new record for `selector`: every cache of it and its subclasses that holds the selector
+// is pointed at the record that answers now. Nothing else in any cache can have changed.
+void repointEntriesLocked(Class cls, SEL selector) {
+    if (CacheEntry* entry = findEntryLocked(cls, selector))
+        entry->method.store(findMethodLocked(cls, selector), std::memory_order_release);
+    for (Class subclass : cls->data->subclasses)
+        repointEntriesLocked(subclass, selector);
 }
 
-void setImplementationLocked(objc_method* method, IMP imp, std::uint64_t signature, const std::string* real) {
-    method->imp.store(imp);
-    method->signature.store(signature);
-    method->realSignature.store(real);
+void freeImplementation(const void* implementation) {
+    delete static_cast<const Implementation*>(implementation);
 }
 
-BOOL addMethodLocked(Class cls, SEL name, IMP imp, std::uint64_t signature, const std::string* real,
-                     const char* types) {
+using OwnedImplementation = std::unique_ptr<const Implementation>;
+
+OwnedImplementation makeImplementation(IMP imp, std::uint64_t signature, const std::string* real) {
+    return std::make_unique<const Implementation>(Implementation { imp, signature, real });
+}
+
+IMP swapImplementationLocked(objc_method* method, OwnedImplementation fresh) {
+    const Implementation* old = method->implementation.exchange(fresh.release(), std::memory_order_acq_rel);
+    IMP previous = old->imp;
+    retireLocked(old, &freeImplementation);
+    return previous;
+}
+
+BOOL addMethodLocked(Class cls, SEL name, OwnedImplementation implementation, const char* types) {
     if (!cls || !name || cls->data->methods.count(name))
         return NO;
-    // Only a method that overrides an inherited one changes what a cache may already hold.
-    if (cls->superclass && findMethodLocked(cls->superclass, name))
-        invalidateCachesLocked();
-    cls->data->methods.emplace(name, newMethod(name, imp, signature, real, types));
+    auto* method = new objc_method();
+    method->name = name;
+    method->owner = cls;
+    method->types = internStringLocked(types ? types : "");
+    method->implementation.store(implementation.release());
+    cls->data->methods.emplace(name, method);
+    repointEntriesLocked(cls, name);
     return YES;
 }
 
-IMP replaceMethodLocked(Class cls, SEL name, IMP imp, std::uint64_t signature, const std::string* real,
-                        const char* types) {
+IMP replaceMethodLocked(Class cls, SEL name, OwnedImplementation implementation, const char* types) {
     if (!cls || !name)
         return nullptr;
     auto found = cls->data->methods.find(name);
     if (found == cls->data->methods.end()) {
-        addMethodLocked(cls, name, imp, signature, real, types);
+        addMethodLocked(cls, name, std::move(implementation), types);
         return nullptr;
     }
-    IMP old = found->second->imp.load();
-    setImplementationLocked(found->second, imp, signature, real);
-    return old;
+    return swapImplementationLocked(found->second, std::move(implementation));
+}
+
+OwnedImplementation makeImplementationLocked(const TypedImp& imp) {
+    return makeImplementation(imp.imp, imp.signature, internStringLocked(imp.realSignature));
 }
 
 } // namespace
+
+MethodCache* emptyCache() {
+    static MethodCache empty { 0, 0, {} };
+    return &empty;
+}
 
 objc_method* findMethodLocked(Class cls, SEL selector) {
     for (; cls; cls = cls->superclass) {
@@ -114,36 +142,48 @@ objc_method* findMethodLocked(Class cls, SEL selector) {
     return nullptr;
 }
 
-void invalidateCachesLocked() {
-    g_methodVersion.fetch_add(1, std::memory_order_release);
+objc_method* lookUpAndCache(objc_class* cls, SEL selector) {
+    if (!selector)
+        return nullptr;
+    std::lock_guard guard(runtimeLock());
+    if (CacheEntry* entry = findEntryLocked(cls, selector)) // filled while this thread waited
+        return entry->method.load(std::memory_order_relaxed);
+    objc_method* method = findMethodLocked(cls, selector);
+    fillEntry(cacheWithRoomLocked(cls), selector, method);
+    return method;
 }
 
-objc_method* lookUpAndCache(objc_class* cls, SEL selector) {
-    std::lock_guard guard(runtimeLock());
-    objc_method* method = findMethodLocked(cls, selector);
-    if (method)
-        addToCacheLocked(cls, selector, method);
-    return method;
+Implementation currentImplementation(const objc_method* method) {
+    ReadSection section;
+    return *method->implementation.load(std::memory_order_acquire);
+}
+
+IMP resolveImplementation(objc_class* start, id self, SEL selector, std::uint64_t signature,
+                          std::string (*calledAs)()) {
+    objc_method* method = lookUpMethod(start, selector);
+    if (!method)
+        raiseUnrecognized(self, selector);
+    Implementation implementation = currentImplementation(method);
+    if (implementation.signature != signature && implementation.signature != 0)
+        raiseSignatureMismatch(self, selector, implementation.realSignature, calledAs());
+    return implementation.imp;
 }
 
 BOOL addMethod(Class cls, SEL name, const TypedImp& imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return addMethodLocked(cls, name, imp.imp, imp.signature, internStringLocked(imp.realSignature), types);
+    return addMethodLocked(cls, name, makeImplementationLocked(imp), types);
 }
 
 IMP replaceMethod(Class cls, SEL name, const TypedImp& imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return replaceMethodLocked(cls, name, imp.imp, imp.signature, internStringLocked(imp.realSignature),
-                               types);
+    return replaceMethodLocked(cls, name, makeImplementationLocked(imp), types);
 }
 
 IMP setImplementation(Method method, const TypedImp& imp) {
     if (!method)
         return nullptr;
     std::lock_guard guard(runtimeLock());
-    IMP old = method->imp.load();
-    setImplementationLocked(method, imp.imp, imp.signature, internStringLocked(imp.realSignature));
-    return old;
+    return swapImplementationLocked(method, makeImplementationLocked(imp));
 }
 
 } // namespace objc::detail
@@ -152,19 +192,16 @@ using namespace objc::detail;
 
 BOOL class_addMethod(Class cls, SEL name, IMP imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return addMethodLocked(cls, name, imp, 0, nullptr, types);
+    return addMethodLocked(cls, name, makeImplementation(imp, 0, nullptr), types);
 }
 
 IMP class_replaceMethod(Class cls, SEL name, IMP imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return replaceMethodLocked(cls, name, imp, 0, nullptr, types);
+    return replaceMethodLocked(cls, name, makeImplementation(imp, 0, nullptr), types);
 }
 
 Method class_getInstanceMethod(Class cls, SEL name) {
-    if (!cls || !name)
-        return nullptr;
-    std::lock_guard guard(runtimeLock());
-    return findMethodLocked(cls, name);
+    return cls && name ? lookUpMethod(cls, name) : nullptr;
 }
 
 Method class_getClassMethod(Class cls, SEL name) {
@@ -180,16 +217,14 @@ BOOL class_respondsToSelector(Class cls, SEL selector) {
 }
 
 IMP method_getImplementation(Method method) {
-    return method ? method->imp.load() : nullptr;
+    return method ? currentImplementation(method).imp : nullptr;
 }
 
 IMP method_setImplementation(Method method, IMP imp) {
     if (!method)
         return nullptr;
     std::lock_guard guard(runtimeLock());
-    IMP old = method->imp.load();
-    setImplementationLocked(method, imp, 0, nullptr);
-    return old;
+    return swapImplementationLocked(method, makeImplementation(imp, 0, nullptr));
 }
 
 SEL method_getName(Method method) {
@@ -198,4 +233,9 @@ SEL method_getName(Method method) {
 
 const char* method_getTypeEncoding(Method method) {
     return method ? method->types->c_str() : nullptr;
+}
+
+std::string objc::methodSignature(Method method) {
+    const std::string* real = currentImplementation(method).realSignature;
+    return real ? *real : *method->types;
 }

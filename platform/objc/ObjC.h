@@ -8,5 +8,6 @@
 #include "platform/objc/Exception.h"
 #include "platform/objc/Loader.h"
 #include "platform/objc/MessageSend.h"
+#include "platform/objc/RespondsFilter.h"
 #include "platform/objc/Runtime.h"
 #include "platform/objc/Types.h"

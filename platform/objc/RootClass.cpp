@@ -5,6 +5,7 @@
 #include "platform/objc/Exception.h"
 #include "platform/objc/Loader.h"
 #include "platform/objc/MessageSend.h"
+#include "platform/objc/RespondsFilter.h"
 #include "platform/objc/detail/ClassData.h"
 
 #include <limits>
@@ -51,7 +52,7 @@ template <class... Objects> id perform(id self, SEL selector, Objects... objects
     Method method = class_getInstanceMethod(object_getClass(self), selector);
     if (!method)
         raiseUnrecognized(self, selector);
-    if (method->signature.load() == objc::kSignatureHash<void, Objects...>) {
+    if (currentImplementation(method).signature == objc::kSignatureHash<void, Objects...>) {
         objc_msgSend<void>(self, selector, objects...);
         return nil;
     }
@@ -77,7 +78,7 @@ void registerRootClass() {
         .classMethod("retainCount", [](id, SEL) { return std::numeric_limits<NSUInteger>::max(); })
         .classMethod("instancesRespondToSelector:",
                      [](id self, SEL, SEL selector) {
-                         return class_respondsToSelector(reinterpret_cast<Class>(self), selector);
+                         return objc::instancesRespond(reinterpret_cast<Class>(self), selector);
                      })
         .classMethod("isSubclassOfClass:",
                      [](id self, SEL, Class other) {
@@ -114,7 +115,7 @@ void registerRootClass() {
                 [](id self, SEL, Class cls) { return object_getClass(self) == cls ? YES : NO; })
         .method("respondsToSelector:",
                 [](id self, SEL, SEL selector) {
-                    return class_respondsToSelector(object_getClass(self), selector);
+                    return objc::instancesRespond(object_getClass(self), selector);
                 })
         .method("conformsToProtocol:", &conformsToProtocol)
         .method("isEqual:", [](id self, SEL, id other) { return self == other ? YES : NO; })

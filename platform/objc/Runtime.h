@@ -98,6 +98,18 @@ id objc_autorelease(id object);
 void* objc_autoreleasePoolPush();
 void objc_autoreleasePoolPop(void* token);
 
+namespace objc {
+
+// The encoding of the C++ function a typed method runs, else the encoding it was registered with.
+std::string methodSignature(Method method);
+
+// Frees method caches and implementation records that writers replaced and no thread can still be
+// reading. Writers try it themselves; the framework calls it again at the end of each turn of the event
+// loop, for what a reader still held then.
+void reclaimRetiredMemory();
+
+} // namespace objc
+
 namespace objc::detail {
 
 struct TypedImp {

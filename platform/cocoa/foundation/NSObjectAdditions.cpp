@@ -66,14 +66,8 @@ const Boxer kBoxers[] = {
     { &objc::encodingOf<NSEdgeInsets>, &boxedResult<NSEdgeInsets> },
 };
 
-// The method's real signature when it was added typed, else the encoding it was registered with.
-std::string signatureOf(Method method) {
-    const std::string* real = method->realSignature.load();
-    return real ? *real : std::string(method_getTypeEncoding(method));
-}
-
 id callAccessor(id self, SEL getter, Method method) {
-    std::string signature = signatureOf(method);
+    std::string signature = objc::methodSignature(method);
     for (const Boxer& boxer : kBoxers) {
         std::string result = boxer.encoding();
         if (signature.compare(0, result.size() + 2, result + "@:") == 0)

@@ -2,9 +2,9 @@
 
 // The runtime's private record of a class, and its lock.
 //
-// Locking: one runtime lock guards the class table, every class's method table, protocol lists and
-// the publication of method caches. Functions that expect it held end in `Locked`. Nothing that runs
-// with the lock held calls a method, so no user code runs under it. Selectors have their own lock
+// Locking: one runtime lock guards the class table, every class's method table, subclass lists,
+// protocol lists and every write to a method cache. Functions that expect it held end in `Locked`. Nothing
+// that runs with the lock held calls a method, so no user code runs under it. Selectors have their own lock
 // (SelectorTable.cpp); reference counts are atomic and take no lock.
 
 #include "platform/objc/detail/MethodCache.h"
@@ -37,6 +37,7 @@ struct ClassData {
     bool isMeta = false;
     bool registered = false;
     std::unordered_map<SEL, objc_method*> methods;
+    std::vector<objc_class*> subclasses; // direct ones; a root class lists its own metaclass
     std::vector<objc_protocol*> protocols;
     std::size_t instanceSize = sizeof(objc_object);
     std::optional<Storage> storage;
@@ -47,7 +48,10 @@ std::mutex& runtimeLock();
 
 Class findClassLocked(std::string_view name);
 objc_method* findMethodLocked(Class cls, SEL selector); // searches superclasses
-void invalidateCachesLocked();
+MethodCache* emptyCache();                              // shared by every class until its first entry
+Implementation currentImplementation(const objc_method* method);
+[[noreturn]] void raiseSignatureMismatch(id receiver, SEL selector, const std::string* implementedAs,
+                                         const std::string& calledAs);
 const std::string* internStringLocked(std::string_view text); // stable for the life of the process
 
 // Instance life cycle (Objects.cpp), for the root class's methods.

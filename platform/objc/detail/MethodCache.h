@@ -3,13 +3,20 @@
 // The part of a class and a method that an inline message send reads. Everything else about a class
 // lives in the runtime's private tables.
 //
-// A class's method cache is an immutable open-addressing table of (selector, method record). A miss
-// builds a larger copy under the runtime lock and publishes it; readers never lock. Entries point at
-// method records, so replacing an implementation is seen by every cache at once; a change of which
-// record answers a selector (a method added that overrides an inherited one) bumps the global
-// version, which makes every cache stale.
+// A method record holds its implementation in an immutable `Implementation` behind one atomic pointer:
+// a swap publishes function, signature hash and real signature together, so a send never calls a new
+// function as the old one's signature says.
+//
+// A class's method cache is an open-addressing table of (selector, method record) that answers for the
+// class's whole chain, misses included: an entry whose method is null says no class in the chain
+// implements the selector. Writers hold the runtime lock; readers take no lock. A new entry goes into an
+// empty slot in place (method first, selector last, so a reader that sees the selector sees the
+// method); only a full table is copied into a larger one, and the old table is retired (ReadSection.h).
+// When a method is added, the entries for its selector in the class and every subclass are pointed at
+// the record that now answers, in place; nothing else in any cache changes.
 
 #include "platform/objc/Types.h"
+#include "platform/objc/detail/ReadSection.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,64 +26,96 @@ struct objc_selector {
     std::string name;
 };
 
+namespace objc::detail {
+
+struct ClassData;
+
+struct Implementation {
+    IMP imp;
+    std::uint64_t signature;          // hash of the C++ function's signature kinds; 0 when added untyped
+    const std::string* realSignature; // encoding of the C++ function, for messages; null when untyped
+};
+
+} // namespace objc::detail
+
 struct objc_method {
     SEL name;
-    std::atomic<IMP> imp;
-    // Hash of the kinds of the implementing C++ function's signature; 0 when it was added untyped.
-    std::atomic<std::uint64_t> signature;
-    const std::string* types;                      // as registered, never used to refuse a call
-    std::atomic<const std::string*> realSignature; // encoding of the C++ function, for messages
+    objc_class* owner;        // the class whose method table holds this record
+    const std::string* types; // as registered, never used to refuse a call
+    std::atomic<const objc::detail::Implementation*> implementation;
+    // The responds filter's answer for this record: generation << 1 | answer; 0 until asked.
+    std::atomic<std::uint64_t> respondsAnswer;
 };
 
 namespace objc::detail {
 
 struct CacheEntry {
-    SEL selector;
-    objc_method* method;
+    std::atomic<SEL> selector;
+    std::atomic<objc_method*> method; // null: nothing in the chain implements the selector
 };
 
 struct MethodCache {
-    std::uint64_t version;
-    std::uint32_t mask; // capacity - 1
+    std::uint32_t mask;     // capacity - 1
+    std::uint32_t occupied; // written under the runtime lock only
     CacheEntry entries[1];
 };
-
-struct ClassData;
-
-extern std::atomic<std::uint64_t> g_methodVersion;
 
 inline std::uint32_t cacheSlot(SEL selector) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(selector) >> 4);
 }
 
-// Slow path: walks the class chain under the runtime lock and fills the cache. nullptr when no class
-// in the chain implements the selector.
-objc_method* lookUpAndCache(objc_class* cls, SEL selector);
-
 } // namespace objc::detail
 
 struct objc_class : objc_object {
-    std::atomic<const objc::detail::MethodCache*> cache;
+    std::atomic<objc::detail::MethodCache*> cache;
     objc_class* superclass;
     objc::detail::ClassData* data;
 };
 
 namespace objc::detail {
 
-inline objc_method* lookUpMethod(objc_class* cls, SEL selector) {
+// The cache entry for `selector`, or null when the cache has none yet. Caller is in a ReadSection.
+inline const CacheEntry* probeCache(objc_class* cls, SEL selector) {
     const MethodCache* cache = cls->cache.load(std::memory_order_acquire);
-    if (cache->version == g_methodVersion.load(std::memory_order_acquire)) [[likely]] {
-        std::uint32_t slot = cacheSlot(selector) & cache->mask;
-        for (;;) {
-            const CacheEntry& entry = cache->entries[slot];
-            if (entry.selector == selector)
-                return entry.method;
-            if (!entry.selector)
-                break;
-            slot = (slot + 1) & cache->mask;
-        }
+    std::uint32_t slot = cacheSlot(selector) & cache->mask;
+    for (;;) {
+        const CacheEntry& entry = cache->entries[slot];
+        SEL found = entry.selector.load(std::memory_order_acquire);
+        if (found == selector)
+            return &entry;
+        if (!found)
+            return nullptr;
+        slot = (slot + 1) & cache->mask;
+    }
+}
+
+// Slow path: walks the class chain under the runtime lock and records the answer, a miss included.
+objc_method* lookUpAndCache(objc_class* cls, SEL selector);
+
+// The method that answers `selector` for instances of `cls`, or null when none does.
+inline objc_method* lookUpMethod(objc_class* cls, SEL selector) {
+    {
+        ReadSection section;
+        if (const CacheEntry* entry = probeCache(cls, selector)) [[likely]]
+            return entry->method.load(std::memory_order_acquire);
     }
     return lookUpAndCache(cls, selector);
+}
+
+// The implementation a send of the given signature calls, or null when the slow path must decide
+// (a cache miss, an unrecognised selector or a signature that does not fit).
+inline IMP cachedImplementation(objc_class* cls, SEL selector, std::uint64_t signature) {
+    ReadSection section;
+    const CacheEntry* entry = probeCache(cls, selector);
+    if (!entry) [[unlikely]]
+        return nullptr;
+    objc_method* method = entry->method.load(std::memory_order_acquire);
+    if (!method) [[unlikely]]
+        return nullptr;
+    const Implementation* implementation = method->implementation.load(std::memory_order_acquire);
+    if (implementation->signature != signature && implementation->signature != 0) [[unlikely]]
+        return nullptr;
+    return implementation->imp;
 }
 
 } // namespace objc::detail

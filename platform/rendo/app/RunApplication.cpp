@@ -37,13 +37,16 @@ std::vector<String> documentArguments(int argc, char** argv) {
     return files;
 }
 
-// Releases what was autoreleased during a turn of the event loop, before the loop waits.
+// Releases what was autoreleased during a turn of the event loop, before the loop waits, and frees
+// what the runtime retired meanwhile.
 class PoolDrainer {
 public:
     explicit PoolDrainer(objc::AutoreleasePool& pool)
         : m_connection(QObject::connect(QAbstractEventDispatcher::instance(),
-                                        &QAbstractEventDispatcher::aboutToBlock, [&pool] { pool.drain(); })) {
-    }
+                                        &QAbstractEventDispatcher::aboutToBlock, [&pool] {
+                                            pool.drain();
+                                            objc::reclaimRetiredMemory();
+                                        })) {}
     PoolDrainer(const PoolDrainer&) = delete;
     PoolDrainer& operator=(const PoolDrainer&) = delete;
     ~PoolDrainer() { QObject::disconnect(m_connection); }

@@ -1,8 +1,8 @@
-// The reported macOS version and the availability marks, and the NSObject members that consult them.
+// The reported macOS version and the availability marks, and the filter through which they narrow what
+// NSObject's respondsToSelector: answers.
 //
-// `respondsToSelector:` and `instancesRespondToSelector:` are the runtime's root methods; the versions
-// here answer exactly as those do and then ask whether the class in the chain that implements the
-// selector marked it as newer than the reported system.
+// `respondsToSelector:` and `instancesRespondToSelector:` are the runtime's root methods; the marks
+// narrow their answers through the runtime's responds filter (platform/objc/RespondsFilter.h).
 
 #include "platform/cocoa/foundation/system/Availability.h"
 
@@ -76,32 +76,14 @@ std::optional<std::pair<NSInteger, NSInteger>> markOf(Class cls, SEL selector) {
     return found->second;
 }
 
-bool hasAnyMark() {
-    Marks& all = marks();
-    std::shared_lock guard(all.lock);
-    return !all.since.empty();
-}
-
-// The class of the chain that implements `selector` itself decides.
-bool isAvailable(Class cls, SEL selector) {
-    if (!hasAnyMark())
+// The runtime asks with the class that implements the selector itself, and caches the answer on that
+// method until the marks or the reported version change.
+bool isAvailable(Class implementer, SEL selector) {
+    auto mark = markOf(implementer, selector);
+    if (!mark)
         return true;
-    for (Class k = cls; k; k = class_getSuperclass(k)) {
-        Method own = class_getInstanceMethod(k, selector);
-        Class super = class_getSuperclass(k);
-        if (super && own == class_getInstanceMethod(super, selector))
-            continue;
-        auto mark = markOf(k, selector);
-        if (!mark)
-            return true;
-        NSOperatingSystemVersion running = reportedOSVersion();
-        return std::pair(running.majorVersion, running.minorVersion) >= *mark;
-    }
-    return true;
-}
-
-BOOL respondsWithVersion(Class cls, SEL selector) {
-    return class_respondsToSelector(cls, selector) && isAvailable(cls, selector) ? YES : NO;
+    NSOperatingSystemVersion running = reportedOSVersion();
+    return std::pair(running.majorVersion, running.minorVersion) >= *mark;
 }
 
 } // namespace
@@ -117,33 +99,36 @@ NSOperatingSystemVersion reportedOSVersion() {
 }
 
 void setReportedOSVersion(NSInteger major, NSInteger minor, NSInteger patch) {
-    Marks& all = marks();
-    std::unique_lock guard(all.lock);
-    all.override = NSOperatingSystemVersion { major, minor, patch };
+    {
+        Marks& all = marks();
+        std::unique_lock guard(all.lock);
+        all.override = NSOperatingSystemVersion { major, minor, patch };
+    }
+    objc::respondsFilterChanged();
 }
 
 void resetReportedOSVersion() {
-    Marks& all = marks();
-    std::unique_lock guard(all.lock);
-    all.override.reset();
+    {
+        Marks& all = marks();
+        std::unique_lock guard(all.lock);
+        all.override.reset();
+    }
+    objc::respondsFilterChanged();
 }
 
 void markAvailableFrom(const char* className, const char* selector, NSInteger major, NSInteger minor) {
-    Marks& all = marks();
-    std::unique_lock guard(all.lock);
-    all.since[{ className, selector }] = { major, minor };
+    {
+        Marks& all = marks();
+        std::unique_lock guard(all.lock);
+        all.since[{ className, selector }] = { major, minor };
+    }
+    objc::respondsFilterChanged();
 }
 
 namespace detail {
 
 void registerAvailabilityChecks() {
-    objc::ClassBuilder::extend("NSObject")
-        .method(
-            "respondsToSelector:",
-            [](id self, SEL, SEL selector) { return respondsWithVersion(object_getClass(self), selector); })
-        .classMethod("instancesRespondToSelector:", [](id self, SEL, SEL selector) {
-            return respondsWithVersion(reinterpret_cast<Class>(self), selector);
-        });
+    objc::setRespondsFilter(&isAvailable);
 }
 
 } // namespace detail

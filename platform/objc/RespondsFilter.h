@@ -1,0 +1,24 @@
+#pragma once
+
+// What NSObject's `respondsToSelector:` and `instancesRespondToSelector:` answer: the method cache's
+// answer (a miss included), narrowed by a filter the platform may install. The platform uses the
+// filter for selectors newer than the system it reports. Each method record caches the filter's answer
+// until `respondsFilterChanged`, so a repeated question costs two cache probes and no lock.
+
+#include "platform/objc/Types.h"
+
+namespace objc {
+
+// Asked with the class whose method table holds the method that answers (for class methods, a
+// metaclass). It runs without any runtime lock held.
+using RespondsFilter = bool (*)(Class implementer, SEL selector);
+
+void setRespondsFilter(RespondsFilter filter);
+
+// Drops every cached answer; call after anything the filter reads has changed.
+void respondsFilterChanged();
+
+// Whether instances of `cls` respond to `selector`, filter included.
+BOOL instancesRespond(Class cls, SEL selector);
+
+} // namespace objc

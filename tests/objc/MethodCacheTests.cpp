@@ -1,0 +1,208 @@
+#include "tests/objc/TestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+using kivo::test::makeTestClass;
+
+namespace {
+
+id newInstance(Class cls) {
+    return objc_msgSend<id>(cls, sel_registerName("new"));
+}
+
+BOOL responds(id object, SEL selector) {
+    return objc_msgSend<BOOL>(object, sel_registerName("respondsToSelector:"), selector);
+}
+
+NSInteger answer42(id, SEL) {
+    return 42;
+}
+
+// Where a method appears after its selector was cached as missing: every receiver below must see it
+// at once, by send and by respondsToSelector:.
+struct AddedLater {
+    const char* name;
+    int classIndex; // 0 the root of the test's hierarchy, 1 its subclass, 2 the sub-subclass
+    bool onMetaclass;
+};
+
+class CachedMissTest : public ::testing::TestWithParam<AddedLater> {};
+
+TEST_P(CachedMissTest, MethodAddedAfterACachedMissIsSeenByEveryClassBelow) {
+    const AddedLater& row = GetParam();
+    Class chain[3] = { makeTestClass("A") };
+    chain[1] = makeTestClass("B", class_getName(chain[0]));
+    chain[2] = makeTestClass("C", class_getName(chain[1]));
+    SEL selector = sel_registerName((std::string("late_") + row.name).c_str());
+    id objects[3];
+    for (int i = 0; i < 3; ++i)
+        objects[i] = row.onMetaclass ? reinterpret_cast<id>(chain[i]) : newInstance(chain[i]);
+
+    for (id object : objects) {
+        EXPECT_FALSE(responds(object, selector));
+        EXPECT_THROW(objc_msgSend<NSInteger>(object, selector), objc::Exception); // now a cached miss
+        EXPECT_FALSE(responds(object, selector));
+    }
+    Class target = row.onMetaclass ? object_getClass(chain[row.classIndex]) : chain[row.classIndex];
+    ASSERT_TRUE(class_addMethod(target, selector, &answer42, "q@:"));
+    for (int i = 0; i < 3; ++i) {
+        bool inherits = i >= row.classIndex;
+        EXPECT_EQ(responds(objects[i], selector), inherits ? YES : NO) << "class " << i;
+        if (inherits)
+            EXPECT_EQ(objc_msgSend<NSInteger>(objects[i], selector), 42) << "class " << i;
+        else
+            EXPECT_THROW(objc_msgSend<NSInteger>(objects[i], selector), objc::Exception) << "class " << i;
+    }
+    if (!row.onMetaclass)
+        for (id object : objects)
+            objc_release(object);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, CachedMissTest,
+                         ::testing::Values(AddedLater { "onTheClassItself", 2, false },
+                                           AddedLater { "onTheRootOfTheChain", 0, false },
+                                           AddedLater { "inTheMiddle", 1, false },
+                                           AddedLater { "asAClassMethod", 0, true }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MethodCache, InstanceMethodOfTheRootClassAnswersForClassObjectsToo) {
+    Class root = objc_allocateClassPair(nullptr, "MethodCache_SecondRoot", 0);
+    objc_registerClassPair(root);
+    Class sub = makeTestClass("Sub", class_getName(root));
+    SEL selector = sel_registerName("rootOnlyAnswer");
+    EXPECT_EQ(class_getInstanceMethod(object_getClass(sub), selector), nullptr); // cached as missing
+    class_addMethod(root, selector, &answer42, "q@:");
+    EXPECT_EQ(objc_msgSend<NSInteger>(sub, selector), 42); // a metaclass's chain ends at the root class
+}
+
+TEST(MethodCache, ManySelectorsGrowTheCacheAndEveryAnswerStays) {
+    Class cls = makeTestClass();
+    id object = newInstance(cls);
+    std::vector<SEL> selectors;
+    for (int i = 0; i < 300; ++i) {
+        selectors.push_back(sel_registerName(("grow" + std::to_string(i)).c_str()));
+        if (i % 2 == 0)
+            class_addMethod(cls, selectors.back(), &answer42, "q@:");
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 300; ++i)
+            EXPECT_EQ(responds(object, selectors[i]), i % 2 == 0 ? YES : NO) << i;
+    objc_release(object);
+}
+
+// A filter that lets nothing through for one selector, and counts how often it is asked.
+std::atomic<int> s_filterCalls { 0 };
+SEL s_hidden = nullptr;
+Class s_implementerSeen = nullptr;
+
+bool hideOneSelector(Class implementer, SEL selector) {
+    ++s_filterCalls;
+    if (selector == s_hidden)
+        s_implementerSeen = implementer;
+    return selector != s_hidden;
+}
+
+TEST(MethodCache, RespondsFilterIsAskedOncePerMethodUntilItChanges) {
+    Class base = makeTestClass("Base");
+    Class derived = makeTestClass("Derived", class_getName(base));
+    s_hidden = sel_registerName("filteredAnswer");
+    class_addMethod(base, s_hidden, &answer42, "q@:");
+    id object = newInstance(derived);
+    objc::setRespondsFilter(&hideOneSelector);
+    s_filterCalls = 0;
+    EXPECT_FALSE(responds(object, s_hidden));
+    EXPECT_EQ(s_implementerSeen, base); // the class that implements it decides
+    EXPECT_FALSE(objc_msgSend<BOOL>(derived, sel_registerName("instancesRespondToSelector:"), s_hidden));
+    EXPECT_EQ(s_filterCalls, 1);
+    EXPECT_EQ(objc_msgSend<NSInteger>(object, s_hidden), 42); // the filter narrows answers, not sends
+
+    s_hidden = nullptr;
+    objc::respondsFilterChanged();
+    EXPECT_TRUE(responds(object, sel_registerName("filteredAnswer")));
+    EXPECT_EQ(s_filterCalls, 2);
+    objc::setRespondsFilter(nullptr);
+    objc_release(object);
+}
+
+// A send racing method_setImplementation must call either function with its own argument layout or
+// raise the mismatch; never the new function as the old signature says. Each swap also retires the
+// old record, so the reclamation runs under the sanitizers while readers are busy.
+NSInteger integerTwin(id, SEL, NSInteger value) {
+    return value + 1;
+}
+double doubleTwin(id, SEL, double value) {
+    return value * 2;
+}
+
+TEST(MethodCache, SendsRacingImplementationSwapsBetweenTwoSignaturesNeverCallWrongly) {
+    Class cls = makeTestClass();
+    SEL selector = sel_registerName("twin:");
+    class_addMethod(cls, selector, &integerTwin, "q@:q");
+    Method method = class_getInstanceMethod(cls, selector);
+    id object = newInstance(cls);
+    std::atomic<bool> done { false };
+    std::atomic<long> wrong { 0 }, called { 0 };
+
+    auto sender = [&](bool asInteger) {
+        while (!done.load(std::memory_order_relaxed)) {
+            try {
+                bool right = asInteger ? objc_msgSend<NSInteger>(object, selector, NSInteger(20)) == 21
+                                       : objc_msgSend<double>(object, selector, 2.5) == 5.0;
+                wrong += !right;
+                ++called;
+            } catch (const objc::Exception& e) {
+                if (e.reason().find("but implemented as") == std::string::npos)
+                    ++wrong;
+            }
+        }
+    };
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 4; ++i)
+        senders.emplace_back(sender, i % 2 == 0);
+    for (int swap = 0; swap < 20000 || called.load() < 20000; ++swap) {
+        if (swap % 2 == 0)
+            method_setImplementation(method, &doubleTwin);
+        else
+            method_setImplementation(method, &integerTwin);
+    }
+    done = true;
+    for (std::thread& thread : senders)
+        thread.join();
+    objc::reclaimRetiredMemory();
+    EXPECT_EQ(wrong.load(), 0);
+    objc_release(object);
+}
+
+// Caches of one class grow while other threads probe them, and misses are filled concurrently.
+TEST(MethodCache, ConcurrentFillsAndGrowthKeepEveryAnswer) {
+    Class cls = makeTestClass();
+    std::vector<SEL> selectors;
+    for (int i = 0; i < 512; ++i) {
+        selectors.push_back(sel_registerName(("fill" + std::to_string(i)).c_str()));
+        if (i % 3 == 0)
+            class_addMethod(cls, selectors.back(), &answer42, "q@:");
+    }
+    id object = newInstance(cls);
+    std::atomic<long> wrong { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 4; ++round)
+                for (int i = 0; i < 512; ++i) {
+                    int index = (i * 7 + t * 131) % 512;
+                    bool expected = index % 3 == 0;
+                    wrong += (responds(object, selectors[index]) == YES) != expected;
+                }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    objc_release(object);
+}
+
+} // namespace
