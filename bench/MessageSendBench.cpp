@@ -1,9 +1,12 @@
-// A cached message send against a direct C++ virtual call, a send to nil, selector interning and a
-// send of a rectangle by value.
+// A cached message send against a direct C++ virtual call, a send by name, a send to nil, selector
+// interning and a send of a rectangle by value. The figures that threads share run on one and on four
+// threads; their time is CPU time per call, so contention shows as a larger figure.
 
 #include "platform/objc/ObjC.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 struct Rect {
     double x, y, width, height;
@@ -37,13 +40,13 @@ struct Decrementer final : Counter {
 }
 
 Class benchClass() {
-    static Class cls = objc::ClassBuilder("BenchCounter", "NSObject")
-                           .method("add:", [](id, SEL, NSInteger value) { return value + 1; })
-                           .method("inset:",
-                                   [](id, SEL, Rect r) {
-                                       return Rect { r.x + 1, r.y + 1, r.width - 2, r.height - 2 };
-                                   })
-                           .registerClass();
+    static const Class cls = objc::ClassBuilder("BenchCounter", "NSObject")
+                                 .method("add:", [](id, SEL, NSInteger value) { return value + 1; })
+                                 .method("inset:",
+                                         [](id, SEL, Rect r) {
+                                             return Rect { r.x + 1, r.y + 1, r.width - 2, r.height - 2 };
+                                         })
+                                 .registerClass();
     return cls;
 }
 
@@ -55,17 +58,31 @@ void virtualCall(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(value = counter->add(value));
 }
-BENCHMARK(virtualCall);
+BENCHMARK(virtualCall)->Threads(1)->Threads(4);
+
+// One instance for every thread, as a shared object would be.
+id benchObject() {
+    static const id object = objc_msgSend<id>(benchClass(), sel_registerName("new"));
+    return object;
+}
 
 void cachedSend(benchmark::State& state) {
-    id object = objc_msgSend<id>(benchClass(), sel_registerName("new"));
+    id object = benchObject();
     SEL add = sel_registerName("add:");
     NSInteger value = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(value = objc_msgSend<NSInteger>(object, add, value));
-    objc_release(object);
 }
-BENCHMARK(cachedSend);
+BENCHMARK(cachedSend)->Threads(1)->Threads(4);
+
+// The form the code base writes.
+void sendByName(benchmark::State& state) {
+    id object = benchObject();
+    NSInteger value = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(value = objc::send<NSInteger>(object, "add:", value));
+}
+BENCHMARK(sendByName)->Threads(1)->Threads(4);
 
 void sendToNil(benchmark::State& state) {
     id nothing = nil;
@@ -80,18 +97,15 @@ void selectorInterning(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(sel_registerName("windowDidChangeOcclusionState:"));
 }
-BENCHMARK(selectorInterning);
+BENCHMARK(selectorInterning)->Threads(1)->Threads(4);
 
 void rectByValue(benchmark::State& state) {
-    id object = objc_msgSend<id>(benchClass(), sel_registerName("new"));
+    id object = benchObject();
     SEL inset = sel_registerName("inset:");
     Rect rect { 0, 0, 1000, 1000 };
     for (auto _ : state)
         benchmark::DoNotOptimize(rect = objc_msgSend<Rect>(object, inset, rect));
-    objc_release(object);
 }
 BENCHMARK(rectByValue);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+// respondsToSelector: and instancesRespondToSelector: with the platform loaded, availability marks
+// included: a hit, a miss, and a selector the reported system's version decides.
+
+#include "platform/cocoa/foundation/NSGeometry.h"
+#include "platform/objc/ObjC.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+id benchView() {
+    static const id view =
+        objc_msgSend<id>(objc_msgSend<id>(NSClassFromString("NSView"), sel_registerName("alloc")),
+                         sel_registerName("initWithFrame:"), NSMakeRect(0, 0, 100, 100));
+    return view;
+}
+
+void respondsToSelector(benchmark::State& state, id receiver, const char* selectorName) {
+    SEL responds = sel_registerName("respondsToSelector:");
+    SEL selector = sel_registerName(selectorName);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(objc_msgSend<BOOL>(receiver, responds, selector));
+}
+
+void respondsHit(benchmark::State& state) {
+    respondsToSelector(state, benchView(), "setFrame:");
+}
+BENCHMARK(respondsHit)->Threads(1)->Threads(4);
+
+void respondsMiss(benchmark::State& state) {
+    respondsToSelector(state, benchView(), "noSuchSelectorAnywhere:");
+}
+BENCHMARK(respondsMiss)->Threads(1)->Threads(4);
+
+// A class method marked as newer than some systems, so the availability rules decide.
+void respondsMarked(benchmark::State& state) {
+    respondsToSelector(state, NSClassFromString("NSFont"), "systemFontOfSize:weight:");
+}
+BENCHMARK(respondsMarked)->Threads(1)->Threads(4);
+
+void instancesRespondOnTextView(benchmark::State& state) {
+    Class textView = NSClassFromString("NSTextView");
+    SEL instancesRespond = sel_registerName("instancesRespondToSelector:");
+    SEL selector = sel_registerName("setString:");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(objc_msgSend<BOOL>(textView, instancesRespond, selector));
+}
+BENCHMARK(instancesRespondOnTextView)->Threads(1)->Threads(4);
+
+} // namespace
