@@ -68,7 +68,7 @@ MethodCache* cacheWithRoomLocked(Class cls) {
             fillEntry(fresh, selector, old->entries[i].method.load(std::memory_order_relaxed));
     cls->cache.store(fresh, std::memory_order_release);
     if (old != emptyCache())
-        retireLocked(old, &freeCache);
+        retire(old, &freeCache);
     return fresh;
 }
 
@@ -94,7 +94,7 @@ OwnedImplementation makeImplementation(IMP imp, std::uint64_t signature, const s
 IMP swapImplementationLocked(objc_method* method, OwnedImplementation fresh) {
     const Implementation* old = method->implementation.exchange(fresh.release(), std::memory_order_acq_rel);
     IMP previous = old->imp;
-    retireLocked(old, &freeImplementation);
+    retire(old, &freeImplementation);
     return previous;
 }
 

@@ -1,7 +1,7 @@
 // Epochs of lock-free readers and the freeing of records they may still hold. See detail/ReadSection.h
 // for the protocol. The list of retired records and the list of reader slots have their own lock, taken
-// inside the runtime lock (by `retireLocked`) or alone (by `reclaimRetiredMemory`); nothing else is
-// taken while it is held.
+// inside the runtime's or the selector table's lock (by `retire`) or alone (by `reclaimRetiredMemory`);
+// nothing else is taken while it is held.
 
 #include "platform/objc/Runtime.h"
 #include "platform/objc/detail/ReadSection.h"
@@ -97,7 +97,7 @@ void registerReader() {
     pthread_setspecific(all.exitKey, &t_reader);
 }
 
-void retireLocked(const void* record, void (*free)(const void*)) {
+void retire(const void* record, void (*free)(const void*)) {
     Reclaimer& all = reclaimer();
     {
         std::lock_guard guard(all.lock);

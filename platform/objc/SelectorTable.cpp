@@ -1,36 +1,87 @@
 // Selector interning: one record per name, never freed, so a SEL compares by address.
-// Reads take the table's shared lock; a new name takes it exclusively.
+//
+// The table is an open-addressing array of records read without a lock (inside a ReadSection); a new
+// name takes the table's own lock, goes into an empty slot in place, and only a half-full table is
+// copied into a larger one, the old one retired. Interning a name the program builds at run time thus
+// costs one hash and one probe on any number of threads.
 
 #include "platform/objc/Runtime.h"
+#include "platform/objc/detail/MethodCache.h"
 
+#include <functional>
 #include <mutex>
-#include <shared_mutex>
-#include <unordered_map>
+#include <new>
 
 namespace {
 
-struct SelectorTable {
-    std::shared_mutex lock;
-    std::unordered_map<std::string_view, objc_selector*> selectors;
+using objc::detail::ReadSection;
+
+struct Table {
+    std::size_t mask; // capacity - 1
+    std::size_t count;
+    std::atomic<objc_selector*> slots[1];
 };
 
-SelectorTable& table() {
+Table* allocateTable(std::size_t capacity) {
+    void* memory = ::operator new(sizeof(Table) + (capacity - 1) * sizeof(std::atomic<objc_selector*>));
+    auto* table = new (memory) Table { capacity - 1, 0, {} };
+    for (std::size_t i = 1; i < capacity; ++i)
+        new (&table->slots[i]) std::atomic<objc_selector*> { nullptr };
+    return table;
+}
+
+void freeTable(const void* table) {
+    ::operator delete(const_cast<void*>(table));
+}
+
+struct SelectorTable {
+    std::mutex lock; // writers only
+    std::atomic<Table*> table { allocateTable(4096) };
+};
+
+SelectorTable& selectorTable() {
     static auto* instance = new SelectorTable;
     return *instance;
 }
 
-SEL intern(std::string_view name) {
-    SelectorTable& t = table();
-    {
-        std::shared_lock reading(t.lock);
-        if (auto found = t.selectors.find(name); found != t.selectors.end())
-            return found->second;
+// The slot holding `name`, else the empty slot where it belongs.
+std::atomic<objc_selector*>& slotFor(Table* table, std::string_view name, std::size_t hash) {
+    for (std::size_t slot = hash & table->mask;; slot = (slot + 1) & table->mask) {
+        objc_selector* held = table->slots[slot].load(std::memory_order_acquire);
+        if (!held || (held->hash == hash && held->name == name))
+            return table->slots[slot];
     }
-    std::unique_lock writing(t.lock);
-    if (auto found = t.selectors.find(name); found != t.selectors.end())
-        return found->second;
-    auto* selector = new objc_selector { std::string(name) };
-    t.selectors.emplace(selector->name, selector);
+}
+
+void insertLocked(SelectorTable& all, objc_selector* selector) {
+    Table* table = all.table.load(std::memory_order_relaxed);
+    if ((table->count + 1) * 2 > table->mask + 1) {
+        Table* grown = allocateTable((table->mask + 1) * 2);
+        for (std::size_t i = 0; i <= table->mask; ++i)
+            if (objc_selector* held = table->slots[i].load(std::memory_order_relaxed))
+                slotFor(grown, held->name, held->hash).store(held, std::memory_order_relaxed);
+        grown->count = table->count;
+        all.table.store(grown, std::memory_order_release);
+        objc::detail::retire(table, &freeTable);
+        table = grown;
+    }
+    slotFor(table, selector->name, selector->hash).store(selector, std::memory_order_release);
+    ++table->count;
+}
+
+SEL intern(std::string_view name) {
+    SelectorTable& all = selectorTable();
+    std::size_t hash = std::hash<std::string_view> {}(name);
+    {
+        ReadSection section;
+        if (objc_selector* found = slotFor(all.table.load(std::memory_order_acquire), name, hash).load())
+            return found;
+    }
+    std::lock_guard guard(all.lock);
+    if (objc_selector* found = slotFor(all.table.load(std::memory_order_relaxed), name, hash).load())
+        return found;
+    auto* selector = new objc_selector { std::string(name), hash };
+    insertLocked(all, selector);
     return selector;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -73,18 +74,21 @@ TEST(Selectors, InternedByNameAndSafeFromManyThreads) {
     EXPECT_STREQ(sel_getName(sel_registerName("windowWillMove:")), "windowWillMove:");
     EXPECT_EQ(NSSelectorFromString(""), nullptr);
 
+    // Enough new names that the table grows while threads read it; every thread gets the same record.
     std::vector<std::thread> threads;
-    std::vector<SEL> seen(8);
+    std::vector<std::vector<SEL>> seen(8);
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([t, &seen] {
-            for (int i = 0; i < 2000; ++i)
-                sel_registerName(("threaded" + std::to_string(i)).c_str());
-            seen[t] = sel_registerName("threaded1999");
+            for (int i = 0; i < 6000; ++i)
+                seen[t].push_back(
+                    sel_registerName(("threaded" + std::to_string((i + t * 750) % 6000)).c_str()));
+            std::rotate(seen[t].begin(), seen[t].begin() + (6000 - t * 750) % 6000, seen[t].end());
         });
     for (auto& thread : threads)
         thread.join();
-    for (SEL selector : seen)
-        EXPECT_EQ(selector, seen.front());
+    for (const auto& selectors : seen)
+        EXPECT_EQ(selectors, seen.front());
+    EXPECT_STREQ(sel_getName(seen.front()[4321]), "threaded4321");
 }
 
 TEST(Classes, SendsRetainsAndLookUpsFromWorkerThreads) {

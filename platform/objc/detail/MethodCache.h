@@ -19,11 +19,13 @@
 #include "platform/objc/detail/ReadSection.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 struct objc_selector {
     std::string name;
+    std::size_t hash; // of the name, for the selector table
 };
 
 namespace objc::detail {

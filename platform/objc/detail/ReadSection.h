@@ -5,8 +5,8 @@
 //
 // A reader marks the few loads it makes with a `ReadSection`: it copies the global epoch into its
 // thread's slot on entry and clears the slot on exit. It never calls out while in a section, so a
-// section lasts nanoseconds. A writer that unpublishes a record hands it to `retireLocked` (under the
-// runtime lock), which tags it with the current epoch and advances the epoch. `reclaimRetired` frees a
+// section lasts nanoseconds. A writer that unpublishes a record hands it to `retire`, which tags it
+// with the current epoch and advances the epoch. `reclaimRetired` frees a
 // record once no thread sits in a section entered at or before that record's epoch; readers that
 // entered later can only have seen the replacement.
 //
@@ -46,8 +46,7 @@ public:
     ReadSection& operator=(const ReadSection&) = delete;
 };
 
-// Frees `record` with `free` once no reader can still hold it. Caller holds the runtime lock and has
-// already unpublished the record.
-void retireLocked(const void* record, void (*free)(const void*));
+// Frees `record` with `free` once no reader can still hold it. Call after unpublishing the record.
+void retire(const void* record, void (*free)(const void*));
 
 } // namespace objc::detail
