@@ -43,6 +43,8 @@ void hitTestTree(benchmark::State& state) {
     id root = makeTree();
     SEL hitTest = sel_registerName("hitTest:");
     NSPoint point = NSMakePoint(50, 500);
+    if (objc_msgSend<id>(root, hitTest, point) == root)
+        state.SkipWithError("the point should land in the deepest view");
     for (auto _ : state)
         benchmark::DoNotOptimize(objc_msgSend<id>(root, hitTest, point));
     objc_release(root);

@@ -18,6 +18,8 @@ id benchView() {
 void respondsToSelector(benchmark::State& state, id receiver, const char* selectorName) {
     SEL responds = sel_registerName("respondsToSelector:");
     SEL selector = sel_registerName(selectorName);
+    if (!receiver)
+        state.SkipWithError("the platform's classes are not loaded");
     for (auto _ : state)
         benchmark::DoNotOptimize(objc_msgSend<BOOL>(receiver, responds, selector));
 }
