@@ -6,14 +6,12 @@
 #include <regex>
 #include <string>
 
+using kivo::test::answer42;
 using kivo::test::makeTestClass;
+using kivo::test::newInstance;
 using kivo::test::Quad;
 
 namespace {
-
-id newInstance(Class cls) {
-    return objc_msgSend<id>(cls, sel_registerName("new"));
-}
 
 std::string raisedReason(const std::function<void()>& send) {
     try {
@@ -24,9 +22,6 @@ std::string raisedReason(const std::function<void()>& send) {
     return "nothing raised";
 }
 
-NSInteger answer42(id, SEL) {
-    return 42;
-}
 NSInteger answer7(id, SEL) {
     return 7;
 }

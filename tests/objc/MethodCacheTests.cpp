@@ -7,20 +7,14 @@
 #include <thread>
 #include <vector>
 
+using kivo::test::answer42;
 using kivo::test::makeTestClass;
+using kivo::test::newInstance;
 
 namespace {
 
-id newInstance(Class cls) {
-    return objc_msgSend<id>(cls, sel_registerName("new"));
-}
-
 BOOL responds(id object, SEL selector) {
     return objc_msgSend<BOOL>(object, sel_registerName("respondsToSelector:"), selector);
-}
-
-NSInteger answer42(id, SEL) {
-    return 42;
 }
 
 // Where a method appears after its selector was cached as missing: every receiver below must see it

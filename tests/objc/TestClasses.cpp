@@ -15,4 +15,12 @@ Class makeTestClass(const std::string& suffix, const char* superclass) {
     return cls;
 }
 
+id newInstance(Class cls) {
+    return objc_msgSend<id>(cls, sel_registerName("new"));
+}
+
+NSInteger answer42(id, SEL) {
+    return 42;
+}
+
 } // namespace kivo::test

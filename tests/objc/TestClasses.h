@@ -17,6 +17,11 @@ struct Quad {
 // A fresh subclass of NSObject named after the running test, so tests never share classes.
 Class makeTestClass(const std::string& suffix = "", const char* superclass = "NSObject");
 
+id newInstance(Class cls);
+
+// A method implementation that answers 42.
+NSInteger answer42(id, SEL);
+
 } // namespace kivo::test
 
 template <> struct objc::StructEncoding<kivo::test::Quad> {
