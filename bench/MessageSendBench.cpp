@@ -80,7 +80,7 @@ void sendByName(benchmark::State& state) {
     id object = benchObject();
     NSInteger value = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(value = objc::send<NSInteger>(object, "add:", value));
+        benchmark::DoNotOptimize(value = objc::send<NSInteger>(object, "add:"_sel, value));
 }
 BENCHMARK(sendByName)->Threads(1)->Threads(4);
 
