@@ -17,7 +17,7 @@ using namespace objc::detail;
 void release(id self, SEL) {
     std::uintptr_t previous = self->refs.fetch_sub(1, std::memory_order_acq_rel);
     if (previous == 1) {
-        objc_msgSend<void>(self, sel_registerName("dealloc"));
+        objc_msgSend<void>(self, "dealloc"_sel);
     } else if (previous == 0) {
         self->refs.store(0);
         objc::raise(objc::kInternalInconsistencyException,
@@ -67,8 +67,8 @@ void registerRootClass() {
                      [](id cls, SEL, void*) { return class_createInstance(reinterpret_cast<Class>(cls), 0); })
         .classMethod("new",
                      [](id cls, SEL) {
-                         id object = objc_msgSend<id>(cls, sel_registerName("alloc"));
-                         return objc_msgSend<id>(object, sel_registerName("init"));
+                         id object = objc_msgSend<id>(cls, "alloc"_sel);
+                         return objc_msgSend<id>(object, "init"_sel);
                      })
         .classMethod("class", [](id self, SEL) { return reinterpret_cast<Class>(self); })
         .classMethod("superclass", [](id self, SEL) { return reinterpret_cast<Class>(self)->superclass; })
@@ -104,12 +104,9 @@ void registerRootClass() {
         .method("self", [](id self, SEL) { return self; })
         .method("class", [](id self, SEL) { return object_getClass(self); })
         .method("superclass", [](id self, SEL) { return object_getClass(self)->superclass; })
-        .method("copy",
-                [](id self, SEL) { return objc_msgSend<id>(self, sel_registerName("copyWithZone:"), nil); })
+        .method("copy", [](id self, SEL) { return objc_msgSend<id>(self, "copyWithZone:"_sel, nil); })
         .method("mutableCopy",
-                [](id self, SEL) {
-                    return objc_msgSend<id>(self, sel_registerName("mutableCopyWithZone:"), nil);
-                })
+                [](id self, SEL) { return objc_msgSend<id>(self, "mutableCopyWithZone:"_sel, nil); })
         .method("isKindOfClass:", &isKindOfClass)
         .method("isMemberOfClass:",
                 [](id self, SEL, Class cls) { return object_getClass(self) == cls ? YES : NO; })
