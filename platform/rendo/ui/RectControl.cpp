@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace rendo {
 
@@ -185,7 +186,19 @@ void RectControl::setEnabled(bool enabled) {
         return;
     m_enabled = enabled;
     cocoa::widgetOfView(m_view)->setEnabled(enabled);
+    // A standard control's view is an NSControl, whose state code reads; its answer through
+    // nativeViewChanged is not taken back, whatever a replaced setEnabled: did.
+    if (objc::send<BOOL>(m_view, "respondsToSelector:"_sel, "isEnabled"_sel)) {
+        const bool wasTelling = std::exchange(m_tellingViewEnabled, true);
+        objc::send<void>(m_view, "setEnabled:"_sel, BOOL(enabled));
+        m_tellingViewEnabled = wasTelling;
+    }
     Invalidate();
+}
+
+void RectControl::nativeViewChanged(SEL setter) {
+    if (setter == "setEnabled:"_sel && !m_tellingViewEnabled)
+        setEnabled(objc::send<BOOL>(m_view, "isEnabled"_sel));
 }
 
 Ref<ContainerControl> RectControl::Parent() const {

@@ -151,6 +151,9 @@ protected:
     virtual bool isOpaque() const { return false; }
     // The control's size changed.
     virtual void resized() {}
+    // AppKit code changed what the control's view shows through `setter`; the view holds the value.
+    // The default follows setEnabled:.
+    virtual void nativeViewChanged(SEL setter);
     // Whether the control takes the keyboard focus at all (Canvas: AllowFocus).
     virtual bool acceptsFocus() const { return false; }
 
@@ -175,6 +178,7 @@ private:
     bool sinkAllowsFocusRing() const final { return m_allowFocusRing; }
     bool sinkIsOpaque() const final { return isOpaque(); }
     void sinkResized() final { resized(); }
+    void sinkViewChanged(SEL setter) final { nativeViewChanged(setter); }
     bool sinkAcceptsDrag(const DragItem& item) const final;
     bool sinkDragEnter(const Ref<DragItem>& item, int action) final { return onDragEnter(item, action); }
     bool sinkDragOver(const Ref<DragItem>& item, int x, int y, int action) final {
@@ -209,6 +213,7 @@ private:
     Placement m_pending;
     Locks m_locks;
     bool m_enabled { true };
+    bool m_tellingViewEnabled { false };
     bool m_allowFocusRing { true };
     bool m_tabStop { true };
     std::int64_t m_tabIndex { 0 };

@@ -1,6 +1,8 @@
-// NSSegmentedControl: a row of segments with labels and one selection. It keeps the segments for
-// code that builds or inspects them and tells segmented controls apart from other views; it draws
-// nothing of its own yet (the framework's SegmentedButton draws its segments in Qt).
+// NSSegmentedControl: a row of segments with labels, images, widths and one selection. It keeps the
+// segments for code that builds or inspects them; the framework's SegmentedButton, a subclass, shows
+// them. A width of 0 sizes the segment to its content.
+
+#include "platform/cocoa/appkit/views/ControlClasses.h"
 
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -14,33 +16,53 @@ namespace cocoa::appkit {
 
 namespace {
 
+struct SegmentIvars {
+    Retained label;
+    Retained image;
+    double width { 0 };
+};
+
 struct SegmentedIvars {
-    std::vector<Retained> labels;
+    std::vector<SegmentIvars> segments;
     NSInteger selected { -1 };
 };
 
 objc::Ivars<SegmentedIvars> s_segmented;
 
 void requireSegment(id self, SEL cmd, NSInteger segment) {
-    if (segment < 0 || segment >= NSInteger(s_segmented(self).labels.size()))
+    if (segment < 0 || segment >= NSInteger(s_segmented(self).segments.size()))
         cocoa::raiseInMethod(objc::kRangeException, self, cmd, "segment index out of range");
 }
 
 void setSegmentCount(id self, SEL, NSInteger count) {
     SegmentedIvars& data = s_segmented(self);
-    data.labels.resize(std::size_t(std::max<NSInteger>(count, 0)));
+    data.segments.resize(std::size_t(std::max<NSInteger>(count, 0)));
     if (data.selected >= count)
         data.selected = -1;
 }
 
-void setLabel(id self, SEL cmd, id label, NSInteger segment) {
+SegmentIvars& segmentAt(id self, SEL cmd, NSInteger segment) {
     requireSegment(self, cmd, segment);
-    s_segmented(self).labels[std::size_t(segment)] = Retained::adopt(objc::send<id>(label, "copy"_sel));
+    return s_segmented(self).segments[std::size_t(segment)];
 }
 
-id labelForSegment(id self, SEL cmd, NSInteger segment) {
-    requireSegment(self, cmd, segment);
-    return s_segmented(self).labels[std::size_t(segment)].get();
+void changedSegments(id self) {
+    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+}
+
+void setLabel(id self, SEL cmd, id label, NSInteger segment) {
+    segmentAt(self, cmd, segment).label = Retained::adopt(objc::send<id>(label, "copy"_sel));
+    changedSegments(self);
+}
+
+void setSegmentImage(id self, SEL cmd, id image, NSInteger segment) {
+    segmentAt(self, cmd, segment).image = Retained(image);
+    changedSegments(self);
+}
+
+void setSegmentWidth(id self, SEL cmd, double width, NSInteger segment) {
+    segmentAt(self, cmd, segment).width = std::max(width, 0.0);
+    changedSegments(self);
 }
 
 void setSelectedSegment(id self, SEL cmd, NSInteger segment) {
@@ -49,20 +71,25 @@ void setSelectedSegment(id self, SEL cmd, NSInteger segment) {
     s_segmented(self).selected = segment;
 }
 
-void registerSegmentedControl() {
-    objc::ClassBuilder("NSSegmentedControl", "NSView")
+} // namespace
+
+void registerSegmentedControlClass() {
+    objc::ClassBuilder("NSSegmentedControl", "NSControl")
         .storage(s_segmented)
-        .method("segmentCount", [](id self, SEL) { return NSInteger(s_segmented(self).labels.size()); })
+        .method("segmentCount", [](id self, SEL) { return NSInteger(s_segmented(self).segments.size()); })
         .method("setSegmentCount:", &setSegmentCount)
-        .method("labelForSegment:", &labelForSegment)
+        .method("labelForSegment:",
+                [](id self, SEL cmd, NSInteger segment) { return segmentAt(self, cmd, segment).label.get(); })
         .method("setLabel:forSegment:", &setLabel)
+        .method("imageForSegment:",
+                [](id self, SEL cmd, NSInteger segment) { return segmentAt(self, cmd, segment).image.get(); })
+        .method("setImage:forSegment:", &setSegmentImage)
+        .method("widthForSegment:",
+                [](id self, SEL cmd, NSInteger segment) { return segmentAt(self, cmd, segment).width; })
+        .method("setWidth:forSegment:", &setSegmentWidth)
         .method("selectedSegment", [](id self, SEL) { return s_segmented(self).selected; })
         .method("setSelectedSegment:", &setSelectedSegment)
         .registerClass();
 }
-
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerSegmentedControl };
-
-} // namespace
 
 } // namespace cocoa::appkit

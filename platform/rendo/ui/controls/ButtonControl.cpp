@@ -7,7 +7,7 @@
 namespace rendo {
 
 ButtonControl::ButtonControl(QAbstractButton* button)
-    : HostedControl(button) {}
+    : HostedControl(button, "RDOButton") {}
 
 QAbstractButton* ButtonControl::button() const {
     return static_cast<QAbstractButton*>(hostedWidget());

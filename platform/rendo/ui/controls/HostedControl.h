@@ -20,10 +20,12 @@ namespace rendo {
 class HostedControl : public RectControl {
 protected:
     // Takes `widget` into the view's widget, which owns it from then on.
-    explicit HostedControl(QWidget* widget, const char* viewClass = "RDOView");
+    explicit HostedControl(QWidget* widget, const char* viewClass);
 
     QWidget* hostedWidget() const { return m_widget; }
     bool acceptsFocus() const override;
+    // The widget shows the font and control size set on the control's NSControl.
+    void nativeViewChanged(SEL setter) override;
 
     // Connects `signal` of `sender` to `handler`. The connection ends with the control, as the
     // widget may outlive it for a while.

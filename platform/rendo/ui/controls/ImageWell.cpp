@@ -1,8 +1,10 @@
 #include "platform/rendo/ui/controls/ImageWell.h"
 
+#include "platform/objc/ObjC.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/ContextualClick.h"
 #include "platform/rendo/ui/controls/FusionStyle.h"
+#include "platform/rendo/ui/controls/QtValues.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -17,6 +19,15 @@ namespace {
 constexpr double kInset = 4;
 
 } // namespace
+
+ImageWell::ImageWell()
+    : RectControl("RDOImageView") {}
+
+void ImageWell::nativeViewChanged(SEL setter) {
+    RectControl::nativeViewChanged(setter);
+    if (setter == "setImage:"_sel)
+        setImage(detail::pictureFromNSImage(objc::send<id>(nativeView(), "image"_sel)));
+}
 
 void ImageWell::setImage(Ref<rendo::Picture> image) {
     m_image = std::move(image);

@@ -1,6 +1,8 @@
 #pragma once
 
-// A framed picture, scaled down to fit and centred; Action follows a click released inside it.
+// A framed picture, scaled down to fit and centred; Action follows a click released inside it. Its
+// view is an NSImageView: an image set there with setImage: is shown (`image` answers the image last
+// set that way).
 
 #include "platform/rendo/ui/RectControl.h"
 
@@ -12,7 +14,7 @@ class ImageWell : public RectControl {
 public:
     Event<void()> Action { this, "Action" };
 
-    ImageWell() = default;
+    ImageWell();
 
     Ref<rendo::Picture> Image() const { return m_image; }
     void setImage(Ref<rendo::Picture> image);
@@ -24,6 +26,7 @@ protected:
     // A release inside raises Action after the owner's MouseUp.
     void onMouseUp(int x, int y) override;
     void drawControl(QPainter& painter, const QRectF& area) override;
+    void nativeViewChanged(SEL setter) override;
 
 private:
     QRectF imageRect() const;

@@ -23,26 +23,17 @@ namespace {
 constexpr double kSystemFontSize = 13;
 constexpr double kSmallSystemFontSize = 11;
 
-// RDOLabelView is a label's view; its cell (RDOLabelCell) holds the native text and hands each new
-// value to the label that shows it.
+// RDOLabelView is a label's view, a text field; its cell (RDOLabelCell) holds the native text and
+// hands each new value to the label that shows it.
 struct LabelCellIvars {
     cocoa::Retained value;
     std::function<void(id)> show;
 };
 
-struct LabelViewIvars {
-    cocoa::Retained cell;
-};
-
 objc::Ivars<LabelCellIvars> s_cell;
-objc::Ivars<LabelViewIvars> s_labelView;
 
 id cellOf(id view) {
-    LabelViewIvars& data = s_labelView(view);
-    if (!data.cell)
-        data.cell = cocoa::Retained::adopt(objc::send<id>(
-            objc::send<id>(reinterpret_cast<id>(objc_getClass("RDOLabelCell")), "alloc"_sel), "init"_sel));
-    return data.cell.get();
+    return objc::send<id>(view, "cell"_sel);
 }
 
 void setAttributedStringValue(id self, SEL, id value) {
@@ -58,15 +49,14 @@ id stringValue(id self, SEL) {
 }
 
 void registerLabelClasses() {
-    objc::ClassBuilder("RDOLabelCell", "NSObject")
+    objc::ClassBuilder("RDOLabelCell", "NSCell")
         .storage(s_cell)
         .method("attributedStringValue", [](id self, SEL) { return s_cell(self).value.get(); })
         .method("setAttributedStringValue:", &setAttributedStringValue)
         .method("stringValue", &stringValue)
         .registerClass();
-    objc::ClassBuilder("RDOLabelView", "RDOView")
-        .storage(s_labelView)
-        .method("cell", [](id self, SEL) { return cellOf(self); })
+    objc::ClassBuilder("RDOLabelView", "RDOTextField")
+        .classMethod("cellClass", [](id, SEL) { return reinterpret_cast<id>(objc_getClass("RDOLabelCell")); })
         .registerClass();
 }
 

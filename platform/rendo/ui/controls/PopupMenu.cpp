@@ -9,7 +9,7 @@
 namespace rendo {
 
 PopupMenu::PopupMenu()
-    : HostedControl(new QComboBox) {
+    : HostedControl(new QComboBox, "RDOPopUpButton") {
     whenSignalled(comboBox(), &QComboBox::currentIndexChanged, [this](int) { onChange(); });
 }
 

@@ -8,7 +8,7 @@
 namespace rendo {
 
 ProgressBar::ProgressBar()
-    : HostedControl(new QProgressBar) {
+    : HostedControl(new QProgressBar, "RDOProgressIndicator") {
     progressBar()->setTextVisible(false);
     progressBar()->setRange(0, 100);
     progressBar()->setValue(0);

@@ -1,7 +1,9 @@
 #pragma once
 
-// Text, colours and pictures between the framework's values and Qt's.
+// Text, colours and pictures between the framework's values and Qt's (and AppKit's images).
 
+#include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Color.h"
 #include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/graphics/Picture.h"
@@ -11,6 +13,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -29,6 +32,16 @@ inline QColor toQColor(Color color) {
 // Nil gives an empty icon.
 inline QIcon toQIcon(const Ref<Picture>& picture) {
     return picture ? QIcon(QPixmap::fromImage(toQImage(*picture, 1))) : QIcon();
+}
+
+// An AppKit image as a picture of its size in points; Nil for nil or an empty image.
+inline Ref<Picture> pictureFromNSImage(id image) {
+    const NSSize size = image ? objc::send<NSSize>(image, "size"_sel) : NSZeroSize;
+    const QSize points(int(std::ceil(size.width)), int(std::ceil(size.height)));
+    if (points.isEmpty())
+        return nullptr;
+    const QImage pixels = cocoa::toQImage(image, points);
+    return pixels.isNull() ? nullptr : pictureFromQImage(pixels);
 }
 
 } // namespace rendo::detail

@@ -7,11 +7,12 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rendo {
 
 SegmentedButton::SegmentedButton()
-    : HostedControl(new QWidget) {
+    : HostedControl(new QWidget, "RDOSegmentedControl") {
     auto* layout = new QHBoxLayout(hostedWidget());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -99,7 +100,36 @@ void SegmentedButton::segmentClicked(std::size_t index) {
     onPressed(std::int64_t(index));
 }
 
+void SegmentedButton::nativeViewChanged(SEL setter) {
+    HostedControl::nativeViewChanged(setter);
+    const bool widths = setter == "setWidth:forSegment:"_sel;
+    if (!widths && setter != "setImage:forSegment:"_sel)
+        return;
+    id view = nativeView();
+    for (std::size_t i = 0; i < m_segments.size(); ++i) {
+        Segment& segment = *m_segments[i];
+        if (widths) {
+            const int width =
+                int(std::lround(objc::send<double>(view, "widthForSegment:"_sel, NSInteger(i))));
+            if (width != segment.Width())
+                segment.setWidth(width);
+        } else if (id image = objc::send<id>(view, "imageForSegment:"_sel, NSInteger(i))) {
+            segment.setIcon(detail::pictureFromNSImage(image));
+        }
+    }
+}
+
+// The view's NSSegmentedControl state follows: its count and each segment's width. Setting a width
+// the segment has already changes nothing there, so this does not come back.
+void SegmentedButton::showViewSegments() {
+    id view = nativeView();
+    objc::send<void>(view, "setSegmentCount:"_sel, NSInteger(m_segments.size()));
+    for (std::size_t i = 0; i < m_segments.size(); ++i)
+        objc::send<void>(view, "setWidth:forSegment:"_sel, double(m_segments[i]->Width()), NSInteger(i));
+}
+
 void SegmentedButton::showSegments() {
+    showViewSegments();
     auto* layout = static_cast<QHBoxLayout*>(hostedWidget()->layout());
     // Later, as the owner may remove segments while a button's click is being delivered.
     while (m_buttons.size() > m_segments.size()) {

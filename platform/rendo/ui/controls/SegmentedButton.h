@@ -45,6 +45,8 @@ public:
 
 protected:
     virtual void onPressed(std::int64_t segmentIndex) { Pressed.raise(segmentIndex); }
+    // Widths and images set on the NSSegmentedControl go to the segments.
+    void nativeViewChanged(SEL setter) override;
 
 private:
     friend class Segment;
@@ -54,6 +56,7 @@ private:
     void segmentClicked(std::size_t index);
     // Makes the row of buttons match the segments.
     void showSegments();
+    void showViewSegments();
     QToolButton* makeButton(std::size_t index);
 
     std::vector<Ref<Segment>> m_segments;

@@ -5,7 +5,7 @@
 namespace rendo {
 
 Separator::Separator()
-    : HostedControl(new QFrame) {
+    : HostedControl(new QFrame, "RDOView") {
     static_cast<QFrame*>(hostedWidget())->setFrameShadow(QFrame::Sunken);
     resized();
 }

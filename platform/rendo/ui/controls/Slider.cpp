@@ -10,7 +10,7 @@
 namespace rendo {
 
 Slider::Slider()
-    : HostedControl(new QSlider(Qt::Horizontal)) {
+    : HostedControl(new QSlider(Qt::Horizontal), "RDOSlider") {
     whenSignalled(slider(), &QSlider::valueChanged, [this](int) { onValueChanged(); });
 }
 

@@ -17,7 +17,7 @@ constexpr int kUnlimitedLength = 32767;
 } // namespace
 
 TextField::TextField()
-    : HostedControl(new QLineEdit) {
+    : HostedControl(new QLineEdit, "RDOTextField") {
     whenSignalled(lineEdit(), &QLineEdit::textChanged, [this](const QString&) { onTextChange(); });
     whenSignalled(lineEdit(), &QLineEdit::returnPressed, [this] { onAction(); });
 }

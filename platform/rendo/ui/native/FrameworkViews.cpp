@@ -1,6 +1,8 @@
-// The framework's view classes: RDOView, the view of every framework control and of a window's
-// content, and its subclasses RDOCanvasView, RDOScrollView and RDOListboxView; and RDOTextView, an
-// NSTextView with the same framework behaviour. Each turns the AppKit selectors it receives into
+// The framework's view classes: RDOView, the view of framework controls and of a window's content,
+// and its subclasses RDOCanvasView, RDOScrollView and RDOListboxView; RDOTextView, an NSTextView with
+// the same framework behaviour; and the views of the standard controls, each a subclass of its
+// AppKit class (RDOButton of NSButton, RDOImageView of NSImageView, ...), so that AppKit's messages
+// reach the control that shows. Each turns the AppKit selectors it receives into
 // calls of the ViewSink it is bound to. Framework views are unflipped, as AppKit's views are, except
 // RDOTextView, which lays text out from the top.
 
@@ -19,6 +21,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <deque>
 #include <utility>
 
 namespace rendo::native {
@@ -32,25 +35,48 @@ struct FrameworkViewIvars {
     Ref<DragItem> drag;
 };
 
-// RDOTextView is not an RDOView, so it keeps the same state in storage of its own.
-objc::Ivars<FrameworkViewIvars> s_view;
-objc::Ivars<FrameworkViewIvars> s_textView;
-Class s_textViewClass = nullptr;
+// Each framework class built on an AppKit class keeps the same state in storage of its own; RDOView
+// comes first, as most views are of it or its subclasses.
+struct FrameworkBase {
+    Class cls { nullptr };
+    objc::Ivars<FrameworkViewIvars> ivars;
+};
+
+std::deque<FrameworkBase> s_frameworkBases;
+
+const FrameworkBase& frameworkBaseOf(id view) {
+    for (Class cls = object_getClass(view); cls; cls = class_getSuperclass(cls))
+        for (const FrameworkBase& base : s_frameworkBases)
+            if (base.cls == cls)
+                return base;
+    objc::raise("NSInternalInconsistencyException", "not a framework view");
+}
 
 FrameworkViewIvars& ivarsOf(id view) {
-    for (Class cls = object_getClass(view); cls; cls = class_getSuperclass(cls))
-        if (cls == s_textViewClass)
-            return s_textView(view);
-    return s_view(view);
+    return frameworkBaseOf(view).ivars(view);
 }
 
 ViewSink* sinkOf(id self) {
     return ivarsOf(self).sink;
 }
 
+// The AppKit class the view's framework class is built on: what its framework methods call on.
+objc_super appKitSuper(id self) {
+    return objc_super { self, class_getSuperclass(frameworkBaseOf(self).cls) };
+}
+
 void callSuper(id self, SEL cmd, id event) {
-    objc_super super { self, objc_getClass("NSView") };
+    objc_super super = appKitSuper(self);
     objc_msgSendSuper<void>(&super, cmd, event);
+}
+
+// An AppKit setter that changes what the view shows: the AppKit class keeps the value, then the
+// framework object shows it.
+template <class... Args> void setThenShow(id self, SEL cmd, Args... args) {
+    objc_super super = appKitSuper(self);
+    objc_msgSendSuper<void>(&super, cmd, args...);
+    if (ViewSink* sink = sinkOf(self))
+        sink->sinkViewChanged(cmd);
 }
 
 MouseInput mouseInput(id self, id event) {
@@ -137,7 +163,7 @@ void drawRect(id self, SEL, NSRect dirty) {
 
 void setFrameSize(id self, SEL cmd, NSSize size) {
     const NSSize old = objc::send<NSRect>(self, "frame"_sel).size;
-    objc_super super { self, objc_getClass("NSView") };
+    objc_super super = appKitSuper(self);
     objc_msgSendSuper<void>(&super, cmd, size);
     if (ViewSink* sink = sinkOf(self); sink && !NSEqualSizes(old, size))
         sink->sinkResized();
@@ -186,7 +212,7 @@ void addFocusMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkAcceptsFocus(); })
         .method("canBecomeKeyView",
                 [](id self, SEL cmd) -> BOOL {
-                    objc_super super { self, objc_getClass("NSView") };
+                    objc_super super = appKitSuper(self);
                     ViewSink* sink = sinkOf(self);
                     return objc_msgSendSuper<BOOL>(&super, cmd) && (!sink || sink->sinkIsTabStop());
                 })
@@ -256,26 +282,54 @@ void addFrameworkViewMethods(objc::ClassBuilder& builder) {
     addFrameworkDragMethods(builder);
 }
 
-void registerFrameworkTextView() {
-    objc::ClassBuilder builder("RDOTextView", "NSTextView");
-    builder.storage(s_textView);
+// A framework class on `appKitClass`, with the framework's methods; `addMethods` adds its own.
+void registerFrameworkBase(const char* name, const char* appKitClass,
+                           void (*addMethods)(objc::ClassBuilder&) = nullptr) {
+    FrameworkBase& base = s_frameworkBases.emplace_back();
+    objc::ClassBuilder builder(name, appKitClass);
+    builder.storage(base.ivars);
     addFrameworkViewMethods(builder);
-    s_textViewClass = builder.registerClass();
+    if (addMethods)
+        addMethods(builder);
+    base.cls = builder.registerClass();
+}
+
+void addControlSetters(objc::ClassBuilder& builder) {
+    builder.method("setEnabled:", &setThenShow<BOOL>)
+        .method("setFont:", &setThenShow<id>)
+        .method("setControlSize:", &setThenShow<NSUInteger>);
+}
+
+void registerStandardControlViews() {
+    registerFrameworkBase("RDOButton", "NSButton", &addControlSetters);
+    registerFrameworkBase("RDOPopUpButton", "NSPopUpButton", &addControlSetters);
+    registerFrameworkBase("RDOTextField", "NSTextField", &addControlSetters);
+    registerFrameworkBase("RDOSlider", "NSSlider", &addControlSetters);
+    registerFrameworkBase("RDOImageView", "NSImageView", [](objc::ClassBuilder& builder) {
+        addControlSetters(builder);
+        builder.method("setImage:", &setThenShow<id>);
+    });
+    registerFrameworkBase("RDOSegmentedControl", "NSSegmentedControl", [](objc::ClassBuilder& builder) {
+        addControlSetters(builder);
+        builder.method("setImage:forSegment:", &setThenShow<id, NSInteger>)
+            .method("setWidth:forSegment:", &setThenShow<double, NSInteger>);
+    });
+    registerFrameworkBase("RDOProgressIndicator", "NSProgressIndicator", [](objc::ClassBuilder& builder) {
+        builder.method("setControlSize:", &setThenShow<NSUInteger>);
+    });
 }
 
 } // namespace
 
 void registerFrameworkViewClasses() {
-    objc::ClassBuilder builder("RDOView", "NSView");
-    builder.storage(s_view);
-    addFrameworkViewMethods(builder);
-    builder.registerClass();
+    registerFrameworkBase("RDOView", "NSView");
     registerCanvasViewClass();
     objc::ClassBuilder("RDOScrollView", "RDOView").registerClass();
     objc::ClassBuilder("RDOListboxView", "RDOView")
         .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
         .registerClass();
-    registerFrameworkTextView();
+    registerFrameworkBase("RDOTextView", "NSTextView");
+    registerStandardControlViews();
 }
 
 } // namespace rendo::native

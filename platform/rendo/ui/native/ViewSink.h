@@ -55,6 +55,9 @@ public:
     // may move the window).
     virtual bool sinkIsWindowBackground() const { return false; }
     virtual void sinkResized() {}
+    // AppKit code changed what the view shows through `setter` (setImage:, setFont:, ...); the view
+    // holds the new value.
+    virtual void sinkViewChanged(SEL setter) {}
     // A drag over the view: whether the object takes what it carries, and what happens with it.
     virtual bool sinkAcceptsDrag(const DragItem& item) const { return false; }
     virtual bool sinkDragEnter(const Ref<DragItem>& item, int action) { return false; }

@@ -1,0 +1,10 @@
+#pragma once
+
+// AppKit's controls (NSControl.cpp): NSCell, NSControl and the standard controls built on it, and the
+// segmented control, which registers with them so that it comes after NSControl.
+
+namespace cocoa::appkit {
+
+void registerSegmentedControlClass();
+
+} // namespace cocoa::appkit

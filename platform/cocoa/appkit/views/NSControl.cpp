@@ -1,0 +1,178 @@
+// NSControl and its cell: the target and action a control sends through the application, whether it
+// is enabled, its font and control size, and its tag. The standard controls are NSControl's
+// subclasses (NSButton, NSPopUpButton, NSImageView, NSTextField, NSSlider, NSSegmentedControl);
+// NSProgressIndicator is a plain view with a control size, as in AppKit. What they show is drawn by
+// their subclasses (the framework's controls); here they keep the state code sets and reads.
+
+#include "platform/cocoa/appkit/views/ControlClasses.h"
+
+#include "platform/cocoa/foundation/FoundationSupport.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/objc/Loader.h"
+#include "platform/objc/ObjC.h"
+
+namespace cocoa::appkit {
+
+namespace {
+
+// NSControlSizeRegular.
+constexpr NSUInteger kRegularControlSize = 0;
+
+struct ControlIvars {
+    id target { nil }; // not retained, as AppKit keeps it
+    SEL action { nullptr };
+    bool enabled { true };
+    Retained font;
+    NSUInteger controlSize { kRegularControlSize };
+    NSInteger tag { 0 };
+    Retained cell;
+};
+
+struct CellIvars {
+    id controlView { nil }; // the control that owns the cell, not retained
+    bool enabled { true };
+    Retained font;
+    NSUInteger controlSize { kRegularControlSize };
+};
+
+struct ImageViewIvars {
+    Retained image;
+};
+
+struct ProgressIndicatorIvars {
+    NSUInteger controlSize { kRegularControlSize };
+};
+
+objc::Ivars<ControlIvars> s_control;
+objc::Ivars<CellIvars> s_cell;
+objc::Ivars<ImageViewIvars> s_imageView;
+objc::Ivars<ProgressIndicatorIvars> s_progressIndicator;
+
+id systemFontForSize(NSUInteger controlSize) {
+    id fontClass = reinterpret_cast<id>(requireClass("NSFont"));
+    const double points = objc::send<double>(fontClass, "systemFontSizeForControlSize:"_sel, controlSize);
+    return objc::send<id>(fontClass, "systemFontOfSize:"_sel, points);
+}
+
+// The control's cell, made at first use from the class's cellClass.
+id controlCell(id self, SEL) {
+    ControlIvars& data = s_control(self);
+    if (!data.cell) {
+        id cellClass = objc::send<id>(reinterpret_cast<id>(object_getClass(self)), "cellClass"_sel);
+        data.cell = Retained::adopt(objc::send<id>(objc::send<id>(cellClass, "alloc"_sel), "init"_sel));
+        if (objc::send<BOOL>(data.cell.get(), "respondsToSelector:"_sel, "setControlView:"_sel))
+            objc::send<void>(data.cell.get(), "setControlView:"_sel, self);
+    }
+    return data.cell.get();
+}
+
+void setControlCell(id self, SEL, id cell) {
+    s_control(self).cell = Retained(cell);
+    if (cell && objc::send<BOOL>(cell, "respondsToSelector:"_sel, "setControlView:"_sel))
+        objc::send<void>(cell, "setControlView:"_sel, self);
+}
+
+// The action goes through the application, which finds the target along the responder chain when
+// there is none; a control without an action sends nothing.
+BOOL controlSendAction(id self, SEL, SEL action, id target) {
+    if (!action)
+        return NO;
+    id application =
+        objc::send<id>(reinterpret_cast<id>(requireClass("NSApplication")), "sharedApplication"_sel);
+    return objc::send<BOOL>(application, "sendAction:to:from:"_sel, action, target, self);
+}
+
+void setControlEnabled(id self, SEL, BOOL enabled) {
+    s_control(self).enabled = enabled;
+    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+}
+
+id controlFont(id self, SEL) {
+    const ControlIvars& data = s_control(self);
+    return data.font ? data.font.get() : systemFontForSize(data.controlSize);
+}
+
+void setControlFont(id self, SEL, id font) {
+    s_control(self).font = Retained(font);
+    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+}
+
+void setControlSize(id self, SEL, NSUInteger size) {
+    s_control(self).controlSize = size;
+    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+}
+
+void registerCellClass() {
+    objc::ClassBuilder("NSCell", "NSObject")
+        .storage(s_cell)
+        .method("controlView", [](id self, SEL) { return s_cell(self).controlView; })
+        .method("setControlView:", [](id self, SEL, id view) { s_cell(self).controlView = view; })
+        .method("isEnabled", [](id self, SEL) -> BOOL { return s_cell(self).enabled; })
+        .method("setEnabled:", [](id self, SEL, BOOL enabled) { s_cell(self).enabled = enabled; })
+        .method("font", [](id self, SEL) { return s_cell(self).font.get(); })
+        .method("setFont:", [](id self, SEL, id font) { s_cell(self).font = Retained(font); })
+        .method("controlSize", [](id self, SEL) { return s_cell(self).controlSize; })
+        .method("setControlSize:", [](id self, SEL, NSUInteger size) { s_cell(self).controlSize = size; })
+        .registerClass();
+}
+
+void registerControlClass() {
+    objc::ClassBuilder("NSControl", "NSView")
+        .storage(s_control)
+        .classMethod("cellClass", [](id, SEL) { return reinterpret_cast<id>(requireClass("NSCell")); })
+        .method("cell", &controlCell)
+        .method("setCell:", &setControlCell)
+        .method("target", [](id self, SEL) { return s_control(self).target; })
+        .method("setTarget:", [](id self, SEL, id target) { s_control(self).target = target; })
+        .method("action", [](id self, SEL) { return s_control(self).action; })
+        .method("setAction:", [](id self, SEL, SEL action) { s_control(self).action = action; })
+        .method("sendAction:to:", &controlSendAction)
+        .method("isEnabled", [](id self, SEL) -> BOOL { return s_control(self).enabled; })
+        .method("setEnabled:", &setControlEnabled)
+        .method("font", &controlFont)
+        .method("setFont:", &setControlFont)
+        .method("controlSize", [](id self, SEL) { return s_control(self).controlSize; })
+        .method("setControlSize:", &setControlSize)
+        .method("tag", [](id self, SEL) { return s_control(self).tag; })
+        .method("setTag:", [](id self, SEL, NSInteger tag) { s_control(self).tag = tag; })
+        .registerClass();
+}
+
+void setViewImage(id self, SEL, id image) {
+    s_imageView(self).image = Retained(image);
+    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+}
+
+void registerStandardControlClasses() {
+    objc::ClassBuilder("NSButton", "NSControl").registerClass();
+    objc::ClassBuilder("NSPopUpButton", "NSButton").registerClass();
+    objc::ClassBuilder("NSTextField", "NSControl").registerClass();
+    objc::ClassBuilder("NSSlider", "NSControl").registerClass();
+    objc::ClassBuilder("NSImageView", "NSControl")
+        .storage(s_imageView)
+        .method("image", [](id self, SEL) { return s_imageView(self).image.get(); })
+        .method("setImage:", &setViewImage)
+        .registerClass();
+    objc::ClassBuilder("NSProgressIndicator", "NSView")
+        .storage(s_progressIndicator)
+        .method("controlSize", [](id self, SEL) { return s_progressIndicator(self).controlSize; })
+        .method("setControlSize:",
+                [](id self, SEL, NSUInteger size) {
+                    s_progressIndicator(self).controlSize = size;
+                    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+                })
+        .registerClass();
+}
+
+void registerControlClasses() {
+    registerCellClass();
+    registerControlClass();
+    registerStandardControlClasses();
+    registerSegmentedControlClass();
+}
+
+objc::ClassLoader s_controlLoader { objc::LoadOrder::AppKitSubclasses, &registerControlClasses };
+
+} // namespace
+
+} // namespace cocoa::appkit
