@@ -163,6 +163,8 @@ public:
     void close();
     void minimize();
     void maximize();
+    // Whether close() has closed the window; a closed window cannot be shown again.
+    bool isClosed() const { return m_closed; }
 
     Ref<rendo::MenuBar> MenuBar() const { return m_menuBar; }
     void setMenuBar(Ref<rendo::MenuBar> menuBar);
