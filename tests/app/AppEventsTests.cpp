@@ -1,0 +1,151 @@
+#include "app/menus/MainMenuBar.h"
+#include "bridge/appkit/ThemeColors.h"
+#include "demo/mainwindow/demoWindow.h"
+#include "demo/windows/quicktimePlayerWindow.h"
+#include "platform/rendo/app/AppleEvent.h"
+#include "platform/rendo/files/FolderItem.h"
+#include "tests/app/ShellTest.h"
+
+#include <fstream>
+
+namespace kivo::test {
+namespace {
+
+class AppEventsTest : public ShellTest {
+protected:
+    rendo::Ref<rendo::FolderItem> file(const std::string& name, const std::string& content = "text\n") {
+        auto path = folder() / name;
+        std::ofstream(path) << content;
+        return rendo::New<rendo::FolderItem>(path.string());
+    }
+    // Waits until `count` windows are open and the front one is shown.
+    bool windowsShown(std::int64_t count) {
+        return runUntil([&] {
+            auto front = count > 0 && application->WindowCount() == count
+                             ? std::dynamic_pointer_cast<rendo::Window>(application->Window(0))
+                             : nullptr;
+            return count == 0 ? application->WindowCount() == 0 : front && front->Visible();
+        });
+    }
+    rendo::Ref<rendo::Window> front() {
+        return std::dynamic_pointer_cast<rendo::Window>(application->Window(0));
+    }
+};
+
+TEST_F(AppEventsTest, NewDocumentOpensAMainWindowUnlessWindowsWereJustRestored) {
+    VqWindowRestoration::setStatus(VqWindowRestoration::windowsRestored);
+    application->NewDocument.raise();
+    EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
+    processEvents();
+    EXPECT_EQ(application->WindowCount(), 0);
+    application->NewDocument.raise();
+    ASSERT_TRUE(windowsShown(1));
+    EXPECT_TRUE(rendo::IsA<demoWindow>(front()));
+}
+
+TEST_F(AppEventsTest, OpenDocumentShowsTheFilesWindowOrCascadesANewOne) {
+    auto notes = file("notes.txt", "first line\n");
+    application->OpenDocument.raise(notes);
+    ASSERT_TRUE(windowsShown(1));
+    auto first = rendo::Cast<demoWindow>(front());
+    EXPECT_EQ(first->Title(), "notes.txt");
+    EXPECT_EQ(first->textArea()->Text(), "first line\n");
+
+    application->OpenDocument.raise(file("more.text"));
+    ASSERT_TRUE(windowsShown(2));
+    EXPECT_EQ(front()->Left(), first->Left() + 10);
+    EXPECT_EQ(front()->Top(), first->Top() + 10);
+
+    application->OpenDocument.raise(notes);
+    processEvents();
+    EXPECT_EQ(application->WindowCount(), 2) << "no second window for an open file";
+    EXPECT_EQ(front(), first) << "brought forward";
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(AppEventsTest, OpenDocumentPicksTheWindowByTypeTextFirst) {
+    application->OpenDocument.raise(file("clip.mp4", "not really a movie"));
+    ASSERT_TRUE(windowsShown(1));
+    auto movie = rendo::Cast<quicktimePlayerWindow>(front());
+    EXPECT_EQ(movie->file()->Name(), "clip.mp4");
+    EXPECT_EQ(movie->Title(), "clip.mp4");
+
+    application->OpenDocument.raise(file("picture.png"));
+    processEvents();
+    EXPECT_EQ(application->WindowCount(), 1) << "no window class takes an image";
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].message.str().starts_with("Unable to open the ")) << dialogs[0].message.str();
+    EXPECT_TRUE(dialogs[0].message.str().ends_with(" \"picture.png\".")) << dialogs[0].message.str();
+    EXPECT_TRUE(dialogs[0].explanation.str().starts_with("\nApp.OpenDocument")) << "an empty explanation";
+}
+
+TEST_F(AppEventsTest, AppleEventsOpenReopenAndRefuseURLs) {
+    EXPECT_FALSE(application->HandleAppleEvent.raise(rendo::AppleEvent::openURL("https://example.org/"),
+                                                     "GURL", "GURL"));
+    EXPECT_FALSE(
+        application->HandleAppleEvent.raise(rendo::New<rendo::AppleEvent>("aevt", "odoc"), "aevt", "odoc"))
+        << "no direct-object list";
+    EXPECT_FALSE(
+        application->HandleAppleEvent.raise(rendo::New<rendo::AppleEvent>("aevt", "quit"), "aevt", "quit"));
+
+    auto hidden = rendo::New<demoWindow>();
+    hidden->Show();
+    hidden->Hide();
+    auto reopen = rendo::AppleEvent::reopenApplication();
+    EXPECT_TRUE(application->HandleAppleEvent.raise(reopen, "aevt", "rapp"));
+    ASSERT_TRUE(windowsShown(2)) << "only a hidden document window: a new one opens";
+    EXPECT_TRUE(application->HandleAppleEvent.raise(reopen, "aevt", "rapp"));
+    processEvents();
+    EXPECT_EQ(application->WindowCount(), 2) << "a visible document window: nothing opens";
+
+    auto paths = std::vector<rendo::String> { file("a.txt")->NativePath(), file("b.txt")->NativePath() };
+    EXPECT_TRUE(application->HandleAppleEvent.raise(rendo::AppleEvent::openDocuments(paths), "aevt", "odoc"));
+    ASSERT_TRUE(windowsShown(4));
+    EXPECT_EQ(front()->Title(), "b.txt");
+}
+
+// Listens for the appearance notification.
+class AppearanceListener : public rendo::Object, public vqNotificationListener {
+public:
+    void notificationReceived(const rendo::String& name, const rendo::Variant& value,
+                              const rendo::Variant& sender) override {
+        received.push_back(name.str());
+        EXPECT_TRUE(value.IsNull());
+        EXPECT_TRUE(sender.IsNull());
+    }
+    std::vector<std::string> received;
+};
+
+TEST_F(AppEventsTest, AnAppearanceChangeRedrawsEveryWindowAndNotifiesOnce) {
+    auto window = rendo::New<demoWindow>();
+    window->Show();
+    auto listener = rendo::New<AppearanceListener>();
+    vqNotificationCenter::listen(listener, { "app.appearanceChanged" });
+    macOSThemeColors::needsUpdating = false;
+    application->AppearanceChanged.raise();
+    EXPECT_TRUE(macOSThemeColors::needsUpdating);
+    EXPECT_TRUE(listener->received.empty()) << "delivered later";
+    ASSERT_TRUE(runUntil([&] { return !listener->received.empty(); }));
+    processEvents();
+    EXPECT_EQ(listener->received, (std::vector<std::string> { "app.appearanceChanged" }));
+}
+
+TEST_F(AppEventsTest, FindCommandsTagTheirItemsAndPreferencesShowOneWindow) {
+    EXPECT_TRUE(application->handleMenuItem("EditFindNext"));
+    EXPECT_TRUE(application->handleMenuItem("EditFind"));
+    auto tag = [](const rendo::Ref<rendo::MenuItem>& item) {
+        return objc::send<NSInteger>(reinterpret_cast<id>(static_cast<std::intptr_t>(item->Handle())),
+                                     "tag"_sel);
+    };
+    EXPECT_EQ(tag(EditFind()), 1);
+    EXPECT_EQ(tag(EditFindNext()), 2);
+
+    EXPECT_TRUE(application->handleMenuItem("EditPreferences"));
+    EXPECT_TRUE(application->handleMenuItem("editpreferences"));
+    processEvents();
+    ASSERT_EQ(application->WindowCount(), 1) << "one preferences window";
+    EXPECT_EQ(front()->Title(), "Preferences");
+}
+
+} // namespace
+} // namespace kivo::test

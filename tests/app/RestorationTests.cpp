@@ -1,0 +1,247 @@
+#include "app/restoration/appKitWindowRestora.h"
+#include "demo/mainwindow/demoWindow.h"
+#include "demo/windows/preferencesWindow.h"
+#include "demo/windows/quicktimePlayerWindow.h"
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/files/FolderItem.h"
+#include "platform/rendo/system/Keyboard.h"
+#include "tests/app/ShellTest.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kivo::test {
+namespace {
+
+// A main window that keeps itself out of the file.
+class OptedOutWindow : public demoWindow {
+public:
+    bool doNotRestore() override { return true; }
+};
+
+class RestorationTest : public ShellTest {
+protected:
+    ~RestorationTest() override { rendo::Keyboard::setStateForTesting(std::nullopt); }
+
+    static std::string readFile(const std::filesystem::path& path) {
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    }
+    static void writeRestorationFile(const std::string& text) {
+        std::filesystem::create_directories(restorationFile().parent_path());
+        std::ofstream(restorationFile()) << text;
+    }
+    rendo::Ref<rendo::FolderItem> textFile(const std::string& name) {
+        auto path = folder() / name;
+        std::ofstream(path) << "restored text\n";
+        return rendo::New<rendo::FolderItem>(path.string());
+    }
+    template <class W> rendo::Ref<W> shown(int left, int top) {
+        auto window = rendo::New<W>();
+        window->Show();
+        window->setLeft(left);
+        window->setTop(top);
+        return window;
+    }
+    void restore() { rendo::New<appKitWindowRestora>()->constructor(); }
+    bool allShown(std::int64_t count) {
+        return runUntil([&] {
+            if (application->WindowCount() != count)
+                return false;
+            for (std::int64_t i = 0; i < count; ++i)
+                if (!std::dynamic_pointer_cast<rendo::Window>(application->Window(i))->Visible())
+                    return false;
+            return true;
+        });
+    }
+    rendo::Ref<rendo::Window> window(std::int64_t i) {
+        return std::dynamic_pointer_cast<rendo::Window>(application->Window(i));
+    }
+};
+
+TEST_F(RestorationTest, DeactivationRecordsTheWindowsThatTakePartFrontFirst) {
+    auto back = shown<demoWindow>(100, 80);
+    auto movie = shown<quicktimePlayerWindow>(300, 200);
+    auto optedOut = shown<OptedOutWindow>(50, 50);
+    auto prefs = preferencesWindow();
+    prefs->Show();
+    auto front = shown<demoWindow>(200, 150);
+    front->setFile(textFile("front.txt"));
+    application->Deactivate.raise();
+
+    const std::string text = readFile(restorationFile());
+    EXPECT_EQ(text.find('\n'), std::string::npos) << "compact: " << text;
+    auto root = rendo::New<rendo::JSONItem>(text);
+    ASSERT_EQ(root->Count(), 3) << text;
+    auto first = root->Child("0");
+    EXPECT_EQ(first->Value("classIdentifier").StringValue(), "demoWindow");
+    EXPECT_EQ(first->Value("title").StringValue(), "front.txt");
+    EXPECT_EQ(first->Value("fileURL").StringValue(), textFile("front.txt")->URLPath());
+    auto bounds = front->Bounds();
+    EXPECT_EQ(first->Value("dimensions").StringValue(),
+              std::to_string(int(bounds->Left())) + " " + std::to_string(int(bounds->Top())) + " " +
+                  std::to_string(int(bounds->Width())) + " " + std::to_string(int(bounds->Height())));
+    EXPECT_EQ(root->Child("1")->Value("classIdentifier").StringValue(), "quicktimePlayerWindow");
+    EXPECT_TRUE(root->Child("1")->Value("contents").IsNull());
+    EXPECT_FALSE(root->Child("1")->HasName("fileURL"));
+    EXPECT_EQ(root->Child("2")->Value("title").StringValue(), "Untitled");
+
+    for (rendo::Ref<rendo::Window> window :
+         std::vector<rendo::Ref<rendo::Window>> { front, back, movie, optedOut })
+        window->close();
+    application->Deactivate.raise();
+    EXPECT_EQ(readFile(restorationFile()), "{}") << "closed windows are gone from the next file";
+}
+
+TEST_F(RestorationTest, AWindowLeftOfTheMainScreenHasNegativeDimensions) {
+    cocoa::setScreensForTesting(std::vector<cocoa::ScreenInfo> {
+        { QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 860), 1, "Main", 7 },
+        { QRect(-1280, 0, 1280, 1024), QRect(-1280, 0, 1280, 1024), 1, "Left", 8 } });
+    auto window = shown<demoWindow>(-1200, 40);
+    application->Deactivate.raise();
+    auto root = rendo::New<rendo::JSONItem>(readFile(restorationFile()));
+    const std::string dimensions = root->Child("0")->Value("dimensions").StringValue().str();
+    EXPECT_EQ(dimensions.substr(0, 6), "-1200 ") << dimensions;
+}
+
+TEST_F(RestorationTest, ALaunchRestoresBackMostFirstAndTheNextNewDocumentOpensNothing) {
+    auto document = textFile("kept.txt");
+    writeRestorationFile(
+        R"({"0":{"fileURL":")" + document->URLPath().str() +
+        R"(","dimensions":"300 200 640 480","title":"kept.txt","classIdentifier":"demoWindow",)"
+        R"("contents":{}},"1":{"dimensions":"100 100 640 400","title":"Clip",)"
+        R"("classIdentifier":"quicktimePlayerWindow","contents":null},)"
+        R"("2":{"dimensions":"5 5 640 400","title":"Odd","classIdentifier":"NoSuchWindow",)"
+        R"("contents":null}})");
+    restore();
+    EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::windowsRestored);
+    ASSERT_TRUE(allShown(2));
+    EXPECT_EQ(window(0)->Title(), "kept.txt") << "the document window ends in front";
+    EXPECT_EQ(window(0)->Bounds()->Left(), 300);
+    EXPECT_EQ(window(0)->Bounds()->Height(), 480) << "the outer frame as tall as stored";
+    EXPECT_EQ(window(1)->Title(), "Clip");
+    EXPECT_TRUE(rendo::IsA<quicktimePlayerWindow>(window(1)));
+    EXPECT_FALSE(VqWindowRestoration::storedWindowData()) << "the entry was taken by its window";
+    EXPECT_THAT(loggedLines(),
+                ::testing::Contains("VqWindowRestoration.constructor unable to create new window for "
+                                    "class \"NoSuchWindow\"."));
+
+    application->NewDocument.raise();
+    processEvents();
+    EXPECT_EQ(application->WindowCount(), 2);
+    EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
+}
+
+// A pass whose only document failed used to leave the launch without any window.
+TEST_F(RestorationTest, APassThatRestoresNothingLeavesTheStatusIdle) {
+    writeRestorationFile(R"({"0":{"fileURL":"file:///no/such/file.txt","dimensions":"1 2 3 4","title":"x",)"
+                         R"("classIdentifier":"demoWindow","contents":null}})");
+    restore();
+    EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
+    EXPECT_EQ(loggedLines().back(), "VqWindowRestoration.constructor failed to restore the file "
+                                    "file:///no/such/file.txt");
+    application->NewDocument.raise();
+    EXPECT_TRUE(allShown(1));
+
+    writeRestorationFile("{}");
+    restore();
+    EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
+}
+
+TEST_F(RestorationTest, OptionAtLaunchAsksFirst) {
+    rendo::Keyboard::setStateForTesting(rendo::Keyboard::State { .option = true });
+    writeRestorationFile(R"({"0":{"dimensions":"10 10 640 400","title":"Clip",)"
+                         R"("classIdentifier":"quicktimePlayerWindow","contents":null}})");
+    dialogButton = rendo::DialogButton::Cancel;
+    restore();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].message,
+              "Would you like to re-open the windows that were open last time the application was used?");
+    EXPECT_EQ(dialogs[0].buttons.size(), 2u);
+    EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
+    EXPECT_EQ(application->WindowCount(), 0);
+
+    dialogButton = rendo::DialogButton::Action;
+    restore();
+    EXPECT_TRUE(allShown(1));
+}
+
+TEST_F(RestorationTest, AFileThatCannotBeReadIsReportedAndKept) {
+    writeRestorationFile("{ not json");
+    restore();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].message, "Unable to restore windows");
+    EXPECT_TRUE(dialogs[0].explanation.str().starts_with("Couldn't read the window restoration data."));
+    EXPECT_TRUE(std::filesystem::exists(restorationFile()));
+}
+
+// A damaged file used to fail again at every launch.
+TEST_F(RestorationTest, ADamagedFileIsMovedAsideBeforeTheErrorGoesOn) {
+    const char* damaged[] = {
+        R"({"0":{"dimensions":"1 2 3 4","classIdentifier":"quicktimePlayerWindow","contents":null}})",
+        R"({"0":{"dimensions":"1 2 3 4","title":"a","classIdentifier":"quicktimePlayerWindow","contents":null},)"
+        R"("2":{"dimensions":"1 2 3 4","title":"b","classIdentifier":"quicktimePlayerWindow","contents":null}})",
+        R"({"0":{"dimensions":"1 2 3","title":"a","classIdentifier":"quicktimePlayerWindow","contents":null}})",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        writeRestorationFile(text);
+        EXPECT_THROW(restore(), rendo::RuntimeException);
+        EXPECT_FALSE(std::filesystem::exists(restorationFile()));
+        EXPECT_EQ(readFile(restorationFile().string() + ".damaged"), text);
+        EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
+        while (application->WindowCount() > 0)
+            window(0)->close();
+    }
+}
+
+TEST_F(RestorationTest, BoundsAreFittedToTheScreenThatSuitsThem) {
+    cocoa::setScreensForTesting(std::vector<cocoa::ScreenInfo> {
+        { QRect(0, 0, 1440, 900), QRect(0, 25, 1440, 835), 1, "Main", 7 },
+        { QRect(1440, 0, 1920, 1080), QRect(1440, 0, 1920, 1080), 1, "Right", 8 } });
+    auto window = rendo::New<demoWindow>();
+    window->Show();
+    const int chrome = int(window->Bounds()->Height()) - window->Height();
+    struct Case {
+        const char* name;
+        const char* dimensions;
+        // The content's height: the outer frame takes the stored height, and is cut so that the
+        // content is no taller than the available area.
+        int left, top, height;
+    };
+    const Case cases[] = {
+        { "inside the main screen", "100 100 600 400", 100, 100, 400 - chrome },
+        { "centre on the second screen", "1600 40 600 400", 1600, 40, 400 - chrome },
+        { "under the menu area", "100 0 600 400", 100, 25, 400 - chrome },
+        { "centre beyond every screen", "9000 5000 600 400", 1390, 810, 400 - chrome },
+        { "taller than the screen", "100 100 600 2000", 100, 100, 835 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VqWindowRestoration::setBounds(window, c.dimensions);
+        auto bounds = window->Bounds();
+        EXPECT_EQ(int(bounds->Left()), c.left);
+        EXPECT_EQ(int(bounds->Top()), c.top);
+        EXPECT_EQ(window->Height(), c.height);
+    }
+}
+
+TEST_F(RestorationTest, RestoreWindowDataTakesTheFilesEntryOnce) {
+    auto file = textFile("twice.txt");
+    auto first = rendo::New<demoWindow>();
+    EXPECT_FALSE(VqWindowRestoration::restoreWindowData(first, file)) << "nothing stored";
+    auto stored = rendo::New<rendo::Dictionary>();
+    stored->setValue(file->URLPath(),
+                     rendo::Variant(rendo::New<rendo::JSONItem>(R"({"dimensions":"50 60 500 300"})")));
+    VqWindowRestoration::setStoredWindowData(stored);
+    EXPECT_TRUE(VqWindowRestoration::restoreWindowData(first, file)) << "no contents: the frame alone";
+    EXPECT_EQ(int(first->Bounds()->Left()), 50);
+    EXPECT_FALSE(VqWindowRestoration::storedWindowData());
+    EXPECT_FALSE(VqWindowRestoration::restoreWindowData(rendo::New<demoWindow>(), file)) << "taken already";
+}
+
+} // namespace
+} // namespace kivo::test

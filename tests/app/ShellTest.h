@@ -1,0 +1,94 @@
+#pragma once
+
+// Shared fixture of the shell's tests: the demo's classes registered, the demo's Info.plist as the
+// main bundle's, an App made by early start-up and registered with its menu handlers, every dialog
+// answered by a driver that records it, window restoration idle, and every window closed at the end.
+
+#include "app/notifications/vqNotificationCenter.h"
+#include "app/restoration/VqWindowRestoration.h"
+#include "app/shell/App.h"
+#include "app/shell/Startup.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "demo/DemoRegistration.h"
+#include "kit/util/ManagedMenus.h"
+#include "platform/cocoa/foundation/system/NSBundle.h"
+#include "platform/rendo/dialogs/DialogDriver.h"
+#include "platform/rendo/system/System.h"
+#include "tests/support/DebugLog.h"
+#include "tests/ui/AppKitTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kivo::test {
+
+class ShellTest : public AppKitTest {
+protected:
+    ShellTest() {
+        Foundation::init();
+        AppKit::init();
+        useDemoBundle();
+        rendo::System::clearDebugLog();
+        vqNotificationCenter::resetForTesting();
+        VqWindowRestoration::setStatus(VqWindowRestoration::idle);
+        VqWindowRestoration::setStoredWindowData(nullptr);
+        rendo::setDialogDriver([this](const rendo::DialogRequest& request) {
+            dialogs.push_back(request);
+            return rendo::DialogAnswer { .button = dialogButton };
+        });
+        rendo::Application::registerInstance(application);
+        ApplicationAddMenuHandlers(*application);
+    }
+    ~ShellTest() override {
+        while (application->WindowCount() > 0)
+            if (!application->Window(0)->closeForQuit())
+                break;
+        processEvents();
+        rendo::setDialogDriver(nullptr);
+        rendo::Application::registerInstance(nullptr);
+        cocoa::setMainBundleForTesting({});
+        vqNotificationCenter::resetForTesting();
+        KIVO::managedMenuItems().resize(m_registered);
+    }
+
+    // A fresh folder of this test's own.
+    static std::filesystem::path folder() {
+        auto path = sandboxHome() / "app" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::create_directories(path);
+        return path;
+    }
+
+    // The restoration file of the demo's bundle identifier.
+    static std::filesystem::path restorationFile() {
+        return sandboxHome() / ".local/share/com.brenwick.kivo/VqWindowRestoration.json";
+    }
+
+    rendo::Ref<class App> application = startShell();
+    rendo::DialogButton dialogButton { rendo::DialogButton::Action };
+    std::vector<rendo::DialogRequest> dialogs;
+
+private:
+    // The demo registers its classes before early start-up makes the application, as the program does.
+    static rendo::Ref<class App> startShell() {
+        demo::registerWithShell();
+        return app::newAppInstance();
+    }
+
+    static void useDemoBundle() {
+        const char* source = std::getenv("KIVO_SOURCE_DIR");
+        ASSERT_NE(source, nullptr) << "CTest sets KIVO_SOURCE_DIR";
+        auto bundle = sandboxHome() / "app" / "KIVO.app";
+        std::filesystem::create_directories(bundle / "Contents");
+        std::filesystem::copy_file(std::filesystem::path(source) / "demo/program/Info.plist",
+                                   bundle / "Contents" / "Info.plist",
+                                   std::filesystem::copy_options::overwrite_existing);
+        cocoa::setMainBundleForTesting(bundle);
+    }
+
+    std::size_t m_registered = KIVO::managedMenuItems().size();
+};
+
+} // namespace kivo::test

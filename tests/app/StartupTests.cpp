@@ -1,0 +1,84 @@
+#include "app/menus/MainMenuBar.h"
+#include "app/shell/FileTypeGroup1.h"
+#include "bridge/core/FoundationText.h"
+#include "bridge/wrappers/OSObject.h"
+#include "demo/mainwindow/demoWindow.h"
+#include "platform/cocoa/foundation/system/Availability.h"
+#include "tests/app/ShellTest.h"
+
+namespace kivo::test {
+namespace {
+
+// Records the system notifications the centre forwards.
+class SystemListener : public rendo::Object, public vqNotificationListener {
+public:
+    void notificationReceived(const rendo::String& name, const rendo::Variant& value,
+                              const rendo::Variant& sender) override {
+        received.push_back(name.str());
+        auto wrapper = rendo::Cast<bridge::OSObject>(value.ObjectValue());
+        EXPECT_TRUE(wrapper && wrapper->Handle());
+        EXPECT_TRUE(sender.IsNull());
+    }
+    std::vector<std::string> received;
+};
+
+using StartupTest = ShellTest;
+
+TEST_F(StartupTest, TheFileTypeGroupHoldsText) {
+    EXPECT_EQ(FileTypeGroup1::All(), "Text");
+    auto text = FileTypeGroup1::Text();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Extensions(), ".text;.txt");
+    EXPECT_EQ(text->UTI(), "public.text");
+    EXPECT_EQ(text->MacType(), "TEXT");
+    EXPECT_EQ(application->Version(), "") << "the version text stays empty";
+}
+
+// Open reworks the one menu bar and installs hooks for the rest of the process: a process of its own.
+TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
+    cocoa::setReportedOSVersion(10, 15, 7);
+    application->Open.raise();
+    cocoa::resetReportedOSVersion();
+    EXPECT_EQ(application->startupTrace(),
+              (std::vector<std::string> {
+                  "KIVO.initWithArguments", "VqQLPreviewController.hack", "RendoListBoxHacker.hack",
+                  "RendoCanvasDelegates.init", "NSWindowDelegates.init",
+                  "vqNotificationCenter.registerForOSNotifications", "MainMenuBar.rework",
+                  "MainMenuBar.removeTabItems", "appKitWindowRestora" }))
+        << "macOS 10.15: no toolbar hook";
+
+    auto bar = application->MenuBar();
+    for (const char* gone :
+         { "ViewMergeAllWindows", "ViewNextTab", "ViewPreviousTab", "ViewMoveTabtoWindow" })
+        EXPECT_FALSE(bar->FindItem(gone)) << gone << ": windows have no tabs here";
+    EXPECT_EQ(bar->Child("ViewMenu")->Count(), 4);
+    EXPECT_EQ(HelpContactpublisher()->Text(), "Contact Brenwick for support or feedback...");
+    EXPECT_EQ(HelpVisitpublishersWebsite()->Text(), "Visit Brenwick's Website...");
+    EXPECT_FALSE(ViewEnterFullScreen()) << "renamed by the kit";
+    EXPECT_TRUE(bar->FindItem("viewFullScreen"));
+    EXPECT_TRUE(bar->FindItem("fileCloseAll"));
+    EXPECT_TRUE(bar->FindItem("appAboutApp"));
+    EXPECT_TRUE(bar->FindItem("helpApplicationHelp"));
+    ASSERT_TRUE(WindowMenu());
+    EXPECT_GT(WindowMenu()->Count(), 0);
+    EXPECT_TRUE(bar->FindItem("FileSaveAs")->isAlternate());
+
+    application->NewDocument.raise();
+    ASSERT_TRUE(runUntil([&] { return application->WindowCount() == 1; })) << "nothing was restored";
+
+    auto listener = rendo::New<SystemListener>();
+    const std::vector<std::string> names { "NSProcessInfoThermalStateDidChangeNotification",
+                                           "NSProcessInfoPowerStateDidChangeNotification",
+                                           "NSCurrentLocaleDidChangeNotification" };
+    vqNotificationCenter::listen(listener,
+                                 { rendo::String(names[0]), rendo::String(names[1]), rendo::String(names[2]),
+                                   "NSWorkspaceAccessibilityDisplayOptionsDidChangeNotification" });
+    for (const auto& name : names)
+        objc::send<void>(Foundation::NSNotificationCenterDefaultCenter(), "postNotificationName:object:"_sel,
+                         Foundation::NSString(name), nil);
+    ASSERT_TRUE(runUntil([&] { return listener->received.size() == 3; }));
+    EXPECT_EQ(listener->received, names);
+}
+
+} // namespace
+} // namespace kivo::test
