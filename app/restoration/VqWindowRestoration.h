@@ -70,6 +70,11 @@ public:
     static bool restoreWindowData(const rendo::Ref<rendo::Window>& window,
                                   const rendo::Ref<rendo::FolderItem>& file);
 
+protected:
+    virtual rendo::Ref<rendo::Window> onWindowByClassIdentifier(rendo::String classIdentifier) {
+        return windowByClassIdentifier.raise(std::move(classIdentifier));
+    }
+
 private:
     void restoreEntries(const rendo::Ref<rendo::JSONItem>& root);
     void restoreFileEntry(const rendo::Ref<rendo::JSONItem>& entry);

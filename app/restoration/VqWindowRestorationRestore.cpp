@@ -176,7 +176,7 @@ void VqWindowRestoration::restoreFileEntry(const rendo::Ref<rendo::JSONItem>& en
         setStoredWindowData(rendo::New<rendo::Dictionary>());
     storedWindowData()->setValue(file->URLPath(), rendo::Variant(entry));
     auto application = rendo::App();
-    application->OpenDocument.raise(file);
+    application->openDocument(file);
     if (KIVO::findWindowForFile(application, file))
         m_restored = true;
 }
@@ -184,8 +184,8 @@ void VqWindowRestoration::restoreFileEntry(const rendo::Ref<rendo::JSONItem>& en
 void VqWindowRestoration::restoreClassEntry(const rendo::Ref<rendo::JSONItem>& entry) {
     const rendo::String classIdentifier = entry->Value("classIdentifier").StringValue();
     rendo::Ref<rendo::Window> window;
-    if (IsEventImplemented("windowByClassIdentifier"))
-        window = windowByClassIdentifier.raise(classIdentifier);
+    if (windowByClassIdentifier.isHandled())
+        window = onWindowByClassIdentifier(classIdentifier);
     if (!window) {
         rendo::System::DebugLog("VqWindowRestoration.constructor unable to create new window for class \"" +
                                 classIdentifier.str() + "\".");

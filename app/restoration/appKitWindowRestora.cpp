@@ -2,9 +2,7 @@
 
 #include "app/shell/DemoClasses.h"
 
-appKitWindowRestora::appKitWindowRestora() {
-    windowByClassIdentifier = [](rendo::String classIdentifier) -> rendo::Ref<rendo::Window> {
-        const auto* windowClass = app::documentWindowClass(classIdentifier);
-        return windowClass ? windowClass->make() : nullptr;
-    };
+rendo::Ref<rendo::Window> appKitWindowRestora::onWindowByClassIdentifier(rendo::String classIdentifier) {
+    const auto* windowClass = app::documentWindowClass(classIdentifier);
+    return windowClass ? windowClass->make() : nullptr;
 }

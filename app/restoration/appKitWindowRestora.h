@@ -7,5 +7,8 @@
 
 class appKitWindowRestora : public VqWindowRestoration {
 public:
-    appKitWindowRestora();
+    appKitWindowRestora() { windowByClassIdentifier.keep(); }
+
+protected:
+    rendo::Ref<rendo::Window> onWindowByClassIdentifier(rendo::String classIdentifier) override;
 };

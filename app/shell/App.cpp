@@ -77,16 +77,10 @@ bool isDemoWindow(const rendo::Ref<rendo::WindowBase>& window) {
 } // namespace
 
 App::App() {
-    Open = [this] { handleOpen(); };
-    EnableMenuItems = [this] { handleEnableMenuItems(); };
-    NewDocument = [this] { handleNewDocument(); };
-    OpenDocument = [this](rendo::Ref<rendo::FolderItem> item) { handleOpenDocument(item); };
-    CancelClose = [this] { return handleCancelClose(); };
-    Deactivate = [this] { handleDeactivate(); };
-    HandleAppleEvent = [this](rendo::Ref<rendo::AppleEvent> event, rendo::String, rendo::String eventID) {
-        return handleAppleEvent(event, eventID);
-    };
-    AppearanceChanged = [this] { handleAppearanceChanged(); };
+    for (rendo::EventBase* event : std::initializer_list<rendo::EventBase*> {
+             &Open, &EnableMenuItems, &NewDocument, &OpenDocument, &CancelClose, &Deactivate,
+             &HandleAppleEvent, &AppearanceChanged })
+        event->keep();
 }
 
 void App::step(const char* name, void (*action)()) {
@@ -94,7 +88,7 @@ void App::step(const char* name, void (*action)()) {
     m_startupTrace.emplace_back(name);
 }
 
-void App::handleOpen() {
+void App::onOpen() {
     step("KIVO.initWithArguments", &initialiseKit);
     step("VqQLPreviewController.hack", &VqQLPreviewController::hack);
     step("RendoListBoxHacker.hack", &RendoListBoxHacker::hack);
@@ -110,12 +104,12 @@ void App::handleOpen() {
     step("appKitWindowRestora", &restoreWindows);
 }
 
-void App::handleEnableMenuItems() {
+void App::onEnableMenuItems() {
     if (KIVO::supportsTabbing(rendo::App()) && WindowCount() >= 2)
         ::ViewMergeAllWindows()->Enable();
 }
 
-void App::handleNewDocument() {
+void App::onNewDocument() {
     if (VqWindowRestoration::status() == VqWindowRestoration::windowsRestored) {
         VqWindowRestoration::setStatus(VqWindowRestoration::idle);
         return;
@@ -140,7 +134,7 @@ rendo::Ref<rendo::Window> App::openInNewWindow(const rendo::Ref<rendo::FolderIte
     return nullptr;
 }
 
-void App::handleOpenDocument(const rendo::Ref<rendo::FolderItem>& item) {
+void App::onOpenDocument(rendo::Ref<rendo::FolderItem> item) {
     auto self = rendo::App();
     if (auto shown = KIVO::findWindowForFile(self, item)) {
         shown->Show();
@@ -164,22 +158,22 @@ void App::handleOpenDocument(const rendo::Ref<rendo::FolderItem>& item) {
     KIVO::showWhenReady(window);
 }
 
-bool App::handleCancelClose() {
+bool App::onCancelClose() {
     VqWindowRestoration::storeOpenWindows(false);
     return false;
 }
 
-void App::handleDeactivate() {
+void App::onDeactivate() {
     VqWindowRestoration::AutoSave();
 }
 
-bool App::handleAppleEvent(const rendo::Ref<rendo::AppleEvent>& event, const rendo::String& eventID) {
+bool App::onHandleAppleEvent(rendo::Ref<rendo::AppleEvent> event, rendo::String, rendo::String eventID) {
     if (eventID == "odoc") {
         auto list = event->DescListParam("----");
         if (!list)
             return false;
         for (std::int64_t i = 1; i <= list->Count(); ++i)
-            OpenDocument.raise(list->FolderItemItem(i));
+            openDocument(list->FolderItemItem(i));
         return true;
     }
     if (eventID == "rapp") {
@@ -188,13 +182,13 @@ bool App::handleAppleEvent(const rendo::Ref<rendo::AppleEvent>& event, const ren
             if (window && isDocumentWindow(window) && window->Visible())
                 return true;
         }
-        NewDocument.raise();
+        newDocument();
         return true;
     }
     return false;
 }
 
-void App::handleAppearanceChanged() {
+void App::onAppearanceChanged() {
     macOSThemeColors::needsUpdating = true;
     const std::int64_t count = WindowCount();
     for (std::int64_t i = 0; i < count; ++i)
@@ -203,7 +197,7 @@ void App::handleAppearanceChanged() {
 }
 
 bool App::FileNew() {
-    NewDocument.raise();
+    newDocument();
     return true;
 }
 
@@ -211,7 +205,7 @@ bool App::FileOpen() {
     auto dialog = rendo::New<rendo::OpenFileDialog>();
     dialog->setFilter(FileTypeGroup1::All());
     if (auto file = dialog->ShowModal())
-        OpenDocument.raise(file);
+        openDocument(file);
     return true;
 }
 

@@ -47,16 +47,19 @@ public:
     // The start-up steps that ran, by name, in order.
     const std::vector<std::string>& startupTrace() const { return m_startupTrace; }
 
-private:
-    void handleOpen();
-    void handleEnableMenuItems();
-    void handleNewDocument();
-    void handleOpenDocument(const rendo::Ref<rendo::FolderItem>& item);
-    bool handleCancelClose();
-    void handleDeactivate();
-    bool handleAppleEvent(const rendo::Ref<rendo::AppleEvent>& event, const rendo::String& eventID);
-    void handleAppearanceChanged();
+    // The application's own handlers of its events, which it keeps from any owner. Public, so tests
+    // raise them as the framework does.
+    void onOpen() override;
+    void onEnableMenuItems() override;
+    void onNewDocument() override;
+    void onOpenDocument(rendo::Ref<rendo::FolderItem> item) override;
+    bool onCancelClose() override;
+    void onDeactivate() override;
+    bool onHandleAppleEvent(rendo::Ref<rendo::AppleEvent> event, rendo::String eventClass,
+                            rendo::String eventID) override;
+    void onAppearanceChanged() override;
 
+private:
     void step(const char* name, void (*action)());
     rendo::Ref<rendo::Window> openInNewWindow(const rendo::Ref<rendo::FolderItem>& item,
                                               rendo::String& error);

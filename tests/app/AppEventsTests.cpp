@@ -34,29 +34,29 @@ protected:
 
 TEST_F(AppEventsTest, NewDocumentOpensAMainWindowUnlessWindowsWereJustRestored) {
     VqWindowRestoration::setStatus(VqWindowRestoration::windowsRestored);
-    application->NewDocument.raise();
+    application->onNewDocument();
     EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
     processEvents();
     EXPECT_EQ(application->WindowCount(), 0);
-    application->NewDocument.raise();
+    application->onNewDocument();
     ASSERT_TRUE(windowsShown(1));
     EXPECT_TRUE(rendo::IsA<demoWindow>(front()));
 }
 
 TEST_F(AppEventsTest, OpenDocumentShowsTheFilesWindowOrCascadesANewOne) {
     auto notes = file("notes.txt", "first line\n");
-    application->OpenDocument.raise(notes);
+    application->onOpenDocument(notes);
     ASSERT_TRUE(windowsShown(1));
     auto first = rendo::Cast<demoWindow>(front());
     EXPECT_EQ(first->Title(), "notes.txt");
     EXPECT_EQ(first->textArea()->Text(), "first line\n");
 
-    application->OpenDocument.raise(file("more.text"));
+    application->onOpenDocument(file("more.text"));
     ASSERT_TRUE(windowsShown(2));
     EXPECT_EQ(front()->Left(), first->Left() + 10);
     EXPECT_EQ(front()->Top(), first->Top() + 10);
 
-    application->OpenDocument.raise(notes);
+    application->onOpenDocument(notes);
     processEvents();
     EXPECT_EQ(application->WindowCount(), 2) << "no second window for an open file";
     EXPECT_EQ(front(), first) << "brought forward";
@@ -64,13 +64,13 @@ TEST_F(AppEventsTest, OpenDocumentShowsTheFilesWindowOrCascadesANewOne) {
 }
 
 TEST_F(AppEventsTest, OpenDocumentPicksTheWindowByTypeTextFirst) {
-    application->OpenDocument.raise(file("clip.mp4", "not really a movie"));
+    application->onOpenDocument(file("clip.mp4", "not really a movie"));
     ASSERT_TRUE(windowsShown(1));
     auto movie = rendo::Cast<quicktimePlayerWindow>(front());
     EXPECT_EQ(movie->file()->Name(), "clip.mp4");
     EXPECT_EQ(movie->Title(), "clip.mp4");
 
-    application->OpenDocument.raise(file("picture.png"));
+    application->onOpenDocument(file("picture.png"));
     processEvents();
     EXPECT_EQ(application->WindowCount(), 1) << "no window class takes an image";
     ASSERT_EQ(dialogs.size(), 1u);
@@ -80,26 +80,26 @@ TEST_F(AppEventsTest, OpenDocumentPicksTheWindowByTypeTextFirst) {
 }
 
 TEST_F(AppEventsTest, AppleEventsOpenReopenAndRefuseURLs) {
-    EXPECT_FALSE(application->HandleAppleEvent.raise(rendo::AppleEvent::openURL("https://example.org/"),
-                                                     "GURL", "GURL"));
     EXPECT_FALSE(
-        application->HandleAppleEvent.raise(rendo::New<rendo::AppleEvent>("aevt", "odoc"), "aevt", "odoc"))
+        application->onHandleAppleEvent(rendo::AppleEvent::openURL("https://example.org/"), "GURL", "GURL"));
+    EXPECT_FALSE(
+        application->onHandleAppleEvent(rendo::New<rendo::AppleEvent>("aevt", "odoc"), "aevt", "odoc"))
         << "no direct-object list";
     EXPECT_FALSE(
-        application->HandleAppleEvent.raise(rendo::New<rendo::AppleEvent>("aevt", "quit"), "aevt", "quit"));
+        application->onHandleAppleEvent(rendo::New<rendo::AppleEvent>("aevt", "quit"), "aevt", "quit"));
 
     auto hidden = rendo::New<demoWindow>();
     hidden->Show();
     hidden->Hide();
     auto reopen = rendo::AppleEvent::reopenApplication();
-    EXPECT_TRUE(application->HandleAppleEvent.raise(reopen, "aevt", "rapp"));
+    EXPECT_TRUE(application->onHandleAppleEvent(reopen, "aevt", "rapp"));
     ASSERT_TRUE(windowsShown(2)) << "only a hidden document window: a new one opens";
-    EXPECT_TRUE(application->HandleAppleEvent.raise(reopen, "aevt", "rapp"));
+    EXPECT_TRUE(application->onHandleAppleEvent(reopen, "aevt", "rapp"));
     processEvents();
     EXPECT_EQ(application->WindowCount(), 2) << "a visible document window: nothing opens";
 
     auto paths = std::vector<rendo::String> { file("a.txt")->NativePath(), file("b.txt")->NativePath() };
-    EXPECT_TRUE(application->HandleAppleEvent.raise(rendo::AppleEvent::openDocuments(paths), "aevt", "odoc"));
+    EXPECT_TRUE(application->onHandleAppleEvent(rendo::AppleEvent::openDocuments(paths), "aevt", "odoc"));
     ASSERT_TRUE(windowsShown(4));
     EXPECT_EQ(front()->Title(), "b.txt");
 }
@@ -122,7 +122,7 @@ TEST_F(AppEventsTest, AnAppearanceChangeRedrawsEveryWindowAndNotifiesOnce) {
     auto listener = rendo::New<AppearanceListener>();
     vqNotificationCenter::listen(listener, { "app.appearanceChanged" });
     macOSThemeColors::needsUpdating = false;
-    application->AppearanceChanged.raise();
+    application->onAppearanceChanged();
     EXPECT_TRUE(macOSThemeColors::needsUpdating);
     EXPECT_TRUE(listener->received.empty()) << "delivered later";
     ASSERT_TRUE(runUntil([&] { return !listener->received.empty(); }));

@@ -70,7 +70,7 @@ TEST_F(RestorationTest, DeactivationRecordsTheWindowsThatTakePartFrontFirst) {
     prefs->Show();
     auto front = shown<demoWindow>(200, 150);
     front->setFile(textFile("front.txt"));
-    application->Deactivate.raise();
+    application->onDeactivate();
 
     const std::string text = readFile(restorationFile());
     EXPECT_EQ(text.find('\n'), std::string::npos) << "compact: " << text;
@@ -92,7 +92,7 @@ TEST_F(RestorationTest, DeactivationRecordsTheWindowsThatTakePartFrontFirst) {
     for (rendo::Ref<rendo::Window> window :
          std::vector<rendo::Ref<rendo::Window>> { front, back, movie, optedOut })
         window->close();
-    application->Deactivate.raise();
+    application->onDeactivate();
     EXPECT_EQ(readFile(restorationFile()), "{}") << "closed windows are gone from the next file";
 }
 
@@ -101,7 +101,7 @@ TEST_F(RestorationTest, AWindowLeftOfTheMainScreenHasNegativeDimensions) {
         { QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 860), 1, "Main", 7 },
         { QRect(-1280, 0, 1280, 1024), QRect(-1280, 0, 1280, 1024), 1, "Left", 8 } });
     auto window = shown<demoWindow>(-1200, 40);
-    application->Deactivate.raise();
+    application->onDeactivate();
     auto root = rendo::New<rendo::JSONItem>(readFile(restorationFile()));
     const std::string dimensions = root->Child("0")->Value("dimensions").StringValue().str();
     EXPECT_EQ(dimensions.substr(0, 6), "-1200 ") << dimensions;
@@ -129,7 +129,7 @@ TEST_F(RestorationTest, ALaunchRestoresBackMostFirstAndTheNextNewDocumentOpensNo
                 ::testing::Contains("VqWindowRestoration.constructor unable to create new window for "
                                     "class \"NoSuchWindow\"."));
 
-    application->NewDocument.raise();
+    application->onNewDocument();
     processEvents();
     EXPECT_EQ(application->WindowCount(), 2);
     EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
@@ -143,7 +143,7 @@ TEST_F(RestorationTest, APassThatRestoresNothingLeavesTheStatusIdle) {
     EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
     EXPECT_EQ(loggedLines().back(), "VqWindowRestoration.constructor failed to restore the file "
                                     "file:///no/such/file.txt");
-    application->NewDocument.raise();
+    application->onNewDocument();
     EXPECT_TRUE(allShown(1));
 
     writeRestorationFile("{}");

@@ -37,7 +37,7 @@ TEST_F(StartupTest, TheFileTypeGroupHoldsText) {
 // Open reworks the one menu bar and installs hooks for the rest of the process: a process of its own.
 TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
     cocoa::setReportedOSVersion(10, 15, 7);
-    application->Open.raise();
+    application->onOpen();
     cocoa::resetReportedOSVersion();
     EXPECT_EQ(application->startupTrace(),
               (std::vector<std::string> {
@@ -63,7 +63,7 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
     EXPECT_GT(WindowMenu()->Count(), 0);
     EXPECT_TRUE(bar->FindItem("FileSaveAs")->isAlternate());
 
-    application->NewDocument.raise();
+    application->onNewDocument();
     ASSERT_TRUE(runUntil([&] { return application->WindowCount() == 1; })) << "nothing was restored";
 
     auto listener = rendo::New<SystemListener>();
