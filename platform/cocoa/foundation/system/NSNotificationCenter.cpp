@@ -11,6 +11,7 @@
 
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/system/SystemChanges.h"
 #include "platform/cocoa/foundation/system/detail/SystemRegistration.h"
 
 #include <atomic>
@@ -41,10 +42,21 @@ struct CenterStorage {
 
 objc::Ivars<CenterStorage> s_center;
 
+id defaultCenter(id cls, SEL) {
+    static id shared = objc::send<id>(cls, "new"_sel);
+    return shared;
+}
+
+// The system's changes are watched only once someone observes them on the default centre.
 void add(id center, std::shared_ptr<Observation> observation) {
-    CenterStorage& storage = s_center(center);
-    std::lock_guard guard(storage.lock);
-    storage.observations.push_back(std::move(observation));
+    id name = observation->name.get();
+    {
+        CenterStorage& storage = s_center(center);
+        std::lock_guard guard(storage.lock);
+        storage.observations.push_back(std::move(observation));
+    }
+    if (name && center == defaultCenter(objc_getClass("NSNotificationCenter"), nullptr))
+        systemChangeObserved(name);
 }
 
 void addObserver(id self, SEL cmd, id observer, SEL selector, id name, id object) {
@@ -127,11 +139,6 @@ void post(id self, id name, id object, id userInfo) {
     id notification = objc::send<id>(requireClass("NSNotification"),
                                      "notificationWithName:object:userInfo:"_sel, name, object, userInfo);
     postNotification(self, "postNotification:"_sel, notification);
-}
-
-id defaultCenter(id cls, SEL) {
-    static id shared = objc::send<id>(cls, "new"_sel);
-    return shared;
 }
 
 } // namespace

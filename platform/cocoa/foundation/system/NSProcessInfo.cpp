@@ -12,6 +12,7 @@
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/detail/Support.h"
 #include "platform/cocoa/foundation/system/Availability.h"
+#include "platform/cocoa/foundation/system/SystemChanges.h"
 #include "platform/cocoa/foundation/system/detail/DesktopServices.h"
 #include "platform/cocoa/foundation/system/detail/IdleInhibitor.h"
 #include "platform/cocoa/foundation/system/detail/SystemRegistration.h"
@@ -70,7 +71,7 @@ NSInteger stateOfTrip(const std::string& type) {
 NSInteger thermalState(id, SEL) {
     NSInteger worst = NSProcessInfoThermalStateNominal;
     std::error_code error;
-    for (const auto& zone : std::filesystem::directory_iterator("/sys/class/thermal", error)) {
+    for (const auto& zone : std::filesystem::directory_iterator(thermalFolder(), error)) {
         if (!zone.path().filename().string().starts_with("thermal_zone"))
             continue;
         long temperature = readNumber(zone.path() / "temp");
