@@ -4,6 +4,7 @@
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/FrameworkConstants.h"
 #include "kit/util/ManagedMenus.h"
+#include "kit/util/OpenRecent.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/TextFunctions.h"
@@ -23,8 +24,7 @@ void replacePublisher(const rendo::Ref<rendo::MenuItem>& item, const rendo::Stri
 } // namespace
 
 void reworkMainMenuBar() {
-    // FIXME: FileOpenRecent becomes the kit's Open Recent menu (KIVO.makeOpenRecent) once the kit has
-    // the recent documents.
+    KIVO::makeOpenRecent(required(FileOpenRecent()));
     KIVO::makeCloseAll(required(FileCloseAll()));
     objc::send<void>(reinterpret_cast<id>(static_cast<std::intptr_t>(required(FileSaveAs())->Handle())),
                      "setAlternate:"_sel, BOOL(YES));

@@ -3,6 +3,7 @@
 #include "app/restoration/VqRestorableWindow.h"
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/AppKitShared.h"
+#include "kit/util/AppFolders.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/ErrorMessages.h"
 #include "kit/util/FileNames.h"

@@ -4,6 +4,7 @@
 #include "app/restoration/VqWindowRestoration.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
+#include "kit/util/AppFolders.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/ErrorMessages.h"
 #include "kit/util/FileNames.h"

@@ -3,6 +3,7 @@
 #include "app/menus/MainMenuBar.h"
 #include "demo/DocumentFile.h"
 #include "kit/util/FileNames.h"
+#include "kit/util/FileTypes.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/BinaryStream.h"
 

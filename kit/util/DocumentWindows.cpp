@@ -108,13 +108,11 @@ void showWhenReady(const rendo::Ref<rendo::Window>& window) {
         return;
     }
     window->Hide();
-    // A window that was open and is no longer has been closed: showing it again would raise.
-    const bool wasOpen = window->isParentOpen();
-    std::weak_ptr<rendo::Window> weak = window;
-    rendo::Timer::CallLater(1, [weak, wasOpen] {
-        auto shown = weak.lock();
-        if (shown && (shown->isParentOpen() || !wasOpen))
-            showWhenReadyCallback(shown);
+    // The call keeps the window: one never shown is in no window list yet, and a new document window
+    // may have no other owner. A window closed meanwhile stays closed (showing it would raise).
+    rendo::Timer::CallLater(1, [window] {
+        if (!window->isClosed())
+            showWhenReadyCallback(window);
     });
 }
 

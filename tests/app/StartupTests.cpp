@@ -60,6 +60,7 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
     EXPECT_TRUE(bar->FindItem("fileCloseAll"));
     EXPECT_TRUE(bar->FindItem("appAboutApp"));
     EXPECT_TRUE(bar->FindItem("helpApplicationHelp"));
+    EXPECT_TRUE(bar->FindItem("OpenRecentMenu"));
     ASSERT_TRUE(WindowMenu());
     EXPECT_GT(WindowMenu()->Count(), 0);
     EXPECT_TRUE(bar->FindItem("FileSaveAs")->isAlternate());

@@ -149,6 +149,21 @@ TEST_F(DocumentWindowsTest, ShowWhenReadyHidesForATick) {
     ASSERT_TRUE(runUntil([&] { return window->Visible(); }));
 }
 
+// A new window handed over with no other owner used to be gone before its tick came.
+TEST_F(DocumentWindowsTest, ShowWhenReadyKeepsANewWindowNobodyElseHolds) {
+    std::weak_ptr<rendo::Window> weak;
+    {
+        auto window = rendo::New<rendo::Window>();
+        weak = window;
+        KIVO::showWhenReady(window);
+    }
+    ASSERT_TRUE(runUntil([&] {
+        auto window = weak.lock();
+        return window && window->Visible();
+    }));
+    weak.lock()->close();
+}
+
 TEST_F(DocumentWindowsTest, ShowWhenReadyLeavesAWindowClosedMeanwhileClosed) {
     auto window = makeFrameworkWindow();
     activate(window);
