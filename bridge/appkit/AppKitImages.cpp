@@ -114,7 +114,7 @@ bool isFittable(double length) {
     return std::isfinite(length) && length > 0;
 }
 
-void drawImage(id image, NSRect destination, NSRect source, NSCompositingOperation operation) {
+void drawImage(id image, NSRect destination, NSRect source, ::NSCompositingOperation operation) {
     objc::send<void>(image, "drawInRect:fromRect:operation:fraction:"_sel, destination, source, operation,
                      CGFloat(1.0));
 }

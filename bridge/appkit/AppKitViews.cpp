@@ -32,7 +32,7 @@ void hideMenuFormOfSegmentedControl(id item, id view) {
 }
 
 // Draws the image over the whole graphics, w × h points.
-void drawImage(const rendo::Ref<rendo::Graphics>& graphics, id image, double width, double height) {
+void drawImageInGraphics(const rendo::Ref<rendo::Graphics>& graphics, id image, double width, double height) {
     const bool began = KIVO::beginNSDrawing(graphics, false);
     const Foundation::NSRect whole = Foundation::NSMakeRect(0, 0, width, height);
     objc::send<void>(image, "drawInRect:fromRect:operation:fraction:"_sel, whole, whole, kSourceOver, 1.0);
@@ -45,7 +45,7 @@ rendo::Ref<rendo::Picture> drawnPicture(id image, double width, double height, d
     auto graphics = picture->Graphics();
     graphics->setScaleX(scale);
     graphics->setScaleY(scale);
-    drawImage(graphics, image, width, height);
+    drawImageInGraphics(graphics, image, width, height);
     return picture;
 }
 

@@ -9,7 +9,7 @@ namespace KIVO {
 
 namespace {
 
-const rendo::FolderItem& required(const rendo::Ref<rendo::FolderItem>& item) {
+const rendo::FolderItem& requiredItem(const rendo::Ref<rendo::FolderItem>& item) {
     if (!item)
         throw rendo::NilObjectException();
     return *item;
@@ -25,7 +25,7 @@ rendo::String nameExtension(const rendo::String& name) {
 }
 
 rendo::String nameExtension(const rendo::Ref<rendo::FolderItem>& item) {
-    return nameExtension(required(item).Name());
+    return nameExtension(requiredItem(item).Name());
 }
 
 rendo::String nameWithoutExtension(const rendo::String& name) {
@@ -35,11 +35,11 @@ rendo::String nameWithoutExtension(const rendo::String& name) {
 }
 
 rendo::String nameWithoutExtension(const rendo::Ref<rendo::FolderItem>& item) {
-    return nameWithoutExtension(required(item).Name());
+    return nameWithoutExtension(requiredItem(item).Name());
 }
 
 id NSURL(const rendo::Ref<rendo::FolderItem>& item) {
-    const rendo::FolderItem& file = required(item);
+    const rendo::FolderItem& file = requiredItem(item);
     return objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
                           Foundation::NSString(file.NativePath()), BOOL(file.IsFolder()));
 }

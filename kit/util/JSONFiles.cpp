@@ -12,7 +12,7 @@ namespace KIVO {
 
 namespace {
 
-rendo::String quoted(const rendo::String& text) {
+rendo::String quotedName(const rendo::String& text) {
     return "\"" + text + "\"";
 }
 
@@ -55,11 +55,11 @@ rendo::Ref<rendo::JSONItem> OpenAsJSONItem(const rendo::Ref<rendo::FolderItem>& 
         return nullptr;
     }
     if (!file->Exists()) {
-        reason = quoted(file->Name()) + " doesn't exist.";
+        reason = quotedName(file->Name()) + " doesn't exist.";
         return nullptr;
     }
     if (file->IsFolder()) {
-        reason = quoted(file->Name()) + " is actually a folder.";
+        reason = quotedName(file->Name()) + " is actually a folder.";
         return nullptr;
     }
     try {

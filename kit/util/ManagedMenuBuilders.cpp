@@ -11,7 +11,7 @@ namespace KIVO {
 
 namespace {
 
-const rendo::Ref<rendo::MenuItem>& required(const rendo::Ref<rendo::MenuItem>& item) {
+const rendo::Ref<rendo::MenuItem>& requiredMenuItem(const rendo::Ref<rendo::MenuItem>& item) {
     if (!item)
         throw rendo::NilObjectException("A managed menu item cannot be Nil.");
     return item;
@@ -88,7 +88,7 @@ std::vector<rendo::Ref<rendo::MenuItem>>& managedMenuItems() {
 }
 
 void makeAboutApplication(const rendo::Ref<rendo::MenuItem>& item) {
-    required(item)->setName("appAboutApp");
+    requiredMenuItem(item)->setName("appAboutApp");
     item->setValue(withAppName(kMenuCaptionAppAboutAppname(), "<appName>"));
     item->setAutoEnabled(true);
     registerItem(item);
@@ -96,17 +96,17 @@ void makeAboutApplication(const rendo::Ref<rendo::MenuItem>& item) {
 }
 
 void makeCloseAll(const rendo::Ref<rendo::MenuItem>& item) {
-    required(item)->setText(kMenuCaptionFileCloseAll());
+    requiredMenuItem(item)->setText(kMenuCaptionFileCloseAll());
     manage(item, "fileCloseAll", "option-command-W", Alternate::Yes);
 }
 
 void makeFullScreenMenuItem(const rendo::Ref<rendo::MenuItem>& item) {
-    required(item)->setText(kMenuCaptionViewFullScreenEnter());
+    requiredMenuItem(item)->setText(kMenuCaptionViewFullScreenEnter());
     manage(item, "viewFullScreen", "Ctrl-Cmd-F");
 }
 
 void makeApplicationHelp(const rendo::Ref<rendo::MenuItem>& item) {
-    required(item)->setText(withAppName(kMenuCaptionAppNameHelp(), "<appName/>"));
+    requiredMenuItem(item)->setText(withAppName(kMenuCaptionAppNameHelp(), "<appName/>"));
     item->setName("helpApplicationHelp");
     item->setAutoEnable(true);
     attachManagedAction(item);
@@ -114,7 +114,7 @@ void makeApplicationHelp(const rendo::Ref<rendo::MenuItem>& item) {
 }
 
 void makeWindowMenu(const rendo::Ref<rendo::MenuItem>& menu, bool withWindowCommands) {
-    required(menu)->setName("WindowMenu");
+    requiredMenuItem(menu)->setName("WindowMenu");
     menu->setText(kMenuCaptionWindowMenu());
     for (const WindowCommand& entry : windowMenuEntries(withWindowCommands))
         addWindowCommand(menu, entry);

@@ -68,7 +68,7 @@ private:
     CFDictionaryRef m_information { nil };
 };
 
-const rendo::Application& required(const rendo::Ref<rendo::Application>& application) {
+const rendo::Application& requiredApplication(const rendo::Ref<rendo::Application>& application) {
     if (!application)
         throw rendo::NilObjectException();
     return *application;
@@ -96,7 +96,7 @@ rendo::String infoLocalizedAppName(const rendo::Ref<rendo::Application>&) {
 }
 
 rendo::String infoVersionString(const rendo::Ref<rendo::Application>& application) {
-    const rendo::Application& app = required(application);
+    const rendo::Application& app = requiredApplication(application);
     if (!app.Version().IsEmpty())
         return app.Version() + " (" + rendo::Str(infoBuildVersion(application)) + ")";
     rendo::String text = rendo::Str(app.MajorVersion()) + "." + rendo::Str(app.MinorVersion());
@@ -106,7 +106,7 @@ rendo::String infoVersionString(const rendo::Ref<rendo::Application>& applicatio
 }
 
 float infoBuildVersion(const rendo::Ref<rendo::Application>& application) {
-    const rendo::Application& app = required(application);
+    const rendo::Application& app = requiredApplication(application);
     return static_cast<float>(app.NonReleaseVersion() > 0 ? app.NonReleaseVersion() : app.MajorVersion());
 }
 

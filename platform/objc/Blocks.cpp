@@ -29,7 +29,7 @@ void registerBlockClasses() {
     s_mallocBlockClass = ClassBuilder("__NSMallocBlock__", "NSBlock").storage(s_block).registerClass();
 }
 
-ClassLoader s_loader { LoadOrder::Runtime, &registerBlockClasses };
+ClassLoader s_blocksLoader { LoadOrder::Runtime, &registerBlockClasses };
 
 } // namespace
 

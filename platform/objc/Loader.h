@@ -2,9 +2,9 @@
 
 // Stand-in classes are registered by loaders that run once, in order, the first time anything asks
 // the runtime for a class or a protocol. A loader is declared at namespace scope next to the classes
-// it registers:
+// it registers, named after its file so that the library's files can be compiled together:
 //
-//     static objc::ClassLoader s_loader { objc::LoadOrder::Foundation, &registerStringClasses };
+//     static objc::ClassLoader s_nsStringLoader { objc::LoadOrder::Foundation, &registerStringClasses };
 
 namespace objc {
 

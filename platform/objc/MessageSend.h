@@ -82,4 +82,10 @@ template <class R = id, class... Args> inline R send(id self, std::string_view s
 template <class R = id, std::size_t N, class... Args>
 R send(id self, const char (&selector)[N], Args... args) = delete;
 
+// Whether `object` implements the named method (nil does not), asked as a delegate is asked, through
+// its own respondsToSelector:.
+inline bool responds(id object, std::string_view selector) {
+    return object && send<BOOL>(object, "respondsToSelector:"_sel, NSSelectorFromString(selector));
+}
+
 } // namespace objc

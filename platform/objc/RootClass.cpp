@@ -128,6 +128,6 @@ void registerRootClass() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Root, &registerRootClass };
+objc::ClassLoader s_rootClassLoader { objc::LoadOrder::Root, &registerRootClass };
 
 } // namespace

@@ -19,7 +19,7 @@ void registerAppKitClasses() {
     registerAppearanceClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::AppKit, &registerAppKitClasses };
+objc::ClassLoader s_appKitClassesLoader { objc::LoadOrder::AppKit, &registerAppKitClasses };
 
 } // namespace
 

@@ -13,7 +13,7 @@ namespace {
 std::function<void(std::exception_ptr)> s_reporter;
 std::function<void()> s_terminate;
 
-std::string describe(std::exception_ptr error) {
+std::string describeException(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& exception) {
@@ -34,7 +34,7 @@ void reportException(std::exception_ptr error) {
         s_reporter(error);
         return;
     }
-    std::fprintf(stderr, "AppKit: uncaught exception: %s\n", describe(error).c_str());
+    std::fprintf(stderr, "AppKit: uncaught exception: %s\n", describeException(error).c_str());
     std::abort();
 }
 

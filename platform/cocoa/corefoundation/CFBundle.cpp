@@ -24,7 +24,7 @@ void registerBundleClass() {
     objc::ClassBuilder("CFBundle", "NSObject").storage(s_bundle).registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerBundleClass };
+objc::ClassLoader s_cfBundleLoader { objc::LoadOrder::Late, &registerBundleClass };
 
 id asId(CFBundleRef bundle) {
     if (!bundle)

@@ -80,7 +80,7 @@ void registerColorClass() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerColorClass };
+objc::ClassLoader s_cgColorLoader { objc::LoadOrder::CoreGraphics, &registerColorClass };
 
 CGFloat clamped(CGFloat value) {
     return std::clamp(value, CGFloat(0), CGFloat(1));

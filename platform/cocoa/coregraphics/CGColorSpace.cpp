@@ -91,7 +91,7 @@ CGColorSpaceRef newDeviceSpace(CGColorSpaceModel model, const char* name) {
 
 // "<CGColorSpace 0x...> (kCGColorSpaceICCBased; kCGColorSpaceModelRGB; sRGB IEC61966-2.1)", or the
 // device space's name in the parentheses.
-id describe(id self, SEL) {
+id describeColorSpace(id self, SEL) {
     const ColorSpaceData& data = s_space(self);
     QString details =
         data.profileName.isEmpty()
@@ -104,12 +104,12 @@ id describe(id self, SEL) {
 void registerColorSpaceClass() {
     objc::ClassBuilder("CGColorSpace", "NSObject")
         .storage(s_space)
-        .method("description", &describe)
-        .method("debugDescription", &describe)
+        .method("description", &describeColorSpace)
+        .method("debugDescription", &describeColorSpace)
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerColorSpaceClass };
+objc::ClassLoader s_cgColorSpaceLoader { objc::LoadOrder::CoreGraphics, &registerColorSpaceClass };
 
 } // namespace
 

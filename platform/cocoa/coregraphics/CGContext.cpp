@@ -30,18 +30,20 @@ void registerContextClass() {
     objc::ClassBuilder("CGContext", "NSObject").storage(s_context).registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerContextClass };
+objc::ClassLoader s_cgContextLoader { objc::LoadOrder::CoreGraphics, &registerContextClass };
 
-CGFloat unit(CGFloat value) {
+CGFloat clampedUnit(CGFloat value) {
     return std::clamp(value, CGFloat(0), CGFloat(1));
 }
 
 QColor rgb(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
-    return QColor::fromRgbF(unit(red), unit(green), unit(blue), unit(alpha));
+    return QColor::fromRgbF(clampedUnit(red), clampedUnit(green), clampedUnit(blue), clampedUnit(alpha));
 }
 
 QColor cmyk(CGFloat cyan, CGFloat magenta, CGFloat yellow, CGFloat black, CGFloat alpha) {
-    return QColor::fromCmykF(unit(cyan), unit(magenta), unit(yellow), unit(black), unit(alpha)).toRgb();
+    return QColor::fromCmykF(clampedUnit(cyan), clampedUnit(magenta), clampedUnit(yellow), clampedUnit(black),
+                             clampedUnit(alpha))
+        .toRgb();
 }
 
 // Applies `change` to the CTM: the new transform acts in user space, before the current one.
@@ -184,7 +186,7 @@ void CGContextSetLineDash(CGContextRef context, CGFloat phase, const CGFloat* le
 }
 
 void CGContextSetAlpha(CGContextRef context, CGFloat alpha) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.state().alpha = unit(alpha); });
+    withContext(context, __func__, [&](GraphicsContext& c) { c.state().alpha = clampedUnit(alpha); });
 }
 
 void CGContextSetBlendMode(CGContextRef context, CGBlendMode mode) {

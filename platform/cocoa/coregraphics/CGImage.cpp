@@ -96,7 +96,7 @@ void registerImageClass() {
     objc::ClassBuilder("CGImage", "NSObject").storage(s_image).registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerImageClass };
+objc::ClassLoader s_cgImageLoader { objc::LoadOrder::CoreGraphics, &registerImageClass };
 
 } // namespace
 

@@ -48,7 +48,7 @@ void registerPathClass() {
     objc::ClassBuilder("CGPath", "NSObject").storage(s_path).registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerPathClass };
+objc::ClassLoader s_cgPathLoader { objc::LoadOrder::CoreGraphics, &registerPathClass };
 
 } // namespace
 

@@ -29,7 +29,7 @@ void registerItemClass() {
     objc::ClassBuilder("MDItem", "NSObject").storage(s_item).registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerItemClass };
+objc::ClassLoader s_mdItemLoader { objc::LoadOrder::Late, &registerItemClass };
 
 // More than this many items below a folder and its sizes are not added up: the question would take
 // as long as the index it stands in for takes to build.
@@ -90,10 +90,6 @@ id resource(const QString& path, const char* key) {
     return value;
 }
 
-id stringOrNil(const QString& text) {
-    return text.isEmpty() ? nil : cocoa::fromQString(text);
-}
-
 id typeTree(const QString& path) {
     std::vector<id> types;
     for (const QString& type : cocoa::uti::conformances(cocoa::uti::typeOfFile(path)))
@@ -138,11 +134,12 @@ const Attribute kAttributes[] = {
     { "kMDItemPath", [](const QString& path) { return cocoa::fromQString(path); } },
     { "kMDItemFSName", [](const QString& path) { return cocoa::fromQString(QFileInfo(path).fileName()); } },
     { "kMDItemDisplayName", [](const QString& path) { return resource(path, "NSURLLocalizedNameKey"); } },
-    { "kMDItemContentType", [](const QString& path) { return stringOrNil(cocoa::uti::typeOfFile(path)); } },
+    { "kMDItemContentType",
+      [](const QString& path) { return cocoa::fromQStringOrNil(cocoa::uti::typeOfFile(path)); } },
     { "kMDItemContentTypeTree", &typeTree },
     { "kMDItemKind",
       [](const QString& path) {
-          return stringOrNil(cocoa::uti::descriptionOf(cocoa::uti::typeOfFile(path)));
+          return cocoa::fromQStringOrNil(cocoa::uti::descriptionOf(cocoa::uti::typeOfFile(path)));
       } },
     { "kMDItemFSSize", &logicalSize },
     { "kMDItemLogicalSize", &logicalSize },

@@ -26,10 +26,6 @@ QString identifierOf(id type) {
     return s_type(type).identifier;
 }
 
-id stringOrNil(const QString& text) {
-    return text.isEmpty() ? nil : cocoa::fromQString(text);
-}
-
 BOOL conformsToType(id self, SEL, id other) {
     return other && cocoa::uti::conformsTo(identifierOf(self), identifierOf(other));
 }
@@ -57,11 +53,16 @@ void registerTypeClass() {
                      })
         .method("identifier", [](id self, SEL) { return cocoa::fromQString(identifierOf(self)); })
         .method("preferredFilenameExtension",
-                [](id self, SEL) { return stringOrNil(cocoa::uti::preferredExtension(identifierOf(self))); })
-        .method("preferredMIMEType",
-                [](id self, SEL) { return stringOrNil(cocoa::uti::mimeTypeOf(identifierOf(self))); })
+                [](id self, SEL) {
+                    return cocoa::fromQStringOrNil(cocoa::uti::preferredExtension(identifierOf(self)));
+                })
+        .method(
+            "preferredMIMEType",
+            [](id self, SEL) { return cocoa::fromQStringOrNil(cocoa::uti::mimeTypeOf(identifierOf(self))); })
         .method("localizedDescription",
-                [](id self, SEL) { return stringOrNil(cocoa::uti::descriptionOf(identifierOf(self))); })
+                [](id self, SEL) {
+                    return cocoa::fromQStringOrNil(cocoa::uti::descriptionOf(identifierOf(self)));
+                })
         .method("isDeclared", [](id self, SEL) { return BOOL(cocoa::uti::isDeclared(identifierOf(self))); })
         .method("isDynamic", [](id self, SEL) { return BOOL(cocoa::uti::isDynamic(identifierOf(self))); })
         .method("conformsToType:", &conformsToType)
@@ -81,6 +82,6 @@ void registerTypeClass() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerTypeClass };
+objc::ClassLoader s_utTypeClassLoader { objc::LoadOrder::Late, &registerTypeClass };
 
 } // namespace

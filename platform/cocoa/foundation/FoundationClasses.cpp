@@ -22,7 +22,7 @@ void registerFoundation() {
     registerErrorClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Foundation, &registerFoundation };
+objc::ClassLoader s_foundationClassesLoader { objc::LoadOrder::Foundation, &registerFoundation };
 
 } // namespace
 

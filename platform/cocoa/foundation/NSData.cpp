@@ -33,7 +33,7 @@ QByteArray& bytesOf(id self) {
     return s_data(self).bytes;
 }
 
-NSUInteger lengthOf(id self) {
+NSUInteger dataLength(id self) {
     return static_cast<NSUInteger>(bytesOf(self).size());
 }
 
@@ -137,20 +137,20 @@ void registerDataClass() {
         .method("initWithContentsOfFile:", &initWithContentsOfFile)
         .method("writeToFile:atomically:", &writeToFile)
         .method("bytes", [](id self, SEL) { return static_cast<const void*>(bytesOf(self).constData()); })
-        .method("length", [](id self, SEL) { return lengthOf(self); })
+        .method("length", [](id self, SEL) { return dataLength(self); })
         .method("getBytes:length:",
                 [](id self, SEL cmd, void* buffer, NSUInteger length) {
-                    NSUInteger count = std::min(length, lengthOf(self));
+                    NSUInteger count = std::min(length, dataLength(self));
                     requireBytes(buffer, count, self, cmd);
                     if (count > 0)
                         std::memcpy(buffer, bytesOf(self).constData(), count);
                 })
         .method("subdataWithRange:",
                 [](id self, SEL cmd, NSRange range) {
-                    if (!rangeFits(range, lengthOf(self)))
+                    if (!rangeFits(range, dataLength(self)))
                         raiseInMethod(objc::kRangeException, self, cmd,
                                       "range " + describeRange(range) + " exceeds data length " +
-                                          std::to_string(lengthOf(self)));
+                                          std::to_string(dataLength(self)));
                     QByteArray part = bytesOf(self).mid(static_cast<qsizetype>(range.location),
                                                         static_cast<qsizetype>(range.length));
                     return makeData(std::move(part));

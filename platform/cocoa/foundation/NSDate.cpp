@@ -58,7 +58,7 @@ id dateAt(id cls, NSTimeInterval interval) {
 }
 
 // "2001-01-01 00:00:00 +0000", in UTC on the proleptic Gregorian calendar.
-std::string describe(id self) {
+std::string describeDate(id self) {
     auto seconds = static_cast<std::time_t>(std::floor(sinceReference(self) + kReferenceSince1970));
     std::tm parts {};
     if (!gmtime_r(&seconds, &parts))
@@ -124,7 +124,7 @@ void registerDateClass() {
         .method(
             "hash",
             [](id self, SEL) { return static_cast<NSUInteger>(std::hash<double>()(sinceReference(self))); })
-        .method("description", [](id self, SEL) { return makeNSString(describe(self)); })
+        .method("description", [](id self, SEL) { return makeNSString(describeDate(self)); })
         .method("copyWithZone:", [](id self, SEL, void*) { return objc_retain(self); })
         .registerClass();
 }

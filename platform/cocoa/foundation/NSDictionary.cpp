@@ -92,7 +92,7 @@ Class mutableDictionaryClass() {
     return cls;
 }
 
-id initWithObjects(id self, SEL cmd, const id* objects, const id* keys, NSUInteger count) {
+id initDictionaryWithObjects(id self, SEL cmd, const id* objects, const id* keys, NSUInteger count) {
     if ((!objects || !keys) && count > 0)
         raiseInMethod(objc::kInvalidArgumentException, self, cmd, "NULL objects or keys");
     Table entries;
@@ -130,7 +130,7 @@ template <class Pick> id collect(id self, Pick pick) {
 
 // Key-value coding reads entries, except for a key starting with "@", which asks the dictionary
 // itself ("@count").
-id valueForKey(id self, SEL cmd, id key) {
+id dictionaryValueForKey(id self, SEL cmd, id key) {
     if (isNSString(key)) {
         QString name = toQString(key);
         if (name.startsWith(u'@')) {
@@ -160,7 +160,7 @@ void registerDictionaryClass() {
                      [](id cls, SEL, id dictionary) {
                          return newAutoreleased(cls, "initWithDictionary:", dictionary);
                      })
-        .method("initWithObjects:forKeys:count:", &initWithObjects)
+        .method("initWithObjects:forKeys:count:", &initDictionaryWithObjects)
         .method("initWithDictionary:",
                 [](id self, SEL cmd, id dictionary) {
                     entriesOf(self) = dictionaryArgument(dictionary, self, cmd);
@@ -168,7 +168,7 @@ void registerDictionaryClass() {
                 })
         .method("count", [](id self, SEL) { return static_cast<NSUInteger>(entriesOf(self).size()); })
         .method("objectForKey:", [](id self, SEL, id key) { return lookUp(self, key); })
-        .method("valueForKey:", &valueForKey)
+        .method("valueForKey:", &dictionaryValueForKey)
         .method(
             "allKeys",
             [](id self, SEL) { return collect(self, [](const auto& e) { return e.first.object.get(); }); })
@@ -195,7 +195,7 @@ void setObject(id self, SEL cmd, id object, id key) {
 }
 
 // The entry is extracted first, so its key and value are released once the table is consistent.
-void removeObject(id self, SEL, id key) {
+void removeObjectForKey(id self, SEL, id key) {
     if (!key)
         return;
     Table& entries = entriesOf(self);
@@ -220,9 +220,9 @@ void registerMutableDictionaryClass() {
                     if (value)
                         setObject(self, cmd, value, key);
                     else
-                        removeObject(self, cmd, key);
+                        removeObjectForKey(self, cmd, key);
                 })
-        .method("removeObjectForKey:", &removeObject)
+        .method("removeObjectForKey:", &removeObjectForKey)
         .method("removeAllObjects", [](id self, SEL) { Table().swap(entriesOf(self)); })
         .method("addEntriesFromDictionary:",
                 [](id self, SEL cmd, id dictionary) {

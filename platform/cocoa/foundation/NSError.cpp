@@ -32,7 +32,7 @@ id initError(id self, SEL cmd, id domain, NSInteger code, id userInfo) {
     if (userInfo && !isKind(userInfo, dictionaryClass()))
         raiseInMethod(objc::kInvalidArgumentException, self, cmd, "userInfo must be a dictionary");
     ErrorStorage& storage = s_error(self);
-    storage.domain = Retained::adopt(objc::send<id>(domain, "copy"_sel));
+    storage.domain = Retained::copyOf(domain);
     storage.code = code;
     storage.userInfo = Retained::adopt(userInfo ? objc::send<id>(userInfo, "copy"_sel)
                                                 : objc::send<id>(dictionaryClass(), "new"_sel));
@@ -53,7 +53,7 @@ id localizedDescription(id self, SEL) {
 }
 
 // "Error Domain=D Code=1 \"text\" UserInfo={key=value, ...}", the details only when there are any.
-id describe(id self, SEL cmd) {
+id describeError(id self, SEL cmd) {
     const ErrorStorage& storage = s_error(self);
     QString text = u"Error Domain="_s + toQString(storage.domain.get()) + u" Code="_s +
                    QString::number(storage.code) + u" \""_s + toQString(localizedDescription(self, cmd)) +
@@ -89,7 +89,7 @@ void registerErrorClass() {
         .method("localizedDescription", &localizedDescription)
         .method("localizedFailureReason",
                 [](id self, SEL) { return userInfoEntry(self, "NSLocalizedFailureReason"); })
-        .method("description", &describe)
+        .method("description", &describeError)
         .method("copyWithZone:", [](id self, SEL, void*) { return objc_retain(self); })
         .registerClass();
 }

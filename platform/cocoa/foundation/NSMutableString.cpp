@@ -13,10 +13,6 @@ namespace cocoa::detail {
 
 namespace {
 
-NSUInteger lengthOf(id self) {
-    return static_cast<NSUInteger>(stringStorage(self).text.size());
-}
-
 // `with` is taken by value: it may be the receiver's own text.
 void edit(id self, SEL cmd, NSRange range, QString with) {
     checkStringRange(self, cmd, range);
@@ -44,15 +40,15 @@ void registerMutableStringClass() {
                 })
         .method("appendString:",
                 [](id self, SEL cmd, id string) {
-                    edit(self, cmd, NSMakeRange(lengthOf(self), 0), stringArgument(string, self, cmd));
+                    edit(self, cmd, NSMakeRange(stringLength(self), 0), stringArgument(string, self, cmd));
                 })
         .method("setString:",
                 [](id self, SEL cmd, id string) {
-                    edit(self, cmd, NSMakeRange(0, lengthOf(self)), stringArgument(string, self, cmd));
+                    edit(self, cmd, NSMakeRange(0, stringLength(self)), stringArgument(string, self, cmd));
                 })
         .method("insertString:atIndex:",
                 [](id self, SEL cmd, id string, NSUInteger index) {
-                    if (index > lengthOf(self))
+                    if (index > stringLength(self))
                         raiseStringIndex(self, cmd, index);
                     edit(self, cmd, NSMakeRange(index, 0), stringArgument(string, self, cmd));
                 })

@@ -122,7 +122,7 @@ id numberArgument(id number, id self, SEL cmd) {
     return number;
 }
 
-std::string textOf(id self) {
+std::string numberText(id self) {
     const NumberStorage& storage = s_number(self);
     if (storage.type[0] == 'f')
         return shortestText(static_cast<float>(std::get<double>(storage.value)));
@@ -190,8 +190,8 @@ void registerNumberClass() {
                 })
         .method("boolValue", [](id self, SEL) { return BOOL(valueAs<double>(self) != 0); })
         .method("objCType", [](id self, SEL) { return static_cast<const char*>(s_number(self).type); })
-        .method("stringValue", [](id self, SEL) { return makeNSString(textOf(self)); })
-        .method("description", [](id self, SEL) { return makeNSString(textOf(self)); })
+        .method("stringValue", [](id self, SEL) { return makeNSString(numberText(self)); })
+        .method("description", [](id self, SEL) { return makeNSString(numberText(self)); })
         .method("compare:", [](id self, SEL cmd,
                                id other) { return compareNumbers(self, numberArgument(other, self, cmd)); })
         .method("isEqualToNumber:",

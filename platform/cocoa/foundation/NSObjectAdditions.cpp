@@ -78,7 +78,7 @@ id callAccessor(id self, SEL getter, Method method) {
                       "\", which key-value coding cannot box");
 }
 
-id valueForKey(id self, SEL, id key) {
+id objectValueForKey(id self, SEL, id key) {
     std::string name = toStdString(key);
     if (!name.empty()) {
         std::string capitalized = name;
@@ -118,7 +118,7 @@ void registerObjectAdditions() {
                 })
         .method("debugDescription", [](id self, SEL) { return objc::send<id>(self, "description"_sel); })
         .method("className", &className)
-        .method("valueForKey:", &valueForKey)
+        .method("valueForKey:", &objectValueForKey)
         .method("valueForUndefinedKey:", &valueForUndefinedKey)
         .classMethod("description", &classSideName)
         .classMethod("className", &classSideName);

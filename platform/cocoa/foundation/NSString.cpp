@@ -24,10 +24,6 @@ namespace {
 
 objc::Ivars<StringStorage> s_string;
 
-const QString& textOf(id self) {
-    return s_string(self).text;
-}
-
 NSComparisonResult comparisonResult(int order) {
     return order < 0 ? NSOrderedAscending : order > 0 ? NSOrderedDescending : NSOrderedSame;
 }
@@ -74,25 +70,21 @@ const char* utf8Of(id self, SEL) {
     return utf8->constData();
 }
 
-NSUInteger lengthOf(id self) {
-    return static_cast<NSUInteger>(textOf(self).size());
-}
-
 id substring(id self, SEL cmd, NSRange range) {
     checkStringRange(self, cmd, range);
-    const QString& text = textOf(self);
+    const QString& text = stringText(self);
     return makeString(text.mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length)));
 }
 
 NSRange rangeOf(id self, SEL cmd, id other) {
     const QString& needle = stringArgument(other, self, cmd);
-    qsizetype found = needle.isEmpty() ? -1 : textOf(self).indexOf(needle);
+    qsizetype found = needle.isEmpty() ? -1 : stringText(self).indexOf(needle);
     return found < 0 ? NSMakeRange(NSNotFound, 0)
                      : NSMakeRange(static_cast<NSUInteger>(found), static_cast<NSUInteger>(needle.size()));
 }
 
 id components(id self, SEL cmd, id separator) {
-    const QString& text = textOf(self);
+    const QString& text = stringText(self);
     const QString& by = stringArgument(separator, self, cmd);
     std::vector<id> parts;
     // An empty separator separates nothing; Qt would split between every character.
@@ -105,7 +97,7 @@ id components(id self, SEL cmd, id separator) {
 id replacing(id self, SEL cmd, id target, id replacement) {
     const QString& what = stringArgument(target, self, cmd);
     const QString& with = stringArgument(replacement, self, cmd);
-    QString text = textOf(self);
+    QString text = stringText(self);
     if (!what.isEmpty())
         text.replace(what, with);
     return makeString(std::move(text));
@@ -153,14 +145,14 @@ StringStorage& stringStorage(id string) {
 void raiseStringIndex(id self, SEL cmd, NSUInteger index) {
     raiseInMethod(objc::kRangeException, self, cmd,
                   "Index " + std::to_string(index) + " out of bounds; string length " +
-                      std::to_string(lengthOf(self)));
+                      std::to_string(stringLength(self)));
 }
 
 void checkStringRange(id self, SEL cmd, NSRange range) {
-    if (!rangeFits(range, lengthOf(self)))
+    if (!rangeFits(range, stringLength(self)))
         raiseInMethod(objc::kRangeException, self, cmd,
                       "Range " + describeRange(range) + " out of bounds; string length " +
-                          std::to_string(lengthOf(self)));
+                          std::to_string(stringLength(self)));
 }
 
 const QString& stringArgument(id argument, id self, SEL cmd) {
@@ -169,7 +161,7 @@ const QString& stringArgument(id argument, id self, SEL cmd) {
         raiseInMethod(objc::kInvalidArgumentException, self, cmd,
                       std::string("argument is an instance of ") + object_getClassName(argument) +
                           ", not a string");
-    return textOf(argument);
+    return stringText(argument);
 }
 
 id newString(Class cls, QString text) {
@@ -212,41 +204,42 @@ void registerStringClass() {
                 })
         .method("initWithCharacters:length:", &initWithCharacters)
         .method("UTF8String", &utf8Of)
-        .method("length", [](id self, SEL) { return lengthOf(self); })
+        .method("length", [](id self, SEL) { return stringLength(self); })
         .method("characterAtIndex:",
                 [](id self, SEL cmd, NSUInteger index) {
-                    if (index >= lengthOf(self))
+                    if (index >= stringLength(self))
                         raiseStringIndex(self, cmd, index);
-                    return static_cast<unichar>(textOf(self)[static_cast<qsizetype>(index)].unicode());
+                    return static_cast<unichar>(stringText(self)[static_cast<qsizetype>(index)].unicode());
                 })
         .method("description", [](id self, SEL) { return self; })
-        .method("hash", [](id self, SEL) { return hashOf(textOf(self)); })
+        .method("hash", [](id self, SEL) { return hashOf(stringText(self)); })
         .method("isEqual:",
                 [](id self, SEL, id other) {
                     return BOOL(self == other ||
-                                (isKind(other, stringClass()) && textOf(self) == textOf(other)));
+                                (isKind(other, stringClass()) && stringText(self) == stringText(other)));
                 })
         .method("isEqualToString:",
                 [](id self, SEL, id other) {
-                    return BOOL(isKind(other, stringClass()) && textOf(self) == textOf(other));
+                    return BOOL(isKind(other, stringClass()) && stringText(self) == stringText(other));
                 })
         .method("compare:",
                 [](id self, SEL cmd, id other) {
-                    return compareText(textOf(self), stringArgument(other, self, cmd), Qt::CaseSensitive);
+                    return compareText(stringText(self), stringArgument(other, self, cmd), Qt::CaseSensitive);
                 })
         .method("caseInsensitiveCompare:",
                 [](id self, SEL cmd, id other) {
-                    return compareText(textOf(self), stringArgument(other, self, cmd), Qt::CaseInsensitive);
+                    return compareText(stringText(self), stringArgument(other, self, cmd),
+                                       Qt::CaseInsensitive);
                 })
         .method("hasPrefix:",
                 [](id self, SEL cmd, id prefix) {
                     const QString& start = stringArgument(prefix, self, cmd);
-                    return BOOL(!start.isEmpty() && textOf(self).startsWith(start));
+                    return BOOL(!start.isEmpty() && stringText(self).startsWith(start));
                 })
         .method("hasSuffix:",
                 [](id self, SEL cmd, id suffix) {
                     const QString& end = stringArgument(suffix, self, cmd);
-                    return BOOL(!end.isEmpty() && textOf(self).endsWith(end));
+                    return BOOL(!end.isEmpty() && stringText(self).endsWith(end));
                 })
         .method(
             "containsString:",
@@ -254,19 +247,19 @@ void registerStringClass() {
         .method("rangeOfString:", &rangeOf)
         .method("stringByAppendingString:",
                 [](id self, SEL cmd, id other) {
-                    return makeString(textOf(self) + stringArgument(other, self, cmd));
+                    return makeString(stringText(self) + stringArgument(other, self, cmd));
                 })
-        .method("lowercaseString", [](id self, SEL) { return makeString(textOf(self).toLower()); })
-        .method("uppercaseString", [](id self, SEL) { return makeString(textOf(self).toUpper()); })
+        .method("lowercaseString", [](id self, SEL) { return makeString(stringText(self).toLower()); })
+        .method("uppercaseString", [](id self, SEL) { return makeString(stringText(self).toUpper()); })
         .method("substringFromIndex:",
                 [](id self, SEL cmd, NSUInteger from) {
-                    if (from > lengthOf(self))
+                    if (from > stringLength(self))
                         raiseStringIndex(self, cmd, from);
-                    return substring(self, cmd, NSMakeRange(from, lengthOf(self) - from));
+                    return substring(self, cmd, NSMakeRange(from, stringLength(self) - from));
                 })
         .method("substringToIndex:",
                 [](id self, SEL cmd, NSUInteger to) {
-                    if (to > lengthOf(self))
+                    if (to > stringLength(self))
                         raiseStringIndex(self, cmd, to);
                     return substring(self, cmd, NSMakeRange(0, to));
                 })
@@ -275,7 +268,7 @@ void registerStringClass() {
         .method("stringByReplacingOccurrencesOfString:withString:", &replacing)
         .method("copyWithZone:", [](id self, SEL, void*) { return objc_retain(self); })
         .method("mutableCopyWithZone:",
-                [](id self, SEL, void*) { return newString(mutableStringClass(), textOf(self)); });
+                [](id self, SEL, void*) { return newString(mutableStringClass(), stringText(self)); });
     addPathMethods(builder);
     addNumberMethods(builder);
     builder.registerClass();
@@ -324,11 +317,15 @@ QString toQString(id string) {
     if (!isNSString(string))
         objc::raise(objc::kInvalidArgumentException,
                     std::string("an instance of ") + object_getClassName(string) + " is not a string");
-    return textOf(string);
+    return stringText(string);
 }
 
 id fromQString(const QString& text) {
     return makeString(text);
+}
+
+id fromQStringOrNil(const QString& text) {
+    return text.isEmpty() ? nil : fromQString(text);
 }
 
 } // namespace cocoa

@@ -89,19 +89,15 @@ BOOL readBool(const QString& text) {
     return isDigit(text, at) ? YES : NO;
 }
 
-const QString& textOf(id self) {
-    return stringStorage(self).text;
-}
-
 } // namespace
 
 void addNumberMethods(objc::ClassBuilder& builder) {
-    builder.method("intValue", [](id self, SEL) { return readInteger<int>(textOf(self)); })
-        .method("integerValue", [](id self, SEL) { return readInteger<NSInteger>(textOf(self)); })
-        .method("longLongValue", [](id self, SEL) { return readInteger<long long>(textOf(self)); })
-        .method("doubleValue", [](id self, SEL) { return readDouble(textOf(self)); })
-        .method("floatValue", [](id self, SEL) { return static_cast<float>(readDouble(textOf(self))); })
-        .method("boolValue", [](id self, SEL) { return readBool(textOf(self)); });
+    builder.method("intValue", [](id self, SEL) { return readInteger<int>(stringText(self)); })
+        .method("integerValue", [](id self, SEL) { return readInteger<NSInteger>(stringText(self)); })
+        .method("longLongValue", [](id self, SEL) { return readInteger<long long>(stringText(self)); })
+        .method("doubleValue", [](id self, SEL) { return readDouble(stringText(self)); })
+        .method("floatValue", [](id self, SEL) { return static_cast<float>(readDouble(stringText(self))); })
+        .method("boolValue", [](id self, SEL) { return readBool(stringText(self)); });
 }
 
 } // namespace cocoa::detail

@@ -129,10 +129,6 @@ QString expandingTilde(const QString& path) {
     return tidied(slash < 0 ? *home : *home + path.mid(slash));
 }
 
-const QString& textOf(id self) {
-    return stringStorage(self).text;
-}
-
 id makeStringList(const QStringList& parts) {
     std::vector<id> strings;
     for (const QString& part : parts)
@@ -143,24 +139,27 @@ id makeStringList(const QStringList& parts) {
 } // namespace
 
 void addPathMethods(objc::ClassBuilder& builder) {
-    builder.method("lastPathComponent", [](id self, SEL) { return makeString(lastComponent(textOf(self))); })
-        .method("pathExtension", [](id self, SEL) { return makeString(pathExtension(textOf(self))); })
+    builder
+        .method("lastPathComponent", [](id self, SEL) { return makeString(lastComponent(stringText(self))); })
+        .method("pathExtension", [](id self, SEL) { return makeString(pathExtension(stringText(self))); })
         .method("stringByDeletingPathExtension",
-                [](id self, SEL) { return makeString(deletingExtension(textOf(self))); })
+                [](id self, SEL) { return makeString(deletingExtension(stringText(self))); })
         .method("stringByDeletingLastPathComponent",
-                [](id self, SEL) { return makeString(deletingLastComponent(textOf(self))); })
+                [](id self, SEL) { return makeString(deletingLastComponent(stringText(self))); })
         .method("stringByAppendingPathComponent:",
                 [](id self, SEL cmd, id component) {
-                    return makeString(appendingComponent(textOf(self), stringArgument(component, self, cmd)));
+                    return makeString(
+                        appendingComponent(stringText(self), stringArgument(component, self, cmd)));
                 })
         .method("stringByAppendingPathExtension:",
                 [](id self, SEL cmd, id extension) {
-                    auto path = appendingExtension(textOf(self), stringArgument(extension, self, cmd));
+                    auto path = appendingExtension(stringText(self), stringArgument(extension, self, cmd));
                     return path ? makeString(*path) : nil;
                 })
-        .method("pathComponents", [](id self, SEL) { return makeStringList(pathComponents(textOf(self))); })
+        .method("pathComponents",
+                [](id self, SEL) { return makeStringList(pathComponents(stringText(self))); })
         .method("stringByExpandingTildeInPath",
-                [](id self, SEL) { return makeString(expandingTilde(textOf(self))); });
+                [](id self, SEL) { return makeString(expandingTilde(stringText(self))); });
 }
 
 } // namespace cocoa::detail

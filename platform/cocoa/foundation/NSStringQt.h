@@ -14,5 +14,7 @@ QString toQString(id string);
 
 // An autoreleased NSString with the same UTF-16 text.
 id fromQString(const QString& text);
+// The same, or nil for empty text (a part a URL or a file type does not have).
+id fromQStringOrNil(const QString& text);
 
 } // namespace cocoa

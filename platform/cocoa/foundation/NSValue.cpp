@@ -80,7 +80,7 @@ template <class T> id initWith(id self, const T& value) {
     return self;
 }
 
-template <class T> T valueAs(id self, SEL cmd) {
+template <class T> T storedValueAs(id self, SEL cmd) {
     const ValueStorage& storage = s_value(self);
     std::string wanted = objc::encodingOf<T>();
     if (storage.encoding != wanted)
@@ -89,12 +89,12 @@ template <class T> T valueAs(id self, SEL cmd) {
     return read<T>(storage.bytes.data());
 }
 
-template <class T> void addKind(objc::ClassBuilder& builder) {
+template <class T> void addValueKind(objc::ClassBuilder& builder) {
     builder
         .classMethod(Kind<T>::factory,
                      [](id cls, SEL, T value) { return newAutoreleased(cls, Kind<T>::init, value); })
         .method(Kind<T>::init, [](id self, SEL, T value) { return initWith(self, value); })
-        .method(Kind<T>::getter, [](id self, SEL cmd) { return valueAs<T>(self, cmd); });
+        .method(Kind<T>::getter, [](id self, SEL cmd) { return storedValueAs<T>(self, cmd); });
 }
 
 BOOL isEqualToValue(id self, id other) {
@@ -107,7 +107,7 @@ BOOL isEqualToValue(id self, id other) {
     return BOOL(!mine.encoding.empty() && mine.encoding == theirs.encoding && mine.bytes == theirs.bytes);
 }
 
-NSUInteger hashOf(id self) {
+NSUInteger hashOfBytes(id self) {
     return std::hash<std::string_view>()(std::string_view(
         reinterpret_cast<const char*>(s_value(self).bytes.data()), s_value(self).bytes.size()));
 }
@@ -121,15 +121,15 @@ template <class T> id makeValue(const T& value) {
 void registerValueClass() {
     objc::ClassBuilder builder("NSValue", "NSObject");
     builder.storage(s_value).conforms("NSCopying");
-    addKind<NSRect>(builder);
-    addKind<NSPoint>(builder);
-    addKind<NSSize>(builder);
-    addKind<NSRange>(builder);
-    addKind<NSEdgeInsets>(builder);
+    addValueKind<NSRect>(builder);
+    addValueKind<NSPoint>(builder);
+    addValueKind<NSSize>(builder);
+    addValueKind<NSRange>(builder);
+    addValueKind<NSEdgeInsets>(builder);
     builder.method("objCType", [](id self, SEL) { return s_value(self).encoding.c_str(); })
         .method("isEqualToValue:", [](id self, SEL, id other) { return isEqualToValue(self, other); })
         .method("isEqual:", [](id self, SEL, id other) { return isEqualToValue(self, other); })
-        .method("hash", [](id self, SEL) { return hashOf(self); })
+        .method("hash", [](id self, SEL) { return hashOfBytes(self); })
         .method("description",
                 [](id self, SEL) {
                     auto describe = s_value(self).describe;

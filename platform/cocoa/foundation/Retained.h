@@ -4,6 +4,7 @@
 // keep their elements in these, so every path that drops an element (removal, replacement, an
 // exception half-way through a mutation, the collection's own end) releases it exactly once.
 
+#include "platform/objc/MessageSend.h"
 #include "platform/objc/Runtime.h"
 
 #include <utility>
@@ -22,6 +23,8 @@ public:
         retained.m_object = owned;
         return retained;
     }
+    // Holds a copy of `object` (nil for nil), as a property declared `copy` keeps its value.
+    static Retained copyOf(id object) { return adopt(objc::send<id>(object, "copy"_sel)); }
 
     Retained(const Retained& other)
         : m_object(objc_retain(other.m_object)) {}

@@ -146,7 +146,7 @@ void registerDestinationClass() {
     objc::ClassBuilder("CGImageDestination", "NSObject").storage(s_destination).registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerDestinationClass };
+objc::ClassLoader s_cgImageDestinationLoader { objc::LoadOrder::CoreGraphics, &registerDestinationClass };
 
 } // namespace
 

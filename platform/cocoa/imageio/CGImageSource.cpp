@@ -187,7 +187,7 @@ void registerSourceClass() {
     objc::ClassBuilder("CGImageSource", "NSObject").storage(s_source).registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerSourceClass };
+objc::ClassLoader s_cgImageSourceLoader { objc::LoadOrder::CoreGraphics, &registerSourceClass };
 
 } // namespace
 

@@ -10,10 +10,6 @@ namespace cocoa::imageio {
 
 namespace {
 
-bool responds(id object, const char* selector) {
-    return objc::send<BOOL>(object, "respondsToSelector:"_sel, sel_registerName(selector));
-}
-
 QString localPath(const QString& text) {
     return text.startsWith(QLatin1String("file:")) ? QUrl(text).toLocalFile() : text;
 }
@@ -41,9 +37,9 @@ QString pathOfURL(id url) {
         return {};
     if (isNSString(url))
         return localPath(toQString(url));
-    if (responds(url, "isFileURL") && !objc::send<BOOL>(url, "isFileURL"_sel))
+    if (objc::responds(url, "isFileURL") && !objc::send<BOOL>(url, "isFileURL"_sel))
         return {};
-    if (!responds(url, "path"))
+    if (!objc::responds(url, "path"))
         return {};
     return localPath(toQString(objc::send<id>(url, "path"_sel)));
 }

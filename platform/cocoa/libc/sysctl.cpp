@@ -103,7 +103,7 @@ std::string release() {
     return uname(&names) == 0 ? names.release : "";
 }
 
-std::string hostName() {
+std::string nodeName() {
     utsname names {};
     return uname(&names) == 0 ? names.nodename : "";
 }
@@ -127,7 +127,7 @@ const std::unordered_map<std::string_view, std::function<Value()>>& table() {
         { "machdep.cpu.brand_string", [] { return Value(cpuInfo("model name")); } },
         { "kern.ostype", [] { return Value(std::string("Linux")); } },
         { "kern.osrelease", [] { return Value(release()); } },
-        { "kern.hostname", [] { return Value(hostName()); } },
+        { "kern.hostname", [] { return Value(nodeName()); } },
     };
     return names;
 }

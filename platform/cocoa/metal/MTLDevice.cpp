@@ -31,7 +31,7 @@ void registerDeviceClass() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerDeviceClass };
+objc::ClassLoader s_mtlDeviceLoader { objc::LoadOrder::CoreGraphics, &registerDeviceClass };
 
 id makeDevice(const std::string& name) {
     if (name.empty())

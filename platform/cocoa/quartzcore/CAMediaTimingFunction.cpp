@@ -90,7 +90,8 @@ void registerTimingFunctionClass() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerTimingFunctionClass };
+objc::ClassLoader s_caMediaTimingFunctionLoader { objc::LoadOrder::CoreGraphics,
+                                                  &registerTimingFunctionClass };
 
 } // namespace
 

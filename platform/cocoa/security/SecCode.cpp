@@ -27,7 +27,7 @@ void registerSecurityClasses() {
     objc::ClassBuilder("SecCertificate", "NSObject").storage(s_certificate).registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerSecurityClasses };
+objc::ClassLoader s_secCodeLoader { objc::LoadOrder::Late, &registerSecurityClasses };
 
 constexpr SecCSFlags kInformationFlags = kSecCSInternalInformation | kSecCSSigningInformation |
                                          kSecCSRequirementInformation | kSecCSDynamicInformation |

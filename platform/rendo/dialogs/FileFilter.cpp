@@ -22,7 +22,7 @@ std::optional<FileTypeFilter> resolve(std::string_view name) {
     return resolver ? resolver(String(name)) : std::nullopt;
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmedPattern(std::string_view text) {
     const auto begin = text.find_first_not_of(" \t");
     if (begin == std::string_view::npos)
         return {};
@@ -38,7 +38,7 @@ public:
         std::string_view rest = m_text;
         while (!rest.empty()) {
             const auto end = std::min(rest.find(';'), rest.size());
-            read(trimmed(rest.substr(0, end)));
+            read(trimmedPattern(rest.substr(0, end)));
             rest.remove_prefix(std::min(end + 1, rest.size()));
         }
         if (!m_types.front().extensions.empty())
@@ -61,9 +61,9 @@ private:
     // "Name (.a .b)" → name and extensions.
     FileTypeFilter namedType(std::string_view item) const {
         const auto open = item.find('(');
-        FileTypeFilter type { String(trimmed(item.substr(0, open))), {} };
+        FileTypeFilter type { String(trimmedPattern(item.substr(0, open))), {} };
         std::string_view list = item.substr(open + 1, item.size() - open - 2);
-        while (!(list = trimmed(list)).empty()) {
+        while (!(list = trimmedPattern(list)).empty()) {
             const auto end = std::min(list.find_first_of(" \t"), list.size());
             type.extensions.emplace_back(list.substr(0, end));
             list.remove_prefix(end);

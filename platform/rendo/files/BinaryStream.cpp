@@ -12,27 +12,15 @@
 
 namespace rendo {
 
-namespace {
-
-// Reads fetch at least this much ahead; writes are handed over in pieces of about this size.
-constexpr std::size_t kChunk = 64 * 1024;
-
-std::string pathOf(const Ref<FolderItem>& file, const char* operation) {
-    if (!file)
-        throw NilObjectException(String("BinaryStream.") + operation + " was given a Nil file.");
-    return file->NativePath().str();
-}
-
-} // namespace
-
 Ref<BinaryStream> BinaryStream::Open(const Ref<FolderItem>& file, bool readWrite) {
     const auto access = readWrite ? detail::FileHandle::Access::ReadWrite : detail::FileHandle::Access::Read;
-    return Ref<BinaryStream>(new BinaryStream(detail::FileHandle::open(pathOf(file, "Open"), access)));
+    return Ref<BinaryStream>(
+        new BinaryStream(detail::FileHandle::open(detail::streamPath(file, "BinaryStream.Open"), access)));
 }
 
 Ref<BinaryStream> BinaryStream::Create(const Ref<FolderItem>& file, bool overwrite) {
-    return Ref<BinaryStream>(
-        new BinaryStream(detail::FileHandle::replacing(pathOf(file, "Create"), overwrite)));
+    return Ref<BinaryStream>(new BinaryStream(
+        detail::FileHandle::replacing(detail::streamPath(file, "BinaryStream.Create"), overwrite)));
 }
 
 BinaryStream::BinaryStream(detail::FileHandle file)
@@ -48,7 +36,7 @@ std::size_t BinaryStream::readInto(char* target, std::size_t size) {
     const std::int64_t cacheEnd = m_cacheStart + static_cast<std::int64_t>(m_cache.size());
     if (m_position < m_cacheStart || m_position + static_cast<std::int64_t>(size) > cacheEnd) {
         m_cacheStart = m_position;
-        m_cache.resize(std::max(size, kChunk));
+        m_cache.resize(std::max(size, detail::kStreamChunk));
         m_cache.resize(m_file->readAt(m_position, m_cache.data(), m_cache.size()));
     }
     const auto offset = static_cast<std::size_t>(m_position - m_cacheStart);
@@ -142,7 +130,7 @@ void BinaryStream::writeBytes(std::string_view bytes) {
         m_pendingStart = m_position;
     m_pending += bytes;
     m_position += static_cast<std::int64_t>(bytes.size());
-    if (m_pending.size() >= kChunk)
+    if (m_pending.size() >= detail::kStreamChunk)
         Flush();
 }
 

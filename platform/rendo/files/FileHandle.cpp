@@ -3,6 +3,7 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/FileOperations.h"
 #include "platform/rendo/files/FilePaths.h"
+#include "platform/rendo/files/FolderItem.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,12 @@
 #include <utility>
 
 namespace rendo::detail {
+
+std::string streamPath(const std::shared_ptr<FolderItem>& file, const char* method) {
+    if (!file)
+        throw NilObjectException(String(method) + " was given a Nil file.");
+    return file->NativePath().str();
+}
 
 namespace {
 

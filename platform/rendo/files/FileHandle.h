@@ -11,11 +11,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
+namespace rendo {
+class FolderItem;
+}
+
 namespace rendo::detail {
+
+// Streams read ahead at least this much and hand writes over in pieces of about this size.
+constexpr std::size_t kStreamChunk = 64 * 1024;
+
+// The native path of the file a stream's method (`method`: "BinaryStream.Open") was given; a Nil file
+// raises NilObjectException naming the method.
+std::string streamPath(const std::shared_ptr<FolderItem>& file, const char* method);
 
 // IOException with `error` as its ErrorNumber and the message `<action> "<path>": <system text>`.
 [[noreturn]] void raiseFileError(int error, std::string_view action, const std::string& path);

@@ -10,8 +10,6 @@ namespace rendo {
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
-
 struct ByteOrderMark {
     std::string_view bytes;
     TextEncoding encoding;
@@ -26,10 +24,8 @@ constexpr ByteOrderMark kMarks[] = {
 } // namespace
 
 Ref<TextInputStream> TextInputStream::Open(const Ref<FolderItem>& file) {
-    if (!file)
-        throw NilObjectException("TextInputStream.Open was given a Nil file.");
-    Ref<TextInputStream> stream(new TextInputStream(
-        detail::FileHandle::open(file->NativePath().str(), detail::FileHandle::Access::Read)));
+    Ref<TextInputStream> stream(new TextInputStream(detail::FileHandle::open(
+        detail::streamPath(file, "TextInputStream.Open"), detail::FileHandle::Access::Read)));
     stream->skipByteOrderMark();
     return stream;
 }
@@ -54,8 +50,8 @@ bool TextInputStream::fill() {
     m_buffer.erase(0, m_position);
     m_position = 0;
     const std::size_t kept = m_buffer.size();
-    m_buffer.resize(kept + kChunk);
-    const std::size_t count = m_file->read(m_buffer.data() + kept, kChunk);
+    m_buffer.resize(kept + detail::kStreamChunk);
+    const std::size_t count = m_file->read(m_buffer.data() + kept, detail::kStreamChunk);
     m_buffer.resize(kept + count);
     return count > 0;
 }

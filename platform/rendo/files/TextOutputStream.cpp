@@ -8,27 +8,14 @@
 
 namespace rendo {
 
-namespace {
-
-// Text is handed to the system in pieces of about this size.
-constexpr std::size_t kChunk = 64 * 1024;
-
-std::string pathOf(const Ref<FolderItem>& file, const char* operation) {
-    if (!file)
-        throw NilObjectException(String("TextOutputStream.") + operation + " was given a Nil file.");
-    return file->NativePath().str();
-}
-
-} // namespace
-
 Ref<TextOutputStream> TextOutputStream::Create(const Ref<FolderItem>& file) {
-    return Ref<TextOutputStream>(
-        new TextOutputStream(detail::FileHandle::replacing(pathOf(file, "Create"), true)));
+    return Ref<TextOutputStream>(new TextOutputStream(
+        detail::FileHandle::replacing(detail::streamPath(file, "TextOutputStream.Create"), true)));
 }
 
 Ref<TextOutputStream> TextOutputStream::Append(const Ref<FolderItem>& file) {
-    return Ref<TextOutputStream>(new TextOutputStream(
-        detail::FileHandle::open(pathOf(file, "Append"), detail::FileHandle::Access::Append)));
+    return Ref<TextOutputStream>(new TextOutputStream(detail::FileHandle::open(
+        detail::streamPath(file, "TextOutputStream.Append"), detail::FileHandle::Access::Append)));
 }
 
 TextOutputStream::TextOutputStream(detail::FileHandle file)
@@ -44,7 +31,7 @@ void TextOutputStream::Write(const String& text) {
     m_file->checkOpen();
     const bool asIs = text.Encoding() == TextEncoding::None || text.Encoding() == m_encoding;
     m_pending += asIs ? text.bytes() : ConvertEncoding(text, m_encoding).bytes();
-    if (m_pending.size() >= kChunk)
+    if (m_pending.size() >= detail::kStreamChunk)
         Flush();
 }
 

@@ -33,10 +33,6 @@ RootFrame rootFrame(id root) {
                        bool(objc::send<BOOL>(root, "isFlipped"_sel)) };
 }
 
-int rounded(double value) {
-    return int(std::lround(value));
-}
-
 } // namespace
 
 RectControl::RectControl(const char* viewClass)
@@ -106,7 +102,7 @@ void RectControl::parentChanged(ControlParent* parent) {
 }
 
 int RectControl::Left() const {
-    return rounded(placement().left);
+    return int(std::lround(placement().left));
 }
 
 void RectControl::setLeft(int left) {
@@ -116,7 +112,7 @@ void RectControl::setLeft(int left) {
 }
 
 int RectControl::Top() const {
-    return rounded(placement().top);
+    return int(std::lround(placement().top));
 }
 
 void RectControl::setTop(int top) {
@@ -126,7 +122,7 @@ void RectControl::setTop(int top) {
 }
 
 int RectControl::Width() const {
-    return rounded(placement().width);
+    return int(std::lround(placement().width));
 }
 
 void RectControl::setWidth(int width) {
@@ -136,7 +132,7 @@ void RectControl::setWidth(int width) {
 }
 
 int RectControl::Height() const {
-    return rounded(placement().height);
+    return int(std::lround(placement().height));
 }
 
 void RectControl::setHeight(int height) {

@@ -30,10 +30,6 @@ NSRect fromFramework(const QRectF& rect) {
     return cocoa::toScreenRect(rect.translated(mainOrigin()));
 }
 
-int rounded(double value) {
-    return int(std::lround(value));
-}
-
 // The window in front of this one, which a new window may be placed against.
 id frontWindowOtherThan(id window) {
     auto application = Application::instance();
@@ -65,7 +61,7 @@ void Window::setContentRect(const QRectF& rect) {
 }
 
 int Window::Left() const {
-    return rounded(contentRect().left());
+    return int(std::lround(contentRect().left()));
 }
 
 void Window::setLeft(int left) {
@@ -76,7 +72,7 @@ void Window::setLeft(int left) {
 }
 
 int Window::Top() const {
-    return rounded(contentRect().top());
+    return int(std::lround(contentRect().top()));
 }
 
 void Window::setTop(int top) {
@@ -87,7 +83,7 @@ void Window::setTop(int top) {
 }
 
 int Window::Width() const {
-    return rounded(contentRect().width());
+    return int(std::lround(contentRect().width()));
 }
 
 void Window::setWidth(int width) {
@@ -97,7 +93,7 @@ void Window::setWidth(int width) {
 }
 
 int Window::Height() const {
-    return rounded(contentRect().height());
+    return int(std::lround(contentRect().height()));
 }
 
 void Window::setHeight(int height) {

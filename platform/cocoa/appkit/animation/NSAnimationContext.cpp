@@ -92,6 +92,6 @@ void registerAnimationContext() {
             .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::AppKit, &registerAnimationContext };
+objc::ClassLoader s_nsAnimationContextLoader { objc::LoadOrder::AppKit, &registerAnimationContext };
 
 } // namespace

@@ -79,13 +79,13 @@ BOOL sendAction(id self, SEL, SEL action, id target, id sender) {
     return YES;
 }
 
-void sendEvent(id, SEL, id event) {
+void applicationSendEvent(id, SEL, id event) {
     setCurrentEvent(event);
     if (id window = objc::send<id>(event, "window"_sel))
         objc::send<void>(window, "sendEvent:"_sel, event);
 }
 
-void setAppearance(id self, SEL, id appearance) {
+void setApplicationAppearance(id self, SEL, id appearance) {
     s_application(self).appearance = cocoa::Retained(appearance);
     broadcastAppearanceChange();
 }
@@ -140,7 +140,7 @@ id nextEvent(id, SEL, NSUInteger mask, id untilDate, id, BOOL dequeue) {
 }
 
 void addEventMethods(objc::ClassBuilder& builder) {
-    builder.method("sendEvent:", &sendEvent)
+    builder.method("sendEvent:", &applicationSendEvent)
         .method("nextEventMatchingMask:untilDate:inMode:dequeue:", &nextEvent)
         .method("currentEvent", [](id self, SEL) { return s_application(self).currentEvent.get(); })
         .method("targetForAction:to:from:", &targetForAction)
@@ -165,7 +165,7 @@ void addStateMethods(objc::ClassBuilder& builder) {
         .method("setWindowsMenu:",
                 [](id self, SEL, id menu) { s_application(self).windowsMenu = cocoa::Retained(menu); })
         .method("appearance", [](id self, SEL) { return s_application(self).appearance.get(); })
-        .method("setAppearance:", &setAppearance)
+        .method("setAppearance:", &setApplicationAppearance)
         .method("effectiveAppearance", [](id, SEL) { return applicationAppearance(); })
         .method("isActive",
                 [](id, SEL) -> BOOL { return QGuiApplication::applicationState() == Qt::ApplicationActive; })

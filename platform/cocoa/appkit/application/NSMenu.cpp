@@ -108,7 +108,7 @@ void registerMenuClasses() {
     registerMenu();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::AppKit, &registerMenuClasses };
+objc::ClassLoader s_nsMenuLoader { objc::LoadOrder::AppKit, &registerMenuClasses };
 
 id newInstance(const char* className) {
     return objc_msgSend<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel);

@@ -13,11 +13,6 @@ namespace cocoa::drawing {
 
 namespace {
 
-// Device pixels per user unit on the painter.
-double deviceScale(const QPainter& painter) {
-    return std::max(1e-6, std::sqrt(std::abs(painter.deviceTransform().determinant())));
-}
-
 QBrush patternBrush(id image, const PaintState& state, const QPainter& painter) {
     const NSSize size = objc::send<NSSize>(image, "size"_sel);
     const double scale = deviceScale(painter);
@@ -37,6 +32,10 @@ QBrush patternBrush(id image, const PaintState& state, const QPainter& painter) 
 }
 
 } // namespace
+
+double deviceScale(const QPainter& painter) {
+    return std::max(1e-6, std::sqrt(std::abs(painter.deviceTransform().determinant())));
+}
 
 QBrush brushFor(id color, const PaintState& state, const QPainter& painter) {
     if (!color)

@@ -22,6 +22,10 @@ void paintInCurrentContext(std::optional<NSCompositingOperation> operation,
 // What a colour paints with on `painter` (black for nil).
 QBrush brushFor(id color, const PaintState& state, const QPainter& painter);
 
+// How many device pixels one unit of the painter's user space spans (the square root of the area
+// scale), never zero.
+double deviceScale(const QPainter& painter);
+
 // Whether the current context's user space has y pointing down.
 bool isCurrentContextFlipped();
 

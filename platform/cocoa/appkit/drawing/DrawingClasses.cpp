@@ -29,7 +29,7 @@ void registerDrawingClasses() {
     registerCursorClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::AppKit, &registerDrawingClasses };
+objc::ClassLoader s_drawingClassesLoader { objc::LoadOrder::AppKit, &registerDrawingClasses };
 
 } // namespace
 

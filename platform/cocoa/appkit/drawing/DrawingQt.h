@@ -16,6 +16,9 @@
 
 namespace cocoa {
 
+// The backing scale of the primary screen (device pixels per point), 1 without a screen.
+double screenScale();
+
 // The whole image drawn stretched over `pixels`, on transparency; a null QImage for nil, an empty
 // size or an image with nothing to draw.
 QImage toQImage(id image, QSize pixels);

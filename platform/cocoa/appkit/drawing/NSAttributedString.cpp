@@ -195,7 +195,7 @@ BOOL isEqualToAttributed(id self, SEL, id other) {
                                           });
 }
 
-id describe(id self, SEL) {
+id describeAttributedString(id self, SEL) {
     std::string text;
     NSUInteger start = 0;
     for (const AttributeRun& run : s_text(self).runs) {
@@ -208,7 +208,7 @@ id describe(id self, SEL) {
 
 // Measuring and drawing
 
-NSSize sizeOf(id self, SEL) {
+NSSize stringSizeOf(id self, SEL) {
     const QSizeF size = TextLayout(s_text(self), nullptr, std::nullopt).size();
     return NSMakeSize(std::ceil(size.width()), std::ceil(size.height()));
 }
@@ -269,14 +269,14 @@ void addReading(objc::ClassBuilder& builder) {
         .method("isEqualToAttributedString:", &isEqualToAttributed)
         .method("isEqual:", &isEqualToAttributed)
         .method("hash", [](id self, SEL) { return NSUInteger(qHash(s_text(self).text)); })
-        .method("description", &describe)
+        .method("description", &describeAttributedString)
         .method("copyWithZone:", [](id self, SEL, void*) { return objc_retain(self); })
         .method("mutableCopyWithZone:",
                 [](id self, SEL, void*) { return newOfClass("NSMutableAttributedString", s_text(self)); });
 }
 
-void addDrawing(objc::ClassBuilder& builder) {
-    builder.method("size", &sizeOf)
+void addStringDrawing(objc::ClassBuilder& builder) {
+    builder.method("size", &stringSizeOf)
         .method(
             "drawAtPoint:",
             [](id self, SEL, NSPoint point) { drawInBox(self, NSMakeRect(point.x, point.y, 0, 0), false); })
@@ -368,7 +368,7 @@ void registerAttributedStringClasses() {
     objc::ClassBuilder builder("NSAttributedString", "NSObject");
     builder.storage(s_text).conforms("NSCopying");
     addReading(builder);
-    addDrawing(builder);
+    addStringDrawing(builder);
     builder.registerClass();
     objc::ClassBuilder mutableBuilder("NSMutableAttributedString", "NSAttributedString");
     addMutation(mutableBuilder);

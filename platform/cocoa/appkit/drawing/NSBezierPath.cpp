@@ -182,7 +182,7 @@ void getLineDash(id self, SEL, CGFloat* pattern, NSInteger* count, CGFloat* phas
         *phase = data.dashPhase;
 }
 
-id describe(id self, SEL) {
+id describePath(id self, SEL) {
     std::ostringstream text;
     const NSRect bounds = fromQRectF(s_path(self).path.boundingRect());
     text << "Path <" << static_cast<const void*>(self) << ">\n  Bounds: {{" << bounds.origin.x << ", "
@@ -322,7 +322,7 @@ void addQueriesAndDrawing(objc::ClassBuilder& builder) {
                          objc::send<void>(path, "lineToPoint:"_sel, to);
                          stroke(path, nullptr);
                      })
-        .method("description", &describe)
+        .method("description", &describePath)
         .method("copyWithZone:", &copyPath);
 }
 

@@ -100,7 +100,7 @@ std::vector<QImage> decodeAll(const QByteArray& bytes) {
     return frames;
 }
 
-id initWithData(id self, SEL, id data) {
+id initRepWithData(id self, SEL, id data) {
     const std::vector<QImage> frames = decodeAll(bytesOf(data));
     if (frames.empty()) {
         objc_release(self);
@@ -116,7 +116,7 @@ id repsWithData(id cls, SEL, id data) {
     return makeNSArray(reps);
 }
 
-id initWithCGImage(id self, SEL, CGImageRef image) {
+id initRepWithCGImage(id self, SEL, CGImageRef image) {
     return adopt(self, cocoa::toQImage(image), NSSize {});
 }
 
@@ -228,7 +228,8 @@ void addFileMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL) { return encode(self, NSBitmapImageFileTypeTIFF, nil); })
         .classMethod("imageRepWithData:",
                      [](id cls, SEL cmd, id data) {
-                         return objc_autorelease(initWithData(objc::send<id>(cls, "alloc"_sel), cmd, data));
+                         return objc_autorelease(
+                             initRepWithData(objc::send<id>(cls, "alloc"_sel), cmd, data));
                      })
         .classMethod("imageRepsWithData:", &repsWithData);
 }
@@ -267,8 +268,8 @@ CGContextRef makeBitmapRepContext(id rep) {
 void registerBitmapImageRepClass() {
     objc::ClassBuilder builder("NSBitmapImageRep", "NSImageRep");
     builder.storage(s_bitmap)
-        .method("initWithData:", &initWithData)
-        .method("initWithCGImage:", &initWithCGImage)
+        .method("initWithData:", &initRepWithData)
+        .method("initWithCGImage:", &initRepWithCGImage)
         .method(
             "initWithBitmapDataPlanes:pixelsWide:pixelsHigh:bitsPerSample:samplesPerPixel:hasAlpha:isPlanar:"
             "colorSpaceName:bytesPerRow:bitsPerPixel:",

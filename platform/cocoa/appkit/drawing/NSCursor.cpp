@@ -19,7 +19,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 
 #include <cmath>
 #include <map>
@@ -52,11 +51,6 @@ CursorStack& stack() {
 Class cursorClass() {
     static Class cls = cocoa::requireClass("NSCursor");
     return cls;
-}
-
-double screenScale() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1;
 }
 
 QCursor toQCursor(id cursor) {

@@ -102,7 +102,7 @@ id interfaceFont(id, SEL cmd, CGFloat size) {
     return nil;
 }
 
-id describe(id self, SEL) {
+id describeFont(id self, SEL) {
     std::ostringstream text;
     text << "\"" << fontNameOf(s_font(self).font).toStdString() << " " << s_font(self).size
          << ".00 pt. P [] (" << static_cast<const void*>(self) << ")\"";
@@ -114,7 +114,7 @@ BOOL isEqualToFont(id self, id other) {
                              fontNameOf(s_font(self).font) == fontNameOf(s_font(other).font));
 }
 
-void addFactories(objc::ClassBuilder& builder) {
+void addFontFactories(objc::ClassBuilder& builder) {
     builder.classMethod("fontWithName:size:", &fontWithName)
         .classMethod(
             "fontWithDescriptor:size:",
@@ -194,12 +194,12 @@ id defaultTextFont() {
 void registerFontClass() {
     objc::ClassBuilder builder("NSFont", "NSObject");
     builder.storage(s_font).conforms("NSCopying");
-    addFactories(builder);
+    addFontFactories(builder);
     addNames(builder);
     addMetrics(builder);
     builder.method("isEqual:", [](id self, SEL, id other) { return BOOL(isEqualToFont(self, other)); })
         .method("hash", [](id self, SEL) { return NSUInteger(qHash(fontNameOf(s_font(self).font))); })
-        .method("description", &describe)
+        .method("description", &describeFont)
         .method("copyWithZone:", [](id self, SEL, void*) { return objc_retain(self); })
         .registerClass();
     markAvailableFrom("NSFont", "systemFontOfSize:weight:", 10, 11);

@@ -139,7 +139,7 @@ void orderFrontPanel(id self, SEL, id) {
     data.panel->raise();
 }
 
-void addConversions(objc::ClassBuilder& builder) {
+void addFontConversions(objc::ClassBuilder& builder) {
     builder
         .method("convertFont:toHaveTrait:",
                 [](id, SEL, id font, NSUInteger trait) {
@@ -190,7 +190,7 @@ void registerFontManagerClass() {
         .method("selectedFont", [](id self, SEL) { return s_manager(self).selected.get(); })
         .method("isMultiple", [](id self, SEL) { return BOOL(s_manager(self).multiple); })
         .method("orderFrontFontPanel:", &orderFrontPanel);
-    addConversions(builder);
+    addFontConversions(builder);
     builder.registerClass();
 }
 

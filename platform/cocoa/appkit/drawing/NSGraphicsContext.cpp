@@ -114,7 +114,7 @@ void setAntialias(id self, SEL, BOOL antialias) {
     CGContextSetShouldAntialias(data.cg, antialias);
 }
 
-id describe(id self, SEL) {
+id describeContext(id self, SEL) {
     std::ostringstream text;
     text << "<NSGraphicsContext: " << static_cast<const void*>(self) << "> CGContext " << s_context(self).cg
          << (s_context(self).flipped ? ", flipped" : "");
@@ -156,7 +156,7 @@ void addInstanceMethods(objc::ClassBuilder& builder) {
         .method("patternPhase", [](id self, SEL) { return s_context(self).state.patternPhase; })
         .method("setPatternPhase:",
                 [](id self, SEL, NSPoint phase) { s_context(self).state.patternPhase = phase; })
-        .method("description", &describe);
+        .method("description", &describeContext);
 }
 
 } // namespace

@@ -58,11 +58,6 @@ bool isDrawableSize(NSSize size) {
     return size.width > 0 && size.height > 0 && std::isfinite(size.width) && std::isfinite(size.height);
 }
 
-double screenScale() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1;
-}
-
 double contextScale(id context) {
     CGContextRef cg = context ? cgContextOf(context) : currentCGContext();
     if (!cg)
@@ -338,7 +333,7 @@ BOOL isValid(id self, SEL) {
     return data.reps.empty() ? BOOL(data.hasSize && isDrawableSize(data.size)) : YES;
 }
 
-id describe(id self, SEL) {
+id describeImage(id self, SEL) {
     const NSSize size = sizeOf(self);
     std::ostringstream text;
     text << "<NSImage " << static_cast<const void*>(self);
@@ -416,7 +411,7 @@ void addProperties(objc::ClassBuilder& builder) {
         .method("TIFFRepresentation", &tiffRepresentation)
         .method("recache", [](id, SEL) {})
         .method("copyWithZone:", &copyImage)
-        .method("description", &describe);
+        .method("description", &describeImage);
 }
 
 } // namespace
@@ -451,6 +446,11 @@ void registerImageClass() {
 } // namespace cocoa::drawing
 
 namespace cocoa {
+
+double screenScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1;
+}
 
 QImage toQImage(id image, QSize pixels) {
     return drawing::isImage(image) ? drawing::render(image, pixels) : QImage();

@@ -27,10 +27,6 @@ Class repClass() {
     return cls;
 }
 
-double deviceScale(const QPainter& painter) {
-    return std::max(1e-6, std::sqrt(std::abs(painter.deviceTransform().determinant())));
-}
-
 // A subclass's own `draw`, run in a bitmap context of `pixels`.
 QImage renderByDrawing(id rep, QSize pixels) {
     const NSSize size = s_rep(rep).size;
@@ -49,19 +45,19 @@ QImage renderByDrawing(id rep, QSize pixels) {
     return bitmapPixels(bitmap).copy();
 }
 
-NSRect wholeRect(id rep) {
+NSRect repRect(id rep) {
     return NSMakeRect(0, 0, s_rep(rep).size.width, s_rep(rep).size.height);
 }
 
 BOOL drawInRectFull(id self, SEL, NSRect destination, NSRect source, NSCompositingOperation operation,
                     CGFloat fraction, BOOL respectFlipped, id) {
-    drawRep(self, destination, NSIsEmptyRect(source) ? wholeRect(self) : source, operation, fraction,
+    drawRep(self, destination, NSIsEmptyRect(source) ? repRect(self) : source, operation, fraction,
             respectFlipped);
     return YES;
 }
 
-id cgImageForRect(id self, SEL, NSRect* proposed, id context, id) {
-    NSRect rect = proposed && !NSIsEmptyRect(*proposed) ? *proposed : wholeRect(self);
+id repCGImageForRect(id self, SEL, NSRect* proposed, id context, id) {
+    NSRect rect = proposed && !NSIsEmptyRect(*proposed) ? *proposed : repRect(self);
     double scale = 1;
     if (CGContextRef cg = context ? cgContextOf(context) : nullptr) {
         const CGAffineTransform ctm = CGContextGetCTM(cg);
@@ -137,24 +133,23 @@ void registerImageRepClass() {
         .method("colorSpaceName", [](id, SEL) { return makeNSString("NSCalibratedRGBColorSpace"); })
         .method("draw",
                 [](id self, SEL) {
-                    drawRep(self, wholeRect(self), wholeRect(self), NSCompositingOperationSourceOver, 1,
-                            false);
+                    drawRep(self, repRect(self), repRect(self), NSCompositingOperationSourceOver, 1, false);
                     return YES;
                 })
         .method("drawAtPoint:",
                 [](id self, SEL, NSPoint point) {
                     const NSSize size = s_rep(self).size;
-                    drawRep(self, NSMakeRect(point.x, point.y, size.width, size.height), wholeRect(self),
+                    drawRep(self, NSMakeRect(point.x, point.y, size.width, size.height), repRect(self),
                             NSCompositingOperationSourceOver, 1, false);
                     return YES;
                 })
         .method("drawInRect:",
                 [](id self, SEL, NSRect rect) {
-                    drawRep(self, rect, wholeRect(self), NSCompositingOperationSourceOver, 1, false);
+                    drawRep(self, rect, repRect(self), NSCompositingOperationSourceOver, 1, false);
                     return YES;
                 })
         .method("drawInRect:fromRect:operation:fraction:respectFlipped:hints:", &drawInRectFull)
-        .method("CGImageForProposedRect:context:hints:", &cgImageForRect)
+        .method("CGImageForProposedRect:context:hints:", &repCGImageForRect)
         .method("copyWithZone:", [](id self, SEL, void*) { return objc_retain(self); })
         .registerClass();
 }

@@ -86,7 +86,7 @@ template <auto Member> auto get(id self, SEL) {
     return s_style(self).*Member;
 }
 
-template <auto Member, class T> void set(id self, SEL, T value) {
+template <auto Member, class T> void setParagraphValue(id self, SEL, T value) {
     s_style(self).*Member = value;
 }
 
@@ -120,7 +120,7 @@ void addGetters(objc::ClassBuilder& style) {
 
 void addSetters(objc::ClassBuilder& mutableStyle) {
     forEachProperty([&]<auto Member, class T>(const char*, const char* setter) {
-        mutableStyle.method(setter, &set<Member, T>);
+        mutableStyle.method(setter, &setParagraphValue<Member, T>);
     });
     mutableStyle.method("setTabStops:", &setTabStops)
         .method("addTabStop:",

@@ -18,7 +18,7 @@ namespace {
 // Wider than any line, for text laid out without a width.
 constexpr double kUnbounded = 1e7;
 
-id attribute(id attributes, const char* key) {
+id layoutAttribute(id attributes, const char* key) {
     return attributes ? objc::send<id>(attributes, "objectForKey:"_sel, makeNSString(key)) : nil;
 }
 
@@ -26,21 +26,21 @@ bool isSet(id number) {
     return number && objc::send<NSInteger>(number, "integerValue"_sel) != 0;
 }
 
-QTextCharFormat formatOf(id attributes, const QPaintDevice* device) {
+QTextCharFormat layoutFormatOf(id attributes, const QPaintDevice* device) {
     QTextCharFormat format;
-    id font = attribute(attributes, "NSFont");
+    id font = layoutAttribute(attributes, "NSFont");
     if (!isFont(font))
         font = defaultTextFont();
     QFont qfont = fontForDevice(qFontOf(font), pointSizeOf(font), device);
-    if (id kern = attribute(attributes, "NSKern"))
+    if (id kern = layoutAttribute(attributes, "NSKern"))
         qfont.setLetterSpacing(QFont::AbsoluteSpacing, objc::send<double>(kern, "doubleValue"_sel));
     format.setFont(qfont);
-    const auto color = colorComponents(attribute(attributes, "NSColor"));
+    const auto color = colorComponents(layoutAttribute(attributes, "NSColor"));
     format.setForeground(color ? toQColor(*color) : QColor(Qt::black));
-    if (const auto background = colorComponents(attribute(attributes, "NSBackgroundColor")))
+    if (const auto background = colorComponents(layoutAttribute(attributes, "NSBackgroundColor")))
         format.setBackground(toQColor(*background));
-    format.setFontUnderline(isSet(attribute(attributes, "NSUnderline")));
-    format.setFontStrikeOut(isSet(attribute(attributes, "NSStrikethrough")));
+    format.setFontUnderline(isSet(layoutAttribute(attributes, "NSUnderline")));
+    format.setFontStrikeOut(isSet(layoutAttribute(attributes, "NSStrikethrough")));
     return format;
 }
 
@@ -119,8 +119,8 @@ TextLayout::TextLayout(const AttributedText& text, const QPaintDevice* device, s
             ++end;
         auto paragraph = std::make_unique<Paragraph>();
         paragraph->layout.setText(text.text.mid(begin, end - begin));
-        paragraph->style = paragraphDataOf(attribute(attributesAt(begin), "NSParagraphStyle"));
-        paragraph->firstFormat = formatOf(attributesAt(begin), device);
+        paragraph->style = paragraphDataOf(layoutAttribute(attributesAt(begin), "NSParagraphStyle"));
+        paragraph->firstFormat = layoutFormatOf(attributesAt(begin), device);
         QList<QTextLayout::FormatRange> formats;
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const int runStart = starts[i].first;
@@ -128,7 +128,7 @@ TextLayout::TextLayout(const AttributedText& text, const QPaintDevice* device, s
             const int from = std::max(runStart, begin);
             const int to = std::min(runEnd, end);
             if (from < to)
-                formats.append({ from - begin, to - from, formatOf(starts[i].second, device) });
+                formats.append({ from - begin, to - from, layoutFormatOf(starts[i].second, device) });
         }
         paragraph->layout.setFont(paragraph->firstFormat.font());
         paragraph->layout.setFormats(formats);

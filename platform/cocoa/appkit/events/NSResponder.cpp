@@ -31,7 +31,7 @@ void passOn(id self, SEL cmd, id event) {
         objc_msgSend<void>(next, cmd, event);
 }
 
-void keyDown(id self, SEL cmd, id event) {
+void responderKeyDown(id self, SEL cmd, id event) {
     if (id next = s_responder(self).nextResponder)
         objc_msgSend<void>(next, cmd, event);
     else
@@ -60,7 +60,7 @@ void registerResponderClass() {
         .method("acceptsFirstResponder", [](id, SEL) -> BOOL { return NO; })
         .method("becomeFirstResponder", [](id, SEL) -> BOOL { return YES; })
         .method("resignFirstResponder", [](id, SEL) -> BOOL { return YES; })
-        .method("keyDown:", &keyDown)
+        .method("keyDown:", &responderKeyDown)
         .method("noResponderFor:",
                 [](id, SEL, SEL event) {
                     if (event == "keyDown:"_sel)

@@ -17,12 +17,12 @@ namespace {
 constexpr double kPrimaryRadius = 5;
 constexpr double kMargin = 5;
 
-bool showsTitle(const BoxLook& look) {
+bool boxShowsTitle(const BoxLook& look) {
     return look.type == BoxPrimary && look.titlePosition != NoTitle && !look.title.isEmpty();
 }
 
 double titleHeight(const BoxLook& look) {
-    return showsTitle(look) ? QFontMetricsF(QApplication::font()).height() : 0;
+    return boxShowsTitle(look) ? QFontMetricsF(QApplication::font()).height() : 0;
 }
 
 void paintSeparator(QPainter& painter, const QRectF& rect, const BoxLook& look) {
@@ -73,7 +73,7 @@ void paintPrimary(QPainter& painter, const QRectF& rect, const BoxLook& look) {
     const QPalette palette = QApplication::palette();
     const QColor fill = palette.color(QPalette::Window).darker(104);
     paintPanel(painter, panel, fill, palette.color(QPalette::Mid), 1, kPrimaryRadius);
-    if (showsTitle(look))
+    if (boxShowsTitle(look))
         paintTitle(painter, strip, look);
 }
 

@@ -31,10 +31,6 @@ struct AlertIvars {
 
 objc::Ivars<AlertIvars> s_alert;
 
-Retained copied(id value) {
-    return Retained::adopt(objc::send<id>(value, "copy"_sel));
-}
-
 id suppressionButton(id self, SEL) {
     AlertIvars& data = s_alert(self);
     if (!data.suppressionButton)
@@ -72,7 +68,7 @@ void ensureButton(id self) {
         objc::send<id>(self, "addButtonWithTitle:"_sel, makeNSString("OK"));
 }
 
-NSInteger runModal(id self, SEL) {
+NSInteger runAlertModal(id self, SEL) {
     ensureButton(self);
     const AlertContent content = contentOf(self);
     if (PanelDriver driver = panelDriver())
@@ -82,7 +78,7 @@ NSInteger runModal(id self, SEL) {
     return alertResponse(*box, content);
 }
 
-void beginSheet(id self, SEL, id window, id handler) {
+void beginAlertSheet(id self, SEL, id window, id handler) {
     QWidget* parent = window ? widgetOfWindow(window) : nullptr;
     ensureButton(self);
     const AlertContent content = contentOf(self);
@@ -132,10 +128,11 @@ id ensureWindow(id self, SEL) {
 
 void addTextProperties(objc::ClassBuilder& builder) {
     builder.method("messageText", [](id self, SEL) { return s_alert(self).messageText.get(); })
-        .method("setMessageText:", [](id self, SEL, id text) { s_alert(self).messageText = copied(text); })
+        .method("setMessageText:",
+                [](id self, SEL, id text) { s_alert(self).messageText = Retained::copyOf(text); })
         .method("informativeText", [](id self, SEL) { return s_alert(self).informativeText.get(); })
         .method("setInformativeText:",
-                [](id self, SEL, id text) { s_alert(self).informativeText = copied(text); });
+                [](id self, SEL, id text) { s_alert(self).informativeText = Retained::copyOf(text); });
 }
 
 void addAppearanceProperties(objc::ClassBuilder& builder) {
@@ -160,14 +157,14 @@ void registerAlert() {
     builder.storage(s_alert)
         .method("addButtonWithTitle:", &addButtonWithTitle)
         .method("buttons", &buttons)
-        .method("runModal", &runModal)
-        .method("beginSheetModalForWindow:completionHandler:", &beginSheet);
+        .method("runModal", &runAlertModal)
+        .method("beginSheetModalForWindow:completionHandler:", &beginAlertSheet);
     addTextProperties(builder);
     addAppearanceProperties(builder);
     builder.registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerAlert };
+objc::ClassLoader s_nsAlertLoader { objc::LoadOrder::Late, &registerAlert };
 
 } // namespace
 

@@ -52,12 +52,12 @@ void tile(id self) {
 }
 
 // Every change of look redraws, and may move the content view (the title strip comes or goes).
-void changed(id self) {
+void boxChanged(id self) {
     tile(self);
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
-id initWithFrame(id self, SEL, NSRect frame) {
+id initBoxWithFrame(id self, SEL, NSRect frame) {
     objc_super super { self, objc_getClass("NSView") };
     self = objc_msgSendSuper<id>(&super, "initWithFrame:"_sel, frame);
     s_box(self).title = Retained(makeNSString("Title"));
@@ -68,7 +68,7 @@ id initWithFrame(id self, SEL, NSRect frame) {
     return self;
 }
 
-void setContentView(id self, SEL, id view) {
+void setBoxContentView(id self, SEL, id view) {
     BoxIvars& data = s_box(self);
     if (data.contentView.get() == view)
         return;
@@ -79,7 +79,7 @@ void setContentView(id self, SEL, id view) {
     tile(self);
 }
 
-void drawRect(id self, SEL, NSRect) {
+void drawBox(id self, SEL, NSRect) {
     QPainter* painter = currentPainter();
     if (!painter || s_box(self).transparent)
         return;
@@ -90,14 +90,14 @@ void setBoxType(id self, SEL cmd, NSInteger type) {
     if (type < BoxPrimary || type > BoxCustom)
         cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown box type");
     s_box(self).type = type;
-    changed(self);
+    boxChanged(self);
 }
 
 void setTitlePosition(id self, SEL cmd, NSInteger position) {
     if (position < NoTitle || position > BelowBottom)
         cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown title position");
     s_box(self).titlePosition = position;
-    changed(self);
+    boxChanged(self);
 }
 
 void setLength(id self, SEL cmd, double length) {
@@ -105,7 +105,7 @@ void setLength(id self, SEL cmd, double length) {
         cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "a negative length");
     const bool width = std::string_view(sel_getName(cmd)) == "setBorderWidth:";
     (width ? s_box(self).borderWidth : s_box(self).cornerRadius) = length;
-    changed(self);
+    boxChanged(self);
 }
 
 using ObjectField = Retained BoxIvars::*;
@@ -114,8 +114,8 @@ template <ObjectField field>
 void addObject(objc::ClassBuilder& builder, const char* getter, const char* setter) {
     builder.method(getter, [](id self, SEL) { return (s_box(self).*field).get(); })
         .method(setter, [](id self, SEL, id value) {
-            s_box(self).*field = Retained::adopt(objc::send<id>(value, "copy"_sel));
-            changed(self);
+            s_box(self).*field = Retained::copyOf(value);
+            boxChanged(self);
         });
 }
 
@@ -134,23 +134,23 @@ void addLook(objc::ClassBuilder& builder) {
         .method("isTransparent", [](id self, SEL) { return BOOL(s_box(self).transparent); })
         .method("setTransparent:", [](id self, SEL, BOOL transparent) {
             s_box(self).transparent = transparent;
-            changed(self);
+            boxChanged(self);
         });
 }
 
 void registerBox() {
     objc::ClassBuilder builder("NSBox", "NSView");
     builder.storage(s_box)
-        .method("initWithFrame:", &initWithFrame)
-        .method("drawRect:", &drawRect)
+        .method("initWithFrame:", &initBoxWithFrame)
+        .method("drawRect:", &drawBox)
         .method("contentView", [](id self, SEL) { return s_box(self).contentView.get(); })
-        .method("setContentView:", &setContentView)
+        .method("setContentView:", &setBoxContentView)
         .method("resizeSubviewsWithOldSize:", [](id self, SEL, NSSize) { tile(self); });
     addLook(builder);
     builder.registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerBox };
+objc::ClassLoader s_nsBoxLoader { objc::LoadOrder::Late, &registerBox };
 
 } // namespace
 

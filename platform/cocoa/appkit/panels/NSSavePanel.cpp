@@ -39,7 +39,7 @@ id pathURL(const std::filesystem::path& path) {
     return objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, makeNSString(path.string()));
 }
 
-NSInteger runModal(id self, SEL) {
+NSInteger runPanelModal(id self, SEL) {
     FilePanelState& state = s_panel(self);
     if (PanelDriver driver = panelDriver())
         return driverResponse(driver(filePanelRequest(state, isOpenPanel(self), titleOf(self), false)),
@@ -67,7 +67,7 @@ void begin(id self, id window, id handler) {
 }
 
 // ok: and cancel: end a showing panel as its buttons would; without one they do nothing.
-void finish(id self, SEL cmd, id) {
+void finishPanel(id self, SEL cmd, id) {
     QDialog* dialog = s_panel(self).dialog.data();
     if (dialog)
         std::strcmp(sel_getName(cmd), "ok:") == 0 ? dialog->accept() : dialog->reject();
@@ -102,12 +102,12 @@ std::vector<std::string> extensionsOf(id array, const char* extensionSelector) {
 }
 
 void setAllowedFileTypes(id self, SEL, id types) {
-    s_panel(self).allowedFileTypes = Retained::adopt(objc::send<id>(types, "copy"_sel));
+    s_panel(self).allowedFileTypes = Retained::copyOf(types);
     s_panel(self).extensions = extensionsOf(types, nullptr);
 }
 
 void setAllowedContentTypes(id self, SEL, id types) {
-    s_panel(self).allowedContentTypes = Retained::adopt(objc::send<id>(types, "copy"_sel));
+    s_panel(self).allowedContentTypes = Retained::copyOf(types);
     s_panel(self).extensions = extensionsOf(types, "preferredFilenameExtension");
 }
 
@@ -120,7 +120,8 @@ template <TextField field> void addText(objc::ClassBuilder& builder, const char*
 
 using FlagField = bool FilePanelState::*;
 
-template <FlagField field> void addFlag(objc::ClassBuilder& builder, const char* getter, const char* setter) {
+template <FlagField field>
+void addPanelFlag(objc::ClassBuilder& builder, const char* getter, const char* setter) {
     builder.method(getter, [](id self, SEL) { return BOOL(s_panel(self).*field); })
         .method(setter, [](id self, SEL, BOOL on) { s_panel(self).*field = on; });
 }
@@ -129,9 +130,9 @@ void addProperties(objc::ClassBuilder& builder) {
     addText<&FilePanelState::prompt>(builder, "prompt", "setPrompt:");
     addText<&FilePanelState::message>(builder, "message", "setMessage:");
     addText<&FilePanelState::nameField>(builder, "nameFieldStringValue", "setNameFieldStringValue:");
-    addFlag<&FilePanelState::showsHiddenFiles>(builder, "showsHiddenFiles", "setShowsHiddenFiles:");
-    addFlag<&FilePanelState::canCreateDirectories>(builder, "canCreateDirectories",
-                                                   "setCanCreateDirectories:");
+    addPanelFlag<&FilePanelState::showsHiddenFiles>(builder, "showsHiddenFiles", "setShowsHiddenFiles:");
+    addPanelFlag<&FilePanelState::canCreateDirectories>(builder, "canCreateDirectories",
+                                                        "setCanCreateDirectories:");
     builder.method("directoryURL", &directoryURL)
         .method("setDirectoryURL:", &setDirectoryURL)
         .method("allowedFileTypes", [](id self, SEL) { return s_panel(self).allowedFileTypes.get(); })
@@ -144,14 +145,14 @@ void addProperties(objc::ClassBuilder& builder) {
 }
 
 void addOpenProperties(objc::ClassBuilder& builder) {
-    addFlag<&FilePanelState::canChooseFiles>(builder, "canChooseFiles", "setCanChooseFiles:");
-    addFlag<&FilePanelState::canChooseDirectories>(builder, "canChooseDirectories",
-                                                   "setCanChooseDirectories:");
-    addFlag<&FilePanelState::allowsMultipleSelection>(builder, "allowsMultipleSelection",
-                                                      "setAllowsMultipleSelection:");
-    addFlag<&FilePanelState::resolvesAliases>(builder, "resolvesAliases", "setResolvesAliases:");
-    addFlag<&FilePanelState::canDownloadUbiquitousContents>(builder, "canDownloadUbiquitousContents",
-                                                            "setCanDownloadUbiquitousContents:");
+    addPanelFlag<&FilePanelState::canChooseFiles>(builder, "canChooseFiles", "setCanChooseFiles:");
+    addPanelFlag<&FilePanelState::canChooseDirectories>(builder, "canChooseDirectories",
+                                                        "setCanChooseDirectories:");
+    addPanelFlag<&FilePanelState::allowsMultipleSelection>(builder, "allowsMultipleSelection",
+                                                           "setAllowsMultipleSelection:");
+    addPanelFlag<&FilePanelState::resolvesAliases>(builder, "resolvesAliases", "setResolvesAliases:");
+    addPanelFlag<&FilePanelState::canDownloadUbiquitousContents>(builder, "canDownloadUbiquitousContents",
+                                                                 "setCanDownloadUbiquitousContents:");
     builder.method("URLs", [](id self, SEL) {
         std::vector<id> urls;
         for (const auto& path : s_panel(self).chosen)
@@ -172,12 +173,12 @@ void registerFilePanels() {
     objc::ClassBuilder save("NSSavePanel", windowBase());
     save.storage(s_panel)
         .classMethod("savePanel", &newPanel)
-        .method("runModal", &runModal)
+        .method("runModal", &runPanelModal)
         .method("beginSheetModalForWindow:completionHandler:",
                 [](id self, SEL, id window, id handler) { begin(self, window, handler); })
         .method("beginWithCompletionHandler:", [](id self, SEL, id handler) { begin(self, nil, handler); })
-        .method("ok:", &finish)
-        .method("cancel:", &finish)
+        .method("ok:", &finishPanel)
+        .method("cancel:", &finishPanel)
         .method("URL", &url);
     addProperties(save);
     save.registerClass();
@@ -188,7 +189,7 @@ void registerFilePanels() {
     open.registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerFilePanels };
+objc::ClassLoader s_nsSavePanelLoader { objc::LoadOrder::Late, &registerFilePanels };
 
 } // namespace
 

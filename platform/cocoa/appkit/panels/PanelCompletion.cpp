@@ -9,7 +9,7 @@ namespace cocoa::appkit {
 
 PanelCompletion::PanelCompletion(id panel, id handler)
     : m_panel(panel)
-    , m_handler(Retained::adopt(objc::send<id>(handler, "copy"_sel))) {}
+    , m_handler(Retained::copyOf(handler)) {}
 
 void PanelCompletion::deliver(NSInteger response) {
     // Taken out first: a handler that raises, or that ends the panel again, finds nothing to call.

@@ -28,17 +28,13 @@ struct PreviewIvars {
 
 objc::Ivars<PreviewIvars> s_preview;
 // Made on first request and kept for the life of the process, as there is one panel.
-id s_shared = nil;
+id s_sharedPreviewPanel = nil;
 
-PreviewWindow& ensureWindow(id self) {
+PreviewWindow& ensurePreviewWindow(id self) {
     auto& window = s_preview(self).window;
     if (!window)
         window = std::make_unique<PreviewWindow>();
     return *window;
-}
-
-bool responds(id object, const char* selector) {
-    return object && objc::send<BOOL>(object, "respondsToSelector:"_sel, sel_registerName(selector));
 }
 
 NSInteger itemCount(id self) {
@@ -63,12 +59,13 @@ id currentItem(id self, SEL) {
 }
 
 void refresh(id self, SEL) {
-    PreviewWindow& window = ensureWindow(self);
+    PreviewWindow& window = ensurePreviewWindow(self);
     id item = currentItem(self, nullptr);
     id url = item ? objc::send<id>(item, "previewItemURL"_sel) : nil;
     if (!url)
         return window.showNothing();
-    const id title = responds(item, "previewItemTitle") ? objc::send<id>(item, "previewItemTitle"_sel) : nil;
+    const id title =
+        objc::responds(item, "previewItemTitle") ? objc::send<id>(item, "previewItemTitle"_sel) : nil;
     window.showItem(toStdString(objc::send<id>(url, "path"_sel)), toQString(title));
 }
 
@@ -107,7 +104,7 @@ std::vector<id> controlCandidates() {
 
 void takeControl(id self) {
     for (id candidate : controlCandidates()) {
-        if (responds(candidate, "acceptsPreviewPanelControl:") &&
+        if (objc::responds(candidate, "acceptsPreviewPanelControl:") &&
             objc::send<BOOL>(candidate, "acceptsPreviewPanelControl:"_sel, self)) {
             s_preview(self).controller = Retained(candidate);
             objc::send<void>(candidate, "beginPreviewPanelControl:"_sel, self);
@@ -125,28 +122,28 @@ void show(id self, SEL, id) {
     if (!s_preview(self).controller)
         takeControl(self);
     reloadData(self, nullptr);
-    ensureWindow(self).show();
-    ensureWindow(self).raise();
+    ensurePreviewWindow(self).show();
+    ensurePreviewWindow(self).raise();
 }
 
 void orderOut(id self, SEL, id) {
-    ensureWindow(self).hide();
+    ensurePreviewWindow(self).hide();
     releaseControl(self);
 }
 
 void updateController(id self, SEL) {
     releaseControl(self);
-    if (ensureWindow(self).isVisible())
+    if (ensurePreviewWindow(self).isVisible())
         takeControl(self);
 }
 
 id sharedPanel(id cls, SEL) {
-    if (!s_shared)
-        s_shared = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
-    return s_shared;
+    if (!s_sharedPreviewPanel)
+        s_sharedPreviewPanel = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
+    return s_sharedPreviewPanel;
 }
 
-void addItemMethods(objc::ClassBuilder& builder) {
+void addPreviewItemMethods(objc::ClassBuilder& builder) {
     builder.method("dataSource", [](id self, SEL) { return s_preview(self).dataSource.get(); })
         .method("setDataSource:",
                 [](id self, SEL, id source) {
@@ -172,19 +169,19 @@ void registerPreviewPanel() {
     objc::ClassBuilder builder("QLPreviewPanel", "NSObject");
     builder.storage(s_preview)
         .classMethod("sharedPreviewPanel", &sharedPanel)
-        .classMethod("sharedPreviewPanelExists", [](id, SEL) { return BOOL(s_shared != nil); })
+        .classMethod("sharedPreviewPanelExists", [](id, SEL) { return BOOL(s_sharedPreviewPanel != nil); })
         .method("makeKeyAndOrderFront:", &show)
         .method("orderFront:", &show)
         .method("orderOut:", &orderOut)
         .method("close", [](id self, SEL) { orderOut(self, nullptr, nil); })
-        .method("isVisible", [](id self, SEL) { return BOOL(ensureWindow(self).isVisible()); })
+        .method("isVisible", [](id self, SEL) { return BOOL(ensurePreviewWindow(self).isVisible()); })
         .method("currentController", [](id self, SEL) { return s_preview(self).controller.get(); })
         .method("updateController", &updateController);
-    addItemMethods(builder);
+    addPreviewItemMethods(builder);
     builder.registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerPreviewPanel };
+objc::ClassLoader s_qlPreviewPanelLoader { objc::LoadOrder::Late, &registerPreviewPanel };
 
 } // namespace
 

@@ -63,9 +63,7 @@ void registerDocumentClass() {
         .storage(s_document)
         .method("fileURL", [](id self, SEL) { return s_document(self).fileURL.get(); })
         .method("setFileURL:",
-                [](id self, SEL, id url) {
-                    s_document(self).fileURL = cocoa::Retained::adopt(objc::send<id>(url, "copy"_sel));
-                })
+                [](id self, SEL, id url) { s_document(self).fileURL = cocoa::Retained::copyOf(url); })
         .method("addWindowController:", &addWindowController)
         .method("removeWindowController:", &removeWindowController)
         .method("windowControllers", &windowControllers)
@@ -73,7 +71,7 @@ void registerDocumentClass() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerDocumentClass };
+objc::ClassLoader s_nsDocumentLoader { objc::LoadOrder::Late, &registerDocumentClass };
 
 } // namespace
 

@@ -27,7 +27,7 @@ struct ControllerIvars {
 
 objc::Ivars<ControllerIvars> s_controller;
 
-id s_shared = nil;
+id s_sharedDocumentController = nil;
 
 RecentDocuments& recentOf(id self) {
     std::unique_ptr<RecentDocuments>& recent = s_controller(self).recent;
@@ -70,9 +70,9 @@ void noteURL(id self, SEL, id url) {
 }
 
 id sharedController(id cls, SEL) {
-    if (!s_shared)
-        s_shared = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
-    return s_shared;
+    if (!s_sharedDocumentController)
+        s_sharedDocumentController = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
+    return s_sharedDocumentController;
 }
 
 void registerDocumentController() {
@@ -90,7 +90,7 @@ void registerDocumentController() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerDocumentController };
+objc::ClassLoader s_nsDocumentControllerLoader { objc::LoadOrder::Late, &registerDocumentController };
 
 } // namespace
 

@@ -29,7 +29,7 @@ void registerHapticFeedback() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerHapticFeedback };
+objc::ClassLoader s_nsHapticFeedbackManagerLoader { objc::LoadOrder::Late, &registerHapticFeedback };
 
 } // namespace
 

@@ -219,7 +219,7 @@ void registerRunningApplicationClass() {
     builder.registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerRunningApplicationClass };
+objc::ClassLoader s_nsRunningApplicationLoader { objc::LoadOrder::Late, &registerRunningApplicationClass };
 
 } // namespace
 

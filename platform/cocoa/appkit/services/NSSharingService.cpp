@@ -100,7 +100,7 @@ bool launch(const DesktopEntry& application, const std::vector<SharedItem>& item
 
 void tellDelegate(id self, const char* selector, id items, id error = nil) {
     id delegate = s_service(self).delegate;
-    if (!delegate || !objc::send<BOOL>(delegate, "respondsToSelector:"_sel, sel_registerName(selector)))
+    if (!objc::responds(delegate, selector))
         return;
     if (error)
         objc::send<void>(delegate, selector, self, items, error);
@@ -129,10 +129,10 @@ void perform(id self, SEL cmd, id items) {
 
 id initCustom(id self, SEL, id title, id image, id alternateImage, id handler) {
     ServiceIvars& service = s_service(self);
-    service.title = Retained::adopt(objc::send<id>(title, "copy"_sel));
+    service.title = Retained::copyOf(title);
     service.image = Retained(image);
     service.alternateImage = Retained(alternateImage);
-    service.handler = Retained::adopt(objc::send<id>(handler, "copy"_sel));
+    service.handler = Retained::copyOf(handler);
     return self;
 }
 
@@ -154,19 +154,13 @@ void addStoredProperties(objc::ClassBuilder& builder) {
                                                          : title(self, nullptr);
                 })
         .method("setMenuItemTitle:",
-                [](id self, SEL, id text) {
-                    s_service(self).menuItemTitle = Retained::adopt(objc::send<id>(text, "copy"_sel));
-                })
+                [](id self, SEL, id text) { s_service(self).menuItemTitle = Retained::copyOf(text); })
         .method("subject", [](id self, SEL) { return s_service(self).subject.get(); })
         .method("setSubject:",
-                [](id self, SEL, id text) {
-                    s_service(self).subject = Retained::adopt(objc::send<id>(text, "copy"_sel));
-                })
+                [](id self, SEL, id text) { s_service(self).subject = Retained::copyOf(text); })
         .method("recipients", [](id self, SEL) { return s_service(self).recipients.get(); })
         .method("setRecipients:",
-                [](id self, SEL, id list) {
-                    s_service(self).recipients = Retained::adopt(objc::send<id>(list, "copy"_sel));
-                })
+                [](id self, SEL, id list) { s_service(self).recipients = Retained::copyOf(list); })
         .method("delegate", [](id self, SEL) { return s_service(self).delegate; })
         .method("setDelegate:", [](id self, SEL, id delegate) { s_service(self).delegate = delegate; })
         .method("alternateImage", [](id self, SEL) { return s_service(self).alternateImage.get(); });
@@ -191,7 +185,7 @@ void registerSharingService() {
     builder.registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerSharingService };
+objc::ClassLoader s_nsSharingServiceLoader { objc::LoadOrder::Late, &registerSharingService };
 
 } // namespace
 

@@ -27,27 +27,23 @@ struct PickerIvars {
 
 objc::Ivars<PickerIvars> s_picker;
 
-bool delegateAnswers(id self, const char* selector) {
-    id delegate = s_picker(self).delegate;
-    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:"_sel, sel_registerName(selector));
-}
-
 id servicesFor(id self) {
     id items = s_picker(self).items.get();
     id proposed = sharingServicesForItems(items);
     const char* ask = "sharingServicePicker:sharingServicesForItems:proposedSharingServices:";
-    return delegateAnswers(self, ask) ? objc::send<id>(s_picker(self).delegate, ask, self, items, proposed)
-                                      : proposed;
+    return objc::responds(s_picker(self).delegate, ask)
+               ? objc::send<id>(s_picker(self).delegate, ask, self, items, proposed)
+               : proposed;
 }
 
 void choose(id self, id service) {
     const char* tell = "sharingServicePicker:didChooseSharingService:";
-    if (delegateAnswers(self, tell))
+    if (objc::responds(s_picker(self).delegate, tell))
         objc::send<void>(s_picker(self).delegate, tell, self, service);
     if (!service)
         return;
     const char* ask = "sharingServicePicker:delegateForSharingService:";
-    if (delegateAnswers(self, ask))
+    if (objc::responds(s_picker(self).delegate, ask))
         objc::send<void>(service, "setDelegate:"_sel,
                          objc::send<id>(s_picker(self).delegate, ask, self, service));
     objc::send<void>(service, "performWithItems:"_sel, s_picker(self).items.get());
@@ -70,7 +66,7 @@ void addService(id self, QMenu& menu, const Retained& service, std::shared_ptr<b
     });
 }
 
-void show(id self, SEL, NSRect rect, id view, NSUInteger) {
+void showPicker(id self, SEL, NSRect rect, id view, NSUInteger) {
     PickerIvars& picker = s_picker(self);
     if (picker.menu)
         picker.menu->close();
@@ -94,7 +90,7 @@ void show(id self, SEL, NSRect rect, id view, NSUInteger) {
 }
 
 id initWithItems(id self, SEL, id items) {
-    s_picker(self).items = Retained::adopt(objc::send<id>(items, "copy"_sel));
+    s_picker(self).items = Retained::copyOf(items);
     return self;
 }
 
@@ -104,7 +100,7 @@ void registerSharingServicePicker() {
         .method("initWithItems:", &initWithItems)
         .method("delegate", [](id self, SEL) { return s_picker(self).delegate; })
         .method("setDelegate:", [](id self, SEL, id delegate) { s_picker(self).delegate = delegate; })
-        .method("showRelativeToRect:ofView:preferredEdge:", &show)
+        .method("showRelativeToRect:ofView:preferredEdge:", &showPicker)
         .method("close",
                 [](id self, SEL) {
                     if (QMenu* menu = s_picker(self).menu)
@@ -113,7 +109,7 @@ void registerSharingServicePicker() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerSharingServicePicker };
+objc::ClassLoader s_nsSharingServicePickerLoader { objc::LoadOrder::Late, &registerSharingServicePicker };
 
 } // namespace
 

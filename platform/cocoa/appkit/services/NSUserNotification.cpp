@@ -20,10 +20,6 @@ struct ActionIvars {
 
 objc::Ivars<ActionIvars> s_action;
 
-Retained copied(id value) {
-    return Retained::adopt(objc::send<id>(value, "copy"_sel));
-}
-
 using Field = Retained UserNotificationState::*;
 
 struct ObjectProperty {
@@ -63,7 +59,7 @@ id getObject(id self, SEL cmd) {
 
 void setObject(id self, SEL cmd, id value) {
     const ObjectProperty& property = propertyFor(cmd);
-    s_notification(self).*property.field = property.copies ? copied(value) : Retained(value);
+    s_notification(self).*property.field = property.copies ? Retained::copyOf(value) : Retained(value);
 }
 
 id buttonTitle(id self, SEL cmd) {
@@ -85,11 +81,13 @@ void addNotificationProperties(objc::ClassBuilder& builder) {
         .method("setHasActionButton:",
                 [](id self, SEL, BOOL has) { s_notification(self).hasActionButton = has; })
         .method("actionButtonTitle", &buttonTitle)
-        .method("setActionButtonTitle:",
-                [](id self, SEL, id title) { s_notification(self).actionButtonTitle = copied(title); })
+        .method(
+            "setActionButtonTitle:",
+            [](id self, SEL, id title) { s_notification(self).actionButtonTitle = Retained::copyOf(title); })
         .method("otherButtonTitle", &buttonTitle)
-        .method("setOtherButtonTitle:",
-                [](id self, SEL, id title) { s_notification(self).otherButtonTitle = copied(title); })
+        .method(
+            "setOtherButtonTitle:",
+            [](id self, SEL, id title) { s_notification(self).otherButtonTitle = Retained::copyOf(title); })
         .method("hasReplyButton", [](id self, SEL) { return BOOL(s_notification(self).hasReplyButton); })
         .method("setHasReplyButton:",
                 [](id self, SEL, BOOL has) { s_notification(self).hasReplyButton = has; });
@@ -110,8 +108,8 @@ void addDeliveryState(objc::ClassBuilder& builder) {
 
 id actionWithIdentifier(id cls, SEL, id identifier, id title) {
     id action = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
-    s_action(action).identifier = copied(identifier);
-    s_action(action).title = copied(title);
+    s_action(action).identifier = Retained::copyOf(identifier);
+    s_action(action).title = Retained::copyOf(title);
     return objc_autorelease(action);
 }
 
@@ -131,7 +129,7 @@ void registerNotificationClasses() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerNotificationClasses };
+objc::ClassLoader s_nsUserNotificationLoader { objc::LoadOrder::Late, &registerNotificationClasses };
 
 } // namespace
 

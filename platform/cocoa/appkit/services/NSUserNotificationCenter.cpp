@@ -58,13 +58,8 @@ objc::Ivars<CenterIvars> s_center;
 
 id s_default = nil;
 
-bool delegateAnswers(id self, const char* selector) {
-    id delegate = s_center(self).delegate;
-    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:"_sel, sel_registerName(selector));
-}
-
-void tellDelegate(id self, const char* selector, id notification) {
-    if (delegateAnswers(self, selector))
+void notifyDelegate(id self, const char* selector, id notification) {
+    if (objc::responds(s_center(self).delegate, selector))
         objc::send<void>(s_center(self).delegate, selector, self, notification);
 }
 
@@ -72,7 +67,8 @@ bool shouldPresent(id self, id notification) {
     if (QGuiApplication::applicationState() != Qt::ApplicationActive)
         return true;
     const char* ask = "userNotificationCenter:shouldPresentNotification:";
-    return delegateAnswers(self, ask) && objc::send<BOOL>(s_center(self).delegate, ask, self, notification);
+    return objc::responds(s_center(self).delegate, ask) &&
+           objc::send<BOOL>(s_center(self).delegate, ask, self, notification);
 }
 
 id findDelivered(id self, unsigned serverId) {
@@ -120,7 +116,7 @@ void actionInvoked(id self, unsigned serverId, const QString& key) {
     } else {
         return;
     }
-    tellDelegate(self, "userNotificationCenter:didActivateNotification:", notification);
+    notifyDelegate(self, "userNotificationCenter:didActivateNotification:", notification);
 }
 
 void notificationClosed(id self, unsigned serverId, unsigned reason) {
@@ -268,7 +264,7 @@ void deliver(id self, SEL, id notification) {
     s_center(self).delivered.emplace_back(notification);
     if (shouldPresent(self, notification))
         show(self, notification, replaces);
-    tellDelegate(self, "userNotificationCenter:didDeliverNotification:", notification);
+    notifyDelegate(self, "userNotificationCenter:didDeliverNotification:", notification);
 }
 
 void removeDelivered(id self, SEL, id notification) {
@@ -348,7 +344,7 @@ void registerNotificationCenter() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerNotificationCenter };
+objc::ClassLoader s_nsUserNotificationCenterLoader { objc::LoadOrder::Late, &registerNotificationCenter };
 
 } // namespace
 

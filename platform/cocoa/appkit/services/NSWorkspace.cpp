@@ -34,10 +34,6 @@ objc::Ivars<WorkspaceIvars> s_workspace;
 
 id s_shared = nil;
 
-id stringOrNil(const QString& text) {
-    return text.isEmpty() ? nil : fromQString(text);
-}
-
 void postAccessibilityChange() {
     id center = s_workspace(s_shared).notificationCenter.get();
     objc::send<void>(center, "postNotificationName:object:"_sel,
@@ -160,14 +156,16 @@ void addIconMethods(objc::ClassBuilder& builder) {
 void addTypeMethods(objc::ClassBuilder& builder) {
     builder.method("typeOfFile:error:", &typeOfFile)
         .method("preferredFilenameExtensionForType:",
-                [](id, SEL, id type) { return stringOrNil(cocoa::uti::preferredExtension(toQString(type))); })
+                [](id, SEL, id type) {
+                    return fromQStringOrNil(cocoa::uti::preferredExtension(toQString(type)));
+                })
         .method("filenameExtension:isValidForType:", &extensionIsValid)
         .method("type:conformsToType:",
                 [](id, SEL, id type, id other) {
                     return BOOL(cocoa::uti::conformsTo(toQString(type), toQString(other)));
                 })
         .method("localizedDescriptionForType:",
-                [](id, SEL, id type) { return stringOrNil(cocoa::uti::descriptionOf(toQString(type))); })
+                [](id, SEL, id type) { return fromQStringOrNil(cocoa::uti::descriptionOf(toQString(type))); })
         .method("isFilePackageAtPath:", [](id, SEL, id path) {
             const QString type = cocoa::uti::typeOfFile(toQString(path));
             return BOOL(cocoa::uti::conformsTo(type, QStringLiteral("com.apple.package")) ||
@@ -217,7 +215,7 @@ void registerWorkspace() {
     builder.registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerWorkspace };
+objc::ClassLoader s_nsWorkspaceLoader { objc::LoadOrder::Late, &registerWorkspace };
 
 } // namespace
 

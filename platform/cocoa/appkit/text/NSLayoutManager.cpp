@@ -24,24 +24,21 @@ struct LayoutIvars {
 
 objc::Ivars<LayoutIvars> s_layout;
 
-TextEditor& editorOf(id self) {
-    TextEditor* editor = s_layout(self).editor;
-    if (!editor)
-        objc::raise("NSInternalInconsistencyException", "the text view of this layout manager is gone");
-    return *editor;
+TextEditor& layoutEditor(id self) {
+    return liveEditor(s_layout(self).editor, "layout manager");
 }
 
 // Layout is asked for synchronously: the editor is laid out before every measure.
 TextEditor& laidOutEditor(id self, id container) {
-    if (container != textContainerOf(&editorOf(self)))
+    if (container != textContainerOf(&layoutEditor(self)))
         objc::raise("NSInvalidArgumentException", "the text container is not this layout manager's");
-    TextEditor& editor = editorOf(self);
+    TextEditor& editor = layoutEditor(self);
     editor.ensureLayout();
     return editor;
 }
 
 NSUInteger textLength(id self) {
-    return NSUInteger(editorOf(self).toPlainText().size());
+    return NSUInteger(layoutEditor(self).toPlainText().size());
 }
 
 NSRect usedRect(id self, SEL, id container) {
@@ -77,9 +74,9 @@ NSRect boundingRect(id self, SEL, NSRange range, id container) {
 void registerLayoutManagerClass() {
     objc::ClassBuilder("NSLayoutManager", "NSObject")
         .storage(s_layout)
-        .method("textStorage", [](id self, SEL) { return textStorageOf(&editorOf(self)); })
+        .method("textStorage", [](id self, SEL) { return textStorageOf(&layoutEditor(self)); })
         .method("textContainers",
-                [](id self, SEL) { return makeNSArray({ textContainerOf(&editorOf(self)) }); })
+                [](id self, SEL) { return makeNSArray({ textContainerOf(&layoutEditor(self)) }); })
         .method("ensureLayoutForTextContainer:",
                 [](id self, SEL, id container) { laidOutEditor(self, container); })
         .method("usedRectForTextContainer:", &usedRect)
@@ -93,7 +90,7 @@ void registerLayoutManagerClass() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerLayoutManagerClass };
+objc::ClassLoader s_nsLayoutManagerLoader { objc::LoadOrder::Late, &registerLayoutManagerClass };
 
 } // namespace
 

@@ -19,11 +19,8 @@ struct ContainerIvars {
 
 objc::Ivars<ContainerIvars> s_container;
 
-TextEditor& editorOf(id self) {
-    TextEditor* editor = s_container(self).editor;
-    if (!editor)
-        objc::raise("NSInternalInconsistencyException", "the text view of this text container is gone");
-    return *editor;
+TextEditor& containerEditor(id self) {
+    return liveEditor(s_container(self).editor, "text container");
 }
 
 void registerTextContainerClass() {
@@ -31,16 +28,16 @@ void registerTextContainerClass() {
         .storage(s_container)
         .method("size",
                 [](id self, SEL) {
-                    const QTextDocument& document = *editorOf(self).document();
+                    const QTextDocument& document = *containerEditor(self).document();
                     return NSMakeSize(document.textWidth() - 2 * document.documentMargin(), 1.0e7);
                 })
-        .method("textView", [](id self, SEL) { return editorOf(self).view(); })
-        .method("layoutManager", [](id self, SEL) { return layoutManagerOf(&editorOf(self)); })
+        .method("textView", [](id self, SEL) { return containerEditor(self).view(); })
+        .method("layoutManager", [](id self, SEL) { return layoutManagerOf(&containerEditor(self)); })
         .method("lineFragmentPadding", [](id, SEL) { return CGFloat(0); })
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerTextContainerClass };
+objc::ClassLoader s_nsTextContainerLoader { objc::LoadOrder::Late, &registerTextContainerClass };
 
 } // namespace
 

@@ -25,15 +25,12 @@ struct StorageIvars {
 
 objc::Ivars<StorageIvars> s_storage;
 
-TextEditor& editorOf(id self) {
-    TextEditor* editor = s_storage(self).editor;
-    if (!editor)
-        objc::raise("NSInternalInconsistencyException", "the text view of this text storage is gone");
-    return *editor;
+TextEditor& storageEditor(id self) {
+    return liveEditor(s_storage(self).editor, "text storage");
 }
 
 void replace(id self, NSRange range, const QString& text) {
-    TextEditor& editor = editorOf(self);
+    TextEditor& editor = storageEditor(self);
     editor.changeQuietly([&] { editor.cursorFor(range).insertText(text); });
 }
 
@@ -53,7 +50,7 @@ QTextCharFormat formatFor(id name, id value) {
 }
 
 void addAttribute(id self, SEL, id name, id value, NSRange range) {
-    TextEditor& editor = editorOf(self);
+    TextEditor& editor = storageEditor(self);
     const QTextCharFormat format = formatFor(name, value);
     editor.changeQuietly([&] { editor.cursorFor(range).mergeCharFormat(format); });
 }
@@ -63,25 +60,25 @@ void endEditing(id self, SEL) {
     if (ivars.editingDepth == 0)
         objc::raise("NSInternalInconsistencyException", "endEditing without beginEditing");
     if (--ivars.editingDepth == 0)
-        editorOf(self).textCursor().endEditBlock();
+        storageEditor(self).textCursor().endEditBlock();
 }
 
 void registerTextStorageClass() {
     objc::ClassBuilder("NSTextStorage", "NSObject")
         .storage(s_storage)
-        .method("string", [](id self, SEL) { return fromQString(editorOf(self).toPlainText()); })
-        .method("length", [](id self, SEL) { return NSUInteger(editorOf(self).toPlainText().size()); })
+        .method("string", [](id self, SEL) { return fromQString(storageEditor(self).toPlainText()); })
+        .method("length", [](id self, SEL) { return NSUInteger(storageEditor(self).toPlainText().size()); })
         .method("beginEditing",
                 [](id self, SEL) {
                     if (s_storage(self).editingDepth++ == 0)
-                        editorOf(self).textCursor().beginEditBlock();
+                        storageEditor(self).textCursor().beginEditBlock();
                 })
         .method("endEditing", &endEditing)
         .method("replaceCharactersInRange:withString:",
                 [](id self, SEL, NSRange range, id string) { replace(self, range, toQString(string)); })
         .method("setAttributedString:",
                 [](id self, SEL, id text) {
-                    TextEditor& editor = editorOf(self);
+                    TextEditor& editor = storageEditor(self);
                     const QString plain = toQString(objc::send<id>(text, "string"_sel));
                     editor.changeQuietly([&] { editor.setPlainText(plain); });
                 })
@@ -89,7 +86,7 @@ void registerTextStorageClass() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerTextStorageClass };
+objc::ClassLoader s_nsTextStorageLoader { objc::LoadOrder::Late, &registerTextStorageClass };
 
 } // namespace
 

@@ -111,7 +111,7 @@ void addTextMethods(objc::ClassBuilder& builder) {
         .method("textContainer", [](id self, SEL) { return textContainerOf(textEditorOf(self)); });
 }
 
-void addAppearanceMethods(objc::ClassBuilder& builder) {
+void addTextAppearanceMethods(objc::ClassBuilder& builder) {
     builder
         .method("font",
                 [](id self, SEL) {
@@ -162,7 +162,7 @@ void registerTextClasses() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::AppKitSubclasses, &registerTextClasses };
+objc::ClassLoader s_nsTextViewLoader { objc::LoadOrder::AppKitSubclasses, &registerTextClasses };
 
 } // namespace
 
@@ -175,7 +175,7 @@ TextEditor* textEditorOf(id view) {
 
 void addTextViewMethods(objc::ClassBuilder& builder) {
     addTextMethods(builder);
-    addAppearanceMethods(builder);
+    addTextAppearanceMethods(builder);
     addStoredFlags(builder);
 }
 

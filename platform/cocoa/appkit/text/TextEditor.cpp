@@ -101,8 +101,7 @@ void TextEditor::scrollToShow(NSRange range) {
 }
 
 void TextEditor::tellDelegate(const char* selector, const char* notification) {
-    if (m_quiet || !m_delegate ||
-        !objc::send<BOOL>(m_delegate, "respondsToSelector:"_sel, sel_registerName(selector)))
+    if (m_quiet || !objc::responds(m_delegate, selector))
         return;
     runReporting([&] { objc::send<void>(m_delegate, selector, makeNotification(notification, m_view)); });
 }

@@ -14,4 +14,8 @@ id textStorageOf(TextEditor* editor);
 id layoutManagerOf(TextEditor* editor);
 id textContainerOf(TextEditor* editor);
 
+// The editor a text-system object (`kind`: "text storage", ...) still belongs to; raises once the text
+// view that owned it is gone.
+TextEditor& liveEditor(TextEditor* editor, const char* kind);
+
 } // namespace cocoa::appkit

@@ -50,11 +50,6 @@ struct ToolbarIvars {
 
 objc::Ivars<ToolbarIvars> s_toolbar;
 
-bool delegateAnswers(id self, const char* selector) {
-    id delegate = s_toolbar(self).delegate;
-    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:"_sel, sel_registerName(selector));
-}
-
 std::vector<id> arrayItems(id array) {
     std::vector<id> objects;
     const NSUInteger count = array ? objc::send<NSUInteger>(array, "count"_sel) : 0;
@@ -64,7 +59,7 @@ std::vector<id> arrayItems(id array) {
 }
 
 bool isSelectable(id self, id identifier) {
-    if (!delegateAnswers(self, "toolbarSelectableItemIdentifiers:"))
+    if (!objc::responds(s_toolbar(self).delegate, "toolbarSelectableItemIdentifiers:"))
         return false;
     id selectable = objc::send<id>(s_toolbar(self).delegate, "toolbarSelectableItemIdentifiers:"_sel, self);
     return selectable && objc::send<BOOL>(selectable, "containsObject:"_sel, identifier);
@@ -148,7 +143,7 @@ void rebuild(id self) {
 id itemFor(id self, id identifier) {
     if (id standard = makeStandardToolbarItem(identifier))
         return standard;
-    if (!delegateAnswers(self, "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"))
+    if (!objc::responds(s_toolbar(self).delegate, "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"))
         return nil;
     return objc::send<id>(s_toolbar(self).delegate,
                           "toolbar:itemForItemIdentifier:willBeInsertedIntoToolbar:"_sel, self, identifier,
@@ -164,7 +159,7 @@ void insertItem(id self, SEL, id identifier, NSInteger index) {
     setToolbarOfItem(item, self);
     id note = makeNotification("NSToolbarWillAddItemNotification", self,
                                makeNSDictionary({ { makeNSString("item"), item } }));
-    if (delegateAnswers(self, "toolbarWillAddItem:"))
+    if (objc::responds(s_toolbar(self).delegate, "toolbarWillAddItem:"))
         objc::send<void>(s_toolbar(self).delegate, "toolbarWillAddItem:"_sel, note);
     postNotification(note);
     auto& items = s_toolbar(self).items;
@@ -181,7 +176,7 @@ void removeItem(id self, SEL, NSInteger index) {
     setToolbarOfItem(item.get(), nil);
     id note = makeNotification("NSToolbarDidRemoveItemNotification", self,
                                makeNSDictionary({ { makeNSString("item"), item.get() } }));
-    if (delegateAnswers(self, "toolbarDidRemoveItem:"))
+    if (objc::responds(s_toolbar(self).delegate, "toolbarDidRemoveItem:"))
         objc::send<void>(s_toolbar(self).delegate, "toolbarDidRemoveItem:"_sel, note);
     postNotification(note);
     rebuild(self);
@@ -205,7 +200,7 @@ id items(id self, SEL) {
     return makeNSArray(objects);
 }
 
-void dealloc(id self, SEL cmd) {
+void deallocToolbar(id self, SEL cmd) {
     delete s_toolbar(self).strip.data();
     for (const Retained& item : s_toolbar(self).items)
         setToolbarOfItem(item.get(), nil);
@@ -219,7 +214,7 @@ void addFlag(objc::ClassBuilder& builder, const char* getter, const char* setter
         .method(setter, [](id self, SEL, BOOL value) { s_toolbar(self).*Member = value; });
 }
 
-void addItemMethods(objc::ClassBuilder& builder) {
+void addToolbarItemMethods(objc::ClassBuilder& builder) {
     builder.method("items", &items)
         .method("visibleItems",
                 [](id self, SEL) { return s_toolbar(self).visible ? items(self, nullptr) : makeNSArray({}); })
@@ -261,19 +256,21 @@ void addSettingMethods(objc::ClassBuilder& builder) {
 id initWithIdentifier(id self, SEL, id identifier) {
     if (!isNSString(identifier))
         objc::raise("NSInvalidArgumentException", "a toolbar's identifier must be a string");
-    s_toolbar(self).identifier = Retained::adopt(objc::send<id>(identifier, "copy"_sel));
+    s_toolbar(self).identifier = Retained::copyOf(identifier);
     return self;
 }
 
 void registerToolbarClass() {
     objc::ClassBuilder builder("NSToolbar", "NSObject");
-    builder.storage(s_toolbar).method("initWithIdentifier:", &initWithIdentifier).method("dealloc", &dealloc);
-    addItemMethods(builder);
+    builder.storage(s_toolbar)
+        .method("initWithIdentifier:", &initWithIdentifier)
+        .method("dealloc", &deallocToolbar);
+    addToolbarItemMethods(builder);
     addSettingMethods(builder);
     builder.registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerToolbarClass };
+objc::ClassLoader s_nsToolbarLoader { objc::LoadOrder::Late, &registerToolbarClass };
 
 } // namespace
 

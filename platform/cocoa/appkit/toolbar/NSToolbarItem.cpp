@@ -124,7 +124,7 @@ void addObjectProperty(objc::ClassBuilder& builder, const char* getter, const ch
 id initWithItemIdentifier(id self, SEL, id identifier) {
     if (!isNSString(identifier))
         objc::raise("NSInvalidArgumentException", "a toolbar item's identifier must be a string");
-    s_item(self).identifier = Retained::adopt(objc::send<id>(identifier, "copy"_sel));
+    s_item(self).identifier = Retained::copyOf(identifier);
     return self;
 }
 
@@ -191,7 +191,7 @@ void registerToolbarItemClasses() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerToolbarItemClasses };
+objc::ClassLoader s_nsToolbarItemLoader { objc::LoadOrder::Late, &registerToolbarItemClasses };
 
 } // namespace
 

@@ -51,7 +51,7 @@ void changedSegments(id self) {
 }
 
 void setLabel(id self, SEL cmd, id label, NSInteger segment) {
-    segmentAt(self, cmd, segment).label = Retained::adopt(objc::send<id>(label, "copy"_sel));
+    segmentAt(self, cmd, segment).label = Retained::copyOf(label);
     changedSegments(self);
 }
 

@@ -90,7 +90,7 @@ void passInput(id self, SEL cmd, id event) {
 }
 
 void setToolTip(id self, SEL, id toolTip) {
-    s_view(self).toolTip = cocoa::Retained::adopt(objc::send<id>(toolTip, "copy"_sel));
+    s_view(self).toolTip = cocoa::Retained::copyOf(toolTip);
     syncWidgetState(self);
 }
 

@@ -13,7 +13,7 @@ namespace cocoa::appkit {
 namespace {
 
 void setDraggedTypes(id self, id types) {
-    viewData(self).draggedTypes = cocoa::Retained::adopt(objc::send<id>(types, "copy"_sel));
+    viewData(self).draggedTypes = cocoa::Retained::copyOf(types);
     ensureWidget(self)->setAcceptDrops(types != nil);
 }
 

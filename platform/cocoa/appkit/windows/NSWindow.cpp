@@ -67,7 +67,7 @@ id initWindow(id self, SEL, NSRect contentRect, NSUInteger styleMask, NSUInteger
     return self;
 }
 
-void retireWidget(id self) {
+void retireWindowWidget(id self) {
     WindowWidget* widget = s_window(self).widget;
     if (!widget)
         return;
@@ -76,7 +76,7 @@ void retireWidget(id self) {
     widget->deleteLater();
 }
 
-void dealloc(id self, SEL) {
+void deallocWindow(id self, SEL) {
     std::erase(allWindows(), self);
     forgetWindowController(self);
     stopFrameAnimation(self);
@@ -87,7 +87,7 @@ void dealloc(id self, SEL) {
     viewData(frameView).frameViewOf = nil;
     moveTreeToWindow(frameView, nil);
     s_window(self).frameView = {};
-    retireWidget(self);
+    retireWindowWidget(self);
     objc_super super { self, objc_getClass("NSResponder") };
     objc_msgSendSuper<void>(&super, "dealloc"_sel);
 }
@@ -115,7 +115,7 @@ void setStyleMask(id self, SEL, NSUInteger styleMask) {
 
 // A string property that the title bar shows.
 void storeTitleText(cocoa::Retained& slot, id self, id text) {
-    slot = cocoa::Retained::adopt(objc::send<id>(text, "copy"_sel));
+    slot = cocoa::Retained::copyOf(text);
     layoutChrome(self);
 }
 
@@ -186,7 +186,7 @@ void addStructureMethods(objc::ClassBuilder& builder) {
         .method("setReleasedWhenClosed:", [](id, SEL, BOOL) {});
 }
 
-void setAppearance(id self, SEL, id appearance) {
+void setWindowAppearance(id self, SEL, id appearance) {
     s_window(self).appearance = cocoa::Retained(appearance);
     id frameView = s_window(self).frameView.get();
     sendToTree(frameView, "viewDidChangeEffectiveAppearance"_sel);
@@ -195,7 +195,7 @@ void setAppearance(id self, SEL, id appearance) {
 
 void addLookMethods(objc::ClassBuilder& builder) {
     builder.method("appearance", [](id self, SEL) { return s_window(self).appearance.get(); })
-        .method("setAppearance:", &setAppearance)
+        .method("setAppearance:", &setWindowAppearance)
         .method("effectiveAppearance",
                 [](id self, SEL) {
                     id own = s_window(self).appearance.get();
@@ -246,7 +246,7 @@ void registerWindowClass() {
                     return objc::send<id>(self, "initWithContentRect:styleMask:backing:defer:"_sel,
                                           NSZeroRect, NSWindowStyleMaskTitled, NSUInteger(2), NO);
                 })
-        .method("dealloc", &dealloc);
+        .method("dealloc", &deallocWindow);
     addTitleMethods(builder);
     addStructureMethods(builder);
     addLookMethods(builder);

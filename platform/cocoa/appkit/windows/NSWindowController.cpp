@@ -48,7 +48,8 @@ void registerWindowControllerClass() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::AppKitSubclasses, &registerWindowControllerClass };
+objc::ClassLoader s_nsWindowControllerLoader { objc::LoadOrder::AppKitSubclasses,
+                                               &registerWindowControllerClass };
 
 } // namespace
 
@@ -63,7 +64,7 @@ void addWindowDocumentMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL, BOOL restorable) { windowData(self).restorable = restorable; })
         .method("identifier", [](id self, SEL) { return windowData(self).identifier.get(); })
         .method("setIdentifier:", [](id self, SEL, id identifier) {
-            windowData(self).identifier = cocoa::Retained::adopt(objc::send<id>(identifier, "copy"_sel));
+            windowData(self).identifier = cocoa::Retained::copyOf(identifier);
         });
 }
 

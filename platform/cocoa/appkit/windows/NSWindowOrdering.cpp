@@ -170,7 +170,7 @@ void addShowingMethods(objc::ClassBuilder& builder) {
         });
 }
 
-void addStateMethods(objc::ClassBuilder& builder) {
+void addOrderingStateMethods(objc::ClassBuilder& builder) {
     builder.method("isKeyWindow", [](id self, SEL) -> BOOL { return windowData(self).key; })
         .method("isMainWindow", [](id self, SEL) -> BOOL { return windowData(self).main; })
         .method("canBecomeKeyWindow",
@@ -274,7 +274,7 @@ void windowCloseRequested(id window) {
 
 void addWindowOrderingMethods(objc::ClassBuilder& builder) {
     addShowingMethods(builder);
-    addStateMethods(builder);
+    addOrderingStateMethods(builder);
 }
 
 } // namespace cocoa::appkit

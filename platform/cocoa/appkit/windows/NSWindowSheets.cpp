@@ -66,7 +66,7 @@ void beginSheet(id self, SEL cmd, id sheet, id handler) {
                              "the window already shows a sheet, or the sheet is shown already");
     windowData(self).attachedSheet = cocoa::Retained(sheet);
     windowData(sheet).sheetParent = self;
-    windowData(sheet).sheetHandler = cocoa::Retained::adopt(objc::send<id>(handler, "copy"_sel));
+    windowData(sheet).sheetHandler = cocoa::Retained::copyOf(handler);
     attachSheetWidget(self, sheet);
     objc::send<void>(sheet, "setFrame:display:"_sel, sheetFrame(self, sheet), YES);
     objc::send<void>(sheet, "makeKeyAndOrderFront:"_sel, nil);

@@ -30,8 +30,7 @@ void addWindowTabMethods(objc::ClassBuilder& builder) {
         .method("tabbingIdentifier", &tabbingIdentifier)
         .method("setTabbingIdentifier:",
                 [](id self, SEL, id identifier) {
-                    windowData(self).tabbingIdentifier =
-                        cocoa::Retained::adopt(objc::send<id>(identifier, "copy"_sel));
+                    windowData(self).tabbingIdentifier = cocoa::Retained::copyOf(identifier);
                 })
         .method("tabbedWindows", [](id, SEL) { return nil; })
         .method("tabGroup", [](id, SEL) { return nil; })

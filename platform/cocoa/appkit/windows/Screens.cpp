@@ -11,7 +11,7 @@ namespace {
 
 std::optional<std::vector<ScreenInfo>> s_fakeScreens;
 
-ScreenInfo describe(const QScreen& screen, std::size_t index) {
+ScreenInfo screenInfo(const QScreen& screen, std::size_t index) {
     return ScreenInfo { screen.geometry(), screen.availableGeometry(), screen.devicePixelRatio(),
                         screen.name().toStdString(), NSUInteger(index + 1) };
 }
@@ -20,10 +20,10 @@ std::vector<ScreenInfo> desktopScreens() {
     std::vector<ScreenInfo> result;
     QScreen* primary = QGuiApplication::primaryScreen();
     if (primary)
-        result.push_back(describe(*primary, 0));
+        result.push_back(screenInfo(*primary, 0));
     for (QScreen* screen : QGuiApplication::screens())
         if (screen != primary)
-            result.push_back(describe(*screen, result.size()));
+            result.push_back(screenInfo(*screen, result.size()));
     if (result.empty())
         result.push_back(ScreenInfo { QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768), 1, "Screen", 1 });
     return result;

@@ -49,7 +49,7 @@ QFont titleFont(double size, bool bold) {
     return font;
 }
 
-id newView(const char* className, NSRect frame) {
+id newTitlebarView(const char* className, NSRect frame) {
     return objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel),
                           "initWithFrame:"_sel, frame);
 }
@@ -199,8 +199,8 @@ void buildTitlebar(id window) {
     const NSSize size = viewData(data.frameView.get()).frame.size;
     const double height = titlebarHeight(data.styleMask, data.toolbar.get());
     const NSRect strip = NSMakeRect(0, size.height - height, size.width, height);
-    id container = newView("NSTitlebarContainerView", strip);
-    id titlebar = newView("NSTitlebarView", NSMakeRect(0, 0, strip.size.width, strip.size.height));
+    id container = newTitlebarView("NSTitlebarContainerView", strip);
+    id titlebar = newTitlebarView("NSTitlebarView", NSMakeRect(0, 0, strip.size.width, strip.size.height));
     TitlebarIvars& parts = s_titlebar(titlebar);
     for (NSInteger kind : { NSWindowCloseButton, NSWindowMiniaturizeButton, NSWindowZoomButton }) {
         parts.buttons[std::size_t(kind)] = makeWindowButton(kind, NSZeroRect);

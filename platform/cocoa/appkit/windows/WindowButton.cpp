@@ -93,7 +93,7 @@ void drawDocumentIcon(id self, QPainter& painter) {
     icon.paint(&painter, QRect(0, 0, int(kDocumentIconSize), int(kDocumentIconSize)));
 }
 
-void drawRect(id self, SEL, NSRect) {
+void drawWindowButton(id self, SEL, NSRect) {
     QPainter* painter = cocoa::currentPainter();
     if (!painter)
         return;
@@ -161,7 +161,7 @@ void registerWindowButtonClass() {
     objc::ClassBuilder("KivoWindowButton", "NSView")
         .storage(s_button)
         .method("isFlipped", [](id, SEL) -> BOOL { return YES; })
-        .method("drawRect:", &drawRect)
+        .method("drawRect:", &drawWindowButton)
         .method("mouseDown:",
                 [](id self, SEL, id) {
                     if (isEnabled(viewData(self).window, s_button(self).kind))

@@ -8,9 +8,7 @@ namespace cocoa::appkit {
 
 id delegateAnswering(id window, const char* selector) {
     id delegate = windowData(window).delegate;
-    return delegate && objc::send<BOOL>(delegate, "respondsToSelector:"_sel, sel_registerName(selector))
-               ? delegate
-               : nil;
+    return objc::responds(delegate, selector) ? delegate : nil;
 }
 
 void announce(id window, const char* notification, const char* delegateSelector,

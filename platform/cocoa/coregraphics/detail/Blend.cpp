@@ -2,6 +2,7 @@
 // SetSat, ClipColor), composited as  co = cs (1 - ab) + cb (1 - as) + as ab B(Cb, Cs).
 
 #include "platform/cocoa/coregraphics/detail/Blend.h"
+#include "platform/cocoa/coregraphics/detail/PixelLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -67,10 +68,6 @@ Colour blendColour(const Colour& backdrop, const Colour& source, CGBlendMode mod
     default:
         return setLum(backdrop, lum(source));
     }
-}
-
-int to8(double value) {
-    return static_cast<int>(std::clamp(value, 0.0, 1.0) * 255 + 0.5);
 }
 
 QRgb blendPixel(QRgb backdrop, QRgb source, CGBlendMode mode) {

@@ -198,10 +198,6 @@ quint16 to16(double value) {
     return static_cast<quint16>(std::clamp(value, 0.0, 1.0) * 65535 + 0.5);
 }
 
-int to8(double value) {
-    return static_cast<int>(std::clamp(value, 0.0, 1.0) * 255 + 0.5);
-}
-
 void writeWorking(QImage& image, int x, int y, const Rgba& c) {
     uchar* line = image.scanLine(y);
     switch (image.format()) {

@@ -10,11 +10,17 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace cocoa::cg {
+
+// A component in 0...1 as an 8-bit channel value, rounded; values outside the range are clamped.
+inline int to8(double value) {
+    return static_cast<int>(std::clamp(value, 0.0, 1.0) * 255 + 0.5);
+}
 
 enum class Channel { Red, Green, Blue, Alpha, Skip, Gray, Cyan, Magenta, Yellow, Black };
 

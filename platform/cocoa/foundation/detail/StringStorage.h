@@ -26,6 +26,14 @@ struct StringStorage {
 
 StringStorage& stringStorage(id string);
 
+inline const QString& stringText(id string) {
+    return stringStorage(string).text;
+}
+// In UTF-16 units, as `length` counts.
+inline NSUInteger stringLength(id string) {
+    return static_cast<NSUInteger>(stringStorage(string).text.size());
+}
+
 // The text of an argument that must be a string: raises "nil argument" for nil and
 // NSInvalidArgumentException for another kind of object.
 const QString& stringArgument(id argument, id self, SEL cmd);

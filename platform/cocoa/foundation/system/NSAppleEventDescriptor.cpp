@@ -82,7 +82,7 @@ std::string codeText(DescType code) {
     return { char(code >> 24), char(code >> 16), char(code >> 8), char(code) };
 }
 
-id describe(id self, SEL) {
+id describeDescriptor(id self, SEL) {
     id value = stringValue(self, nullptr);
     std::string text = "<NSAppleEventDescriptor: '" + codeText(s_descriptor(self).type) + "'";
     if (value)
@@ -165,7 +165,7 @@ void registerAppleEventDescriptor() {
                     else
                         parameters.erase(keyword);
                 })
-        .method("description", &describe);
+        .method("description", &describeDescriptor);
     addFactories(builder);
     builder.registerClass();
 }

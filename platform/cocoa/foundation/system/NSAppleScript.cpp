@@ -35,7 +35,7 @@ id unavailable(id self) {
 
 id initWithSource(id self, SEL cmd, id source) {
     requireArgument(source, self, cmd);
-    s_script(self).source = Retained::adopt(objc::send<id>(source, "copy"_sel));
+    s_script(self).source = Retained::copyOf(source);
     return self;
 }
 

@@ -37,7 +37,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 // Larger Info.plists and tables are refused as damaged.
-constexpr qint64 kMaximumFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMaximumBundleFileSize = 16 * 1024 * 1024;
 
 struct BundleStorage {
     QString path;
@@ -117,7 +117,7 @@ QString resourcesPath(id self) {
 }
 
 QByteArray readSmallFile(const QString& path) {
-    return readRegularFile(path, kMaximumFileSize).bytes;
+    return readRegularFile(path, kMaximumBundleFileSize).bytes;
 }
 
 id readInfo(const QString& file) {

@@ -56,7 +56,7 @@ QString regionName(const QLocale& in, QLocale::Territory territory) {
     return hasNative ? native.nativeTerritoryName() : QLocale::territoryToString(territory);
 }
 
-id displayName(id self, SEL, id key, id value) {
+id displayNameForKey(id self, SEL, id key, id value) {
     if (!isNSString(key) || !isNSString(value))
         return nil;
     const QLocale& in = s_locale(self).locale;
@@ -142,7 +142,7 @@ void registerLocaleClass() {
         .method("localeIdentifier", [](id self, SEL) { return fromQString(s_locale(self).identifier); })
         .method("languageCode", &languageCode)
         .method("countryCode", &countryCode)
-        .method("displayNameForKey:value:", &displayName)
+        .method("displayNameForKey:value:", &displayNameForKey)
         .method("decimalSeparator",
                 [](id self, SEL) { return fromQString(s_locale(self).locale.decimalPoint()); })
         .method("usesMetricSystem",

@@ -19,7 +19,7 @@ objc::Ivars<NotificationStorage> s_notification;
 id initNotification(id self, SEL cmd, id name, id object, id userInfo) {
     requireArgument(name, self, cmd);
     NotificationStorage& storage = s_notification(self);
-    storage.name = Retained::adopt(objc::send<id>(name, "copy"_sel));
+    storage.name = Retained::copyOf(name);
     storage.object = Retained(object);
     storage.userInfo = Retained::adopt(userInfo ? objc::send<id>(userInfo, "copy"_sel) : nil);
     return self;

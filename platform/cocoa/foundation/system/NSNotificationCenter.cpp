@@ -66,7 +66,7 @@ void addObserver(id self, SEL cmd, id observer, SEL selector, id name, id object
     auto observation = std::make_shared<Observation>();
     observation->observer = observer;
     observation->selector = selector;
-    observation->name = Retained::adopt(objc::send<id>(name, "copy"_sel));
+    observation->name = Retained::copyOf(name);
     observation->object = object;
     add(self, std::move(observation));
 }
@@ -76,7 +76,7 @@ id addObserverWithBlock(id self, SEL cmd, id name, id object, id, id block) {
     auto observation = std::make_shared<Observation>();
     observation->token = Retained::adopt(objc::send<id>(requireClass("__NSObserver"), "new"_sel));
     observation->observer = observation->token.get();
-    observation->name = Retained::adopt(objc::send<id>(name, "copy"_sel));
+    observation->name = Retained::copyOf(name);
     observation->object = object;
     observation->block = Retained(block);
     id token = observation->observer;

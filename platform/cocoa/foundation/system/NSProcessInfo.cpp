@@ -158,7 +158,7 @@ id beginActivity(id, SEL cmd, NSActivityOptions options, id reason) {
                       "the reason of an activity cannot be nil");
     id token = objc::send<id>(requireClass("_NSActivityAssertion"), "new"_sel);
     ActivityStorage& storage = s_activity(token);
-    storage.reason = Retained::adopt(objc::send<id>(reason, "copy"_sel));
+    storage.reason = Retained::copyOf(reason);
     if (options & (NSActivityIdleDisplaySleepDisabled | NSActivityIdleSystemSleepDisabled))
         storage.inhibitor = std::make_unique<IdleInhibitor>(
             QString::fromLocal8Bit(program_invocation_short_name), toQString(reason));

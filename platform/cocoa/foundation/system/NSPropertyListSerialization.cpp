@@ -6,6 +6,7 @@
 
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/foundation/detail/DataStorage.h"
+#include "platform/cocoa/foundation/system/detail/FileErrors.h"
 #include "platform/cocoa/foundation/system/detail/PropertyList.h"
 #include "platform/cocoa/foundation/system/detail/SystemRegistration.h"
 
@@ -13,14 +14,9 @@ namespace cocoa::detail {
 
 namespace {
 
-QByteArray bytesOf(id data) {
+QByteArray dataBytes(id data) {
     return QByteArray(static_cast<const char*>(objc::send<const void*>(data, "bytes"_sel)),
                       static_cast<qsizetype>(objc::send<NSUInteger>(data, "length"_sel)));
-}
-
-void report(id* error, id value) {
-    if (error)
-        *error = value;
 }
 
 bool isWritableFormat(NSUInteger format) {
@@ -29,7 +25,7 @@ bool isWritableFormat(NSUInteger format) {
 
 id propertyListWithData(id, SEL, id data, NSUInteger options, NSUInteger* format, id* error) {
     std::string reason;
-    auto parsed = parsePlist(data ? bytesOf(data) : QByteArray(), reason);
+    auto parsed = parsePlist(data ? dataBytes(data) : QByteArray(), reason);
     id object = parsed ? objectFromNode(parsed->root.get(),
                                         static_cast<NSPropertyListMutabilityOptions>(options & 3), reason)
                        : nil;

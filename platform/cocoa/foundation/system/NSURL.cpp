@@ -185,12 +185,12 @@ QString appendedPath(id self, id component) {
 }
 
 // Without a word on it, a file URL asks the file system whether the new path is a folder.
-id appendingComponent(id self, SEL, id component) {
+id urlByAppendingComponent(id self, SEL, id component) {
     QString path = appendedPath(self, component);
     return withPath(self, path, s_url(self).isFile && isDirectoryOnDisk(path));
 }
 
-id deletingLastComponent(id self, SEL) {
+id urlByDeletingLastComponent(id self, SEL) {
     return withPath(self, toQString(stringPathMessage(self, "stringByDeletingLastPathComponent")), true);
 }
 
@@ -341,10 +341,6 @@ BOOL isEqualURL(id self, SEL, id other) {
     return other && isKind(other, urlClass()) && s_url(self).string == s_url(other).string ? YES : NO;
 }
 
-id nonEmpty(const QString& text) {
-    return text.isEmpty() ? nil : fromQString(text);
-}
-
 id port(id self, SEL) {
     int number = s_url(self).url.port();
     return number < 0 ? nil : makeNSNumber(number);
@@ -362,12 +358,12 @@ void addPathMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL) { return stringPathMessage(self, "lastPathComponent"); })
         .method("pathExtension", [](id self, SEL) { return stringPathMessage(self, "pathExtension"); })
         .method("pathComponents", [](id self, SEL) { return stringPathMessage(self, "pathComponents"); })
-        .method("URLByAppendingPathComponent:", &appendingComponent)
+        .method("URLByAppendingPathComponent:", &urlByAppendingComponent)
         .method("URLByAppendingPathComponent:isDirectory:",
                 [](id self, SEL, id component, BOOL isDirectory) {
                     return withPath(self, appendedPath(self, component), isDirectory);
                 })
-        .method("URLByDeletingLastPathComponent", &deletingLastComponent)
+        .method("URLByDeletingLastPathComponent", &urlByDeletingLastComponent)
         .method("URLByAppendingPathExtension:",
                 [](id self, SEL, id extension) {
                     return withPathMessage(self, "stringByAppendingPathExtension:", extension);
@@ -382,7 +378,7 @@ void addPathMethods(objc::ClassBuilder& builder) {
         });
 }
 
-void addResourceMethods(objc::ClassBuilder& builder) {
+void addURLResourceMethods(objc::ClassBuilder& builder) {
     builder.method("getResourceValue:forKey:error:", &getResourceValueForKey)
         .method("resourceValuesForKeys:error:", &resourceValuesForKeys)
         .method("setResourceValue:forKey:error:", &setResourceValueForKey)
@@ -424,17 +420,18 @@ void registerURLClass() {
         .method("absoluteURL", [](id self, SEL) { return self; })
         .method("isFileURL", [](id self, SEL) { return BOOL(s_url(self).isFile); })
         .method("hasDirectoryPath", [](id self, SEL) { return BOOL(s_url(self).string.endsWith(u'/')); })
-        .method("scheme", [](id self, SEL) { return nonEmpty(s_url(self).url.scheme()); })
-        .method("host", [](id self, SEL) { return nonEmpty(s_url(self).url.host()); })
+        .method("scheme", [](id self, SEL) { return fromQStringOrNil(s_url(self).url.scheme()); })
+        .method("host", [](id self, SEL) { return fromQStringOrNil(s_url(self).url.host()); })
         .method("port", &port)
-        .method("query", [](id self, SEL) { return nonEmpty(s_url(self).url.query(QUrl::FullyEncoded)); })
+        .method("query",
+                [](id self, SEL) { return fromQStringOrNil(s_url(self).url.query(QUrl::FullyEncoded)); })
         .method("fragment",
-                [](id self, SEL) { return nonEmpty(s_url(self).url.fragment(QUrl::FullyEncoded)); })
+                [](id self, SEL) { return fromQStringOrNil(s_url(self).url.fragment(QUrl::FullyEncoded)); })
         .method("isEqual:", &isEqualURL)
         .method("hash", [](id self, SEL) { return static_cast<NSUInteger>(qHash(s_url(self).string)); })
         .method("copyWithZone:", [](id self, SEL, void*) { return objc_retain(self); });
     addPathMethods(builder);
-    addResourceMethods(builder);
+    addURLResourceMethods(builder);
     builder.registerClass();
 }
 

@@ -24,7 +24,7 @@ QString textOf(id self) {
     return s_uuid(self).uuid.toString(QUuid::WithoutBraces).toUpper();
 }
 
-id initWithString(id self, SEL, id text) {
+id initUUIDWithString(id self, SEL, id text) {
     QString string = isNSString(text) ? toQString(text) : QString();
     QUuid uuid = string.size() == 36 ? QUuid::fromString(string) : QUuid();
     if (uuid.isNull() && string != u"00000000-0000-0000-0000-000000000000") {
@@ -52,7 +52,7 @@ void registerUUIDClass() {
                     s_uuid(self).uuid = QUuid::createUuid();
                     return self;
                 })
-        .method("initWithUUIDString:", &initWithString)
+        .method("initWithUUIDString:", &initUUIDWithString)
         .method("UUIDString", [](id self, SEL) { return fromQString(textOf(self)); })
         .method("description", [](id self, SEL) { return fromQString(textOf(self)); })
         .method("getUUIDBytes:",

@@ -159,7 +159,7 @@ id objectForKey(id self, SEL, id key) {
     return registered(name);
 }
 
-void store(id self, SEL cmd, id key, id value) {
+void storeDefault(id self, SEL cmd, id key, id value) {
     std::string name = keyOf(key, self, cmd);
     PlistNode node;
     if (value) {
@@ -295,13 +295,14 @@ void addTypedMethods(objc::ClassBuilder& builder) {
         .method("floatForKey:",
                 [](id self, SEL, id key) { return scalarForKey<float>(self, key, "floatValue"); })
         .method("setBool:forKey:", [](id self, SEL cmd, BOOL value,
-                                      id key) { store(self, cmd, key, makeNSNumber(value != NO)); })
-        .method("setInteger:forKey:",
-                [](id self, SEL cmd, NSInteger value, id key) { store(self, cmd, key, makeNSNumber(value)); })
-        .method("setDouble:forKey:",
-                [](id self, SEL cmd, double value, id key) { store(self, cmd, key, makeNSNumber(value)); })
-        .method("setFloat:forKey:",
-                [](id self, SEL cmd, float value, id key) { store(self, cmd, key, makeNSNumber(value)); });
+                                      id key) { storeDefault(self, cmd, key, makeNSNumber(value != NO)); })
+        .method("setInteger:forKey:", [](id self, SEL cmd, NSInteger value,
+                                         id key) { storeDefault(self, cmd, key, makeNSNumber(value)); })
+        .method("setDouble:forKey:", [](id self, SEL cmd, double value,
+                                        id key) { storeDefault(self, cmd, key, makeNSNumber(value)); })
+        .method("setFloat:forKey:", [](id self, SEL cmd, float value, id key) {
+            storeDefault(self, cmd, key, makeNSNumber(value));
+        });
 }
 
 } // namespace
@@ -314,8 +315,9 @@ void registerUserDefaults() {
         .method("init", [](id self, SEL cmd) { return initWithSuiteName(self, cmd, nil); })
         .method("initWithSuiteName:", &initWithSuiteName)
         .method("objectForKey:", &objectForKey)
-        .method("setObject:forKey:", [](id self, SEL cmd, id value, id key) { store(self, cmd, key, value); })
-        .method("removeObjectForKey:", [](id self, SEL cmd, id key) { store(self, cmd, key, nil); })
+        .method("setObject:forKey:",
+                [](id self, SEL cmd, id value, id key) { storeDefault(self, cmd, key, value); })
+        .method("removeObjectForKey:", [](id self, SEL cmd, id key) { storeDefault(self, cmd, key, nil); })
         .method("registerDefaults:", &registerDefaults)
         .method("dictionaryRepresentation", &dictionaryRepresentation)
         .method("synchronize", &synchronize)

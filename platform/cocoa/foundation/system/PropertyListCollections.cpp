@@ -25,7 +25,7 @@ namespace cocoa::detail {
 
 namespace {
 
-constexpr qint64 kMaximumFileSize = 256 * 1024 * 1024;
+constexpr qint64 kMaximumPlistFileSize = 256 * 1024 * 1024;
 
 // The collection family a method belongs to: the class its file must hold and how to fill it.
 struct Family {
@@ -38,7 +38,7 @@ constexpr Family kDictionaries { "NSDictionary", "NSMutableDictionary", "initWit
 constexpr Family kArrays { "NSArray", "NSMutableArray", "initWithArray:" };
 
 id readCollection(const Family& family, const QString& path, bool mutableContainers, id* error) {
-    RegularFile file = readRegularFile(path, kMaximumFileSize);
+    RegularFile file = readRegularFile(path, kMaximumPlistFileSize);
     if (file.error != 0 && file.error != EFBIG)
         return fail(error, fileError(FileAccess::Read, file.error, path), nil);
     std::string reason;
@@ -62,7 +62,7 @@ id initFromFile(const Family& family, id self, const QString& path, id* error) {
     return objc::send<id>(self, family.initWithCopy, contents);
 }
 
-QString pathOf(id path) {
+QString plistPath(id path) {
     return isNSString(path) ? toQString(path) : QString();
 }
 
@@ -103,13 +103,13 @@ template <const Family& F> void addFileMethods(const char* className, const char
     std::string withURLError = withURL + "error:";
     objc::ClassBuilder::extend(className)
         .method("initWithContentsOfFile:",
-                [](id self, SEL, id path) { return initFromFile(F, self, pathOf(path), nullptr); })
+                [](id self, SEL, id path) { return initFromFile(F, self, plistPath(path), nullptr); })
         .method("initWithContentsOfURL:",
                 [](id self, SEL, id url) { return initFromFile(F, self, filePathOf(url), nullptr); })
         .classMethod(withFile.c_str(),
                      [](id cls, SEL, id path) {
                          return objc_autorelease(
-                             initFromFile(F, objc::send<id>(cls, "alloc"_sel), pathOf(path), nullptr));
+                             initFromFile(F, objc::send<id>(cls, "alloc"_sel), plistPath(path), nullptr));
                      })
         .classMethod(withURL.c_str(),
                      [](id cls, SEL, id url) {
@@ -123,7 +123,7 @@ template <const Family& F> void addFileMethods(const char* className, const char
                      })
         .method("writeToFile:atomically:",
                 [](id self, SEL, id path, BOOL atomically) {
-                    return writeCollection(self, pathOf(path), atomically, nullptr);
+                    return writeCollection(self, plistPath(path), atomically, nullptr);
                 })
         .method("writeToURL:atomically:",
                 [](id self, SEL, id url, BOOL atomically) {

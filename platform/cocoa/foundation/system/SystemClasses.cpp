@@ -29,7 +29,7 @@ void registerSystemClasses() {
     registerAppleScript();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::CoreGraphics, &registerSystemClasses };
+objc::ClassLoader s_systemClassesLoader { objc::LoadOrder::CoreGraphics, &registerSystemClasses };
 
 } // namespace
 

@@ -38,7 +38,7 @@ id cellOf(id view) {
 
 void setAttributedStringValue(id self, SEL, id value) {
     LabelCellIvars& data = s_cell(self);
-    data.value = cocoa::Retained::adopt(objc::send<id>(value, "copy"_sel));
+    data.value = cocoa::Retained::copyOf(value);
     if (data.show)
         data.show(data.value.get());
 }
@@ -60,7 +60,7 @@ void registerLabelClasses() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerLabelClasses };
+objc::ClassLoader s_labelLoader { objc::LoadOrder::Late, &registerLabelClasses };
 
 // The first run's attribute of that name; nil when there is none.
 id firstAttribute(id text, const char* name) {

@@ -14,7 +14,7 @@ void registerFrameworkClasses() {
     registerToolbarDelegateClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Framework, &registerFrameworkClasses };
+objc::ClassLoader s_frameworkClassesLoader { objc::LoadOrder::Framework, &registerFrameworkClasses };
 
 } // namespace
 

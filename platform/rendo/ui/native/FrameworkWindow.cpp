@@ -39,7 +39,7 @@ constexpr const char* kNotifications[] = {
     "windowWillExitFullScreen:",
 };
 
-void keyDown(id self, SEL cmd, id event) {
+void windowKeyDown(id self, SEL cmd, id event) {
     WindowOwner* owner = s_window(self).owner;
     const String key = frameworkKey(cocoa::toStdString(objc::send<id>(event, "characters"_sel)));
     if (owner && owner->ownerKeyDown(key))
@@ -95,7 +95,7 @@ void unbindWindow(id window) {
 void registerFrameworkWindowClasses() {
     objc::ClassBuilder("RDOWindow", "NSWindow")
         .storage(s_window)
-        .method("keyDown:", &keyDown)
+        .method("keyDown:", &windowKeyDown)
         .method("canBecomeKeyWindow", [](id, SEL) -> BOOL { return YES; })
         .method("canBecomeMainWindow", &canBecomeMain)
         .registerClass();

@@ -36,7 +36,7 @@ void registerTargetClass() {
         .registerClass();
 }
 
-objc::ClassLoader s_loader { objc::LoadOrder::Late, &registerTargetClass };
+objc::ClassLoader s_toolbarLoader { objc::LoadOrder::Late, &registerTargetClass };
 
 id newObject(const char* className) {
     return objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel);

@@ -14,7 +14,7 @@ namespace cocoa::detail {
 
 namespace {
 
-constexpr int kTimeoutMilliseconds = 300;
+constexpr int kCallTimeoutMilliseconds = 300;
 
 std::mutex s_systemBusLock;
 QString s_systemBusName;
@@ -30,7 +30,7 @@ QVariant callForValue(const QDBusConnection& bus, const QDBusMessage& message) {
 QVariant replyValue(const QDBusConnection& bus, const QDBusMessage& message) {
     if (!bus.isConnected())
         return {};
-    QDBusMessage reply = bus.call(message, QDBus::Block, kTimeoutMilliseconds);
+    QDBusMessage reply = bus.call(message, QDBus::Block, kCallTimeoutMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     QVariant value = reply.arguments().constFirst();

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kService = "org.freedesktop.ScreenSaver";
 constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
 // The call waits at most this long, so a desktop that hangs cannot freeze the caller for long.
-constexpr int kTimeoutMilliseconds = 1000;
+constexpr int kInhibitTimeoutMilliseconds = 1000;
 
 QDBusMessage screenSaverCall(const char* method) {
     return QDBusMessage::createMethodCall(kService, kPath, kService, method);
@@ -30,7 +30,7 @@ IdleInhibitor::IdleInhibitor(const QString& application, const QString& reason) 
         return;
     QDBusMessage call = screenSaverCall("Inhibit");
     call << application << reason;
-    QDBusReply<unsigned> reply = bus.call(call, QDBus::Block, kTimeoutMilliseconds);
+    QDBusReply<unsigned> reply = bus.call(call, QDBus::Block, kInhibitTimeoutMilliseconds);
     if (reply.isValid())
         m_cookie = reply.value();
 }

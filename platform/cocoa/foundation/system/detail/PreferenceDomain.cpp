@@ -23,7 +23,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 // A preferences file larger than this is taken for damaged rather than read into memory.
-constexpr qint64 kMaximumFileSize = 64 * 1024 * 1024;
+constexpr qint64 kMaximumPreferencesFileSize = 64 * 1024 * 1024;
 
 PlistNode emptyDictionary() {
     return PlistNode(plist_new_dict());
@@ -42,7 +42,7 @@ PreferenceDomain::PreferenceDomain(QString file)
 }
 
 PreferenceDomain::DiskState PreferenceDomain::readDisk(PlistNode& values) const {
-    RegularFile file = readRegularFile(m_file, kMaximumFileSize);
+    RegularFile file = readRegularFile(m_file, kMaximumPreferencesFileSize);
     if (file.error == ENOENT) {
         m_damageReported = false;
         return DiskState::Missing;

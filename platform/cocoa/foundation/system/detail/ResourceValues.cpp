@@ -29,7 +29,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-constexpr double kReferenceSince1970 = 978307200.0;
 constexpr const char* kTagsAttribute = "user.xdg.tags";
 
 // What one request knows of the item; the volume is looked up only when a key needs it.
@@ -64,8 +63,8 @@ id boolean(bool value) {
 }
 
 id date(const timespec& time) {
-    return objc::send<id>(requireClass("NSDate"), "dateWithTimeIntervalSinceReferenceDate:"_sel,
-                          static_cast<double>(time.tv_sec) + time.tv_nsec / 1e9 - kReferenceSince1970);
+    return objc::send<id>(requireClass("NSDate"), "dateWithTimeIntervalSince1970:"_sel,
+                          static_cast<double>(time.tv_sec) + time.tv_nsec / 1e9);
 }
 
 id size(unsigned long long bytes) {
@@ -162,13 +161,13 @@ template <bool (Volume::*Test)() const> id volumeTest(FileFacts& facts) {
     return volume ? boolean((volume->*Test)()) : nil;
 }
 
-struct Key {
+struct ResourceKey {
     const char* name;
     Getter get;
 };
 
 // clang-format off
-const Key kFileKeys[] = {
+const ResourceKey kFileKeys[] = {
     { "NSURLNameKey", &name },
     { "NSURLLocalizedNameKey", [](FileFacts& f) { return fromQString(displayName(f.path())); } },
     { "NSURLPathKey", [](FileFacts& f) { return fromQString(f.path()); } },
@@ -205,7 +204,7 @@ const Key kFileKeys[] = {
     { "NSURLTagNamesKey", &tagNames },
 };
 
-const Key kVolumeKeys[] = {
+const ResourceKey kVolumeKeys[] = {
     { "NSURLVolumeURLKey", &volumeValue<[](const Volume& v) { return makeFileURL(v.mountPoint, true); }> },
     { "NSURLVolumeNameKey", &volumeValue<[](const Volume& v) { return fromQString(v.name()); }> },
     { "NSURLVolumeLocalizedNameKey", &volumeValue<[](const Volume& v) { return fromQString(v.name()); }> },
@@ -239,10 +238,10 @@ const Key kVolumeKeys[] = {
 // clang-format on
 
 Getter getterFor(std::string_view key) {
-    for (const Key& entry : kFileKeys)
+    for (const ResourceKey& entry : kFileKeys)
         if (key == entry.name)
             return entry.get;
-    for (const Key& entry : kVolumeKeys)
+    for (const ResourceKey& entry : kVolumeKeys)
         if (key == entry.name)
             return entry.get;
     return nullptr;
