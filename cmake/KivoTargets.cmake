@@ -26,11 +26,14 @@ if(KIVO_FUZZ)
     target_link_options(kivo_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# kivo_library(NAME folder EXCLUDE subfolders... DEPENDS targets...)
+# kivo_library(NAME folder [UNITY] EXCLUDE subfolders... DEPENDS targets...)
 # Builds every .cpp below the folder into one static library; a source added to the folder needs no
 # edit here, so subsystems can grow side by side. Subfolders named in EXCLUDE are libraries of their own.
+# UNITY compiles the files in batches of eight, as the tests are: the files of a library share most of
+# their headers, so a batch costs little more than one file. The names in each file's anonymous
+# namespace must then be unique within the library.
 function(kivo_library name)
-    cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "UNITY" "" "EXCLUDE;DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     foreach(subfolder IN LISTS ARG_EXCLUDE)
@@ -45,6 +48,10 @@ function(kivo_library name)
         return()
     endif()
     add_library(${name} SHARED ${sources} ${headers})
+    if(ARG_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC kivo_options ${ARG_DEPENDS})
 endfunction()
