@@ -13,9 +13,24 @@ namespace {
 using kivo::test::runUntil;
 using rendo::Thread;
 
+// A worker at the lowest priority on a loaded machine can wait seconds for the processor; a passing
+// run returns as soon as the condition holds.
+constexpr auto kWorkerTimeout = std::chrono::seconds(60);
+
 bool hasEnded(const rendo::Ref<Thread>& thread) {
-    return runUntil([&] { return thread->ThreadState() == Thread::ThreadStates::NotRunning; });
+    return runUntil([&] { return thread->ThreadState() == Thread::ThreadStates::NotRunning; },
+                    kWorkerTimeout);
 }
+
+// Stops the worker when the test returns, also after a failed assertion, so that it never outlives
+// the test's locals it writes to.
+struct StoppedOnExit {
+    rendo::Ref<Thread> thread;
+    ~StoppedOnExit() {
+        thread->Stop();
+        hasEnded(thread);
+    }
+};
 
 TEST(Thread, UpdatesArriveOnTheMainThreadInTheOrderAdded) {
     constexpr int kMessages = 200;
@@ -44,8 +59,9 @@ TEST(Thread, UpdatesArriveOnTheMainThreadInTheOrderAdded) {
         }
     };
     thread->setPriority(3);
+    StoppedOnExit stopped { thread };
     thread->Start();
-    ASSERT_TRUE(runUntil([&] { return finished; }));
+    ASSERT_TRUE(runUntil([&] { return finished; }, kWorkerTimeout));
     ASSERT_TRUE(hasEnded(thread));
     ASSERT_EQ(received.size(), std::size_t(kMessages));
     for (int i = 0; i < kMessages; ++i)
