@@ -4,6 +4,7 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/foundation/Foundation.h"
 #include "bridge/panels/NSOpenPanel.h"
+#include "tests/support/KeyInput.h"
 #include "tests/ui/FrameworkTest.h"
 
 #include "platform/cocoa/appkit/panels/PanelDriver.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 
 #include <deque>
 #include <filesystem>
@@ -147,8 +147,8 @@ TEST_F(OpenPanelTest, TwoFilesConfirmedInTheSheetReachTheCallbackOnceAfterTheShe
     QFileDialog* dialog = waitForFileDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
-    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("\"a.txt\" \"b.txt\"");
-    QMetaObject::invokeMethod(dialog, "accept");
+    type(dialog->windowHandle(), "\"a.txt\" \"b.txt\"");
+    pressAlone(dialog->windowHandle(), Qt::Key_Return);
 
     EXPECT_TRUE(NSOpenPanel::waitingArea().empty());
     EXPECT_EQ(NSOpenPanel::responses().size(), 1u);

@@ -4,6 +4,7 @@
 // window's content (points from its top left) and keys to whatever has the focus, never sent to an
 // inner widget directly.
 
+#include "tests/support/KeyInput.h"
 #include "tests/ui/AppKitTest.h"
 
 #include "platform/rendo/ui/RectControl.h"
@@ -34,12 +35,11 @@ inline void clickOn(const rendo::Ref<rendo::RectControl>& control) {
 
 inline void press(const rendo::Ref<rendo::Window>& window, Qt::Key key,
                   Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(qtWindow(window), key, modifiers);
+    press(qtWindow(window), key, modifiers);
 }
 
 inline void type(const rendo::Ref<rendo::Window>& window, std::string_view text) {
-    for (char character : text)
-        QTest::keyClick(qtWindow(window), character);
+    type(qtWindow(window), text);
 }
 
 } // namespace kivo::test

@@ -1,7 +1,7 @@
 #include "tests/cocoa/panels/PanelTest.h"
+#include "tests/support/KeyInput.h"
 
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QTimer>
 
 #include <filesystem>
@@ -117,8 +117,9 @@ TEST_F(FilePanelTest, RunModalShowsAQtFileDialogConfiguredFromThePanel) {
         mode = dialog->acceptMode();
         filters = dialog->nameFilters();
         accessoryShown = accessoryWidget->window() == dialog && accessoryWidget->isVisible();
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("report.txt");
-        QMetaObject::invokeMethod(dialog, "accept");
+        press(dialog->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        type(dialog->windowHandle(), "report.txt");
+        press(dialog->windowHandle(), Qt::Key_Return);
     });
     EXPECT_EQ(objc::send<NSInteger>(save, "runModal"_sel), 1);
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
