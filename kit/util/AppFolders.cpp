@@ -3,6 +3,7 @@
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "kit/util/SystemInfo.h"
+#include "kit/util/UtilSupport.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/files/SpecialFolder.h"
@@ -14,7 +15,6 @@ namespace {
 
 // NSAutosavedInformationDirectory in NSUserDomainMask.
 constexpr NSUInteger kAutosavedInformationDirectory = 11;
-constexpr NSUInteger kUserDomain = 1;
 
 rendo::Ref<rendo::FolderItem> s_resourcesFolder;
 rendo::Ref<rendo::FolderItem> s_supportFolder;

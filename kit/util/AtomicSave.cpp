@@ -3,13 +3,13 @@
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "kit/util/FileNames.h"
+#include "kit/util/UtilSupport.h"
 #include "platform/rendo/core/Exceptions.h"
 
 namespace KIVO {
 
 namespace {
 
-constexpr NSUInteger kUserDomain = 1;
 constexpr NSUInteger kDesktopDirectory = 12;
 constexpr NSUInteger kItemReplacementDirectory = 99;
 

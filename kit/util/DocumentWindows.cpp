@@ -5,6 +5,7 @@
 #include "bridge/core/Geometry.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "kit/util/FileNames.h"
+#include "kit/util/UtilSupport.h"
 #include "kit/util/ViewHelpers.h"
 #include "platform/cocoa/CoreFoundation.h"
 #include "platform/rendo/core/Exceptions.h"
@@ -15,26 +16,22 @@ namespace KIVO {
 
 namespace {
 
+constexpr const char* kNilWindow = "The window is Nil.";
+
 // 0 not asked yet, 1 no window tabs, 2 window tabs.
 int s_appSupportsTabbing = 0;
-
-id nativeWindow(const rendo::Ref<rendo::Window>& window) {
-    if (!window)
-        throw rendo::NilObjectException("The window is Nil.");
-    return objc::toId(window->Handle());
-}
 
 bool isShowingPath(const rendo::Ref<rendo::Window>& window, const std::string& path) {
     id document = NSDocument(window);
     id url = document ? objc::send<id>(document, "fileURL"_sel)
-                      : objc::send<id>(nativeWindow(window), "representedURL"_sel);
+                      : objc::send<id>(nativeWindow(window, kNilWindow), "representedURL"_sel);
     return url && Foundation::textOf(objc::send<id>(url, "path"_sel)).str() == path;
 }
 
 } // namespace
 
 void setNSDocument(const rendo::Ref<rendo::Window>& window, id document) {
-    id nsWindow = nativeWindow(window);
+    id nsWindow = nativeWindow(window, kNilWindow);
     id controller = objc::send<id>(nsWindow, "windowController"_sel);
     if (!controller) {
         controller = objc::send<id>(objc::send<id>(NSClassFromString("NSWindowController"), "alloc"_sel),
@@ -49,7 +46,8 @@ void setNSDocument(const rendo::Ref<rendo::Window>& window, id document) {
 }
 
 id NSDocument(const rendo::Ref<rendo::Window>& window) {
-    return objc::send<id>(objc::send<id>(nativeWindow(window), "windowController"_sel), "document"_sel);
+    return objc::send<id>(objc::send<id>(nativeWindow(window, kNilWindow), "windowController"_sel),
+                          "document"_sel);
 }
 
 id NSDocumentCreateFromFolderItem(const rendo::Ref<rendo::FolderItem>& file) {
@@ -84,7 +82,7 @@ rendo::Ref<rendo::Window> findWindowForFile(const rendo::Ref<rendo::Application>
 }
 
 rendo::Ref<rendo::FolderItem> representedFolderitem(const rendo::Ref<rendo::Window>& window) {
-    id url = objc::send<id>(nativeWindow(window), "representedURL"_sel);
+    id url = objc::send<id>(nativeWindow(window, kNilWindow), "representedURL"_sel);
     if (!url)
         return nullptr;
     return rendo::New<rendo::FolderItem>(Foundation::textOf(objc::send<id>(url, "path"_sel)),
@@ -101,7 +99,7 @@ double NSWIndow_chromeHeight(id nsWindow) {
 }
 
 void showWhenReady(const rendo::Ref<rendo::Window>& window) {
-    id children = objc::send<id>(nativeWindow(window), "childWindows"_sel);
+    id children = objc::send<id>(nativeWindow(window, kNilWindow), "childWindows"_sel);
     if (children && objc::send<NSUInteger>(children, "count"_sel) >= 1) {
         if (!window->Visible())
             window->Show();
@@ -118,7 +116,7 @@ void showWhenReady(const rendo::Ref<rendo::Window>& window) {
 
 void showWhenReadyCallback(const rendo::Ref<rendo::Window>& window) {
     window->Show();
-    NSViewInvalidate(objc::send<id>(nativeWindow(window), "contentView"_sel));
+    NSViewInvalidate(objc::send<id>(nativeWindow(window, kNilWindow), "contentView"_sel));
 }
 
 bool supportsTabbing(const rendo::Ref<rendo::Application>&) {
@@ -131,7 +129,7 @@ bool supportsTabbing(const rendo::Ref<rendo::Application>&) {
 }
 
 void smoothResize(const rendo::Ref<rendo::Window>& window, double width, double height, bool display) {
-    id nsWindow = nativeWindow(window);
+    id nsWindow = nativeWindow(window, kNilWindow);
     const Foundation::NSRect frame = objc::send<Foundation::NSRect>(nsWindow, "frame"_sel);
     const double top = frame.origin.y + frame.size.height;
     Foundation::NSRect content =
@@ -148,7 +146,7 @@ void smoothResize(const rendo::Ref<rendo::Window>& window, double width, double 
 
 void setSubTitle(const rendo::Ref<rendo::Window>& window, const rendo::String& text) {
     if (operatingSystemisAtLeastBigSur)
-        objc::send<void>(nativeWindow(window), "setSubtitle:"_sel, Foundation::NSString(text));
+        objc::send<void>(nativeWindow(window, kNilWindow), "setSubtitle:"_sel, Foundation::NSString(text));
 }
 
 void resetSupportsTabbingForTesting() {

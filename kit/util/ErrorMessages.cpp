@@ -5,6 +5,7 @@
 #include "bridge/core/FoundationText.h"
 #include "kit/util/Captions.h"
 #include "kit/util/SystemInfo.h"
+#include "kit/util/UtilSupport.h"
 #include "platform/cocoa/libc/xattr.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/core/TextFunctions.h"
@@ -23,11 +24,6 @@ rendo::String versionLines(const rendo::String& location) {
     rendo::String eol = rendo::EndOfLine();
     return eol + location + eol + eol + "App Version: " + infoVersionString(app) + eol +
            rendo::Replace(infoOSVersion(app), "Version", "macOS");
-}
-
-id fileURL(const rendo::String& path, bool isFolder) {
-    return objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
-                          Foundation::NSString(path), BOOL(isFolder));
 }
 
 // Not permitted (EPERM) reads as a permissions problem too: Linux has no code signing and no privacy

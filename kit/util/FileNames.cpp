@@ -2,20 +2,11 @@
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
+#include "kit/util/UtilSupport.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/SpecialFolder.h"
 
 namespace KIVO {
-
-namespace {
-
-const rendo::FolderItem& requiredItem(const rendo::Ref<rendo::FolderItem>& item) {
-    if (!item)
-        throw rendo::NilObjectException();
-    return *item;
-}
-
-} // namespace
 
 // "." is ASCII, so the last one is found among the UTF-8 bytes without splitting a character.
 rendo::String nameExtension(const rendo::String& name) {
@@ -25,7 +16,7 @@ rendo::String nameExtension(const rendo::String& name) {
 }
 
 rendo::String nameExtension(const rendo::Ref<rendo::FolderItem>& item) {
-    return nameExtension(requiredItem(item).Name());
+    return nameExtension(required(item).Name());
 }
 
 rendo::String nameWithoutExtension(const rendo::String& name) {
@@ -35,11 +26,11 @@ rendo::String nameWithoutExtension(const rendo::String& name) {
 }
 
 rendo::String nameWithoutExtension(const rendo::Ref<rendo::FolderItem>& item) {
-    return nameWithoutExtension(requiredItem(item).Name());
+    return nameWithoutExtension(required(item).Name());
 }
 
 id NSURL(const rendo::Ref<rendo::FolderItem>& item) {
-    const rendo::FolderItem& file = requiredItem(item);
+    const rendo::FolderItem& file = required(item);
     return objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
                           Foundation::NSString(file.NativePath()), BOOL(file.IsFolder()));
 }

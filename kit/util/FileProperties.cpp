@@ -5,6 +5,7 @@
 #include "bridge/core/FoundationText.h"
 #include "kit/util/FileNames.h"
 #include "kit/util/FileTypes.h"
+#include "kit/util/UtilSupport.h"
 #include "platform/cocoa/CoreServices.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/System.h"
@@ -13,11 +14,7 @@ namespace KIVO {
 
 namespace {
 
-const rendo::FolderItem& required(const rendo::Ref<rendo::FolderItem>& item) {
-    if (!item)
-        throw rendo::NilObjectException("The file item is Nil.");
-    return *item;
-}
+constexpr const char* kNilFile = "The file item is Nil.";
 
 // Foundation's resource keys are strings holding their own names.
 id resourceKey(const char* name) {
@@ -25,11 +22,6 @@ id resourceKey(const char* name) {
 }
 
 // A file URL made afresh from the native path, as the size and volume questions ask it.
-id fileURL(const rendo::FolderItem& item) {
-    return objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:isDirectory:"_sel,
-                          Foundation::NSString(item.NativePath()), BOOL(item.IsFolder()));
-}
-
 struct ResourceAnswer {
     bool found { false };
     id value { nil };
@@ -74,7 +66,7 @@ std::uint64_t metadataSize(id url) {
 } // namespace
 
 rendo::String resolvedAliasPath(const rendo::Ref<rendo::FolderItem>& item) {
-    const rendo::FolderItem& file = required(item);
+    const rendo::FolderItem& file = required(item, kNilFile);
     id* noError = nullptr;
     const rendo::String type =
         Foundation::textOf(objc::send<id>(AppKit::NSWorkspaceSharedWorkspace, "typeOfFile:error:"_sel,
@@ -89,19 +81,20 @@ rendo::String resolvedAliasPath(const rendo::Ref<rendo::FolderItem>& item) {
 }
 
 rendo::Ref<rendo::FolderItem> resolvedAlias(const rendo::Ref<rendo::FolderItem>& item) {
-    return rendo::New<rendo::FolderItem>(required(item).NativePath(), rendo::PathModes::Native, true);
+    return rendo::New<rendo::FolderItem>(required(item, kNilFile).NativePath(), rendo::PathModes::Native,
+                                         true);
 }
 
 bool isExecutable(const rendo::Ref<rendo::FolderItem>& item) {
-    required(item);
+    required(item, kNilFile);
     const ResourceAnswer answer = resourceValue(NSURL(item), "NSURLIsExecutableKey");
     return answer.found && Foundation::isKindOfClass(answer.value, Foundation::NSNumberClass) &&
            objc::send<BOOL>(answer.value, "boolValue"_sel);
 }
 
 std::uint64_t totalFileSize(const rendo::Ref<rendo::FolderItem>& item) {
-    const rendo::FolderItem& file = required(item);
-    id url = fileURL(file);
+    const rendo::FolderItem& file = required(item, kNilFile);
+    id url = fileURL(file.NativePath(), file.IsFolder());
     std::uint64_t size = sizeByKey(file, url, "NSURLTotalFileSizeKey");
     if (size == 0)
         size = sizeByKey(file, url, "NSURLFileSizeKey");
@@ -111,14 +104,15 @@ std::uint64_t totalFileSize(const rendo::Ref<rendo::FolderItem>& item) {
 }
 
 bool isVolume(const rendo::Ref<rendo::FolderItem>& item) {
-    const rendo::FolderItem& file = required(item);
-    const ResourceAnswer answer = resourceValue(fileURL(file), "NSURLVolumeURLKey");
+    const rendo::FolderItem& file = required(item, kNilFile);
+    const ResourceAnswer answer =
+        resourceValue(fileURL(file.NativePath(), file.IsFolder()), "NSURLVolumeURLKey");
     return answer.found && Foundation::textOf(objc::send<id>(answer.value, "path"_sel)) == file.NativePath();
 }
 
 bool tagsSet(const rendo::Ref<rendo::FolderItem>& item, const std::vector<rendo::String>& tags,
              rendo::String& reason) {
-    required(item);
+    required(item, kNilFile);
     id names = nil;
     if (!tags.empty()) {
         names = objc::send<id>(Foundation::NSMutableArrayClass, "arrayWithCapacity:"_sel,

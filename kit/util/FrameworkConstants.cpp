@@ -3,6 +3,7 @@
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "kit/util/ObjCValues.h"
+#include "kit/util/UtilSupport.h"
 #include "platform/cocoa/corefoundation/CFBundle.h"
 #include "platform/rendo/system/System.h"
 
@@ -36,10 +37,6 @@ public:
 private:
     CFBundleRef m_bundle { nullptr };
 };
-
-rendo::String quoted(const rendo::String& text) {
-    return "\"" + text + "\"";
-}
 
 rendo::String infoString(const char* key) {
     id bundle = objc::send<id>(Foundation::NSBundleClass(), "mainBundle"_sel);

@@ -2,6 +2,7 @@
 
 #include "kit/util/AtomicSave.h"
 #include "kit/util/ErrorMessages.h"
+#include "kit/util/UtilSupport.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/files/SpecialFolder.h"
@@ -11,10 +12,6 @@
 namespace KIVO {
 
 namespace {
-
-rendo::String quotedName(const rendo::String& text) {
-    return "\"" + text + "\"";
-}
 
 // The process's temporary folder is private to it, so a file made there is never seen half-written
 // by anyone else either.
@@ -55,11 +52,11 @@ rendo::Ref<rendo::JSONItem> OpenAsJSONItem(const rendo::Ref<rendo::FolderItem>& 
         return nullptr;
     }
     if (!file->Exists()) {
-        reason = quotedName(file->Name()) + " doesn't exist.";
+        reason = quoted(file->Name()) + " doesn't exist.";
         return nullptr;
     }
     if (file->IsFolder()) {
-        reason = quotedName(file->Name()) + " is actually a folder.";
+        reason = quoted(file->Name()) + " is actually a folder.";
         return nullptr;
     }
     try {

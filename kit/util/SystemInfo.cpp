@@ -3,6 +3,7 @@
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/core/macOSSystem.h"
+#include "kit/util/UtilSupport.h"
 #include "platform/cocoa/corefoundation/CFCollections.h"
 #include "platform/cocoa/foundation/system/NSProcessInfo.h"
 #include "platform/cocoa/security/Security.h"
@@ -68,12 +69,6 @@ private:
     CFDictionaryRef m_information { nil };
 };
 
-const rendo::Application& requiredApplication(const rendo::Ref<rendo::Application>& application) {
-    if (!application)
-        throw rendo::NilObjectException();
-    return *application;
-}
-
 } // namespace
 
 std::int64_t operatingSystemVersionNumber(std::int64_t major, std::int64_t minor, std::int64_t patch) {
@@ -96,7 +91,7 @@ rendo::String infoLocalizedAppName(const rendo::Ref<rendo::Application>&) {
 }
 
 rendo::String infoVersionString(const rendo::Ref<rendo::Application>& application) {
-    const rendo::Application& app = requiredApplication(application);
+    const rendo::Application& app = required(application);
     if (!app.Version().IsEmpty())
         return app.Version() + " (" + rendo::Str(infoBuildVersion(application)) + ")";
     rendo::String text = rendo::Str(app.MajorVersion()) + "." + rendo::Str(app.MinorVersion());
@@ -106,7 +101,7 @@ rendo::String infoVersionString(const rendo::Ref<rendo::Application>& applicatio
 }
 
 float infoBuildVersion(const rendo::Ref<rendo::Application>& application) {
-    const rendo::Application& app = requiredApplication(application);
+    const rendo::Application& app = required(application);
     return static_cast<float>(app.NonReleaseVersion() > 0 ? app.NonReleaseVersion() : app.MajorVersion());
 }
 

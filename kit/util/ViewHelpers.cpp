@@ -2,17 +2,14 @@
 
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/FoundationClasses.h"
+#include "kit/util/UtilSupport.h"
 #include "platform/rendo/core/Exceptions.h"
 
 namespace KIVO {
 
 namespace {
 
-template <typename T> const T& required(const rendo::Ref<T>& object) {
-    if (!object)
-        throw rendo::NilObjectException("The control is Nil.");
-    return *object;
-}
+constexpr const char* kNilControl = "The control is Nil.";
 
 id viewOf(const rendo::RectControl& control) {
     return objc::toId(control.Handle());
@@ -21,11 +18,11 @@ id viewOf(const rendo::RectControl& control) {
 } // namespace
 
 double bottom(const rendo::Ref<rendo::RectControl>& control) {
-    return double(required(control).Top() + control->Height());
+    return double(required(control, kNilControl).Top() + control->Height());
 }
 
 double bottom(const rendo::Ref<rendo::ContainerControl>& container) {
-    return double(required(container).Top() + container->Height());
+    return double(required(container, kNilControl).Top() + container->Height());
 }
 
 double bottom(const Foundation::NSRect& rect) {
@@ -33,7 +30,7 @@ double bottom(const Foundation::NSRect& rect) {
 }
 
 double right(const rendo::Ref<rendo::RectControl>& control) {
-    return double(required(control).Left() + control->Width());
+    return double(required(control, kNilControl).Left() + control->Width());
 }
 
 double right(const Foundation::NSRect& rect) {
@@ -41,7 +38,7 @@ double right(const Foundation::NSRect& rect) {
 }
 
 void setControlSize(const rendo::Ref<rendo::RectControl>& control, AppKit::NSControlSizeValue size) {
-    id view = viewOf(required(control));
+    id view = viewOf(required(control, kNilControl));
     const auto value = static_cast<NSUInteger>(size);
     objc::send<void>(view, "setControlSize:"_sel, value);
     const double points =
@@ -51,7 +48,7 @@ void setControlSize(const rendo::Ref<rendo::RectControl>& control, AppKit::NSCon
 }
 
 void setAlphaValue(const rendo::Ref<rendo::RectControl>& control, double alpha) {
-    objc::send<void>(viewOf(required(control)), "setAlphaValue:"_sel, alpha);
+    objc::send<void>(viewOf(required(control, kNilControl)), "setAlphaValue:"_sel, alpha);
 }
 
 void NSViewInvalidate(id view) {
@@ -68,7 +65,7 @@ void NSView_invalidate(id view) {
 }
 
 void stretchProportionally(const rendo::Ref<rendo::SegmentedButton>& button) {
-    id view = viewOf(required(button));
+    id view = viewOf(required(button, kNilControl));
     const std::int64_t count = button->SegmentCount();
     const double width =
         objc::send<Foundation::NSRect>(view, "bounds"_sel).size.width / double(count) - double(count);
@@ -77,8 +74,8 @@ void stretchProportionally(const rendo::Ref<rendo::SegmentedButton>& button) {
 }
 
 std::int64_t itemIndexFromName(const rendo::Ref<rendo::Toolbar>& toolbar, const rendo::String& name) {
-    for (std::int64_t index = 0; index < required(toolbar).Count(); ++index)
-        if (required(toolbar->Item(index)).Name() == name)
+    for (std::int64_t index = 0; index < required(toolbar, kNilControl).Count(); ++index)
+        if (required(toolbar->Item(index), kNilControl).Name() == name)
             return index;
     return -1;
 }

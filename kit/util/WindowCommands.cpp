@@ -2,21 +2,12 @@
 
 #include "bridge/core/CooperativeYield.h"
 #include "kit/util/Bits.h"
+#include "kit/util/UtilSupport.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 
 namespace KIVO {
-
-namespace {
-
-id nativeWindow(const rendo::Ref<rendo::Window>& window) {
-    if (!window)
-        throw rendo::NilObjectException();
-    return objc::toId(window->Handle());
-}
-
-} // namespace
 
 rendo::Ref<rendo::Window> firstDocumentWindow(const rendo::Ref<rendo::Application>&) {
     auto application = rendo::App();
