@@ -152,7 +152,9 @@ TEST_F(RestorationTest, APassThatRestoresNothingLeavesTheStatusIdle) {
 }
 
 TEST_F(RestorationTest, OptionAtLaunchAsksFirst) {
-    rendo::Keyboard::setStateForTesting(rendo::Keyboard::State { .option = true });
+    rendo::Keyboard::State optionHeld;
+    optionHeld.option = true;
+    rendo::Keyboard::setStateForTesting(optionHeld);
     writeRestorationFile(R"({"0":{"dimensions":"10 10 640 400","title":"Clip",)"
                          R"("classIdentifier":"quicktimePlayerWindow","contents":null}})");
     dialogButton = rendo::DialogButton::Cancel;
