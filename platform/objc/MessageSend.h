@@ -84,8 +84,11 @@ R send(id self, const char (&selector)[N], Args... args) = delete;
 
 // Whether `object` implements the named method (nil does not), asked as a delegate is asked, through
 // its own respondsToSelector:.
+inline bool responds(id object, SEL selector) {
+    return object && send<BOOL>(object, "respondsToSelector:"_sel, selector);
+}
 inline bool responds(id object, std::string_view selector) {
-    return object && send<BOOL>(object, "respondsToSelector:"_sel, NSSelectorFromString(selector));
+    return object && responds(object, NSSelectorFromString(selector));
 }
 
 } // namespace objc

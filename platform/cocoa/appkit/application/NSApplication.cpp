@@ -45,28 +45,24 @@ id windowWhere(bool (*test)(id window)) {
     return nil;
 }
 
-bool responds(id object, SEL selector) {
-    return object && objc::send<BOOL>(object, "respondsToSelector:"_sel, selector);
-}
-
 // The key window's responder chain, its delegate, then the main window's when it is another, then
 // the application and its delegate.
 id targetForAction(id self, SEL, SEL action, id target, id) {
     if (target)
-        return responds(target, action) ? target : nil;
+        return objc::responds(target, action) ? target : nil;
     id key = objc::send<id>(self, "keyWindow"_sel);
     id main = objc::send<id>(self, "mainWindow"_sel);
     for (id window : { key, main == key ? nil : main }) {
         for (id responder = objc::send<id>(window, "firstResponder"_sel); responder;
              responder = objc::send<id>(responder, "nextResponder"_sel))
-            if (responds(responder, action))
+            if (objc::responds(responder, action))
                 return responder;
         for (id candidate : { window, objc::send<id>(window, "delegate"_sel) })
-            if (responds(candidate, action))
+            if (objc::responds(candidate, action))
                 return candidate;
     }
     for (id candidate : { self, s_application(self).delegate })
-        if (responds(candidate, action))
+        if (objc::responds(candidate, action))
             return candidate;
     return nil;
 }
@@ -147,7 +143,7 @@ void addEventMethods(objc::ClassBuilder& builder) {
         .method("sendAction:to:from:", &sendAction)
         .method("tryToPerform:with:", [](id self, SEL, SEL action, id object) -> BOOL {
             for (id candidate : { self, s_application(self).delegate })
-                if (responds(candidate, action)) {
+                if (objc::responds(candidate, action)) {
                     objc_msgSend<void>(candidate, action, object);
                     return YES;
                 }
