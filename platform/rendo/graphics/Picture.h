@@ -86,6 +86,12 @@ public:
     // Nil for a picture of several bitmaps.
     Ref<rendo::RGBSurface> RGBSurface();
 
+    // The handle type of an NSImage: one bitmap representation per bitmap, sized in points.
+    static constexpr int HandleTypeNSImage = 5;
+    // The picture as a new native object the caller owns (and releases). UnsupportedOperationException
+    // for a type other than HandleTypeNSImage.
+    std::int64_t CopyOSHandle(int type) const;
+
     // The kept mask of a bitmap without alpha channel, made all black (opaque) on first use; drawing
     // into it changes the picture's transparency. Nil for a bitmap with alpha channel.
     Ref<Picture> Mask();

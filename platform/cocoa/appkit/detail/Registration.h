@@ -15,6 +15,7 @@ void addViewHierarchyMethods(objc::ClassBuilder& builder);
 void addViewGeometryMethods(objc::ClassBuilder& builder);
 void addViewDisplayMethods(objc::ClassBuilder& builder);
 void addViewDraggingMethods(objc::ClassBuilder& builder);
+void addViewCachingMethods(objc::ClassBuilder& builder);
 void registerDraggingInfoClass();
 void registerTitlebarClasses();
 void registerWindowFrameViewClass();

@@ -12,6 +12,7 @@
 #include "platform/objc/ObjC.h"
 
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextCharFormat>
 
 namespace cocoa::appkit {
@@ -55,6 +56,37 @@ void addAttribute(id self, SEL, id name, id value, NSRange range) {
     editor.changeQuietly([&] { editor.cursorFor(range).mergeCharFormat(format); });
 }
 
+// The run of equal formatting that holds the character at `index`.
+NSRange runAt(const TextEditor& editor, NSUInteger index) {
+    const QTextBlock block = editor.document()->findBlock(int(index));
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        const QTextFragment run = fragment.fragment();
+        if (NSUInteger(run.position()) <= index && index < NSUInteger(run.position() + run.length()))
+            return NSMakeRange(NSUInteger(run.position()), NSUInteger(run.length()));
+    }
+    return NSMakeRange(index, 1);
+}
+
+// The value AppKit's attribute of that name has at the character: its font, colour or link; nil for
+// any other attribute and where the character has none.
+id attributeAt(id self, SEL, id name, NSUInteger index, NSRange* effective) {
+    TextEditor& editor = storageEditor(self);
+    const QTextCharFormat format = editor.cursorFor(NSMakeRange(index, 1)).charFormat();
+    if (effective)
+        *effective = runAt(editor, index);
+    const std::string key = toStdString(name);
+    if (key == "NSFont") {
+        const QFont font = format.font().resolve(editor.document()->defaultFont());
+        return drawing::newFont(font, font.pointSizeF());
+    }
+    if (key == "NSColor" && format.hasProperty(QTextFormat::ForegroundBrush))
+        return colorOf(format.foreground().color());
+    if (key == "NSLink" && format.isAnchor() && !format.anchorHref().isEmpty())
+        return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSURL")), "URLWithString:"_sel,
+                              fromQString(format.anchorHref()));
+    return nil;
+}
+
 void endEditing(id self, SEL) {
     StorageIvars& ivars = s_storage(self);
     if (ivars.editingDepth == 0)
@@ -83,6 +115,7 @@ void registerTextStorageClass() {
                     editor.changeQuietly([&] { editor.setPlainText(plain); });
                 })
         .method("addAttribute:value:range:", &addAttribute)
+        .method("attribute:atIndex:effectiveRange:", &attributeAt)
         .registerClass();
 }
 

@@ -108,7 +108,11 @@ void addTextMethods(objc::ClassBuilder& builder) {
         .method("setDelegate:", [](id self, SEL, id delegate) { textEditorOf(self)->setDelegate(delegate); })
         .method("textStorage", [](id self, SEL) { return textStorageOf(textEditorOf(self)); })
         .method("layoutManager", [](id self, SEL) { return layoutManagerOf(textEditorOf(self)); })
-        .method("textContainer", [](id self, SEL) { return textContainerOf(textEditorOf(self)); });
+        .method("textContainer", [](id self, SEL) { return textContainerOf(textEditorOf(self)); })
+        .method("enabledTextCheckingTypes", [](id self, SEL) { return textEditorOf(self)->checkingTypes(); })
+        .method("setEnabledTextCheckingTypes:",
+                [](id self, SEL, std::uint64_t types) { textEditorOf(self)->setCheckingTypes(types); })
+        .method("checkTextInDocument:", [](id self, SEL, id) { checkText(*textEditorOf(self)); });
 }
 
 void addTextAppearanceMethods(objc::ClassBuilder& builder) {

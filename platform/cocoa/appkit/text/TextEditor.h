@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,6 +36,9 @@ public:
     id companion(const std::string& className, const std::function<void(id)>& bind);
     bool flag(const std::string& name, bool fallback) const;
     void setFlag(const std::string& name, bool value) { m_flags[name] = value; }
+    // AppKit's text checking types (NSTextCheckingTypes) the view checks its text for.
+    std::uint64_t checkingTypes() const { return m_checkingTypes; }
+    void setCheckingTypes(std::uint64_t types) { m_checkingTypes = types; }
     // Runs a change made by code: the delegate hears only of the user's edits and insertText:.
     void changeQuietly(const std::function<void()>& change);
     // A cursor selecting `range` of the text; NSRangeException when it reaches past the end.
@@ -54,6 +58,10 @@ private:
     bool m_quiet { false };
     bool m_selectable { true };
     std::map<std::string, bool> m_flags;
+    std::uint64_t m_checkingTypes { 0 };
 };
+
+// Checks the whole text for the editor's checking types (TextChecking.cpp).
+void checkText(TextEditor& editor);
 
 } // namespace cocoa::appkit

@@ -150,6 +150,7 @@ void registerViewClass() {
     addViewGeometryMethods(builder);
     addViewDisplayMethods(builder);
     addViewDraggingMethods(builder);
+    addViewCachingMethods(builder);
     for (const char* selector : kInputMethods)
         builder.method(selector, &passInput);
     builder.registerClass();
