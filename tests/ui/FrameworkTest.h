@@ -63,6 +63,19 @@ protected:
         return window;
     }
 
+    // A new control at that place, added to the window.
+    template <class C>
+    static rendo::Ref<C> placeControl(const rendo::Ref<rendo::Window>& window, int left, int top, int width,
+                                      int height) {
+        auto control = rendo::New<C>();
+        control->setLeft(left);
+        control->setTop(top);
+        control->setWidth(width);
+        control->setHeight(height);
+        window->AddControl(control);
+        return control;
+    }
+
     // Shows the window and waits until it is the key window.
     void activate(const rendo::Ref<rendo::Window>& window) {
         window->Show();

@@ -17,13 +17,7 @@ protected:
     ControlsTest() { window->setBounds(rendo::New<rendo::Rect>(100, 100, 400, 328)); }
 
     template <class C> rendo::Ref<C> add(int left, int top, int width, int height) {
-        auto control = rendo::New<C>();
-        control->setLeft(left);
-        control->setTop(top);
-        control->setWidth(width);
-        control->setHeight(height);
-        window->AddControl(control);
-        return control;
+        return placeControl<C>(window, left, top, width, height);
     }
 
     template <class W> static W* hosted(const rendo::Ref<rendo::RectControl>& control) {
