@@ -132,7 +132,7 @@ Ref<rendo::FolderItem> askForMovedFile(const rendo::String& path) {
     return dialog->ShowModal();
 }
 
-void openRecentItem(const Ref<MenuItem>& item) {
+void openRecentDocument(const Ref<MenuItem>& item) {
     rendo::String path = item->Tag().StringValue();
     auto file = rendo::New<rendo::FolderItem>(path, rendo::PathModes::Native, false);
     if (!file->Exists())
@@ -160,7 +160,7 @@ const Command kCommands[] = {
     { "fileCloseAll", &closeAllWindows },
     { "appAboutApp", &showAboutPanel },
     { "clearRecentItems", &clearRecentItems },
-    { "recentItem", &openRecentItem },
+    { "recentItem", &openRecentDocument },
     { "helpApplicationHelp", &showApplicationHelp },
 };
 
