@@ -18,7 +18,6 @@
 #include "tests/support/DebugLog.h"
 #include "tests/ui/AppKitTest.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,11 +77,9 @@ private:
     }
 
     static void useDemoBundle() {
-        const char* source = std::getenv("KIVO_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "CTest sets KIVO_SOURCE_DIR";
         auto bundle = sandboxHome() / "app" / "KIVO.app";
         std::filesystem::create_directories(bundle / "Contents");
-        std::filesystem::copy_file(std::filesystem::path(source) / "demo/program/Info.plist",
+        std::filesystem::copy_file(kivo::test::sourceRoot() / "demo/program/Info.plist",
                                    bundle / "Contents" / "Info.plist",
                                    std::filesystem::copy_options::overwrite_existing);
         cocoa::setMainBundleForTesting(bundle);

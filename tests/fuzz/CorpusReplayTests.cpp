@@ -3,6 +3,7 @@
 // what must not happen; a hang meets the test's time limit and unbounded memory the limit below.
 
 #include "fuzz/Targets.h"
+#include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {
 class CorpusReplay : public ::testing::TestWithParam<Target> {};
 
 TEST_P(CorpusReplay, EveryFileEndsInTheReadersOwnOutcome) {
-    const std::filesystem::path folder = std::filesystem::path(KIVO_FUZZ_CORPUS) / GetParam().name;
+    const std::filesystem::path folder = kivo::test::sourceRoot() / "fuzz/corpus" / GetParam().name;
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -20,4 +20,9 @@ const std::filesystem::path& sandboxHome();
 void makeSandbox(const std::filesystem::path& parent);
 void removeSandbox();
 
+// The source tree, as CTest names it in KIVO_SOURCE_DIR (not __FILE__: ccache compiles with paths
+// relative to the build folder, and a path baked into a unit would miss the cache in every clone).
+// Throws when the variable is missing, which fails the test that asked.
+std::filesystem::path sourceRoot();
+
 } // namespace kivo::test

@@ -1,6 +1,7 @@
 #include "tests/support/Harness.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace kivo::test {
@@ -37,6 +38,13 @@ void removeSandbox() {
 
 const std::filesystem::path& sandboxHome() {
     return g_home;
+}
+
+std::filesystem::path sourceRoot() {
+    const char* source = std::getenv("KIVO_SOURCE_DIR");
+    if (!source)
+        throw std::runtime_error("CTest names the source folder in KIVO_SOURCE_DIR");
+    return source;
 }
 
 } // namespace kivo::test

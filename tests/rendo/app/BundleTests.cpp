@@ -179,10 +179,7 @@ TEST_F(BundleTest, TheBuildLaysTheProgramOutAsABundle) {
     const QString cmake = QStandardPaths::findExecutable("cmake");
     if (cmake.isEmpty())
         GTEST_SKIP() << "cmake is not installed";
-    // Not __FILE__: ccache compiles with paths relative to the build folder.
-    const char* sourceDir = getenv("KIVO_SOURCE_DIR");
-    ASSERT_NE(sourceDir, nullptr) << "CTest names the source folder in KIVO_SOURCE_DIR";
-    const fs::path source = sourceDir;
+    const fs::path source = kivo::test::sourceRoot();
     const fs::path work = kivo::test::sandboxHome() / "Build";
     write(work / "kivo", "#!/bin/sh\n");
     write(work / "Info.plist", infoPlist("<key>CFBundleShortVersionString</key><string>4.5.6</string>"));
