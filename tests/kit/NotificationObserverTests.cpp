@@ -219,7 +219,7 @@ TEST_F(NotificationObserverTest, NotificationsPostedOnOtherThreadsArriveOnTheMai
     for (auto& poster : posters)
         poster.join();
     EXPECT_EQ(calls, 4);
-    EXPECT_TRUE(runUntil([] { return s_received.size() == 100; }, std::chrono::seconds(5)))
+    EXPECT_TRUE(runUntil([] { return s_received.size() == 100; }))
         << "the 500 ms timer hands them over";
     EXPECT_EQ(s_calledOn, mainThread);
 }

@@ -7,9 +7,11 @@
 namespace kivo::test {
 
 // Runs the Qt event loop until `condition` holds or `timeout` passes; answers whether it held.
-// Tests wait with this instead of sleeping a fixed time.
+// Tests wait with this instead of sleeping a fixed time. The default patience only bounds a wait
+// that would otherwise hang: a passing test never spends it, and a machine running several suites
+// at once can take many seconds for what takes milliseconds alone.
 bool runUntil(const std::function<bool()>& condition,
-              std::chrono::milliseconds timeout = std::chrono::seconds(5));
+              std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 // Runs the event loop for whatever is already queued (posted events, zero timers).
 void processEvents();

@@ -28,7 +28,7 @@ protected:
         QTimer deadline;
         deadline.setSingleShot(true);
         QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(kNeverQuit); });
-        deadline.start(5000);
+        deadline.start(30000);
         ApplicationOptions options = this->options;
         options.singleInstance = false;
         return runApplication(static_cast<int>(arguments.size()), argv.data(), factory, options);

@@ -49,11 +49,11 @@ protected:
 
 TEST_F(CallLater, RunsByDueTimeThenInTheOrderMade) {
     // Far enough ahead that the calls made next are due before it even on a loaded machine.
-    Timer::CallLater(250, [] { g_calls.push_back("late"); });
+    Timer::CallLater(1000, [] { g_calls.push_back("late"); });
     Timer::CallLater(0, [] { g_calls.push_back("first"); });
     Timer::CallLater(0, [] { g_calls.push_back("second"); });
     Timer::CallLater(0, recordArgument, Variant("third"));
-    runAll(260);
+    runAll(1010);
     EXPECT_EQ(g_calls, (std::vector<std::string> { "first", "second", "argument third", "late" }));
 }
 
