@@ -14,7 +14,9 @@ namespace cocoa::detail {
 
 namespace {
 
-constexpr int kCallTimeoutMilliseconds = 300;
+// A service started on first call (hostnamed, the portal) or a busy machine can take a second to
+// answer; an absent service answers at once with an error, so only a hung one costs the wait.
+constexpr int kCallTimeoutMilliseconds = 2000;
 
 std::mutex s_systemBusLock;
 QString s_systemBusName;
