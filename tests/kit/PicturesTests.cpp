@@ -71,6 +71,9 @@ TEST_F(PicturesTest, AnImageWellShowsAnNSImageAndNilEmptiesIt) {
     KIVO::setNSImage(well, image);
     ASSERT_TRUE(well->Image());
     EXPECT_EQ(well->Image()->Width(), 12);
+    ASSERT_EQ(well->Image()->ImageCount(), 2) << "a bitmap for each of the two backing scales";
+    EXPECT_EQ(well->Image()->IndexedImage(1)->Width(), 24);
+    EXPECT_EQ(pixel(well->Image()->IndexedImage(1), 23, 19), rendo::RGB(255, 0, 0));
     EXPECT_EQ(objc::send<id>(objc::toId(well->Handle()), "image"_sel), image);
     KIVO::setNSImage(well, nil);
     EXPECT_FALSE(well->Image());

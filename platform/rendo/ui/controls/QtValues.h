@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace rendo::detail {
 
@@ -34,14 +35,19 @@ inline QIcon toQIcon(const Ref<Picture>& picture) {
     return picture ? QIcon(QPixmap::fromImage(toQImage(*picture, 1))) : QIcon();
 }
 
-// An AppKit image as a picture of its size in points; Nil for nil or an empty image.
+// An AppKit image as a picture of its size in points, with a bitmap at one and one at two pixels per
+// point, so that it stays sharp on a double-resolution screen; Nil for nil or an empty image.
 inline Ref<Picture> pictureFromNSImage(id image) {
     const NSSize size = image ? objc::send<NSSize>(image, "size"_sel) : NSZeroSize;
     const QSize points(int(std::ceil(size.width)), int(std::ceil(size.height)));
     if (points.isEmpty())
         return nullptr;
-    const QImage pixels = cocoa::toQImage(image, points);
-    return pixels.isNull() ? nullptr : pictureFromQImage(pixels);
+    const QImage single = cocoa::toQImage(image, points);
+    const QImage doubled = cocoa::toQImage(image, points * 2);
+    if (single.isNull() || doubled.isNull())
+        return nullptr;
+    return New<Picture>(points.width(), points.height(),
+                        std::vector { pictureFromQImage(single), pictureFromQImage(doubled) });
 }
 
 } // namespace rendo::detail
