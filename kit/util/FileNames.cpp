@@ -6,6 +6,9 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/SpecialFolder.h"
 
+#include <string>
+#include <string_view>
+
 namespace KIVO {
 
 // "." is ASCII, so the last one is found among the UTF-8 bytes without splitting a character.
@@ -47,7 +50,9 @@ rendo::String shortpath(const rendo::String& path) {
     const bool inside = text.starts_with(home) && (text.size() == home.size() || text[home.size()] == '/');
     if (!inside || home == "/")
         return path;
-    return rendo::String("~" + text.substr(home.size()));
+    std::string shortened = "~";
+    shortened += std::string_view(text).substr(home.size());
+    return rendo::String(shortened);
 }
 
 } // namespace KIVO
