@@ -144,6 +144,49 @@ TEST_F(InputTest, WaitingForAnEventLeavesItQueued) {
               nil);
 }
 
+// A scroll gesture stays with the view it began over, momentum included, when the pointer moves
+// on to a sibling; a plain wheel turn afterwards goes to the view under the pointer. Logged: phase,
+// momentum phase and subtype of each event.
+TEST_F(InputTest, TheEventsOfOneScrollGestureStayWithTheViewItBeganOver) {
+    auto sibling = New<Canvas>();
+    sibling->setLeft(150);
+    sibling->setTop(30);
+    window->AddControl(sibling);
+    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel);
+    auto logWheel = [&](const char* name) {
+        return [this, application, name](int, int, int, int) {
+            id event = objc::send<id>(application, "currentEvent"_sel);
+            log.push_back(std::string(name) + " " +
+                          std::to_string(objc::send<NSUInteger>(event, "phase"_sel)) + "/" +
+                          std::to_string(objc::send<NSUInteger>(event, "momentumPhase"_sel)) + " subtype " +
+                          std::to_string(objc::send<short>(event, "subtype"_sel)));
+            return true;
+        };
+    };
+    canvas->MouseWheel = logWheel("first");
+    sibling->MouseWheel = logWheel("sibling");
+    QWidget* content = widgetOf(window->controlsView());
+    auto wheel = [&](QPoint at, Qt::ScrollPhase phase) {
+        const QPointF inWindow = content->mapTo(content->window(), at);
+        QWheelEvent event(inWindow, content->mapToGlobal(QPointF(at)), QPoint(0, -12), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, phase, false);
+        QCoreApplication::sendEvent(qtWindow(window), &event);
+    };
+    const QPoint overFirst(60, 50);
+    const QPoint overSibling(170, 50);
+    wheel(overFirst, Qt::ScrollBegin);
+    wheel(overFirst, Qt::ScrollUpdate);
+    wheel(overSibling, Qt::ScrollUpdate);
+    wheel(overSibling, Qt::ScrollMomentum);
+    wheel(overSibling, Qt::ScrollMomentum);
+    wheel(overSibling, Qt::ScrollEnd);
+    wheel(overSibling, Qt::NoScrollPhase);
+    EXPECT_EQ(log,
+              (std::vector<std::string> { "first 1/0 subtype 1", "first 4/0 subtype 1", "first 4/0 subtype 1",
+                                          "first 8/0 subtype 1", "first 0/1 subtype 1", "first 0/4 subtype 1",
+                                          "first 0/8 subtype 1", "sibling 0/0 subtype 0" }));
+}
+
 // Classes made at run time that log which object an action reached.
 std::vector<std::string> s_actions;
 

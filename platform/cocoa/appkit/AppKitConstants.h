@@ -108,6 +108,10 @@ inline constexpr NSUInteger NSEventPhaseChanged = 1 << 2;
 inline constexpr NSUInteger NSEventPhaseEnded = 1 << 3;
 inline constexpr NSUInteger NSEventPhaseCancelled = 1 << 4;
 
+// Event subtypes: a scroll with gesture phases comes from a touch device.
+inline constexpr short NSEventSubtypeMouseEvent = 0;
+inline constexpr short NSEventSubtypeTabletPoint = 1;
+
 // Appearance names
 inline constexpr const char* NSAppearanceNameAqua = "NSAppearanceNameAqua";
 inline constexpr const char* NSAppearanceNameDarkAqua = "NSAppearanceNameDarkAqua";

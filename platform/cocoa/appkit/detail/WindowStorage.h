@@ -83,6 +83,9 @@ struct WindowIvars {
     id firstResponder { nil };
     id initialFirstResponder { nil };
     cocoa::Retained mouseDownView;
+    // The views a running scroll and a running gesture (magnify, rotate) are latched to.
+    cocoa::Retained scrollLatch;
+    cocoa::Retained gestureLatch;
     id parentWindow { nil };
     std::vector<cocoa::Retained> childWindows;
     id sheetParent { nil };

@@ -1,5 +1,6 @@
 // NSEvent: one input event, read-only, and the class's questions about the input devices now.
 
+#include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/detail/EventStorage.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/events/QtEventTranslation.h"
@@ -45,6 +46,13 @@ void addPointerMethods(objc::ClassBuilder& builder) {
         .method("isDirectionInvertedFromDevice", [](id, SEL) -> BOOL { return NO; })
         .method("phase", [](id self, SEL) { return s_event(self).data.phase; })
         .method("momentumPhase", [](id self, SEL) { return s_event(self).data.momentumPhase; })
+        .method("subtype",
+                [](id self, SEL) {
+                    const EventData& data = s_event(self).data;
+                    const bool phased =
+                        data.type == NSEventTypeScrollWheel && (data.phase || data.momentumPhase);
+                    return phased ? NSEventSubtypeTabletPoint : NSEventSubtypeMouseEvent;
+                })
         .method("magnification", [](id self, SEL) { return s_event(self).data.magnification; })
         .method("rotation", [](id self, SEL) { return float(s_event(self).data.rotation); });
 }

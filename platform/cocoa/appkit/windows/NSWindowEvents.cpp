@@ -100,6 +100,36 @@ id pressTarget(id self, id event) {
     return view;
 }
 
+cocoa::Retained* latchFor(id self, NSUInteger type) {
+    WindowIvars& data = windowData(self);
+    if (type == NSEventTypeScrollWheel)
+        return &data.scrollLatch;
+    if (type == NSEventTypeMagnify || type == NSEventTypeRotate)
+        return &data.gestureLatch;
+    return nullptr;
+}
+
+// Latching: the events of one scroll or gesture, from its began phase to its end (a scroll's
+// momentum included), go to the view that received its beginning, wherever the pointer is now.
+// An event without phases is the view's under the pointer, and ends any latch.
+id latchedTarget(id self, id event, cocoa::Retained& latch) {
+    const EventData& data = eventData(event);
+    if (data.phase == NSEventPhaseBegan || (!data.phase && !data.momentumPhase)) {
+        id view = hitView(self, event);
+        latch = data.phase == NSEventPhaseBegan ? cocoa::Retained(view) : cocoa::Retained {};
+        return view;
+    }
+    return latch ? latch.get() : hitView(self, event);
+}
+
+// A scroll's latch outlives its touch phase, as momentum may follow; a gesture's ends with it.
+bool endsLatch(id event) {
+    const EventData& data = eventData(event);
+    constexpr NSUInteger ending = NSEventPhaseEnded | NSEventPhaseCancelled;
+    return data.type == NSEventTypeScrollWheel ? (data.momentumPhase & ending) != 0
+                                               : (data.phase & ending) != 0;
+}
+
 id targetFor(id self, id event, NSUInteger type) {
     if (isKey(type))
         return windowData(self).firstResponder;
@@ -107,6 +137,8 @@ id targetFor(id self, id event, NSUInteger type) {
         return pressTarget(self, event);
     if (isDragOrRelease(type) && windowData(self).mouseDownView)
         return windowData(self).mouseDownView.get();
+    if (cocoa::Retained* latch = latchFor(self, type))
+        return latchedTarget(self, event, *latch);
     return hitView(self, event);
 }
 
@@ -118,6 +150,8 @@ void sendEvent(id self, SEL, id event) {
     cocoa::Retained target(targetFor(self, event, type));
     if (isRelease(type))
         windowData(self).mouseDownView = {};
+    if (cocoa::Retained* latch = latchFor(self, type); latch && endsLatch(event))
+        *latch = {};
     objc::send<void>(target ? target.get() : self, selector, event);
 }
 
@@ -268,9 +302,9 @@ void forgetViewsUnder(id window, id view) {
     if (isView(responder) && objc::send<BOOL>(responder, "isDescendantOf:"_sel, view) &&
         !objc::send<BOOL>(window, "makeFirstResponder:"_sel, nil))
         data.firstResponder = window;
-    id pressed = data.mouseDownView.get();
-    if (pressed && objc::send<BOOL>(pressed, "isDescendantOf:"_sel, view))
-        data.mouseDownView = {};
+    for (cocoa::Retained* held : { &data.mouseDownView, &data.scrollLatch, &data.gestureLatch })
+        if (held->get() && objc::send<BOOL>(held->get(), "isDescendantOf:"_sel, view))
+            *held = {};
     id initial = data.initialFirstResponder;
     if (initial && objc::send<BOOL>(initial, "isDescendantOf:"_sel, view))
         data.initialFirstResponder = nil;
