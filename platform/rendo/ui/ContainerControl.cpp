@@ -1,7 +1,11 @@
 #include "platform/rendo/ui/ContainerControl.h"
 
+#include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/OwnerPaint.h"
 #include "platform/rendo/ui/Window.h"
+
+#include <utility>
 
 namespace rendo {
 
@@ -48,8 +52,37 @@ void ContainerControl::open() {
 }
 
 void ContainerControl::close() {
+    auto self = std::static_pointer_cast<rendo::Control>(shared_from_this());
     RectControl::close();
     closeControls();
+    if (ControlParent* parent = parentHolder(); parent && !parent->isParentClosed())
+        parent->RemoveControl(self);
+}
+
+void ContainerControl::setTransparent(bool transparent) {
+    m_transparent = transparent;
+    Invalidate();
+}
+
+void ContainerControl::drawControl(QPainter& painter, const QRectF& area) {
+    detail::paintForOwner(
+        painter, QSizeF(Width(), Height()), area, !m_transparent,
+        [this](Ref<Graphics> g, std::vector<Ref<Rect>> areas) { onPaint(std::move(g), std::move(areas)); });
+}
+
+// While its window is resized live, each step is Resizing; the end of that resize is Resized.
+void ContainerControl::resized() {
+    if (!isOpen())
+        return;
+    if (!objc::send<BOOL>(nativeView(), "inLiveResize"_sel))
+        return onResized();
+    m_resizedLive = true;
+    onResizing();
+}
+
+void ContainerControl::liveResizeEnded() {
+    if (std::exchange(m_resizedLive, false) && isOpen())
+        onResized();
 }
 
 } // namespace rendo

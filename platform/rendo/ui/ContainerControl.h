@@ -4,13 +4,25 @@
 // window, another container or a page of a page panel. Its Handle is an RDOCanvasView. Its controls
 // open before it and close after it; while it is not embedded their Left and Top count from its
 // own top left, afterwards from the window's content.
+//
+// It paints like a canvas: a container that is not Transparent fills itself with the window's
+// background, then its owner draws in Paint, with AppKit's drawing (NSRectFill, NSBezierPath) on
+// the same surface. Controls a Paint moves (a layout pass) show at their new place in a paint that
+// follows. A container that AllowFocus takes the keyboard focus; Tab stops at it and its KeyDown
+// gets the keys typed. Resized follows a change of its size by code, and the end of a live resize
+// of its window that changed it; Resizing each step of such a live resize. Both come once it is
+// open.
 
 #include "platform/rendo/ui/ControlParent.h"
+#include "platform/rendo/ui/Rect.h"
 #include "platform/rendo/ui/RectControl.h"
+
+#include <vector>
 
 namespace rendo {
 
 class ContainerControl;
+class Graphics;
 
 // A control with pages that containers can be embedded in (the page panel of the controls work):
 // it takes the container onto the page and places it.
@@ -25,8 +37,22 @@ protected:
 
 class ContainerControl : public RectControl, public ControlParent {
 public:
+    // `areas` holds the parts to draw, in the container's coordinates.
+    Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)> Paint { this, "Paint" };
+    Event<void()> Resized { this, "Resized" };
+    Event<void()> Resizing { this, "Resizing" };
+
     ContainerControl();
     ~ContainerControl() override;
+
+    bool Transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+    bool AllowFocus() const { return m_allowFocus; }
+    void setAllowFocus(bool allow) { m_allowFocus = allow; }
+
+    // The framework's Close method: the container's Close and its controls' are raised, and it
+    // leaves its parent (a parent that closes keeps it).
+    void close() override;
 
     // Embeds the container at (left, top) of `target` (a Window or a ContainerControl), with that
     // size; -1 keeps the container's own. NilObjectException for Nil, InvalidArgumentException for
@@ -42,10 +68,27 @@ public:
     id coordinateRoot() const override;
     Object& parentObject() override { return *this; }
     bool isParentOpen() const override { return isOpen(); }
+    bool isParentClosed() const override { return isClosed(); }
 
 protected:
+    virtual void onPaint(Ref<Graphics> g, std::vector<Ref<Rect>> areas) {
+        Paint.raise(std::move(g), std::move(areas));
+    }
+    virtual void onResized() { Resized.raise(); }
+    virtual void onResizing() { Resizing.raise(); }
+
     void open() override;
-    void close() override;
+    void drawControl(QPainter& painter, const QRectF& area) override;
+    bool isOpaque() const override { return !m_transparent; }
+    bool acceptsFocus() const override { return m_allowFocus; }
+    void resized() override;
+    void liveResizeEnded() override;
+
+private:
+    bool m_transparent { false };
+    bool m_allowFocus { false };
+    // Its size changed during the live resize of its window that is under way.
+    bool m_resizedLive { false };
 };
 
 } // namespace rendo

@@ -42,6 +42,7 @@ public:
     virtual std::int64_t Handle() const { return 0; }
 
     bool isOpen() const { return m_opened && !m_closed; }
+    bool isClosed() const { return m_closed; }
 
     // The window's widget; a control with a view answers its own.
     QWidget* nativeWidget() const override;

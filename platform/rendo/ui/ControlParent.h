@@ -42,6 +42,8 @@ public:
     virtual id coordinateRoot() const = 0;
     virtual Object& parentObject() = 0;
     virtual bool isParentOpen() const = 0;
+    // Whether it has closed, or is closing with its controls.
+    virtual bool isParentClosed() const = 0;
 
     // The views of the tab stops follow each other by TabIndex in one key view loop per window: a
     // container's tab stops come in its place, ordered among themselves. The first is the window's

@@ -151,6 +151,8 @@ protected:
     virtual bool isOpaque() const { return false; }
     // The control's size changed.
     virtual void resized() {}
+    // A live resize of the control's window ended.
+    virtual void liveResizeEnded() {}
     // AppKit code changed what the control's view shows through `setter`; the view holds the value.
     // The default follows setEnabled:.
     virtual void nativeViewChanged(SEL setter);
@@ -178,6 +180,7 @@ private:
     bool sinkAllowsFocusRing() const final { return m_allowFocusRing; }
     bool sinkIsOpaque() const final { return isOpaque(); }
     void sinkResized() final { resized(); }
+    void sinkLiveResizeEnded() final { liveResizeEnded(); }
     void sinkViewChanged(SEL setter) final { nativeViewChanged(setter); }
     bool sinkAcceptsDrag(const DragItem& item) const final;
     bool sinkDragEnter(const Ref<DragItem>& item, int action) final { return onDragEnter(item, action); }

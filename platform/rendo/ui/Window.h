@@ -189,6 +189,7 @@ public:
     id coordinateRoot() const override { return m_contentView; }
     Object& parentObject() override { return *this; }
     bool isParentOpen() const override { return m_opened && !m_closed; }
+    bool isParentClosed() const override { return m_closed; }
 
     // WindowBase
     bool closeForQuit() override;

@@ -8,10 +8,8 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/Graphics.h"
-#include "platform/rendo/graphics/detail/GraphicsQt.h"
+#include "platform/rendo/ui/OwnerPaint.h"
 #include "platform/rendo/ui/RectControl.h"
-
-#include <QPaintDevice>
 
 namespace rendo {
 
@@ -177,13 +175,11 @@ void Window::windowChanged(cocoa::WindowChange change) {
     }
 }
 
-// The Graphics counts from the content's top left; its CGContext counts upward, as the content
-// view does. Paint is offered every time: a subclass may draw in onPaint and still offer it.
+// Paint is offered every time: a subclass may draw in onPaint and still offer it.
 void Window::sinkDraw(QPainter& painter, const QRectF& area) {
-    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    Ref<Graphics> g = detail::makeGraphics(painter, Width(), Height(), scale, false);
-    onPaint(g, { New<Rect>(area.x(), area.y(), area.width(), area.height()) });
-    detail::endGraphics(*g);
+    detail::paintForOwner(
+        painter, QSizeF(Width(), Height()), area, false,
+        [this](Ref<Graphics> g, std::vector<Ref<Rect>> areas) { onPaint(std::move(g), std::move(areas)); });
 }
 
 } // namespace rendo

@@ -33,7 +33,7 @@ struct SurfaceContext {
 
     bool matches(QPainter* current) const {
         return context && painter == current && view == currentDrawingView() &&
-               transform == current->worldTransform() &&
+               transform == currentSurfaceTransform() &&
                deviceSize == QSize(current->device()->width(), current->device()->height());
     }
 };
@@ -67,10 +67,13 @@ bool isMainThread() {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-id makeSurfaceContext(QPainter* painter) {
-    // The context's user space is the painter's coordinate system, which the view's transform has
+id makeSurfaceContext(QPainter* painter, const QTransform& userSpace) {
+    // The context's user space is the surface's coordinate system, which the view's transform has
     // already set up; whether it is flipped follows from that transform.
+    painter->save();
+    painter->setWorldTransform(userSpace);
     CGContextRef cg = makeCGContextForPainter(painter, 0, true);
+    painter->restore();
     if (!cg)
         return nil;
     id context = makeGraphicsContext(cg, isCurrentSurfaceFlipped());
@@ -89,9 +92,10 @@ id surfaceContext() {
     if (state.surface.matches(painter))
         return state.surface.context.get();
     state.dropSurface();
-    state.surface = SurfaceContext { painter, currentDrawingView(), painter->worldTransform(),
+    const QTransform userSpace = currentSurfaceTransform();
+    state.surface = SurfaceContext { painter, currentDrawingView(), userSpace,
                                      QSize(painter->device()->width(), painter->device()->height()),
-                                     Retained(makeSurfaceContext(painter)) };
+                                     Retained(makeSurfaceContext(painter, userSpace)) };
     return state.surface.context.get();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 
+#include <QPainter>
+
 #include <vector>
 
 namespace cocoa {
@@ -10,6 +12,7 @@ struct Surface {
     QPainter* painter;
     id view;
     bool flipped;
+    std::optional<QTransform> userSpace;
 };
 
 std::vector<Surface>& surfaces() {
@@ -37,12 +40,18 @@ bool isCurrentSurfaceFlipped() {
     return top() && top()->flipped;
 }
 
+QTransform currentSurfaceTransform() {
+    if (!top())
+        return {};
+    return top()->userSpace ? *top()->userSpace : top()->painter->worldTransform();
+}
+
 std::uint64_t drawingSurfaceGeneration() {
     return s_generation;
 }
 
-DrawingScope::DrawingScope(QPainter& painter, id view, bool flipped) {
-    surfaces().push_back(Surface { &painter, view, flipped });
+DrawingScope::DrawingScope(QPainter& painter, id view, bool flipped, std::optional<QTransform> userSpace) {
+    surfaces().push_back(Surface { &painter, view, flipped, std::move(userSpace) });
     ++s_generation;
 }
 

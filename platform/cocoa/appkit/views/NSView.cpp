@@ -116,6 +116,13 @@ void addPropertyMethods(objc::ClassBuilder& builder) {
         .method("setLayerContentsRedrawPolicy:",
                 [](id self, SEL, NSInteger policy) { s_view(self).layerContentsRedrawPolicy = policy; })
         .method("updateLayer", [](id, SEL) {})
+        .method("inLiveResize",
+                [](id self, SEL) -> BOOL {
+                    id window = s_view(self).window;
+                    return window && objc::send<BOOL>(window, "inLiveResize"_sel);
+                })
+        .method("viewWillStartLiveResize", [](id, SEL) {})
+        .method("viewDidEndLiveResize", [](id, SEL) {})
         .method("needsLayout", [](id self, SEL) -> BOOL { return s_view(self).needsLayout; })
         .method("setNeedsLayout:", [](id self, SEL, BOOL needs) { s_view(self).needsLayout = needs; })
         .method("layout", [](id self, SEL) { s_view(self).needsLayout = false; })

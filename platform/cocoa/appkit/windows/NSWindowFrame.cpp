@@ -132,7 +132,7 @@ void addFrameSetters(objc::ClassBuilder& builder) {
 }
 
 void addRectangleMethods(objc::ClassBuilder& builder) {
-    builder
+    builder.method("inLiveResize", [](id self, SEL) -> BOOL { return windowData(self).liveResize; })
         .method("contentRectForFrameRect:",
                 [](id self, SEL, NSRect frame) {
                     return contentRectForFrame(frame, windowData(self).styleMask, chromeHeight(self));
@@ -246,8 +246,16 @@ bool isUserResizable(id window) {
     return (data.styleMask & NSWindowStyleMaskResizable) && !data.fullScreen;
 }
 
+// Every view of the window hears that a live resize starts or ends, its subviews after it.
+void tellViews(id view, SEL message) {
+    objc::send<void>(view, message);
+    for (id subview : subviewsOf(view))
+        tellViews(subview, message);
+}
+
 void windowLiveResizeStarted(id window) {
     windowData(window).liveResize = true;
+    tellViews(windowData(window).frameView.get(), "viewWillStartLiveResize"_sel);
     announce(window, "NSWindowWillStartLiveResizeNotification", "windowWillStartLiveResize:");
 }
 
@@ -255,6 +263,7 @@ void windowLiveResizeEnded(id window) {
     if (!windowData(window).liveResize)
         return;
     windowData(window).liveResize = false;
+    tellViews(windowData(window).frameView.get(), "viewDidEndLiveResize"_sel);
     announce(window, "NSWindowDidEndLiveResizeNotification",
              "windowDidEndLiveResize:", WindowChange::Resized);
 }

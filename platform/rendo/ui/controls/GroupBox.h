@@ -8,7 +8,8 @@ namespace rendo {
 
 class GroupBox : public ContainerControl {
 public:
-    GroupBox() = default;
+    // Its frame and caption lie over what is behind it.
+    GroupBox() { setTransparent(true); }
 
     const String& Caption() const { return m_caption; }
     void setCaption(String caption);

@@ -6,8 +6,11 @@
 
 namespace rendo {
 
+// The pages show what lies behind them, as the panel draws nothing of its own.
 PagePanel::PagePanel()
-    : m_pages(1) {}
+    : m_pages(1) {
+    setTransparent(true);
+}
 
 void PagePanel::requirePage(std::int64_t page) const {
     if (page < 0 || page >= PageCount())

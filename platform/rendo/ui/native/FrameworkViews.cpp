@@ -154,10 +154,15 @@ void drawRect(id self, SEL, NSRect dirty) {
     QPainter* painter = cocoa::currentPainter();
     if (!sink || !painter)
         return;
-    const QRectF area = painter->transform().mapRect(cocoa::toQRectF(dirty));
+    const QTransform viewSpace = painter->worldTransform();
+    const QRectF area = viewSpace.mapRect(cocoa::toQRectF(dirty));
     painter->save();
     painter->resetTransform();
-    sink->sinkDraw(*painter, area);
+    {
+        // AppKit drawing during the owner's paint counts in the view's coordinates, as in AppKit.
+        cocoa::DrawingScope scope(*painter, self, objc::send<BOOL>(self, "isFlipped"_sel), viewSpace);
+        sink->sinkDraw(*painter, area);
+    }
     painter->restore();
 }
 
@@ -276,7 +281,11 @@ namespace {
 void addFrameworkViewMethods(objc::ClassBuilder& builder) {
     builder.method("drawRect:", &drawRect)
         .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
-        .method("setFrameSize:", &setFrameSize);
+        .method("setFrameSize:", &setFrameSize)
+        .method("viewDidEndLiveResize", [](id self, SEL) {
+            if (ViewSink* sink = sinkOf(self))
+                sink->sinkLiveResizeEnded();
+        });
     addInputMethods(builder);
     addFocusMethods(builder);
     addFrameworkDragMethods(builder);

@@ -1,0 +1,39 @@
+#include "platform/rendo/ui/OwnerPaint.h"
+
+#include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/graphics/detail/GraphicsQt.h"
+
+#include <QApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPalette>
+
+namespace rendo::detail {
+
+namespace {
+
+class GraphicsEnd {
+public:
+    explicit GraphicsEnd(Graphics& graphics)
+        : m_graphics(graphics) {}
+    ~GraphicsEnd() { endGraphics(m_graphics); }
+    GraphicsEnd(const GraphicsEnd&) = delete;
+    GraphicsEnd& operator=(const GraphicsEnd&) = delete;
+
+private:
+    Graphics& m_graphics;
+};
+
+} // namespace
+
+void paintForOwner(QPainter& painter, QSizeF size, const QRectF& area, bool opaque,
+                   const PaintHandler& paint) {
+    if (opaque)
+        painter.fillRect(area, QApplication::palette().color(QPalette::Window));
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    Ref<Graphics> g = makeGraphics(painter, size.width(), size.height(), scale, false);
+    GraphicsEnd end(*g);
+    paint(g, { New<Rect>(area.x(), area.y(), area.width(), area.height()) });
+}
+
+} // namespace rendo::detail
