@@ -5,6 +5,7 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/PopupMenu.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 
 namespace kivo::test {
@@ -43,11 +44,14 @@ TEST_F(PopupMenuTest, ChoosingByKeyboardAndByCodeRaisesChange) {
     EXPECT_EQ(log, (std::vector<std::string> { "0", "1", "-1" }));
 }
 
-// The owner's MouseDown comes before the menu opens, and True keeps it closed.
+// The owner's MouseDown comes before the menu opens, so it may rebuild the rows the menu shows, and
+// True keeps the menu closed.
 TEST_F(PopupMenuTest, MouseDownComesBeforeTheMenuOpens) {
     bool takes = true;
     popup->MouseDown = [this, &takes](int, int) {
         log.push_back(QApplication::activePopupWidget() ? "down, menu open" : "down");
+        popup->DeleteAllRows();
+        popup->AddRows({ "One", "Two" });
         return takes;
     };
     activate(window);
@@ -57,6 +61,10 @@ TEST_F(PopupMenuTest, MouseDownComesBeforeTheMenuOpens) {
     clickOn(popup);
     QWidget* menu = QApplication::activePopupWidget();
     ASSERT_NE(menu, nullptr);
+    auto* rows = menu->findChild<QAbstractItemView*>();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->model()->rowCount(), 2);
+    EXPECT_EQ(rows->model()->index(1, 0).data().toString(), "Two");
     QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(log, (std::vector<std::string> { "down", "down" }));
 }
