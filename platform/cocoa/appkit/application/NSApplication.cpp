@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/application/Appearance.h"
+#include "platform/cocoa/appkit/application/DesktopIdentity.h"
 #include "platform/cocoa/appkit/application/DesktopWatcher.h"
 #include "platform/cocoa/appkit/application/NSMenu.h"
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
@@ -188,6 +189,7 @@ id sharedApplication() {
         s_shared = objc::send<id>(
             objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "alloc"_sel), "init"_sel);
         watchDesktop();
+        introduceToDesktop();
     }
     return s_shared;
 }

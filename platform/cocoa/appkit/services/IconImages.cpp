@@ -80,20 +80,6 @@ QIcon mimeIcon(const QMimeType& type) {
     return icon.isNull() ? genericDocumentIcon() : icon;
 }
 
-QIcon bundleIcon(const QString& path) {
-    id bundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "bundleWithPath:"_sel,
-                               fromQString(path));
-    QString file = toQString(
-        objc::send<id>(bundle, "objectForInfoDictionaryKey:"_sel, makeNSString("CFBundleIconFile")));
-    if (!file.isEmpty()) {
-        QString resources = toQString(objc::send<id>(bundle, "resourcePath"_sel));
-        for (const QString& candidate : { file, file + QStringLiteral(".icns") })
-            if (QIcon icon = namedIcon(resources + u'/' + candidate); !icon.isNull())
-                return icon;
-    }
-    return applicationIcon();
-}
-
 QIcon classicIcon(const QString& quoted) {
     std::optional<drawing::NamedImage> image = drawing::classicIconImage(quoted.toStdString());
     return image ? image->icon : genericDocumentIcon();
@@ -118,6 +104,20 @@ QIcon namedIcon(const QString& nameOrPath) {
         return QImageReader(nameOrPath).canRead() ? QIcon(nameOrPath) : QIcon();
     }
     return themeIcon({ nameOrPath });
+}
+
+QIcon bundleIcon(const QString& path) {
+    id bundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "bundleWithPath:"_sel,
+                               fromQString(path));
+    QString file = toQString(
+        objc::send<id>(bundle, "objectForInfoDictionaryKey:"_sel, makeNSString("CFBundleIconFile")));
+    if (!file.isEmpty()) {
+        QString resources = toQString(objc::send<id>(bundle, "resourcePath"_sel));
+        for (const QString& candidate : { file, file + QStringLiteral(".icns") })
+            if (QIcon icon = namedIcon(resources + u'/' + candidate); !icon.isNull())
+                return icon;
+    }
+    return applicationIcon();
 }
 
 QIcon iconForPath(const QString& path) {

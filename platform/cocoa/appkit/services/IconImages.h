@@ -20,6 +20,9 @@ QIcon iconForPath(const QString& path);
 // The icon of a type given as a file-name extension ("txt"), a type identifier ("public.folder")
 // or a classic type code between single quotes ("'fold'").
 QIcon iconForType(const QString& type);
+// An application bundle's own icon (CFBundleIconFile in its resources), else the desktop's icon of
+// a program.
+QIcon bundleIcon(const QString& path);
 // A theme icon by name, or the image file at an absolute path; null when neither gives one.
 QIcon namedIcon(const QString& nameOrPath);
 

@@ -17,7 +17,10 @@
 #include "platform/cocoa/appkit/windows/WindowWidget.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/objc/ObjC.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -113,9 +116,21 @@ void setStyleMask(id self, SEL, NSUInteger styleMask) {
     layoutChrome(self);
 }
 
-// A string property that the title bar shows.
+// What task bars and window switchers show: the title, else the name of the represented file. Qt
+// reads "[*]" in a title as the place of a modified mark; doubling it keeps it as text.
+QString desktopTitle(id self) {
+    const WindowIvars& data = s_window(self);
+    QString title = cocoa::toQString(data.title.get());
+    if (title.isEmpty() && data.representedURL)
+        title = QFileInfo(cocoa::toQString(objc::send<id>(data.representedURL.get(), "path"_sel))).fileName();
+    return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+// A string property that the title bar shows; the title and the represented file also reach the
+// window manager.
 void storeTitleText(cocoa::Retained& slot, id self, id text) {
     slot = cocoa::Retained::copyOf(text);
+    s_window(self).widget->setWindowTitle(desktopTitle(self));
     layoutChrome(self);
 }
 

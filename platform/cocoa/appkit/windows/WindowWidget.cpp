@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/windows/WindowWidget.h"
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/application/DesktopIdentity.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
 #include "platform/cocoa/appkit/views/HostedWidget.h"
@@ -42,6 +43,9 @@ void WindowWidget::startResize(Qt::Edges edges) {
 }
 
 bool WindowWidget::event(QEvent* event) {
+    // The native window exists from here on, and is not yet mapped.
+    if (event->type() == QEvent::WinIdChange && windowHandle())
+        nameDesktopEntry(*windowHandle());
     if (m_window && !isPassingHostedInput() && dispatchInput(*this, *event, nil))
         return true;
     return QWidget::event(event);

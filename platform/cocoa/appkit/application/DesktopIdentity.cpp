@@ -1,0 +1,59 @@
+#include "platform/cocoa/appkit/application/DesktopIdentity.h"
+
+#include "platform/cocoa/appkit/services/IconImages.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/objc/ObjC.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace cocoa::appkit {
+
+void introduceToDesktop() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    id bundle = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBundle")), "mainBundle"_sel);
+    if (const QString identifier = toQString(objc::send<id>(bundle, "bundleIdentifier"_sel));
+        !identifier.isEmpty())
+        QGuiApplication::setDesktopFileName(identifier);
+    const QString name =
+        toQString(objc::send<id>(bundle, "objectForInfoDictionaryKey:"_sel, makeNSString("CFBundleName")));
+    if (!name.isEmpty())
+        QCoreApplication::setApplicationName(name);
+    QGuiApplication::setWindowIcon(services::bundleIcon(toQString(objc::send<id>(bundle, "bundlePath"_sel))));
+}
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+void nameDesktopEntry(QWindow& window) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const QByteArray entry = QGuiApplication::desktopFileName().toUtf8();
+    if (!x11 || entry.isEmpty())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t text = internAtom(connection, "UTF8_STRING");
+    for (const char* name : { "_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE" })
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()),
+                            internAtom(connection, name), text, 8, std::uint32_t(entry.size()),
+                            entry.constData());
+    xcb_flush(connection);
+}
+
+} // namespace cocoa::appkit

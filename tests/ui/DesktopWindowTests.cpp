@@ -1,0 +1,297 @@
+// The framework's windows as the desktop sees them: an X server (Xvfb) with a window manager (openbox)
+// shows the probe program's window, and the X tools read it as a task bar does and act on it as the
+// user does through the window manager (xprop, xdotool, wmctrl).
+
+#include "tests/support/Harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace kivo::test {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A loaded machine may take seconds to start a server or a sanitized program.
+constexpr auto kDesktopWait = 60s;
+
+// An X server of its own with a window manager, for one test.
+class XDesktop {
+public:
+    XDesktop() {
+        for (const char* tool : { "Xvfb", "openbox", "xprop", "xdotool", "wmctrl" })
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                m_failure = QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+                return;
+            }
+        // Xvfb writes the display's number once it takes connections.
+        m_server.start(QStringLiteral("Xvfb"),
+                       { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("1024x768x24") });
+        if (!runUntil([this] { return m_server.canReadLine(); }, kDesktopWait)) {
+            m_failure = QStringLiteral("Xvfb did not start");
+            return;
+        }
+        m_display = QStringLiteral(":") + QString::fromLatin1(m_server.readLine().trimmed());
+        m_manager.setProcessEnvironment(environment());
+        m_manager.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        if (!runUntil([this] { return hasWindowManager(); }, kDesktopWait))
+            m_failure = QStringLiteral("openbox did not start");
+    }
+
+    ~XDesktop() {
+        for (QProcess* process : { &m_manager, &m_server }) {
+            process->terminate();
+            process->waitForFinished();
+        }
+    }
+
+    bool isRunning() const { return m_failure.isEmpty(); }
+    const QString& failure() const { return m_failure; }
+
+    // Programs run on this display, and Qt's on its X server.
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return environment;
+    }
+
+    // Runs an X tool to its end; its standard output.
+    QString run(const QString& program, const QStringList& arguments) const {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program, arguments);
+        process.waitForFinished();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // What xprop reports of one property of a window: the text after "=", or "" when it is not set.
+    QString property(const QString& window, const QString& name) const {
+        const QString line = run(QStringLiteral("xprop"), { QStringLiteral("-id"), window, name }).trimmed();
+        const qsizetype equals = line.indexOf(QStringLiteral(" = "));
+        return equals < 0 ? QString() : line.mid(equals + 3);
+    }
+
+private:
+    bool hasWindowManager() const {
+        return run(QStringLiteral("xprop"),
+                   { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") })
+            .contains(QStringLiteral("window id"));
+    }
+
+    QProcess m_server;
+    QProcess m_manager;
+    QString m_display;
+    QString m_failure;
+};
+
+// The probe program (tests/desktop-probe) showing one framework window on the desktop.
+class Probe {
+public:
+    Probe(const XDesktop& desktop, const QStringList& arguments, const QProcessEnvironment& extra = {}) {
+        QProcessEnvironment environment = desktop.environment();
+        // The probe's own leaks are not under test here; those of Qt's X plugin would end it badly.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        for (const QString& key : extra.keys())
+            environment.insert(key, extra.value(key));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kivo-desktop-probe"),
+                        arguments);
+        const QString shown = next(QStringLiteral("shown "));
+        m_window = shown.mid(6);
+    }
+
+    ~Probe() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // The X window id, "" when the window never showed.
+    const QString& window() const { return m_window; }
+
+    // The next line of the probe's, once it starts with `prefix`; lines before it are skipped. ""
+    // when none comes.
+    QString next(const QString& prefix) {
+        QString found;
+        runUntil(
+            [&] {
+                while (m_process.canReadLine()) {
+                    const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                    m_lines.push_back(line);
+                    if (line.startsWith(prefix)) {
+                        found = line;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kDesktopWait);
+        return found;
+    }
+
+    // The probe's answer to a command.
+    QString ask(const QString& command, const QString& answerPrefix) {
+        m_process.write((command + u'\n').toUtf8());
+        return next(answerPrefix);
+    }
+
+    bool finished() {
+        return runUntil([this] { return m_process.state() == QProcess::NotRunning; }, kDesktopWait) &&
+               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+    // Every line the probe printed so far.
+    const std::vector<QString>& lines() const { return m_lines; }
+
+private:
+    QProcess m_process;
+    QString m_window;
+    std::vector<QString> m_lines;
+};
+
+class DesktopWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_desktop.isRunning())
+            GTEST_SKIP() << m_desktop.failure().toStdString();
+    }
+
+    std::unique_ptr<Probe> show(const QStringList& arguments, const QProcessEnvironment& extra = {}) {
+        auto probe = std::make_unique<Probe>(m_desktop, arguments, extra);
+        EXPECT_FALSE(probe->window().isEmpty()) << "the probe's window never showed";
+        return probe;
+    }
+
+    // Waits until the window's property reads `expected`, and answers what it last read.
+    QString propertyOnceItIs(const Probe& probe, const QString& name, const QString& expected) {
+        QString value;
+        runUntil(
+            [&] {
+                value = m_desktop.property(probe.window(), name);
+                return value == expected;
+            },
+            kDesktopWait);
+        return value;
+    }
+
+    XDesktop m_desktop;
+};
+
+TEST_F(DesktopWindows, TheTitleIsTheWindowsNameForTheDesktop) {
+    auto probe = show({ QStringLiteral("--title"), QStringLiteral("KivoProbe") });
+    EXPECT_EQ(m_desktop.property(probe->window(), QStringLiteral("WM_NAME")),
+              QStringLiteral("\"KivoProbe\""));
+    EXPECT_EQ(m_desktop.property(probe->window(), QStringLiteral("_NET_WM_NAME")),
+              QStringLiteral("\"KivoProbe\""));
+
+    // A title changed while the window shows, with text Qt would take for a modified mark.
+    EXPECT_EQ(probe->ask(QStringLiteral("title Draft [*] 2"), QStringLiteral("titled")),
+              QStringLiteral("titled"));
+    EXPECT_EQ(propertyOnceItIs(*probe, QStringLiteral("_NET_WM_NAME"), QStringLiteral("\"Draft [*] 2\"")),
+              QStringLiteral("\"Draft [*] 2\""));
+    EXPECT_EQ(m_desktop.property(probe->window(), QStringLiteral("WM_NAME")),
+              QStringLiteral("\"Draft [*] 2\""));
+}
+
+TEST_F(DesktopWindows, AnUntitledDocumentWindowIsNamedAfterItsFile) {
+    auto probe = show({ QStringLiteral("--file"), QStringLiteral("/tmp/kivo-probe/Quarterly Report.txt") });
+    EXPECT_EQ(m_desktop.property(probe->window(), QStringLiteral("_NET_WM_NAME")),
+              QStringLiteral("\"Quarterly Report.txt\""));
+    EXPECT_EQ(m_desktop.property(probe->window(), QStringLiteral("WM_NAME")),
+              QStringLiteral("\"Quarterly Report.txt\""));
+}
+
+TEST_F(DesktopWindows, TheBundleNamesTheDesktopEntryAndGivesTheIcon) {
+    const QString bundle = QString::fromStdString((sandboxHome() / "Probe.app").string());
+    ASSERT_TRUE(QDir().mkpath(bundle + QStringLiteral("/Contents/Resources")));
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    ASSERT_TRUE(icon.save(bundle + QStringLiteral("/Contents/Resources/probe.png")));
+    QFile plist(bundle + QStringLiteral("/Contents/Info.plist"));
+    ASSERT_TRUE(plist.open(QIODevice::WriteOnly));
+    plist.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>CFBundleIdentifier</key><string>com.example.kivoprobe</string>
+<key>CFBundleName</key><string>KivoProbe</string>
+<key>CFBundleIconFile</key><string>probe.png</string>
+</dict></plist>
+)");
+    plist.close();
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("KIVO_BUNDLE"), bundle);
+
+    auto probe = show({ QStringLiteral("--title"), QStringLiteral("Window") }, extra);
+    EXPECT_TRUE(m_desktop.property(probe->window(), QStringLiteral("WM_CLASS"))
+                    .endsWith(QStringLiteral("\"KivoProbe\"")));
+    for (const QString& hint :
+         { QStringLiteral("_GTK_APPLICATION_ID"), QStringLiteral("_KDE_NET_WM_DESKTOP_FILE") })
+        EXPECT_EQ(m_desktop.property(probe->window(), hint), QStringLiteral("\"com.example.kivoprobe\""))
+            << hint.toStdString();
+    EXPECT_TRUE(m_desktop.property(probe->window(), QStringLiteral("_NET_WM_ICON"))
+                    .contains(QStringLiteral("Icon (32 x 32)")));
+}
+
+TEST_F(DesktopWindows, MinimiseAndZoomThroughTheWindowManagerKeepTheWindowsState) {
+    auto probe = show({ QStringLiteral("--title"), QStringLiteral("KivoProbe") });
+    const QString window = probe->window();
+    const QString stateLine = QStringLiteral("state ");
+
+    m_desktop.run(QStringLiteral("xdotool"), { QStringLiteral("windowminimize"), window });
+    EXPECT_EQ(probe->next(QStringLiteral("Minimize")), QStringLiteral("Minimize"));
+    EXPECT_EQ(probe->ask(QStringLiteral("state"), stateLine),
+              QStringLiteral("state minimized=1 zoomed=0 visible=0"));
+
+    m_desktop.run(QStringLiteral("wmctrl"), { QStringLiteral("-i"), QStringLiteral("-a"), window });
+    EXPECT_EQ(probe->next(QStringLiteral("Restore")), QStringLiteral("Restore"));
+    EXPECT_EQ(probe->ask(QStringLiteral("state"), stateLine),
+              QStringLiteral("state minimized=0 zoomed=0 visible=1"));
+
+    const QStringList maximised { QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
+                                  QStringLiteral("add,maximized_vert,maximized_horz") };
+    m_desktop.run(QStringLiteral("wmctrl"), maximised);
+    EXPECT_EQ(probe->next(QStringLiteral("Maximize")), QStringLiteral("Maximize"));
+    EXPECT_EQ(probe->ask(QStringLiteral("state"), stateLine),
+              QStringLiteral("state minimized=0 zoomed=1 visible=1"));
+
+    m_desktop.run(QStringLiteral("wmctrl"),
+                  { QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
+                    QStringLiteral("remove,maximized_vert,maximized_horz") });
+    EXPECT_EQ(probe->next(QStringLiteral("Restore")), QStringLiteral("Restore"));
+    EXPECT_EQ(probe->ask(QStringLiteral("state"), stateLine),
+              QStringLiteral("state minimized=0 zoomed=0 visible=1"));
+}
+
+TEST_F(DesktopWindows, ClosingThroughTheWindowManagerAsksTheWindowFirst) {
+    auto probe =
+        show({ QStringLiteral("--title"), QStringLiteral("KivoProbe"), QStringLiteral("--refuse-close") });
+    const QStringList close { QStringLiteral("-i"), QStringLiteral("-c"), probe->window() };
+
+    m_desktop.run(QStringLiteral("wmctrl"), close);
+    EXPECT_EQ(probe->next(QStringLiteral("CancelClose")), QStringLiteral("CancelClose"));
+    EXPECT_EQ(probe->ask(QStringLiteral("state"), QStringLiteral("state ")),
+              QStringLiteral("state minimized=0 zoomed=0 visible=1"));
+
+    m_desktop.run(QStringLiteral("wmctrl"), close);
+    EXPECT_EQ(probe->next(QStringLiteral("Close")), QStringLiteral("Close"));
+    EXPECT_TRUE(probe->finished());
+    EXPECT_EQ(std::count(probe->lines().begin(), probe->lines().end(), QStringLiteral("CancelClose")), 2);
+}
+
+} // namespace
+
+} // namespace kivo::test
