@@ -21,7 +21,7 @@ void Canvas::setTransparent(bool transparent) {
 }
 
 void Canvas::drawControl(QPainter& painter, const QRectF& area) {
-    detail::paintForOwner(painter, QSizeF(Width(), Height()), area, !m_transparent,
+    detail::paintForOwner(painter, QSizeF(Width(), Height()), area, m_transparent ? nullptr : nativeWidget(),
                           [this](Ref<Graphics> g, std::vector<Ref<Rect>> areas) {
                               if (m_backdrop)
                                   g->DrawPicture(m_backdrop, 0, 0);

@@ -66,7 +66,7 @@ void ContainerControl::setTransparent(bool transparent) {
 
 void ContainerControl::drawControl(QPainter& painter, const QRectF& area) {
     detail::paintForOwner(
-        painter, QSizeF(Width(), Height()), area, !m_transparent,
+        painter, QSizeF(Width(), Height()), area, m_transparent ? nullptr : nativeWidget(),
         [this](Ref<Graphics> g, std::vector<Ref<Rect>> areas) { onPaint(std::move(g), std::move(areas)); });
 }
 

@@ -3,10 +3,10 @@
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/detail/GraphicsQt.h"
 
-#include <QApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
+#include <QWidget>
 
 namespace rendo::detail {
 
@@ -26,10 +26,10 @@ private:
 
 } // namespace
 
-void paintForOwner(QPainter& painter, QSizeF size, const QRectF& area, bool opaque,
+void paintForOwner(QPainter& painter, QSizeF size, const QRectF& area, const QWidget* background,
                    const PaintHandler& paint) {
-    if (opaque)
-        painter.fillRect(area, QApplication::palette().color(QPalette::Window));
+    if (background)
+        painter.fillRect(area, background->palette().color(QPalette::Window));
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     Ref<Graphics> g = makeGraphics(painter, size.width(), size.height(), scale, false);
     GraphicsEnd end(*g);

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QPainter;
+class QWidget;
 
 namespace rendo {
 class Graphics;
@@ -23,9 +24,9 @@ namespace rendo::detail {
 
 using PaintHandler = std::function<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)>;
 
-// Fills `area` with the window background first when `opaque`; the Graphics ends with the paint,
-// however `paint` ends.
-void paintForOwner(QPainter& painter, QSizeF size, const QRectF& area, bool opaque,
+// Fills `area` first with the window colour of `background`'s palette (which follows the appearance
+// the view is in), unless it is nullptr; the Graphics ends with the paint, however `paint` ends.
+void paintForOwner(QPainter& painter, QSizeF size, const QRectF& area, const QWidget* background,
                    const PaintHandler& paint);
 
 } // namespace rendo::detail

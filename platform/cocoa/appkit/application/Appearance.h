@@ -2,10 +2,17 @@
 
 // Light and dark appearance: the four NSAppearance objects and where a view's appearance comes
 // from when nothing sets one, the desktop's palette.
+//
+// Qt widgets inside a window or view follow its appearance through Qt's palette: a window's widget
+// carries the palette of the window's own appearance (else of the application's, when set), the
+// widget of a view with an appearance of its own carries that one's, and every widget inside
+// inherits it, as the views inherit the appearance.
 
 #include "platform/objc/Types.h"
 
 #include <string_view>
+
+class QWidget;
 
 namespace cocoa::appkit {
 
@@ -16,7 +23,14 @@ id appearanceNamed(std::string_view name);
 id applicationAppearance();
 bool isDarkAppearance(id appearance);
 
-// Every view of every window hears viewDidChangeEffectiveAppearance and redraws.
+// Every window's and view's widget gets the palette of its appearance again, then every view of every
+// window hears viewDidChangeEffectiveAppearance and redraws.
 void broadcastAppearanceChange();
+
+// The palette of `appearance` on `widget` and the widgets in it; nil lets the widget follow its
+// parent again.
+void applyAppearancePalette(QWidget* widget, id appearance);
+// What the window's widget shows: the window's own appearance, else the application's; nil for none.
+id windowPaletteAppearance(id window);
 
 } // namespace cocoa::appkit

@@ -4,10 +4,15 @@
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/drawing/AppearancePalette.h"
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/appkit/windows/WindowWidget.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
@@ -15,6 +20,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 #include <map>
 #include <string>
@@ -43,11 +49,6 @@ id makeAppearance(const char* name) {
         objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "alloc"_sel), "init"_sel);
     s_appearance(appearance).name = name;
     return appearance;
-}
-
-bool paletteIsDark() {
-    const QPalette palette = QApplication::palette();
-    return palette.color(QPalette::WindowText).lightness() > palette.color(QPalette::Window).lightness();
 }
 
 id currentAppearance(id, SEL) {
@@ -91,7 +92,8 @@ id applicationAppearance() {
         objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
     if (id appearance = objc::send<id>(application, "appearance"_sel))
         return appearance;
-    return appearanceNamed(paletteIsDark() ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua);
+    return appearanceNamed(drawing::isPaletteDark(QApplication::palette()) ? NSAppearanceNameDarkAqua
+                                                                           : NSAppearanceNameAqua);
 }
 
 bool isDarkAppearance(id appearance) {
@@ -101,12 +103,45 @@ bool isDarkAppearance(id appearance) {
     return name == NSAppearanceNameDarkAqua || name == NSAppearanceNameVibrantDark;
 }
 
+namespace {
+
+// The widgets of the views under `view` that have an appearance of their own.
+void refreshViewPalettes(id view) {
+    if (id own = viewData(view).appearance.get())
+        applyAppearancePalette(viewData(view).widget, own);
+    for (id subview : subviewsOf(view))
+        refreshViewPalettes(subview);
+}
+
+} // namespace
+
 void broadcastAppearanceChange() {
     for (id window : std::vector(allWindows())) {
         id frameView = windowData(window).frameView.get();
+        applyAppearancePalette(windowData(window).widget, windowPaletteAppearance(window));
+        refreshViewPalettes(frameView);
         sendToTree(frameView, "viewDidChangeEffectiveAppearance"_sel);
         invalidateTree(frameView);
     }
+}
+
+// Every role counts as set, so a view's palette holds even where the desktop's matches its parent's.
+void applyAppearancePalette(QWidget* widget, id appearance) {
+    if (!widget)
+        return;
+    if (!appearance) {
+        widget->setPalette(QPalette());
+        return;
+    }
+    QPalette palette = drawing::appearancePalette(isDarkAppearance(appearance));
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    widget->setPalette(palette);
+}
+
+id windowPaletteAppearance(id window) {
+    if (id own = windowData(window).appearance.get())
+        return own;
+    return objc::send<id>(sharedApplication(), "appearance"_sel);
 }
 
 void registerAppearanceClass() {

@@ -141,16 +141,16 @@ const Entry* find(std::string_view name) {
     return found == table.end() ? nullptr : &*found;
 }
 
-bool isPaletteDark(const QPalette& palette) {
-    return palette.color(QPalette::WindowText).lightness() > palette.color(QPalette::Window).lightness();
-}
-
 // The table's own entries for alternating rows are not class methods.
 bool isClassMethod(const Entry& entry) {
     return std::string_view(entry.name.name).find('.') == std::string_view::npos;
 }
 
 } // namespace
+
+bool isPaletteDark(const QPalette& palette) {
+    return palette.color(QPalette::WindowText).lightness() > palette.color(QPalette::Window).lightness();
+}
 
 std::span<const SystemColorName> systemColorNames() {
     static const std::vector<SystemColorName> names = [] {
@@ -175,10 +175,13 @@ bool isDarkAppearanceNow() {
 }
 
 std::optional<Rgba> resolveSystemColor(std::string_view name) {
+    return systemColorFor(name, isDarkAppearanceNow());
+}
+
+std::optional<Rgba> systemColorFor(std::string_view name, bool dark) {
     const Entry* entry = find(name);
     if (!entry)
         return std::nullopt;
-    const bool dark = isDarkAppearanceNow();
     const QPalette palette = QGuiApplication::palette();
     if (entry->palette && isPaletteDark(palette) == dark) {
         Rgba color = fromQColor(palette.color(entry->palette->group, entry->palette->role));

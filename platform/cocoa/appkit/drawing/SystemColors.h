@@ -9,6 +9,8 @@
 
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 
+#include <QPalette>
+
 #include <optional>
 #include <span>
 #include <string_view>
@@ -31,8 +33,12 @@ inline constexpr const char* kRowName = "alternatingContentBackgroundColors.0";
 
 // The colour of a semantic name now; nullopt for a name that is no semantic colour.
 std::optional<Rgba> resolveSystemColor(std::string_view name);
+// The same in a light or a dark appearance.
+std::optional<Rgba> systemColorFor(std::string_view name, bool dark);
 bool isSystemColorName(std::string_view name);
 
 bool isDarkAppearanceNow();
+// Dark when the palette's window text is lighter than its window.
+bool isPaletteDark(const QPalette& palette);
 
 } // namespace cocoa::drawing

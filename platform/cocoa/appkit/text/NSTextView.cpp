@@ -137,10 +137,10 @@ void addTextAppearanceMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL) { return colorOf(textEditorOf(self)->palette().color(QPalette::Base)); })
         .method("setBackgroundColor:",
                 [](id self, SEL, id color) {
-                    TextEditor* editor = textEditorOf(self);
-                    QPalette palette = editor->palette();
+                    // Only the background is the view's own; the rest follows its appearance.
+                    QPalette palette;
                     palette.setColor(QPalette::Base, qColorOf(color));
-                    editor->setPalette(palette);
+                    textEditorOf(self)->setPalette(palette);
                 })
         .method("drawsBackground",
                 [](id self, SEL) -> BOOL { return textEditorOf(self)->viewport()->autoFillBackground(); })

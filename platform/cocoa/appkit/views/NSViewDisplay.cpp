@@ -42,6 +42,7 @@ void display(id self, SEL) {
 
 void setAppearance(id self, SEL, id appearance) {
     viewData(self).appearance = cocoa::Retained(appearance);
+    applyAppearancePalette(ensureWidget(self), appearance);
     sendToTree(self, "viewDidChangeEffectiveAppearance"_sel);
     invalidate(self);
 }

@@ -1,5 +1,6 @@
 #include "platform/cocoa/appkit/views/ViewTree.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
@@ -128,6 +129,8 @@ ViewWidget* ensureWidget(id view) {
         return data.widget;
     data.widget = new ViewWidget(view);
     syncWidgetState(view);
+    if (id appearance = data.appearance.get())
+        applyAppearancePalette(data.widget, appearance);
     // A widget made again after Qt deleted it with an old parent: its subviews lost theirs too.
     for (id subview : subviewsOf(view))
         placeWidget(subview);

@@ -4,6 +4,7 @@
 // properties that only store a value or redraw the title bar.
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
@@ -203,6 +204,7 @@ void addStructureMethods(objc::ClassBuilder& builder) {
 
 void setWindowAppearance(id self, SEL, id appearance) {
     s_window(self).appearance = cocoa::Retained(appearance);
+    applyAppearancePalette(s_window(self).widget, windowPaletteAppearance(self));
     id frameView = s_window(self).frameView.get();
     sendToTree(frameView, "viewDidChangeEffectiveAppearance"_sel);
     invalidate(frameView);

@@ -1,18 +1,20 @@
 // KivoWindowFrameView: the root view of a window, covering all of it, unflipped. It paints the
-// window's background: the window's background colour when one is set, else the palette's.
+// window's background: the window's background colour when one is set, else its palette's, which
+// follows its appearance.
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/windows/WindowWidget.h"
 #include "platform/cocoa/coregraphics/CGColorQt.h"
 #include "platform/cocoa/foundation/NSGeometryQt.h"
 #include "platform/objc/ObjC.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QWidget>
 
 namespace cocoa::appkit {
 
@@ -24,7 +26,7 @@ QColor backgroundColor(id window) {
         return toQColor(objc::send<CGColorRef>(color, "CGColor"_sel));
     if (windowData(window).styleMask & NSWindowStyleMaskHUDWindow)
         return QColor(0x1E, 0x1E, 0x1E, 0xEB);
-    return QApplication::palette().color(QPalette::Window);
+    return windowData(window).widget->palette().color(QPalette::Window);
 }
 
 void drawRect(id self, SEL, NSRect dirty) {

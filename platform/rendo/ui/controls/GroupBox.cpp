@@ -3,9 +3,9 @@
 #include "platform/rendo/ui/controls/FusionStyle.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
+#include <QWidget>
 
 namespace rendo {
 
@@ -17,7 +17,7 @@ void GroupBox::setCaption(String caption) {
 void GroupBox::drawControl(QPainter& painter, const QRectF&) {
     QStyleOptionGroupBox option;
     option.rect = QRect(0, 0, Width(), Height());
-    option.palette = QApplication::palette();
+    option.palette = nativeWidget()->palette();
     option.state = Enabled() ? QStyle::State_Enabled : QStyle::State_None;
     option.text = detail::toQString(m_caption);
     option.textAlignment = Qt::AlignLeft;

@@ -6,7 +6,6 @@
 #include "platform/rendo/ui/controls/FusionStyle.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QWidget>
@@ -47,7 +46,7 @@ QRectF ImageWell::imageRect() const {
 void ImageWell::drawControl(QPainter& painter, const QRectF&) {
     QStyleOptionFrame frame;
     frame.rect = QRect(0, 0, Width(), Height());
-    frame.palette = QApplication::palette();
+    frame.palette = nativeWidget()->palette();
     frame.state = QStyle::State_Sunken | (Enabled() ? QStyle::State_Enabled : QStyle::State_None);
     frame.lineWidth = 1;
     detail::fusionStyle()->drawPrimitive(QStyle::PE_Frame, &frame, &painter);

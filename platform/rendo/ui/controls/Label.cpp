@@ -98,7 +98,7 @@ void Label::showAttributedText(id text) {
         label()->setFont(shown);
     }
     if (auto color = cocoa::drawing::colorComponents(firstAttribute(text, "NSColor"))) {
-        QPalette palette = label()->palette();
+        QPalette palette;
         palette.setColor(QPalette::WindowText, cocoa::drawing::toQColor(*color));
         label()->setPalette(palette);
     }
@@ -186,9 +186,12 @@ void Label::applyFont() {
     label()->setFont(font);
 }
 
+// Only the colour set is the label's own; every other role, and the text colour until one is set,
+// comes from the window or view the label is in.
 void Label::applyTextColor() {
-    QPalette palette = label()->palette();
-    palette.setColor(QPalette::WindowText, detail::toQColor(m_textColor));
+    QPalette palette;
+    if (m_textColor)
+        palette.setColor(QPalette::WindowText, detail::toQColor(*m_textColor));
     label()->setPalette(palette);
 }
 

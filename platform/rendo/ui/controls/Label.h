@@ -8,6 +8,8 @@
 #include "platform/rendo/core/Color.h"
 #include "platform/rendo/ui/controls/HostedControl.h"
 
+#include <optional>
+
 class QLabel;
 
 namespace rendo {
@@ -21,7 +23,8 @@ public:
 
     String Text() const;
     void setText(const String& text);
-    Color TextColor() const { return m_textColor; }
+    // Unless set, the system's text colour, and the label follows its window's appearance.
+    Color TextColor() const { return m_textColor.value_or(Color::TextColor()); }
     void setTextColor(Color color);
     const String& FontName() const { return m_fontName; }
     void setFontName(const String& name);
@@ -52,7 +55,7 @@ private:
     void applyAlignment();
     void showAttributedText(id text);
 
-    Color m_textColor { Color::TextColor() };
+    std::optional<Color> m_textColor;
     String m_fontName { "System" };
     double m_fontSize { 0 };
     bool m_bold { false };

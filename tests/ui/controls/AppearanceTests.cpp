@@ -1,0 +1,182 @@
+// A window's or a view's appearance (setAppearance:) reaches the Qt widgets of the controls and text
+// views inside it, not only AppKit's colours: windows rendered whole, checked at chosen pixels.
+
+#include "tests/ui/controls/ControlsTest.h"
+
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/rendo/ui/controls/Label.h"
+#include "platform/rendo/ui/controls/PushButton.h"
+#include "platform/rendo/ui/controls/TextField.h"
+#include "platform/rendo/ui/textarea/TextArea.h"
+#include "tests/support/RenderWindow.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <utility>
+
+namespace kivo::test {
+
+namespace {
+
+constexpr int kTitleBarHeight = 28;
+
+id appearanceNamed(const char* name) {
+    return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "appearanceNamed:"_sel,
+                          cocoa::makeNSString(name));
+}
+
+// The lightness (0 to 255) of a point of the window's content.
+int lightnessAt(const QImage& image, int x, int y) {
+    return image.pixelColor(x, kTitleBarHeight + y).lightness();
+}
+
+// The darkest and the lightest point along a row of the window's content.
+std::pair<int, int> lightnessRange(const QImage& image, int left, int right, int y) {
+    std::pair<int, int> range { 255, 0 };
+    for (int x = left; x <= right; ++x) {
+        const int lightness = lightnessAt(image, x, y);
+        range = { std::min(range.first, lightness), std::max(range.second, lightness) };
+    }
+    return range;
+}
+
+class AppearanceTest : public ControlsTest {
+protected:
+    // A button, a text field, a text area and a label, in `target` (the window, else a view given).
+    struct Sample {
+        rendo::Ref<rendo::Window> window;
+        rendo::Ref<rendo::PushButton> button;
+        rendo::Ref<rendo::TextField> field;
+        rendo::Ref<rendo::TextArea> area;
+        rendo::Ref<rendo::Label> label;
+    };
+
+    Sample sample(const rendo::Ref<rendo::Window>& target) {
+        Sample made { target, rendo::New<rendo::PushButton>(), rendo::New<rendo::TextField>(),
+                      rendo::New<rendo::TextArea>(), rendo::New<rendo::Label>() };
+        place(made.button, 20, 20, 120, 28);
+        made.button->setCaption("OK");
+        place(made.field, 20, 60, 200, 24);
+        place(made.area, 20, 100, 200, 80);
+        place(made.label, 20, 200, 200, 24);
+        made.label->setText("XXXXXXXX");
+        for (const rendo::Ref<rendo::RectControl>& control :
+             std::initializer_list<rendo::Ref<rendo::RectControl>> { made.button, made.field, made.area,
+                                                                     made.label })
+            target->AddControl(control);
+        return made;
+    }
+
+    static void place(const rendo::Ref<rendo::RectControl>& control, int left, int top, int width,
+                      int height) {
+        control->setLeft(left);
+        control->setTop(top);
+        control->setWidth(width);
+        control->setHeight(height);
+    }
+
+    static void setAppearance(std::int64_t handle, const char* name) {
+        objc::send<void>(objc::toId(handle), "setAppearance:"_sel, name ? appearanceNamed(name) : nil);
+    }
+
+    // Inside the button away from its caption, the field's and the area's backgrounds, and the
+    // darkest and lightest points across the label's text.
+    struct Shades {
+        int button;
+        int field;
+        int area;
+        std::pair<int, int> label;
+    };
+
+    static Shades shadesOf(const QImage& image) {
+        return { lightnessAt(image, 30, 34), lightnessAt(image, 200, 72), lightnessAt(image, 180, 160),
+                 lightnessRange(image, 20, 120, 212) };
+    }
+};
+
+TEST_F(AppearanceTest, ADarkWindowBesideALightOnePaintsItsControlsDark) {
+    const Sample light = sample(window);
+    const Sample dark = sample(makeFrameworkWindow());
+    dark.window->setBounds(rendo::New<rendo::Rect>(520, 100, 400, 328));
+    setAppearance(light.window->Handle(), NSAppearanceNameAqua);
+    setAppearance(dark.window->Handle(), NSAppearanceNameDarkAqua);
+    light.window->Show();
+    dark.window->Show();
+
+    const Shades lit = shadesOf(renderWindow(light.window));
+    const Shades dim = shadesOf(renderWindow(dark.window));
+    EXPECT_GT(lit.button, 180);
+    EXPECT_GT(lit.field, 200);
+    EXPECT_GT(lit.area, 200);
+    EXPECT_LT(lit.label.first, 100) << "the label's text is dark on the light window";
+    EXPECT_LT(dim.button, 128);
+    EXPECT_LT(dim.field, 80);
+    EXPECT_LT(dim.area, 80);
+    EXPECT_GT(dim.label.second, 150) << "the label's text is light on the dark window";
+    // The window's own background follows too.
+    EXPECT_LT(lightnessAt(renderWindow(dark.window), 300, 250), 80);
+}
+
+TEST_F(AppearanceTest, ClearingTheWindowsAppearanceFollowsTheDesktopAgain) {
+    const Sample made = sample(window);
+    setAppearance(window->Handle(), NSAppearanceNameDarkAqua);
+    window->Show();
+    ASSERT_LT(shadesOf(renderWindow(window)).field, 80);
+    setAppearance(window->Handle(), nullptr);
+    const Shades shades = shadesOf(renderWindow(window));
+    EXPECT_GT(shades.field, 200);
+    EXPECT_GT(shades.button, 180);
+}
+
+// As a page sets an appearance on the view that hosts some controls: those follow it, the rest of
+// the window keeps the window's.
+TEST_F(AppearanceTest, AViewsAppearanceReachesOnlyTheControlsInIt) {
+    const Sample made = sample(window);
+    setAppearance(made.field->Handle(), NSAppearanceNameDarkAqua);
+    window->Show();
+    Shades shades = shadesOf(renderWindow(window));
+    EXPECT_LT(shades.field, 80);
+    EXPECT_GT(shades.button, 180);
+    EXPECT_GT(shades.area, 200);
+
+    // The window turning dark leaves the field dark and darkens the rest.
+    setAppearance(window->Handle(), NSAppearanceNameDarkAqua);
+    shades = shadesOf(renderWindow(window));
+    EXPECT_LT(shades.field, 80);
+    EXPECT_LT(shades.button, 128);
+    // A light view in the dark window is light, although the desktop's palette is the light one.
+    setAppearance(made.field->Handle(), NSAppearanceNameAqua);
+    EXPECT_GT(shadesOf(renderWindow(window)).field, 200);
+}
+
+// The application's appearance reaches the windows that have none of their own; a light window on a
+// dark desktop gets a light palette of its own.
+TEST_F(AppearanceTest, TheApplicationsAppearanceAndADarkDesktop) {
+    const Sample made = sample(window);
+    window->Show();
+    id application =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+    objc::send<void>(application, "setAppearance:"_sel, appearanceNamed(NSAppearanceNameDarkAqua));
+    EXPECT_LT(shadesOf(renderWindow(window)).field, 80);
+    objc::send<void>(application, "setAppearance:"_sel, nil);
+    EXPECT_GT(shadesOf(renderWindow(window)).field, 200);
+
+    const QPalette desktop = QApplication::palette();
+    QPalette darkDesktop(QColor(60, 60, 60), QColor(40, 40, 40));
+    darkDesktop.setColor(QPalette::WindowText, Qt::white);
+    darkDesktop.setColor(QPalette::Base, QColor(20, 20, 20));
+    darkDesktop.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(darkDesktop);
+    processEvents();
+    EXPECT_LT(shadesOf(renderWindow(window)).field, 80);
+    setAppearance(window->Handle(), NSAppearanceNameAqua);
+    EXPECT_GT(shadesOf(renderWindow(window)).field, 200);
+    QApplication::setPalette(desktop);
+    processEvents();
+}
+
+} // namespace
+
+} // namespace kivo::test
