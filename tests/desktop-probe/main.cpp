@@ -4,7 +4,7 @@
 // when the window closes. Options: --title TEXT, --file PATH (the represented file),
 // --refuse-close (the first CancelClose keeps the window open). A line "title TEXT" on standard
 // input retitles the window and answers "titled"; a line "state" answers the native window's
-// "state minimized=B zoomed=B visible=B" (B is 0 or 1).
+// "state minimized=B zoomed=B fullscreen=B visible=B" (B is 0 or 1).
 
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -68,10 +68,11 @@ void reportEvents(Window& window, const ProbeOptions& options) {
     };
 }
 
-std::string describeState(id window) {
-    auto flag = [window](SEL selector) { return objc::send<BOOL>(window, selector) ? "1" : "0"; };
+std::string describeState(const Window& window) {
+    id native = objc::toId(window.Handle());
+    auto flag = [native](SEL selector) { return objc::send<BOOL>(native, selector) ? "1" : "0"; };
     return std::string("state minimized=") + flag("isMiniaturized"_sel) + " zoomed=" + flag("isZoomed"_sel) +
-           " visible=" + flag("isVisible"_sel);
+           " fullscreen=" + (window.FullScreen() ? "1" : "0") + " visible=" + flag("isVisible"_sel);
 }
 
 // Commands arrive on standard input, one a line.
@@ -87,7 +88,7 @@ void followCommands(Window& window) {
             window.setTitle(line.substr(6));
             say("titled");
         } else if (line == "state") {
-            say(describeState(objc::toId(window.Handle())));
+            say(describeState(window));
         }
     });
 }

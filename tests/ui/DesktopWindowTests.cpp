@@ -246,7 +246,7 @@ TEST_F(DesktopWindows, TheBundleNamesTheDesktopEntryAndGivesTheIcon) {
                     .contains(QStringLiteral("Icon (32 x 32)")));
 }
 
-TEST_F(DesktopWindows, MinimiseAndZoomThroughTheWindowManagerKeepTheWindowsState) {
+TEST_F(DesktopWindows, MinimiseZoomAndFullScreenThroughTheWindowManagerKeepTheWindowsState) {
     auto probe = show({ QStringLiteral("--title"), QStringLiteral("KivoProbe") });
     const QString window = probe->window();
     const QString stateLine = QStringLiteral("state ");
@@ -254,26 +254,42 @@ TEST_F(DesktopWindows, MinimiseAndZoomThroughTheWindowManagerKeepTheWindowsState
     m_desktop.run(QStringLiteral("xdotool"), { QStringLiteral("windowminimize"), window });
     EXPECT_EQ(probe->next(QStringLiteral("Minimize")), QStringLiteral("Minimize"));
     EXPECT_EQ(probe->ask(QStringLiteral("state"), stateLine),
-              QStringLiteral("state minimized=1 zoomed=0 visible=0"));
+              QStringLiteral("state minimized=1 zoomed=0 fullscreen=0 visible=0"));
 
     m_desktop.run(QStringLiteral("wmctrl"), { QStringLiteral("-i"), QStringLiteral("-a"), window });
     EXPECT_EQ(probe->next(QStringLiteral("Restore")), QStringLiteral("Restore"));
     EXPECT_EQ(probe->ask(QStringLiteral("state"), stateLine),
-              QStringLiteral("state minimized=0 zoomed=0 visible=1"));
+              QStringLiteral("state minimized=0 zoomed=0 fullscreen=0 visible=1"));
 
     const QStringList maximised { QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
                                   QStringLiteral("add,maximized_vert,maximized_horz") };
     m_desktop.run(QStringLiteral("wmctrl"), maximised);
     EXPECT_EQ(probe->next(QStringLiteral("Maximize")), QStringLiteral("Maximize"));
     EXPECT_EQ(probe->ask(QStringLiteral("state"), stateLine),
-              QStringLiteral("state minimized=0 zoomed=1 visible=1"));
+              QStringLiteral("state minimized=0 zoomed=1 fullscreen=0 visible=1"));
 
     m_desktop.run(QStringLiteral("wmctrl"),
                   { QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
                     QStringLiteral("remove,maximized_vert,maximized_horz") });
     EXPECT_EQ(probe->next(QStringLiteral("Restore")), QStringLiteral("Restore"));
     EXPECT_EQ(probe->ask(QStringLiteral("state"), stateLine),
-              QStringLiteral("state minimized=0 zoomed=0 visible=1"));
+              QStringLiteral("state minimized=0 zoomed=0 fullscreen=0 visible=1"));
+
+    // Full screen has no event of its own: the window's state shows it.
+    for (const char* change : { "add,fullscreen", "remove,fullscreen" }) {
+        m_desktop.run(QStringLiteral("wmctrl"), { QStringLiteral("-i"), QStringLiteral("-r"), window,
+                                                  QStringLiteral("-b"), QString::fromLatin1(change) });
+        const QString expected = QStringLiteral("state minimized=0 zoomed=0 fullscreen=%1 visible=1")
+                                     .arg(QString::fromLatin1(change).startsWith(u'a') ? 1 : 0);
+        QString state;
+        runUntil(
+            [&] {
+                state = probe->ask(QStringLiteral("state"), stateLine);
+                return state == expected;
+            },
+            kDesktopWait);
+        EXPECT_EQ(state, expected) << change;
+    }
 }
 
 TEST_F(DesktopWindows, ClosingThroughTheWindowManagerAsksTheWindowFirst) {
@@ -284,7 +300,7 @@ TEST_F(DesktopWindows, ClosingThroughTheWindowManagerAsksTheWindowFirst) {
     m_desktop.run(QStringLiteral("wmctrl"), close);
     EXPECT_EQ(probe->next(QStringLiteral("CancelClose")), QStringLiteral("CancelClose"));
     EXPECT_EQ(probe->ask(QStringLiteral("state"), QStringLiteral("state ")),
-              QStringLiteral("state minimized=0 zoomed=0 visible=1"));
+              QStringLiteral("state minimized=0 zoomed=0 fullscreen=0 visible=1"));
 
     m_desktop.run(QStringLiteral("wmctrl"), close);
     EXPECT_EQ(probe->next(QStringLiteral("Close")), QStringLiteral("Close"));

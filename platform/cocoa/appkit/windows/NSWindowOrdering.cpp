@@ -106,7 +106,9 @@ void enterFullScreen(id self) {
     windowData(self).fullScreen = true;
     windowData(self).styleMask |= NSWindowStyleMaskFullScreen;
     layoutChrome(self);
-    windowData(self).widget->showFullScreen();
+    // When the window manager made the window full screen, the widget is so already.
+    if (!windowData(self).widget->isFullScreen())
+        windowData(self).widget->showFullScreen();
     announce(self, "NSWindowDidEnterFullScreenNotification",
              "windowDidEnterFullScreen:", WindowChange::EnteredFullScreen);
 }
@@ -116,7 +118,8 @@ void exitFullScreen(id self) {
     windowData(self).fullScreen = false;
     windowData(self).styleMask &= ~NSWindowStyleMaskFullScreen;
     layoutChrome(self);
-    windowData(self).widget->showNormal();
+    if (windowData(self).widget->isFullScreen())
+        windowData(self).widget->showNormal();
     announce(self, "NSWindowDidExitFullScreenNotification",
              "windowDidExitFullScreen:", WindowChange::ExitedFullScreen);
 }
@@ -261,6 +264,9 @@ void windowWidgetStateChanged(id window) {
         data.zoomed = zoomed;
         tellClient(window, zoomed ? WindowChange::Zoomed : WindowChange::Unzoomed);
     }
+    // Full screen chosen through the window manager goes as the window's own command does.
+    if (bool(state & Qt::WindowFullScreen) != data.fullScreen)
+        data.fullScreen ? exitFullScreen(window) : enterFullScreen(window);
     updateOcclusion(window);
 }
 
