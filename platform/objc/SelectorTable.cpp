@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -44,13 +45,19 @@ SelectorTable& selectorTable() {
     return *instance;
 }
 
-// The slot holding `name`, else the empty slot where it belongs.
-std::atomic<objc_selector*>& slotFor(Table* table, std::string_view name, std::size_t hash) {
+// The slot holding `name`, else the empty slot where it belongs, with the record read there. A reader
+// uses that one read: a second load of the slot could meet a name a writer has just put in it.
+std::pair<std::size_t, objc_selector*> probe(Table* table, std::string_view name, std::size_t hash) {
     for (std::size_t slot = hash & table->mask;; slot = (slot + 1) & table->mask) {
         objc_selector* held = table->slots[slot].load(std::memory_order_acquire);
         if (!held || (held->hash == hash && held->name == name))
-            return table->slots[slot];
+            return { slot, held };
     }
+}
+
+// Under the table's lock: the slot where `selector` goes.
+void place(Table* table, objc_selector* selector, std::memory_order order) {
+    table->slots[probe(table, selector->name, selector->hash).first].store(selector, order);
 }
 
 void insertLocked(SelectorTable& all, objc_selector* selector) {
@@ -59,13 +66,13 @@ void insertLocked(SelectorTable& all, objc_selector* selector) {
         Table* grown = allocateTable((table->mask + 1) * 2);
         for (std::size_t i = 0; i <= table->mask; ++i)
             if (objc_selector* held = table->slots[i].load(std::memory_order_relaxed))
-                slotFor(grown, held->name, held->hash).store(held, std::memory_order_relaxed);
+                place(grown, held, std::memory_order_relaxed);
         grown->count = table->count;
         all.table.store(grown, std::memory_order_release);
         objc::detail::retire(table, &freeTable);
         table = grown;
     }
-    slotFor(table, selector->name, selector->hash).store(selector, std::memory_order_release);
+    place(table, selector, std::memory_order_release);
     ++table->count;
 }
 
@@ -74,11 +81,11 @@ SEL intern(std::string_view name) {
     std::size_t hash = std::hash<std::string_view> {}(name);
     {
         ReadSection section;
-        if (objc_selector* found = slotFor(all.table.load(std::memory_order_acquire), name, hash).load())
+        if (objc_selector* found = probe(all.table.load(std::memory_order_acquire), name, hash).second)
             return found;
     }
     std::lock_guard guard(all.lock);
-    if (objc_selector* found = slotFor(all.table.load(std::memory_order_relaxed), name, hash).load())
+    if (objc_selector* found = probe(all.table.load(std::memory_order_relaxed), name, hash).second)
         return found;
     auto* selector = new objc_selector { std::string(name), hash };
     insertLocked(all, selector);
