@@ -6,6 +6,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdlib>
 #include <memory>
@@ -21,9 +22,18 @@ bool equalIgnoringAsciiCase(std::string_view left, std::string_view right) {
     });
 }
 
+// Counted for the runtime's report of live objects; relaxed, as nothing is ordered by it.
+std::atomic<std::int64_t> s_liveObjects { 0 };
+
 } // namespace
 
-Object::~Object() = default;
+Object::Object() {
+    s_liveObjects.fetch_add(1, std::memory_order_relaxed);
+}
+
+Object::~Object() {
+    s_liveObjects.fetch_sub(1, std::memory_order_relaxed);
+}
 
 bool Object::IsEventImplemented(std::string_view name) const {
     const auto found = std::ranges::find_if(
@@ -32,6 +42,10 @@ bool Object::IsEventImplemented(std::string_view name) const {
 }
 
 namespace detail {
+
+std::int64_t liveObjectCount() {
+    return s_liveObjects.load(std::memory_order_relaxed);
+}
 
 std::string demangle(const char* symbol) {
     int status = 0;

@@ -3,6 +3,7 @@
 // The framework's object model: every framework class derives from `Object`, is shared through
 // `Ref<T>` and made with `New<T>(...)`. See docs/ARCHITECTURE.md, "The framework's object model".
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ class EventBase;
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
-    Object() = default;
+    Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -39,6 +40,8 @@ template <typename T, typename... Args> Ref<T> New(Args&&... args) {
 }
 
 namespace detail {
+// How many framework objects are alive now (Runtime.h).
+std::int64_t liveObjectCount();
 // A C++ symbol in readable form; the symbol itself when it does not demangle.
 std::string demangle(const char* symbol);
 // The readable name of a type ("rendo::Dictionary").

@@ -1,17 +1,13 @@
 #include "platform/rendo/system/System.h"
 
+#include "platform/cocoa/foundation/system/NSLog.h"
 #include "platform/rendo/core/Exceptions.h"
 
 #include <QApplication>
 
-#include <syslog.h>
-
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <mutex>
 
 namespace rendo::System {
 
@@ -20,10 +16,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Read when the library loads, which is before main().
 const Clock::time_point s_start = Clock::now();
-
-constexpr std::size_t kKeptLogLines = 1000;
-std::mutex s_logLock;
-std::deque<String> s_logLines;
 
 void checkVariableName(const String& name) {
     const std::string bytes = name.str();
@@ -43,23 +35,16 @@ std::int64_t Ticks() {
 }
 
 void DebugLog(const String& text) {
-    const std::string line = text.str();
-    syslog(LOG_NOTICE, "%s", line.c_str());
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::lock_guard lock(s_logLock);
-    if (s_logLines.size() == kKeptLogLines)
-        s_logLines.pop_front();
-    s_logLines.emplace_back(line);
+    cocoa::writeLogLine(text.str());
 }
 
 std::vector<String> debugLogLines() {
-    std::lock_guard lock(s_logLock);
-    return { s_logLines.begin(), s_logLines.end() };
+    const std::vector<std::string> lines = cocoa::logLines();
+    return { lines.begin(), lines.end() };
 }
 
 void clearDebugLog() {
-    std::lock_guard lock(s_logLock);
-    s_logLines.clear();
+    cocoa::clearLogLines();
 }
 
 String EnvironmentVariable(const String& name) {

@@ -16,11 +16,10 @@ double Microseconds();
 std::int64_t Ticks();
 
 // Writes `text` as one line to the system log (notice level), to standard error and to the
-// in-process log below. The text is passed as data, never as a format, so "%" stays "%".
-// Safe on any thread.
+// process's log record, which Foundation's NSLog writes too (platform/cocoa's NSLog.h). The text is
+// passed as data, never as a format, so "%" stays "%". Safe on any thread.
 void DebugLog(const String& text);
-// The lines DebugLog wrote, oldest first. Only the most recent 1000 are kept, so a program that
-// logs for days does not grow without bound.
+// The lines of the log record, DebugLog's and NSLog's, oldest first; the most recent 1000.
 std::vector<String> debugLogLines();
 void clearDebugLog();
 

@@ -1,4 +1,8 @@
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/system/NSLog.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/Object.h"
+#include "platform/rendo/system/Runtime.h"
 #include "platform/rendo/system/ShowURL.h"
 #include "platform/rendo/system/System.h"
 #include "platform/rendo/system/UnhandledException.h"
@@ -39,6 +43,23 @@ TEST_F(DebugLog, TakesLinesFromManyThreadsAndKeepsTheMostRecentThousand) {
     const auto lines = System::debugLogLines();
     ASSERT_EQ(lines.size(), 1000u);
     EXPECT_EQ(lines.back(), "last");
+}
+
+TEST_F(DebugLog, SharesTheRecordWithNSLog) {
+    System::DebugLog("from the framework");
+    NSLog(cocoa::makeNSString("%@"), cocoa::makeNSString("from Foundation"));
+    EXPECT_EQ(System::debugLogLines(), (std::vector<String> { "from the framework", "from Foundation" }));
+}
+
+TEST(Runtime, CountsLiveObjectsAndResidentMemory) {
+    const std::int64_t before = rendo::Runtime::ObjectCount();
+    {
+        auto objects = std::vector { rendo::New<rendo::Object>(), rendo::New<rendo::Object>() };
+        EXPECT_EQ(rendo::Runtime::ObjectCount(), before + 2);
+    }
+    EXPECT_EQ(rendo::Runtime::ObjectCount(), before);
+    const std::vector<char> touched(64 << 20, 1);
+    EXPECT_GT(rendo::Runtime::MemoryUsed(), touched.size()) << "the touched pages are resident";
 }
 
 TEST(Clocks, MicrosecondsAndTicksRunTogetherAndNeverBack) {

@@ -1,0 +1,109 @@
+#include "platform/cocoa/foundation/system/NSLog.h"
+
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/ObjC.h"
+
+#include <syslog.h>
+
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string_view>
+
+namespace cocoa {
+
+namespace {
+
+constexpr std::size_t kKeptLogLines = 1000;
+std::mutex s_logLock;
+std::deque<std::string> s_logLines;
+
+[[noreturn]] void refuseFormat(std::string_view format, std::string_view why) {
+    objc::raise(objc::kInvalidArgumentException,
+                "NSLog: " + std::string(why) + " in the format \"" + std::string(format) + "\"");
+}
+
+std::string describeObject(id object) {
+    return object ? toStdString(objc::send<id>(object, "description"_sel)) : "(null)";
+}
+
+// The text of one specifier ("@", "d", "lu", ...) for its argument; the argument's kind must fit.
+std::string formatArgument(std::string_view specifier, const LogArgument& argument, std::string_view format) {
+    const char conversion = specifier.back();
+    if (conversion == '@' && std::holds_alternative<id>(argument))
+        return describeObject(std::get<id>(argument));
+    if (conversion == 's' && std::holds_alternative<const char*>(argument)) {
+        const char* text = std::get<const char*>(argument);
+        return text ? text : "(null)";
+    }
+    if ((conversion == 'd' || conversion == 'i') && std::holds_alternative<long long>(argument))
+        return std::to_string(std::get<long long>(argument));
+    if (conversion == 'u' && std::holds_alternative<unsigned long long>(argument))
+        return std::to_string(std::get<unsigned long long>(argument));
+    if ((conversion == 'f' || conversion == 'g') && std::holds_alternative<double>(argument)) {
+        char text[64];
+        std::snprintf(text, sizeof text, conversion == 'f' ? "%f" : "%g", std::get<double>(argument));
+        return text;
+    }
+    refuseFormat(format, "the argument does not fit \"%" + std::string(specifier) + "\"");
+}
+
+// The specifier at the start of `rest` (after its "%"): length modifiers, then the conversion.
+std::string_view specifierAt(std::string_view rest, std::string_view format) {
+    static constexpr std::string_view kKnown[] = { "@",  "s",  "d",  "i",   "u",   "f",   "g",
+                                                   "ld", "li", "lu", "lld", "lli", "llu", "zu" };
+    std::string_view found;
+    for (std::string_view known : kKnown)
+        if (rest.starts_with(known) && known.size() > found.size())
+            found = known;
+    if (found.empty())
+        refuseFormat(format, "an unknown specifier");
+    return found;
+}
+
+} // namespace
+
+void writeLogLine(const std::string& line) {
+    syslog(LOG_NOTICE, "%s", line.c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::lock_guard lock(s_logLock);
+    if (s_logLines.size() == kKeptLogLines)
+        s_logLines.pop_front();
+    s_logLines.push_back(line);
+}
+
+std::vector<std::string> logLines() {
+    std::lock_guard lock(s_logLock);
+    return { s_logLines.begin(), s_logLines.end() };
+}
+
+void clearLogLines() {
+    std::lock_guard lock(s_logLock);
+    s_logLines.clear();
+}
+
+std::string formatLogLine(id format, std::span<const LogArgument> arguments) {
+    const std::string text = toStdString(format);
+    std::string line;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            line += text[i];
+            continue;
+        }
+        const std::string_view rest = std::string_view(text).substr(i + 1);
+        if (rest.starts_with('%')) {
+            line += '%';
+            ++i;
+            continue;
+        }
+        const std::string_view specifier = specifierAt(rest, text);
+        if (next == arguments.size())
+            refuseFormat(text, "too few arguments");
+        line += formatArgument(specifier, arguments[next++], text);
+        i += specifier.size();
+    }
+    return line;
+}
+
+} // namespace cocoa

@@ -1,0 +1,58 @@
+#pragma once
+
+// Foundation's NSLog and the process's log record.
+//
+// Both NSLog and the framework's DebugLog write a line the same way: to the system log (notice
+// level), to standard error and into one in-process record, which keeps the most recent 1000 lines
+// so that a program logging for days does not grow without bound. Safe on any thread.
+//
+// NSLog formats its arguments into the format NSString: "%@" is the next object's description ("(null)"
+// for nil), "%%" a percent sign, "%s" the next C string, "%d", "%i", "%ld", "%lld", "%u", "%lu",
+// "%llu" and "%zu" the next integer, "%f" and "%g" the next floating-point number. A specifier it does
+// not know, one whose argument has another kind, or too few arguments raise
+// NSInvalidArgumentException and log nothing: a format never reads what was not passed.
+
+#include "platform/objc/Types.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace cocoa {
+
+// Writes one line to the system log, standard error and the record. The line is data, never a format.
+void writeLogLine(const std::string& line);
+// The recorded lines, oldest first.
+std::vector<std::string> logLines();
+void clearLogLines();
+
+using LogArgument = std::variant<id, const char*, long long, unsigned long long, double>;
+
+// The line NSLog writes for `format` and its arguments.
+std::string formatLogLine(id format, std::span<const LogArgument> arguments);
+
+template <class T> LogArgument toLogArgument(T value) {
+    if constexpr (std::is_convertible_v<T, id>)
+        return LogArgument(static_cast<id>(value));
+    else if constexpr (std::is_convertible_v<T, const char*>)
+        return LogArgument(static_cast<const char*>(value));
+    else if constexpr (std::is_floating_point_v<T>)
+        return LogArgument(static_cast<double>(value));
+    else if constexpr (std::is_signed_v<T>)
+        return LogArgument(static_cast<long long>(value));
+    else
+        return LogArgument(static_cast<unsigned long long>(value));
+}
+
+} // namespace cocoa
+
+template <class... Args> void NSLog(id format, Args... arguments) {
+    static_assert(((std::is_arithmetic_v<Args> || std::is_convertible_v<Args, id> ||
+                    std::is_convertible_v<Args, const char*>)&&...),
+                  "NSLog takes objects, C strings and numbers");
+    const cocoa::LogArgument list[] = { cocoa::toLogArgument(arguments)..., cocoa::LogArgument(nil) };
+    cocoa::writeLogLine(cocoa::formatLogLine(format, std::span(list, sizeof...(Args))));
+}
