@@ -1,8 +1,8 @@
-# kivo_add_bundle(TARGET target BUNDLE_NAME name INFO_PLIST file [RESOURCES folders...])
+# kivo_add_bundle(TARGET target BUNDLE_NAME name INFO_PLIST file [RESOURCES folders...] [HELPERS targets...])
 #
 # Lays a program out as an application bundle in the target's build folder, after every build:
 #
-#     <name>.app/Contents/MacOS/<program>
+#     <name>.app/Contents/MacOS/<program>        (and the HELPERS programs beside it)
 #     <name>.app/Contents/Info.plist        (a copy of INFO_PLIST)
 #     <name>.app/Contents/Resources/        (what the RESOURCES folders hold, merged)
 #
@@ -11,7 +11,7 @@
 set(KIVO_BUNDLE_LAYOUT_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KivoBundleLayout.cmake")
 
 function(kivo_add_bundle)
-    cmake_parse_arguments(ARG "" "TARGET;BUNDLE_NAME;INFO_PLIST" "RESOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "" "TARGET;BUNDLE_NAME;INFO_PLIST" "RESOURCES;HELPERS" ${ARGN})
     foreach(required TARGET BUNDLE_NAME INFO_PLIST)
         if(NOT ARG_${required})
             message(FATAL_ERROR "kivo_add_bundle: ${required} is missing")
@@ -28,12 +28,19 @@ function(kivo_add_bundle)
     endforeach()
     # The list travels to the script with "|" between folders, as ";" would split the argument.
     string(REPLACE ";" "|" resources "${resources}")
+    set(helpers "")
+    foreach(helper IN LISTS ARG_HELPERS)
+        add_dependencies(${ARG_TARGET} ${helper})
+        list(APPEND helpers "$<TARGET_FILE:${helper}>")
+    endforeach()
+    string(REPLACE ";" "|" helpers "${helpers}")
     add_custom_command(TARGET ${ARG_TARGET} POST_BUILD
         COMMAND "${CMAKE_COMMAND}"
                 "-DEXECUTABLE=$<TARGET_FILE:${ARG_TARGET}>"
                 "-DBUNDLE=$<TARGET_FILE_DIR:${ARG_TARGET}>/${ARG_BUNDLE_NAME}.app"
                 "-DINFO_PLIST=${info_plist}"
                 "-DRESOURCES=${resources}"
+                "-DHELPERS=${helpers}"
                 -P "${KIVO_BUNDLE_LAYOUT_SCRIPT}"
         COMMENT "Laying out ${ARG_BUNDLE_NAME}.app"
         VERBATIM)

@@ -5,6 +5,7 @@
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/app/Bundle.h"
 #include "platform/rendo/app/SingleInstance.h"
+#include "platform/rendo/system/Shell.h"
 #include "platform/rendo/system/UnhandledException.h"
 
 #include <QAbstractEventDispatcher>
@@ -70,6 +71,16 @@ std::unique_ptr<SingleInstance> makeSingleInstance() {
                                             });
 }
 
+// The platform's tools, which the program's bundle carries beside it, stand in for the macOS
+// programs of the same use that Linux lacks.
+void registerPlatformTools() {
+    std::error_code error;
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    const auto defaults = folder / "kivo-defaults";
+    if (!error && std::filesystem::exists(defaults, error))
+        Shell::registerSubstitute("/usr/bin/defaults", defaults);
+}
+
 } // namespace
 
 int runApplication(int argc, char** argv, const ApplicationFactory& makeApplication,
@@ -82,6 +93,7 @@ int runApplication(int argc, char** argv, const ApplicationFactory& makeApplicat
         gui->setQuitOnLastWindowClosed(false);
     objc::AutoreleasePool pool;
     PoolDrainer drainer(pool);
+    registerPlatformTools();
 
     // Qt has taken its own arguments out of argv by now.
     const auto files = documentArguments(argc, argv);

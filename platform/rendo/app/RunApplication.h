@@ -3,7 +3,8 @@
 // The program's entry sequence, from main() to the end of the event loop:
 //
 // 1. The runtime starts: the Qt application (unless one exists), an autorelease pool drained after
-//    every turn of the event loop. (The runtime's exceptions already surface as ObjCException.)
+//    every turn of the event loop. (The runtime's exceptions already surface as ObjCException.) The
+//    platform's defaults tool beside the program (kivo-defaults) stands in for "/usr/bin/defaults".
 // 2. With singleInstance, a launch while the user's instance of the application runs hands the
 //    documents of its command line to that instance and ends with status 0 (SingleInstance.h).
 // 3. The program's initialisers run.

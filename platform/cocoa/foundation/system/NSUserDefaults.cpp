@@ -346,4 +346,9 @@ void restartUserDefaultsForTesting() {
         detail::s_defaults(standard).domain = detail::domainNamed(detail::applicationDomainName());
 }
 
+std::string userDefaultsDomainFile(const std::string& domain) {
+    const QString name = QString::fromStdString(domain);
+    return detail::isValidDomainName(name) ? detail::fileOfDomain(name).toStdString() : std::string();
+}
+
 } // namespace cocoa

@@ -15,7 +15,13 @@
 inline constexpr const char* NSGlobalDomain = "NSGlobalDomain";
 inline constexpr const char* NSRegistrationDomain = "NSRegistrationDomain";
 
+#include <string>
+
 namespace cocoa {
+
+// The file of the named domain ("<domain>.plist" in $XDG_CONFIG_HOME); "" for a name that is no
+// domain (empty, holding "/" or NUL, or starting with ".").
+std::string userDefaultsDomainFile(const std::string& domain);
 
 // Writes what is pending, as the end of the process would, and forgets every domain read so far, so
 // the next use reads the files afresh: a restart, for tests. The standard object stays the same
