@@ -16,6 +16,7 @@
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
 #include <QApplication>
@@ -240,6 +241,7 @@ void registerApplicationClass() {
     addStateMethods(builder);
     addPanelMethods(builder);
     builder.registerClass();
+    markAvailableFrom("NSApplication", "effectiveAppearance", 10, 14);
 }
 
 } // namespace cocoa::appkit

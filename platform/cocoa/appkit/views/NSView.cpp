@@ -8,6 +8,7 @@
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
 namespace cocoa::appkit {
@@ -161,6 +162,7 @@ void registerViewClass() {
     for (const char* selector : kInputMethods)
         builder.method(selector, &passInput);
     builder.registerClass();
+    markAvailableFrom("NSView", "effectiveAppearance", 10, 14);
 }
 
 } // namespace cocoa::appkit

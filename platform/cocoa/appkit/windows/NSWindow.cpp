@@ -19,6 +19,7 @@
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
 #include <QFileInfo>
@@ -274,6 +275,7 @@ void registerWindowClass() {
     addWindowTabMethods(builder);
     addWindowDocumentMethods(builder);
     builder.registerClass();
+    markAvailableFrom("NSWindow", "effectiveAppearance", 10, 14);
 }
 
 } // namespace cocoa::appkit
