@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
     libplist-dev nlohmann-json3-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth dbus shared-mime-info adwaita-icon-theme
+    xvfb xauth dbus shared-mime-info adwaita-icon-theme procps
     x11-utils xdotool wmctrl openbox
 )
 if [ "${1:-}" = fuzz ]; then

@@ -37,4 +37,30 @@ rendo::String kDateCaptionAt(const rendo::String& languageCode = "");
 // The explanation of a file operation the permissions refused.
 rendo::String kIOExceptionDialogExplainationIncorrectFilePermissions(const rendo::String& languageCode = "");
 
+// The error report's dialog: its message ("<appName>", "<vendorName>") and two of its buttons.
+rendo::String exceptionDialogTitle(const rendo::String& languageCode = "");
+rendo::String buttonCaptionQuitNow(const rendo::String& languageCode = "");
+rendo::String buttonCaptionReportError(const rendo::String& languageCode = "");
+
+// The preference reset at launch.
+rendo::String prefsResetConfirmTitle(const rendo::String& languageCode = "");
+rendo::String prefsResetExplaination(const rendo::String& languageCode = "");
+rendo::String prefsReset(const rendo::String& languageCode = "");
+
+// The question a document window asks before it closes with changes; "<fileName/>" is its title.
+rendo::String kDialogCaptionSave(const rendo::String& languageCode = "");
+rendo::String kDialogCaptionAskToConfirmChangesUntitled(const rendo::String& languageCode = "");
+rendo::String kDialogCaptionAskToConfirmChangesUntitledTitle(const rendo::String& languageCode = "");
+rendo::String kDialogCaptionCancel(const rendo::String& languageCode = "");
+rendo::String kCaptionDelete(const rendo::String& languageCode = "");
+rendo::String kDialogCaptionDontSave(const rendo::String& languageCode = "");
+rendo::String kDialogCaptionDoYouWantToSaveChangesExplaination(const rendo::String& languageCode = "");
+rendo::String kDialogCaptionDoYouWantToSaveChangesMessage(const rendo::String& languageCode = "");
+
+// Explanations of a failed file operation; "<errorCode>" is the error number.
+rendo::String kIOExceptionDialogExplainationAppNeedsCodeSigning(const rendo::String& languageCode = "");
+rendo::String kIOExceptionDialogExplainationMacOSPrivacySecurity(const rendo::String& languageCode = "");
+rendo::String kIOExceptionDialogExplainationUnknownReasonErrNoNil(const rendo::String& languageCode = "");
+rendo::String kIOExceptionDialogExplainationUnknownReasonUnkownCode(const rendo::String& languageCode = "");
+
 } // namespace KIVO
