@@ -12,7 +12,6 @@
 #include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/OSVersionFlags.h"
-#include "bridge/foundation/Foundation.h"
 #include "bridge/hooks/NSWindowDelegates.h"
 #include "bridge/hooks/RendoCanvasDelegates.h"
 #include "bridge/hooks/RendoListBoxHacker.h"
@@ -20,9 +19,13 @@
 #include "bridge/quicklook/VqQLPreviewController.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/ErrorMessages.h"
+#include "kit/util/ErrorReport.h"
+#include "kit/util/FeedbackEmail.h"
 #include "kit/util/FileNames.h"
 #include "kit/util/FileTypes.h"
 #include "kit/util/FrameworkConstants.h"
+#include "kit/util/KitStartup.h"
+#include "kit/util/PreferenceReset.h"
 #include "kit/util/SystemInfo.h"
 #include "kit/util/ViewHelpers.h"
 #include "kit/util/WindowCommands.h"
@@ -34,16 +37,12 @@
 
 namespace {
 
-// The kit's own start-up (user defaults, the launch line, the appearance settings) arrives with the
-// kit's settings module; until then the shell sets what the next steps read: the OS-version flags
-// and the bridge modules.
-// FIXME: KIVO.checkForHardReset and KIVO.initWithArguments("NSApplicationCrashOnExceptions" = True)
-// take the place of this once the kit has them.
+// The publisher's names in the error report: who the dialog names and where the report is mailed.
+constexpr const char* kVendorName = "Brenwick Co., Ltd.";
+constexpr const char* kSupportEmailAddress = "kivo-support@brenwick.example";
+
 void initialiseKit() {
-    KIVO::operatingSystemisAtLeastBigSur = KIVO::operatingSystemIsAtLeastVersion(10, 16, 0);
-    KIVO::operatingSystemisAtLeastMojave = KIVO::operatingSystemIsAtLeastVersion(10, 14, 0);
-    Foundation::init();
-    AppKit::init();
+    KIVO::initWithArguments({ rendo::New<rendo::Pair>("NSApplicationCrashOnExceptions", true) });
 }
 
 void installToolbarHook() {
@@ -81,7 +80,7 @@ bool isDemoWindow(const rendo::Ref<rendo::WindowBase>& window) {
 App::App() {
     for (rendo::EventBase* event : std::initializer_list<rendo::EventBase*> {
              &Open, &EnableMenuItems, &NewDocument, &OpenDocument, &CancelClose, &Deactivate,
-             &HandleAppleEvent, &AppearanceChanged })
+             &HandleAppleEvent, &AppearanceChanged, &UnhandledException })
         event->keep();
 }
 
@@ -91,6 +90,7 @@ void App::step(const char* name, void (*action)()) {
 }
 
 void App::onOpen() {
+    step("KIVO.checkForHardReset", &KIVO::checkForHardReset);
     step("KIVO.initWithArguments", &initialiseKit);
     step("VqQLPreviewController.hack", &VqQLPreviewController::hack);
     step("RendoListBoxHacker.hack", &RendoListBoxHacker::hack);
@@ -160,6 +160,12 @@ void App::onOpenDocument(rendo::Ref<rendo::FolderItem> item) {
     KIVO::showWhenReady(window);
 }
 
+// An exception the report itself raises goes on to the framework, which then handles the first.
+bool App::onUnhandledException(rendo::RuntimeException& error) {
+    KIVO::reportRendoException(error, kVendorName, kSupportEmailAddress);
+    return true;
+}
+
 bool App::onCancelClose() {
     VqWindowRestoration::storeOpenWindows(false);
     return false;
@@ -213,6 +219,14 @@ bool App::FileOpen() {
 
 bool App::HelpVisitpublishersWebsite() {
     rendo::ShowURL(KIVO::infoPublisherURL(rendo::App()));
+    return true;
+}
+
+bool App::HelpContactpublisher() {
+    auto self = rendo::App();
+    KIVO::createEmailToVendor(KIVO::infoLocalizedAppName(self) + " Feedback",
+                              "Please enter your message below:" + rendo::EndOfLine(),
+                              KIVO::infoPublisherSupportEmail(self), true, true);
     return true;
 }
 
@@ -275,7 +289,7 @@ void ApplicationAddMenuHandlers(rendo::Application&) {
         { "FileNew", &App::FileNew },
         { "FileOpen", &App::FileOpen },
         { "HelpVisitpublishersWebsite", &App::HelpVisitpublishersWebsite },
-        // FIXME: HelpContactpublisher comes with the kit's feedback e-mail (KIVO.createEmailToVendor).
+        { "HelpContactpublisher", &App::HelpContactpublisher },
         { "ViewMergeAllWindows", &App::ViewMergeAllWindows },
         { "EditPreferences", &App::EditPreferences },
         { "EditShowFonts", &App::EditShowFonts },

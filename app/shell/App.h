@@ -38,6 +38,7 @@ public:
     bool FileNew();
     bool FileOpen();
     bool HelpVisitpublishersWebsite();
+    bool HelpContactpublisher();
     bool ViewMergeAllWindows();
     bool EditPreferences();
     bool EditShowFonts();
@@ -58,6 +59,7 @@ public:
     bool onHandleAppleEvent(rendo::Ref<rendo::AppleEvent> event, rendo::String eventClass,
                             rendo::String eventID) override;
     void onAppearanceChanged() override;
+    bool onUnhandledException(rendo::RuntimeException& error) override;
 
 private:
     void step(const char* name, void (*action)());

@@ -4,6 +4,7 @@
 #include "bridge/wrappers/OSObject.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "platform/cocoa/foundation/system/Availability.h"
+#include "platform/rendo/system/Keyboard.h"
 #include "tests/app/ShellTest.h"
 #include "tests/support/RenderWindow.h"
 
@@ -37,13 +38,25 @@ TEST_F(StartupTest, TheFileTypeGroupHoldsText) {
 
 // Open reworks the one menu bar and installs hooks for the rest of the process: a process of its own.
 TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
+    // Control and Alt held at launch, let go once the reset is offered.
+    rendo::Keyboard::State held;
+    held.command = true;
+    held.option = true;
+    rendo::Keyboard::setStateForTesting(held);
+    rendo::setDialogDriver([this](const rendo::DialogRequest& request) {
+        dialogs.push_back(request);
+        rendo::Keyboard::setStateForTesting(std::nullopt);
+        return rendo::DialogAnswer { .button = rendo::DialogButton::Cancel };
+    });
     cocoa::setReportedOSVersion(10, 15, 7);
     application->onOpen();
     cocoa::resetReportedOSVersion();
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs[0].buttons.at(0).second, "Reset") << "the preference reset was offered first";
     EXPECT_EQ(application->startupTrace(),
               (std::vector<std::string> {
-                  "KIVO.initWithArguments", "VqQLPreviewController.hack", "RendoListBoxHacker.hack",
-                  "RendoCanvasDelegates.init", "NSWindowDelegates.init",
+                  "KIVO.checkForHardReset", "KIVO.initWithArguments", "VqQLPreviewController.hack",
+                  "RendoListBoxHacker.hack", "RendoCanvasDelegates.init", "NSWindowDelegates.init",
                   "vqNotificationCenter.registerForOSNotifications", "MainMenuBar.rework",
                   "MainMenuBar.removeTabItems", "appKitWindowRestora" }))
         << "macOS 10.15: no toolbar hook";
