@@ -1,5 +1,5 @@
-// Where windows and controls are: framework coordinates against AppKit's, nested containers,
-// locks, and native views added to a canvas's Handle.
+// Where windows and controls are: framework coordinates against AppKit's, nested containers
+// counting from their owners, locks, and native views added to a canvas's Handle.
 
 #include "tests/ui/FrameworkTest.h"
 
@@ -27,17 +27,21 @@ protected:
         return window;
     }
 
-    Ref<Canvas> canvas(int left, int top, int width, int height) {
-        auto control = New<Canvas>();
-        control->setLeft(left);
-        control->setTop(top);
-        control->setWidth(width);
-        control->setHeight(height);
-        return control;
+    static Ref<Canvas> canvas(int left, int top, int width, int height) {
+        return placed<Canvas>(left, top, width, height);
     }
 
     static NSRect frameOf(const Ref<rendo::RectControl>& control) {
         return objc::send<NSRect>(control->nativeView(), "frame"_sel);
+    }
+
+    // Where the control's view lies in `root` (an unflipped view), from its top left, y downward.
+    static NSRect topLeftIn(const Ref<rendo::RectControl>& control, id root) {
+        id view = control->nativeView();
+        const NSRect rect =
+            objc::send<NSRect>(view, "convertRect:toView:"_sel, objc::send<NSRect>(view, "bounds"_sel), root);
+        const double height = objc::send<NSRect>(root, "bounds"_sel).size.height;
+        return NSMakeRect(rect.origin.x, height - NSMaxY(rect), rect.size.width, rect.size.height);
     }
 };
 
@@ -69,29 +73,81 @@ TEST_F(ControlGeometryTest, ControlsCountFromTheTopOfAnUnflippedContentView) {
     EXPECT_EQ(frameOf(control), NSMakeRect(10, 210, 100, 50));
 }
 
-TEST_F(ControlGeometryTest, NestedControlsKeepWindowCoordinates) {
+// Each level counts from its own owner, whether or not the outer container is embedded.
+class OwnerCoordinatesTest : public ControlGeometryTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OwnerCoordinatesTest, TwoLevelsOfContainersCountFromTheirOwners) {
+    const bool embedded = GetParam();
     auto window = sizedWindow();
-    auto outer = New<ContainerControl>();
-    outer->setWidth(200);
-    outer->setHeight(150);
+    auto outer = placed<ContainerControl>(0, 0, 200, 150);
+    auto inner = placed<ContainerControl>(0, 0, 100, 80);
+    auto control = canvas(5, 7, 40, 30);
+    inner->AddControl(control);
+    inner->EmbedWithin(outer, 10, 20);
+    if (embedded)
+        outer->EmbedWithin(window, 50, 60);
+    id root = embedded ? window->controlsView() : outer->nativeView();
+    const NSPoint origin = embedded ? NSMakePoint(50, 60) : NSMakePoint(0, 0);
+    EXPECT_EQ(control->Left(), 5);
+    EXPECT_EQ(control->Top(), 7);
+    EXPECT_EQ(inner->Left(), 10);
+    EXPECT_EQ(inner->Top(), 20);
+    EXPECT_EQ(topLeftIn(control, root), NSMakeRect(origin.x + 15, origin.y + 27, 40, 30));
+    control->setTop(30);
+    inner->setLeft(40);
+    EXPECT_EQ(control->Top(), 30);
+    EXPECT_EQ(control->Left(), 5);
+    EXPECT_EQ(inner->Left(), 40);
+    EXPECT_EQ(topLeftIn(control, root), NSMakeRect(origin.x + 45, origin.y + 50, 40, 30));
+    EXPECT_EQ(control->Window(), std::static_pointer_cast<rendo::ControlParent>(inner));
+    EXPECT_EQ(control->TrueWindow(), embedded ? window : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, OwnerCoordinatesTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "embedded" : "not_embedded"; });
+
+// Leaving a container for the window keeps the control's place on screen.
+TEST_F(ControlGeometryTest, ParentNilMovesToTheWindowKeepingThePlace) {
+    auto window = sizedWindow();
+    auto outer = placed<ContainerControl>(0, 0, 200, 150);
     auto inner = canvas(5, 10, 40, 30);
     outer->AddControl(inner);
-    // Before embedding, the container is the origin.
-    EXPECT_EQ(inner->Left(), 5);
-    EXPECT_EQ(inner->Top(), 10);
     outer->EmbedWithin(window, 50, 60);
-    EXPECT_EQ(inner->Left(), 55);
-    EXPECT_EQ(inner->Top(), 70);
     EXPECT_EQ(objc::send<id>(inner->nativeView(), "superview"_sel), outer->nativeView());
     EXPECT_EQ(inner->Parent(), outer);
-    inner->setTop(100);
-    EXPECT_EQ(frameOf(inner), NSMakeRect(5, 80, 40, 30));
-    // Moving the control to the window keeps its place.
     inner->setParent(nullptr);
     EXPECT_EQ(inner->Parent(), nullptr);
+    EXPECT_EQ(inner->Window(), std::static_pointer_cast<rendo::ControlParent>(window));
     EXPECT_EQ(inner->Left(), 55);
-    EXPECT_EQ(inner->Top(), 100);
+    EXPECT_EQ(inner->Top(), 70);
+    inner->setParent(outer);
+    EXPECT_EQ(inner->Left(), 5);
+    EXPECT_EQ(inner->Top(), 10);
     EXPECT_THROW(outer->EmbedWithin(New<rendo::Rect>()), rendo::InvalidArgumentException);
+}
+
+// Writing a control's frame on a shown window stores it: each read answers what was written, before
+// any paint, and the widget shows it once Qt is asked.
+TEST_F(ControlGeometryTest, FramesReadBackAfterWritesWithoutAPaint) {
+    auto window = sizedWindow();
+    auto container = New<ContainerControl>();
+    container->EmbedWithin(window, 20, 30, 300, 200);
+    auto control = canvas(5, 10, 40, 30);
+    container->AddControl(control);
+    window->Show();
+    processEvents();
+    for (int step = 1; step <= 3; ++step) {
+        control->setLeft(5 + step);
+        control->setTop(10 + step);
+        control->setWidth(40 + step);
+        control->setHeight(30 + step);
+        EXPECT_EQ(control->Left(), 5 + step);
+        EXPECT_EQ(control->Top(), 10 + step);
+        EXPECT_EQ(control->Width(), 40 + step);
+        EXPECT_EQ(control->Height(), 30 + step);
+    }
+    EXPECT_EQ(frameOf(control), NSMakeRect(8, 200 - 13 - 33, 43, 33));
+    EXPECT_EQ(widgetOf(control->nativeView())->geometry(), QRect(8, 13, 43, 33));
 }
 
 struct LockCase {

@@ -63,15 +63,21 @@ protected:
         return window;
     }
 
-    // A new control at that place, added to the window.
-    template <class C>
-    static rendo::Ref<C> placeControl(const rendo::Ref<rendo::Window>& window, int left, int top, int width,
-                                      int height) {
+    // A new control of class C at (left, top) with that size, in no window yet.
+    template <class C> static rendo::Ref<C> placed(int left, int top, int width, int height) {
         auto control = rendo::New<C>();
         control->setLeft(left);
         control->setTop(top);
         control->setWidth(width);
         control->setHeight(height);
+        return control;
+    }
+
+    // A new control at that place, added to the window.
+    template <class C>
+    static rendo::Ref<C> placeControl(const rendo::Ref<rendo::Window>& window, int left, int top, int width,
+                                      int height) {
+        auto control = placed<C>(left, top, width, height);
         window->AddControl(control);
         return control;
     }

@@ -83,6 +83,14 @@ public:
         : RuntimeException(std::move(message), errorNumber) {}
 };
 
+// A control's Parent cannot be the control given: it holds no controls, lies inside the control,
+// or belongs to another window.
+class InvalidParentException : public RuntimeException {
+public:
+    explicit InvalidParentException(String message = "Invalid parent.", std::int64_t errorNumber = 0)
+        : RuntimeException(std::move(message), errorNumber) {}
+};
+
 // The cast failure: an object is not of the class it was cast to.
 class IllegalCastException : public RuntimeException {
 public:

@@ -2,7 +2,7 @@
 
 // A control that its owner draws in Paint, over its Backdrop picture. A canvas that is not
 // Transparent first fills itself with the window's background, and AppKit draws nothing behind it.
-// Its Handle is an RDOCanvasView.
+// Its Handle is an RDOCanvasView. Other controls may lie in it (Parent), drawn over its painting.
 
 #include "platform/rendo/ui/Rect.h"
 #include "platform/rendo/ui/RectControl.h"
@@ -31,6 +31,8 @@ public:
     // Whether the canvas takes the keyboard focus (and Tab stops at it).
     bool AllowFocus() const { return m_allowFocus; }
     void setAllowFocus(bool allow) { m_allowFocus = allow; }
+
+    bool holdsControls() const override { return true; }
 
 protected:
     virtual void onPaint(Ref<Graphics> g, std::vector<Ref<Rect>> areas) {

@@ -14,18 +14,19 @@ ContainerControl::ContainerControl()
 
 ContainerControl::~ContainerControl() = default;
 
-id ContainerControl::coordinateRoot() const {
-    ControlParent* parent = parentHolder();
-    return parent ? parent->coordinateRoot() : nativeView();
-}
-
 void ContainerControl::EmbedWithin(const Ref<Object>& target, int left, int top, int width, int height) {
     if (!target)
         throw NilObjectException("A container cannot be embedded within Nil.");
-    auto parent = std::dynamic_pointer_cast<ControlParent>(target);
-    if (!parent)
-        throw InvalidArgumentException("A container embeds within a window or another container.");
-    parent->AddControl(std::static_pointer_cast<rendo::Control>(shared_from_this()));
+    if (auto parent = std::dynamic_pointer_cast<ControlParent>(target)) {
+        parent->AddControl(std::static_pointer_cast<rendo::Control>(shared_from_this()));
+    } else if (auto control = std::dynamic_pointer_cast<RectControl>(target)) {
+        requireParent(control);
+        moveInto(*control->parentHolder(), control);
+        left += control->Left();
+        top += control->Top();
+    } else {
+        throw InvalidArgumentException("A container embeds within a window, a container or a control.");
+    }
     setLeft(left);
     setTop(top);
     if (width >= 0)

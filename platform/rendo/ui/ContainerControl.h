@@ -1,9 +1,9 @@
 #pragma once
 
 // A control that holds controls of its own, laid out in its own coordinates, and is embedded in a
-// window, another container or a page of a page panel. Its Handle is an RDOCanvasView. Its controls
-// open before it and close after it; while it is not embedded their Left and Top count from its
-// own top left, afterwards from the window's content.
+// window, another container, a control that holds controls (a canvas) or a page of a page panel.
+// Its Handle is an RDOCanvasView. Its controls open before it and close after it; their Left and
+// Top count from its own top left, embedded or not.
 //
 // It paints like a canvas: a container that is not Transparent fills itself with the window's
 // background, then its owner draws in Paint, with AppKit's drawing (NSRectFill, NSBezierPath) on
@@ -54,9 +54,11 @@ public:
     // leaves its parent (a parent that closes keeps it).
     void close() override;
 
-    // Embeds the container at (left, top) of `target` (a Window or a ContainerControl), with that
-    // size; -1 keeps the container's own. NilObjectException for Nil, InvalidArgumentException for
-    // another kind of object.
+    // Embeds the container at (left, top) of `target`, with that size; -1 keeps the container's
+    // own. A Window or ContainerControl becomes its owner; in a control that holds controls (a
+    // canvas) it lies inside that control and belongs to the control's owner, counting from it.
+    // NilObjectException for Nil, InvalidParentException for a control that holds no controls or
+    // is in no window or container, InvalidArgumentException for another kind of object.
     void EmbedWithin(const Ref<Object>& target, int left = 0, int top = 0, int width = -1, int height = -1);
     // Embeds the container on a page of `panel`, which must be a PagedControl.
     void EmbedWithinPanel(const Ref<Object>& panel, std::int64_t page, int left = 0, int top = 0,
@@ -65,10 +67,11 @@ public:
     // ControlParent
     Ref<rendo::Window> TrueWindow() const override { return Control::TrueWindow(); }
     id controlsView() const override { return nativeView(); }
-    id coordinateRoot() const override;
     Object& parentObject() override { return *this; }
     bool isParentOpen() const override { return isOpen(); }
     bool isParentClosed() const override { return isClosed(); }
+
+    bool holdsControls() const override { return true; }
 
 protected:
     virtual void onPaint(Ref<Graphics> g, std::vector<Ref<Rect>> areas) {

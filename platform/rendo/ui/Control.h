@@ -34,7 +34,8 @@ public:
     std::int64_t Index() const { return m_index; }
     void setIndex(std::int64_t index) { m_index = index; }
 
-    // The window or container that holds the control; Nil before it is added and once that is gone.
+    // The window or container that holds (owns) the control, past any canvas or group box it lies
+    // in; Nil before it is added and once that is gone.
     Ref<ControlParent> Window() const;
     // The window itself, even for a control of an embedded container; Nil when there is none.
     Ref<rendo::Window> TrueWindow() const;

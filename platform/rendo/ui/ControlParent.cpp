@@ -40,13 +40,9 @@ ControlParent& ControlParent::loopRoot() {
 
 // Whether this parent is the control or lies inside it.
 bool ControlParent::holdsWithin(const rendo::Control& control) {
-    for (ControlParent* parent = this; parent;) {
-        auto* asControl = dynamic_cast<const rendo::Control*>(&parent->parentObject());
-        if (asControl == &control)
-            return true;
-        parent = asControl ? asControl->m_parent : nullptr;
-    }
-    return false;
+    auto* self = dynamic_cast<const RectControl*>(&parentObject());
+    auto* outer = dynamic_cast<const RectControl*>(&control);
+    return self && outer && self->liesWithin(*outer);
 }
 
 void ControlParent::AddControl(const Ref<rendo::Control>& control) {

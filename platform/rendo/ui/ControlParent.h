@@ -1,9 +1,10 @@
 #pragma once
 
 // What holds controls: a window, or a container control. It owns its controls, in the order they
-// were added, opens and closes them with itself, and gives their views a home. Controls' Left and
-// Top count from its coordinate root (the window's content, or a container that is not embedded),
-// from the top left, y downward.
+// were added, opens and closes them with itself, and gives their views a home. Its controls' Left
+// and Top count from the top left of its controls' view (the window's content, the container
+// itself), y downward, also for a control drawn inside another control (a canvas, a group box) and
+// whether or not a container is embedded: each level counts from its own owner.
 
 #include "platform/objc/Types.h"
 #include "platform/rendo/core/Object.h"
@@ -36,10 +37,9 @@ public:
 
     // The window itself; Nil for a container that is not in one.
     virtual Ref<rendo::Window> TrueWindow() const = 0;
-    // The native view the controls' views go into.
+    // The native view the controls' views go into, unless they have a parent control; their Left
+    // and Top count from its top left.
     virtual id controlsView() const = 0;
-    // The view the controls' Left and Top count from.
-    virtual id coordinateRoot() const = 0;
     virtual Object& parentObject() = 0;
     virtual bool isParentOpen() const = 0;
     // Whether it has closed, or is closing with its controls.
@@ -50,14 +50,15 @@ public:
     // initial first responder, where Tab starts when nothing has the focus.
     void updateKeyViewLoop();
 
+    // The outermost parent above this one: the window, or a container in none.
+    ControlParent& loopRoot();
+
 protected:
     void openControls();
     void closeControls();
 
 private:
     bool holdsWithin(const rendo::Control& control);
-    // The outermost parent above this one: the window, or a container in none.
-    ControlParent& loopRoot();
     void collectKeyViews(std::vector<id>& views) const;
 
     std::vector<Ref<rendo::Control>> m_controls;

@@ -23,14 +23,28 @@ namespace rendo {
 
 namespace {
 
-struct RootFrame {
-    NSRect bounds;
-    bool flipped;
+// Where the view stands in its tree's base coordinates (the window's, once in one).
+struct ScreenSpot {
+    id root;
+    NSRect rect;
 };
 
-RootFrame rootFrame(id root) {
-    return RootFrame { objc::send<NSRect>(root, "bounds"_sel),
-                       bool(objc::send<BOOL>(root, "isFlipped"_sel)) };
+id viewTreeRoot(id view) {
+    while (id superview = objc::send<id>(view, "superview"_sel))
+        view = superview;
+    return view;
+}
+
+ScreenSpot screenSpotOf(id view) {
+    return ScreenSpot { viewTreeRoot(view), objc::send<NSRect>(view, "convertRect:toView:"_sel,
+                                                               objc::send<NSRect>(view, "bounds"_sel), nil) };
+}
+
+void returnToScreenSpot(id view, const ScreenSpot& spot) {
+    id superview = objc::send<id>(view, "superview"_sel);
+    if (superview && viewTreeRoot(view) == spot.root)
+        objc::send<void>(view, "setFrame:"_sel,
+                         objc::send<NSRect>(superview, "convertRect:fromView:"_sel, spot.rect, nil));
 }
 
 } // namespace
@@ -55,50 +69,98 @@ QWidget* RectControl::nativeWidget() const {
     return cocoa::widgetOfView(m_view);
 }
 
-bool RectControl::attached() const {
-    return parentHolder() && objc::send<id>(m_view, "superview"_sel);
+id RectControl::hostView() const {
+    if (auto parent = m_parentControl.lock())
+        return parent->nativeView();
+    return parentHolder() ? parentHolder()->controlsView() : nil;
 }
 
-RectControl::Placement RectControl::placement() const {
-    const NSSize size = objc::send<NSRect>(m_view, "frame"_sel).size;
-    if (!attached())
-        return Placement { m_pending.left, m_pending.top, size.width, size.height };
-    id root = parentHolder()->coordinateRoot();
-    const RootFrame frame = rootFrame(root);
-    const NSRect rect =
-        objc::send<NSRect>(m_view, "convertRect:toView:"_sel, objc::send<NSRect>(m_view, "bounds"_sel), root);
+RectControl::OwnerSpace RectControl::ownerSpace() const {
+    ControlParent* owner = parentHolder();
+    id superview = owner ? objc::send<id>(m_view, "superview"_sel) : nil;
+    if (!superview)
+        return OwnerSpace {};
+    id root = owner->controlsView();
+    return OwnerSpace { root, superview, objc::send<NSRect>(root, "bounds"_sel),
+                        bool(objc::send<BOOL>(root, "isFlipped"_sel)) };
+}
+
+// A view directly in the owner's controls view (most controls) needs no conversion through the
+// views between.
+RectControl::Placement RectControl::placementIn(const OwnerSpace& space) const {
+    const NSRect frame = objc::send<NSRect>(m_view, "frame"_sel);
+    if (!space.superview)
+        return Placement { m_pending.left, m_pending.top, frame.size.width, frame.size.height };
+    const NSRect rect = space.superview == space.root
+                            ? frame
+                            : objc::send<NSRect>(m_view, "convertRect:toView:"_sel,
+                                                 objc::send<NSRect>(m_view, "bounds"_sel), space.root);
     const double top =
-        frame.flipped ? rect.origin.y - frame.bounds.origin.y : NSMaxY(frame.bounds) - NSMaxY(rect);
-    return Placement { rect.origin.x - frame.bounds.origin.x, top, size.width, size.height };
+        space.flipped ? rect.origin.y - space.bounds.origin.y : NSMaxY(space.bounds) - NSMaxY(rect);
+    return Placement { rect.origin.x - space.bounds.origin.x, top, frame.size.width, frame.size.height };
 }
 
-void RectControl::place(const Placement& placement) {
-    if (!attached()) {
+void RectControl::placeIn(const OwnerSpace& space, const Placement& placement) {
+    if (!space.superview) {
         m_pending = placement;
         objc::send<void>(m_view, "setFrameSize:"_sel, NSMakeSize(placement.width, placement.height));
         return;
     }
-    id root = parentHolder()->coordinateRoot();
-    const RootFrame frame = rootFrame(root);
-    const double y = frame.flipped ? frame.bounds.origin.y + placement.top
-                                   : NSMaxY(frame.bounds) - placement.top - placement.height;
+    const double y = space.flipped ? space.bounds.origin.y + placement.top
+                                   : NSMaxY(space.bounds) - placement.top - placement.height;
     const NSRect inRoot =
-        NSMakeRect(frame.bounds.origin.x + placement.left, y, placement.width, placement.height);
-    id superview = objc::send<id>(m_view, "superview"_sel);
-    objc::send<void>(m_view, "setFrame:"_sel,
-                     objc::send<NSRect>(superview, "convertRect:fromView:"_sel, inRoot, root));
+        NSMakeRect(space.bounds.origin.x + placement.left, y, placement.width, placement.height);
+    objc::send<void>(
+        m_view, "setFrame:"_sel,
+        space.superview == space.root
+            ? inRoot
+            : objc::send<NSRect>(space.superview, "convertRect:fromView:"_sel, inRoot, space.root));
 }
 
+RectControl::Placement RectControl::placement() const {
+    return placementIn(ownerSpace());
+}
+
+void RectControl::place(const Placement& placement) {
+    placeIn(ownerSpace(), placement);
+}
+
+// One write reads the owner's coordinates and the frame once and stores one frame.
+template <class Edit> void RectControl::editPlacement(Edit edit) {
+    const OwnerSpace space = ownerSpace();
+    Placement where = placementIn(space);
+    edit(where);
+    placeIn(space, where);
+}
+
+// Leaving its owner, the control leaves its parent control too.
 void RectControl::parentWillChange() {
     m_pending = placement();
+    m_parentControl.reset();
 }
 
-// A control keeps its place: in the new parent's coordinates it stands where it stood in the old.
-void RectControl::parentChanged(ControlParent* parent) {
-    objc::send<void>(m_view, "removeFromSuperview"_sel);
-    if (parent)
-        objc::send<void>(parent->controlsView(), "addSubview:"_sel, m_view);
+// A control keeps its Left and Top: in the new owner's coordinates it stands where it stood in
+// the old one's.
+void RectControl::parentChanged(ControlParent*) {
+    rehome();
+}
+
+void RectControl::rehome() {
+    id host = hostView();
+    if (objc::send<id>(m_view, "superview"_sel) != host) {
+        objc::send<void>(m_view, "removeFromSuperview"_sel);
+        if (host)
+            objc::send<void>(host, "addSubview:"_sel, m_view);
+    }
     place(m_pending);
+}
+
+void RectControl::moveInto(ControlParent& owner, const Ref<RectControl>& parent) {
+    if (parentHolder() != &owner)
+        owner.AddControl(std::static_pointer_cast<Control>(shared_from_this()));
+    m_pending = placement();
+    m_parentControl = parent;
+    rehome();
 }
 
 int RectControl::Left() const {
@@ -106,9 +168,7 @@ int RectControl::Left() const {
 }
 
 void RectControl::setLeft(int left) {
-    Placement where = placement();
-    where.left = left;
-    place(where);
+    editPlacement([&](Placement& where) { where.left = left; });
 }
 
 int RectControl::Top() const {
@@ -116,9 +176,7 @@ int RectControl::Top() const {
 }
 
 void RectControl::setTop(int top) {
-    Placement where = placement();
-    where.top = top;
-    place(where);
+    editPlacement([&](Placement& where) { where.top = top; });
 }
 
 int RectControl::Width() const {
@@ -126,9 +184,7 @@ int RectControl::Width() const {
 }
 
 void RectControl::setWidth(int width) {
-    Placement where = placement();
-    where.width = std::max(0, width);
-    place(where);
+    editPlacement([&](Placement& where) { where.width = std::max(0, width); });
 }
 
 int RectControl::Height() const {
@@ -136,9 +192,7 @@ int RectControl::Height() const {
 }
 
 void RectControl::setHeight(int height) {
-    Placement where = placement();
-    where.height = std::max(0, height);
-    place(where);
+    editPlacement([&](Placement& where) { where.height = std::max(0, height); });
 }
 
 // Locked on both sides stretches; locked on the far side only moves; otherwise the near side holds.
@@ -197,17 +251,51 @@ void RectControl::nativeViewChanged(SEL setter) {
         setEnabled(objc::send<BOOL>(m_view, "isEnabled"_sel));
 }
 
-Ref<ContainerControl> RectControl::Parent() const {
+Ref<RectControl> RectControl::Parent() const {
+    if (auto parent = m_parentControl.lock())
+        return parent;
     return std::dynamic_pointer_cast<ContainerControl>(Window());
 }
 
-void RectControl::setParent(const Ref<ContainerControl>& container) {
-    Ref<ControlParent> target = container;
-    if (!target)
-        target = TrueWindow();
-    if (!target)
+bool RectControl::liesWithin(const RectControl& outer) const {
+    for (const RectControl* control = this; control;) {
+        if (control == &outer)
+            return true;
+        Ref<RectControl> next = control->Parent();
+        control = next.get();
+    }
+    return false;
+}
+
+void RectControl::requireParent(const Ref<RectControl>& parent) const {
+    if (!parent->holdsControls())
+        throw InvalidParentException("A control cannot lie inside a control that holds no controls.");
+    if (parent->liesWithin(*this))
+        throw InvalidParentException("A control cannot lie inside itself.");
+    ControlParent* owner = parent->parentHolder();
+    if (!owner)
+        throw InvalidParentException("The parent control is in no window or container.");
+}
+
+void RectControl::setParent(const Ref<RectControl>& parent) {
+    auto container = std::dynamic_pointer_cast<ContainerControl>(parent);
+    if (container && container->liesWithin(*this))
+        throw InvalidParentException("A control cannot lie inside itself.");
+    if (parent && !container) {
+        requireParent(parent);
+        if (parentHolder() && &parentHolder()->loopRoot() != &parent->parentHolder()->loopRoot())
+            throw InvalidParentException("The parent control belongs to another window.");
+        moveInto(parentHolder() ? *parentHolder() : *parent->parentHolder(), parent);
+        return;
+    }
+    Ref<ControlParent> owner = container;
+    if (!owner)
+        owner = TrueWindow();
+    if (!owner)
         throw NilObjectException("The control is in no window to move to.");
-    target->AddControl(std::static_pointer_cast<Control>(shared_from_this()));
+    const ScreenSpot spot = screenSpotOf(m_view);
+    moveInto(*owner, nullptr);
+    returnToScreenSpot(m_view, spot);
 }
 
 void RectControl::setTooltip(String tooltip) {

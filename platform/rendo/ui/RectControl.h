@@ -1,14 +1,19 @@
 #pragma once
 
 // A control on screen: a framework view (RDOView or a subclass) in its parent's view, so a
-// control's view is a subview of the window's content view or of its container's view, and an
-// AppKit view added to its Handle is an ordinary subview.
+// control's view is a subview of the window's content view, of its container's view or of its
+// parent control's view (a canvas, a group box), and an AppKit view added to its Handle is an
+// ordinary subview. A control inside another is drawn inside it, clipped to it, and moves with it.
 //
-// Left and Top are in the coordinates of the window's content (of the container, while that is not
-// embedded), from the top left, y downward, even for a control nested in containers. The locks
-// keep the control's distance to the edges of its parent when the parent changes size: locked left
-// and right stretch it, right alone moves it; likewise top and bottom. They are the view's
-// autoresizing mask, so AppKit code that copies the mask gets the control's behaviour.
+// Left and Top are in the coordinates of the window or container that owns the control (Window),
+// from its top left, y downward, whatever control the control lies in and whether or not the
+// container is embedded. The locks keep the control's distance to the edges of its parent when the
+// parent changes size: locked left and right stretch it, right alone moves it; likewise top and
+// bottom. They are the view's autoresizing mask, so AppKit code that copies the mask gets the
+// control's behaviour.
+//
+// Writing Left, Top, Width or Height stores the view's frame; the widget behind it follows once,
+// before the next paint (see the view tree), so a layout pass over many controls costs little.
 //
 // Mouse: MouseDown answers whether the control takes the press; only then do MouseDrag and MouseUp
 // follow. A press that is a contextual click and is not taken builds the contextual menu with
@@ -16,6 +21,7 @@
 // control's top left. Every event is raised through its protected hook (onMouseDown, ...), which a
 // subclass overrides to handle the event itself (Event.h).
 
+#include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/rendo/core/Event.h"
 #include "platform/rendo/ui/Control.h"
 #include "platform/rendo/ui/DropTypes.h"
@@ -80,10 +86,15 @@ public:
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
-    // The container that holds the control; Nil when the window holds it. Setting moves the
-    // control there (Nil: to the window) and keeps its place in the window.
-    Ref<ContainerControl> Parent() const;
-    void setParent(const Ref<ContainerControl>& container);
+    // The control the control lies in: its parent control, else the container that holds it; Nil
+    // when it lies in the window itself. Setting a control that holds controls (a canvas, a group
+    // box) keeps the owner and moves the view inside it, where it keeps its Left and Top; setting
+    // a container makes it the owner, and Nil the window, each keeping the control's place on
+    // screen. A control in no window or container takes the parent's owner. InvalidParentException
+    // for a control that holds no controls, lies inside this one, belongs to another window or to
+    // none; NilObjectException for Nil when the control is in no window.
+    Ref<RectControl> Parent() const;
+    void setParent(const Ref<RectControl>& parent);
 
     const String& Tooltip() const { return m_tooltip; }
     void setTooltip(String tooltip);
@@ -111,6 +122,10 @@ public:
 
     id nativeView() const { return m_view; }
     QWidget* nativeWidget() const override;
+    // Whether other controls may lie in this one (be its children through Parent).
+    virtual bool holdsControls() const { return false; }
+    // Whether the control is `outer` or lies inside it, through parent controls and containers.
+    bool liesWithin(const RectControl& outer) const;
 
 protected:
     // The view is of `viewClass`, a subclass of RDOView.
@@ -203,15 +218,36 @@ private:
         double height { 100 };
     };
 
+    // Where the owner's coordinates start; no superview while the control is in no parent.
+    struct OwnerSpace {
+        id root { nil };
+        id superview { nil };
+        NSRect bounds {};
+        bool flipped { false };
+    };
+
+    OwnerSpace ownerSpace() const;
+    Placement placementIn(const OwnerSpace& space) const;
+    void placeIn(const OwnerSpace& space, const Placement& placement);
     Placement placement() const;
     void place(const Placement& placement);
+    template <class Edit> void editPlacement(Edit edit);
+    // The view the control's view lies in: its parent control's, else its owner's controls view.
+    id hostView() const;
+    // Puts the view into hostView(), at m_pending.
+    void rehome();
+    // Makes `owner` the owner and `parent` (may be null) the parent control.
+    void moveInto(ControlParent& owner, const Ref<RectControl>& parent);
+    void requireParent(const Ref<RectControl>& parent) const;
+    friend class ContainerControl;
     void applyLocks();
     void applyEnabled();
-    bool attached() const;
     bool takesInput() const;
     void showContextualMenu(int x, int y);
 
     id m_view;
+    // Not owned: the owner holds both, and a parent that goes leaves the control where it was.
+    std::weak_ptr<RectControl> m_parentControl;
     // Where the control goes while it is in no parent.
     Placement m_pending;
     Locks m_locks;

@@ -186,7 +186,6 @@ public:
     // ControlParent
     Ref<rendo::Window> TrueWindow() const override;
     id controlsView() const override { return m_contentView; }
-    id coordinateRoot() const override { return m_contentView; }
     Object& parentObject() override { return *this; }
     bool isParentOpen() const override { return m_opened && !m_closed; }
     bool isParentClosed() const override { return m_closed; }

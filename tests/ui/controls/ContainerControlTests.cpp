@@ -68,7 +68,8 @@ TEST_F(PagePanelTest, InsertingAndRemovingPagesKeepsTheShownPage) {
     // Shrinking removes the shown page twice, and each time the panel shows another.
     panel->setPageCount(1);
     EXPECT_EQ(panel->Value(), 0);
-    EXPECT_EQ(panel->ControlCount(), 0);
+    for (const auto& label : labels)
+        EXPECT_EQ(label->Window(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string> { "1", "2", "1", "0" }));
 }
 
@@ -77,7 +78,9 @@ TEST_F(PagePanelTest, ContainersEmbedOnAPage) {
     container->setWidth(50);
     container->setHeight(50);
     container->EmbedWithinPanel(panel, 1, 10, 10);
-    EXPECT_EQ(container->Window(), std::static_pointer_cast<rendo::ControlParent>(panel));
+    EXPECT_EQ(container->Window(), std::static_pointer_cast<rendo::ControlParent>(window));
+    EXPECT_EQ(container->Parent(), panel);
+    EXPECT_EQ(container->Left(), 30);
     EXPECT_FALSE(container->nativeWidget()->isVisible());
     panel->setValue(1);
     EXPECT_TRUE(container->nativeWidget()->isVisible());
@@ -87,9 +90,10 @@ TEST_F(PagePanelTest, ContainersEmbedOnAPage) {
 TEST_F(ControlsTest, GroupBoxHoldsControlsAndDrawsItsCaption) {
     auto group = add<rendo::GroupBox>(20, 20, 200, 120);
     auto inside = New<Label>();
-    group->AddControl(inside);
+    inside->setParent(group);
     group->setCaption("Options");
-    EXPECT_EQ(inside->Window(), std::static_pointer_cast<rendo::ControlParent>(group));
+    EXPECT_EQ(inside->Window(), std::static_pointer_cast<rendo::ControlParent>(window));
+    EXPECT_EQ(inside->Parent(), group);
     window->Show();
     const QImage image = renderWindow(window);
     const QColor background = image.pixelColor(300, 250);

@@ -1,15 +1,17 @@
 #pragma once
 
-// A titled frame that holds controls of its own, as any container does.
+// A titled frame around controls: a control whose Parent it is lies inside it and still belongs to
+// the window or container, counting from it.
 
-#include "platform/rendo/ui/ContainerControl.h"
+#include "platform/rendo/ui/RectControl.h"
 
 namespace rendo {
 
-class GroupBox : public ContainerControl {
+class GroupBox : public RectControl {
 public:
-    // Its frame and caption lie over what is behind it.
-    GroupBox() { setTransparent(true); }
+    GroupBox() = default;
+
+    bool holdsControls() const override { return true; }
 
     const String& Caption() const { return m_caption; }
     void setCaption(String caption);

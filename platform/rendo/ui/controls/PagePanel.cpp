@@ -6,11 +6,8 @@
 
 namespace rendo {
 
-// The pages show what lies behind them, as the panel draws nothing of its own.
 PagePanel::PagePanel()
-    : m_pages(1) {
-    setTransparent(true);
-}
+    : m_pages(1) {}
 
 void PagePanel::requirePage(std::int64_t page) const {
     if (page < 0 || page >= PageCount())
@@ -62,9 +59,15 @@ void PagePanel::Remove(std::int64_t page) {
         onChange();
 }
 
+void PagePanel::AddControl(const Ref<RectControl>& control) {
+    if (!control)
+        throw NilObjectException("A Nil control cannot be added.");
+    control->setParent(std::static_pointer_cast<RectControl>(shared_from_this()));
+}
+
 void PagePanel::AddControl(const Ref<RectControl>& control, std::int64_t page) {
     requirePage(page);
-    ContainerControl::AddControl(control);
+    AddControl(control);
     m_pages[std::size_t(page)].push_back(control);
     control->setVisible(page == m_value);
 }
@@ -86,8 +89,9 @@ void PagePanel::showValue() {
 
 void PagePanel::removePageControls(const Page& page) {
     for (const auto& weak : page)
-        if (auto control = weak.lock(); control && control->Window().get() == this)
-            RemoveControl(control);
+        if (auto control = weak.lock(); control && control->Parent().get() == this)
+            if (Ref<ControlParent> owner = control->Window())
+                owner->RemoveControl(control);
 }
 
 } // namespace rendo

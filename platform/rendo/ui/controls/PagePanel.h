@@ -1,19 +1,22 @@
 #pragma once
 
-// Pages of controls, one shown at a time. A control added to a page shows only while its page is
-// Value; a control added without a page shows on every page. Pages count from 0; a page outside
-// 0 ..< PageCount raises OutOfBoundsException. Change follows every change of Value.
+// Pages of controls, one shown at a time. A control added to a page lies inside the panel (its
+// Parent) and shows only while its page is Value; a control added without a page shows on every
+// page. The controls stay the panel's window's or container's, counting from it. Pages count from
+// 0; a page outside 0 ..< PageCount raises OutOfBoundsException. Change follows every change of
+// Value.
 // FIXME: switching pages sets the Visible of the pages' controls, so a control its owner hid
 // reappears with its page.
 
 #include "platform/rendo/ui/ContainerControl.h"
+#include "platform/rendo/ui/RectControl.h"
 
 #include <memory>
 #include <vector>
 
 namespace rendo {
 
-class PagePanel : public ContainerControl, public PagedControl {
+class PagePanel : public RectControl, public PagedControl {
 public:
     Event<void()> Change { this, "Change" };
 
@@ -31,8 +34,11 @@ public:
     // Removes the page with its controls; the page after it (or before, for the last) is shown.
     void Remove(std::int64_t page);
 
-    using ContainerControl::AddControl;
+    // InvalidParentException while the panel is in no window or container.
+    void AddControl(const Ref<RectControl>& control);
     void AddControl(const Ref<RectControl>& control, std::int64_t page);
+
+    bool holdsControls() const override { return true; }
 
     // PagedControl
     void embedOnPage(const Ref<ContainerControl>& container, std::int64_t page, int left, int top, int width,
