@@ -56,6 +56,46 @@ TEST_F(ViewTreeTest, PositionedAddsOrderSubviewsAndWidgets) {
     objc_release(c);
 }
 
+// A view taken out and put back moves its own widget into place: no sibling is restacked.
+TEST_F(ViewTreeTest, AViewPutBackStacksOnlyItself) {
+    struct StackCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            changes += event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+        int changes { 0 };
+    } counter;
+    std::vector<id> views;
+    for (int index = 0; index < 4; ++index)
+        views.push_back(add(root, NSMakeRect(index * 10, 0, 10, 10)));
+    for (id view : views)
+        widgetOf(view)->installEventFilter(&counter);
+    id moved = views.front();
+    for (id view : { moved, views[2] })
+        objc_retain(view);
+    objc::send<void>(moved, "removeFromSuperview"_sel);
+    objc::send<void>(root, "addSubview:"_sel, moved);
+    objc::send<void>(views[2], "removeFromSuperview"_sel);
+    objc::send<void>(root, "addSubview:positioned:relativeTo:"_sel, views[2], NSWindowBelow, views[1]);
+    for (id view : { moved, views[2] })
+        objc_release(view);
+    EXPECT_LE(counter.changes, 2);
+    QList<QWidget*> widgets = widgetOf(root)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(widgets, (QList<QWidget*> { widgetOf(views[2]), widgetOf(views[1]), widgetOf(views[3]),
+                                          widgetOf(moved) }));
+}
+
+// Frames are stored at once; widgets follow them when Qt's geometry is next needed.
+TEST_F(ViewTreeTest, FramesReadBackBeforeTheirWidgetsFollow) {
+    id view = add(root, NSMakeRect(10, 20, 100, 50));
+    for (int step = 1; step <= 3; ++step) {
+        objc::send<void>(view, "setFrameOrigin:"_sel, NSMakePoint(10 + step, 20));
+        objc::send<void>(view, "setFrameSize:"_sel, NSMakeSize(100, 50 + step));
+        EXPECT_EQ(objc::send<NSRect>(view, "frame"_sel), NSMakeRect(10 + step, 20, 100, 50 + step));
+    }
+    EXPECT_EQ(widgetOf(view)->geometry(), QRect(13, 127, 100, 53));
+}
+
 TEST_F(ViewTreeTest, BadAddsRaise) {
     id child = add(root, NSMakeRect(0, 0, 10, 10));
     id stranger = makeView(NSZeroRect);

@@ -34,6 +34,11 @@ struct ViewIvars {
     bool needsLayout { false };
     // The last answer to wantsDefaultClipping; NO hosts the subviews' widgets in an ancestor's.
     bool clipsSubviews { true };
+    // The widget, or the subviews' widgets, have yet to follow a changed frame; the widget was left
+    // out of sight where it was (WidgetPlacement.h).
+    bool widgetUnplaced { false };
+    bool subviewsUnplaced { false };
+    bool widgetParked { false };
     cocoa::Retained identifier;
     cocoa::Retained toolTip;
     cocoa::Retained appearance;

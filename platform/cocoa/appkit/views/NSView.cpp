@@ -8,6 +8,7 @@
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
@@ -66,6 +67,7 @@ void leaveKeyViewLoop(id self) {
 }
 
 void dealloc(id self, SEL) {
+    forgetUnplaced(self);
     leaveKeyViewLoop(self);
     releaseSubviews(self);
     retireWidget(self);

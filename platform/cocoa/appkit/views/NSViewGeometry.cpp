@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/objc/ObjC.h"
 
 namespace cocoa::appkit {
@@ -14,7 +15,7 @@ void setFrameOrigin(id self, SEL, NSPoint origin) {
     if (NSEqualPoints(origin, viewData(self).frame.origin))
         return;
     viewData(self).frame.origin = origin;
-    placeWidget(self);
+    noteUnplaced(self, true, false);
 }
 
 // A bounds rectangle keeps its scale to the frame: unscaled bounds follow the frame's size.
@@ -27,15 +28,14 @@ void setFrameSize(id self, SEL, NSSize size) {
     data.bounds.size.height =
         old.height != 0 ? size.height * data.bounds.size.height / old.height : size.height;
     data.frame.size = size;
-    placeWidget(self);
     if (data.autoresizesSubviews)
         objc::send<void>(self, "resizeSubviewsWithOldSize:"_sel, old);
-    placeSubviews(self);
+    noteUnplaced(self, true, true);
 }
 
 void setBounds(id self, SEL, NSRect bounds) {
     viewData(self).bounds = bounds;
-    placeSubviews(self);
+    noteUnplaced(self, false, true);
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
@@ -84,8 +84,11 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
     builder.method("frame", [](id self, SEL) { return viewData(self).frame; })
         .method("setFrame:",
                 [](id self, SEL, NSRect frame) {
-                    objc::send<void>(self, "setFrameOrigin:"_sel, frame.origin);
-                    objc::send<void>(self, "setFrameSize:"_sel, frame.size);
+                    const NSRect old = viewData(self).frame;
+                    if (!NSEqualPoints(frame.origin, old.origin))
+                        objc::send<void>(self, "setFrameOrigin:"_sel, frame.origin);
+                    if (!NSEqualSizes(frame.size, old.size))
+                        objc::send<void>(self, "setFrameSize:"_sel, frame.size);
                 })
         .method("setFrameOrigin:", &setFrameOrigin)
         .method("setFrameSize:", &setFrameSize)

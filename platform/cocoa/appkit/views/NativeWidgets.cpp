@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/objc/Exception.h"
 
 #include <string>
@@ -21,6 +22,8 @@ namespace {
 QWidget* widgetOfView(id view) {
     if (!appkit::isView(view))
         raiseNotA("a view", view);
+    // Whoever asks for the widget may read its geometry.
+    appkit::placeWidgetExactly(view);
     return appkit::ensureWidget(view);
 }
 

@@ -87,12 +87,16 @@ void drawFocusRing(id view, QPainter& painter) {
     painter.fillPath(stroker.createStroke(mask).subtracted(mask), accent);
 }
 
+// Only the first responder shows a ring, drawn by the view that hosts its widget: asking it alone
+// keeps a paint of a view with thousands of subviews from visiting them all.
 void drawFocusRings(id host, QPainter& painter) {
+    id window = viewData(host).window;
+    id responder = window ? objc::send<id>(window, "firstResponder"_sel) : nil;
+    if (!isView(responder) || hostOf(responder) != host || !showsFocusRing(responder))
+        return;
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (id view : hostedBy(host))
-        if (showsFocusRing(view))
-            drawFocusRing(view, painter);
+    drawFocusRing(responder, painter);
 }
 
 } // namespace

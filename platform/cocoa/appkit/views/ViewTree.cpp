@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cocoa::appkit {
 
@@ -21,31 +22,11 @@ Class viewClass() {
     return cls;
 }
 
-bool clips(id view) {
-    return viewData(view).clipsSubviews || !viewData(view).superview;
-}
-
 // Edges rounded one by one, so neighbouring views meet without gaps.
 QRect toWidgetRect(NSRect rect) {
     const int left = int(std::lround(NSMinX(rect)));
     const int top = int(std::lround(NSMinY(rect)));
     return QRect(left, top, int(std::lround(NSMaxX(rect))) - left, int(std::lround(NSMaxY(rect))) - top);
-}
-
-QWidget* hostWidget(id view) {
-    if (id host = hostOf(view))
-        return ensureWidget(host);
-    id window = viewData(view).frameViewOf;
-    return window ? windowWidget(window) : nullptr;
-}
-
-QRect rectInHost(id view, QWidget* host) {
-    id superview = viewData(view).superview;
-    if (!superview)
-        return QRect(QPoint(), toWidgetRect(viewData(view).frame).size());
-    QRect rect = toWidgetRect(frameInTopLeft(placement(superview), viewData(view).frame));
-    QWidget* superWidget = ensureWidget(superview);
-    return superWidget == host ? rect : rect.translated(superWidget->mapTo(host, QPoint()));
 }
 
 bool hiddenBelowHost(id view) {
@@ -83,7 +64,62 @@ void detachWidget(id view) {
         widget->setParent(nullptr);
 }
 
+// The view whose widget comes right above `view`'s subtree in `host`: the next sibling, else the
+// next sibling of the nearest superview below the host that has one. Nil: `view` goes on top.
+id nextHosted(id view, id host) {
+    for (id current = view; current != host; current = viewData(current).superview) {
+        const auto& siblings = viewData(viewData(current).superview).subviews;
+        // Views are mostly added last: search from the top.
+        auto found = std::find_if(siblings.rbegin(), siblings.rend(),
+                                  [&](const auto& entry) { return entry.get() == current; });
+        if (found != siblings.rbegin())
+            return std::prev(found)->get();
+    }
+    return nil;
+}
+
+// Puts the widget of `view` (and those of the subviews it hosts for the host) in its place among
+// the host's, with one raise or stacking for a view that clips, rather than restacking every
+// sibling.
+void stackInHost(id view) {
+    id host = hostOf(view);
+    QWidget* widget = viewData(view).widget;
+    if (!host || !widget)
+        return;
+    if (!clips(view))
+        return restack(host);
+    id next = nextHosted(view, host);
+    QWidget* above = next ? static_cast<QWidget*>(viewData(next).widget) : nullptr;
+    if (!next)
+        widget->raise();
+    else if (above && above->parentWidget() == widget->parentWidget())
+        widget->stackUnder(above);
+    else
+        restack(host);
+}
+
 } // namespace
+
+bool clips(id view) {
+    return viewData(view).clipsSubviews || !viewData(view).superview;
+}
+
+QWidget* hostWidget(id view) {
+    if (id host = hostOf(view))
+        return ensureWidget(host);
+    id window = viewData(view).frameViewOf;
+    return window ? windowWidget(window) : nullptr;
+}
+
+// From the frames alone: the widgets between may not have followed their views yet.
+QRect rectInHost(id view, QWidget* host) {
+    id superview = viewData(view).superview;
+    if (!superview)
+        return QRect(QPoint(), toWidgetRect(viewData(view).frame).size());
+    const QRect rect = toWidgetRect(frameInTopLeft(placement(superview), viewData(view).frame));
+    // A superview that does not clip has its widget in the same host.
+    return viewData(superview).widget == host ? rect : rect.translated(rectInHost(superview, host).topLeft());
+}
 
 bool isView(id object) {
     return object && cocoa::isKind(object, viewClass());
@@ -148,15 +184,18 @@ void placeWidget(id view) {
     const bool reparented = widget->parentWidget() != host;
     if (reparented)
         widget->setParent(host);
+    viewData(view).widgetUnplaced = false;
+    viewData(view).widgetParked = false;
     widget->setGeometry(rectInHost(view, host));
     if (reparented)
-        restack(hostOf(view));
+        stackInHost(view);
     updateVisibility(view);
     if (!clips(view))
         placeSubviews(view);
 }
 
 void placeSubviews(id view) {
+    viewData(view).subviewsUnplaced = false;
     for (id subview : subviewsOf(view))
         placeWidget(subview);
 }
@@ -192,7 +231,7 @@ void insertSubview(id superview, id view, std::size_t index) {
         cocoa::Retained kept = *current;
         siblings.erase(current);
         siblings.insert(siblings.begin() + std::ptrdiff_t(std::min(index, siblings.size())), kept);
-        restack(hostOf(view));
+        stackInHost(view);
         return;
     }
     cocoa::Retained kept(view);

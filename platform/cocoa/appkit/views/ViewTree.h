@@ -10,6 +10,8 @@
 #include "platform/cocoa/appkit/views/ViewGeometry.h"
 #include "platform/objc/Types.h"
 
+#include <QRect>
+
 #include <vector>
 
 class QWidget;
@@ -29,17 +31,25 @@ ViewPlacement placement(id view);
 std::vector<id> subviewsOf(id view);
 id superviewOf(id view);
 
+// Whether the view's subviews' widgets live in its own (it clips them, or it is a root).
+bool clips(id view);
+// The widget the view's widget lives in; nullptr for a view in no tree.
+QWidget* hostWidget(id view);
+// The view's rectangle in `host` (its hostWidget), from the frames alone: the widgets between may
+// not have followed their views yet.
+QRect rectInHost(id view, QWidget* host);
+
 // The widget, made when missing.
 ViewWidget* ensureWidget(id view);
-// Parents, places and shows the view's widget from the tree; a view in no tree keeps a hidden,
-// parentless widget.
+// Parents, places and shows the view's widget from the tree at once; a view in no tree keeps a
+// hidden, parentless widget.
 void placeWidget(id view);
-// After the view's size or bounds changed: its subviews' widgets follow.
+// After the view's size or bounds changed: its subviews' widgets follow at once.
 void placeSubviews(id view);
 void updateVisibility(id view);
 // The views whose widgets live in `host`'s widget, in tree order (the last on top).
 std::vector<id> hostedBy(id host);
-// Puts the widgets of the views hosted by `host` in tree order.
+// Puts the widgets of the views hosted by `host` in tree order: every one of them.
 void restack(id host);
 // The view whose widget hosts `view`'s widget; nil for a view in no tree or a root.
 id hostOf(id view);

@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/events/EventDispatch.h"
 #include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 
 #include <QPaintEvent>
 
@@ -26,6 +27,7 @@ bool ViewWidget::event(QEvent* event) {
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
+    PaintingScope painting;
     if (m_view)
         runReporting([&] { drawView(m_view, *this, event->rect()); });
 }

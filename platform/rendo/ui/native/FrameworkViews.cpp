@@ -166,11 +166,14 @@ void drawRect(id self, SEL, NSRect dirty) {
     painter->restore();
 }
 
+// Layout passes resize many views: the framework class is looked up once.
 void setFrameSize(id self, SEL cmd, NSSize size) {
-    const NSSize old = objc::send<NSRect>(self, "frame"_sel).size;
-    objc_super super = appKitSuper(self);
+    if (NSEqualSizes(objc::send<NSRect>(self, "frame"_sel).size, size))
+        return;
+    const FrameworkBase& base = frameworkBaseOf(self);
+    objc_super super { self, class_getSuperclass(base.cls) };
     objc_msgSendSuper<void>(&super, cmd, size);
-    if (ViewSink* sink = sinkOf(self); sink && !NSEqualSizes(old, size))
+    if (ViewSink* sink = base.ivars(self).sink)
         sink->sinkResized();
 }
 

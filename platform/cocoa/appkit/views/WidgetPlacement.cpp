@@ -1,0 +1,173 @@
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
+
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace cocoa::appkit {
+
+namespace {
+
+// Noted views, each once; a view that goes leaves nil behind.
+std::vector<id> s_unplaced;
+int s_paintDepth = 0;
+
+bool liesOutside(const QRect& rect, const QSize& area) {
+    return !rect.intersects(QRect(QPoint(), area));
+}
+
+void followFrame(id view);
+
+void followSubviews(id view) {
+    for (id subview : subviewsOf(view))
+        followFrame(subview);
+}
+
+// The widget takes the rectangle its frame gives it, unless it stays out of sight (parked).
+void followFrame(id view) {
+    ViewIvars& data = viewData(view);
+    data.widgetUnplaced = false;
+    ViewWidget* widget = data.widget;
+    if (!widget)
+        return;
+    QWidget* host = hostWidget(view);
+    if (!host || widget->parentWidget() != host)
+        return placeWidget(view);
+    const QRect target = rectInHost(view, host);
+    data.widgetParked = liesOutside(target, host->size()) && liesOutside(widget->geometry(), host->size());
+    if (!data.widgetParked)
+        widget->setGeometry(target);
+    if (!clips(view))
+        followSubviews(view);
+}
+
+void placeUnplaced();
+
+// Input, expose and update events of any window wait for the widgets to follow their views; paint
+// events do not.
+class PlacementFlusher final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!s_unplaced.empty() && needsPlacedWidgets(event->type()))
+            placeUnplaced();
+        return false;
+    }
+
+private:
+    static bool needsPlacedWidgets(QEvent::Type type) {
+        switch (type) {
+        case QEvent::UpdateRequest:
+        case QEvent::Expose:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::Enter:
+        case QEvent::HoverMove:
+        case QEvent::ContextMenu:
+        case QEvent::ToolTip:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TabletPress:
+        case QEvent::TouchBegin:
+        case QEvent::NativeGesture:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+void schedulePlacement() {
+    static QPointer<PlacementFlusher> s_flusher;
+    if (!s_flusher) {
+        s_flusher = new PlacementFlusher(qApp);
+        qApp->installEventFilter(s_flusher);
+    }
+    QMetaObject::invokeMethod(s_flusher, &placeUnplaced, Qt::QueuedConnection);
+}
+
+void placeUnplaced() {
+    if (s_paintDepth > 0) {
+        if (!s_unplaced.empty())
+            schedulePlacement();
+        return;
+    }
+    // Placing may note views again (a widget made anew): those are placed in a later round.
+    std::vector<id> pending;
+    while (!s_unplaced.empty()) {
+        pending.swap(s_unplaced);
+        for (id view : pending) {
+            if (!view)
+                continue;
+            ViewIvars& data = viewData(view);
+            const bool subviews = std::exchange(data.subviewsUnplaced, false);
+            if (data.widgetUnplaced)
+                followFrame(view);
+            if (subviews)
+                followSubviews(view);
+        }
+        pending.clear();
+    }
+}
+
+} // namespace
+
+void noteUnplaced(id view, bool widget, bool subviews) {
+    ViewIvars& data = viewData(view);
+    const bool listed = data.widgetUnplaced || data.subviewsUnplaced;
+    data.widgetUnplaced = data.widgetUnplaced || widget;
+    data.subviewsUnplaced = data.subviewsUnplaced || subviews;
+    if (listed)
+        return;
+    if (s_unplaced.empty())
+        schedulePlacement();
+    s_unplaced.push_back(view);
+}
+
+void forgetUnplaced(id view) {
+    ViewIvars& data = viewData(view);
+    if (!data.widgetUnplaced && !data.subviewsUnplaced)
+        return;
+    std::ranges::replace(s_unplaced, view, id(nil));
+    data.widgetUnplaced = data.subviewsUnplaced = false;
+}
+
+void placeWidgetsNow() {
+    placeUnplaced();
+}
+
+void placeWidgetExactly(id view) {
+    placeUnplaced();
+    if (s_paintDepth > 0)
+        return;
+    for (id current = view; current; current = superviewOf(current)) {
+        ViewIvars& data = viewData(current);
+        QWidget* host = data.widget ? hostWidget(current) : nullptr;
+        if (data.widgetParked && host && data.widget->parentWidget() == host) {
+            data.widgetParked = false;
+            data.widget->setGeometry(rectInHost(current, host));
+        }
+    }
+}
+
+PaintingScope::PaintingScope() {
+    ++s_paintDepth;
+}
+
+PaintingScope::~PaintingScope() {
+    --s_paintDepth;
+}
+
+} // namespace cocoa::appkit

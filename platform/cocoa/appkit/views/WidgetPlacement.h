@@ -1,0 +1,40 @@
+#pragma once
+
+// Widgets follow their views' frames lazily. Storing a frame costs little; moving a Qt widget costs
+// far more (invalidation, move and resize events), and a layout pass writes each frame several
+// times. So setFrame:, setFrameSize: and setBounds: only note the view, and the noted widgets are
+// placed once: before the next update, expose or input event of any window (an application event
+// filter, so Qt paints and hit-tests placed widgets), at the end of the current turn of the event
+// loop, or when code asks for a view's widget. Never while a widget paints: what a paint moves
+// follows after it, and the moved widgets paint again then, not from inside the paint.
+//
+// A widget that lies wholly outside its host both where it is and where its frame puts it stays
+// where it is ("parked"): Qt neither paints nor hits anything there, so moving thousands of rows out
+// of sight costs no widget moves. A parked widget is placed exactly when its host changes size or
+// bounds (its subviews are placed again) and when code asks for it (placeWidgetExactly).
+//
+// Main thread only.
+
+#include "platform/objc/Types.h"
+
+namespace cocoa::appkit {
+
+// The view's frame changed (`widget`), or its size or bounds (`subviews`).
+void noteUnplaced(id view, bool widget, bool subviews);
+// The view goes: it leaves the list.
+void forgetUnplaced(id view);
+// Places every noted widget now, unless a widget is painting.
+void placeWidgetsNow();
+// Places the view's widget and its ancestors' where their frames say, parked or not.
+void placeWidgetExactly(id view);
+
+// Lives while Qt paints a view's widget.
+class PaintingScope {
+public:
+    PaintingScope();
+    ~PaintingScope();
+    PaintingScope(const PaintingScope&) = delete;
+    PaintingScope& operator=(const PaintingScope&) = delete;
+};
+
+} // namespace cocoa::appkit
