@@ -7,6 +7,7 @@
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/objc/ObjC.h"
 
 #include <QPainter>
@@ -44,6 +45,7 @@ void cacheDisplay(id self, SEL, NSRect rect, id rep) {
     const QRect source = boundsTransform(self)
                              .mapRect(QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height))
                              .toAlignedRect();
+    placeWidgetExactly(self);
     QPainter painter(&pixels);
     painter.scale(pixels.width() / rect.size.width, pixels.height() / rect.size.height);
     ensureWidget(self)->render(&painter, QPoint(), QRegion(source), QWidget::DrawChildren);
