@@ -3,6 +3,8 @@
 
 #include "tests/ui/AppKitTest.h"
 
+#include <QEvent>
+
 namespace kivo::test {
 
 namespace {
