@@ -23,7 +23,9 @@ namespace objc::detail {
 
 // Out of line, for what the inline probe cannot answer: fills the cache on a miss, raises for an
 // unrecognised selector (answered from the cache once seen) or for a signature that does not fit.
-IMP resolveImplementation(objc_class* start, id self, SEL selector, std::uint64_t signature,
+// A receiver that lacks the method but names another object in forwardingTargetForSelector: has the
+// message go there: `self` becomes that object.
+IMP resolveImplementation(objc_class* start, id& self, SEL selector, std::uint64_t signature,
                           std::string (*calledAs)());
 [[noreturn]] void raiseUnrecognized(id receiver, SEL selector);
 

@@ -126,6 +126,16 @@ OwnedImplementation makeImplementationLocked(const TypedImp& imp) {
     return makeImplementation(imp.imp, imp.signature, internStringLocked(imp.realSignature));
 }
 
+// Objective-C's fast forwarding: the object the receiver names for a selector it does not implement,
+// or nil (no forwarding method, nil, or the receiver itself).
+id forwardingTarget(id self, SEL selector) {
+    static SEL forwarding = sel_registerName("forwardingTargetForSelector:");
+    if (!lookUpMethod(self->isa, forwarding))
+        return nil;
+    id target = objc_msgSend<id>(self, forwarding, selector);
+    return target == self ? nil : target;
+}
+
 } // namespace
 
 MethodCache* emptyCache() {
@@ -158,11 +168,18 @@ Implementation currentImplementation(const objc_method* method) {
     return *method->implementation.load(std::memory_order_acquire);
 }
 
-IMP resolveImplementation(objc_class* start, id self, SEL selector, std::uint64_t signature,
+IMP resolveImplementation(objc_class* start, id& self, SEL selector, std::uint64_t signature,
                           std::string (*calledAs)()) {
     objc_method* method = lookUpMethod(start, selector);
-    if (!method)
-        raiseUnrecognized(self, selector);
+    if (!method) {
+        id target = forwardingTarget(self, selector);
+        if (!target)
+            raiseUnrecognized(self, selector);
+        self = target;
+        if (IMP imp = cachedImplementation(target->isa, selector, signature))
+            return imp;
+        return resolveImplementation(target->isa, self, selector, signature, calledAs);
+    }
     Implementation implementation = currentImplementation(method);
     if (implementation.signature != signature && implementation.signature != 0)
         raiseSignatureMismatch(self, selector, implementation.realSignature, calledAs());

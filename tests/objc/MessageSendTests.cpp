@@ -73,6 +73,34 @@ TEST(MessageSend, UnrecognizedSelectorRaisesWithObjectiveCText) {
     objc_release(object);
 }
 
+// A proxy that forwards what it lacks to its target, and answers its own methods itself; a target
+// that lacks the method too raises in the target's name.
+TEST(MessageSend, ForwardingTargetTakesMessagesTheReceiverLacks) {
+    Class targetClass = makeTestClass("Target");
+    class_addMethod(
+        targetClass, sel_registerName("scaled:"), +[](id self, SEL, double value) { return value * 2; },
+        "d@:d");
+    Class proxyClass = makeTestClass("Proxy");
+    static id s_forwardTarget = nil;
+    class_addMethod(
+        proxyClass, sel_registerName("forwardingTargetForSelector:"),
+        +[](id, SEL, SEL) { return s_forwardTarget; }, "@@::");
+    class_addMethod(proxyClass, sel_registerName("answer"), &answer42, "q@:");
+    id target = newInstance(targetClass);
+    id proxy = newInstance(proxyClass);
+    s_forwardTarget = target;
+    for (int pass = 0; pass < 2; ++pass) // the second send finds the miss in the cache
+        EXPECT_DOUBLE_EQ(objc_msgSend<double>(proxy, sel_registerName("scaled:"), 1.5), 3.0);
+    EXPECT_EQ(objc_msgSend<NSInteger>(proxy, sel_registerName("answer")), 42);
+    EXPECT_TRUE(std::regex_search(raisedReason([&] { objc_msgSend<void>(proxy, sel_registerName("bar")); }),
+                                  std::regex("-\\[" + std::string(class_getName(targetClass)) + " bar\\]")));
+    s_forwardTarget = nil;
+    EXPECT_TRUE(std::regex_search(raisedReason([&] { objc_msgSend<void>(proxy, sel_registerName("bar")); }),
+                                  std::regex("-\\[" + std::string(class_getName(proxyClass)) + " bar\\]")));
+    objc_release(proxy);
+    objc_release(target);
+}
+
 TEST(MessageSend, SendThatDoesNotFitTheMethodRaisesNamingBothSignatures) {
     Class cls = makeTestClass();
     class_addMethod(
