@@ -5,8 +5,10 @@
 
 #include <QApplication>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 namespace rendo::System {
@@ -17,6 +19,10 @@ using Clock = std::chrono::steady_clock;
 // Read when the library loads, which is before main().
 const Clock::time_point s_start = Clock::now();
 
+// Set by tests; read from any thread.
+std::atomic<bool> s_testClockSet { false };
+std::atomic<double> s_testClock { 0 };
+
 void checkVariableName(const String& name) {
     const std::string bytes = name.str();
     if (bytes.empty() || bytes.find_first_of(std::string_view("=\0", 2)) != std::string::npos)
@@ -26,12 +32,22 @@ void checkVariableName(const String& name) {
 } // namespace
 
 double Microseconds() {
+    if (s_testClockSet.load(std::memory_order_acquire))
+        return s_testClock.load(std::memory_order_relaxed);
     return std::chrono::duration<double, std::micro>(Clock::now() - s_start).count();
 }
 
 std::int64_t Ticks() {
-    using Tick = std::chrono::duration<std::int64_t, std::ratio<1, 60>>;
-    return std::chrono::duration_cast<Tick>(Clock::now() - s_start).count();
+    return static_cast<std::int64_t>(std::floor(Microseconds() * 60 / 1'000'000));
+}
+
+void setClockForTesting(std::optional<double> microseconds) {
+    s_testClock.store(microseconds.value_or(0), std::memory_order_relaxed);
+    s_testClockSet.store(microseconds.has_value(), std::memory_order_release);
+}
+
+void advanceClockForTesting(double microseconds) {
+    setClockForTesting(Microseconds() + microseconds);
 }
 
 void DebugLog(const String& text) {

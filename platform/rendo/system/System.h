@@ -6,6 +6,7 @@
 #include "platform/rendo/core/String.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace rendo::System {
@@ -14,6 +15,12 @@ namespace rendo::System {
 double Microseconds();
 // Sixtieths of a second since the program started, on the same clock.
 std::int64_t Ticks();
+
+// The clock tests set: while set, Microseconds answers its value and Ticks the whole sixtieths in it,
+// so time-driven code sees exact times. std::nullopt returns to the real clock. Advancing an unset
+// clock sets it first to the real clock's value.
+void setClockForTesting(std::optional<double> microseconds);
+void advanceClockForTesting(double microseconds);
 
 // Writes `text` as one line to the system log (notice level), to standard error and to the
 // process's log record, which Foundation's NSLog writes too (platform/cocoa's NSLog.h). The text is

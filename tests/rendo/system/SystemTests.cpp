@@ -72,6 +72,19 @@ TEST(Clocks, MicrosecondsAndTicksRunTogetherAndNeverBack) {
     EXPECT_LE(ticks, std::int64_t(after * 60 / 1e6));
 }
 
+TEST(Clocks, TestClockIsExactUntilReleased) {
+    System::setClockForTesting(1'000'000);
+    EXPECT_EQ(rendo::Microseconds(), 1'000'000);
+    EXPECT_EQ(rendo::Ticks(), 60);
+    System::advanceClockForTesting(16'666);
+    EXPECT_EQ(rendo::Microseconds(), 1'016'666);
+    EXPECT_EQ(rendo::Ticks(), 60); // a sixtieth is 16,666.67 microseconds
+    System::advanceClockForTesting(1);
+    EXPECT_EQ(rendo::Ticks(), 61);
+    System::setClockForTesting(std::nullopt);
+    EXPECT_NE(rendo::Microseconds(), 1'016'667);
+}
+
 TEST(EnvironmentVariable, SetsReadsAndRejectsBadNames) {
     System::setEnvironmentVariable("KIVO_TEST_VARIABLE", "a=b c");
     EXPECT_EQ(System::EnvironmentVariable("KIVO_TEST_VARIABLE"), "a=b c");
