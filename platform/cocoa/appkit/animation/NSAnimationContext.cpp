@@ -1,8 +1,9 @@
 // NSAnimationContext: the per-thread stack of animation groups. Each group carries its duration,
-// timing function and completion handler; closing a group hands the handler to the main loop to
-// run once the group's duration has passed, which is when the group's animations end.
+// timing function and completion handler; the handler runs when the group has ended and the
+// animations started in it have ended (AnimationGroups.h).
 
-#include "platform/cocoa/foundation/Retained.h"
+#include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/animation/AnimationGroups.h"
 #include "platform/objc/ObjC.h"
 
 #include <QTimer>
@@ -11,6 +12,8 @@
 
 namespace {
 
+using cocoa::appkit::AnimationGroupProgress;
+
 constexpr double kDefaultDuration = 0.25;
 
 struct AnimationContext {
@@ -18,6 +21,8 @@ struct AnimationContext {
     cocoa::Retained timingFunction;
     cocoa::Retained completionHandler;
     bool allowsImplicitAnimation = false;
+    // Null for the context outside any group.
+    std::shared_ptr<AnimationGroupProgress> progress;
 };
 
 objc::Ivars<AnimationContext> s_context;
@@ -31,19 +36,12 @@ std::vector<cocoa::Retained>& groups() {
     return stack;
 }
 
-void runWhenDone(const AnimationContext& context) {
-    if (!context.completionHandler)
-        return;
-    cocoa::Retained handler = context.completionHandler;
-    int milliseconds = static_cast<int>(context.duration * 1000.0);
-    QTimer::singleShot(milliseconds, [handler] { objc::invokeBlock<void>(handler.get()); });
-}
-
 void beginGrouping(id, SEL) {
     const AnimationContext& outer = s_context(groups().back().get());
     id group = objc_msgSend<id>(s_class, "new"_sel);
     s_context(group).duration = outer.duration;
     s_context(group).allowsImplicitAnimation = outer.allowsImplicitAnimation;
+    s_context(group).progress = std::make_shared<AnimationGroupProgress>();
     groups().push_back(cocoa::Retained::adopt(group));
 }
 
@@ -53,7 +51,8 @@ void endGrouping(id, SEL) {
         return;
     cocoa::Retained group = groups().back();
     groups().pop_back();
-    runWhenDone(s_context(group.get()));
+    AnimationContext& context = s_context(group.get());
+    context.progress->close(context.completionHandler);
 }
 
 void runGroup(id cls, SEL, id changes, id completion) {
@@ -95,3 +94,34 @@ void registerAnimationContext() {
 objc::ClassLoader s_nsAnimationContextLoader { objc::LoadOrder::AppKit, &registerAnimationContext };
 
 } // namespace
+
+namespace cocoa::appkit {
+
+void AnimationGroupProgress::animationEnded() {
+    --m_running;
+    completeWhenDone();
+}
+
+void AnimationGroupProgress::close(cocoa::Retained completionHandler) {
+    m_closed = true;
+    m_completionHandler = std::move(completionHandler);
+    completeWhenDone();
+}
+
+// Always on a later turn: an animation ends inside whatever setter took it over, and the handler must
+// not run inside someone else's change.
+void AnimationGroupProgress::completeWhenDone() {
+    if (!m_closed || m_running > 0 || !m_completionHandler)
+        return;
+    QTimer::singleShot(0, [handler = std::move(m_completionHandler)] {
+        cocoa::runReporting([&handler] { objc::invokeBlock<void>(handler.get()); });
+    });
+}
+
+CurrentAnimationSettings currentAnimationSettings() {
+    const AnimationContext& context =
+        s_context(objc::send<id>(objc_getClass("NSAnimationContext"), "currentContext"_sel));
+    return { context.duration, context.timingFunction.get(), context.progress };
+}
+
+} // namespace cocoa::appkit

@@ -43,6 +43,8 @@ struct ViewIvars {
     cocoa::Retained toolTip;
     cocoa::Retained appearance;
     cocoa::Retained draggedTypes;
+    // The view's animator proxy, made on first request; it does not hold the view.
+    cocoa::Retained animator;
     // Neither is retained: the superview owns the view, and the window its frame view.
     id superview { nil };
     id window { nil };

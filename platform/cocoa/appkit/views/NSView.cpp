@@ -2,6 +2,7 @@
 // NSViewHierarchy.cpp, NSViewGeometry.cpp and NSViewDisplay.cpp; this file makes the class, creates
 // and ends instances and answers the simple properties.
 
+#include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -67,6 +68,7 @@ void leaveKeyViewLoop(id self) {
 }
 
 void dealloc(id self, SEL) {
+    viewAnimatorGone(self);
     forgetUnplaced(self);
     leaveKeyViewLoop(self);
     releaseSubviews(self);
@@ -161,6 +163,7 @@ void registerViewClass() {
     addViewDisplayMethods(builder);
     addViewDraggingMethods(builder);
     addViewCachingMethods(builder);
+    addViewAnimatorMethods(builder);
     for (const char* selector : kInputMethods)
         builder.method(selector, &passInput);
     builder.registerClass();

@@ -1,6 +1,7 @@
 // NSView's display: marking and drawing, visibility and opacity, the focus ring and the
 // appearance a view draws with.
 
+#include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
@@ -88,6 +89,7 @@ void addVisibilityMethods(objc::ClassBuilder& builder) {
         .method("isHiddenOrHasHiddenAncestor", [](id self, SEL) -> BOOL { return hasHiddenAncestor(self); })
         .method("alphaValue", [](id self, SEL) { return viewData(self).alphaValue; })
         .method("setAlphaValue:", [](id self, SEL, double alpha) {
+            stopAnimationForDirectSet(self, AnimatedProperty::AlphaValue);
             viewData(self).alphaValue = std::clamp(alpha, 0.0, 1.0);
             syncWidgetState(self);
         });

@@ -1,6 +1,7 @@
 // NSView's geometry: frame and bounds, autoresizing of subviews, and conversion between the
 // coordinates of views (nil standing for the window's base coordinates).
 
+#include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
@@ -12,6 +13,7 @@ namespace cocoa::appkit {
 namespace {
 
 void setFrameOrigin(id self, SEL, NSPoint origin) {
+    stopAnimationForDirectSet(self, AnimatedProperty::Frame);
     if (NSEqualPoints(origin, viewData(self).frame.origin))
         return;
     viewData(self).frame.origin = origin;
@@ -20,6 +22,7 @@ void setFrameOrigin(id self, SEL, NSPoint origin) {
 
 // A bounds rectangle keeps its scale to the frame: unscaled bounds follow the frame's size.
 void setFrameSize(id self, SEL, NSSize size) {
+    stopAnimationForDirectSet(self, AnimatedProperty::Frame);
     ViewIvars& data = viewData(self);
     const NSSize old = data.frame.size;
     if (NSEqualSizes(size, old))
@@ -34,6 +37,7 @@ void setFrameSize(id self, SEL, NSSize size) {
 }
 
 void setBounds(id self, SEL, NSRect bounds) {
+    stopAnimationForDirectSet(self, AnimatedProperty::Bounds);
     viewData(self).bounds = bounds;
     noteUnplaced(self, false, true);
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
@@ -84,6 +88,7 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
     builder.method("frame", [](id self, SEL) { return viewData(self).frame; })
         .method("setFrame:",
                 [](id self, SEL, NSRect frame) {
+                    stopAnimationForDirectSet(self, AnimatedProperty::Frame);
                     const NSRect old = viewData(self).frame;
                     if (!NSEqualPoints(frame.origin, old.origin))
                         objc::send<void>(self, "setFrameOrigin:"_sel, frame.origin);

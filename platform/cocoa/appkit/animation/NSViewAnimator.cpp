@@ -1,0 +1,230 @@
+// NSView's animator proxy and the animations it runs (ViewAnimations.h).
+
+#include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/animation/AnimationGroups.h"
+#include "platform/cocoa/appkit/animation/ViewAnimations.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/foundation/NSGeometry.h"
+#include "platform/cocoa/quartzcore/CAMediaTimingFunction.h"
+#include "platform/objc/ObjC.h"
+
+#include <QVariantAnimation>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace cocoa::appkit {
+
+namespace {
+
+// A frame or bounds as its four numbers; an alpha value in the first.
+using AnimatedValue = std::array<double, 4>;
+using AnimationKey = std::pair<id, AnimatedProperty>;
+
+AnimatedValue valueOfRect(NSRect rect) {
+    return { rect.origin.x, rect.origin.y, rect.size.width, rect.size.height };
+}
+
+NSRect rectOfValue(const AnimatedValue& value) {
+    return NSMakeRect(value[0], value[1], value[2], value[3]);
+}
+
+AnimatedValue readAnimated(id view, AnimatedProperty property) {
+    switch (property) {
+    case AnimatedProperty::Frame:
+        return valueOfRect(objc::send<NSRect>(view, "frame"_sel));
+    case AnimatedProperty::Bounds:
+        return valueOfRect(objc::send<NSRect>(view, "bounds"_sel));
+    case AnimatedProperty::AlphaValue:
+        break;
+    }
+    return { objc::send<double>(view, "alphaValue"_sel), 0, 0, 0 };
+}
+
+void writeAnimated(id view, AnimatedProperty property, const AnimatedValue& value) {
+    switch (property) {
+    case AnimatedProperty::Frame:
+        return objc::send<void>(view, "setFrame:"_sel, rectOfValue(value));
+    case AnimatedProperty::Bounds:
+        return objc::send<void>(view, "setBounds:"_sel, rectOfValue(value));
+    case AnimatedProperty::AlphaValue:
+        return objc::send<void>(view, "setAlphaValue:"_sel, value[0]);
+    }
+}
+
+std::uint64_t s_lastAnimationSerial = 0;
+
+struct ViewAnimation {
+    ViewAnimation(id animated, AnimatedValue start, AnimatedValue end, id curve,
+                  std::shared_ptr<AnimationGroupProgress> inGroup)
+        : view(animated)
+        , from(start)
+        , to(end)
+        , timingFunction(curve)
+        , group(std::move(inGroup))
+        , serial(++s_lastAnimationSerial) {
+        if (group)
+            group->animationStarted();
+    }
+    ViewAnimation(const ViewAnimation&) = delete;
+    ViewAnimation& operator=(const ViewAnimation&) = delete;
+
+    cocoa::Retained view;
+    AnimatedValue from;
+    AnimatedValue to;
+    cocoa::Retained timingFunction;
+    std::shared_ptr<AnimationGroupProgress> group;
+    // Tells this animation from a later one of the same key in the handlers of its Qt signals.
+    std::uint64_t serial;
+    std::unique_ptr<QVariantAnimation, void (*)(QVariantAnimation*)> clock { nullptr, nullptr };
+
+    ~ViewAnimation() {
+        if (clock) {
+            clock->disconnect();
+            clock->stop();
+        }
+        if (group)
+            group->animationEnded();
+    }
+};
+
+// Main thread only, as views are. Never destroyed: animations still running at exit hold views,
+// which must not be released after the runtime has gone.
+std::map<AnimationKey, std::unique_ptr<ViewAnimation>>& s_viewAnimations =
+    *new std::map<AnimationKey, std::unique_ptr<ViewAnimation>>();
+// The animation whose own step is being written, so its setter does not stop it.
+const AnimationKey* s_writingAnimation = nullptr;
+
+void deleteLaterClock(QVariantAnimation* clock) {
+    clock->deleteLater();
+}
+
+ViewAnimation* animationOf(const AnimationKey& key, std::uint64_t serial) {
+    auto found = s_viewAnimations.find(key);
+    return found != s_viewAnimations.end() && found->second->serial == serial ? found->second.get() : nullptr;
+}
+
+void writeStep(const AnimationKey& key, const AnimatedValue& value) {
+    const AnimationKey* outer = std::exchange(s_writingAnimation, &key);
+    cocoa::runReporting([&] { writeAnimated(key.first, key.second, value); });
+    s_writingAnimation = outer;
+}
+
+void stepViewAnimation(const AnimationKey& key, std::uint64_t serial, double time) {
+    ViewAnimation* animation = animationOf(key, serial);
+    if (!animation)
+        return;
+    const double progress = cocoa::evaluateTimingFunction(animation->timingFunction.get(), time);
+    AnimatedValue value;
+    for (std::size_t i = 0; i < value.size(); ++i)
+        value[i] = animation->from[i] + (animation->to[i] - animation->from[i]) * progress;
+    writeStep(key, value);
+}
+
+void finishViewAnimation(const AnimationKey& key, std::uint64_t serial) {
+    ViewAnimation* animation = animationOf(key, serial);
+    if (!animation)
+        return;
+    writeStep(key, animation->to);
+    // The write may have ended it already (its setter started another animation of the key).
+    if (animationOf(key, serial))
+        s_viewAnimations.erase(key);
+}
+
+void startClock(const AnimationKey& key, ViewAnimation& animation, int milliseconds) {
+    auto* clock = new QVariantAnimation();
+    animation.clock = { clock, &deleteLaterClock };
+    clock->setStartValue(0.0);
+    clock->setEndValue(1.0);
+    clock->setDuration(milliseconds);
+    const std::uint64_t serial = animation.serial;
+    QObject::connect(clock, &QVariantAnimation::valueChanged, [key, serial](const QVariant& time) {
+        stepViewAnimation(key, serial, time.toDouble());
+    });
+    QObject::connect(clock, &QAbstractAnimation::finished,
+                     [key, serial] { finishViewAnimation(key, serial); });
+    clock->start();
+}
+
+void animateViewProperty(id view, AnimatedProperty property, const AnimatedValue& to) {
+    if (!view)
+        return;
+    const AnimationKey key { view, property };
+    s_viewAnimations.erase(key);
+    const CurrentAnimationSettings settings = currentAnimationSettings();
+    const double milliseconds = settings.duration * 1000;
+    if (!(milliseconds >= 1)) {
+        writeAnimated(view, property, to);
+        return;
+    }
+    auto animation = std::make_unique<ViewAnimation>(view, readAnimated(view, property), to,
+                                                     settings.timingFunction, settings.group);
+    ViewAnimation& started = *animation;
+    s_viewAnimations[key] = std::move(animation);
+    startClock(key, started, static_cast<int>(std::lround(std::min(milliseconds, 2e9))));
+}
+
+// The proxy's view, not retained: the view owns its proxy and clears this when it goes.
+objc::Ivars<id> s_animatorView;
+
+void registerViewAnimatorClass() {
+    objc::ClassBuilder("NSViewAnimatorProxy", "NSObject")
+        .storage(s_animatorView)
+        .method("setFrame:",
+                [](id self, SEL, NSRect frame) {
+                    animateViewProperty(s_animatorView(self), AnimatedProperty::Frame, valueOfRect(frame));
+                })
+        .method("setBounds:",
+                [](id self, SEL, NSRect bounds) {
+                    animateViewProperty(s_animatorView(self), AnimatedProperty::Bounds, valueOfRect(bounds));
+                })
+        .method(
+            "setAlphaValue:",
+            [](id self, SEL, double alpha) {
+                animateViewProperty(s_animatorView(self), AnimatedProperty::AlphaValue, { alpha, 0, 0, 0 });
+            })
+        .method("forwardingTargetForSelector:", [](id self, SEL, SEL) { return s_animatorView(self); })
+        .registerClass();
+}
+
+objc::ClassLoader s_viewAnimatorLoader { objc::LoadOrder::AppKit, &registerViewAnimatorClass };
+
+id animatorOf(id view, SEL) {
+    cocoa::Retained& animator = viewData(view).animator;
+    if (!animator) {
+        animator = cocoa::Retained::adopt(
+            objc::send<id>(objc::send<id>(objc_getClass("NSViewAnimatorProxy"), "alloc"_sel), "init"_sel));
+        s_animatorView(animator.get()) = view;
+    }
+    return animator.get();
+}
+
+} // namespace
+
+void stopAnimationForDirectSet(id view, AnimatedProperty property) {
+    if (s_viewAnimations.empty())
+        return;
+    const AnimationKey key { view, property };
+    if (s_writingAnimation && *s_writingAnimation == key)
+        return;
+    s_viewAnimations.erase(key);
+}
+
+bool isAnimating(id view, AnimatedProperty property) {
+    return s_viewAnimations.count({ view, property }) != 0;
+}
+
+void addViewAnimatorMethods(objc::ClassBuilder& builder) {
+    builder.method("animator", &animatorOf);
+}
+
+void viewAnimatorGone(id view) {
+    if (id animator = viewData(view).animator.get())
+        s_animatorView(animator) = nil;
+}
+
+} // namespace cocoa::appkit

@@ -1,0 +1,40 @@
+#pragma once
+
+// The animations of NSView's animator proxy (NSViewAnimator.cpp). `[view animator]` answers a proxy
+// whose setFrame:, setAlphaValue: and setBounds: move the view from its current value to the new one
+// over the current NSAnimationContext's duration and timing function, setting the real value through
+// the view's own setter at every step and exactly the new value at the end; a duration under a
+// millisecond sets it at once. Every other message goes to the view unchanged.
+//
+// One animation per view and property: a new one takes over from the value shown, and the old one
+// counts as ended for its group. A direct setter of the property (not through the proxy) stops its
+// animation where it is and keeps the value set. An animation holds its view until it ends; the
+// proxy does not. Time is Qt's animation clock (QVariantAnimation), which tests drive with a
+// QAnimationDriver of their own.
+//
+// Views have no CALayer here (`layer` answers nil), so removeAllAnimations reaches no one and the
+// takeover rule does its work; whoever gives views a layer makes its removeAllAnimations end the
+// view's proxy animations at their end values.
+
+#include "platform/objc/Types.h"
+
+namespace objc {
+class ClassBuilder;
+}
+
+namespace cocoa::appkit {
+
+enum class AnimatedProperty { Frame, AlphaValue, Bounds };
+
+// Called by the view's setters before they store a value.
+void stopAnimationForDirectSet(id view, AnimatedProperty property);
+
+// Whether the property of the view is animating now.
+bool isAnimating(id view, AnimatedProperty property);
+
+// Adds "animator" to NSView: one proxy per view, which the view owns.
+void addViewAnimatorMethods(objc::ClassBuilder& builder);
+// The view is going: its proxy, should someone still hold it, sends to nil from now on.
+void viewAnimatorGone(id view);
+
+} // namespace cocoa::appkit
