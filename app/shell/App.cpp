@@ -17,6 +17,7 @@
 #include "bridge/hooks/RendoListBoxHacker.h"
 #include "bridge/hooks/RendoToolbarDelegate.h"
 #include "bridge/quicklook/VqQLPreviewController.h"
+#include "kit/animation/VqControlAnimator.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/ErrorMessages.h"
 #include "kit/util/ErrorReport.h"
@@ -47,6 +48,10 @@ void initialiseKit() {
 
 void installToolbarHook() {
     bridge::RendoToolbarDelegate::hack();
+}
+
+void setAnimationCurve() {
+    VqControlAnimator::setDefaultTimingFunction("VqAnimationTimingEaseOutBack");
 }
 
 void restoreWindows() {
@@ -98,7 +103,7 @@ void App::onOpen() {
     step("NSWindowDelegates.init", &NSWindowDelegates::init);
     if (KIVO::operatingSystemisAtLeastBigSur)
         step("RendoToolbarDelegate.hack", &installToolbarHook);
-    // FIXME: step 4, VqControlAnimator.defaultTimingFunction, comes with the animation engines.
+    step("VqControlAnimator.defaultTimingFunction", &setAnimationCurve);
     step("vqNotificationCenter.registerForOSNotifications",
          &vqNotificationCenter::registerSystemNotifications);
     step("MainMenuBar.rework", &reworkMainMenuBar);

@@ -3,6 +3,7 @@
 #include "bridge/core/FoundationText.h"
 #include "bridge/wrappers/OSObject.h"
 #include "demo/mainwindow/demoWindow.h"
+#include "kit/animation/VqControlAnimator.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/rendo/system/Keyboard.h"
 #include "tests/app/ShellTest.h"
@@ -53,13 +54,15 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
     cocoa::resetReportedOSVersion();
     ASSERT_FALSE(dialogs.empty());
     EXPECT_EQ(dialogs[0].buttons.at(0).second, "Reset") << "the preference reset was offered first";
-    EXPECT_EQ(application->startupTrace(),
-              (std::vector<std::string> {
-                  "KIVO.checkForHardReset", "KIVO.initWithArguments", "VqQLPreviewController.hack",
-                  "RendoListBoxHacker.hack", "RendoCanvasDelegates.init", "NSWindowDelegates.init",
-                  "vqNotificationCenter.registerForOSNotifications", "MainMenuBar.rework",
-                  "MainMenuBar.removeTabItems", "appKitWindowRestora" }))
+    EXPECT_EQ(
+        application->startupTrace(),
+        (std::vector<std::string> {
+            "KIVO.checkForHardReset", "KIVO.initWithArguments", "VqQLPreviewController.hack",
+            "RendoListBoxHacker.hack", "RendoCanvasDelegates.init", "NSWindowDelegates.init",
+            "VqControlAnimator.defaultTimingFunction", "vqNotificationCenter.registerForOSNotifications",
+            "MainMenuBar.rework", "MainMenuBar.removeTabItems", "appKitWindowRestora" }))
         << "macOS 10.15: no toolbar hook";
+    EXPECT_EQ(VqControlAnimator::defaultTimingFunction(), "VqAnimationTimingEaseOutBack");
 
     auto bar = application->MenuBar();
     for (const char* gone :
