@@ -51,8 +51,8 @@ void releaseView(std::int64_t handle) {
 
 } // namespace
 
-// One ended scope waiting to play or playing. Its group's completion block
-// holds it, so its own handler runs when its own group has finished.
+// One ended scope waiting to play or playing. Its group's completion block holds it, so its own handler runs
+// when its own group has finished.
 struct VqControlAnimator::Record : rendo::Object {
     double duration { 0 };
     rendo::String timingFunction;
@@ -197,8 +197,8 @@ rendo::String VqControlAnimator::shownIdentifier() const {
     return m_identifier;
 }
 
-// Puts every changed view back to its start values, so that playback moves it
-// from there to where the caller put it.
+// Puts every changed view back to its start values, so that playback moves it from there to where the caller
+// put it.
 void VqControlAnimator::endScope() {
     if (m_createdGroup)
         objc::send<void>(AppKit::NSAnimationContextClass(), "endGrouping"_sel);
@@ -257,9 +257,8 @@ void VqControlAnimator::startTimer() {
     rendo::AddHandler(state.animTimer->Action, [] { timerFired(); });
 }
 
-// Each record leaves the queue before it plays, so one that fails half-way is
-// never played twice. Records queued while these play (a scope ended by a
-// view's change) play in this pass too.
+// Each record leaves the queue before it plays, so one that fails half-way is never played twice. Records
+// queued while these play (a scope ended by a view's change) play in this pass too.
 void VqControlAnimator::timerFired() {
     Shared& state = shared();
     rendo::Ref<rendo::Timer> timer = std::move(state.animTimer);

@@ -89,10 +89,17 @@ protected:
                              [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
     }
 
-    // Waits until the playback timer has played `groups` groups since the test
-    // began.
+    // Waits until the playback timer has played `groups` groups since the test began.
     static bool played(std::size_t groups) {
         return kivo::test::runUntil([&] { return linesStartingWith("VqControlAnimator.start ") == groups; });
+    }
+
+    // Waits until the test's one group has been played, lets it run its default 0.3 s, and waits for its
+    // completion handler.
+    void playToTheEnd() {
+        ASSERT_TRUE(played(1));
+        clock.advanceBy(300);
+        EXPECT_TRUE(kivo::test::runUntil([&] { return finished.size() == 1; }));
     }
 
     AnimationClock clock;
@@ -109,8 +116,7 @@ struct ScopeCase {
     std::function<void(id view)> change;
     // Whether a record is queued, played and its handler called.
     bool animated;
-    // What the view shows right after the scope ends (put back, or the new value
-    // kept).
+    // What the view shows right after the scope ends (put back, or the new value kept).
     NSRect frameAfterScope;
     double alphaAfterScope;
     NSRect boundsAfterScope;
@@ -133,12 +139,10 @@ const ScopeCase kScopeCases[] = {
 };
 
 TEST_F(VqControlAnimatorTest, ScopeCasesPutBackAnimateAndReleaseTheirViews) {
-    std::size_t groups = 0;
     for (const ScopeCase& scopeCase : kScopeCases) {
         SCOPED_TRACE(scopeCase.name);
         finished.clear();
         rendo::System::clearDebugLog();
-        groups = 0;
         id view = newView();
         auto animator = scope(scopeCase.name, scopeCase.name);
         animator->registerView(objc::toInteger(view), scopeCase.options);
@@ -158,9 +162,7 @@ TEST_F(VqControlAnimatorTest, ScopeCasesPutBackAnimateAndReleaseTheirViews) {
                                                  "\" animation as no items changed" });
             continue;
         }
-        ASSERT_TRUE(played(++groups));
-        clock.advanceBy(300);
-        EXPECT_TRUE(kivo::test::runUntil([&] { return finished.size() == 1; }));
+        playToTheEnd();
         EXPECT_TRUE(NSEqualRects(frameOf(view), endFrame));
         EXPECT_EQ(alphaOf(view), endAlpha);
         EXPECT_TRUE(NSEqualRects(boundsOf(view), endBounds));
@@ -179,9 +181,7 @@ TEST_F(VqControlAnimatorTest, ViewRegisteredTwiceStartsFromItsSecondRegistration
     objc::send<void>(view, "setFrame:"_sel, kShifted);
     animator.reset();
     EXPECT_TRUE(NSEqualRects(frameOf(view), kTaller));
-    ASSERT_TRUE(played(1));
-    clock.advanceBy(300);
-    EXPECT_TRUE(kivo::test::runUntil([&] { return finished.size() == 1; }));
+    playToTheEnd();
     EXPECT_TRUE(NSEqualRects(frameOf(view), kShifted));
     EXPECT_EQ(retainCountOf(view), 1u);
 }
@@ -209,9 +209,7 @@ TEST_F(VqControlAnimatorTest, AnimationOffAtTheStartButOnAtTheEndStillPlays) {
     objc::send<void>(view, "setFrame:"_sel, kTaller);
     animator.reset();
     EXPECT_TRUE(NSEqualRects(frameOf(view), kStartFrame));
-    ASSERT_TRUE(played(1));
-    clock.advanceBy(300);
-    EXPECT_TRUE(kivo::test::runUntil([&] { return finished.size() == 1; }));
+    playToTheEnd();
     EXPECT_TRUE(NSEqualRects(frameOf(view), kTaller));
 }
 
@@ -258,8 +256,8 @@ TEST_F(VqControlAnimatorTest, CurrentAnimatorIsSharedWhileHeld) {
     EXPECT_EQ(VqControlAnimator::defaultTimingFunction(), "default");
 }
 
-// Three scopes of one event: one timer, three groups in the order the scopes
-// ended; each handler runs when its own group ends, the shortest first.
+// Three scopes of one event: one timer, three groups in the order the scopes ended; each handler runs when
+// its own group ends, the shortest first.
 TEST_F(VqControlAnimatorTest, ScopesOfOneEventPlayTogetherAndCompleteOnTheirOwn) {
     const std::vector<std::pair<std::string, double>> scopes { { "long", 0.5 },
                                                                { "middle", 0.3 },
