@@ -5,6 +5,7 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "kit/animation/VqControlAnimator.h"
+#include "platform/rendo/app/Application.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
@@ -52,6 +53,8 @@ id makeBenchView(NSRect frame) {
 void VqControlAnimatorPlaybackOf500Views(benchmark::State& state) {
     Foundation::init();
     AppKit::init();
+    // Scopes ask the application whether animation is on.
+    rendo::Application::registerInstance(rendo::New<rendo::Application>());
     BenchAnimationClock clock;
     id root = makeBenchView(NSMakeRect(0, 0, 2000, 2000));
     std::vector<id> views;
@@ -81,6 +84,7 @@ void VqControlAnimatorPlaybackOf500Views(benchmark::State& state) {
         state.ResumeTiming();
     }
     objc_release(root);
+    rendo::Application::registerInstance(nullptr);
 }
 BENCHMARK(VqControlAnimatorPlaybackOf500Views)->Unit(benchmark::kMillisecond);
 
