@@ -230,7 +230,9 @@ TEST_F(VqControlAnimatorTest, BlankIdentifierShowsTheTickCount) {
 }
 
 TEST_F(VqControlAnimatorTest, DurationIsTenTimesLongerWhileAltIsHeld) {
-    rendo::Keyboard::setStateForTesting(rendo::Keyboard::State { .option = true });
+    rendo::Keyboard::State altHeld;
+    altHeld.option = true;
+    rendo::Keyboard::setStateForTesting(altHeld);
     auto animator = rendo::New<VqControlAnimator>("slow");
     EXPECT_DOUBLE_EQ(animator->duration(),
                      3.0); // the default 0.3, through the setter
@@ -274,7 +276,7 @@ TEST_F(VqControlAnimatorTest, ScopesOfOneEventPlayTogetherAndCompleteOnTheirOwn)
     EXPECT_EQ(lines, (std::vector<std::string> { "VqControlAnimator.start \"long\" default 1 items",
                                                  "VqControlAnimator.start \"middle\" default 1 items",
                                                  "VqControlAnimator.start \"short\" default 1 items" }));
-    for (const std::string& name : { "short", "middle", "long" }) {
+    for (const std::string name : { "short", "middle", "long" }) {
         clock.advanceBy(100);
         clock.advanceBy(name == "short" ? 0 : 100);
         EXPECT_TRUE(kivo::test::runUntil([&] { return !finished.empty() && finished.back() == name; }));
