@@ -113,8 +113,10 @@ void registerObjectAdditions() {
     objc::ClassBuilder::extend("NSObject")
         .method("description",
                 [](id self, SEL) {
-                    return makeNSString("<" + std::string(object_getClassName(self)) + ": " + address(self) +
-                                        ">");
+                    // Appended, not added: GCC 12's optimiser takes a chain of + for an overlapping copy.
+                    std::string text = "<";
+                    text.append(object_getClassName(self)).append(": ").append(address(self)).append(">");
+                    return makeNSString(text);
                 })
         .method("debugDescription", [](id self, SEL) { return objc::send<id>(self, "description"_sel); })
         .method("className", &className)

@@ -116,10 +116,12 @@ id environment(id, SEL) {
 
 id operatingSystemVersionString(id, SEL) {
     NSOperatingSystemVersion version = reportedOSVersion();
-    std::string text =
-        "Version " + std::to_string(version.majorVersion) + "." + std::to_string(version.minorVersion);
+    std::string text = "Version ";
+    text.append(std::to_string(version.majorVersion))
+        .append(".")
+        .append(std::to_string(version.minorVersion));
     if (version.patchVersion != 0)
-        text += "." + std::to_string(version.patchVersion);
+        text.append(".").append(std::to_string(version.patchVersion));
     utsname system {};
     uname(&system);
     return makeNSString(text + " (Build " + system.release + ")");
