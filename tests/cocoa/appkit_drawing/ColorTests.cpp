@@ -126,6 +126,21 @@ TEST_F(ColorTest, SemanticColoursFollowThePaletteWhenItTurnsDark) {
     EXPECT_DOUBLE_EQ(objc::send<CGFloat>(label, "redComponent"_sel), lightLabel);
 }
 
+TEST_F(ColorTest, NamedAndSemanticColoursAreSharedObjectsThatOutliveEveryPool) {
+    // Code keeps a system colour unretained in a module property; a fresh autoreleased colour per
+    // call would leave it pointing at a freed object once the pool drains.
+    for (const char* name : { "separatorColor", "gridColor", "redColor", "systemRedColor" }) {
+        SCOPED_TRACE(name);
+        id kept = nil;
+        {
+            objc::AutoreleasePool pool;
+            kept = objc::send<id>(classNamed("NSColor"), name);
+        }
+        EXPECT_EQ(objc::send<id>(classNamed("NSColor"), name), kept);
+        EXPECT_GE(objc::send<CGFloat>(kept, "alphaComponent"_sel), 0.0);
+    }
+}
+
 TEST_F(ColorTest, PatternColoursRefuseConversionAndComponents) {
     id image = cocoa::makeNSImage(QImage(2, 2, QImage::Format_ARGB32_Premultiplied));
     id pattern = objc::send<id>(classNamed("NSColor"), "colorWithPatternImage:"_sel, image);

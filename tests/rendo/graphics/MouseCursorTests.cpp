@@ -2,8 +2,11 @@
 
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/graphics/Cursors.h"
+#include "platform/rendo/graphics/SystemColors.h"
 #include "platform/rendo/graphics/detail/CursorQt.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPixmap>
 
 namespace {
@@ -48,6 +51,19 @@ TEST(MouseCursor, PictureCursorsUseTheBitmapForTheScreen) {
     EXPECT_EQ(sharp.pixmap().devicePixelRatio(), 2);
     EXPECT_EQ(rendo::detail::toQCursor(*cursor, 1).pixmap().width(), 16);
     EXPECT_THROW(New<MouseCursor>(nullptr, 0, 0), rendo::NilObjectException);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SystemColors, HighlightColorIsThePalettesOpaqueHighlight) {
+    const QPalette saved = QGuiApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(10, 20, 30, 128));
+    QGuiApplication::setPalette(palette);
+    EXPECT_EQ(rendo::HighlightColor(), rendo::RGB(10, 20, 30));
+    QGuiApplication::setPalette(saved);
 }
 
 } // namespace

@@ -17,7 +17,9 @@
 #include "platform/objc/ObjC.h"
 
 #include <cmath>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace cocoa::drawing {
 
@@ -443,18 +445,34 @@ constexpr NamedComponents kNamedColors[] = {
     { "brownColor", { 0.6, 0.4, 0.2, 1 }, false },
 };
 
+// As in AppKit, each named and semantic colour is one object that lives as long as the process, so
+// code may keep it without retaining it (a semantic colour resolves anew whenever it is read). Any
+// thread may ask for them.
+template <class Make> id sharedColor(SEL cmd, Make make) {
+    static std::mutex lock;
+    // Never destroyed: the colours outlive every static that may still hold one at exit.
+    static auto& colors = *new std::unordered_map<SEL, id>;
+    const std::lock_guard guard(lock);
+    id& color = colors[cmd];
+    if (!color)
+        color = objc_retain(make());
+    return color;
+}
+
 // One method serves all named colours and one all semantic colours: the selector is the name.
 id namedColor(id, SEL cmd) {
     const std::string_view name = sel_getName(cmd);
     for (const NamedComponents& named : kNamedColors)
         if (name == named.selector)
-            return componentColor(named.components,
-                                  named.gray ? ColorSpaceId::GenericGray : ColorSpaceId::GenericRGB);
+            return sharedColor(cmd, [&] {
+                return componentColor(named.components,
+                                      named.gray ? ColorSpaceId::GenericGray : ColorSpaceId::GenericRGB);
+            });
     return nil;
 }
 
 id semanticColor(id, SEL cmd) {
-    return catalogColor(sel_getName(cmd));
+    return sharedColor(cmd, [cmd] { return catalogColor(sel_getName(cmd)); });
 }
 
 void addFactories(objc::ClassBuilder& builder) {

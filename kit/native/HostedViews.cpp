@@ -1,0 +1,51 @@
+#include "kit/native/HostedViews.h"
+
+#include "platform/rendo/core/WeakRef.h"
+
+#include <vector>
+
+namespace KIVO::hosted {
+
+Class makeRuntimeClass(const char* superclass, const char* name) {
+    Class cls = objc_allocateClassPair(NSClassFromString(superclass), name, 0);
+    objc_registerClassPair(cls);
+    return cls;
+}
+
+id makeView(Class cls, const Foundation::NSRect& frame) {
+    return objc::send<id>(objc::send<id>(reinterpret_cast<id>(cls), "alloc"_sel), "initWithFrame:"_sel,
+                          frame);
+}
+
+Foundation::NSRect boundsOf(const rendo::RectControl& control) {
+    return objc::send<NSRect>(control.nativeView(), "bounds"_sel);
+}
+
+void registerReceivers(bridge::NSObjectToRendoMap& map, const rendo::Ref<rendo::Object>& control,
+                       std::initializer_list<id> receivers) {
+    for (id receiver : receivers)
+        map.registerObject(objc::toInteger(receiver), rendo::New<rendo::WeakRef>(control));
+}
+
+void setHostedEnabled(rendo::RectControl& canvas, id hosted, bool enabled) {
+    canvas.setEnabled(enabled);
+    if (hosted)
+        objc::send<void>(hosted, "setEnabled:"_sel, BOOL(enabled));
+}
+
+void moveControls(id canvasView, id effectView, id target) {
+    id source = target == effectView ? canvasView : effectView;
+    id subviews = objc::send<id>(source, "subviews"_sel);
+    const NSUInteger count = objc::send<NSUInteger>(subviews, "count"_sel);
+    std::vector<id> moving;
+    for (NSUInteger i = 0; i < count; ++i)
+        if (id view = objc::send<id>(subviews, "objectAtIndex:"_sel, i); view != effectView)
+            moving.push_back(objc_retain(view));
+    for (id view : moving) {
+        objc::send<void>(view, "removeFromSuperviewWithoutNeedingDisplay"_sel);
+        objc::send<void>(target, "addSubview:"_sel, view);
+        objc_release(view);
+    }
+}
+
+} // namespace KIVO::hosted
