@@ -21,6 +21,40 @@ public:
     bool doNotRestore() override { return true; }
 };
 
+// Counts the saves window restoration makes of it.
+class SaveCountingWindow : public demoWindow {
+public:
+    rendo::Ref<rendo::JSONItem> storeData() override {
+        ++saves;
+        return demoWindow::storeData();
+    }
+    int saves { 0 };
+};
+
+// Counts each "terminate:" the application receives, then lets its own implementation take it.
+class TerminateRequests {
+public:
+    TerminateRequests() {
+        s_count = 0;
+        s_original = method_getImplementation(method());
+        method_setImplementation(method(), &arrived);
+    }
+    ~TerminateRequests() { method_setImplementation(method(), s_original); }
+    static int count() { return s_count; }
+
+private:
+    static Method method() {
+        return class_getInstanceMethod(object_getClass(AppKit::NSApplicationSharedApplication),
+                                       "terminate:"_sel);
+    }
+    static void arrived(id self, SEL cmd, id sender) {
+        ++s_count;
+        reinterpret_cast<void (*)(id, SEL, id)>(s_original)(self, cmd, sender);
+    }
+    static inline int s_count = 0;
+    static inline IMP s_original = nullptr;
+};
+
 class RestorationTest : public ShellTest {
 protected:
     ~RestorationTest() override { rendo::Keyboard::setStateForTesting(std::nullopt); }
@@ -243,6 +277,22 @@ TEST_F(RestorationTest, RestoreWindowDataTakesTheFilesEntryOnce) {
     EXPECT_EQ(int(first->Bounds()->Left()), 50);
     EXPECT_FALSE(VqWindowRestoration::storedWindowData());
     EXPECT_FALSE(VqWindowRestoration::restoreWindowData(rendo::New<demoWindow>(), file)) << "taken already";
+}
+
+// A quit saves the file and sends "terminate:", which reaches the framework's quit while that quit runs.
+TEST_F(RestorationTest, AQuitSavesOnceAndEndsOnceDespiteTerminate) {
+    TerminateRequests terminations;
+    auto window = shown<SaveCountingWindow>(120, 90);
+    int closes = 0;
+    application->Close = [&] { ++closes; };
+    application->Quit();
+    EXPECT_EQ(terminations.count(), 1);
+    EXPECT_EQ(window->saves, 1);
+    EXPECT_EQ(closes, 1) << "one quit";
+    EXPECT_EQ(application->WindowCount(), 0);
+    auto root = rendo::New<rendo::JSONItem>(readFile(restorationFile()));
+    ASSERT_EQ(root->Count(), 1);
+    EXPECT_EQ(root->Child("0")->Value("classIdentifier").StringValue(), "demoWindow");
 }
 
 } // namespace

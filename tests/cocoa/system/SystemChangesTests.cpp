@@ -1,12 +1,17 @@
 // The system changes Foundation posts on the default centre once they are observed: the thermal state
-// read from a thermal-zone folder of the test's own, and Qt's locale change.
+// read from a thermal-zone folder of the test's own, the power profile announced on a private system
+// bus, and Qt's locale change.
 
 #include "platform/cocoa/foundation/system/SystemChanges.h"
+#include "platform/cocoa/systemconfiguration/SystemConfiguration.h"
 #include "tests/cocoa/FoundationTest.h"
+#include "tests/support/PrivateBus.h"
 
 #include <QCoreApplication>
+#include <QDBusVariant>
 #include <QEvent>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +34,7 @@ protected:
         for (id token : m_tokens)
             objc::send<void>(center(), "removeObserver:"_sel, token);
         cocoa::setThermalFolderForTesting("/sys/class/thermal");
+        cocoa::setSystemBusForTesting("");
     }
 
     static id center() { return objc::send<id>(classNamed("NSNotificationCenter"), "defaultCenter"_sel); }
@@ -69,6 +75,51 @@ TEST_F(SystemChanges, ALocaleChangeIsPostedWithoutObject) {
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     EXPECT_EQ(seen, (std::vector<std::string> { "NSCurrentLocaleDidChangeNotification" }));
     EXPECT_EQ(objects, (std::vector<id> { nil }));
+}
+
+// The power profile's PropertiesChanged signal, as the service sends it.
+void announceProfile(QDBusConnection from, const QString& profile) {
+    QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/net/hadess/PowerProfiles"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("PropertiesChanged"));
+    changed << QStringLiteral("net.hadess.PowerProfiles")
+            << QVariantMap { { QStringLiteral("ActiveProfile"), profile } } << QStringList {};
+    from.send(changed);
+}
+
+// Another program on the system bus must not be able to fake the power source. The watch subscribes
+// once per process, on the bus named then: no other test of this suite observes the power name.
+TEST_F(SystemChanges, APowerProfileChangeIsPostedOnlyFromTheServiceItself) {
+    PrivateBus bus;
+    if (!bus.isRunning())
+        GTEST_SKIP() << bus.failure().toStdString();
+    QDBusConnection system = bus.connect();
+    cocoa::setSystemBusForTesting(system.name().toStdString());
+    std::atomic<bool> saving = false;
+    FakeService& service =
+        bus.serve(QStringLiteral("net.hadess.PowerProfiles"), QStringLiteral("/net/hadess/PowerProfiles"),
+                  [&](const QDBusMessage&) -> QVariantList {
+                      return { QVariant::fromValue(QDBusVariant(saving ? QStringLiteral("power-saver")
+                                                                       : QStringLiteral("balanced"))) };
+                  });
+    id processInfo = objc::send<id>(classNamed("NSProcessInfo"), "processInfo"_sel);
+    observe("NSProcessInfoPowerStateDidChangeNotification");
+    processEvents();   // the watch starts on the main thread, reading the profile
+    bus.flush(system); // and its subscription has reached the daemon
+    ASSERT_FALSE(objc::send<BOOL>(processInfo, "isLowPowerModeEnabled"_sel));
+
+    saving = true;
+    QDBusConnection impostor = bus.connect();
+    announceProfile(impostor, QStringLiteral("power-saver"));
+    bus.flush(impostor); // the daemon has passed the signal on
+    bus.flush(system);   // and the watch has handled it
+    EXPECT_TRUE(seen.empty()) << "only the owner of the service's name is believed";
+
+    announceProfile(service.connection(), QStringLiteral("power-saver"));
+    ASSERT_TRUE(runUntil([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, (std::vector<std::string> { "NSProcessInfoPowerStateDidChangeNotification" }));
+    EXPECT_EQ(objects, (std::vector<id> { processInfo }));
+    EXPECT_TRUE(objc::send<BOOL>(processInfo, "isLowPowerModeEnabled"_sel));
 }
 
 } // namespace
