@@ -151,4 +151,26 @@ TEST_F(ViewAnimatorTest, EachGroupCompletesWhenItsOwnAnimationsEnd) {
     EXPECT_EQ(finished.back(), "long");
 }
 
+// Clocks of ended animations are lent to later ones: each later animation still runs its own whole course.
+TEST_F(ViewAnimatorTest, LaterAnimationsRunTheirWholeCourse) {
+    const bool stopsHalfway[] = { true, false, false };
+    for (std::size_t i = 0; i < std::size(stopsHalfway); ++i) {
+        SCOPED_TRACE(i);
+        beginGroup(0.4, nil, finished, std::to_string(i));
+        objc::send<void>(animator(), "setFrame:"_sel, NSMakeRect(400, 0, 100, 50));
+        endGroup();
+        clock.advanceBy(100);
+        EXPECT_EQ(frameOf(view).origin.x, 100);
+        if (stopsHalfway[i]) {
+            clock.advanceBy(100);
+            objc::send<void>(view, "setFrame:"_sel, NSMakeRect(0, 0, 100, 50));
+        } else {
+            clock.advanceBy(300);
+            EXPECT_EQ(frameOf(view).origin.x, 400);
+        }
+        EXPECT_TRUE(kivo::test::runUntil([&] { return finished.size() == i + 1; }));
+        objc::send<void>(view, "setFrame:"_sel, NSMakeRect(0, 0, 100, 50));
+    }
+}
+
 } // namespace

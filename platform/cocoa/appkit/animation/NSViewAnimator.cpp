@@ -8,6 +8,7 @@
 #include "platform/cocoa/quartzcore/CAMediaTimingFunction.h"
 #include "platform/objc/ObjC.h"
 
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace cocoa::appkit {
 
@@ -58,6 +60,68 @@ void writeAnimated(id view, AnimatedProperty property, const AnimatedValue& valu
 
 std::uint64_t s_lastAnimationSerial = 0;
 
+void stepViewAnimation(AnimationKey key, std::uint64_t serial, double time);
+void finishViewAnimation(AnimationKey key, std::uint64_t serial);
+
+// A clock of Qt's animation framework, lent to one animation at a time: its time runs from 0 to 1 over the
+// animation's duration.
+class AnimationClock final : public QVariantAnimation {
+public:
+    AnimationClock() {
+        setStartValue(0.0);
+        setEndValue(1.0);
+        connect(this, &QVariantAnimation::valueChanged,
+                [this](const QVariant& time) { stepViewAnimation(key, serial, time.toDouble()); });
+        connect(this, &QAbstractAnimation::finished, [this] { finishViewAnimation(key, serial); });
+    }
+
+    AnimationKey key {};
+    // Of the animation it is lent to; 0 when lent to none, which no animation has.
+    std::uint64_t serial { 0 };
+};
+
+// Clocks are taken back and lent again, not deleted. An animation mostly ends inside its own clock's
+// signal, where the clock cannot be deleted at once, and Qt's deferred deletion waits for an event loop:
+// in a program that only processes events, the clocks of every animation would pile up in the event queue,
+// making each later pass over it slower. A clock taken back is lent again on a later turn, once the signal
+// it may be emitting has returned. Never destroyed, as the animations are not.
+struct ClockPool {
+    std::vector<AnimationClock*> lendable;
+    std::vector<AnimationClock*> takenBack;
+    bool restockPending { false };
+};
+ClockPool& s_clocks = *new ClockPool();
+// Clocks kept beyond this many are deleted (later, as Qt defers it).
+constexpr std::size_t kKeptClocks = 1000;
+
+void restockClocks() {
+    s_clocks.restockPending = false;
+    for (AnimationClock* clock : std::exchange(s_clocks.takenBack, {})) {
+        if (s_clocks.lendable.size() >= kKeptClocks) {
+            clock->deleteLater();
+            continue;
+        }
+        clock->setCurrentTime(0); // as a new one
+        s_clocks.lendable.push_back(clock);
+    }
+}
+
+AnimationClock* lendClock() {
+    if (s_clocks.lendable.empty())
+        return new AnimationClock();
+    AnimationClock* clock = s_clocks.lendable.back();
+    s_clocks.lendable.pop_back();
+    return clock;
+}
+
+void takeBackClock(AnimationClock* clock) {
+    clock->serial = 0;
+    clock->stop();
+    s_clocks.takenBack.push_back(clock);
+    if (!std::exchange(s_clocks.restockPending, true))
+        QTimer::singleShot(0, &restockClocks);
+}
+
 struct ViewAnimation {
     ViewAnimation(id animated, AnimatedValue start, AnimatedValue end, id curve,
                   std::shared_ptr<AnimationGroupProgress> inGroup)
@@ -78,15 +142,13 @@ struct ViewAnimation {
     AnimatedValue to;
     cocoa::Retained timingFunction;
     std::shared_ptr<AnimationGroupProgress> group;
-    // Tells this animation from a later one of the same key in the handlers of its Qt signals.
+    // Tells this animation from a later one of the same key in its clock's signals.
     std::uint64_t serial;
-    std::unique_ptr<QVariantAnimation, void (*)(QVariantAnimation*)> clock { nullptr, nullptr };
+    AnimationClock* clock { nullptr };
 
     ~ViewAnimation() {
-        if (clock) {
-            clock->disconnect();
-            clock->stop();
-        }
+        if (clock)
+            takeBackClock(clock);
         if (group)
             group->animationEnded();
     }
@@ -99,10 +161,6 @@ std::map<AnimationKey, std::unique_ptr<ViewAnimation>>& s_viewAnimations =
 // The animation whose own step is being written, so its setter does not stop it.
 const AnimationKey* s_writingAnimation = nullptr;
 
-void deleteLaterClock(QVariantAnimation* clock) {
-    clock->deleteLater();
-}
-
 ViewAnimation* animationOf(const AnimationKey& key, std::uint64_t serial) {
     auto found = s_viewAnimations.find(key);
     return found != s_viewAnimations.end() && found->second->serial == serial ? found->second.get() : nullptr;
@@ -114,7 +172,7 @@ void writeStep(const AnimationKey& key, const AnimatedValue& value) {
     s_writingAnimation = outer;
 }
 
-void stepViewAnimation(const AnimationKey& key, std::uint64_t serial, double time) {
+void stepViewAnimation(AnimationKey key, std::uint64_t serial, double time) {
     ViewAnimation* animation = animationOf(key, serial);
     if (!animation)
         return;
@@ -125,7 +183,7 @@ void stepViewAnimation(const AnimationKey& key, std::uint64_t serial, double tim
     writeStep(key, value);
 }
 
-void finishViewAnimation(const AnimationKey& key, std::uint64_t serial) {
+void finishViewAnimation(AnimationKey key, std::uint64_t serial) {
     ViewAnimation* animation = animationOf(key, serial);
     if (!animation)
         return;
@@ -136,17 +194,11 @@ void finishViewAnimation(const AnimationKey& key, std::uint64_t serial) {
 }
 
 void startClock(const AnimationKey& key, ViewAnimation& animation, int milliseconds) {
-    auto* clock = new QVariantAnimation();
-    animation.clock = { clock, &deleteLaterClock };
-    clock->setStartValue(0.0);
-    clock->setEndValue(1.0);
+    AnimationClock* clock = lendClock();
+    animation.clock = clock;
+    clock->key = key;
+    clock->serial = animation.serial;
     clock->setDuration(milliseconds);
-    const std::uint64_t serial = animation.serial;
-    QObject::connect(clock, &QVariantAnimation::valueChanged, [key, serial](const QVariant& time) {
-        stepViewAnimation(key, serial, time.toDouble());
-    });
-    QObject::connect(clock, &QAbstractAnimation::finished,
-                     [key, serial] { finishViewAnimation(key, serial); });
     clock->start();
 }
 
