@@ -10,21 +10,9 @@
 
 namespace rendo::detail {
 
-namespace {
-
-class GraphicsEnd {
-public:
-    explicit GraphicsEnd(Graphics& graphics)
-        : m_graphics(graphics) {}
-    ~GraphicsEnd() { endGraphics(m_graphics); }
-    GraphicsEnd(const GraphicsEnd&) = delete;
-    GraphicsEnd& operator=(const GraphicsEnd&) = delete;
-
-private:
-    Graphics& m_graphics;
-};
-
-} // namespace
+GraphicsEnd::~GraphicsEnd() {
+    endGraphics(m_graphics);
+}
 
 void paintForOwner(QPainter& painter, QSizeF size, const QRectF& area, const QWidget* background,
                    const PaintHandler& paint) {

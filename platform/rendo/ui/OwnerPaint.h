@@ -22,6 +22,19 @@ class Graphics;
 
 namespace rendo::detail {
 
+// Ends a Graphics made on a painter when it goes, however the paint ends.
+class GraphicsEnd {
+public:
+    explicit GraphicsEnd(Graphics& graphics)
+        : m_graphics(graphics) {}
+    ~GraphicsEnd();
+    GraphicsEnd(const GraphicsEnd&) = delete;
+    GraphicsEnd& operator=(const GraphicsEnd&) = delete;
+
+private:
+    Graphics& m_graphics;
+};
+
 using PaintHandler = std::function<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)>;
 
 // Fills `area` first with the window colour of `background`'s palette (which follows the appearance

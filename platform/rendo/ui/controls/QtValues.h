@@ -30,6 +30,10 @@ inline QColor toQColor(Color color) {
     return QColor(color.Red(), color.Green(), color.Blue(), 255 - color.Transparency());
 }
 
+inline Color fromQColor(const QColor& color) {
+    return RGB(color.red(), color.green(), color.blue(), 255 - color.alpha());
+}
+
 // Nil gives an empty icon.
 inline QIcon toQIcon(const Ref<Picture>& picture) {
     return picture ? QIcon(QPixmap::fromImage(toQImage(*picture, 1))) : QIcon();

@@ -26,10 +26,6 @@ QTextCharFormat selectionFormat(const QTextEdit& editor) {
     return cursor.charFormat();
 }
 
-Color fromQColor(const QColor& color) {
-    return RGB(color.red(), color.green(), color.blue(), 255 - color.alpha());
-}
-
 } // namespace
 
 TextArea::TextArea()
@@ -194,7 +190,7 @@ void TextArea::setSelBold(bool bold) {
 
 Color TextArea::SelTextColor() const {
     const QTextCharFormat format = selectionFormat(editor());
-    return format.hasProperty(QTextFormat::ForegroundBrush) ? fromQColor(format.foreground().color())
+    return format.hasProperty(QTextFormat::ForegroundBrush) ? detail::fromQColor(format.foreground().color())
                                                             : m_textColor;
 }
 

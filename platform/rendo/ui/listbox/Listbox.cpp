@@ -1,0 +1,350 @@
+#include "platform/rendo/ui/listbox/Listbox.h"
+
+#include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/graphics/detail/GraphicsQt.h"
+#include "platform/rendo/ui/OwnerPaint.h"
+#include "platform/rendo/ui/controls/QtValues.h"
+#include "platform/rendo/ui/listbox/ColumnWidths.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace rendo {
+
+namespace {
+
+// Where the list draws a cell's text, from the cell's left edge.
+constexpr int kCellTextInset = 4;
+
+// Keeps the painter's state for as long as it lives, however the owner's handlers end.
+class SavedPainterState {
+public:
+    explicit SavedPainterState(QPainter& painter)
+        : m_painter(painter) {
+        m_painter.save();
+    }
+    ~SavedPainterState() { m_painter.restore(); }
+    SavedPainterState(const SavedPainterState&) = delete;
+    SavedPainterState& operator=(const SavedPainterState&) = delete;
+
+private:
+    QPainter& m_painter;
+};
+
+std::string indexText(std::int64_t index) {
+    return std::to_string(index);
+}
+
+} // namespace
+
+int ListColumn::WidthActual() const {
+    const auto list = m_list.lock();
+    if (!list)
+        return 0;
+    const std::vector<int> widths = list->columnWidthsActual();
+    return m_index < std::int64_t(widths.size()) ? widths[std::size_t(m_index)] : 0;
+}
+
+Listbox::Listbox()
+    : HostedControl(new detail::ListboxArea(*this), "RDOListboxView") {
+    m_headings.resize(1);
+}
+
+Listbox::~Listbox() {
+    if (detail::ListboxArea* shown = area())
+        shown->detach();
+}
+
+detail::ListboxArea* Listbox::area() const {
+    return static_cast<detail::ListboxArea*>(hostedWidget());
+}
+
+void Listbox::requireRow(std::int64_t row) const {
+    if (row < 0 || row >= ListCount())
+        throw OutOfBoundsException("Row " + indexText(row) + " is not among the list box's " +
+                                   indexText(ListCount()) + " rows.");
+}
+
+void Listbox::requireColumn(std::int64_t column) const {
+    if (column < 0 || column >= m_columnCount)
+        throw OutOfBoundsException("Column " + indexText(column) + " is not among the list box's " +
+                                   indexText(m_columnCount) + " columns.");
+}
+
+void Listbox::AddRow(const String& text) {
+    AddRow(std::vector<String> { text });
+}
+
+void Listbox::AddRow(std::vector<String> cells) {
+    m_rows.push_back(Row { std::move(cells), Variant() });
+    updateScrollBar();
+}
+
+void Listbox::InsertRow(std::int64_t row, const String& text) {
+    if (row != ListCount())
+        requireRow(row);
+    m_rows.insert(m_rows.begin() + row, Row { { text }, Variant() });
+    updateScrollBar();
+    if (m_listIndex >= row)
+        choose(m_listIndex + 1);
+}
+
+void Listbox::RemoveRow(std::int64_t row) {
+    requireRow(row);
+    m_rows.erase(m_rows.begin() + row);
+    updateScrollBar();
+    if (m_listIndex == row)
+        choose(-1);
+    else if (m_listIndex > row)
+        choose(m_listIndex - 1);
+}
+
+void Listbox::DeleteAllRows() {
+    m_rows.clear();
+    updateScrollBar();
+    choose(-1);
+}
+
+String Listbox::Cell(std::int64_t row, std::int64_t column) const {
+    requireRow(row);
+    requireColumn(column);
+    const auto& cells = m_rows[std::size_t(row)].cells;
+    return column < std::int64_t(cells.size()) ? cells[std::size_t(column)] : String();
+}
+
+void Listbox::setCell(std::int64_t row, std::int64_t column, const String& text) {
+    requireRow(row);
+    requireColumn(column);
+    auto& cells = m_rows[std::size_t(row)].cells;
+    if (column >= std::int64_t(cells.size()))
+        cells.resize(std::size_t(column) + 1);
+    cells[std::size_t(column)] = text;
+    Invalidate();
+}
+
+Variant Listbox::RowTag(std::int64_t row) const {
+    requireRow(row);
+    return m_rows[std::size_t(row)].tag;
+}
+
+void Listbox::setRowTag(std::int64_t row, const Variant& tag) {
+    requireRow(row);
+    m_rows[std::size_t(row)].tag = tag;
+}
+
+void Listbox::setColumnCount(std::int64_t count) {
+    m_columnCount = std::max<std::int64_t>(count, 1);
+    m_headings.resize(std::size_t(m_columnCount));
+    Invalidate();
+}
+
+void Listbox::setColumnWidths(const String& widths) {
+    detail::columnWidthsActual(widths, m_columnCount, rowsWidth());
+    m_columnWidths = widths;
+    Invalidate();
+}
+
+Ref<ListColumn> Listbox::Column(std::int64_t column) const {
+    requireColumn(column);
+    return New<ListColumn>(std::dynamic_pointer_cast<const Listbox>(shared_from_this()), column);
+}
+
+std::vector<int> Listbox::columnWidthsActual() const {
+    return detail::columnWidthsActual(m_columnWidths, m_columnCount, rowsWidth());
+}
+
+void Listbox::setHasHeading(bool hasHeading) {
+    m_hasHeading = hasHeading;
+    updateScrollBar();
+}
+
+void Listbox::setHeaderHeight(int height) {
+    m_headerHeight = std::max(height, 0);
+    updateScrollBar();
+}
+
+String Listbox::Heading(std::int64_t column) const {
+    requireColumn(column);
+    return m_headings[std::size_t(column)];
+}
+
+void Listbox::setHeading(std::int64_t column, const String& text) {
+    requireColumn(column);
+    m_headings[std::size_t(column)] = text;
+    Invalidate();
+}
+
+void Listbox::setRowHeight(int height) {
+    m_rowHeight = std::max(height, 1);
+    updateScrollBar();
+}
+
+void Listbox::setScrollPosition(std::int64_t row) {
+    m_scrollPosition = std::clamp<std::int64_t>(row, 0, std::max<std::int64_t>(ListCount() - pageRows(), 0));
+    area()->verticalScrollBar()->setValue(detail::toQtInt(m_scrollPosition));
+    Invalidate();
+}
+
+void Listbox::setListIndex(std::int64_t row) {
+    if (row != -1)
+        requireRow(row);
+    choose(row);
+}
+
+void Listbox::choose(std::int64_t row) {
+    if (row == m_listIndex)
+        return;
+    m_listIndex = row;
+    Invalidate();
+    onChange();
+}
+
+int Listbox::rowsTop() const {
+    return m_hasHeading ? m_headerHeight : 0;
+}
+
+std::int64_t Listbox::pageRows() const {
+    return std::max((Height() - rowsTop()) / m_rowHeight, 1);
+}
+
+bool Listbox::showsScrollBar() const {
+    return ListCount() > pageRows();
+}
+
+int Listbox::rowsWidth() const {
+    const int bar = showsScrollBar() ? area()->verticalScrollBar()->sizeHint().width() : 0;
+    return std::max(Width() - bar, 0);
+}
+
+std::int64_t Listbox::rowAtPoint(int x, int y) const {
+    if (x < 0 || x >= rowsWidth() || y < rowsTop() || y >= Height())
+        return -1;
+    const std::int64_t row = m_scrollPosition + (y - rowsTop()) / m_rowHeight;
+    return row < ListCount() ? row : -1;
+}
+
+void Listbox::updateScrollBar() {
+    QScrollBar* bar = area()->verticalScrollBar();
+    const std::int64_t last = std::max<std::int64_t>(ListCount() - pageRows(), 0);
+    area()->setVerticalScrollBarPolicy(last > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    bar->setPageStep(detail::toQtInt(pageRows()));
+    bar->setRange(0, detail::toQtInt(last));
+    m_scrollPosition = std::min(m_scrollPosition, last);
+    Invalidate();
+}
+
+void Listbox::scrollToShow(std::int64_t row) {
+    if (row < m_scrollPosition)
+        setScrollPosition(row);
+    else if (row >= m_scrollPosition + pageRows())
+        setScrollPosition(row - pageRows() + 1);
+}
+
+void Listbox::scrolledTo(int firstRow) {
+    m_scrollPosition = firstRow;
+}
+
+void Listbox::pressedAt(int x, int y) {
+    if (y >= rowsTop() && x < rowsWidth())
+        choose(rowAtPoint(x, y));
+}
+
+bool Listbox::keyPressed(int qtKey) {
+    if (qtKey != Qt::Key_Up && qtKey != Qt::Key_Down)
+        return false;
+    if (ListCount() == 0)
+        return true;
+    std::int64_t row = m_listIndex;
+    if (qtKey == Qt::Key_Down)
+        row = std::min(row + 1, ListCount() - 1);
+    else
+        row = row == -1 ? ListCount() - 1 : std::max<std::int64_t>(row - 1, 0);
+    auto self = weak_from_this();
+    choose(row);
+    if (!self.expired())
+        scrollToShow(row);
+    return true;
+}
+
+void Listbox::paintLayer(QPainter& layer, const QRect& area) {
+    // AppKit drawing during a cell's paint counts in the list's view, which is unflipped.
+    cocoa::DrawingScope scope(layer, nativeView(), false, QTransform(1, 0, 0, -1, 0, Height()));
+    const std::vector<int> widths = columnWidthsActual();
+    const int top = rowsTop();
+    const int firstSlot = std::max(area.top() - top, 0) / m_rowHeight;
+    const int lastSlot = std::max(area.bottom() - top, 0) / m_rowHeight;
+    auto self = weak_from_this();
+    {
+        SavedPainterState rowsOnly(layer);
+        layer.setClipRect(QRect(0, top, rowsWidth(), Height() - top), Qt::IntersectClip);
+        for (int slot = firstSlot; slot <= lastSlot && !self.expired(); ++slot)
+            paintRow(layer, m_scrollPosition + slot, top + slot * m_rowHeight, widths);
+    }
+    if (m_hasHeading && area.top() < top && !self.expired())
+        paintHeading(layer, widths);
+}
+
+// One cell after the other, each on a Graphics of its own; the owner's handlers may do anything,
+// so each step checks that the list and its row are still there.
+void Listbox::paintRow(QPainter& layer, std::int64_t row, int top, const std::vector<int>& widths) {
+    const QPalette& palette = area()->palette();
+    const bool chosen = row == m_listIndex;
+    const double scale = layer.device()->devicePixelRatioF();
+    auto self = weak_from_this();
+    int left = 0;
+    for (std::size_t column = 0; column < widths.size(); left += widths[column], ++column) {
+        {
+            SavedPainterState cellOnly(layer);
+            layer.translate(left, top);
+            layer.setClipRect(QRect(0, 0, widths[column], m_rowHeight), Qt::IntersectClip);
+            const Ref<Graphics> g = detail::makeGraphics(layer, widths[column], m_rowHeight, scale, false);
+            detail::GraphicsEnd end(*g);
+            if (!onCellBackgroundPaint(g, row, std::int64_t(column)) && !self.expired()) {
+                g->setForeColor(
+                    detail::fromQColor(palette.color(chosen ? QPalette::Highlight : QPalette::Base)));
+                g->FillRect(0, 0, g->Width(), g->Height());
+            }
+            if (!self.expired() && row < ListCount()) {
+                const int baseline = int((m_rowHeight - g->TextHeight()) / 2 + g->TextAscent());
+                if (!onCellTextPaint(g, row, std::int64_t(column), kCellTextInset, baseline) &&
+                    !self.expired() && row < ListCount()) {
+                    g->setForeColor(detail::fromQColor(
+                        palette.color(chosen ? QPalette::HighlightedText : QPalette::Text)));
+                    g->DrawText(Cell(row, std::int64_t(column)), kCellTextInset, baseline,
+                                widths[column] - 2 * kCellTextInset, true);
+                }
+            }
+        }
+        if (self.expired())
+            return;
+    }
+}
+
+void Listbox::paintHeading(QPainter& layer, const std::vector<int>& widths) {
+    const QPalette& palette = area()->palette();
+    const double scale = layer.device()->devicePixelRatioF();
+    int left = 0;
+    for (std::size_t column = 0; column < widths.size(); left += widths[column], ++column) {
+        SavedPainterState cellOnly(layer);
+        layer.translate(left, 0);
+        layer.setClipRect(QRect(0, 0, widths[column], m_headerHeight), Qt::IntersectClip);
+        const Ref<Graphics> g = detail::makeGraphics(layer, widths[column], m_headerHeight, scale, false);
+        detail::GraphicsEnd end(*g);
+        g->setForeColor(detail::fromQColor(palette.color(QPalette::Button)));
+        g->FillRect(0, 0, g->Width(), g->Height());
+        g->setForeColor(detail::fromQColor(palette.color(QPalette::Mid)));
+        g->DrawLine(0, g->Height() - 1, g->Width(), g->Height() - 1);
+        g->DrawLine(g->Width() - 1, 0, g->Width() - 1, g->Height());
+        g->setForeColor(detail::fromQColor(palette.color(QPalette::ButtonText)));
+        g->DrawText(m_headings[column], kCellTextInset,
+                    (m_headerHeight - g->TextHeight()) / 2 + g->TextAscent(),
+                    widths[column] - 2 * kCellTextInset, true);
+    }
+}
+
+} // namespace rendo

@@ -1,0 +1,155 @@
+#pragma once
+
+// A list of rows in one or more columns, drawn cell by cell. Its Handle is an RDOListboxView, an
+// unflipped view. Behind it lies a Qt scroll area (ListboxArea.h) that paints the cells into a
+// transparent layer of their own: a cell that clears its graphics (ClearRect, or NSRectFill with
+// the clear colour in the current NSGraphicsContext, which during a cell paint draws on that layer in
+// the view's coordinates) shows what lies behind the list.
+//
+// Painting, per visible row slot from ScrollPosition down (slots past the last row too, so a row
+// background can fill the list) and per column:
+//   CellBackgroundPaint(g, row, column)  True: the list draws no background of its own (the base
+//                                        colour, or the selection colour on the chosen row);
+//   CellTextPaint(g, row, column, x, y)  only for rows that exist; True: the list draws no text.
+// g is the cell's Graphics: origin at the cell's top left, Width and Height the cell's; x and y
+// are where the list draws the text (its baseline).
+//
+// Rows and columns count from 0; a row or column outside the list raises OutOfBoundsException.
+// ScrollPosition is the first visible row. ListIndex is the chosen row, -1 for none; Change
+// follows every change of it (a click, an arrow key, code, rows removed under it).
+
+#include "platform/rendo/core/Variant.h"
+#include "platform/rendo/ui/controls/HostedControl.h"
+#include "platform/rendo/ui/listbox/ListboxArea.h"
+
+#include <vector>
+
+namespace rendo {
+
+class Graphics;
+class Listbox;
+
+// A column of a list box, as Column(i) answers it.
+class ListColumn : public Object {
+public:
+    ListColumn(std::weak_ptr<const Listbox> list, std::int64_t index)
+        : m_list(std::move(list))
+        , m_index(index) {}
+
+    // The width the column has now, in points; 0 once the list box is gone.
+    int WidthActual() const;
+
+private:
+    std::weak_ptr<const Listbox> m_list;
+    std::int64_t m_index;
+};
+
+class Listbox : public HostedControl, private detail::ListboxAreaOwner {
+public:
+    Event<bool(Ref<Graphics> g, std::int64_t row, std::int64_t column)> CellBackgroundPaint {
+        this, "CellBackgroundPaint"
+    };
+    Event<bool(Ref<Graphics> g, std::int64_t row, std::int64_t column, int x, int y)> CellTextPaint {
+        this, "CellTextPaint"
+    };
+    Event<void()> Change { this, "Change" };
+
+    Listbox();
+    ~Listbox() override;
+
+    // Rows. AddRow's texts fill the columns from the first.
+    void AddRow(const String& text);
+    void AddRow(std::vector<String> cells);
+    // `row` may be ListCount, which appends.
+    void InsertRow(std::int64_t row, const String& text);
+    void RemoveRow(std::int64_t row);
+    void DeleteAllRows();
+    std::int64_t ListCount() const { return std::int64_t(m_rows.size()); }
+    String Cell(std::int64_t row, std::int64_t column) const;
+    void setCell(std::int64_t row, std::int64_t column, const String& text);
+    Variant RowTag(std::int64_t row) const;
+    void setRowTag(std::int64_t row, const Variant& tag);
+
+    // Columns (ColumnWidths.h for the widths' text).
+    std::int64_t ColumnCount() const { return m_columnCount; }
+    // At least 1.
+    void setColumnCount(std::int64_t count);
+    const String& ColumnWidths() const { return m_columnWidths; }
+    // InvalidArgumentException for a text that is no list of widths; the widths stay as they were.
+    void setColumnWidths(const String& widths);
+    Ref<ListColumn> Column(std::int64_t column) const;
+
+    // The heading row above the rows.
+    bool HasHeading() const { return m_hasHeading; }
+    void setHasHeading(bool hasHeading);
+    // The heading row's height, whether it shows or not.
+    int HeaderHeight() const { return m_headerHeight; }
+    void setHeaderHeight(int height);
+    String Heading(std::int64_t column) const;
+    void setHeading(std::int64_t column, const String& text);
+    int RowHeight() const { return m_rowHeight; }
+    // At least 1.
+    void setRowHeight(int height);
+
+    // The first visible row; kept between 0 and the last row that still leaves a full page.
+    std::int64_t ScrollPosition() const { return m_scrollPosition; }
+    void setScrollPosition(std::int64_t row);
+    std::int64_t ListIndex() const { return m_listIndex; }
+    void setListIndex(std::int64_t row);
+
+    // The columns' widths now, over the width the rows have (the list's, less a shown scroll bar).
+    std::vector<int> columnWidthsActual() const;
+    // The row under a point of the list (from its top left); -1 in the heading, past the last row
+    // or outside the list.
+    std::int64_t rowAtPoint(int x, int y) const;
+
+protected:
+    virtual void onChange() { Change.raise(); }
+    virtual bool onCellBackgroundPaint(Ref<Graphics> g, std::int64_t row, std::int64_t column) {
+        return CellBackgroundPaint.raise(std::move(g), row, column);
+    }
+    virtual bool onCellTextPaint(Ref<Graphics> g, std::int64_t row, std::int64_t column, int x, int y) {
+        return CellTextPaint.raise(std::move(g), row, column, x, y);
+    }
+
+    void resized() override { updateScrollBar(); }
+
+private:
+    struct Row {
+        std::vector<String> cells;
+        Variant tag;
+    };
+
+    // ListboxAreaOwner
+    void paintLayer(QPainter& layer, const QRect& area) override;
+    void pressedAt(int x, int y) override;
+    bool keyPressed(int qtKey) override;
+    void scrolledTo(int firstRow) override;
+
+    detail::ListboxArea* area() const;
+    void requireRow(std::int64_t row) const;
+    void requireColumn(std::int64_t column) const;
+    // Geometry: where the rows start, how many whole rows fit, whether the scroll bar shows.
+    int rowsTop() const;
+    std::int64_t pageRows() const;
+    bool showsScrollBar() const;
+    int rowsWidth() const;
+    void updateScrollBar();
+    void scrollToShow(std::int64_t row);
+    void paintRow(QPainter& layer, std::int64_t row, int top, const std::vector<int>& widths);
+    void paintHeading(QPainter& layer, const std::vector<int>& widths);
+    // Sets ListIndex and raises Change when it changed.
+    void choose(std::int64_t row);
+
+    std::vector<Row> m_rows;
+    std::vector<String> m_headings;
+    std::int64_t m_columnCount { 1 };
+    String m_columnWidths;
+    bool m_hasHeading { false };
+    int m_headerHeight { 20 };
+    int m_rowHeight { 20 };
+    std::int64_t m_scrollPosition { 0 };
+    std::int64_t m_listIndex { -1 };
+};
+
+} // namespace rendo

@@ -1,0 +1,71 @@
+#include "platform/rendo/ui/listbox/ListboxArea.h"
+
+#include "platform/rendo/system/UnhandledException.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace rendo::detail {
+
+ListboxArea::ListboxArea(ListboxAreaOwner& owner)
+    : m_owner(&owner) {
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(1);
+}
+
+void ListboxArea::paintEvent(QPaintEvent* event) {
+    if (!m_owner)
+        return;
+    const double scale = viewport()->devicePixelRatioF();
+    const QSize pixels(int(std::ceil(viewport()->width() * scale)),
+                       int(std::ceil(viewport()->height() * scale)));
+    if (m_layer.size() != pixels)
+        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_layer.setDevicePixelRatio(scale);
+    {
+        QPainter layer(&m_layer);
+        layer.setCompositionMode(QPainter::CompositionMode_Clear);
+        layer.fillRect(event->rect(), Qt::transparent);
+        layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        layer.setClipRect(event->rect());
+        runReportingExceptions([&] { m_owner->paintLayer(layer, event->rect()); });
+    }
+    QPainter painter(viewport());
+    painter.setClipRect(event->rect());
+    painter.drawImage(QPoint(0, 0), m_layer);
+}
+
+void ListboxArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_owner)
+        return QAbstractScrollArea::mousePressEvent(event);
+    const QPointF point = event->position();
+    runReportingExceptions(
+        [&] { m_owner->pressedAt(int(std::floor(point.x())), int(std::floor(point.y()))); });
+}
+
+void ListboxArea::keyPressEvent(QKeyEvent* event) {
+    bool taken = false;
+    if (m_owner)
+        runReportingExceptions([&] { taken = m_owner->keyPressed(event->key()); });
+    if (!taken)
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+// The rows move by whole rows: the owner repaints rather than Qt shifting pixels.
+void ListboxArea::scrollContentsBy(int, int) {
+    if (m_owner)
+        runReportingExceptions([&] { m_owner->scrolledTo(verticalScrollBar()->value()); });
+    viewport()->update();
+}
+
+} // namespace rendo::detail

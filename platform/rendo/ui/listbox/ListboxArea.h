@@ -1,0 +1,47 @@
+#pragma once
+
+// The Qt side of a list box: a frameless scroll area whose viewport paints nothing of its own. Each
+// paint renders the list into a transparent layer the size of the viewport and then draws that layer
+// over what lies behind the list, so a cell that clears its pixels shows the window (or canvas)
+// behind it rather than erasing the window's pixels. The vertical scroll bar counts rows. Platform
+// code only.
+
+#include <QAbstractScrollArea>
+#include <QImage>
+
+namespace rendo::detail {
+
+// What the area asks of the list box it shows. Calls arrive from Qt's event handlers; exceptions
+// escaping them are reported, not thrown into Qt.
+class ListboxAreaOwner {
+public:
+    // `layer` draws in points from the viewport's top left and is clipped to `area`.
+    virtual void paintLayer(QPainter& layer, const QRect& area) = 0;
+    virtual void pressedAt(int x, int y) = 0;
+    // Answers whether the key was taken.
+    virtual bool keyPressed(int qtKey) = 0;
+    virtual void scrolledTo(int firstRow) = 0;
+
+protected:
+    ~ListboxAreaOwner() = default;
+};
+
+class ListboxArea final : public QAbstractScrollArea {
+public:
+    explicit ListboxArea(ListboxAreaOwner& owner);
+    // The list box goes; the widget may live on until Qt deletes it and then does nothing.
+    void detach() { m_owner = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    ListboxAreaOwner* m_owner;
+    // Kept between paints, so a paint allocates only when the size changes.
+    QImage m_layer;
+};
+
+} // namespace rendo::detail

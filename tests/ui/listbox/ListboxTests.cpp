@@ -1,0 +1,219 @@
+// The list box: rows, columns and their widths, the choice by mouse, keys and code, and what its
+// cells paint, down to pixels that let the window behind show through.
+
+#include "tests/support/RenderWindow.h"
+#include "tests/ui/controls/ControlsTest.h"
+
+#include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/ui/listbox/ColumnWidths.h"
+#include "platform/rendo/ui/listbox/Listbox.h"
+
+#include <QAbstractScrollArea>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::Graphics;
+using rendo::Listbox;
+using rendo::Ref;
+
+constexpr int kListboxTitleBar = 28;
+
+class ListboxTest : public ControlsTest {
+protected:
+    ListboxTest() {
+        list->Change = [this] { log.push_back(std::to_string(list->ListIndex())); };
+    }
+
+    void addRows(int count) {
+        for (int row = 0; row < count; ++row)
+            list->AddRow("Row " + std::to_string(row));
+    }
+
+    // A pixel of the list, in its own points, from a rendering of the whole window.
+    QColor listPixel(const QImage& image, int x, int y) const {
+        return image.pixelColor(list->Left() + x, kListboxTitleBar + list->Top() + y);
+    }
+
+    Ref<Listbox> list = add<Listbox>(20, 20, 200, 100);
+};
+
+TEST(ListboxColumnWidths, SharePointsAndPercentages) {
+    struct Case {
+        const char* name;
+        const char* widths;
+        int columns;
+        int total;
+        std::vector<int> expected;
+    } cases[] = {
+        { "empty shares evenly", "", 3, 300, { 100, 100, 100 } },
+        { "points then the rest", "50,*", 2, 300, { 50, 250 } },
+        { "percent and weighted shares", "25%,2*,*", 3, 400, { 100, 200, 100 } },
+        { "missing entries share", "10, 20", 3, 100, { 10, 20, 70 } },
+        { "rounding goes to the last share", "*,*,*", 3, 100, { 33, 33, 34 } },
+        { "fixed beyond the width leaves shares nothing", "80,*,40", 3, 100, { 80, 0, 40 } },
+        { "extra entries are ignored", "30,40,50", 2, 100, { 30, 40 } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rendo::detail::columnWidthsActual(c.widths, c.columns, c.total), c.expected) << c.name;
+    for (const char* bad : { "abc", "-5", "10,x%", "3**" })
+        EXPECT_THROW(rendo::detail::columnWidthsActual(bad, 2, 100), rendo::InvalidArgumentException) << bad;
+}
+
+TEST_F(ListboxTest, RowsCellsAndTagsFollowInsertionsAndRemovals) {
+    list->setColumnCount(2);
+    list->AddRow({ "a", "A" });
+    list->AddRow("b");
+    list->InsertRow(0, "first");
+    list->setRowTag(1, rendo::Variant(std::int64_t(7)));
+    list->setCell(2, 1, "B");
+    EXPECT_EQ(list->ListCount(), 3);
+    EXPECT_EQ(list->Cell(1, 1), "A");
+    EXPECT_EQ(list->Cell(2, 1), "B");
+    EXPECT_EQ(list->Cell(0, 1), "");
+    EXPECT_EQ(list->RowTag(1).IntegerValue(), 7);
+    EXPECT_THROW(list->Cell(3, 0), rendo::OutOfBoundsException);
+    EXPECT_THROW(list->Cell(0, 2), rendo::OutOfBoundsException);
+    EXPECT_THROW(list->InsertRow(5, "x"), rendo::OutOfBoundsException);
+    EXPECT_THROW(list->setListIndex(3), rendo::OutOfBoundsException);
+
+    // The chosen row keeps being chosen as rows come and go above it; removing it chooses none.
+    list->setListIndex(1);
+    list->InsertRow(0, "zero");
+    list->RemoveRow(3);
+    list->RemoveRow(0);
+    list->RemoveRow(1);
+    list->setListIndex(0);
+    list->DeleteAllRows();
+    EXPECT_EQ(log, (std::vector<std::string> { "1", "2", "1", "-1", "0", "-1" }));
+    EXPECT_EQ(list->ListCount(), 0);
+}
+
+TEST_F(ListboxTest, ColumnsReportTheirActualWidths) {
+    list->setColumnCount(3);
+    list->setColumnWidths("40,25%,*");
+    EXPECT_EQ(list->Column(0)->WidthActual(), 40);
+    EXPECT_EQ(list->Column(1)->WidthActual(), 50);
+    EXPECT_EQ(list->Column(2)->WidthActual(), 110);
+    EXPECT_THROW(list->setColumnWidths("wide"), rendo::InvalidArgumentException);
+    EXPECT_EQ(list->ColumnWidths(), "40,25%,*");
+    // A scroll bar takes its width from the rows.
+    addRows(20);
+    EXPECT_LT(list->Column(2)->WidthActual(), 110);
+    EXPECT_THROW(list->Column(3), rendo::OutOfBoundsException);
+}
+
+TEST_F(ListboxTest, ScrollPositionStaysWithinWholePages) {
+    list->setHasHeading(true);
+    addRows(10);
+    // 100 points less a 20-point heading hold four rows of 20.
+    list->setScrollPosition(100);
+    EXPECT_EQ(list->ScrollPosition(), 6);
+    list->setScrollPosition(-3);
+    EXPECT_EQ(list->ScrollPosition(), 0);
+    list->setScrollPosition(2);
+    EXPECT_EQ(list->rowAtPoint(10, 19), -1);
+    EXPECT_EQ(list->rowAtPoint(10, 20), 2);
+    EXPECT_EQ(list->rowAtPoint(10, 99), 5);
+    list->RemoveRow(9);
+    list->RemoveRow(8);
+    list->RemoveRow(7);
+    list->RemoveRow(6);
+    EXPECT_EQ(list->ScrollPosition(), 2);
+    list->RemoveRow(5);
+    EXPECT_EQ(list->ScrollPosition(), 1);
+}
+
+TEST_F(ListboxTest, ClicksAndArrowKeysChooseRows) {
+    list->setHasHeading(true);
+    addRows(10);
+    activate(window);
+    clickAt(window, QPoint(list->Left() + 10, list->Top() + 20 + 2 * 20 + 5));
+    EXPECT_EQ(list->ListIndex(), 2);
+    clickAt(window, QPoint(list->Left() + 10, list->Top() + 5));
+    EXPECT_EQ(list->ListIndex(), 2) << "a click in the heading chooses nothing";
+    press(window, Qt::Key_Down);
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(list->ListIndex(), 4);
+    EXPECT_EQ(list->ScrollPosition(), 1) << "the chosen row is scrolled into view";
+    press(window, Qt::Key_Up);
+    EXPECT_EQ(log, (std::vector<std::string> { "2", "3", "4", "3" }));
+    // The owner's KeyDown comes first and may keep the key from the list.
+    list->KeyDown = [](rendo::String) { return true; };
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(list->ListIndex(), 3);
+}
+
+TEST_F(ListboxTest, CellsPaintEveryVisibleSlotAndTextOnlyForRows) {
+    list->setColumnCount(2);
+    addRows(3);
+    std::vector<std::string> painted;
+    list->CellBackgroundPaint = [&](Ref<Graphics> g, std::int64_t row, std::int64_t column) {
+        EXPECT_EQ(g->Height(), 20);
+        painted.push_back("bg " + std::to_string(row) + "," + std::to_string(column));
+        return false;
+    };
+    list->CellTextPaint = [&](Ref<Graphics>, std::int64_t row, std::int64_t column, int x, int y) {
+        EXPECT_EQ(x, 4);
+        EXPECT_GT(y, 10);
+        painted.push_back("text " + std::to_string(row) + "," + std::to_string(column));
+        return false;
+    };
+    window->Show();
+    renderWindow(window);
+    ASSERT_FALSE(painted.empty());
+    // Five slots of 20 points: three rows, then two slots past the last row, backgrounds only.
+    const std::vector<std::string> expected { "bg 0,0", "text 0,0", "bg 0,1", "text 0,1",
+                                              "bg 1,0", "text 1,0", "bg 1,1", "text 1,1",
+                                              "bg 2,0", "text 2,0", "bg 2,1", "text 2,1",
+                                              "bg 3,0", "bg 3,1",   "bg 4,0", "bg 4,1" };
+    EXPECT_EQ(std::vector<std::string>(painted.end() - 16, painted.end()), expected);
+}
+
+// Clearing a cell, through its Graphics or through AppKit's current context (which counts upward
+// in the list's view), shows the window behind the list, not a hole in the window.
+TEST_F(ListboxTest, ClearedCellsShowWhatLiesBehind) {
+    addRows(4);
+    window->Paint = [](Ref<Graphics> g, std::vector<Ref<rendo::Rect>>) {
+        g->setDrawingColor(rendo::RGB(0, 0, 255));
+        g->FillRectangle(0, 0, g->Width(), g->Height());
+    };
+    list->CellBackgroundPaint = [this](Ref<Graphics> g, std::int64_t row, std::int64_t) {
+        if (row == 0)
+            g->ClearRect(0, 0, g->Width(), g->Height());
+        if (row == 1) {
+            objc::send<void>(objc::send<id>(classNamed("NSColor"), "clearColor"_sel), "set"_sel);
+            NSRectFill(NSMakeRect(0, list->Height() - 40, g->Width(), 20));
+        }
+        return row < 2;
+    };
+    list->CellTextPaint = [](Ref<Graphics>, std::int64_t, std::int64_t, int, int) { return true; };
+    window->Show();
+    const QImage image = renderWindow(window);
+    const QColor base =
+        list->nativeWidget()->findChild<QAbstractScrollArea*>()->palette().color(QPalette::Base);
+    EXPECT_EQ(listPixel(image, 50, 10), QColor(Qt::blue));
+    EXPECT_EQ(listPixel(image, 50, 30), QColor(Qt::blue));
+    EXPECT_EQ(listPixel(image, 50, 50), base);
+    EXPECT_EQ(listPixel(image, 50, 90), base);
+}
+
+TEST_F(ListboxTest, TheChosenRowAndTheHeadingPaintApart) {
+    list->setHasHeading(true);
+    list->setHeading(0, "Name");
+    addRows(3);
+    list->setListIndex(1);
+    window->Show();
+    const QImage image = renderWindow(window);
+    const QPalette palette = list->nativeWidget()->findChild<QAbstractScrollArea*>()->palette();
+    EXPECT_EQ(listPixel(image, 150, 30), palette.color(QPalette::Base));
+    EXPECT_EQ(listPixel(image, 150, 50), palette.color(QPalette::Highlight));
+    EXPECT_EQ(listPixel(image, 150, 10), palette.color(QPalette::Button));
+}
+
+} // namespace
+
+} // namespace kivo::test
