@@ -315,5 +315,39 @@ TEST_F(DesktopServices, PortalSettingsAndTheirChangesReachTheWorkspace) {
     objc::send<void>(center, "removeObserver:"_sel, observer);
 }
 
+// Scroll bars follow the desktop's overlay-scrolling setting; a change is announced on the default
+// centre.
+TEST_F(DesktopServices, ThePreferredScrollerStyleFollowsTheDesktop) {
+    std::atomic<bool> overlay = false;
+    FakeService& portal = m_bus.serve(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        [&](const QDBusMessage& call) -> QVariantList {
+            if (call.arguments().value(1).toString() != u"overlay-scrolling")
+                return {};
+            QDBusVariant inner(QVariant::fromValue(bool(overlay)));
+            return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner))) };
+        });
+    id scroller = reinterpret_cast<id>(objc_getClass("NSScroller"));
+    int changes = 0;
+    id center =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSNotificationCenter")), "defaultCenter"_sel);
+    id observer = objc::send<id>(center, "addObserverForName:object:queue:usingBlock:"_sel,
+                                 ns("NSPreferredScrollerStyleDidChangeNotification"), nil, nil,
+                                 objc_autorelease(objc::makeBlock<void, id>([&](id) { ++changes; })));
+    EXPECT_EQ(objc::send<NSInteger>(scroller, "preferredScrollerStyle"_sel), 0);
+
+    overlay = true;
+    QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                      QStringLiteral("org.freedesktop.portal.Settings"),
+                                                      QStringLiteral("SettingChanged"));
+    changed << QStringLiteral("org.gnome.desktop.interface") << QStringLiteral("overlay-scrolling")
+            << QVariant::fromValue(QDBusVariant(true));
+    portal.connection().send(changed);
+    ASSERT_TRUE(runUntil([&] { return changes > 0; }));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(objc::send<NSInteger>(scroller, "preferredScrollerStyle"_sel), 1);
+    objc::send<void>(center, "removeObserver:"_sel, observer);
+}
+
 } // namespace
 } // namespace kivo::test

@@ -20,8 +20,10 @@ constexpr const char* kSettings = "org.freedesktop.portal.Settings";
 struct State {
     unsigned generation { ~0u };
     std::optional<AccessibilityOptions> options;
+    std::optional<bool> overlayScrolling;
     std::unique_ptr<DBusSignalRelay> relay;
     std::function<void()> observer;
+    std::function<void()> overlayObserver;
 };
 
 State& state() {
@@ -51,6 +53,10 @@ AccessibilityOptions readOptions() {
              readOption("contrast", "org.gnome.desktop.a11y.interface", "high-contrast", true) };
 }
 
+bool readOverlayScrolling() {
+    return readSetting("org.gnome.desktop.interface", "overlay-scrolling").toBool();
+}
+
 bool isFromPortal(const QDBusMessage& signal) {
     QDBusConnection bus = servicesBus();
     return bus.interface() && signal.service() == bus.interface()->serviceOwner(kPortal).value();
@@ -60,12 +66,16 @@ void settingChanged(const QDBusMessage& signal) {
     if (!isFromPortal(signal))
         return;
     State& s = state();
-    AccessibilityOptions now = readOptions();
-    if (s.options == now)
-        return;
+    const AccessibilityOptions now = readOptions();
+    const bool overlay = readOverlayScrolling();
+    const bool optionsChanged = s.options != now;
+    const bool overlayChanged = s.overlayScrolling != overlay;
     s.options = now;
-    if (s.observer)
+    s.overlayScrolling = overlay;
+    if (optionsChanged && s.observer)
         s.observer();
+    if (overlayChanged && s.overlayObserver)
+        s.overlayObserver();
 }
 
 // Starts over on a new bus: forget what the old one said and follow the new one's portal.
@@ -75,6 +85,7 @@ void follow() {
         return;
     s.generation = servicesBusGeneration();
     s.options.reset();
+    s.overlayScrolling.reset();
     s.relay = std::make_unique<DBusSignalRelay>(&settingChanged);
     s.relay->listen(servicesBus(), QString::fromLatin1(kPortalPath), QString::fromLatin1(kSettings),
                     QStringLiteral("SettingChanged"));
@@ -98,6 +109,19 @@ QString wallpaperURI() {
 void setAccessibilityObserver(std::function<void()> observer) {
     follow();
     state().observer = std::move(observer);
+}
+
+bool overlayScrolling() {
+    follow();
+    State& s = state();
+    if (!s.overlayScrolling)
+        s.overlayScrolling = readOverlayScrolling();
+    return *s.overlayScrolling;
+}
+
+void setOverlayScrollingObserver(std::function<void()> observer) {
+    follow();
+    state().overlayObserver = std::move(observer);
 }
 
 } // namespace cocoa::services

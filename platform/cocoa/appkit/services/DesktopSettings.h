@@ -8,6 +8,7 @@
 //   increase contrast   org.freedesktop.appearance contrast = 1, else
 //                       org.gnome.desktop.a11y.interface high-contrast = true
 //   wallpaper           org.gnome.desktop.background picture-uri
+//   overlay scroll bars org.gnome.desktop.interface overlay-scrolling = true
 //
 // Linux desktops have no setting for reduced transparency, inverted colours or differentiating
 // without colour: those answer NO. Without a portal every option is off. The answers are read once
@@ -32,5 +33,11 @@ QString wallpaperURI();
 
 // Called after the portal reported a change of the accessibility options.
 void setAccessibilityObserver(std::function<void()> observer);
+
+// Whether the desktop prefers scroll bars that float over the content and fade; false without a
+// portal or a setting.
+bool overlayScrolling();
+// Called after the portal reported a change of overlayScrolling.
+void setOverlayScrollingObserver(std::function<void()> observer);
 
 } // namespace cocoa::services

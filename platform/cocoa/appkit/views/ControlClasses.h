@@ -1,10 +1,11 @@
 #pragma once
 
 // AppKit's controls (NSControl.cpp): NSCell, NSControl and the standard controls built on it, and the
-// segmented control, which registers with them so that it comes after NSControl.
+// segmented control and the scroller, which register with them so that it comes after NSControl.
 
 namespace cocoa::appkit {
 
 void registerSegmentedControlClass();
+void registerScrollerClass();
 
 } // namespace cocoa::appkit

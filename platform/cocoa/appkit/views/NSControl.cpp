@@ -169,6 +169,7 @@ void registerControlClasses() {
     registerControlClass();
     registerStandardControlClasses();
     registerSegmentedControlClass();
+    registerScrollerClass();
 }
 
 objc::ClassLoader s_controlLoader { objc::LoadOrder::AppKitSubclasses, &registerControlClasses };
