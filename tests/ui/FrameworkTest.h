@@ -17,9 +17,12 @@ namespace kivo::test {
 // replacement never reaches into another test.
 class ReplacedMethod {
 public:
+    // With `classMethod`, the class method of that name.
     template <class F>
-    ReplacedMethod(const char* className, const char* selector, F function, const char* types)
-        : m_class(objc_getClass(className))
+    ReplacedMethod(const char* className, const char* selector, F function, const char* types,
+                   bool classMethod = false)
+        : m_class(classMethod ? object_getClass(reinterpret_cast<id>(objc_getClass(className)))
+                              : objc_getClass(className))
         , m_selector(sel_registerName(selector))
         , m_types(types) {
         Method method = class_getInstanceMethod(m_class, m_selector);

@@ -4,6 +4,7 @@
 #include "platform/rendo/core/Exceptions.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <atomic>
 #include <cerrno>
@@ -83,6 +84,22 @@ void Beep() {
     // Without a widget application there is no desktop to sound.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::beep();
+}
+
+namespace {
+
+std::optional<bool> s_mouseDownForTesting;
+
+} // namespace
+
+bool MouseDown() {
+    if (s_mouseDownForTesting)
+        return *s_mouseDownForTesting;
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+void setMouseDownForTesting(std::optional<bool> held) {
+    s_mouseDownForTesting = held;
 }
 
 } // namespace rendo::System

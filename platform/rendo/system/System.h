@@ -38,6 +38,11 @@ void setEnvironmentVariable(const String& name, const String& value);
 // The desktop's alert sound.
 void Beep();
 
+// Whether a mouse button is held now, as the desktop reports it to the application.
+bool MouseDown();
+// While set, MouseDown answers `held`; std::nullopt returns to the mouse.
+void setMouseDownForTesting(std::optional<bool> held);
+
 } // namespace rendo::System
 
 namespace rendo {

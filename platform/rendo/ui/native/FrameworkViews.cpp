@@ -1,16 +1,17 @@
 // The framework's view classes: RDOView, the view of framework controls and of a window's content,
 // and its subclasses RDOCanvasView, RDOScrollView and RDOListboxView; RDOTextView, an NSTextView with
 // the same framework behaviour; and the views of the standard controls, each a subclass of its
-// AppKit class (RDOButton of NSButton, RDOImageView of NSImageView, ...), so that AppKit's messages
-// reach the control that shows. Each turns the AppKit selectors it receives into
-// calls of the ViewSink it is bound to. Framework views are unflipped, as AppKit's views are, except
-// RDOTextView, which lays text out from the top.
+// AppKit class (RDOButton of NSButton, RDOImageView of NSImageView, RDOScroller of NSScroller, ...), so that
+// AppKit's messages reach the control that shows. Each turns the AppKit selectors it receives into calls of
+// the ViewSink it is bound to. Framework views are unflipped, as AppKit's views are, except RDOTextView,
+// which lays text out from the top.
 
 #include "platform/rendo/ui/native/ViewSink.h"
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/ScrollerDrawing.h"
 #include "platform/cocoa/foundation/NSGeometryQt.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
@@ -325,6 +326,12 @@ void registerStandardControlViews() {
         addControlSetters(builder);
         builder.method("setImage:forSegment:", &setThenShow<id, NSInteger>)
             .method("setWidth:forSegment:", &setThenShow<double, NSInteger>);
+    });
+    // Its own slot method, so code that replaces it changes the framework's scrollers alone.
+    registerFrameworkBase("RDOScroller", "NSScroller", [](objc::ClassBuilder& builder) {
+        addControlSetters(builder);
+        builder.method("drawKnobSlotInRect:highlight:",
+                       [](id, SEL, NSRect slot, BOOL) { cocoa::appkit::drawScrollerTrack(slot); });
     });
     registerFrameworkBase("RDOProgressIndicator", "NSProgressIndicator", [](objc::ClassBuilder& builder) {
         builder.method("setControlSize:", &setThenShow<NSUInteger>);
