@@ -51,6 +51,31 @@ protected:
         QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(15, 16));
     }
 
+    // A MouseWheel handler that logs the name, phase, momentum phase and subtype of each event.
+    std::function<bool(int, int, int, int)> logWheel(const char* name, bool withDelta = false) {
+        return [this, name, withDelta](int, int, int, int) {
+            id event = objc::send<id>(application(), "currentEvent"_sel);
+            log.push_back(
+                std::string(name) + " " + std::to_string(objc::send<NSUInteger>(event, "phase"_sel)) + "/" +
+                std::to_string(objc::send<NSUInteger>(event, "momentumPhase"_sel)) + " subtype " +
+                std::to_string(objc::send<short>(event, "subtype"_sel)) +
+                (withDelta ? " dy " + std::to_string(int(objc::send<double>(event, "scrollingDeltaY"_sel)))
+                           : ""));
+            return true;
+        };
+    }
+
+    // A touchpad scroll input at a point of the window's content.
+    void touchpad(QPoint at, Qt::ScrollPhase phase, int dy = -12) {
+        QWidget* content = widgetOf(window->controlsView());
+        const QPointF inWindow = content->mapTo(content->window(), at);
+        QWheelEvent event(inWindow, content->mapToGlobal(QPointF(at)), QPoint(0, dy), QPoint(0, dy * 10),
+                          Qt::NoButton, Qt::NoModifier, phase, false);
+        QCoreApplication::sendEvent(qtWindow(window), &event);
+    }
+
+    static id application() { return objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel); }
+
     Ref<rendo::Window> window = makeFrameworkWindow();
     Ref<Canvas> canvas = New<Canvas>();
 };
@@ -152,39 +177,86 @@ TEST_F(InputTest, TheEventsOfOneScrollGestureStayWithTheViewItBeganOver) {
     sibling->setLeft(150);
     sibling->setTop(30);
     window->AddControl(sibling);
-    id application = objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel);
-    auto logWheel = [&](const char* name) {
-        return [this, application, name](int, int, int, int) {
-            id event = objc::send<id>(application, "currentEvent"_sel);
-            log.push_back(std::string(name) + " " +
-                          std::to_string(objc::send<NSUInteger>(event, "phase"_sel)) + "/" +
-                          std::to_string(objc::send<NSUInteger>(event, "momentumPhase"_sel)) + " subtype " +
-                          std::to_string(objc::send<short>(event, "subtype"_sel)));
-            return true;
-        };
-    };
     canvas->MouseWheel = logWheel("first");
     sibling->MouseWheel = logWheel("sibling");
-    QWidget* content = widgetOf(window->controlsView());
-    auto wheel = [&](QPoint at, Qt::ScrollPhase phase) {
-        const QPointF inWindow = content->mapTo(content->window(), at);
-        QWheelEvent event(inWindow, content->mapToGlobal(QPointF(at)), QPoint(0, -12), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, phase, false);
-        QCoreApplication::sendEvent(qtWindow(window), &event);
-    };
     const QPoint overFirst(60, 50);
     const QPoint overSibling(170, 50);
-    wheel(overFirst, Qt::ScrollBegin);
-    wheel(overFirst, Qt::ScrollUpdate);
-    wheel(overSibling, Qt::ScrollUpdate);
-    wheel(overSibling, Qt::ScrollMomentum);
-    wheel(overSibling, Qt::ScrollMomentum);
-    wheel(overSibling, Qt::ScrollEnd);
-    wheel(overSibling, Qt::NoScrollPhase);
+    touchpad(overFirst, Qt::ScrollBegin);
+    touchpad(overFirst, Qt::ScrollUpdate);
+    touchpad(overSibling, Qt::ScrollUpdate);
+    touchpad(overSibling, Qt::ScrollMomentum);
+    touchpad(overSibling, Qt::ScrollMomentum);
+    touchpad(overSibling, Qt::ScrollEnd);
+    touchpad(overSibling, Qt::NoScrollPhase);
     EXPECT_EQ(log,
               (std::vector<std::string> { "first 1/0 subtype 1", "first 4/0 subtype 1", "first 4/0 subtype 1",
                                           "first 8/0 subtype 1", "first 0/1 subtype 1", "first 0/4 subtype 1",
                                           "first 0/8 subtype 1", "sibling 0/0 subtype 0" }));
+}
+
+// Linux touchpads give no momentum: a gesture that ends while the fingers move goes on with
+// momentum the platform makes, whose first event waits in the queue as the end is handled (so a
+// 1/60 s look-ahead finds it), with deltas dying away and a momentum end last.
+TEST_F(InputTest, AFastTouchpadEndContinuesWithSynthesisedMomentum) {
+    auto record = logWheel("canvas", true);
+    bool foundAhead = false;
+    canvas->MouseWheel = [&](int x, int y, int dx, int dy) {
+        record(x, y, dx, dy);
+        id event = objc::send<id>(application(), "currentEvent"_sel);
+        if (objc::send<NSUInteger>(event, "phase"_sel) == NSEventPhaseEnded) {
+            id soon = objc::send<id>(classNamed("NSDate"), "dateWithTimeIntervalSinceNow:"_sel, 1.0 / 60);
+            foundAhead =
+                objc::send<id>(application(), "nextEventMatchingMask:untilDate:inMode:dequeue:"_sel,
+                               NSEventMaskScrollWheel, soon, ns("NSEventTrackingRunLoopMode"), NO) != nil;
+        }
+        return true;
+    };
+    const QPoint over(60, 50);
+    touchpad(over, Qt::ScrollBegin, 0);
+    touchpad(over, Qt::ScrollUpdate, -20);
+    touchpad(over, Qt::ScrollUpdate, -20);
+    touchpad(over, Qt::ScrollEnd, 0);
+    EXPECT_TRUE(foundAhead);
+    ASSERT_TRUE(runUntil([&] { return log.back().starts_with("canvas 0/8"); }));
+    ASSERT_GE(log.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
+              (std::vector<std::string> { "canvas 1/0 subtype 1 dy 0", "canvas 4/0 subtype 1 dy -20",
+                                          "canvas 4/0 subtype 1 dy -20", "canvas 8/0 subtype 1 dy 0",
+                                          "canvas 0/1 subtype 1 dy -20" }));
+    int previous = 20;
+    for (std::size_t i = 5; i + 1 < log.size(); ++i) {
+        SCOPED_TRACE(log[i]);
+        ASSERT_TRUE(log[i].starts_with("canvas 0/4 subtype 1 dy -"));
+        const int delta = -std::stoi(log[i].substr(log[i].rfind(' ') + 1));
+        EXPECT_LE(delta, previous);
+        previous = delta;
+    }
+}
+
+// A slow end stops there; a new touch ends running momentum; a gesture cut short by the window
+// going away is cancelled.
+TEST_F(InputTest, MomentumOnlyWithSpeedAndEndedByANewTouchOrAHiddenWindow) {
+    canvas->MouseWheel = logWheel("canvas");
+    const QPoint over(60, 50);
+    touchpad(over, Qt::ScrollBegin, 0);
+    touchpad(over, Qt::ScrollUpdate, -1);
+    touchpad(over, Qt::ScrollEnd, 0);
+    processEvents();
+    EXPECT_EQ(log, (std::vector<std::string> { "canvas 1/0 subtype 1", "canvas 4/0 subtype 1",
+                                               "canvas 8/0 subtype 1" }));
+
+    log.clear();
+    touchpad(over, Qt::ScrollBegin, 0);
+    touchpad(over, Qt::ScrollUpdate, -30);
+    touchpad(over, Qt::ScrollEnd, 0);
+    ASSERT_TRUE(runUntil([&] { return log.back() == "canvas 0/1 subtype 1"; }));
+    touchpad(over, Qt::ScrollBegin, 0);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+              (std::vector<std::string> { "canvas 0/8 subtype 1", "canvas 1/0 subtype 1" }));
+
+    touchpad(over, Qt::ScrollUpdate, -3);
+    window->Hide();
+    EXPECT_EQ(log.back(), "canvas 16/0 subtype 1");
 }
 
 // Classes made at run time that log which object an action reached.

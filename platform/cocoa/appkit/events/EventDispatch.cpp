@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/events/QtEventTranslation.h"
+#include "platform/cocoa/appkit/events/ScrollGesture.h"
 #include "platform/objc/ObjC.h"
 
 #include <QApplication>
@@ -49,13 +50,8 @@ struct GestureState {
     NSUInteger phase { NSEventPhaseNone };
 };
 
-// Qt reports a scroll as ScrollBegin, ScrollUpdate..., ScrollMomentum..., ScrollEnd; AppKit ends
-// the touch phase before momentum begins, and ends the momentum in a phase of its own.
-enum class ScrollStage { Idle, Touching, Momentum };
-
 ClickCounter s_clicks;
 GestureState s_gesture;
-ScrollStage s_scroll = ScrollStage::Idle;
 
 void send(EventData data, std::shared_ptr<HostedInput> hosted = nullptr) {
     data.hostedInput = std::move(hosted);
@@ -106,37 +102,6 @@ bool dispatchGesture(QWidget& receiver, QNativeGestureEvent& event, id window) {
     return true;
 }
 
-void dispatchWheel(QWidget& receiver, QWheelEvent& event, id window, std::shared_ptr<HostedInput> hosted) {
-    EventData data = wheelEventData(event, receiver, window);
-    switch (event.phase()) {
-    case Qt::ScrollBegin:
-    case Qt::ScrollUpdate:
-        s_scroll = ScrollStage::Touching;
-        break;
-    case Qt::ScrollMomentum:
-        if (s_scroll == ScrollStage::Touching) {
-            EventData ended = data;
-            ended.scrollingDeltaX = ended.scrollingDeltaY = ended.deltaX = ended.deltaY = 0;
-            ended.phase = NSEventPhaseEnded;
-            ended.momentumPhase = NSEventPhaseNone;
-            send(ended);
-            data.momentumPhase = NSEventPhaseBegan;
-        }
-        s_scroll = ScrollStage::Momentum;
-        break;
-    case Qt::ScrollEnd:
-        if (s_scroll == ScrollStage::Momentum) {
-            data.phase = NSEventPhaseNone;
-            data.momentumPhase = NSEventPhaseEnded;
-        }
-        s_scroll = ScrollStage::Idle;
-        break;
-    case Qt::NoScrollPhase:
-        break;
-    }
-    send(data, std::move(hosted));
-}
-
 void sendCrossing(QWidget& receiver, NSUInteger type, id view, id window) {
     id event = makeEvent(crossingEventData(type, receiver, window));
     runReporting([&] {
@@ -164,7 +129,7 @@ bool dispatchInput(QWidget& receiver, QEvent& event, id view, std::shared_ptr<Ho
         send(mouseData(receiver, static_cast<QMouseEvent&>(event), window), std::move(hosted));
         return true;
     case QEvent::Wheel:
-        dispatchWheel(receiver, static_cast<QWheelEvent&>(event), window, std::move(hosted));
+        dispatchScrollInput(receiver, static_cast<QWheelEvent&>(event), window, std::move(hosted));
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
