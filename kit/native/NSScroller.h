@@ -1,0 +1,99 @@
+#pragma once
+
+// NSScroller: the kit's scroll bar, a framework scroll bar with four styles.
+//
+// | style         | overlaysContent                 | track drawn                     |
+// |---------------|---------------------------------|---------------------------------|
+// | 0 legacy      | no                              | yes                             |
+// | 1 overlay     | yes                             | no                              |
+// | 2 hybrid      | no                              | no                              |
+// | 3 automatic   | when the system prefers overlay | unless the system prefers overlay |
+//
+// Any other style value is stored and leaves both as they were. Every write of `style` raises
+// styleChanged, redraws and flashes. An overlay bar shows at full opacity while used and fades 2000
+// ms after its last use; a fade that falls due while a mouse button is held waits another 2000 ms.
+//
+// The track is decided by one patch of the framework's scroller view class (`hack`, once per run):
+// every framework scroller then asks the NSScrollerDelegate registered for it in a class-wide map
+// whether to draw its slot. The map and the observer of the system's preferred style are shared with
+// any other object that answers for framework scrollers (a list box with overlay scroll bars): it
+// calls `hack` when `hacked` is False, registers each of its scrollers with notificationMapAdd, and
+// removes itself with the WeakRef form of notificationMapRemove when it closes. Delegates whose
+// style is automatic get styleSet(automatic) again, once per map entry, when the system's preferred
+// style changes.
+//
+// Close, MouseDown, MouseEnter and MouseExit are the class's own; Open reaches the owner after the
+// class's own opening. Main thread only.
+
+#include "bridge/core/AppKitTypes.h"
+#include "bridge/registry/NSObjectToRendoMap.h"
+#include "platform/rendo/system/Timer.h"
+#include "platform/rendo/ui/controls/ScrollBar.h"
+
+#include <cstdint>
+
+class NSScroller : public rendo::ScrollBar, public NSScrollerDelegate {
+public:
+    using Style = AppKit::NSScrollerStyleValue;
+
+    rendo::Event<void()> styleChanged { this, "styleChanged" };
+
+    NSScroller();
+    ~NSScroller() override;
+
+    Style style() const { return mInternalStyle; }
+    void setStyle(Style style);
+    bool overlaysContent() const { return moverlaysContent; }
+    std::int64_t maximum() const { return Maximum(); }
+    void setMaximum(std::int64_t maximum);
+    std::int64_t value() const { return Value(); }
+    void setValue(std::int64_t value);
+
+    // Full opacity now and, for the overlay look, a fade 2000 ms later.
+    virtual void flash();
+
+    // NSScrollerDelegate
+    Style styleGet() override { return style(); }
+    void styleSet(Style style) override { setStyle(style); }
+
+    static bool hacked;
+    // Patches the framework scroller class, observes the system's preferred style and makes the map;
+    // once per run.
+    static void hack();
+    // NilObjectException before hack has run.
+    static void notificationMapAdd(std::int64_t handle, const rendo::Ref<rendo::Object>& delegate);
+    static void notificationMapRemove(std::int64_t handle);
+    static void notificationMapRemove(const rendo::Ref<rendo::WeakRef>& ref);
+    static const rendo::Ref<bridge::NSObjectToRendoMap>& forwardingMapForTesting() { return forwardingMap; }
+    // The pending fade; Nil when none is.
+    const rendo::Ref<rendo::Timer>& fadeTimerForTesting() const { return delayedAnimator; }
+
+protected:
+    virtual void onStyleChanged() { styleChanged.raise(); }
+
+    void onOpen() override;
+    void onClose() override;
+    bool onMouseDown(int x, int y) override;
+    void onMouseEnter() override { show(); }
+    void onMouseExit() override { hide(); }
+
+private:
+    bool shouldDrawTrack() override { return drawsTrack; }
+
+    void show();
+    void hide();
+    void animatorHide(const rendo::Ref<rendo::Timer>& timer);
+    void cancelFade();
+
+    // The new implementation of the framework scroller's drawKnobSlotInRect:highlight:.
+    static void drawSlot(id self, SEL selector, NSRect slot, BOOL highlight);
+    static void scrollerStyleChangedHandler(rendo::String name, id notification);
+    static id NSScrollerClass();
+
+    Style mInternalStyle { Style::Automatic };
+    bool moverlaysContent { false };
+    bool drawsTrack { false };
+    rendo::Ref<rendo::Timer> delayedAnimator;
+
+    static rendo::Ref<bridge::NSObjectToRendoMap> forwardingMap;
+};
