@@ -1,0 +1,155 @@
+#pragma once
+
+// VqScrollView: a container that scrolls one control, its document, itself: the document lies in
+// the clip canvas `clipView` and the scroll view moves its Left and Top. The scroll position is the
+// value of the two kit scroll bars; the document rests at scrollPosBase - (h, v), window
+// coordinates, as the document is a control of the window (or container) that holds the scroll view.
+// The scroll view's own children count from its top left.
+//
+// Layout (updateLayout) places the bars inside the insets, makes the clip canvas the whole view or
+// stops it at a legacy or hybrid bar, and centres a smaller document when asked; the metrics pass
+// (updateScrollBars) sets each bar's maximum to the document's extent less the bar's length and its
+// page step to 30 % of the clip, pulling a value above a new maximum back.
+//
+// Wheel and touchpad (handleMouseWheel): plain wheel steps move the bars (page steps without precise
+// deltas); a touchpad gesture shows the hidden `scrollThief` canvas, and while it shows the bars'
+// values no longer move the document: the gesture places it, with a rubber band past the ends
+// (resistance 1 - overscroll / 150), momentum running one delta ahead, and a 0.5 s bounce back when
+// the fingers lift without momentum.
+//
+// | input (phase / momentum)      | thief before | effect                                          | thief
+// after |
+// |-------------------------------|--------------|-------------------------------------------------|-------------|
+// | plain (subtype 0)             | any          | bars -= delta                                   |
+// unchanged   | | began 1/0                     | any          | shows the thief; bars -= delta | shown | |
+// changed 4/0                   | shown        | bars -= delta; document += resisted delta       | shown | |
+// ended 8/0 or cancelled 16/0   | shown        | momentum waiting within 1/60 s: nothing more    | shown | |
+// |              | else bounce back (0.5 s)                        | hidden      | | momentum began 0/1 |
+// shown        | displaced: bounce back                          | hidden      | | momentum changed 0/4 |
+// shown        | document one delta ahead of the bars            | shown       | | momentum ended 0/8 | shown
+// | -                                               | hidden      | | any phased input              | hidden
+// | swallowed                                       | hidden      |
+//
+// The selection highlight `selectionRect` (a canvas in the clip canvas with an effect view) moves
+// with the document; its owner places and shows it. Keys reach handleKeyDown for a list document.
+//
+// Open is the framework's event, raised after the scroll view's own opening.
+
+#include "bridge/core/AppKitTypes.h"
+#include "bridge/core/Geometry.h"
+#include "kit/native/NSScroller.h"
+#include "platform/rendo/core/CoreGeometry.h"
+#include "platform/rendo/core/Variant.h"
+#include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/ui/ContainerControl.h"
+
+class VqScrollView : public rendo::ContainerControl {
+public:
+    enum class selectionBackgroundValue : std::int64_t { Solid = 0, Vibrant = 1, Emphasized = 2 };
+    enum class selectionStyleValue : std::int64_t { Auto = 0, Wide = 1, Inset = 2 };
+
+    rendo::Event<void()> styleChanged { this, "styleChanged" };
+    rendo::Event<void()> UpdateSelectionBackgroundStyle { this, "updateSelectionBackgroundStyle" };
+
+    VqScrollView();
+    ~VqScrollView() override;
+
+    const rendo::Ref<rendo::RectControl>& document() const { return mDocument; }
+    // Installs `document` (the previous one stays where it is, no longer scrolled). NilObjectException
+    // for Nil, after the previous document has been let go.
+    void setDocument(const rendo::Ref<rendo::RectControl>& document);
+
+    bool scrollbarVertically() const;
+    void setScrollbarVertically(bool visible);
+    bool scrollbarHorizontally() const;
+    void setScrollbarHorizontally(bool visible);
+    AppKit::NSScrollerStyleValue scrollbarStyle() const;
+    void setScrollbarStyle(AppKit::NSScrollerStyleValue style);
+    std::int64_t scrollingLineStep() const;
+    // At least 1.
+    void setScrollingLineStep(std::int64_t step);
+
+    Foundation::NSEdgeInsets insets {};
+    bool contentsCenterHorizontally { false };
+    bool contentsCenterVertically { false };
+    // Window coordinates; written by every layout and metrics pass.
+    Foundation::NSRect safeAreaRect {};
+
+    const rendo::Ref<rendo::Canvas>& clipView() const { return m_clipView; }
+    const rendo::Ref<rendo::Canvas>& selectionRect() const { return m_selectionRect; }
+    const rendo::Ref<NSScroller>& vScrollbar() const { return m_vScrollbar; }
+    const rendo::Ref<NSScroller>& hScrollBar() const { return m_hScrollBar; }
+    const rendo::Ref<rendo::Canvas>& scrollThief() const { return m_scrollThief; }
+
+    virtual void updateLayout();
+    virtual void updateScrollBars();
+    virtual rendo::Ref<rendo::core::Size> contentSize() const;
+    virtual void resetScroll();
+    // Centres the rectangle of the document (document coordinates) in the view, where the range
+    // allows; with `animate` the document's view moves there over 0.3 s.
+    virtual void scrollToRect(double x, double y, double width, double height, bool animate);
+
+    // The selection highlight.
+    id selectionRectNSVisualEffectView() const { return m_effectView; }
+    selectionBackgroundValue selectionBackground() const { return mselectionBackground; }
+    void setSelectionBackground(selectionBackgroundValue background);
+    const rendo::Variant& customSelectionColor() const { return mcustomSelectionColor; }
+    void setCustomSelectionColor(const rendo::Variant& color);
+    selectionStyleValue selectionStyle() const { return mSelectionstyle; }
+    // Auto resolves now: Inset from macOS 11 on, else Wide.
+    void setSelectionStyle(selectionStyleValue style);
+    selectionStyleValue effectiveSelectionStyle() const { return meffectiveStyle; }
+    std::int64_t hPadding { 0 };
+    virtual void setSelectionRect(double x, double y, double width, double height);
+    virtual void selectionRectMoveTo(double y);
+    virtual void updateSelectionBackgroundStyle() { UpdateSelectionBackgroundStyle.raise(); }
+
+    // The wheel over the document, the scroll view or the thief; True: handled. Without a document
+    // it answers False.
+    bool handleMouseWheel(const rendo::Ref<rendo::RectControl>& control);
+
+protected:
+    virtual void onStyleChanged() { styleChanged.raise(); }
+
+    void onOpen() override;
+    void onClose() override;
+    void onResized() override { updateScrollBars(); }
+    void onResizing() override { updateScrollBars(); }
+    bool onMouseWheel(int x, int y, int deltaX, int deltaY) override;
+
+private:
+    void createChildren();
+    void placement();
+    void moveDocumentTo(double left, double top);
+    void scrollValueChanged(bool vertical);
+    void scrollerStyleChanged(const rendo::Ref<NSScroller>& scroller);
+    void detachDocument();
+    bool isDisplaced() const;
+    void handleMouseWheelScrollEnded();
+    void rubberBand(double dx, double dy);
+    void noteSelectionOffset();
+    void restoreSelectionOffset();
+
+    void selectionRectOpened();
+    void paintSelection(rendo::Graphics& g);
+    void effectiveStyleSet(selectionStyleValue style);
+    void updateSelection();
+
+    rendo::Ref<rendo::RectControl> mDocument;
+    bool registeredKeyEvents { false };
+    bool registeredMouseWheelEvent { false };
+    Foundation::NSPoint selectionRectOffset {};
+    Foundation::NSPoint scrollPosBase {};
+
+    id m_effectView { nil };
+    selectionBackgroundValue mselectionBackground { selectionBackgroundValue::Solid };
+    rendo::Variant mcustomSelectionColor;
+    selectionStyleValue mSelectionstyle { selectionStyleValue::Auto };
+    selectionStyleValue meffectiveStyle { selectionStyleValue::Auto };
+
+    rendo::Ref<rendo::Canvas> m_clipView;
+    rendo::Ref<rendo::Canvas> m_selectionRect;
+    rendo::Ref<NSScroller> m_vScrollbar;
+    rendo::Ref<NSScroller> m_hScrollBar;
+    rendo::Ref<rendo::Canvas> m_scrollThief;
+};
