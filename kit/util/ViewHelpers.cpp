@@ -64,6 +64,12 @@ void NSView_invalidate(id view) {
     NSViewInvalidate(view);
 }
 
+void invalidateRow(const rendo::Ref<rendo::Listbox>& list, std::int64_t row) {
+    const std::int64_t top =
+        (row - list->ScrollPosition()) * list->RowHeight() + (list->HasHeading() ? list->HeaderHeight() : 0);
+    list->Invalidate(0, int(top), list->Width(), list->RowHeight());
+}
+
 void stretchProportionally(const rendo::Ref<rendo::SegmentedButton>& button) {
     id view = viewOf(required(button, kNilControl));
     const std::int64_t count = button->SegmentCount();

@@ -10,6 +10,7 @@
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/RectControl.h"
 #include "platform/rendo/ui/controls/SegmentedButton.h"
+#include "platform/rendo/ui/listbox/Listbox.h"
 #include "platform/rendo/ui/toolbar/Toolbar.h"
 
 namespace KIVO {
@@ -30,6 +31,10 @@ void setAlphaValue(const rendo::Ref<rendo::RectControl>& control, double alpha);
 // operation, two names).
 void NSViewInvalidate(id view);
 void NSView_invalidate(id view);
+
+// Redraws the row's rectangle: x 0, y (row - ScrollPosition) × RowHeight below the heading, the
+// list's width and RowHeight. Any row number; one not shown lies outside the list.
+void invalidateRow(const rendo::Ref<rendo::Listbox>& list, std::int64_t row);
 
 // Gives each segment the control's width shared out, less one point per segment.
 void stretchProportionally(const rendo::Ref<rendo::SegmentedButton>& button);

@@ -81,17 +81,89 @@ void Listbox::AddRow(const String& text) {
 }
 
 void Listbox::AddRow(std::vector<String> cells) {
-    m_rows.push_back(Row { std::move(cells), Variant() });
-    updateScrollBar();
+    placeRow(Row { std::move(cells), Variant() });
 }
 
-void Listbox::InsertRow(std::int64_t row, const String& text) {
+void Listbox::AddFolder(const String& text) {
+    placeRow(Row { { text }, Variant(), true });
+}
+
+void Listbox::placeRow(Row row) {
+    if (!m_expanding) {
+        m_rows.push_back(std::move(row));
+        updateScrollBar();
+        return;
+    }
+    row.depth = m_expanding->second;
+    insertAt(m_expanding->first++, std::move(row));
+}
+
+void Listbox::InsertRow(std::int64_t row, const String& text, std::int64_t depth) {
+    insertAt(row, Row { { text }, Variant(), false, false, depth });
+}
+
+void Listbox::InsertFolder(std::int64_t row, const String& text, std::int64_t depth) {
+    insertAt(row, Row { { text }, Variant(), true, false, depth });
+}
+
+void Listbox::insertAt(std::int64_t row, Row entry) {
     if (row != ListCount())
         requireRow(row);
-    m_rows.insert(m_rows.begin() + row, Row { { text }, Variant() });
+    m_rows.insert(m_rows.begin() + row, std::move(entry));
     updateScrollBar();
     if (m_listIndex >= row)
         choose(m_listIndex + 1);
+}
+
+bool Listbox::RowIsFolder(std::int64_t row) const {
+    requireRow(row);
+    return m_rows[std::size_t(row)].folder;
+}
+
+std::int64_t Listbox::RowDepth(std::int64_t row) const {
+    requireRow(row);
+    return m_rows[std::size_t(row)].depth;
+}
+
+bool Listbox::Expanded(std::int64_t row) const {
+    requireRow(row);
+    return m_rows[std::size_t(row)].expanded;
+}
+
+void Listbox::setExpanded(std::int64_t row, bool expanded) {
+    requireRow(row);
+    Row& folder = m_rows[std::size_t(row)];
+    if (!folder.folder || folder.expanded == expanded)
+        return;
+    folder.expanded = expanded;
+    if (expanded) {
+        m_expanding = std::pair(row + 1, folder.depth + 1);
+        auto self = weak_from_this();
+        try {
+            onExpandRow(row);
+        } catch (...) {
+            if (!self.expired())
+                m_expanding.reset();
+            throw;
+        }
+        if (!self.expired())
+            m_expanding.reset();
+        return;
+    }
+    const std::int64_t depth = folder.depth;
+    while (row + 1 < ListCount() && m_rows[std::size_t(row + 1)].depth > depth)
+        RemoveRow(row + 1);
+    onCollapseRow(row);
+}
+
+void Listbox::setScrollBarVertical(bool shown) {
+    m_scrollBarVertical = shown;
+    updateScrollBar();
+}
+
+void Listbox::setBorder(bool border) {
+    m_border = border;
+    area()->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
 void Listbox::RemoveRow(std::int64_t row) {
@@ -213,7 +285,7 @@ std::int64_t Listbox::pageRows() const {
 }
 
 bool Listbox::showsScrollBar() const {
-    return ListCount() > pageRows();
+    return m_scrollBarVertical && ListCount() > pageRows();
 }
 
 int Listbox::rowsWidth() const {
@@ -231,7 +303,8 @@ std::int64_t Listbox::rowAtPoint(int x, int y) const {
 void Listbox::updateScrollBar() {
     QScrollBar* bar = area()->verticalScrollBar();
     const std::int64_t last = std::max<std::int64_t>(ListCount() - pageRows(), 0);
-    area()->setVerticalScrollBarPolicy(last > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    area()->setVerticalScrollBarPolicy(last > 0 && m_scrollBarVertical ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAlwaysOff);
     bar->setPageStep(detail::toQtInt(pageRows()));
     bar->setRange(0, detail::toQtInt(last));
     m_scrollPosition = std::min(m_scrollPosition, last);

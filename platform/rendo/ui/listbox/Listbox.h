@@ -14,6 +14,13 @@
 // g is the cell's Graphics: origin at the cell's top left, Width and Height the cell's; x and y
 // are where the list draws the text (its baseline).
 //
+// Folders: a folder row (AddFolder, InsertFolder) can be expanded; setExpanded(row, True) raises
+// ExpandRow, during which AddRow and AddFolder insert below the folder, one level deeper; collapsing
+// removes the rows below it that are deeper, then raises CollapseRow. The row operations are
+// virtual, so a subclass can follow every change of the rows.
+//
+// MouseWheel and KeyDown reach the owner before the list's own scrolling and keys; True stops them.
+//
 // Rows and columns count from 0; a row or column outside the list raises OutOfBoundsException.
 // ScrollPosition is the first visible row. ListIndex is the chosen row, -1 for none; Change
 // follows every change of it (a click, an arrow key, code, rows removed under it).
@@ -22,6 +29,8 @@
 #include "platform/rendo/ui/controls/HostedControl.h"
 #include "platform/rendo/ui/listbox/ListboxArea.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace rendo {
@@ -53,17 +62,26 @@ public:
         this, "CellTextPaint"
     };
     Event<void()> Change { this, "Change" };
+    Event<void(std::int64_t row)> ExpandRow { this, "ExpandRow" };
+    Event<void(std::int64_t row)> CollapseRow { this, "CollapseRow" };
 
     Listbox();
     ~Listbox() override;
 
     // Rows. AddRow's texts fill the columns from the first.
     void AddRow(const String& text);
-    void AddRow(std::vector<String> cells);
-    // `row` may be ListCount, which appends.
-    void InsertRow(std::int64_t row, const String& text);
-    void RemoveRow(std::int64_t row);
-    void DeleteAllRows();
+    virtual void AddRow(std::vector<String> cells);
+    // `row` may be ListCount, which appends; `depth` is the row's level under folders.
+    virtual void InsertRow(std::int64_t row, const String& text, std::int64_t depth = 0);
+    virtual void RemoveRow(std::int64_t row);
+    virtual void DeleteAllRows();
+    virtual void AddFolder(const String& text);
+    virtual void InsertFolder(std::int64_t row, const String& text, std::int64_t depth = 0);
+    bool RowIsFolder(std::int64_t row) const;
+    std::int64_t RowDepth(std::int64_t row) const;
+    bool Expanded(std::int64_t row) const;
+    // Only folders expand; setting the state they have does nothing.
+    void setExpanded(std::int64_t row, bool expanded);
     std::int64_t ListCount() const { return std::int64_t(m_rows.size()); }
     String Cell(std::int64_t row, std::int64_t column) const;
     void setCell(std::int64_t row, std::int64_t column, const String& text);
@@ -94,6 +112,14 @@ public:
     // The first visible row; kept between 0 and the last row that still leaves a full page.
     std::int64_t ScrollPosition() const { return m_scrollPosition; }
     void setScrollPosition(std::int64_t row);
+    // Points the columns are scrolled to the left; the columns fit the list, so always 0 here.
+    std::int64_t ScrollPositionX() const { return 0; }
+    void setScrollPositionX(std::int64_t) {}
+    // Whether the list shows its own vertical scroll bar when its rows do not fit.
+    bool ScrollBarVertical() const { return m_scrollBarVertical; }
+    void setScrollBarVertical(bool shown);
+    bool Border() const { return m_border; }
+    void setBorder(bool border);
     std::int64_t ListIndex() const { return m_listIndex; }
     void setListIndex(std::int64_t row);
 
@@ -105,6 +131,8 @@ public:
 
 protected:
     virtual void onChange() { Change.raise(); }
+    virtual void onExpandRow(std::int64_t row) { ExpandRow.raise(row); }
+    virtual void onCollapseRow(std::int64_t row) { CollapseRow.raise(row); }
     virtual bool onCellBackgroundPaint(Ref<Graphics> g, std::int64_t row, std::int64_t column) {
         return CellBackgroundPaint.raise(std::move(g), row, column);
     }
@@ -118,7 +146,14 @@ private:
     struct Row {
         std::vector<String> cells;
         Variant tag;
+        bool folder { false };
+        bool expanded { false };
+        std::int64_t depth { 0 };
     };
+
+    // Where AddRow and AddFolder put a row: at the end, or below the folder that is expanding.
+    void placeRow(Row row);
+    void insertAt(std::int64_t row, Row entry);
 
     // ListboxAreaOwner
     void paintLayer(QPainter& layer, const QRect& area) override;
@@ -150,6 +185,10 @@ private:
     int m_rowHeight { 20 };
     std::int64_t m_scrollPosition { 0 };
     std::int64_t m_listIndex { -1 };
+    bool m_scrollBarVertical { true };
+    bool m_border { false };
+    // While a folder expands: where its next child goes, and at which depth.
+    std::optional<std::pair<std::int64_t, std::int64_t>> m_expanding;
 };
 
 } // namespace rendo
