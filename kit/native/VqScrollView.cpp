@@ -159,6 +159,7 @@ void VqScrollView::setDocument(const rendo::Ref<rendo::RectControl>& document) {
         document->setWidth(m_clipView->Width());
     if (document->LockTop() && document->LockBottom())
         document->setHeight(m_clipView->Height());
+    adoptListDocument(document);
     try {
         rendo::AddHandler(document->MouseWheel,
                           [this, weak = std::weak_ptr<rendo::RectControl>(document)](int, int, int, int) {
@@ -301,6 +302,7 @@ void VqScrollView::scrollerStyleChanged(const rendo::Ref<NSScroller>& scroller) 
 void VqScrollView::resetScroll() {
     m_vScrollbar->setValue(0);
     m_hScrollBar->setValue(0);
+    resetListScroll(mDocument, true);
     if (mDocument) {
         m_vScrollbar->setMaximum(std::int64_t(std::max(heightOf(*mDocument) - heightOf(*m_vScrollbar), 0.0)));
         m_hScrollBar->setMaximum(std::int64_t(std::max(widthOf(*mDocument) - widthOf(*m_hScrollBar), 0.0)));

@@ -104,6 +104,11 @@ public:
     virtual void selectionRectMoveTo(double y);
     virtual void updateSelectionBackgroundStyle() { UpdateSelectionBackgroundStyle.raise(); }
 
+    // Attaches handleKeyDown to the document's KeyDown once; False (logged) when refused.
+    virtual bool captureKeyDownEvents();
+    // Home, End, Up and Down move a list document's selection and scroll it into view.
+    virtual bool handleKeyDown(const rendo::Ref<rendo::RectControl>& control, const rendo::String& key);
+
     // The wheel over the document, the scroll view or the thief; True: handled. Without a document
     // it answers False.
     bool handleMouseWheel(const rendo::Ref<rendo::RectControl>& control);
@@ -129,6 +134,11 @@ private:
     void rubberBand(double dx, double dy);
     void noteSelectionOffset();
     void restoreSelectionOffset();
+
+    // A list document: linked back, its own scrolling off; its position back at the top.
+    void adoptListDocument(const rendo::Ref<rendo::RectControl>& document);
+    static void resetListScroll(const rendo::Ref<rendo::RectControl>& control, bool horizontally);
+    void noteListStyleChanged();
 
     void selectionRectOpened();
     void paintSelection(rendo::Graphics& g);

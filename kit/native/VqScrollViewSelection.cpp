@@ -110,6 +110,9 @@ void VqScrollView::effectiveStyleSet(selectionStyleValue style) {
     m_selectionRect->setLeft(int(hPadding));
     m_selectionRect->setWidth(int(m_clipView->Width() - 2 * hPadding));
     auto self = weak_from_this();
+    noteListStyleChanged();
+    if (self.expired())
+        return;
     onStyleChanged();
     if (!self.expired())
         updateSelection();

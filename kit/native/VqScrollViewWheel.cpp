@@ -44,6 +44,7 @@ bool VqScrollView::handleMouseWheel(const rendo::Ref<rendo::RectControl>& contro
     if (!mDocument)
         return false;
     noteSelectionOffset();
+    resetListScroll(control, false);
     const bool horizontally = m_hScrollBar->Visible() && m_clipView->Width() < mDocument->Width();
     id event = objc::send<id>(AppKit::NSApplicationSharedApplication, "currentEvent"_sel);
     const bool precise = objc::send<BOOL>(event, "hasPreciseScrollingDeltas"_sel);
