@@ -266,6 +266,13 @@ void stopAnimationForDirectSet(id view, AnimatedProperty property) {
     s_viewAnimations.erase(key);
 }
 
+void finishAnimations(id view) {
+    for (AnimatedProperty property :
+         { AnimatedProperty::Frame, AnimatedProperty::AlphaValue, AnimatedProperty::Bounds })
+        if (auto found = s_viewAnimations.find({ view, property }); found != s_viewAnimations.end())
+            finishViewAnimation(found->first, found->second->serial);
+}
+
 bool isAnimating(id view, AnimatedProperty property) {
     return s_viewAnimations.count({ view, property }) != 0;
 }

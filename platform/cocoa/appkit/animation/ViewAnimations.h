@@ -12,9 +12,7 @@
 // proxy does not. Time is Qt's animation clock (QVariantAnimation), which tests drive with a
 // QAnimationDriver of their own.
 //
-// Views have no CALayer here (`layer` answers nil), so removeAllAnimations reaches no one and the
-// takeover rule does its work; whoever gives views a layer makes its removeAllAnimations end the
-// view's proxy animations at their end values.
+// A layer-backed view's CALayer ends them all with removeAllAnimations (finishAnimations).
 
 #include "platform/objc/Types.h"
 
@@ -28,6 +26,9 @@ enum class AnimatedProperty { Frame, AlphaValue, Bounds };
 
 // Called by the view's setters before they store a value.
 void stopAnimationForDirectSet(id view, AnimatedProperty property);
+
+// Ends every animation of the view, each at its end value.
+void finishAnimations(id view);
 
 // Whether the property of the view is animating now.
 bool isAnimating(id view, AnimatedProperty property);

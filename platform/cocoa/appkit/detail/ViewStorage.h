@@ -45,6 +45,8 @@ struct ViewIvars {
     cocoa::Retained draggedTypes;
     // The view's animator proxy, made on first request; it does not hold the view.
     cocoa::Retained animator;
+    // The CALayer of a layer-backed view, made on first request (views/ViewLayer.h).
+    cocoa::Retained layer;
     // Neither is retained: the superview owns the view, and the window its frame view.
     id superview { nil };
     id window { nil };

@@ -7,6 +7,7 @@
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/views/ViewLayer.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
@@ -69,6 +70,7 @@ void leaveKeyViewLoop(id self) {
 
 void dealloc(id self, SEL) {
     viewAnimatorGone(self);
+    viewLayerGone(self);
     forgetUnplaced(self);
     leaveKeyViewLoop(self);
     releaseSubviews(self);
@@ -111,7 +113,7 @@ void addPropertyMethods(objc::ClassBuilder& builder) {
         .method("wantsLayer", [](id self, SEL) -> BOOL { return s_view(self).wantsLayer; })
         .method("setWantsLayer:", [](id self, SEL, BOOL wants) { s_view(self).wantsLayer = wants; })
         // No Core Animation layer backs a view here; its widget is its backing store.
-        .method("layer", [](id, SEL) { return nil; })
+        .method("layer", &viewLayer)
         .method("canDrawSubviewsIntoLayer",
                 [](id self, SEL) -> BOOL { return s_view(self).canDrawSubviewsIntoLayer; })
         .method("setCanDrawSubviewsIntoLayer:",

@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/ViewLayer.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/foundation/NSGeometryQt.h"
@@ -115,6 +116,13 @@ void drawView(id view, ViewWidget& widget, const QRect& dirty) {
     noteClipping(view, widget);
     noteOpacity(view, widget);
     QPainter painter(&widget);
+    // A layer's corner radius rounds what the view draws.
+    if (const double radius = viewCornerRadius(view); radius > 0) {
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(widget.rect()), radius, radius);
+        painter.setClipPath(corners);
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
     const QTransform transform = boundsTransform(view);
     painter.setTransform(transform);
     {
