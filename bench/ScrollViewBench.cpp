@@ -1,13 +1,13 @@
-// The kit scroll view over a document of 5,000 rows of 20 points in a shown window: the metrics pass
+// The kit scroll view over a list document of 5,000 rows of 20 points in a shown window: the metrics pass
 // (updateScrollBars), and one phased touchpad event from Qt's input through the window to the
 // document's new place. Goal: under 1 ms each.
 
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
+#include "kit/native/ListBoxForScrollView.h"
 #include "kit/native/VqScrollView.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/Window.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -32,10 +34,13 @@ struct ScrollViewBench {
         view->setHeight(400);
         window->AddControl(view);
         document->setWidth(280);
-        document->setHeight(kRows * kRowHeight);
+        document->setRowHeight(kRowHeight);
         window->AddControl(document);
         window->Show();
         view->setDocument(document);
+        for (int row = 0; row < kRows; ++row)
+            document->AddRow("Row " + std::to_string(row));
+        document->updateHeight(true);
         QCoreApplication::processEvents();
     }
     ~ScrollViewBench() {
@@ -53,7 +58,7 @@ struct ScrollViewBench {
 
     rendo::Ref<rendo::Window> window = rendo::New<rendo::Window>();
     rendo::Ref<VqScrollView> view = rendo::New<VqScrollView>();
-    rendo::Ref<rendo::Canvas> document = rendo::New<rendo::Canvas>();
+    rendo::Ref<ListBoxForScrollView> document = rendo::New<ListBoxForScrollView>();
 };
 
 void ScrollViewMetricsPassOver5000Rows(benchmark::State& state) {
