@@ -6,10 +6,12 @@
 #include "platform/rendo/app/Bundle.h"
 #include "platform/rendo/app/WindowBase.h"
 #include "platform/rendo/files/FolderItem.h"
+#include "platform/rendo/graphics/detail/CursorQt.h"
 #include "platform/rendo/menus/MenuBar.h"
 #include "platform/rendo/system/UnhandledException.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,7 +66,26 @@ Application::Application() {
     }
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    if (m_mouseCursor && qGuiApp)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+// One override cursor of Qt's stack stands for the application's cursor while it is set.
+void Application::setMouseCursor(Ref<rendo::MouseCursor> cursor) {
+    const bool overriding = m_mouseCursor != nullptr;
+    m_mouseCursor = std::move(cursor);
+    if (!m_mouseCursor) {
+        if (overriding)
+            QGuiApplication::restoreOverrideCursor();
+        return;
+    }
+    const QCursor shape = detail::toQCursor(*m_mouseCursor, qGuiApp->devicePixelRatio());
+    if (overriding)
+        QGuiApplication::changeOverrideCursor(shape);
+    else
+        QGuiApplication::setOverrideCursor(shape);
+}
 
 Ref<Application> Application::instance() {
     return s_instance;

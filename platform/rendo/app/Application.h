@@ -33,6 +33,7 @@ namespace rendo {
 class AppleEvent;
 class FolderItem;
 class MenuBar;
+class MouseCursor;
 class WindowBase;
 
 class Application : public Object, public MenuCommandTarget {
@@ -83,6 +84,11 @@ public:
 
     Ref<rendo::MenuBar> MenuBar() const { return m_menuBar; }
     void setMenuBar(Ref<rendo::MenuBar> menuBar) { m_menuBar = std::move(menuBar); }
+
+    // The cursor shown over every window of the application, in place of the controls' own; Nil
+    // gives the controls and the desktop their cursors back.
+    Ref<rendo::MouseCursor> MouseCursor() const { return m_mouseCursor; }
+    void setMouseCursor(Ref<rendo::MouseCursor> cursor);
 
     // Menu handlers by item name, matched without regard to case. A name has one handler: adding a
     // second raises InvalidArgumentException, as do an empty name and an empty handler.
@@ -145,6 +151,7 @@ private:
 
     VersionInfo m_version;
     Ref<rendo::MenuBar> m_menuBar;
+    Ref<rendo::MouseCursor> m_mouseCursor;
     MenuHandlers m_menuHandlers;
     std::vector<Ref<WindowBase>> m_windows;
     bool m_quitting { false };

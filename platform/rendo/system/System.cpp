@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QCursor>
 
 #include <atomic>
 #include <cerrno>
@@ -78,6 +79,14 @@ void setEnvironmentVariable(const String& name, const String& value) {
                                        "\" holds a NUL character.");
     if (setenv(name.str().c_str(), bytes.c_str(), 1) != 0)
         throw RuntimeException("Could not set environment variable \"" + name.str() + "\".", errno);
+}
+
+int MouseX() {
+    return QCursor::pos().x();
+}
+
+int MouseY() {
+    return QCursor::pos().y();
 }
 
 void Beep() {

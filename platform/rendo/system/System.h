@@ -43,6 +43,10 @@ bool MouseDown();
 // While set, MouseDown answers `held`; std::nullopt returns to the mouse.
 void setMouseDownForTesting(std::optional<bool> held);
 
+// Where the pointer is, in points from the main screen's top left.
+int MouseX();
+int MouseY();
+
 } // namespace rendo::System
 
 namespace rendo {

@@ -18,6 +18,8 @@ class Canvas : public RectControl {
 public:
     // `areas` holds the parts to draw, in the canvas's coordinates.
     Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)> Paint { this, "Paint" };
+    // The second press of a double click, after its MouseDown.
+    Event<void(int x, int y)> DoubleClick { this, "DoubleClick" };
 
     Canvas();
 
@@ -37,6 +39,12 @@ public:
 protected:
     virtual void onPaint(Ref<Graphics> g, std::vector<Ref<Rect>> areas) {
         Paint.raise(std::move(g), std::move(areas));
+    }
+    virtual void onDoubleClick(int x, int y) { DoubleClick.raise(x, y); }
+
+    void pressCounted(int x, int y, std::int64_t clickCount) override {
+        if (clickCount == 2)
+            onDoubleClick(x, y);
     }
 
     bool acceptsFocus() const override { return m_allowFocus; }

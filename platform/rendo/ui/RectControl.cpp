@@ -251,6 +251,14 @@ void RectControl::nativeViewChanged(SEL setter) {
         setEnabled(objc::send<BOOL>(m_view, "isEnabled"_sel));
 }
 
+bool RectControl::Active() const {
+    Ref<rendo::Window> window = TrueWindow();
+    if (!window)
+        return false;
+    id native = objc::toId(window->Handle());
+    return objc::send<BOOL>(native, "isKeyWindow"_sel) || objc::send<BOOL>(native, "isMainWindow"_sel);
+}
+
 Ref<RectControl> RectControl::Parent() const {
     if (auto parent = m_parentControl.lock())
         return parent;

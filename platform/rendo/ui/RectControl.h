@@ -85,6 +85,8 @@ public:
     void setVisible(bool visible);
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    // Whether the control's window is in front: the key or the main window. False in no window.
+    bool Active() const;
 
     // The control the control lies in: its parent control, else the container that holds it; Nil
     // when it lies in the window itself. Setting a control that holds controls (a canvas, a group
@@ -159,6 +161,8 @@ protected:
         return ContextualMenuAction.raise(std::move(hitItem));
     }
 
+    // A press counted as the `clickCount`th of a run of clicks, after MouseDown had it.
+    virtual void pressCounted(int x, int y, std::int64_t clickCount) {}
     // What a control the framework draws itself paints, on a painter in points from its top left;
     // `area` is the part to draw.
     virtual void drawControl(QPainter& painter, const QRectF& area) {}

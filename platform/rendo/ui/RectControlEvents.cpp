@@ -38,8 +38,12 @@ bool RectControl::sinkMouseDown(const native::MouseInput& input) {
         return false;
     auto self = weak_from_this();
     const bool taken = onMouseDown(input.x, input.y);
-    if (!taken && input.contextual && !self.expired())
+    if (self.expired())
+        return taken;
+    if (!taken && input.contextual)
         showContextualMenu(input.x, input.y);
+    else if (!input.contextual)
+        pressCounted(input.x, input.y, input.clickCount);
     return taken;
 }
 

@@ -42,6 +42,7 @@ namespace rendo {
 class DragItem;
 class Graphics;
 class MenuBar;
+class Picture;
 class RectControl;
 
 enum class FrameTypes {
@@ -154,6 +155,9 @@ public:
     bool Visible() const;
     void setVisible(bool visible);
     void Show();
+    // Opens the window as Show does (it joins the application's list, its controls and it raise
+    // Open) without showing it: a window designed invisible, whose content serves elsewhere.
+    void openWithoutShowing() { openIfNeeded(); }
     void ShowModal();
     // As a sheet of `parent` for a sheet window, else as ShowModal. NilObjectException for Nil.
     void ShowModalWithin(const Ref<Window>& parent);
@@ -171,6 +175,11 @@ public:
     // The control with the keyboard focus; Nil when none. Setting Nil takes the focus from it.
     Ref<RectControl> Focus() const;
     void setFocus(const Ref<RectControl>& control);
+
+    // A transparent bitmap of width × height points at the window's backing scale (its pixels and
+    // resolution), for drawing that is cached and later shown in the window.
+    // InvalidArgumentException for a size below 1 × 1.
+    Ref<Picture> BitmapForCaching(int width, int height) const;
 
     // The kinds of drops the window's content takes (DropTypes.h).
     void AcceptFileDrop(const String& fileType);

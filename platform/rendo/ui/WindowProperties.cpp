@@ -8,8 +8,11 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/OwnerPaint.h"
 #include "platform/rendo/ui/RectControl.h"
+
+#include <algorithm>
 
 namespace rendo {
 
@@ -84,6 +87,14 @@ void Window::minimize() {
 
 void Window::maximize() {
     objc::send<void>(m_window, "zoom:"_sel, nil);
+}
+
+Ref<Picture> Window::BitmapForCaching(int width, int height) const {
+    const double scale = std::max(1.0, objc::send<double>(m_window, "backingScaleFactor"_sel));
+    auto bitmap = New<Picture>(int(width * scale), int(height * scale));
+    bitmap->setHorizontalResolution(72 * scale);
+    bitmap->setVerticalResolution(72 * scale);
+    return bitmap;
 }
 
 bool Window::ContentsChanged() const {
