@@ -1,9 +1,10 @@
-// NSView's animator proxy and the animations it runs (ViewAnimations.h).
+// The animator proxies of NSView and NSWindow and the animations they run (ViewAnimations.h).
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/animation/AnimationGroups.h"
 #include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/quartzcore/CAMediaTimingFunction.h"
 #include "platform/objc/ObjC.h"
@@ -220,39 +221,55 @@ void animateViewProperty(id view, AnimatedProperty property, const AnimatedValue
     startClock(key, started, static_cast<int>(std::lround(std::min(milliseconds, 2e9))));
 }
 
-// The proxy's view, not retained: the view owns its proxy and clears this when it goes.
+// The proxy's view or window, not retained: it owns its proxy and clears this when it goes.
 objc::Ivars<id> s_animatorView;
 
+id animatedOf(id proxy) {
+    return s_animatorView(proxy);
+}
+
+void animateAlpha(id self, SEL, double alpha) {
+    animateViewProperty(animatedOf(self), AnimatedProperty::AlphaValue, { alpha, 0, 0, 0 });
+}
+
 void registerViewAnimatorClass() {
-    objc::ClassBuilder("NSViewAnimatorProxy", "NSObject")
+    // What both proxies share: the object they animate, and every other message passed on to it.
+    objc::ClassBuilder("KivoAnimatorProxy", "NSObject")
         .storage(s_animatorView)
+        .method("forwardingTargetForSelector:", [](id self, SEL, SEL) { return animatedOf(self); })
+        .method("setAlphaValue:", &animateAlpha)
+        .registerClass();
+    objc::ClassBuilder("NSViewAnimatorProxy", "KivoAnimatorProxy")
         .method("setFrame:",
                 [](id self, SEL, NSRect frame) {
-                    animateViewProperty(s_animatorView(self), AnimatedProperty::Frame, valueOfRect(frame));
+                    animateViewProperty(animatedOf(self), AnimatedProperty::Frame, valueOfRect(frame));
                 })
         .method("setBounds:",
                 [](id self, SEL, NSRect bounds) {
-                    animateViewProperty(s_animatorView(self), AnimatedProperty::Bounds, valueOfRect(bounds));
+                    animateViewProperty(animatedOf(self), AnimatedProperty::Bounds, valueOfRect(bounds));
                 })
-        .method(
-            "setAlphaValue:",
-            [](id self, SEL, double alpha) {
-                animateViewProperty(s_animatorView(self), AnimatedProperty::AlphaValue, { alpha, 0, 0, 0 });
-            })
-        .method("forwardingTargetForSelector:", [](id self, SEL, SEL) { return s_animatorView(self); })
         .registerClass();
+    // A window fades; its frame changes animate through setFrame:display:animate:.
+    objc::ClassBuilder("NSWindowAnimatorProxy", "KivoAnimatorProxy").registerClass();
 }
 
 objc::ClassLoader s_viewAnimatorLoader { objc::LoadOrder::AppKit, &registerViewAnimatorClass };
 
-id animatorOf(id view, SEL) {
-    cocoa::Retained& animator = viewData(view).animator;
+id ensureAnimator(cocoa::Retained& animator, const char* proxyClass, id animated) {
     if (!animator) {
         animator = cocoa::Retained::adopt(
-            objc::send<id>(objc::send<id>(objc_getClass("NSViewAnimatorProxy"), "alloc"_sel), "init"_sel));
-        s_animatorView(animator.get()) = view;
+            objc::send<id>(objc::send<id>(objc_getClass(proxyClass), "alloc"_sel), "init"_sel));
+        s_animatorView(animator.get()) = animated;
     }
     return animator.get();
+}
+
+id animatorOf(id view, SEL) {
+    return ensureAnimator(viewData(view).animator, "NSViewAnimatorProxy", view);
+}
+
+id windowAnimatorOf(id window, SEL) {
+    return ensureAnimator(windowData(window).animator, "NSWindowAnimatorProxy", window);
 }
 
 } // namespace
@@ -283,6 +300,15 @@ void addViewAnimatorMethods(objc::ClassBuilder& builder) {
 
 void viewAnimatorGone(id view) {
     if (id animator = viewData(view).animator.get())
+        s_animatorView(animator) = nil;
+}
+
+void addWindowAnimatorMethods(objc::ClassBuilder& builder) {
+    builder.method("animator", &windowAnimatorOf);
+}
+
+void windowAnimatorGone(id window) {
+    if (id animator = windowData(window).animator.get())
         s_animatorView(animator) = nil;
 }
 

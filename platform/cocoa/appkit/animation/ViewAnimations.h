@@ -1,6 +1,6 @@
 #pragma once
 
-// The animations of NSView's animator proxy (NSViewAnimator.cpp). `[view animator]` answers a proxy
+// The animations of the animator proxies of NSView and NSWindow (NSViewAnimator.cpp). `[view animator]` answers a proxy
 // whose setFrame:, setAlphaValue: and setBounds: move the view from its current value to the new one
 // over the current NSAnimationContext's duration and timing function, setting the real value through
 // the view's own setter at every step and exactly the new value at the end; a duration under a
@@ -37,5 +37,11 @@ bool isAnimating(id view, AnimatedProperty property);
 void addViewAnimatorMethods(objc::ClassBuilder& builder);
 // The view is going: its proxy, should someone still hold it, sends to nil from now on.
 void viewAnimatorGone(id view);
+
+// Adds "animator" to NSWindow: one proxy per window, whose setAlphaValue: fades the window as a
+// view's fades the view. The fade runs, and its group completes, whether or not the desktop shows
+// the window's opacity.
+void addWindowAnimatorMethods(objc::ClassBuilder& builder);
+void windowAnimatorGone(id window);
 
 } // namespace cocoa::appkit

@@ -7,10 +7,13 @@
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/ClassBuilder.h"
 
+#include <QPoint>
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 class QRect;
@@ -42,6 +45,8 @@ struct WindowIvars {
     cocoa::Retained appearance;
     cocoa::Retained backgroundColor;
     cocoa::Retained tabbingIdentifier;
+    // The animator proxy, made on first request.
+    cocoa::Retained animator;
     // Kept for the window's life; the controller does not retain the window.
     cocoa::Retained windowController;
     cocoa::Retained identifier;
@@ -92,6 +97,9 @@ struct WindowIvars {
     cocoa::Retained attachedSheet;
     cocoa::Retained sheetHandler;
     WindowClient* client { nullptr };
+    // A popup window's answer to a press outside it (Qt's global coordinates), which Qt hands to the
+    // popup while it shows, or to the desktop dismissing it (no position).
+    std::function<void(std::optional<QPoint> outsidePress)> dismissPopup;
 };
 
 objc::Ivars<WindowIvars>& windowStorage();

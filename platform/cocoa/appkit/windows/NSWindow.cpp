@@ -4,6 +4,7 @@
 // properties that only store a value or redraw the title bar.
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
@@ -83,6 +84,7 @@ void retireWindowWidget(id self) {
 
 void deallocWindow(id self, SEL) {
     std::erase(allWindows(), self);
+    windowAnimatorGone(self);
     forgetWindowController(self);
     stopFrameAnimation(self);
     objc::send<void>(s_window(self).parentWindow, "removeChildWindow:"_sel, self);

@@ -2,6 +2,7 @@
 // full screen, occlusion, level and opacity.
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
@@ -168,6 +169,7 @@ void addShowingMethods(objc::ClassBuilder& builder) {
         .method("setLevel:", &setLevel)
         .method("alphaValue", [](id self, SEL) { return windowData(self).alphaValue; })
         .method("setAlphaValue:", [](id self, SEL, double alpha) {
+            stopAnimationForDirectSet(self, AnimatedProperty::AlphaValue);
             windowData(self).alphaValue = std::clamp(alpha, 0.0, 1.0);
             windowData(self).widget->setWindowOpacity(windowData(self).alphaValue);
         });
@@ -280,6 +282,7 @@ void windowCloseRequested(id window) {
 
 void addWindowOrderingMethods(objc::ClassBuilder& builder) {
     addShowingMethods(builder);
+    addWindowAnimatorMethods(builder);
     addOrderingStateMethods(builder);
 }
 
