@@ -18,6 +18,17 @@ inline constexpr NSInteger NSWindowBelow = -1;
 inline constexpr NSInteger NSWindowOut = 0;
 inline constexpr NSInteger NSWindowAbove = 1;
 
+// Rectangle edges (NSRectEdge)
+inline constexpr NSInteger NSMinXEdge = 0;
+inline constexpr NSInteger NSMinYEdge = 1;
+inline constexpr NSInteger NSMaxXEdge = 2;
+inline constexpr NSInteger NSMaxYEdge = 3;
+
+// When a popover closes by itself (NSPopoverBehavior)
+inline constexpr NSInteger NSPopoverBehaviorApplicationDefined = 0;
+inline constexpr NSInteger NSPopoverBehaviorTransient = 1;
+inline constexpr NSInteger NSPopoverBehaviorSemitransient = 2;
+
 // Focus rings
 inline constexpr NSUInteger NSFocusRingTypeDefault = 0;
 inline constexpr NSUInteger NSFocusRingTypeNone = 1;

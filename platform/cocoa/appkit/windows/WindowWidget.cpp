@@ -42,10 +42,26 @@ void WindowWidget::startResize(Qt::Edges edges) {
     m_tracking = Tracking { edges, QCursor::pos(), geometry() };
 }
 
+// While a popup shows, Qt hands it every press, also those outside it.
+bool WindowWidget::dismissesPopup(QEvent& event) {
+    if (windowType() != Qt::Popup || !windowData(m_window).dismissPopup)
+        return false;
+    if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto& press = static_cast<QMouseEvent&>(event);
+    if (rect().contains(press.position().toPoint()))
+        return false;
+    const auto dismiss = windowData(m_window).dismissPopup;
+    runReporting([&] { dismiss(press.globalPosition().toPoint()); });
+    return true;
+}
+
 bool WindowWidget::event(QEvent* event) {
     // The native window exists from here on, and is not yet mapped.
     if (event->type() == QEvent::WinIdChange && windowHandle())
         nameDesktopEntry(*windowHandle());
+    if (m_window && dismissesPopup(*event))
+        return true;
     if (m_window && !isPassingHostedInput() && dispatchInput(*this, *event, nil))
         return true;
     return QWidget::event(event);
@@ -161,6 +177,11 @@ void WindowWidget::changeEvent(QEvent* event) {
 // The window manager asks to close: the window decides, as its close button does.
 void WindowWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (m_window && windowType() == Qt::Popup && windowData(m_window).dismissPopup) {
+        const auto dismiss = windowData(m_window).dismissPopup;
+        runReporting([&] { dismiss(std::nullopt); });
+        return;
+    }
     if (m_window)
         runReporting([&] { windowCloseRequested(m_window); });
 }

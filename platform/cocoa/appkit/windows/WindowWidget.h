@@ -3,7 +3,9 @@
 // The top-level Qt widget behind one NSWindow. It holds the frame view's widget, reports what the
 // window system does to it (moves, resizes, activation, minimising, exposure, close requests) to its
 // window, and asks the window manager to move or resize it. Without a window manager's help (or
-// with a platform that has none), it moves and resizes itself while the button is held.
+// with a platform that has none), it moves and resizes itself while the button is held. A popup's
+// widget hands the presses outside it, and the desktop's requests to close it, to the window's
+// dismissPopup.
 
 #include "platform/objc/Types.h"
 
@@ -47,6 +49,7 @@ private:
     };
 
     bool filterMouse(QMouseEvent& event);
+    bool dismissesPopup(QEvent& event);
     Qt::Edges edgesAt(QPoint position) const;
     void track(QPoint cursor);
 
