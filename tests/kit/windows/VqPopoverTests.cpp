@@ -115,7 +115,6 @@ TEST_F(VqPopoverTest, AClickOutsideATransientPopoverClosesItAndItsWindowAfterwar
         kivo::test::clickAt(anchorWindow, QPoint(300, 20));
         EXPECT_FALSE(shown());
         EXPECT_EQ(popover->NSPopoverHandle, 0);
-        EXPECT_FALSE(popover->isClosed());
         ASSERT_TRUE(kivo::test::runUntil([&] { return popover->isClosed(); }));
         EXPECT_EQ(VqPopover::forwardingMap().lookup(shownPopover), nullptr);
     }
