@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace cocoa::appkit {
@@ -30,7 +31,13 @@ constexpr double kTitleFontSize = 13;
 constexpr double kSubtitleFontSize = 11;
 constexpr double kIconGap = 4;
 
+// AppKit's title-bar material and in-window blending: the band's tint lies over what is below it.
+constexpr NSInteger kTitlebarMaterial = 3;
+constexpr NSInteger kBlendingWithinWindow = 1;
+
 struct TitlebarIvars {
+    // Lowest: the band's material, shown while the title bar is not transparent.
+    id material { nil };
     std::array<id, 3> buttons {};
     id documentIcon { nil };
     bool dragPending { false };
@@ -148,6 +155,10 @@ double titleWidth(id window) {
 void layoutTitlebarView(id titlebar, id window) {
     const NSRect bounds = viewData(titlebar).bounds;
     const TitlebarIvars& parts = s_titlebar(titlebar);
+    // Above the separator line, which the title bar draws on its last row.
+    objc::send<void>(parts.material, "setFrame:"_sel,
+                     NSMakeRect(0, 0, bounds.size.width, std::max(0.0, bounds.size.height - 1)));
+    objc::send<void>(parts.material, "setHidden:"_sel, BOOL(windowData(window).titlebarAppearsTransparent));
     const double buttonTop = (bounds.size.height - kWindowButtonSize) / 2;
     const bool titled = windowData(window).styleMask & NSWindowStyleMaskTitled;
     for (std::size_t index = 0; index < parts.buttons.size(); ++index) {
@@ -202,6 +213,10 @@ void buildTitlebar(id window) {
     id container = newTitlebarView("NSTitlebarContainerView", strip);
     id titlebar = newTitlebarView("NSTitlebarView", NSMakeRect(0, 0, strip.size.width, strip.size.height));
     TitlebarIvars& parts = s_titlebar(titlebar);
+    parts.material = newTitlebarView("NSVisualEffectView", NSZeroRect);
+    objc::send<void>(parts.material, "setMaterial:"_sel, kTitlebarMaterial);
+    objc::send<void>(parts.material, "setBlendingMode:"_sel, kBlendingWithinWindow);
+    addSubview(titlebar, parts.material, NSViewWidthSizable | NSViewHeightSizable);
     for (NSInteger kind : { NSWindowCloseButton, NSWindowMiniaturizeButton, NSWindowZoomButton }) {
         parts.buttons[std::size_t(kind)] = makeWindowButton(kind, NSZeroRect);
         addSubview(titlebar, parts.buttons[std::size_t(kind)],

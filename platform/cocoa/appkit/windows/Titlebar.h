@@ -3,6 +3,9 @@
 // The title bar's views in a window's frame view: NSTitlebarContainerView holding NSTitlebarView,
 // above the content view, and in it the close, minimise and zoom buttons on the left, the centred
 // title and subtitle, and the document's proxy icon. The close button carries the edited mark.
+// Lowest in NSTitlebarView lies an NSVisualEffectView of the title-bar material, which tints the
+// band while the title bar is not transparent (code that wants something behind the tint puts it
+// behind that view).
 
 #include "platform/objc/Types.h"
 
