@@ -30,7 +30,8 @@ void broadcastAppearanceChange();
 // The palette of `appearance` on `widget` and the widgets in it; nil lets the widget follow its
 // parent again.
 void applyAppearancePalette(QWidget* widget, id appearance);
-// What the window's widget shows: the window's own appearance, else the application's; nil for none.
+// What the window's widget shows: the window's own appearance, else VibrantDark for a HUD window, else
+// the application's; nil for none.
 id windowPaletteAppearance(id window);
 
 } // namespace cocoa::appkit

@@ -138,9 +138,12 @@ void applyAppearancePalette(QWidget* widget, id appearance) {
     widget->setPalette(palette);
 }
 
+// A HUD window is dark whatever the application's appearance, as AppKit's are.
 id windowPaletteAppearance(id window) {
     if (id own = windowData(window).appearance.get())
         return own;
+    if (windowData(window).styleMask & NSWindowStyleMaskHUDWindow)
+        return appearanceNamed("NSAppearanceNameVibrantDark");
     return objc::send<id>(sharedApplication(), "appearance"_sel);
 }
 

@@ -115,9 +115,19 @@ void setContentView(id self, SEL cmd, id view) {
     layoutChrome(self);
 }
 
+void windowAppearanceChanged(id self) {
+    applyAppearancePalette(s_window(self).widget, windowPaletteAppearance(self));
+    id frameView = s_window(self).frameView.get();
+    sendToTree(frameView, "viewDidChangeEffectiveAppearance"_sel);
+    invalidate(frameView);
+}
+
 void setStyleMask(id self, SEL, NSUInteger styleMask) {
+    const bool wasHUD = s_window(self).styleMask & NSWindowStyleMaskHUDWindow;
     s_window(self).styleMask = styleMask;
     layoutChrome(self);
+    if (wasHUD != bool(styleMask & NSWindowStyleMaskHUDWindow))
+        windowAppearanceChanged(self);
 }
 
 // What task bars and window switchers show: the title, else the name of the represented file. Qt
@@ -207,10 +217,7 @@ void addStructureMethods(objc::ClassBuilder& builder) {
 
 void setWindowAppearance(id self, SEL, id appearance) {
     s_window(self).appearance = cocoa::Retained(appearance);
-    applyAppearancePalette(s_window(self).widget, windowPaletteAppearance(self));
-    id frameView = s_window(self).frameView.get();
-    sendToTree(frameView, "viewDidChangeEffectiveAppearance"_sel);
-    invalidate(frameView);
+    windowAppearanceChanged(self);
 }
 
 void addLookMethods(objc::ClassBuilder& builder) {
@@ -218,8 +225,11 @@ void addLookMethods(objc::ClassBuilder& builder) {
         .method("setAppearance:", &setWindowAppearance)
         .method("effectiveAppearance",
                 [](id self, SEL) {
-                    id own = s_window(self).appearance.get();
-                    return own ? own : objc::send<id>(sharedApplication(), "effectiveAppearance"_sel);
+                    id shown = windowPaletteAppearance(self);
+                    return s_window(self).appearance ||
+                                   (s_window(self).styleMask & NSWindowStyleMaskHUDWindow)
+                               ? shown
+                               : objc::send<id>(sharedApplication(), "effectiveAppearance"_sel);
                 })
         .method("backgroundColor", [](id self, SEL) { return s_window(self).backgroundColor.get(); })
         .method("setBackgroundColor:",
