@@ -52,6 +52,21 @@ protected:
     static id nativeOf(const rendo::Ref<rendo::Window>& window) { return objc::toId(window->Handle()); }
     // The grey of a colour; -1 for none.
     static double greyOf(id color) { return color ? objc::send<double>(color, "redComponent"_sel) : -1; }
+    static id subviewAt(id view, NSUInteger index) {
+        return objc::send<id>(objc::send<id>(view, "subviews"_sel), "objectAtIndex:"_sel, index);
+    }
+    static bool isA(id view, const char* className) {
+        return objc::send<BOOL>(view, "isKindOfClass:"_sel, objc_getClass(className));
+    }
+    // The window's NSTitlebarView, in its container beside the content view.
+    static id titlebarOf(const rendo::Ref<rendo::Window>& window) {
+        id frameView = objc::send<id>(objc::send<id>(nativeOf(window), "contentView"_sel), "superview"_sel);
+        id subviews = objc::send<id>(frameView, "subviews"_sel);
+        for (NSUInteger index = 0; index < objc::send<NSUInteger>(subviews, "count"_sel); ++index)
+            if (id view = subviewAt(frameView, index); isA(view, "NSTitlebarContainerView"))
+                return subviewAt(view, 0);
+        return nil;
+    }
     static double backgroundGrey(const rendo::Ref<rendo::Window>& window) {
         return greyOf(objc::send<id>(nativeOf(window), "backgroundColor"_sel));
     }
@@ -115,6 +130,42 @@ TEST_F(VqWallpaperConcealerTest, ConcealmentFollowsTheSettingsTheForcedFlagAndTh
         concealed->window->close();
         setDefault("AppleReduceDesktopTinting", false);
     }
+}
+
+TEST_F(VqWallpaperConcealerTest, ABoxBehindTheTitleBarsMaterialShowsTheGreyWhileConcealing) {
+    auto first = concealedWindow("first");
+    auto second = concealedWindow("second");
+    activate(first->window);
+    first->concealer->update();
+    id box = subviewAt(titlebarOf(first->window), 0);
+    ASSERT_TRUE(isA(box, "NSBox"));
+    EXPECT_TRUE(isA(subviewAt(titlebarOf(first->window), 1), "NSVisualEffectView"));
+    EXPECT_FALSE(objc::send<BOOL>(box, "isHidden"_sel));
+    EXPECT_DOUBLE_EQ(greyOf(objc::toId(first->concealer->toolbarBackgroundNSColor())), 0.985);
+    activate(second->window);
+    EXPECT_TRUE(objc::send<BOOL>(box, "isHidden"_sel));
+
+    // The owner's colour shows whatever concealment says, until it is cleared.
+    id red = objc::send<id>(objc_getClass("NSColor"), "colorWithCalibratedRed:green:blue:alpha:"_sel, 1.0,
+                            0.0, 0.0, 1.0);
+    first->concealer->setToolbarBackgroundNSColor(objc::toInteger(red));
+    first->concealer->update();
+    EXPECT_FALSE(objc::send<BOOL>(box, "isHidden"_sel));
+    EXPECT_DOUBLE_EQ(greyOf(objc::toId(first->concealer->toolbarBackgroundNSColor())), 1.0);
+    first->concealer->setForceForThisWindow(true);
+    first->concealer->setToolbarBackgroundNSColor(0);
+    EXPECT_FALSE(objc::send<BOOL>(box, "isHidden"_sel));
+    EXPECT_DOUBLE_EQ(greyOf(objc::toId(first->concealer->toolbarBackgroundNSColor())), 0.985);
+}
+
+TEST_F(VqWallpaperConcealerTest, ATransparentTitleBarGetsNoBox) {
+    auto concealed = concealedWindow("transparent");
+    objc::send<void>(nativeOf(concealed->window), "setTitlebarAppearsTransparent:"_sel, YES);
+    activate(concealed->window);
+    concealed->concealer->update();
+    EXPECT_EQ(concealed->concealer->toolbarBackgroundNSColor(), 0);
+    EXPECT_FALSE(isA(subviewAt(titlebarOf(concealed->window), 0), "NSBox"));
+    EXPECT_DOUBLE_EQ(backgroundGrey(concealed->window), 0.96);
 }
 
 TEST_F(VqWallpaperConcealerTest, ADisabledConcealerAndSystemsBefore11ChangeNothing) {
