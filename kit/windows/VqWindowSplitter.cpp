@@ -78,17 +78,22 @@ void VqWindowSplitter::setIntegerValueX(std::int64_t value) {
     moveTo(clamped(left), true);
 }
 
-void VqWindowSplitter::moveTo(std::int64_t position, bool horizontal) {
+bool VqWindowSplitter::moveAndTell(std::int64_t position, bool horizontal) {
     if (position == (horizontal ? Left() : Top()))
-        return;
+        return false;
     if (horizontal)
         setLeft(int(position));
     else
         setTop(int(position));
     auto self = weak_from_this();
     onMoving();
-    if (self.expired())
+    return !self.expired();
+}
+
+void VqWindowSplitter::moveTo(std::int64_t position, bool horizontal) {
+    if (!moveAndTell(position, horizontal))
         return;
+    auto self = weak_from_this();
     onMoveCompleted();
     if (!self.expired() && !mautoSaveName.IsEmpty())
         saveLocation();
@@ -164,18 +169,10 @@ void VqWindowSplitter::onMouseDrag(int, int) {
     const bool horizontal = mdirection == directionValue::eastWest;
     const double pointer =
         horizontal ? rendo::System::MouseX() - dragOffset->X : rendo::System::MouseY() - dragOffset->Y;
-    const std::int64_t position = clamped(std::int64_t(pointer));
-    if (position != (horizontal ? Left() : Top())) {
-        if (horizontal)
-            setLeft(int(position));
-        else
-            setTop(int(position));
-        auto self = weak_from_this();
-        onMoving();
-        if (self.expired())
-            return;
-    }
-    rendo::App()->setMouseCursor(myCursor);
+    auto self = weak_from_this();
+    moveAndTell(clamped(std::int64_t(pointer)), horizontal);
+    if (!self.expired())
+        rendo::App()->setMouseCursor(myCursor);
 }
 
 void VqWindowSplitter::onMouseUp(int x, int y) {

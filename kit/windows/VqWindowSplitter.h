@@ -78,7 +78,9 @@ protected:
 
 private:
     std::int64_t clamped(std::int64_t value) const;
-    // Sets Left (or Top), then raises moving and moveCompleted and saves; nothing when unchanged.
+    // Sets Left (or Top) and raises moving; False when unchanged or the splitter went meanwhile.
+    bool moveAndTell(std::int64_t position, bool horizontal);
+    // As moveAndTell, then raises moveCompleted and saves.
     void moveTo(std::int64_t position, bool horizontal);
     void saveLocation();
     rendo::String defaultsKey(const rendo::String& name) const;
