@@ -1,0 +1,150 @@
+#include "tests/kit/stackview/StackViewTest.h"
+
+#include "kit/native/NSScroller.h"
+#include "tests/ui/WindowInput.h"
+
+#include <gtest/gtest.h>
+
+#include <QWheelEvent>
+
+namespace kivo::test {
+namespace {
+
+class StackViewScrollingTest : public StackViewTest {
+protected:
+    // Twenty rows of 30 points: 600 points of rows plus the bottom inset in a view 400 high.
+    void fillAndShow() {
+        for (int index = 0; index < 20; ++index)
+            stack->append(row("r" + std::to_string(index), 30), false);
+        showAndLayOut();
+    }
+
+    // A wheel event over the middle of the stack view, as the touchpad or the mouse gives it.
+    void wheel(Qt::ScrollPhase phase, int pixelsDown, bool precise = true) {
+        QWidget* content = widgetOf(window->controlsView());
+        const QPoint at(kStackLeft + 100, kStackTop + 200);
+        const QPointF inWindow = content->mapTo(content->window(), at);
+        QWheelEvent event(inWindow, content->mapToGlobal(QPointF(at)),
+                          precise ? QPoint(0, pixelsDown) : QPoint(),
+                          QPoint(0, precise ? pixelsDown * 10 : 120 * (pixelsDown > 0 ? 1 : -1)),
+                          Qt::NoButton, Qt::NoModifier, phase, false);
+        QCoreApplication::sendEvent(qtWindow(window), &event);
+    }
+};
+
+TEST_F(StackViewScrollingTest, ScrollerRangeFollowsTheContent) {
+    fillAndShow();
+    const auto& scroller = stack->vScrollbar();
+    EXPECT_EQ(stack->contentHeight(), 620);
+    EXPECT_EQ(scroller->maximum(), 620 - 400);
+    EXPECT_EQ(scroller->PageStep(), 400);
+    stack->setContentHeight(500.7);
+    EXPECT_EQ(scroller->maximum(), 100);
+    // A smaller range pulls the stored position in at once; the rows follow at the next placement.
+    scroller->setValue(100);
+    EXPECT_EQ(stack->scrollPosition(), 100);
+    stack->setContentHeight(450);
+    EXPECT_EQ(stack->scrollPosition(), 50);
+    // Rows shorter than the view leave no range.
+    stack->setContentHeight(100);
+    EXPECT_EQ(scroller->maximum(), 0);
+}
+
+TEST_F(StackViewScrollingTest, ScrollPositionPlacesTheRowsOnceReady) {
+    std::vector<std::string> events;
+    stack->scrollChanged = [&] { events.push_back("scrollChanged"); };
+    stack->Open = [&] {
+        stack->append(row("a", 30), false);
+        stack->setScrollPosition(10);
+    };
+    window->Show();
+    EXPECT_TRUE(events.empty());
+    layOut();
+    stack->setScrollPosition(0);
+    stack->setScrollPosition(0);
+    EXPECT_EQ(events.size(), 2U);
+    stack->setScrollingLineStep(0);
+    EXPECT_EQ(stack->scrollingLineStep(), 1);
+    stack->setScrollingLineStep(-3);
+    EXPECT_EQ(stack->scrollingLineStep(), 1);
+}
+
+// A mouse wheel moves by lines of the line step; a purely horizontal turn moves nothing.
+TEST_F(StackViewScrollingTest, WheelMovesByTheLineStep) {
+    fillAndShow();
+    stack->setScrollingLineStep(24);
+    wheel(Qt::NoScrollPhase, -1, false);
+    EXPECT_EQ(stack->vScrollbar()->value(), 24);
+    EXPECT_EQ(stack->scrollPosition(), 24);
+    EXPECT_EQ(stack->item(0)->Top(), -24);
+}
+
+// Past either end the rows follow the fingers by f = max(1 − overshoot / 150, 0).
+TEST_F(StackViewScrollingTest, OverscrollResistsWithDistance) {
+    fillAndShow();
+    struct Case {
+        const char* name;
+        std::int64_t scrollerValue;
+        double position;
+        int pixelsDown;
+        double expected;
+    };
+    const Case cases[] = {
+        { "inside the range: overshoot 0", 100, 100, -12, 112 },
+        { "75 past the top: half", 0, -63, 12, -69 },
+        { "150 past the top: still", 0, -138, 12, -138 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->vScrollbar()->setValue(c.scrollerValue);
+        stack->setScrollPosition(c.position);
+        wheel(Qt::ScrollBegin, 0);
+        EXPECT_TRUE(stack->updating);
+        EXPECT_TRUE(stack->scrollThief()->Visible());
+        wheel(Qt::ScrollUpdate, c.pixelsDown);
+        EXPECT_DOUBLE_EQ(stack->scrollPosition(), c.expected);
+        EXPECT_EQ(stack->item(0)->Top(), int(-c.expected));
+        // The gesture's end is seen by the next case's begin; end it without a bounce here.
+        stack->updating = false;
+        stack->scrollThief()->setVisible(false);
+    }
+}
+
+// A gesture that ends with the rows past the top springs back to the scroller's value in 0.5 s.
+TEST_F(StackViewScrollingTest, OverscrollBouncesBack) {
+    AnimationClock clock;
+    setAnimationOn(true);
+    fillAndShow();
+    wheel(Qt::ScrollBegin, 0);
+    for (int step = 0; step < 4; ++step)
+        wheel(Qt::ScrollUpdate, 12);
+    const int overshot = stack->item(0)->Top();
+    EXPECT_GT(overshot, 30);
+    wheel(Qt::ScrollEnd, 0);
+    EXPECT_FALSE(stack->updating);
+    EXPECT_FALSE(stack->scrollThief()->Visible());
+    EXPECT_EQ(stack->scrollPosition(), 0);
+    EXPECT_EQ(stack->animating, "VqStackView.handleMouseWheelScrollEnded");
+    // The group plays from the overshot places.
+    EXPECT_EQ(stack->item(0)->Top(), overshot);
+    ASSERT_TRUE(runUntil([&] {
+        clock.advanceBy(50);
+        return stack->animating.IsEmpty();
+    }));
+    EXPECT_EQ(stack->item(0)->Top(), 0);
+    EXPECT_EQ(stack->item(1)->Top(), 30);
+}
+
+// The scroller's value moves the rows, except while the view is updating.
+TEST_F(StackViewScrollingTest, ScrollerValueMovesTheRows) {
+    fillAndShow();
+    stack->vScrollbar()->setValue(40);
+    EXPECT_EQ(stack->item(0)->Top(), -40);
+    stack->updating = true;
+    stack->vScrollbar()->setValue(80);
+    EXPECT_EQ(stack->item(0)->Top(), -40);
+    stack->updating = false;
+}
+
+} // namespace
+} // namespace kivo::test
