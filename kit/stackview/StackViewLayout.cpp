@@ -48,7 +48,8 @@ void VqStackView::itemSelected(const rendo::Ref<VqStackViewItem>& row) {
 // Requests made while the view or its window is hidden wait for the first paint once shown.
 void VqStackView::contentPaint() {
     m_passScheduled = false;
-    if (m_awaitingLayoutUpdate <= 0 || !m_content->Visible())
+    if (m_awaitingLayoutUpdate <= 0 || !m_content->Visible() ||
+        objc::send<BOOL>(m_content->nativeView(), "isHiddenOrHasHiddenAncestor"_sel))
         return;
     auto window = TrueWindow();
     if (!window || !window->Visible())

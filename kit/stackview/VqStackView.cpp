@@ -158,7 +158,10 @@ void VqStackView::onClose() {
     ContainerControl::onClose();
 }
 
+// Content lies over the whole view and is transparent, so the view paints whenever content is shown
+// again; a pass that waited for that runs here too.
 void VqStackView::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+    contentPaint();
     if (!m_drawsBorder)
         return;
     objc::send<void>(AppKit::NSColor_seperatorColorToUse, "set"_sel);

@@ -55,6 +55,14 @@ TEST_F(StackViewLayoutTest, HiddenWindowDefersThePass) {
     EXPECT_EQ(stack->passes.size(), 2U);
     EXPECT_EQ(a->Height(), 50);
     EXPECT_EQ(a->targetHeight, 0);
+    // Likewise while the stack view itself is hidden.
+    stack->setVisible(false);
+    a->setHeight(60, false);
+    processEvents();
+    EXPECT_EQ(stack->passes.size(), 2U);
+    stack->setVisible(true);
+    layOut();
+    EXPECT_EQ(a->Height(), 60);
 }
 
 TEST_F(StackViewLayoutTest, RequestsOfOneEventGiveOnePassAnimatedWhenAnyAsked) {
