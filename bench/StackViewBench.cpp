@@ -6,6 +6,7 @@
 
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "kit/stackview/VqStackView.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/ObjC.h"

@@ -43,8 +43,7 @@ TEST_F(StackViewArrivalTest, EveryKindStartsFromItsOwnPlaces) {
           -pre,
           90 },
     };
-    for (auto [name, height] : { std::pair("a", 20), std::pair("b", 30), std::pair("c", 40) })
-        stack->append(row(name, height), false);
+    appendRows({ { "a", 20 }, { "b", 30 }, { "c", 40 } });
     showAndLayOut();
     setAnimationOn(true);
     for (const Case& c : cases) {

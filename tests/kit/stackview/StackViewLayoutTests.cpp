@@ -15,10 +15,7 @@ namespace {
 using StackViewLayoutTest = StackViewTest;
 
 TEST_F(StackViewLayoutTest, RowsStackAtTheFirstPaintInOnePass) {
-    stack->Open = [&] {
-        for (auto [name, height] : { std::pair("a", 20), std::pair("b", 30), std::pair("c", 40) })
-            stack->append(row(name, height), false);
-    };
+    stack->Open = [&] { appendRows({ { "a", 20 }, { "b", 30 }, { "c", 40 } }); };
     showAndLayOut();
     EXPECT_EQ(stack->passes, std::vector<bool> { false });
     EXPECT_EQ(tops(), (std::vector<int> { 0, 20, 50 }));
@@ -68,9 +65,7 @@ TEST_F(StackViewLayoutTest, HiddenWindowDefersThePass) {
 TEST_F(StackViewLayoutTest, RequestsOfOneEventGiveOnePassAnimatedWhenAnyAsked) {
     AnimationClock clock;
     setAnimationOn(true);
-    std::vector<rendo::Ref<TestRow>> rows { row("a", 20), row("b", 30), row("c", 40) };
-    for (const auto& item : rows)
-        stack->append(item, false);
+    const auto rows = appendRows({ { "a", 20 }, { "b", 30 }, { "c", 40 } });
     showAndLayOut();
     ASSERT_EQ(stack->passes, std::vector<bool> { false });
     rows[0]->setHeight(25, false);
@@ -123,11 +118,9 @@ TEST_F(StackViewLayoutTest, TemporarilyDisablingAnimationMakesThePendingPassPlai
 
 // A hidden row takes no space and keeps its pending height until it shows.
 TEST_F(StackViewLayoutTest, HiddenRowsTakeNoSpace) {
-    auto a = row("a", 20);
-    auto b = row("b", 30);
-    auto c = row("c", 40);
-    for (const auto& item : { a, b, c })
-        stack->append(item, false);
+    const auto rows = appendRows({ { "a", 20 }, { "b", 30 }, { "c", 40 } });
+    const auto& b = rows[1];
+    const auto& c = rows[2];
     showAndLayOut();
     b->setVisible(false);
     b->setHeight(60, false);

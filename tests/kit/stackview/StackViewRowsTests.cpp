@@ -94,11 +94,7 @@ TEST_F(StackViewRowsTest, AFailedAppendLeavesTheViewAsItWas) {
 }
 
 TEST_F(StackViewRowsTest, RemovalTellsTheOwnerAndClosesTheRow) {
-    auto a = row("a", 20);
-    auto b = row("b", 30);
-    auto c = row("c", 40);
-    for (const auto& item : { a, b, c })
-        stack->append(item, false);
+    const auto b = appendRows({ { "a", 20 }, { "b", 30 }, { "c", 40 } })[1];
     showAndLayOut();
     bool closed = false;
     b->Close = [&] { closed = true; };
@@ -115,9 +111,7 @@ TEST_F(StackViewRowsTest, RemovalTellsTheOwnerAndClosesTheRow) {
 
 // A deferred removal that deleteAllItems overtakes finds nothing; rows go bottom first.
 TEST_F(StackViewRowsTest, DeleteAllItemsOvertakesAPendingRemoval) {
-    auto b = row("b", 30);
-    for (const auto& item : { row("a", 20), b, row("c", 40) })
-        stack->append(item, false);
+    const auto b = appendRows({ { "a", 20 }, { "b", 30 }, { "c", 40 } })[1];
     showAndLayOut();
     stack->setScrollPosition(5);
     log.clear();
@@ -165,9 +159,7 @@ TEST_F(StackViewRowsTest, RemovalShowsThePoofOverTheRow) {
 }
 
 TEST_F(StackViewRowsTest, MoveReordersAndChecksTheIndexFirst) {
-    std::vector<rendo::Ref<TestRow>> rows { row("a", 10), row("b", 10), row("c", 10), row("d", 10) };
-    for (const auto& item : rows)
-        stack->append(item, false);
+    const auto rows = appendRows({ { "a", 10 }, { "b", 10 }, { "c", 10 }, { "d", 10 } });
     showAndLayOut();
     auto order = [&] {
         std::string names;

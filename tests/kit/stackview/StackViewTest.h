@@ -71,6 +71,14 @@ protected:
         return rendo::New<TestRow>(name, height, &log);
     }
 
+    // Appends rows of these names and heights without animation.
+    std::vector<rendo::Ref<TestRow>> appendRows(std::initializer_list<std::pair<const char*, int>> rows) {
+        std::vector<rendo::Ref<TestRow>> made;
+        for (auto [name, height] : rows)
+            stack->append(made.emplace_back(row(name, height)), false);
+        return made;
+    }
+
     static std::string nameOf(const rendo::Ref<VqStackViewItem>& item) {
         auto test = std::dynamic_pointer_cast<TestRow>(item);
         return test ? test->name() : item->identifier.str();
