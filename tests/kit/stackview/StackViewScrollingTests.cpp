@@ -121,7 +121,8 @@ TEST_F(StackViewScrollingTest, OverscrollBouncesBack) {
     const int overshot = stack->item(0)->Top();
     EXPECT_GT(overshot, 30);
     wheel(Qt::ScrollEnd, 0);
-    EXPECT_FALSE(stack->updating);
+    // An end with speed may bring momentum, which then decides; either way the scroll ends.
+    ASSERT_TRUE(runUntil([&] { return !stack->updating; }));
     EXPECT_FALSE(stack->scrollThief()->Visible());
     EXPECT_EQ(stack->scrollPosition(), 0);
     EXPECT_EQ(stack->animating, "VqStackView.handleMouseWheelScrollEnded");
