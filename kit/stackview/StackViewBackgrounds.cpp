@@ -55,10 +55,11 @@ void VqStackView::updateBackground() {
             row->setBackgroundColorSystem(nil);
     } else {
         m_alternatingRowIndex = 0;
+        const id colors[] = { systemRowColor(0), systemRowColor(1) };
         for (const auto& row : items) {
             if (!row->Visible() || row->hasBackgroundColor())
                 continue;
-            row->setBackgroundColorSystem(systemRowColor(NSUInteger(m_alternatingRowIndex % 2)));
+            row->setBackgroundColorSystem(colors[m_alternatingRowIndex % 2]);
             ++m_alternatingRowIndex;
         }
     }
@@ -96,12 +97,21 @@ void VqStackView::updatePostAltRowbackground() {
     const double h = double(defaultRowHeight);
     if (h < 1)
         return;
-    clearRowbackgrounds();
     const double fillerHeight = std::max(0, m_content->Height()) + kFillerReach;
-    if (m_altRowFillerPost->Height() != int(fillerHeight))
-        m_altRowFillerPost->setHeight(int(fillerHeight));
     const double start = double((m_alternatingRowIndex + 1) % 2) * h;
     id view = m_altRowFillerPost->nativeView();
+    // Stripes that would be made again at the same places are kept: a pass over rows that did not
+    // change their count builds no views.
+    const StripeLayout layout { fillerHeight, start, h, double(m_altRowFillerPost->Width()) };
+    if (layout == m_stripeLayout && !m_rowbackgrounds.empty() &&
+        m_altRowFillerPost->Height() == int(fillerHeight)) {
+        objc::send<void>(view, "updateLayer"_sel);
+        return;
+    }
+    m_stripeLayout = layout;
+    clearRowbackgrounds();
+    if (m_altRowFillerPost->Height() != int(fillerHeight))
+        m_altRowFillerPost->setHeight(int(fillerHeight));
     for (double offset = start; offset <= fillerHeight; offset += 2 * h)
         m_rowbackgrounds.push_back(
             addBox(view, NSMakeRect(0, fillerHeight - (offset + h), m_altRowFillerPost->Width(), h),

@@ -242,6 +242,15 @@ private:
     double m_contentHeight { 0 };
     double m_scrollPosition { 0 };
     std::vector<id> m_rowbackgrounds;
+    // What the stripes in m_rowbackgrounds were made for.
+    struct StripeLayout {
+        double fillerHeight { 0 };
+        double start { 0 };
+        double stripeHeight { 0 };
+        double width { 0 };
+        bool operator==(const StripeLayout&) const = default;
+    };
+    StripeLayout m_stripeLayout;
     std::int64_t m_awaitingLayoutUpdate { 0 };
     // A deferred call to run the pending pass is on its way.
     bool m_passScheduled { false };

@@ -105,7 +105,11 @@ void VqStackViewItem::background_setNSColor(id color) {
         mUpdateBackground();
 }
 
+// The stack view hands every row its colour on every pass; the colour it already shows needs no
+// redraw.
 void VqStackViewItem::setBackgroundColorSystem(id color) {
+    if (color && color == m_backgroundColorSystem && (m_hasBackgroundColor || m_backgroundBox))
+        return;
     stackview::replaceRetained(m_backgroundColorSystem, color);
     if (!m_hasBackgroundColor)
         mUpdateBackground();
