@@ -4,6 +4,7 @@
 
 #include "platform/cocoa/appkit/detail/DragDispatch.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/pasteboard/NSPasteboard.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/objc/ObjC.h"
@@ -47,6 +48,8 @@ void registerDraggingInfoClass() {
         .storage(s_dragging)
         .method("draggingLocation", [](id self, SEL) { return s_dragging(self).location; })
         .method("draggingSourceOperationMask", [](id self, SEL) { return s_dragging(self).operations; })
+        .method("draggingPasteboard",
+                [](id self, SEL) { return makeDraggingPasteboard(s_dragging(self).data); })
         .registerClass();
 }
 

@@ -4,7 +4,7 @@
 // widget turns Qt's drag events into AppKit's dragging destination messages (draggingEntered:,
 // draggingUpdated:, draggingExited:, prepareForDragOperation:, performDragOperation:,
 // concludeDragOperation:) with a dragging-info object that answers draggingLocation,
-// draggingSourceOperationMask and, in C++, what the drag carries.
+// draggingSourceOperationMask, draggingPasteboard (NSPasteboard.h) and, in C++, what the drag carries.
 
 #include "platform/objc/Types.h"
 

@@ -66,10 +66,14 @@ QString firstPresent(const QMimeData& data, const String& type) {
     return {};
 }
 
-QByteArray firstUrl(const QByteArray& uriList) {
+// The first URL of the list; for "public.file-url" the first "file:" URL, as only that names a file.
+QByteArray firstUrl(const QByteArray& uriList, const String& type) {
+    const bool filesOnly = type == "public.file-url";
     for (const QByteArray& line : uriList.split('\n')) {
         const QByteArray url = line.trimmed();
-        if (!url.isEmpty() && !url.startsWith('#'))
+        if (url.isEmpty() || url.startsWith('#'))
+            continue;
+        if (!filesOnly || QUrl::fromEncoded(url).isLocalFile())
             return url;
     }
     return {};
@@ -82,7 +86,8 @@ String bytesOf(const QByteArray& bytes) {
 } // namespace
 
 bool hasRawData(const QMimeData& data, const String& type) {
-    return !firstPresent(data, type).isEmpty();
+    const QString mimeType = firstPresent(data, type);
+    return mimeType == kUriList ? !firstUrl(data.data(kUriList), type).isEmpty() : !mimeType.isEmpty();
 }
 
 String rawData(const QMimeData& data, const String& type) {
@@ -90,7 +95,7 @@ String rawData(const QMimeData& data, const String& type) {
     if (mimeType.isEmpty())
         return bytesOf({});
     const QByteArray bytes = data.data(mimeType);
-    return bytesOf(mimeType == kUriList ? firstUrl(bytes) : bytes);
+    return bytesOf(mimeType == kUriList ? firstUrl(bytes, type) : bytes);
 }
 
 void setRawData(QMimeData& data, const String& type, const String& bytes) {

@@ -7,7 +7,8 @@
 // "public.png", "public.file-url"). Those in the table of MimeContent.cpp travel as their MIME
 // types, so other programs understand them; any other identifier travels as the private type
 // "application/x-kivo-<identifier>", and a type that is a MIME type already as itself.
-// "public.file-url" and "public.url" read and write one URL of the "text/uri-list".
+// "public.file-url" and "public.url" read and write one URL of the "text/uri-list"; reading
+// "public.file-url" sees only "file:" URLs.
 
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/String.h"
