@@ -103,6 +103,7 @@ QMenu* MenuItem::Native::ensureMenu() {
     for (const auto& child : m_item.m_children)
         m_menu->addAction(child->qaction());
     QObject::connect(m_menu, &QMenu::aboutToShow, m_menu, [this] {
+        m_highlighted.reset();
         listWindows();
         MenuSystem::menuWillShow(m_item, *m_menu);
     });
@@ -204,6 +205,14 @@ id MenuItem::Native::itemAtIndex(NSInteger index) {
 id MenuItem::Native::highlightedItem() {
     auto highlighted = m_highlighted.lock();
     return highlighted && highlighted->m_parent == &m_item ? highlighted->native().nativeItem() : nil;
+}
+
+bool MenuItem::Native::popUp(id positioningItem, const QPoint& globalPosition) {
+    QAction* under = nullptr;
+    for (const auto& child : m_item.m_children)
+        if (positioningItem && child->m_native && child->m_native->m_nativeItem == positioningItem)
+            under = child->m_native->m_action;
+    return ensureMenu()->exec(globalPosition, under) != nullptr;
 }
 
 } // namespace rendo

@@ -1,8 +1,14 @@
 #include "platform/cocoa/appkit/application/NSMenu.h"
 
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
+
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/ObjC.h"
+
+#include <QWidget>
 
 #include <string>
 
@@ -43,13 +49,35 @@ MenuModel& menuModel(id self, SEL selector) {
     return *model;
 }
 
+// A location in the view's coordinates (AppKit's: y upward in an unflipped view), or on the screen
+// without a view, as a point of Qt's desktop.
+QPoint globalMenuPoint(NSPoint location, id view) {
+    if (!view)
+        return fromScreenRect(NSMakeRect(location.x, location.y, 0, 0)).topLeft().toPoint();
+    const QPointF inWidget = appkit::boundsTransform(view).map(QPointF(location.x, location.y));
+    return widgetOfView(view)->mapToGlobal(inWidget).toPoint();
+}
+
+BOOL popUpMenu(id self, SEL cmd, id positioningItem, NSPoint location, id view) {
+    MenuModel& model = menuModel(self, cmd);
+    if (positioningItem && objc::send<NSInteger>(self, "indexOfItem:"_sel, positioningItem) < 0)
+        objc::raise(objc::kInvalidArgumentException,
+                    "-[NSMenu popUpMenuPositioningItem:atLocation:inView:]: the item is not in the menu");
+    return model.popUp(positioningItem, globalMenuPoint(location, view));
+}
+
 void registerMenuItem() {
     objc::ClassBuilder("NSMenuItem", "NSObject")
         .storage(s_item)
         .method("tag", [](id self, SEL) { return s_item(self).tag; })
         .method("setTag:", [](id self, SEL, NSInteger tag) { s_item(self).tag = tag; })
         .method("image", [](id self, SEL) { return s_item(self).image.get(); })
-        .method("setImage:", [](id self, SEL, id image) { s_item(self).image = Retained(image); })
+        .method("setImage:",
+                [](id self, SEL, id image) {
+                    s_item(self).image = Retained(image);
+                    if (MenuItemModel* model = s_item(self).model)
+                        model->showImage(image);
+                })
         .method("title", [](id self, SEL cmd) { return makeNSString(itemModel(self, cmd).title()); })
         .method("setTitle:",
                 [](id self, SEL cmd, id title) { itemModel(self, cmd).setTitle(toStdString(title)); })
@@ -100,6 +128,7 @@ void registerMenu() {
                     return -1;
                 })
         .method("highlightedItem", [](id self, SEL cmd) { return menuModel(self, cmd).highlightedItem(); })
+        .method("popUpMenuPositioningItem:atLocation:inView:", &popUpMenu)
         .registerClass();
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class QPoint;
+
 namespace cocoa {
 
 class MenuItemModel {
@@ -36,6 +38,8 @@ public:
     // The NSMenu of the item's children, nil when it has none; the NSMenu that holds the item.
     virtual id submenu() = 0;
     virtual id menu() = 0;
+    // setImage: stored `image` on the native item; a model whose rows show images shows it.
+    virtual void showImage(id image) {}
 
 protected:
     ~MenuItemModel() = default;
@@ -47,8 +51,11 @@ public:
     virtual NSInteger numberOfItems() const = 0;
     // The NSMenuItem at `index`, which the caller has checked.
     virtual id itemAtIndex(NSInteger index) = 0;
-    // The item the user chose or hovered last; nil when none.
+    // The item the user chose or hovered last since the menu last opened; nil when none.
     virtual id highlightedItem() = 0;
+    // Shows the menu modally with `positioningItem` (one of its items, or nil for none) under the
+    // global point; answers whether the user chose an item, of this menu or of a submenu.
+    virtual bool popUp(id positioningItem, const QPoint& globalPosition) = 0;
 
 protected:
     ~MenuModel() = default;

@@ -7,5 +7,7 @@ namespace cocoa::appkit {
 
 void registerSegmentedControlClass();
 void registerScrollerClass();
+// NSPopUpButton.cpp, after NSButton.
+void registerPopUpButtonClass();
 
 } // namespace cocoa::appkit

@@ -145,7 +145,7 @@ void setViewImage(id self, SEL, id image) {
 
 void registerStandardControlClasses() {
     objc::ClassBuilder("NSButton", "NSControl").registerClass();
-    objc::ClassBuilder("NSPopUpButton", "NSButton").registerClass();
+    registerPopUpButtonClass();
     objc::ClassBuilder("NSTextField", "NSControl").registerClass();
     objc::ClassBuilder("NSSlider", "NSControl").registerClass();
     objc::ClassBuilder("NSImageView", "NSControl")

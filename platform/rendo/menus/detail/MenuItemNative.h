@@ -60,6 +60,7 @@ public:
     NSInteger numberOfItems() const override { return m_item.Count(); }
     id itemAtIndex(NSInteger index) override;
     id highlightedItem() override;
+    bool popUp(id positioningItem, const QPoint& globalPosition) override;
 
 private:
     static QAction::MenuRole qtRole(Role role);

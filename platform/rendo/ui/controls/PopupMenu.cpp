@@ -1,6 +1,7 @@
 #include "platform/rendo/ui/controls/PopupMenu.h"
 
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/PopupRowItem.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 
 #include <QComboBox>
@@ -11,6 +12,18 @@ namespace rendo {
 PopupMenu::PopupMenu()
     : HostedControl(new QComboBox, "RDOPopUpButton") {
     whenSignalled(comboBox(), &QComboBox::currentIndexChanged, [this](int) { onChange(); });
+    cocoa::bindPopUpButton(nativeView(), this);
+}
+
+PopupMenu::~PopupMenu() {
+    cocoa::bindPopUpButton(nativeView(), nullptr);
+}
+
+id PopupMenu::itemAtIndex(NSInteger index) {
+    Row& row = m_rows[std::size_t(index)];
+    if (!row.item)
+        row.item = std::make_unique<detail::PopupRowItem>(*comboBox(), int(index));
+    return row.item->nativeItem();
 }
 
 QComboBox* PopupMenu::comboBox() const {
@@ -35,13 +48,13 @@ void PopupMenu::AddRows(const std::vector<String>& texts) {
 // A separator is a row of its own, so the indexes of the rows after it count it.
 void PopupMenu::AddSeparator() {
     comboBox()->insertSeparator(comboBox()->count());
-    m_tags.emplace_back();
+    m_rows.emplace_back();
 }
 
 void PopupMenu::InsertRow(std::int64_t index, const String& text) {
     if (index != ListCount())
         requireRow(index);
-    m_tags.insert(m_tags.begin() + index, Variant());
+    m_rows.insert(m_rows.begin() + index, Row());
     // Qt chooses the first row put into an empty box; the framework leaves the choice to the user.
     const QSignalBlocker blocker(comboBox());
     const bool unchosen = ListIndex() == -1;
@@ -52,23 +65,23 @@ void PopupMenu::InsertRow(std::int64_t index, const String& text) {
 
 void PopupMenu::RemoveRow(std::int64_t index) {
     requireRow(index);
-    m_tags.erase(m_tags.begin() + index);
+    m_rows.erase(m_rows.begin() + index);
     comboBox()->removeItem(int(index));
 }
 
 void PopupMenu::DeleteAllRows() {
-    m_tags.clear();
+    m_rows.clear();
     comboBox()->clear();
 }
 
 Variant PopupMenu::RowTag(std::int64_t index) const {
     requireRow(index);
-    return m_tags[std::size_t(index)];
+    return m_rows[std::size_t(index)].tag;
 }
 
 void PopupMenu::setRowTag(std::int64_t index, const Variant& tag) {
     requireRow(index);
-    m_tags[std::size_t(index)] = tag;
+    m_rows[std::size_t(index)].tag = tag;
 }
 
 String PopupMenu::List(std::int64_t index) const {

@@ -1,0 +1,45 @@
+#include "platform/cocoa/appkit/views/NSPopUpButton.h"
+
+#include "platform/cocoa/appkit/views/ControlClasses.h"
+#include "platform/objc/ObjC.h"
+
+namespace cocoa {
+
+namespace {
+
+struct PopUpButtonIvars {
+    PopUpButtonModel* model { nullptr };
+};
+
+objc::Ivars<PopUpButtonIvars> s_popUpButton;
+
+NSInteger popUpItemCount(id self) {
+    const PopUpButtonModel* model = s_popUpButton(self).model;
+    return model ? model->numberOfItems() : 0;
+}
+
+} // namespace
+
+void bindPopUpButton(id button, PopUpButtonModel* model) {
+    s_popUpButton(button).model = model;
+}
+
+namespace appkit {
+
+void registerPopUpButtonClass() {
+    objc::ClassBuilder("NSPopUpButton", "NSButton")
+        .storage(s_popUpButton)
+        .method("numberOfItems", [](id self, SEL) { return popUpItemCount(self); })
+        // Outside the rows there is no item: nil, which callers test for.
+        .method("itemAtIndex:",
+                [](id self, SEL, NSInteger index) -> id {
+                    if (index < 0 || index >= popUpItemCount(self))
+                        return nil;
+                    return s_popUpButton(self).model->itemAtIndex(index);
+                })
+        .registerClass();
+}
+
+} // namespace appkit
+
+} // namespace cocoa

@@ -1,0 +1,73 @@
+#include "platform/rendo/ui/controls/PopupRowItem.h"
+
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/ui/controls/QtValues.h"
+
+#include <QComboBox>
+#include <QListView>
+#include <QStandardItemModel>
+
+namespace rendo::detail {
+
+PopupRowItem::PopupRowItem(QComboBox& box, int row)
+    : m_box(&box)
+    , m_row(box.model()->index(row, box.modelColumn())) {}
+
+PopupRowItem::~PopupRowItem() {
+    cocoa::unbindMenuItem(m_nativeItem);
+    objc_release(m_nativeItem);
+}
+
+id PopupRowItem::nativeItem() {
+    if (!m_nativeItem)
+        m_nativeItem = cocoa::newMenuItem(*this);
+    return m_nativeItem;
+}
+
+int PopupRowItem::row() const {
+    return m_box && m_row.isValid() ? m_row.row() : -1;
+}
+
+std::string PopupRowItem::title() const {
+    return row() < 0 ? std::string() : m_box->itemText(row()).toStdString();
+}
+
+void PopupRowItem::setTitle(const std::string& title) {
+    if (row() >= 0)
+        m_box->setItemText(row(), QString::fromStdString(title));
+}
+
+bool PopupRowItem::isEnabled() const {
+    return row() >= 0 && (m_box->model()->flags(m_row) & Qt::ItemIsEnabled);
+}
+
+void PopupRowItem::setEnabled(bool enabled) {
+    if (auto* rows = row() >= 0 ? qobject_cast<QStandardItemModel*>(m_box->model()) : nullptr)
+        rows->item(row(), m_box->modelColumn())->setEnabled(enabled);
+}
+
+bool PopupRowItem::isHidden() const {
+    const auto* list = row() >= 0 ? qobject_cast<const QListView*>(m_box->view()) : nullptr;
+    return list && list->isRowHidden(row());
+}
+
+void PopupRowItem::setHidden(bool hidden) {
+    if (auto* list = row() >= 0 ? qobject_cast<QListView*>(m_box->view()) : nullptr)
+        list->setRowHidden(row(), hidden);
+}
+
+std::string PopupRowItem::toolTip() const {
+    return row() < 0 ? std::string() : m_box->itemData(row(), Qt::ToolTipRole).toString().toStdString();
+}
+
+void PopupRowItem::setToolTip(const std::string& toolTip) {
+    if (row() >= 0)
+        m_box->setItemData(row(), QString::fromStdString(toolTip), Qt::ToolTipRole);
+}
+
+void PopupRowItem::showImage(id image) {
+    if (row() >= 0)
+        m_box->setItemIcon(row(), toQIcon(pictureFromNSImage(image)));
+}
+
+} // namespace rendo::detail

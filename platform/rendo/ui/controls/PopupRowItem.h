@@ -1,0 +1,57 @@
+#pragma once
+
+// The native NSMenuItem of one row of a pop-up menu, as its NSPopUpButton's itemAtIndex: answers it.
+// The row lives in the pop-up's Qt combo box; the item follows it as rows are inserted and removed
+// above it, and answers from what the box shows: its text, whether it is enabled or hidden, its
+// tool tip. An image set on the item shows in the row. Platform code only; main thread.
+
+#include "platform/cocoa/appkit/application/NSMenu.h"
+
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+class QComboBox;
+
+namespace rendo::detail {
+
+class PopupRowItem final : public cocoa::MenuItemModel {
+public:
+    PopupRowItem(QComboBox& box, int row);
+    ~PopupRowItem();
+    PopupRowItem(const PopupRowItem&) = delete;
+    PopupRowItem& operator=(const PopupRowItem&) = delete;
+
+    // Made on first request; released when the row goes, after which it raises as unbound items do.
+    id nativeItem();
+
+    std::string title() const override;
+    void setTitle(const std::string& title) override;
+    bool isEnabled() const override;
+    void setEnabled(bool enabled) override;
+    bool isHidden() const override;
+    void setHidden(bool hidden) override;
+    // Kept for AppKit; a row has no alternate to stand in for.
+    bool isAlternate() const override { return m_alternate; }
+    void setAlternate(bool alternate) override { m_alternate = alternate; }
+    NSInteger state() const override { return m_state; }
+    void setState(NSInteger state) override { m_state = state; }
+    std::string keyEquivalent() const override { return {}; }
+    NSUInteger keyEquivalentModifierMask() const override { return 0; }
+    std::string toolTip() const override;
+    void setToolTip(const std::string& toolTip) override;
+    id submenu() override { return nil; }
+    id menu() override { return nil; }
+    void showImage(id image) override;
+
+private:
+    // -1 once the box or the row is gone.
+    int row() const;
+
+    QPointer<QComboBox> m_box;
+    QPersistentModelIndex m_row;
+    id m_nativeItem { nil };
+    bool m_alternate { false };
+    NSInteger m_state { 0 };
+};
+
+} // namespace rendo::detail
