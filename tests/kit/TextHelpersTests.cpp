@@ -1,4 +1,5 @@
 #include "kit/util/TextHelpers.h"
+#include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "tests/kit/KitTest.h"
 
