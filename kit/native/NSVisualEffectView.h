@@ -10,6 +10,7 @@
 // Events: Open, after the effect view is set up (not raised when AppKit gives no effect view). The
 // class paints the border itself and keeps Paint.
 
+#include "bridge/core/Geometry.h"
 #include "platform/rendo/ui/Canvas.h"
 
 #include <cstdint>
