@@ -151,6 +151,27 @@ QImage fitted(const QImage& image, std::optional<double> maxPixelSize) {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The image for a thumbnail of at most `maxPixelSize` on its longer side. Where the format's reader
+// scales while decoding (JPEG, PNG), a larger image is read at about that size, so a large photograph
+// never needs its full-size pixels; other images are decoded whole. Qt's allocation limit applies
+// to what is decoded either way, so a file claiming enormous dimensions gives no image.
+QImage thumbnailImage(SourceStorage& source, int index, std::optional<double> maxPixelSize, bool keep) {
+    if (maxPixelSize && *maxPixelSize >= 1) {
+        QBuffer buffer;
+        buffer.setData(source.bytes);
+        std::unique_ptr<QImageReader> reader = readerAt(buffer, source, index);
+        const QSize full = reader ? reader->size() : QSize();
+        const int longest = std::max(full.width(), full.height());
+        if (reader && reader->supportsOption(QImageIOHandler::ScaledSize) && longest > *maxPixelSize) {
+            const double scale = *maxPixelSize / longest;
+            reader->setScaledSize(
+                QSize(std::max(1, qRound(full.width() * scale)), std::max(1, qRound(full.height() * scale))));
+            return reader->read();
+        }
+    }
+    return decodedImage(source, index, keep);
+}
+
 id newMutableDictionary() {
     return objc::send<id>(
         objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "alloc"_sel),
@@ -272,12 +293,14 @@ CGImageRef CGImageSourceCreateThumbnailAtIndex(CGImageSourceRef source, std::siz
     if (!fromImage || index >= static_cast<std::size_t>(storage.count))
         return nullptr;
     int at = static_cast<int>(index);
-    QImage image = decodedImage(storage, at, boolOption(options, kCGImageSourceShouldCache, false));
+    const std::optional<double> maxPixelSize = numberOption(options, kCGImageSourceThumbnailMaxPixelSize);
+    QImage image =
+        thumbnailImage(storage, at, maxPixelSize, boolOption(options, kCGImageSourceShouldCache, false));
     if (image.isNull())
         return nullptr;
     if (boolOption(options, kCGImageSourceCreateThumbnailWithTransform, false))
         image = upright(image, transformationAt(storage, at));
-    return cocoa::makeCGImage(fitted(image, numberOption(options, kCGImageSourceThumbnailMaxPixelSize)));
+    return cocoa::makeCGImage(fitted(image, maxPixelSize));
 }
 
 namespace cocoa {

@@ -161,6 +161,37 @@ TEST_F(ImageIOTest, ThumbnailFitsTheMaximumAndNeverGrows) {
     EXPECT_EQ(CGImageSourceCreateThumbnailAtIndex(source.get(), 0, onlyEmbedded), nullptr);
 }
 
+// Under Qt's allocation limit a JPEG or PNG too large to decode whole still gives a thumbnail, read at
+// the thumbnail's size, while a BMP, which cannot be read smaller, gives none.
+TEST_F(ImageIOTest, ThumbnailsOfLargeJpegsAreReadAtTheirSize) {
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(8);
+    QImage large(2400, 1600, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    const std::string jpeg = sandboxPath("large.jpg");
+    const std::string bmp = sandboxPath("large.bmp");
+    const std::string png = sandboxPath("large.png");
+    ASSERT_TRUE(large.save(QString::fromStdString(jpeg), "JPEG"));
+    ASSERT_TRUE(large.save(QString::fromStdString(png), "PNG"));
+    ASSERT_TRUE(large.save(QString::fromStdString(bmp), "BMP"));
+    SourcePtr jpegSource(cocoa::createImageSourceAtPath(jpeg));
+    SourcePtr pngSource(cocoa::createImageSourceAtPath(png));
+    SourcePtr bmpSource(cocoa::createImageSourceAtPath(bmp));
+    ImagePtr thumbnail(CGImageSourceCreateThumbnailAtIndex(jpegSource.get(), 0, thumbnailOptions(256)));
+    ImagePtr whole(CGImageSourceCreateImageAtIndex(jpegSource.get(), 0, nil));
+    ImagePtr pngThumbnail(CGImageSourceCreateThumbnailAtIndex(pngSource.get(), 0, thumbnailOptions(256)));
+    ImagePtr bmpThumbnail(CGImageSourceCreateThumbnailAtIndex(bmpSource.get(), 0, thumbnailOptions(256)));
+    QImageReader::setAllocationLimit(limit);
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(CGImageGetWidth(thumbnail.get()), 256u);
+    EXPECT_EQ(CGImageGetHeight(thumbnail.get()), 171u);
+    EXPECT_TRUE(near(cocoa::toQImage(thumbnail.get()).pixelColor(100, 80), kRed));
+    EXPECT_EQ(whole, nullptr) << "the whole image is beyond the limit";
+    ASSERT_NE(pngThumbnail, nullptr);
+    EXPECT_EQ(CGImageGetWidth(pngThumbnail.get()), 256u);
+    EXPECT_EQ(bmpThumbnail, nullptr);
+}
+
 // An icon's entries are the source's images, each with its own size, so the closest one can be chosen.
 TEST_F(ImageIOTest, IconEntriesAreSeparateImages) {
     QByteArray icon = iconFile({ 16, 32, 64 });
