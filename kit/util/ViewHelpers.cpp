@@ -65,6 +65,7 @@ void NSView_invalidate(id view) {
 }
 
 void invalidateRow(const rendo::Ref<rendo::Listbox>& list, std::int64_t row) {
+    required(list, "The list box is Nil.");
     const std::int64_t top =
         (row - list->ScrollPosition()) * list->RowHeight() + (list->HasHeading() ? list->HeaderHeight() : 0);
     list->Invalidate(0, int(top), list->Width(), list->RowHeight());

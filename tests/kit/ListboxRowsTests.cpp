@@ -3,6 +3,7 @@
 
 #include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/OSVersionFlags.h"
+#include "kit/util/ViewHelpers.h"
 #include "kit/util/appkit/ListboxRows.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "tests/kit/KitTest.h"

@@ -37,14 +37,6 @@ Foundation::NSRect cellRectInView(const rendo::Listbox& list, const rendo::Graph
 
 } // namespace
 
-void invalidateRow(const rendo::Ref<rendo::Listbox>& list, std::int64_t row) {
-    rendo::Listbox& box = required(list, "The list box is Nil.");
-    std::int64_t top = (row - box.ScrollPosition()) * box.RowHeight();
-    if (box.HasHeading())
-        top += box.HeaderHeight();
-    box.Invalidate(0, int(top), box.Width(), box.RowHeight(), true);
-}
-
 void drawAlternatingRows(const rendo::Ref<rendo::Listbox>& list, const rendo::Ref<rendo::Graphics>& g,
                          std::int64_t row, std::int64_t column) {
     required(list, "The list box is Nil.");

@@ -1,9 +1,10 @@
 #pragma once
 
-// Drawing a list box's rows: redrawing one row, the system's alternating row colours, and a cell
-// background made transparent so what lies behind the list shows. The painting operations are
-// called from CellBackgroundPaint with its graphics, row and column, and leave the event's answer
-// to the caller. Main thread. A Nil list box or graphics raises NilObjectException.
+// Painting a list box's rows: the system's alternating row colours, and a cell background made
+// transparent so what lies behind the list shows (redrawing one row is KIVO::invalidateRow,
+// ViewHelpers.h). Both are called from CellBackgroundPaint with its graphics, row and column, and
+// leave the event's answer to the caller. Main thread. A Nil list box or graphics raises
+// NilObjectException.
 
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/ui/listbox/Listbox.h"
@@ -12,9 +13,6 @@
 
 namespace KIVO {
 
-// Marks the row's strip, the list's full width, for drawing; a row above the first visible one gives
-// a strip above the list, which draws nothing.
-void invalidateRow(const rendo::Ref<rendo::Listbox>& list, std::int64_t row);
 // Fills the cell with the first alternating content colour on even rows, the second on odd ones,
 // refreshing the cached theme colours first when an appearance change made them stale.
 void drawAlternatingRows(const rendo::Ref<rendo::Listbox>& list, const rendo::Ref<rendo::Graphics>& g,
