@@ -7,6 +7,8 @@ namespace cocoa::appkit {
 
 void registerSegmentedControlClass();
 void registerScrollerClass();
+// NSButtonCell and NSButton (NSButton.cpp).
+void registerButtonClasses();
 // NSPopUpButton.cpp, after NSButton.
 void registerPopUpButtonClass();
 

@@ -144,7 +144,7 @@ void setViewImage(id self, SEL, id image) {
 }
 
 void registerStandardControlClasses() {
-    objc::ClassBuilder("NSButton", "NSControl").registerClass();
+    registerButtonClasses();
     registerPopUpButtonClass();
     objc::ClassBuilder("NSTextField", "NSControl").registerClass();
     objc::ClassBuilder("NSSlider", "NSControl").registerClass();

@@ -21,6 +21,9 @@ QWidget* widgetOfWindow(id window);
 // view's: it is the focus proxy of the view's widget, and Qt moving the focus into or out of it sends
 // makeFirstResponder: to the window.
 void hostWidget(id view, QWidget* widget);
+// Views of `cls` and its subclasses host a widget their maker supplies (a framework's control), so
+// AppKit's controls among them make none of their own.
+void setHostsOwnWidget(Class cls);
 // From a view's event method: hands the Qt input behind `event` to the widget the view hosts, when
 // it came from there. Answers whether the widget accepted it; otherwise the event goes on along the
 // responder chain.

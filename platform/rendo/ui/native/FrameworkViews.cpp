@@ -316,6 +316,9 @@ void addControlSetters(objc::ClassBuilder& builder) {
 void registerStandardControlViews() {
     registerFrameworkBase("RDOButton", "NSButton", &addControlSetters);
     registerFrameworkBase("RDOPopUpButton", "NSPopUpButton", &addControlSetters);
+    // Their controls host the framework's own widgets.
+    cocoa::setHostsOwnWidget(objc_getClass("RDOButton"));
+    cocoa::setHostsOwnWidget(objc_getClass("RDOPopUpButton"));
     registerFrameworkBase("RDOTextField", "NSTextField", &addControlSetters);
     registerFrameworkBase("RDOSlider", "NSSlider", &addControlSetters);
     registerFrameworkBase("RDOImageView", "NSImageView", [](objc::ClassBuilder& builder) {

@@ -1,0 +1,319 @@
+// NSButton and NSButtonCell. A button made by AppKit code hosts a push button of its own (Qt's,
+// filling the view inside the margins of its bezel) and sends its action when it is clicked; a
+// framework control's button view hosts the framework's widget instead (hostsOwnWidget). Either way
+// the button's look follows what code sets here: titles, plain or attributed (text and colour), the
+// alternate title shown while the button is pressed when its cell highlights by contents, no border,
+// a border only while the pointer is inside, and a destructive action shown in the system red.
+
+#include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/appkit/text/TextColors.h"
+#include "platform/cocoa/appkit/views/ControlClasses.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "platform/cocoa/foundation/system/Availability.h"
+#include "platform/objc/ObjC.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QPushButton>
+
+namespace cocoa::appkit {
+
+namespace {
+
+// NSBezelStyleRounded, NSContentsCellMask.
+constexpr NSUInteger kRoundedBezel = 1;
+constexpr NSInteger kContentsCellMask = 1;
+// Where AppKit draws a rounded push button inside its frame.
+constexpr int kRoundedMarginX = 6;
+constexpr int kRoundedMarginY = 5;
+
+struct ButtonIvars {
+    Retained title;          // NSString or NSAttributedString
+    Retained alternateTitle; // likewise; nil: none
+    NSUInteger bezelStyle { kRoundedBezel };
+    bool bordered { true };
+    bool borderOnlyInside { false };
+    bool destructive { false };
+    QPointer<QAbstractButton> ownWidget;
+};
+
+struct ButtonCellIvars {
+    NSInteger highlightsBy { 2 };
+};
+
+objc::Ivars<ButtonIvars> s_button;
+objc::Ivars<ButtonCellIvars> s_buttonCell;
+
+std::vector<Class>& classesHostingTheirOwnWidget() {
+    static std::vector<Class> classes;
+    return classes;
+}
+
+bool buttonHostsOwnWidget(id view) {
+    for (Class cls : classesHostingTheirOwnWidget())
+        if (isKind(view, cls))
+            return true;
+    return false;
+}
+
+// Invalid for nil: the palette's colour shows.
+QColor qColorOfTitle(id color) {
+    return color ? qColorOf(color) : QColor();
+}
+
+struct ShownTitle {
+    QString text;
+    QColor color; // invalid: the palette's
+};
+
+ShownTitle buttonShownTitleOf(id title) {
+    if (!title)
+        return {};
+    if (!objc::send<BOOL>(title, "isKindOfClass:"_sel,
+                          reinterpret_cast<id>(requireClass("NSAttributedString"))))
+        return { toQString(title), QColor() };
+    ShownTitle shown { toQString(objc::send<id>(title, "string"_sel)), QColor() };
+    if (objc::send<NSUInteger>(title, "length"_sel) > 0)
+        shown.color = qColorOfTitle(objc::send<id>(title, "attribute:atIndex:effectiveRange:"_sel,
+                                                   fromQString("NSColor"), NSUInteger(0), nullptr));
+    return shown;
+}
+
+// What the hosted button shows, kept on the widget: the button's state as last told, and whether
+// the pointer is over it and it is held down, which Qt tells.
+class ButtonLook final : public QObject {
+public:
+    static ButtonLook& of(QAbstractButton& button) {
+        // Without moc, findChild would take any QObject for a ButtonLook.
+        for (QObject* child : button.children())
+            if (auto* look = dynamic_cast<ButtonLook*>(child))
+                return *look;
+        return *new ButtonLook(button);
+    }
+
+    bool titled { false };
+    ShownTitle title;
+    std::optional<ShownTitle> alternate;
+    bool alternateWhilePressed { false };
+    bool bordered { true };
+    bool borderOnlyInside { false };
+    bool destructive { false };
+
+    void apply() {
+        const bool showAlternate = alternate && alternateWhilePressed && m_button.isDown();
+        const ShownTitle& shown = showAlternate ? *alternate : title;
+        if (titled)
+            m_button.setText(shown.text);
+        QColor color = shown.color;
+        if (!color.isValid() && destructive)
+            color = qColorOfTitle(
+                objc::send<id>(reinterpret_cast<id>(requireClass("NSColor")), "systemRedColor"_sel));
+        // Only the text's role is the button's own; the rest follows its window's appearance.
+        QPalette palette;
+        if (color.isValid())
+            palette.setColor(QPalette::ButtonText, color);
+        m_button.setPalette(palette);
+        if (auto* push = qobject_cast<QPushButton*>(&m_button))
+            push->setFlat(!bordered || (borderOnlyInside && !m_button.underMouse()));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+            apply();
+        return false;
+    }
+
+private:
+    explicit ButtonLook(QAbstractButton& button)
+        : QObject(&button)
+        , m_button(button) {
+        button.installEventFilter(this);
+        connect(&button, &QAbstractButton::pressed, this, [this] { apply(); });
+        connect(&button, &QAbstractButton::released, this, [this] { apply(); });
+    }
+
+    QAbstractButton& m_button;
+};
+
+QAbstractButton* hostedButtonWidget(id self) {
+    return qobject_cast<QAbstractButton*>(widgetOfView(self)->focusProxy());
+}
+
+NSInteger buttonHighlightsBy(id self) {
+    id cell = objc::send<id>(self, "cell"_sel);
+    return cell && isKind(cell, requireClass("NSButtonCell")) ? s_buttonCell(cell).highlightsBy : 0;
+}
+
+void refreshButtonLook(id self) {
+    QAbstractButton* button = hostedButtonWidget(self);
+    if (!button)
+        return;
+    const ButtonIvars& data = s_button(self);
+    ButtonLook& look = ButtonLook::of(*button);
+    look.titled = bool(data.title);
+    look.title = buttonShownTitleOf(data.title.get());
+    look.alternate =
+        data.alternateTitle ? std::optional(buttonShownTitleOf(data.alternateTitle.get())) : std::nullopt;
+    look.alternateWhilePressed = buttonHighlightsBy(self) & kContentsCellMask;
+    look.bordered = data.bordered;
+    look.borderOnlyInside = data.borderOnlyInside;
+    look.destructive = data.destructive;
+    look.apply();
+}
+
+// The bezel of a rounded button leaves AppKit's margins free inside the frame.
+void placeOwnButtonWidget(id self) {
+    QLayout* layout = widgetOfView(self)->layout();
+    if (!s_button(self).ownWidget || !layout)
+        return;
+    const bool rounded = s_button(self).bezelStyle == kRoundedBezel;
+    layout->setContentsMargins(rounded ? kRoundedMarginX : 0, rounded ? kRoundedMarginY : 0,
+                               rounded ? kRoundedMarginX : 0, rounded ? kRoundedMarginY : 0);
+}
+
+void showButtonFont(id self) {
+    QAbstractButton* button = s_button(self).ownWidget;
+    if (!button)
+        return;
+    id font = objc::send<id>(self, "font"_sel);
+    QFont shown = drawing::qFontOf(font);
+    shown.setPixelSize(qRound(drawing::pointSizeOf(font)));
+    button->setFont(shown);
+}
+
+id initButtonWithFrame(id self, SEL, NSRect frame) {
+    objc_super super { self, objc_getClass("NSControl") };
+    self = objc_msgSendSuper<id>(&super, "initWithFrame:"_sel, frame);
+    if (!self || buttonHostsOwnWidget(self))
+        return self;
+    auto* button = new QPushButton;
+    button->setAutoDefault(false);
+    s_button(self).ownWidget = button;
+    s_button(self).title = Retained(fromQString("Button"));
+    cocoa::hostWidget(self, button);
+    // The widget goes with the view, so it never outlives the id it sends from.
+    QObject::connect(button, &QAbstractButton::clicked, button, [self] {
+        runReporting([self] {
+            objc::send<BOOL>(self, "sendAction:to:"_sel, objc::send<SEL>(self, "action"_sel),
+                             objc::send<id>(self, "target"_sel));
+        });
+    });
+    placeOwnButtonWidget(self);
+    showButtonFont(self);
+    refreshButtonLook(self);
+    return self;
+}
+
+template <Retained ButtonIvars::*field> void setButtonTitle(id self, SEL, id title) {
+    s_button(self).*field = Retained::copyOf(title);
+    refreshButtonLook(self);
+}
+
+template <bool ButtonIvars::*field> void setButtonFlag(id self, SEL, BOOL value) {
+    s_button(self).*field = value;
+    refreshButtonLook(self);
+}
+
+template <bool ButtonIvars::*field> BOOL buttonFlag(id self, SEL) {
+    return s_button(self).*field;
+}
+
+// The plain text of a title held plain or attributed.
+id plainButtonTitle(const Retained& title) {
+    if (!title)
+        return fromQString(QString());
+    return fromQString(buttonShownTitleOf(title.get()).text);
+}
+
+// An attributed title of a plain one, as AppKit answers.
+id attributedButtonTitle(const Retained& title) {
+    id cls = reinterpret_cast<id>(requireClass("NSAttributedString"));
+    if (title && objc::send<BOOL>(title.get(), "isKindOfClass:"_sel, cls))
+        return title.get();
+    return objc_autorelease(
+        objc::send<id>(objc::send<id>(cls, "alloc"_sel), "initWithString:"_sel, plainButtonTitle(title)));
+}
+
+void afterButtonSuper(id self, SEL cmd, auto value, void (*then)(id)) {
+    objc_super super { self, objc_getClass("NSControl") };
+    objc_msgSendSuper<void>(&super, cmd, value);
+    then(self);
+}
+
+void addButtonTitles(objc::ClassBuilder& builder) {
+    builder.method("title", [](id self, SEL) { return plainButtonTitle(s_button(self).title); })
+        .method("setTitle:", &setButtonTitle<&ButtonIvars::title>)
+        .method("attributedTitle", [](id self, SEL) { return attributedButtonTitle(s_button(self).title); })
+        .method("setAttributedTitle:", &setButtonTitle<&ButtonIvars::title>)
+        .method("alternateTitle",
+                [](id self, SEL) { return plainButtonTitle(s_button(self).alternateTitle); })
+        .method("setAlternateTitle:", &setButtonTitle<&ButtonIvars::alternateTitle>)
+        .method("attributedAlternateTitle",
+                [](id self, SEL) { return attributedButtonTitle(s_button(self).alternateTitle); })
+        .method("setAttributedAlternateTitle:", &setButtonTitle<&ButtonIvars::alternateTitle>);
+}
+
+void addButtonLook(objc::ClassBuilder& builder) {
+    builder.method("bezelStyle", [](id self, SEL) { return s_button(self).bezelStyle; })
+        .method("setBezelStyle:",
+                [](id self, SEL, NSUInteger style) {
+                    s_button(self).bezelStyle = style;
+                    placeOwnButtonWidget(self);
+                })
+        .method("isBordered", &buttonFlag<&ButtonIvars::bordered>)
+        .method("setBordered:", &setButtonFlag<&ButtonIvars::bordered>)
+        .method("showsBorderOnlyWhileMouseInside", &buttonFlag<&ButtonIvars::borderOnlyInside>)
+        .method("setShowsBorderOnlyWhileMouseInside:", &setButtonFlag<&ButtonIvars::borderOnlyInside>)
+        .method("hasDestructiveAction", &buttonFlag<&ButtonIvars::destructive>)
+        .method("setHasDestructiveAction:", &setButtonFlag<&ButtonIvars::destructive>)
+        .method("setFont:",
+                [](id self, SEL cmd, id font) { afterButtonSuper(self, cmd, font, &showButtonFont); })
+        .method("setControlSize:", [](id self, SEL cmd, NSUInteger size) {
+            afterButtonSuper(self, cmd, size, &showButtonFont);
+        });
+}
+
+void registerButtonCell() {
+    objc::ClassBuilder("NSButtonCell", "NSCell")
+        .storage(s_buttonCell)
+        .method("highlightsBy", [](id self, SEL) { return s_buttonCell(self).highlightsBy; })
+        .method("setHighlightsBy:",
+                [](id self, SEL, NSInteger mask) {
+                    s_buttonCell(self).highlightsBy = mask;
+                    if (id view = objc::send<id>(self, "controlView"_sel);
+                        view && isKind(view, requireClass("NSButton")))
+                        refreshButtonLook(view);
+                })
+        .registerClass();
+}
+
+} // namespace
+
+void registerButtonClasses() {
+    registerButtonCell();
+    objc::ClassBuilder builder("NSButton", "NSControl");
+    builder.storage(s_button)
+        .classMethod("cellClass", [](id, SEL) { return reinterpret_cast<id>(requireClass("NSButtonCell")); })
+        .method("initWithFrame:", &initButtonWithFrame);
+    addButtonTitles(builder);
+    addButtonLook(builder);
+    builder.registerClass();
+    markAvailableFrom("NSButton", "setHasDestructiveAction:", 11, 0);
+    markAvailableFrom("NSButton", "hasDestructiveAction", 11, 0);
+}
+
+} // namespace cocoa::appkit
+
+namespace cocoa {
+
+void setHostsOwnWidget(Class cls) {
+    appkit::classesHostingTheirOwnWidget().push_back(cls);
+}
+
+} // namespace cocoa
