@@ -57,6 +57,20 @@ TEST_F(CanvasTest, PaintDrawsFromTheTopLeft) {
     EXPECT_EQ(areas.front(), QRectF(0, 0, 40, 30));
 }
 
+TEST_F(CanvasTest, CanvasesHearTheirWindowBecomeActiveAndInactive) {
+    std::vector<bool> heard;
+    canvas->Activate = [&] { heard.push_back(canvas->Active()); };
+    canvas->Deactivate = [&] { heard.push_back(canvas->Active()); };
+    EXPECT_FALSE(canvas->Active());
+    activate(window);
+    ASSERT_TRUE(runUntil([&] { return !heard.empty(); }));
+    EXPECT_TRUE(heard.front());
+    auto other = makeFrameworkWindow();
+    activate(other);
+    ASSERT_TRUE(runUntil([&] { return heard.size() == 2; }));
+    EXPECT_FALSE(heard.back());
+}
+
 TEST_F(CanvasTest, AnOpaqueCanvasFillsWithTheWindowBackground) {
     window->Paint = [](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) {
         g->setDrawingColor(rendo::RGB(0, 0, 255));

@@ -20,6 +20,9 @@ public:
     Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)> Paint { this, "Paint" };
     // The second press of a double click, after its MouseDown.
     Event<void(int x, int y)> DoubleClick { this, "DoubleClick" };
+    // Its window became the active (key) window, or stopped being it.
+    Event<void()> Activate { this, "Activate" };
+    Event<void()> Deactivate { this, "Deactivate" };
 
     Canvas();
 
@@ -35,6 +38,8 @@ public:
     void setAllowFocus(bool allow) { m_allowFocus = allow; }
 
     bool holdsControls() const override { return true; }
+    // Raises Activate or Deactivate through their hooks (the window tells its canvases).
+    void windowActivationChanged(bool active) { active ? onActivate() : onDeactivate(); }
 
 protected:
     virtual void onPaint(Ref<Graphics> g, std::vector<Ref<Rect>> areas) {
@@ -46,6 +51,9 @@ protected:
         if (clickCount == 2)
             onDoubleClick(x, y);
     }
+
+    virtual void onActivate() { Activate.raise(); }
+    virtual void onDeactivate() { Deactivate.raise(); }
 
     bool acceptsFocus() const override { return m_allowFocus; }
     // Fills the background unless Transparent, draws the Backdrop, then raises Paint.

@@ -9,6 +9,8 @@
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/OwnerPaint.h"
 #include "platform/rendo/ui/RectControl.h"
 
@@ -156,6 +158,24 @@ bool Window::ownerCanBecomeMain() const {
     }
 }
 
+namespace {
+
+// Every canvas of the window, its containers' included; the list is taken first, as a handler may
+// close the window or remove controls.
+void tellCanvasesActivation(const ControlParent& parent, bool active) {
+    std::vector<Ref<Control>> controls;
+    for (std::int64_t i = 0; i < parent.ControlCount(); ++i)
+        controls.push_back(parent.Control(i));
+    for (const auto& control : controls) {
+        if (auto container = std::dynamic_pointer_cast<ContainerControl>(control))
+            tellCanvasesActivation(*container, active);
+        else if (auto canvas = std::dynamic_pointer_cast<Canvas>(control); canvas && canvas->isOpen())
+            canvas->windowActivationChanged(active);
+    }
+}
+
+} // namespace
+
 void Window::windowChanged(cocoa::WindowChange change) {
     using cocoa::WindowChange;
     auto self = weak_from_this().lock();
@@ -163,9 +183,11 @@ void Window::windowChanged(cocoa::WindowChange change) {
     case WindowChange::BecameKey:
         if (auto application = Application::instance(); application && m_opened && !m_closed)
             application->bringToFront(*this);
-        return onActivate();
+        onActivate();
+        return tellCanvasesActivation(*this, true);
     case WindowChange::ResignedKey:
-        return onDeactivate();
+        onDeactivate();
+        return tellCanvasesActivation(*this, false);
     case WindowChange::Moved:
         return onMoved();
     case WindowChange::Resized:
