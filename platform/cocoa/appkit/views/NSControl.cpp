@@ -37,6 +37,8 @@ struct CellIvars {
 
 struct ImageViewIvars {
     Retained image;
+    NSUInteger frameStyle { 0 }; // NSImageFrameNone
+    NSUInteger scaling { 0 };    // NSImageScaleProportionallyDown
 };
 
 struct ProgressIndicatorIvars {
@@ -152,6 +154,18 @@ void registerStandardControlClasses() {
         .storage(s_imageView)
         .method("image", [](id self, SEL) { return s_imageView(self).image.get(); })
         .method("setImage:", &setViewImage)
+        .method("imageFrameStyle", [](id self, SEL) { return s_imageView(self).frameStyle; })
+        .method("setImageFrameStyle:",
+                [](id self, SEL, NSUInteger style) {
+                    s_imageView(self).frameStyle = style;
+                    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+                })
+        .method("imageScaling", [](id self, SEL) { return s_imageView(self).scaling; })
+        .method("setImageScaling:",
+                [](id self, SEL, NSUInteger scaling) {
+                    s_imageView(self).scaling = scaling;
+                    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+                })
         .registerClass();
     objc::ClassBuilder("NSProgressIndicator", "NSView")
         .storage(s_progressIndicator)

@@ -9,6 +9,7 @@ namespace {
 
 struct PopUpButtonIvars {
     PopUpButtonModel* model { nullptr };
+    bool pullsDown { false };
 };
 
 objc::Ivars<PopUpButtonIvars> s_popUpButton;
@@ -36,6 +37,12 @@ void registerPopUpButtonClass() {
                     if (index < 0 || index >= popUpItemCount(self))
                         return nil;
                     return s_popUpButton(self).model->itemAtIndex(index);
+                })
+        .method("pullsDown", [](id self, SEL) -> BOOL { return s_popUpButton(self).pullsDown; })
+        .method("setPullsDown:",
+                [](id self, SEL, BOOL pullsDown) {
+                    s_popUpButton(self).pullsDown = pullsDown;
+                    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
                 })
         .registerClass();
 }

@@ -17,10 +17,23 @@ namespace {
 // Room for the well's bezel around the picture.
 constexpr double kInset = 4;
 
+// AppKit's image frame styles and scalings, as the well's NSImageView holds them.
+constexpr NSUInteger kFrameNone = 0;
+constexpr NSUInteger kFrameGrayBezel = 2;
+constexpr NSUInteger kScaleDown = 0;
+constexpr NSUInteger kScaleAxesIndependently = 1;
+constexpr NSUInteger kScaleNone = 2;
+
 } // namespace
 
 ImageWell::ImageWell()
-    : RectControl("RDOImageView") {}
+    : RectControl("RDOImageView") {
+    objc::send<void>(nativeView(), "setImageFrameStyle:"_sel, kFrameGrayBezel);
+}
+
+bool ImageWell::isFramed() const {
+    return objc::send<NSUInteger>(nativeView(), "imageFrameStyle"_sel) != kFrameNone;
+}
 
 void ImageWell::nativeViewChanged(SEL setter) {
     RectControl::nativeViewChanged(setter);
@@ -33,13 +46,29 @@ void ImageWell::setImage(Ref<rendo::Picture> image) {
     Invalidate();
 }
 
-// The picture keeps its proportions and is never enlarged.
+// Centred, scaled as the view's imageScaling says: by default the picture keeps its proportions
+// and is never enlarged.
 QRectF ImageWell::imageRect() const {
-    const QRectF well = QRectF(0, 0, Width(), Height()).adjusted(kInset, kInset, -kInset, -kInset);
+    const double inset = isFramed() ? kInset : 0;
+    const QRectF well = QRectF(0, 0, Width(), Height()).adjusted(inset, inset, -inset, -inset);
     if (!m_image || well.isEmpty())
         return {};
-    const QSizeF size = QSizeF(m_image->Width(), m_image->Height()).scaled(well.size(), Qt::KeepAspectRatio);
-    const QSizeF shown = size.boundedTo(QSizeF(m_image->Width(), m_image->Height()));
+    const QSizeF natural(m_image->Width(), m_image->Height());
+    QSizeF shown;
+    switch (objc::send<NSUInteger>(nativeView(), "imageScaling"_sel)) {
+    case kScaleAxesIndependently:
+        shown = well.size();
+        break;
+    case kScaleNone:
+        shown = natural;
+        break;
+    case kScaleDown:
+        shown = natural.scaled(well.size(), Qt::KeepAspectRatio).boundedTo(natural);
+        break;
+    default:
+        shown = natural.scaled(well.size(), Qt::KeepAspectRatio);
+        break;
+    }
     return QRectF(well.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
 }
 
@@ -49,7 +78,8 @@ void ImageWell::drawControl(QPainter& painter, const QRectF&) {
     frame.palette = nativeWidget()->palette();
     frame.state = QStyle::State_Sunken | (Enabled() ? QStyle::State_Enabled : QStyle::State_None);
     frame.lineWidth = 1;
-    detail::fusionStyle()->drawPrimitive(QStyle::PE_Frame, &frame, &painter);
+    if (isFramed())
+        detail::fusionStyle()->drawPrimitive(QStyle::PE_Frame, &frame, &painter);
     if (const QRectF target = imageRect(); !target.isEmpty()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, detail::toQImage(*m_image, painter.device()->devicePixelRatioF()));

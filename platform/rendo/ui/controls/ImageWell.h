@@ -2,7 +2,7 @@
 
 // A framed picture, scaled down to fit and centred; Action follows a click released inside it. Its
 // view is an NSImageView: an image set there with setImage: is shown (`image` answers the image last
-// set that way).
+// set that way), and its imageFrameStyle (none: no frame, no inset) and imageScaling choose the look.
 
 #include "platform/rendo/ui/RectControl.h"
 
@@ -30,6 +30,7 @@ protected:
 
 private:
     QRectF imageRect() const;
+    bool isFramed() const;
 
     Ref<rendo::Picture> m_image;
 };
