@@ -129,9 +129,12 @@ void VqDropRing::paintRing(rendo::Graphics& g) const {
 }
 
 // Rings from the inner diameter (half the diagonal) to the outer (the diagonal), each replacing
-// what lies under it, fading outward; then the inner disc.
+// what lies under it, fading outward; then the inner disc. The canvas shares its window's surface,
+// so the rings replace pixels in a transparency layer of their own, which then lies over the
+// window as a layer-backed view's drawing would, instead of punching through it.
 void VqDropRing::paintGlow(rendo::Graphics& g) const {
     auto context = reinterpret_cast<CGContextRef>(g.Handle(5));
+    CGContextBeginTransparencyLayer(context, nil);
     CGContextSetBlendMode(context, kCGBlendModeCopy);
     const double outer = 2 * KIVO::pointDistance(g.Width() / 2, g.Height() / 2, 0, 0);
     const double inner = outer / 2;
@@ -153,4 +156,5 @@ void VqDropRing::paintGlow(rendo::Graphics& g) const {
     g.FillOval((g.Width() - inner) / 2, (g.Height() - inner) / 2, inner, inner);
     g.setAntiAlias(true);
     CGContextSetBlendMode(context, kCGBlendModeNormal);
+    CGContextEndTransparencyLayer(context);
 }
