@@ -27,6 +27,24 @@ void registerReceivers(bridge::NSObjectToRendoMap& map, const rendo::Ref<rendo::
         map.registerObject(objc::toInteger(receiver), rendo::New<rendo::WeakRef>(control));
 }
 
+id insertEffectView(const rendo::RectControl& canvas, const Foundation::NSRect& frame,
+                    const EffectLook& look) {
+    // NSViewWidthSizable | NSViewHeightSizable; NSWindowBelow.
+    constexpr NSUInteger kFollowsCanvas = 18;
+    constexpr NSInteger kBelowEverySubview = -1;
+    id effect = makeView(NSClassFromString("NSVisualEffectView"), frame);
+    if (!effect)
+        return nil;
+    objc::send<void>(effect, "setMaterial:"_sel, NSInteger(look.material));
+    objc::send<void>(effect, "setState:"_sel, NSInteger(look.state));
+    objc::send<void>(effect, "setBlendingMode:"_sel, NSInteger(look.blending));
+    objc::send<void>(effect, "setAutoresizingMask:"_sel, kFollowsCanvas);
+    objc::send<void>(effect, "setWantsLayer:"_sel, YES);
+    objc::send<void>(canvas.nativeView(), "addSubview:positioned:relativeTo:"_sel, effect, kBelowEverySubview,
+                     id(nil));
+    return effect;
+}
+
 void setHostedEnabled(rendo::RectControl& canvas, id hosted, bool enabled) {
     canvas.setEnabled(enabled);
     if (hosted)

@@ -39,6 +39,18 @@ rendo::Ref<Control> controlFor(const rendo::Ref<bridge::NSObjectToRendoMap>& map
 void registerReceivers(bridge::NSObjectToRendoMap& map, const rendo::Ref<rendo::Object>& control,
                        std::initializer_list<id> receivers);
 
+// What an effect view shows, in AppKit's numbers.
+struct EffectLook {
+    std::int64_t material;
+    std::int64_t state;
+    std::int64_t blending;
+};
+
+// A new AppKit visual-effect view with that frame and look, following the canvas's size, behind
+// every other subview of the canvas's view; nil (and nothing inserted) when AppKit gives none.
+id insertEffectView(const rendo::RectControl& canvas, const Foundation::NSRect& frame,
+                    const EffectLook& look);
+
 // Sets the canvas's Enabled and, once the hosted control exists, sends it setEnabled:.
 void setHostedEnabled(rendo::RectControl& canvas, id hosted, bool enabled);
 

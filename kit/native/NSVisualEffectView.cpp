@@ -12,11 +12,6 @@
 
 namespace {
 
-// NSViewWidthSizable | NSViewHeightSizable.
-constexpr NSUInteger kEffectResizing = 18;
-// NSWindowBelow.
-constexpr NSInteger kBelowEverySubview = -1;
-
 // Materials of macOS 10.14 (header view ... under-page background).
 constexpr std::int64_t kMojaveMaterials[] = { 10, 11, 12, 13, 15, 17, 18, 21, 22 };
 // Materials of macOS 10.11 (popover, sidebar, medium light, ultra dark).
@@ -48,16 +43,10 @@ Foundation::NSRect NSVisualEffectView::effectFrame() const {
 }
 
 void NSVisualEffectView::onOpen() {
-    m_effectView = KIVO::hosted::makeView(NSClassFromString("NSVisualEffectView"), effectFrame());
+    m_effectView = KIVO::hosted::insertEffectView(*this, effectFrame(),
+                                                  { sanitizeMaterial(m_material), m_state, m_blending });
     if (!m_effectView)
         return;
-    objc::send<void>(m_effectView, "setMaterial:"_sel, NSInteger(sanitizeMaterial(m_material)));
-    objc::send<void>(m_effectView, "setState:"_sel, NSInteger(m_state));
-    objc::send<void>(m_effectView, "setBlendingMode:"_sel, NSInteger(m_blending));
-    objc::send<void>(m_effectView, "setAutoresizingMask:"_sel, kEffectResizing);
-    objc::send<void>(m_effectView, "setWantsLayer:"_sel, YES);
-    objc::send<void>(nativeView(), "addSubview:positioned:relativeTo:"_sel, m_effectView, kBelowEverySubview,
-                     id(nil));
     if (m_emphasized && answersEmphasized())
         objc::send<void>(m_effectView, "setEmphasized:"_sel, YES);
     if (m_useVibrancy) {

@@ -16,10 +16,8 @@ namespace {
 constexpr const char* kTintKey = "VqSideBar.tintSidebar";
 constexpr const char* kTintChanged = "VqSidebarTintValueChanged";
 constexpr const char* kDisplayOptionsChanged = "NSWorkspaceAccessibilityDisplayOptionsDidChangeNotification";
-// NSVisualEffectMaterialSidebar; NSViewWidthSizable | NSViewHeightSizable; NSWindowBelow.
-constexpr NSInteger kSidebarMaterial = 7;
-constexpr NSUInteger kSidebarResizing = 18;
-constexpr NSInteger kBelowEverything = -1;
+// NSVisualEffectMaterialSidebar.
+constexpr std::int64_t kSidebarMaterial = 7;
 
 rendo::Color sidebarTint(bool dark, bool active) {
     if (dark)
@@ -50,17 +48,11 @@ void VqSidebar::setTintSidebar(bool tint) {
 void VqSidebar::onOpen() {
     Foundation::NSRect frame = KIVO::hosted::boundsOf(*this);
     frame.size.width -= 1;
-    m_effectView = KIVO::hosted::makeView(NSClassFromString("NSVisualEffectView"), frame);
+    const bool hasSidebarMaterial = KIVO::operatingSystemIsAtLeastVersion(10, 11, 0);
+    m_effectView =
+        KIVO::hosted::insertEffectView(*this, frame, { hasSidebarMaterial ? kSidebarMaterial : 0, 0, 0 });
     if (!m_effectView)
         return;
-    const bool hasSidebarMaterial = KIVO::operatingSystemIsAtLeastVersion(10, 11, 0);
-    objc::send<void>(m_effectView, "setMaterial:"_sel, hasSidebarMaterial ? kSidebarMaterial : NSInteger(0));
-    objc::send<void>(m_effectView, "setState:"_sel, NSInteger(0));
-    objc::send<void>(m_effectView, "setBlendingMode:"_sel, NSInteger(0));
-    objc::send<void>(m_effectView, "setAutoresizingMask:"_sel, kSidebarResizing);
-    objc::send<void>(m_effectView, "setWantsLayer:"_sel, YES);
-    objc::send<void>(nativeView(), "addSubview:positioned:relativeTo:"_sel, m_effectView, kBelowEverything,
-                     id(nil));
     if (shouldTint())
         objc::send<void>(m_effectView, "setHidden:"_sel, YES);
     vqNotificationCenter::listen(std::dynamic_pointer_cast<VqSidebar>(shared_from_this()),
