@@ -20,7 +20,9 @@ cmake --build "$build" --target "$program"
 
 mkdir -p "$build/corpus/$target" "$build/findings/$target"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The leak checker's tracer crashes on the bogus dynamic-TLS ranges it records for some loaded image
+# plugins; without tracking those blocks it scans the threads as usual.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 exec "$build/fuzz/$program" -max_total_time="$seconds" -artifact_prefix="$build/findings/$target/" "$@" \
     "$build/corpus/$target" "$top/fuzz/corpus/$target"
