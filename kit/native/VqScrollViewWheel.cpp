@@ -7,6 +7,7 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
+#include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 
@@ -14,12 +15,6 @@
 
 namespace {
 
-constexpr NSUInteger kPhaseBegan = 1;
-constexpr NSUInteger kPhaseChanged = 4;
-constexpr NSUInteger kPhaseEnded = 8;
-constexpr NSUInteger kPhaseCancelled = 16;
-// AppKit's tablet-point subtype: a touchpad scroll with phases.
-constexpr short kPhasedSubtype = 1;
 constexpr double kRubberBandLength = 150.0;
 constexpr double kLookAheadSeconds = 1.0 / 60;
 constexpr NSUInteger kScrollWheelMask = NSUInteger(1) << 22;
@@ -56,31 +51,31 @@ bool VqScrollView::handleMouseWheel(const rendo::Ref<rendo::RectControl>& contro
                                    : 0;
     NSScroller& v = *m_vScrollbar;
     NSScroller& h = *m_hScrollBar;
-    if (objc::send<short>(event, "subtype"_sel) != kPhasedSubtype) {
+    if (objc::send<short>(event, "subtype"_sel) != NSEventSubtypeTabletPoint) {
         v.setValue(std::int64_t(double(v.value()) - dy));
         h.setValue(std::int64_t(double(h.value()) - dx));
         restoreSelectionOffset();
         return true;
     }
-    if (objc::send<NSUInteger>(event, "phase"_sel) == kPhaseBegan)
+    if (objc::send<NSUInteger>(event, "phase"_sel) == NSEventPhaseBegan)
         m_scrollThief->setVisible(true);
     if (!m_scrollThief->Visible())
         return true;
     v.setValue(std::int64_t(double(v.value()) + -1.0 * dy));
     h.setValue(std::int64_t(double(h.value()) + -1.0 * dx));
     switch (objc::send<NSUInteger>(event, "momentumPhase"_sel)) {
-    case kPhaseEnded:
+    case NSEventPhaseEnded:
         m_scrollThief->setVisible(false);
         break;
-    case kPhaseBegan:
+    case NSEventPhaseBegan:
         // Momentum after a stretch: spring back and let the rest of the fling go.
         if (isDisplaced())
             handleMouseWheelScrollEnded();
         break;
     case 0:
         switch (objc::send<NSUInteger>(event, "phase"_sel)) {
-        case kPhaseEnded:
-        case kPhaseCancelled: {
+        case NSEventPhaseEnded:
+        case NSEventPhaseCancelled: {
             id until = objc::send<id>(reinterpret_cast<id>(Foundation::NSDateClass()),
                                       "dateWithTimeIntervalSinceNow:"_sel, kLookAheadSeconds);
             id next = objc::send<id>(AppKit::NSApplicationSharedApplication,
@@ -91,7 +86,7 @@ bool VqScrollView::handleMouseWheel(const rendo::Ref<rendo::RectControl>& contro
             handleMouseWheelScrollEnded();
             break;
         }
-        case kPhaseChanged:
+        case NSEventPhaseChanged:
             rubberBand(dx, dy);
             break;
         default:

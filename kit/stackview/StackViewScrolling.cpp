@@ -14,11 +14,6 @@
 
 namespace {
 
-// AppKit's gesture phases.
-constexpr NSUInteger kPhaseBegan = 1;
-constexpr NSUInteger kPhaseChanged = 4;
-constexpr NSUInteger kPhaseEnded = 8;
-constexpr NSUInteger kPhaseCancelled = 16;
 // Past this many points beyond either end the rows no longer follow the fingers.
 constexpr double kElasticReach = 150;
 // How long a gesture's end waits for the momentum (or a new gesture) before it counts as the end.
@@ -72,18 +67,18 @@ bool VqStackView::handleMouseWheel() {
     }
     const NSUInteger phase = objc::send<NSUInteger>(event, "phase"_sel);
     const NSUInteger momentum = objc::send<NSUInteger>(event, "momentumPhase"_sel);
-    if (phase == kPhaseBegan) {
+    if (phase == NSEventPhaseBegan) {
         updating = true;
         m_scrollThief->setVisible(true);
-    } else if (phase == kPhaseChanged) {
+    } else if (phase == NSEventPhaseChanged) {
         const double value = double(setScrollerValue(double(m_vScrollbar->value()) - delta));
         const double overshoot = std::trunc(std::abs(m_scrollPosition - delta - value));
         const double follow = std::max(1.0 - overshoot / kElasticReach, 0.0);
         setScrollPosition(m_scrollPosition - follow * delta);
-    } else if (momentum == kPhaseChanged && m_scrollThief->Visible()) {
+    } else if (momentum == NSEventPhaseChanged && m_scrollThief->Visible()) {
         const double value = double(setScrollerValue(double(m_vScrollbar->value()) - delta));
         setScrollPosition(value - delta);
-    } else if (phase == kPhaseCancelled || phase == kPhaseEnded) {
+    } else if (phase == NSEventPhaseCancelled || phase == NSEventPhaseEnded) {
         // A momentum or a new gesture within the look-ahead stays queued and decides itself.
         id until =
             objc::send<id>(Foundation::NSDateClass(), "dateWithTimeIntervalSinceNow:"_sel, kEndLookAhead);
@@ -92,10 +87,10 @@ bool VqStackView::handleMouseWheel() {
             NSEventMaskScrollWheel, until, Foundation::NSString("NSEventTrackingRunLoopMode"), BOOL(NO));
         if (!next)
             handleMouseWheelScrollEnded();
-    } else if (momentum == kPhaseBegan) {
+    } else if (momentum == NSEventPhaseBegan) {
         if (m_scrollPosition != double(m_vScrollbar->value()))
             handleMouseWheelScrollEnded();
-    } else if (momentum == kPhaseEnded) {
+    } else if (momentum == NSEventPhaseEnded) {
         handleMouseWheelScrollEnded();
     }
     return true;
