@@ -24,7 +24,7 @@ quicktimePlayerWindow::quicktimePlayerWindow()
 
 bool quicktimePlayerWindow::openMovie(const rendo::Ref<rendo::FolderItem>& file, rendo::String& error) {
     if (!KIVO::UTTypeConformsTo(KIVO::UTI(file), { "public.movie" })) {
-        error = "\"" + file->DisplayName().str() + "\" is not a movie.";
+        error = std::string("\"").append(file->DisplayName().str()).append("\" is not a movie.");
         return false;
     }
     try {

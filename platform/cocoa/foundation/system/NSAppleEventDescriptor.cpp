@@ -86,9 +86,9 @@ id describeDescriptor(id self, SEL) {
     id value = stringValue(self, nullptr);
     std::string text = "<NSAppleEventDescriptor: '" + codeText(s_descriptor(self).type) + "'";
     if (value)
-        text += "(\"" + toStdString(value) + "\")";
+        text.append("(\"").append(toStdString(value)).append("\")");
     else if (s_descriptor(self).type == typeAEList)
-        text += "(" + std::to_string(s_descriptor(self).items.size()) + " items)";
+        text.append("(").append(std::to_string(s_descriptor(self).items.size())).append(" items)");
     return makeNSString(text + ">");
 }
 
