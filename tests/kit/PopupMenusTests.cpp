@@ -7,9 +7,9 @@
 #include "platform/rendo/ui/Canvas.h"
 #include "tests/kit/KitTest.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QMenu>
 #include <QTimer>
 
@@ -31,6 +31,14 @@ std::vector<PopUpRequest> s_popUps;
 BOOL recordPopUp(id, SEL, id item, NSPoint location, id view) {
     s_popUps.push_back({ item, location, view });
     return NO;
+}
+
+int redPixels(const QImage& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixelColor(x, y) == QColor(Qt::red);
+    return count;
 }
 
 class PopupMenusTest : public KitTest {
@@ -139,12 +147,11 @@ TEST_F(PopupMenusTest, ARowShowsAnAppKitImage) {
     id image = cocoa::makeNSImage(red, NSMakeSize(16, 16));
     KIVO::setRowNSImage(popup, 1, image);
     KIVO::setRowNSImage(popup, 5, image);
-    auto* box = popup->nativeWidget()->findChild<QComboBox*>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->itemIcon(0).isNull());
-    const QImage shown = box->itemIcon(1).pixmap(16, 16).toImage();
-    ASSERT_FALSE(shown.isNull());
-    EXPECT_EQ(shown.pixelColor(8, 8), QColor(Qt::red));
+    window->Show();
+    popup->setListIndex(0);
+    EXPECT_EQ(redPixels(renderWindow(window)), 0) << "the plain row shows no picture";
+    popup->setListIndex(1);
+    EXPECT_GE(redPixels(renderWindow(window)), 12 * 12) << "the chosen row shows its picture";
     id item = objc::send<id>(objc::toId(popup->Handle()), "itemAtIndex:"_sel, NSInteger(1));
     EXPECT_EQ(objc::send<id>(item, "image"_sel), image);
     EXPECT_EQ(cocoa::toStdString(objc::send<id>(item, "title"_sel)), "Pictured");
