@@ -29,6 +29,11 @@ TEST(Color, TextColorFollowsTheInstalledProvider) {
     EXPECT_EQ(Color::TextColor(), RGB(230, 230, 230));
     Color::setTextColorProvider(nullptr);
     EXPECT_EQ(Color::TextColor(), RGB(0, 0, 0));
+
+    Color::setDisabledTextColorProvider([] { return RGB(90, 90, 90); });
+    EXPECT_EQ(Color::DisabledTextColor(), RGB(90, 90, 90));
+    Color::setDisabledTextColorProvider(nullptr);
+    EXPECT_EQ(Color::DisabledTextColor(), RGB(128, 128, 128));
 }
 
 // Runs each test in a known local time zone, given as a POSIX TZ rule so no zone database is needed.

@@ -8,8 +8,33 @@ namespace rendo {
 
 namespace {
 
-std::mutex s_providerLock;
-std::function<Color()> s_textColorProvider; // guarded by s_providerLock
+// Made on first use: the platform installs providers from static initialisers of other files.
+struct ColorProviders {
+    std::mutex lock;
+    std::function<Color()> text;         // guarded by lock
+    std::function<Color()> disabledText; // guarded by lock
+};
+
+ColorProviders& colorProviders() {
+    static ColorProviders providers;
+    return providers;
+}
+
+Color providedColor(std::function<Color()> ColorProviders::*slot, Color fallback) {
+    ColorProviders& providers = colorProviders();
+    std::function<Color()> provider;
+    {
+        std::lock_guard lock(providers.lock);
+        provider = providers.*slot;
+    }
+    return provider ? provider() : fallback;
+}
+
+void installColorProvider(std::function<Color()> ColorProviders::*slot, std::function<Color()> provider) {
+    ColorProviders& providers = colorProviders();
+    std::lock_guard lock(providers.lock);
+    providers.*slot = std::move(provider);
+}
 
 std::uint32_t channel(int value) {
     return static_cast<std::uint32_t>(std::clamp(value, 0, 255));
@@ -24,17 +49,19 @@ String Color::ToString() const {
 }
 
 Color Color::TextColor() {
-    std::function<Color()> provider;
-    {
-        std::lock_guard lock(s_providerLock);
-        provider = s_textColorProvider;
-    }
-    return provider ? provider() : Color();
+    return providedColor(&ColorProviders::text, Color());
 }
 
 void Color::setTextColorProvider(std::function<Color()> provider) {
-    std::lock_guard lock(s_providerLock);
-    s_textColorProvider = std::move(provider);
+    installColorProvider(&ColorProviders::text, std::move(provider));
+}
+
+Color Color::DisabledTextColor() {
+    return providedColor(&ColorProviders::disabledText, RGB(128, 128, 128));
+}
+
+void Color::setDisabledTextColorProvider(std::function<Color()> provider) {
+    installColorProvider(&ColorProviders::disabledText, std::move(provider));
 }
 
 Color RGB(int red, int green, int blue, int transparency) {

@@ -31,6 +31,9 @@ public:
     // desktop's palette; safe to call from any thread.
     static Color TextColor();
     static void setTextColorProvider(std::function<Color()> provider);
+    // The system's colour of disabled text; mid grey until the platform installs a provider.
+    static Color DisabledTextColor();
+    static void setDisabledTextColorProvider(std::function<Color()> provider);
 
 private:
     constexpr explicit Color(std::uint32_t value)

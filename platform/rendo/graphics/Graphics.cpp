@@ -181,6 +181,8 @@ Graphics::Graphics(detail::GraphicsSurface surface)
     m_target->ownedPainter = std::move(surface.ownedPainter);
     m_target->surfaceTransform = surface.painter->worldTransform();
     m_target->cgFlipped = surface.cgFlipped;
+    m_target->cgContext = surface.cgContext;
+    m_target->graphicsToCGUser = surface.graphicsToCGUser;
     m_state.scaleX = m_state.scaleY = surface.deviceScale;
 }
 

@@ -10,6 +10,7 @@
 //     control.Paint(g);
 //     rendo::detail::endGraphics(*g);
 
+#include "platform/cocoa/coregraphics/CGBase.h"
 #include "platform/rendo/graphics/Graphics.h"
 
 #include <QPainter>
@@ -30,6 +31,11 @@ struct GraphicsSurface {
     double deviceScale { 1 };
     // Whether the CGContext of Handle(5) has y downward (a flipped view) or upward (a bitmap).
     bool cgFlipped { false };
+    // A context made on the same painter that the Graphics takes over as its Handle(5) (and
+    // releases when it ends), with the map from the Graphics' space to the context's user space;
+    // nullptr to make one on first request.
+    CGContextRef cgContext { nullptr };
+    QTransform graphicsToCGUser;
 };
 
 Ref<Graphics> makeGraphics(QPainter& painter, double width, double height, double deviceScale,

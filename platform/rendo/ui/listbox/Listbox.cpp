@@ -1,9 +1,13 @@
 #include "platform/rendo/ui/listbox/Listbox.h"
 
+#include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/coregraphics/CGContextQt.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/graphics/detail/GraphicsQt.h"
+#include "platform/rendo/ui/ContextualClick.h"
 #include "platform/rendo/ui/OwnerPaint.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 #include "platform/rendo/ui/listbox/ColumnWidths.h"
@@ -13,6 +17,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rendo {
 
@@ -91,6 +96,7 @@ void Listbox::AddFolder(const String& text) {
 void Listbox::placeRow(Row row) {
     if (!m_expanding) {
         m_rows.push_back(std::move(row));
+        m_lastAddedRow = ListCount() - 1;
         updateScrollBar();
         return;
     }
@@ -110,6 +116,7 @@ void Listbox::insertAt(std::int64_t row, Row entry) {
     if (row != ListCount())
         requireRow(row);
     m_rows.insert(m_rows.begin() + row, std::move(entry));
+    m_lastAddedRow = row;
     updateScrollBar();
     if (m_listIndex >= row)
         choose(m_listIndex + 1);
@@ -209,6 +216,17 @@ void Listbox::setRowTag(std::int64_t row, const Variant& tag) {
     m_rows[std::size_t(row)].tag = tag;
 }
 
+Ref<Picture> Listbox::RowPicture(std::int64_t row) {
+    requireRow(row);
+    return m_rows[std::size_t(row)].picture;
+}
+
+void Listbox::setRowPicture(std::int64_t row, const Ref<Picture>& picture) {
+    requireRow(row);
+    m_rows[std::size_t(row)].picture = picture;
+    InvalidateCell(row, 0);
+}
+
 void Listbox::setColumnCount(std::int64_t count) {
     m_columnCount = std::max<std::int64_t>(count, 1);
     m_headings.resize(std::size_t(m_columnCount));
@@ -256,6 +274,11 @@ void Listbox::setRowHeight(int height) {
     updateScrollBar();
 }
 
+void Listbox::setTextSize(double size) {
+    m_textSize = std::max(size, 0.0);
+    Invalidate();
+}
+
 void Listbox::setScrollPosition(std::int64_t row) {
     m_scrollPosition = std::clamp<std::int64_t>(row, 0, std::max<std::int64_t>(ListCount() - pageRows(), 0));
     area()->verticalScrollBar()->setValue(detail::toQtInt(m_scrollPosition));
@@ -266,6 +289,40 @@ void Listbox::setListIndex(std::int64_t row) {
     if (row != -1)
         requireRow(row);
     choose(row);
+}
+
+bool Listbox::Selected(std::int64_t row) const {
+    requireRow(row);
+    return row == m_listIndex;
+}
+
+void Listbox::setSelected(std::int64_t row, bool selected) {
+    requireRow(row);
+    if (selected)
+        choose(row);
+    else if (row == m_listIndex)
+        choose(-1);
+}
+
+// A row or column that is not there has nothing to redraw.
+void Listbox::InvalidateCell(std::int64_t row, std::int64_t column) {
+    if (row < -1 || row >= ListCount() || column < -1 || column >= m_columnCount)
+        return;
+    int top = rowsTop();
+    int height = Height() - top;
+    if (row != -1) {
+        top += int(row - m_scrollPosition) * m_rowHeight;
+        height = m_rowHeight;
+    }
+    const std::vector<int> widths = columnWidthsActual();
+    int left = 0;
+    int width = rowsWidth();
+    if (column != -1) {
+        for (std::int64_t before = 0; before < column; ++before)
+            left += widths[std::size_t(before)];
+        width = widths[std::size_t(column)];
+    }
+    Invalidate(left, top, width, height, false);
 }
 
 void Listbox::choose(std::int64_t row) {
@@ -322,8 +379,9 @@ void Listbox::scrolledTo(int firstRow) {
     m_scrollPosition = firstRow;
 }
 
+// A contextual click (Control and the left button) opens a menu; it chooses nothing.
 void Listbox::pressedAt(int x, int y) {
-    if (y >= rowsTop() && x < rowsWidth())
+    if (y >= rowsTop() && x < rowsWidth() && !IsContextualClick())
         choose(rowAtPoint(x, y));
 }
 
@@ -365,37 +423,52 @@ void Listbox::paintLayer(QPainter& layer, const QRect& area) {
 // One cell after the other, each on a Graphics of its own; the owner's handlers may do anything,
 // so each step checks that the list and its row are still there.
 void Listbox::paintRow(QPainter& layer, std::int64_t row, int top, const std::vector<int>& widths) {
-    const QPalette& palette = area()->palette();
-    const bool chosen = row == m_listIndex;
-    const double scale = layer.device()->devicePixelRatioF();
     auto self = weak_from_this();
     int left = 0;
-    for (std::size_t column = 0; column < widths.size(); left += widths[column], ++column) {
-        {
-            SavedPainterState cellOnly(layer);
-            layer.translate(left, top);
-            layer.setClipRect(QRect(0, 0, widths[column], m_rowHeight), Qt::IntersectClip);
-            const Ref<Graphics> g = detail::makeGraphics(layer, widths[column], m_rowHeight, scale, false);
-            detail::GraphicsEnd end(*g);
-            if (!onCellBackgroundPaint(g, row, std::int64_t(column)) && !self.expired()) {
-                g->setForeColor(
-                    detail::fromQColor(palette.color(chosen ? QPalette::Highlight : QPalette::Base)));
-                g->FillRect(0, 0, g->Width(), g->Height());
-            }
-            if (!self.expired() && row < ListCount()) {
-                const int baseline = int((m_rowHeight - g->TextHeight()) / 2 + g->TextAscent());
-                if (!onCellTextPaint(g, row, std::int64_t(column), kCellTextInset, baseline) &&
-                    !self.expired() && row < ListCount()) {
-                    g->setForeColor(detail::fromQColor(
-                        palette.color(chosen ? QPalette::HighlightedText : QPalette::Text)));
-                    g->DrawText(Cell(row, std::int64_t(column)), kCellTextInset, baseline,
-                                widths[column] - 2 * kCellTextInset, true);
-                }
-            }
-        }
-        if (self.expired())
-            return;
+    for (std::size_t column = 0; column < widths.size() && !self.expired(); left += widths[column], ++column)
+        paintCell(layer, row, std::int64_t(column), QRect(left, top, widths[column], m_rowHeight));
+}
+
+// The cell's Graphics and AppKit share one CGContext in the list view's coordinates (y upward), made
+// before the painter moves to the cell; the Graphics maps its cell coordinates onto it.
+void Listbox::paintCell(QPainter& layer, std::int64_t row, std::int64_t column, const QRect& cell) {
+    SavedPainterState cellOnly(layer);
+    layer.setClipRect(cell, Qt::IntersectClip);
+    CGContextRef cg = cocoa::makeCGContextForPainter(&layer, Height(), false);
+    cocoa::GraphicsContextScope appKit(cg, false);
+    layer.translate(cell.topLeft());
+    detail::GraphicsSurface surface;
+    surface.painter = &layer;
+    surface.width = cell.width();
+    surface.height = cell.height();
+    surface.deviceScale = layer.device()->devicePixelRatioF();
+    surface.cgContext = cg;
+    surface.graphicsToCGUser =
+        QTransform::fromTranslate(cell.left(), cell.top()) * QTransform(1, 0, 0, -1, 0, Height());
+    const Ref<Graphics> g = New<Graphics>(std::move(surface));
+    detail::GraphicsEnd end(*g);
+    g->setFontSize(m_textSize);
+    const QPalette& palette = area()->palette();
+    const bool chosen = row == m_listIndex;
+    auto self = weak_from_this();
+    if (!onCellBackgroundPaint(g, row, column) && !self.expired()) {
+        g->setForeColor(detail::fromQColor(palette.color(chosen ? QPalette::Highlight : QPalette::Base)));
+        g->FillRect(0, 0, g->Width(), g->Height());
     }
+    if (self.expired() || row >= ListCount())
+        return;
+    g->setForeColor(detail::fromQColor(palette.color(chosen ? QPalette::HighlightedText : QPalette::Text)));
+    const Ref<Picture> picture = column == 0 ? m_rows[std::size_t(row)].picture : nullptr;
+    const int x = kCellTextInset + (picture ? int(picture->Width()) + kCellTextInset : 0);
+    const int baseline = int((m_rowHeight - g->TextHeight()) / 2 + g->TextAscent());
+    if (!onCellTextPaint(g, row, column, x, baseline) && !self.expired() && row < ListCount())
+        paintCellDefault(*g, row, column, x, baseline);
+}
+
+void Listbox::paintCellDefault(Graphics& g, std::int64_t row, std::int64_t column, int x, int y) {
+    if (const Ref<Picture> picture = column == 0 ? m_rows[std::size_t(row)].picture : nullptr)
+        g.DrawPicture(picture, kCellTextInset, std::floor((g.Height() - picture->Height()) / 2));
+    g.DrawText(Cell(row, column), x, y, g.Width() - x - kCellTextInset, true);
 }
 
 void Listbox::paintHeading(QPainter& layer, const std::vector<int>& widths) {

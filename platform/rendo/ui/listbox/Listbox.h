@@ -23,7 +23,17 @@
 //
 // Rows and columns count from 0; a row or column outside the list raises OutOfBoundsException.
 // ScrollPosition is the first visible row. ListIndex is the chosen row, -1 for none; Change
-// follows every change of it (a click, an arrow key, code, rows removed under it).
+// follows every change of it (a click, an arrow key, code, rows removed under it). MouseDown
+// answering True keeps the press from the list: nothing is chosen.
+//
+// Row tags and row pictures are virtual, so a subclass can keep a record of its own in a row's tag
+// and answer every caller from it; the subclass reaches the stored values through Listbox::.
+// A row's picture is drawn at the left of its first cell, before the text.
+//
+// One surface per cell: the cell's Graphics counts from the cell's top left, while its CGContext
+// (Handle 5) and AppKit's current NSGraphicsContext during the cell's paint are one context in the
+// list view's coordinates (unflipped: y upward from the list's bottom). A transparency layer or
+// blend mode set there takes in what AppKit and the Graphics draw alike.
 
 #include "platform/rendo/core/Variant.h"
 #include "platform/rendo/ui/controls/HostedControl.h"
@@ -37,6 +47,7 @@ namespace rendo {
 
 class Graphics;
 class Listbox;
+class Picture;
 
 // A column of a list box, as Column(i) answers it.
 class ListColumn : public Object {
@@ -83,10 +94,22 @@ public:
     // Only folders expand; setting the state they have does nothing.
     void setExpanded(std::int64_t row, bool expanded);
     std::int64_t ListCount() const { return std::int64_t(m_rows.size()); }
+    // The row the last AddRow, AddFolder, InsertRow or InsertFolder made; -1 before any.
+    std::int64_t LastAddedRowIndex() const { return m_lastAddedRow; }
+    std::int64_t LastIndex() const { return LastAddedRowIndex(); }
     String Cell(std::int64_t row, std::int64_t column) const;
     void setCell(std::int64_t row, std::int64_t column, const String& text);
-    Variant RowTag(std::int64_t row) const;
-    void setRowTag(std::int64_t row, const Variant& tag);
+    virtual Variant RowTag(std::int64_t row) const;
+    virtual void setRowTag(std::int64_t row, const Variant& tag);
+    virtual Variant RowTagAt(std::int64_t row) const { return Listbox::RowTag(row); }
+    virtual void setRowTagAt(std::int64_t row, const Variant& tag) { Listbox::setRowTag(row, tag); }
+    // Not const: a subclass may make a row's record when it is read.
+    virtual Ref<Picture> RowPicture(std::int64_t row);
+    virtual void setRowPicture(std::int64_t row, const Ref<Picture>& picture);
+    virtual Ref<Picture> RowImageAt(std::int64_t row) { return Listbox::RowPicture(row); }
+    virtual void setRowImageAt(std::int64_t row, const Ref<Picture>& picture) {
+        Listbox::setRowPicture(row, picture);
+    }
 
     // Columns (ColumnWidths.h for the widths' text).
     std::int64_t ColumnCount() const { return m_columnCount; }
@@ -108,6 +131,11 @@ public:
     int RowHeight() const { return m_rowHeight; }
     // At least 1.
     void setRowHeight(int height);
+    int DefaultRowHeight() const { return RowHeight(); }
+    void setDefaultRowHeight(int height) { setRowHeight(height); }
+    // Points of the cells' font; 0 for the system font's own size.
+    double TextSize() const { return m_textSize; }
+    void setTextSize(double size);
 
     // The first visible row; kept between 0 and the last row that still leaves a full page.
     std::int64_t ScrollPosition() const { return m_scrollPosition; }
@@ -120,14 +148,26 @@ public:
     void setScrollBarVertical(bool shown);
     bool Border() const { return m_border; }
     void setBorder(bool border);
+    bool HasBorder() const { return Border(); }
+    void setHasBorder(bool border) { setBorder(border); }
+    bool UseFocusRing() const { return AllowFocusRing(); }
+    void setUseFocusRing(bool use) { setAllowFocusRing(use); }
     std::int64_t ListIndex() const { return m_listIndex; }
     void setListIndex(std::int64_t row);
+    // Whether the row is the chosen one; choosing none unselects it.
+    bool Selected(std::int64_t row) const;
+    void setSelected(std::int64_t row, bool selected);
+
+    // Redraws one cell; -1 as the row or the column stands for all of them, and a row or column
+    // that is not there redraws nothing.
+    void InvalidateCell(std::int64_t row, std::int64_t column);
 
     // The columns' widths now, over the width the rows have (the list's, less a shown scroll bar).
     std::vector<int> columnWidthsActual() const;
     // The row under a point of the list (from its top left); -1 in the heading, past the last row
     // or outside the list.
     std::int64_t rowAtPoint(int x, int y) const;
+    std::int64_t RowFromXY(int x, int y) const { return rowAtPoint(x, y); }
 
 protected:
     virtual void onChange() { Change.raise(); }
@@ -149,6 +189,7 @@ private:
         bool folder { false };
         bool expanded { false };
         std::int64_t depth { 0 };
+        Ref<Picture> picture {};
     };
 
     // Where AddRow and AddFolder put a row: at the end, or below the folder that is expanding.
@@ -172,6 +213,9 @@ private:
     void updateScrollBar();
     void scrollToShow(std::int64_t row);
     void paintRow(QPainter& layer, std::int64_t row, int top, const std::vector<int>& widths);
+    void paintCell(QPainter& layer, std::int64_t row, std::int64_t column, const QRect& cell);
+    // What the list draws in a cell its owner left to it: the row's picture and the text.
+    void paintCellDefault(Graphics& g, std::int64_t row, std::int64_t column, int x, int y);
     void paintHeading(QPainter& layer, const std::vector<int>& widths);
     // Sets ListIndex and raises Change when it changed.
     void choose(std::int64_t row);
@@ -185,6 +229,8 @@ private:
     int m_rowHeight { 20 };
     std::int64_t m_scrollPosition { 0 };
     std::int64_t m_listIndex { -1 };
+    std::int64_t m_lastAddedRow { -1 };
+    double m_textSize { 0 };
     bool m_scrollBarVertical { true };
     bool m_border { false };
     // While a folder expands: where its next child goes, and at which depth.

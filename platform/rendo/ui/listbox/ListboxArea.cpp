@@ -32,16 +32,19 @@ void ListboxArea::paintEvent(QPaintEvent* event) {
     if (m_layer.size() != pixels)
         m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_layer.setDevicePixelRatio(scale);
-    {
+    // Each rectangle of the region apart, so redrawing two distant rows paints those two alone.
+    for (const QRect& area : event->region()) {
         QPainter layer(&m_layer);
         layer.setCompositionMode(QPainter::CompositionMode_Clear);
-        layer.fillRect(event->rect(), Qt::transparent);
+        layer.fillRect(area, Qt::transparent);
         layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        layer.setClipRect(event->rect());
-        runReportingExceptions([&] { m_owner->paintLayer(layer, event->rect()); });
+        layer.setClipRect(area);
+        runReportingExceptions([&] { m_owner->paintLayer(layer, area); });
+        if (!m_owner)
+            return;
     }
     QPainter painter(viewport());
-    painter.setClipRect(event->rect());
+    painter.setClipRegion(event->region());
     painter.drawImage(QPoint(0, 0), m_layer);
 }
 
