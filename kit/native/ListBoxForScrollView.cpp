@@ -13,7 +13,7 @@ rendo::Ref<VqScrollView> ListBoxForScrollView::scrollview() const {
 
 void ListBoxForScrollView::setScrollview(const rendo::Ref<VqScrollView>& scrollview) {
     mscrollview = scrollview;
-    ScrollViewSet.raise();
+    onScrollViewSet();
 }
 
 void ListBoxForScrollView::AddFolder(const rendo::String& text) {

@@ -57,6 +57,7 @@ public:
     const rendo::Ref<rendo::Timer>& pendingHeightUpdateForTesting() const { return maTimer; }
 
 protected:
+    virtual void onScrollViewSet() { ScrollViewSet.raise(); }
     void onClose() override;
     void onExpandRow(std::int64_t row) override;
     void onCollapseRow(std::int64_t row) override;

@@ -77,6 +77,9 @@ const TypeRecord kTypes[] = {
     { "com.apple.application", "", "", "Application", "public.executable" },
     { "com.apple.application-bundle", "", "app", "Application",
       "com.apple.application com.apple.bundle com.apple.package" },
+    // A launcher stands for its application, as an application bundle does.
+    { "org.freedesktop.desktop-entry", "application/x-desktop", "desktop", "Desktop launcher",
+      "com.apple.application public.data" },
     { "public.directory", "", "", "Folder", "public.item" },
     { "public.folder", "inode/directory", "", "Folder", "public.directory" },
     { "public.volume", "", "", "Volume", "public.folder" },

@@ -3,6 +3,9 @@
 #include "platform/cocoa/appkit/drawing/DrawnIcons.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 
 #include <array>
 #include <mutex>
@@ -198,6 +201,25 @@ std::mutex& themeLock() {
     return lock;
 }
 
+// Badges are drawn over a whole icon: the alias badge is a transparent image of the icon's size with
+// the link emblem in its lower-left quarter.
+constexpr std::string_view kAliasBadgeCode = "abdg";
+
+QIcon inLowerLeftQuarter(const QIcon& emblem) {
+    QIcon badge;
+    for (int side : { 16, 32, 64, 128, 256, 512 }) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            const int half = side / 2;
+            emblem.paint(&painter, QRect(0, half, half, half));
+        }
+        badge.addPixmap(QPixmap::fromImage(image));
+    }
+    return badge;
+}
+
 const Source* findSource(std::span<const Source> table, std::string_view name) {
     for (const Source& source : table)
         if (name == source.name)
@@ -227,7 +249,12 @@ std::optional<NamedImage> classicIconImage(std::string_view code) {
     if (code.size() == 6 && code.front() == '\'' && code.back() == '\'')
         code = code.substr(1, 4);
     const Source* source = findSource(kClassicCodes, code);
-    return source ? std::optional(imageOf(*source, kColorSize, false)) : std::nullopt;
+    if (!source)
+        return std::nullopt;
+    NamedImage image = imageOf(*source, kColorSize, false);
+    if (code == kAliasBadgeCode)
+        image.icon = inLowerLeftQuarter(image.icon);
+    return image;
 }
 
 std::optional<NamedImage> symbolImage(std::string_view symbolName) {

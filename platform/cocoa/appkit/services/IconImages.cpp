@@ -22,6 +22,8 @@ namespace cocoa::services {
 namespace {
 
 constexpr CGFloat kIconPoints = 32;
+// Qt refuses to decode larger images anyway (its default allocation limit).
+constexpr qint64 kMaximumIconFileSize = 256 * 1024 * 1024;
 
 QStringList themeFolders() {
     QStringList folders { QDir::homePath() + QStringLiteral("/.icons") };
@@ -62,6 +64,13 @@ QIcon themeIcon(const QStringList& names) {
     return {};
 }
 
+// A launcher names its icon file itself: only a regular file of a size an image can have is read,
+// never a FIFO or a device, which would block or never end.
+bool isReadableImageFile(const QString& path) {
+    const QFileInfo file(path);
+    return file.isFile() && file.size() <= kMaximumIconFileSize && QImageReader(path).canRead();
+}
+
 QIcon genericDocumentIcon() {
     return themeIcon({ QStringLiteral("text-x-generic"), QStringLiteral("application-x-generic"),
                        QStringLiteral("unknown") });
@@ -100,9 +109,8 @@ QString typeIdentifierOf(const QString& type) {
 QIcon namedIcon(const QString& nameOrPath) {
     if (nameOrPath.isEmpty())
         return {};
-    if (QDir::isAbsolutePath(nameOrPath)) {
-        return QImageReader(nameOrPath).canRead() ? QIcon(nameOrPath) : QIcon();
-    }
+    if (QDir::isAbsolutePath(nameOrPath))
+        return isReadableImageFile(nameOrPath) ? QIcon(nameOrPath) : QIcon();
     return themeIcon({ nameOrPath });
 }
 
