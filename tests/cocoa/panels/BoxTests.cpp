@@ -76,6 +76,19 @@ TEST_F(BoxTest, ContentViewFillsTheInteriorAndFollowsTheBox) {
     objc_release(original);
 }
 
+TEST_F(BoxTest, ContentViewMarginsInsetTheContentViewOfEveryType) {
+    auto margins = [this] { return objc::send<NSSize>(m_box, "contentViewMargins"_sel); };
+    objc::send<void>(m_box, "setTitlePosition:"_sel, NSInteger(0));
+    EXPECT_EQ(margins().width, 5);
+    objc::send<void>(m_box, "setBoxType:"_sel, NSInteger(4));
+    EXPECT_EQ(margins().height, 0) << "a custom box has none until set";
+    objc::send<void>(m_box, "setContentViewMargins:"_sel, NSMakeSize(8, 3));
+    EXPECT_TRUE(NSEqualRects(contentFrame(), NSMakeRect(8, 3, 84, 54)));
+    objc::send<void>(m_box, "setContentViewMargins:"_sel, NSMakeSize(0, 0));
+    objc::send<void>(m_box, "setBoxType:"_sel, NSInteger(0));
+    EXPECT_TRUE(NSEqualRects(contentFrame(), NSMakeRect(0, 0, 100, 60)));
+}
+
 TEST_F(BoxTest, BadValuesRaise) {
     EXPECT_THROW(objc::send<void>(m_box, "setBoxType:"_sel, NSInteger(9)), objc::Exception);
     EXPECT_THROW(objc::send<void>(m_box, "setTitlePosition:"_sel, NSInteger(-1)), objc::Exception);

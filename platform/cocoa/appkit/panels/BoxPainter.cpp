@@ -90,11 +90,17 @@ void paintBox(QPainter& painter, const NSRect& bounds, const BoxLook& look) {
         paintPrimary(painter, rect, look);
 }
 
+NSSize boxContentMargins(const BoxLook& look) {
+    const double margin = look.type == BoxCustom ? 0 : kMargin;
+    return look.contentMargins.value_or(NSMakeSize(margin, margin));
+}
+
 NSRect boxContentRect(const NSRect& bounds, const BoxLook& look) {
     if (look.type == BoxSeparator)
         return NSMakeRect(bounds.origin.x, bounds.origin.y, 0, 0);
-    const double margin = look.type == BoxCustom ? 0 : kMargin;
-    const QRectF panel = splitTitle(toQRectF(bounds), look).second.adjusted(margin, margin, -margin, -margin);
+    const NSSize margins = boxContentMargins(look);
+    const QRectF panel = splitTitle(toQRectF(bounds), look)
+                             .second.adjusted(margins.width, margins.height, -margins.width, -margins.height);
     return NSMakeRect(panel.x(), panel.y(), std::max(0.0, panel.width()), std::max(0.0, panel.height()));
 }
 

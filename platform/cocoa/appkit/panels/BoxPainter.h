@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 class QPainter;
 
 namespace cocoa::appkit {
@@ -24,9 +26,13 @@ struct BoxLook {
     QString title;
     NSInteger titlePosition { AtTop };
     bool flipped { false };
+    // Between the border and the content view; unset, 5 points each way, none in a custom box.
+    std::optional<NSSize> contentMargins;
 };
 
 void paintBox(QPainter& painter, const NSRect& bounds, const BoxLook& look);
+// Between the border and the content view, across and up.
+NSSize boxContentMargins(const BoxLook& look);
 // The part of the bounds the content view takes.
 NSRect boxContentRect(const NSRect& bounds, const BoxLook& look);
 

@@ -22,6 +22,7 @@ struct BoxIvars {
     double borderWidth { 1 };
     double cornerRadius { 0 };
     bool transparent { false };
+    std::optional<NSSize> contentMargins;
 };
 
 objc::Ivars<BoxIvars> s_box;
@@ -42,6 +43,7 @@ BoxLook lookOf(id self) {
     look.title = toQString(data.title.get());
     look.titlePosition = data.titlePosition;
     look.flipped = objc::send<BOOL>(self, "isFlipped"_sel);
+    look.contentMargins = data.contentMargins;
     return look;
 }
 
@@ -131,6 +133,12 @@ void addLook(objc::ClassBuilder& builder) {
         .method("setBorderWidth:", &setLength)
         .method("cornerRadius", [](id self, SEL) { return s_box(self).cornerRadius; })
         .method("setCornerRadius:", &setLength)
+        .method("contentViewMargins", [](id self, SEL) { return boxContentMargins(lookOf(self)); })
+        .method("setContentViewMargins:",
+                [](id self, SEL, NSSize margins) {
+                    s_box(self).contentMargins = margins;
+                    boxChanged(self);
+                })
         .method("isTransparent", [](id self, SEL) { return BOOL(s_box(self).transparent); })
         .method("setTransparent:", [](id self, SEL, BOOL transparent) {
             s_box(self).transparent = transparent;
