@@ -4,6 +4,7 @@
 #include "tests/ui/controls/ControlsTest.h"
 
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/ScrollBar.h"
 #include "platform/rendo/ui/listbox/Listbox.h"
 
 #include <QAbstractScrollArea>
@@ -56,9 +57,9 @@ TEST_F(ListboxFolderTest, TheOwnScrollBarAndTheBorderCanBeSwitchedOff) {
         list->AddRow("row");
     auto* area = list->nativeWidget()->findChild<QAbstractScrollArea*>();
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(list->verticalScrollBar()->Visible());
     list->setScrollBarVertical(false);
-    EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(list->verticalScrollBar()->Visible());
     EXPECT_EQ(list->columnWidthsActual(), std::vector<int> { 200 }) << "the rows take the bar's room";
     list->setBorder(true);
     EXPECT_NE(area->frameShape(), QFrame::NoFrame);

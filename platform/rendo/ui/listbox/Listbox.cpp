@@ -1,20 +1,12 @@
 #include "platform/rendo/ui/listbox/Listbox.h"
 
-#include "platform/cocoa/appkit/drawing/DrawingQt.h"
-#include "platform/cocoa/appkit/views/DrawingContext.h"
-#include "platform/cocoa/coregraphics/CGContextQt.h"
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
-#include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
-#include "platform/rendo/graphics/detail/GraphicsQt.h"
 #include "platform/rendo/ui/ContextualClick.h"
-#include "platform/rendo/ui/OwnerPaint.h"
-#include "platform/rendo/ui/controls/QtValues.h"
+#include "platform/rendo/ui/controls/ScrollBar.h"
 #include "platform/rendo/ui/listbox/ColumnWidths.h"
-
-#include <QPainter>
-#include <QPalette>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -22,24 +14,6 @@
 namespace rendo {
 
 namespace {
-
-// Where the list draws a cell's text, from the cell's left edge.
-constexpr int kCellTextInset = 4;
-
-// Keeps the painter's state for as long as it lives, however the owner's handlers end.
-class SavedPainterState {
-public:
-    explicit SavedPainterState(QPainter& painter)
-        : m_painter(painter) {
-        m_painter.save();
-    }
-    ~SavedPainterState() { m_painter.restore(); }
-    SavedPainterState(const SavedPainterState&) = delete;
-    SavedPainterState& operator=(const SavedPainterState&) = delete;
-
-private:
-    QPainter& m_painter;
-};
 
 std::string indexText(std::int64_t index) {
     return std::to_string(index);
@@ -55,9 +29,22 @@ int ListColumn::WidthActual() const {
     return m_index < std::int64_t(widths.size()) ? widths[std::size_t(m_index)] : 0;
 }
 
+// The bar belongs to the list alone, so its handler may hold the list unguarded.
 Listbox::Listbox()
-    : HostedControl(new detail::ListboxArea(*this), "RDOListboxView") {
+    : HostedControl(new detail::ListboxArea(*this), "RDOListboxView")
+    , m_verticalBar(New<ScrollBar>()) {
     m_headings.resize(1);
+    m_columnAlignmentOffsets.resize(1);
+    id bar = m_verticalBar->nativeView();
+    objc::send<void>(bar, "setAutoresizingMask:"_sel, NSUInteger(NSViewMinXMargin | NSViewHeightSizable));
+    objc::send<void>(nativeView(), "addSubview:"_sel, bar);
+    m_verticalBar->ValueChanged = [this] {
+        if (m_verticalBar->Value() == m_scrollPosition)
+            return;
+        m_scrollPosition = m_verticalBar->Value();
+        Invalidate();
+    };
+    updateScrollBar();
 }
 
 Listbox::~Listbox() {
@@ -115,6 +102,7 @@ void Listbox::InsertFolder(std::int64_t row, const String& text, std::int64_t de
 void Listbox::insertAt(std::int64_t row, Row entry) {
     if (row != ListCount())
         requireRow(row);
+    m_shownDisclosures.clear();
     m_rows.insert(m_rows.begin() + row, std::move(entry));
     m_lastAddedRow = row;
     updateScrollBar();
@@ -168,14 +156,37 @@ void Listbox::setScrollBarVertical(bool shown) {
     updateScrollBar();
 }
 
+void Listbox::setAllowAutoHideScrollbars(bool allow) {
+    m_allowAutoHideScrollbars = allow;
+    updateScrollBar();
+}
+
 void Listbox::setBorder(bool border) {
     m_border = border;
-    area()->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+    area()->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+    area()->setFrameShadow(QFrame::Plain);
+    area()->setLineWidth(1);
+    updateScrollBar();
+}
+
+void Listbox::setTransparent(bool transparent) {
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    Invalidate();
+}
+
+void Listbox::setAllowExpandableRows(bool allow) {
+    if (allow == m_allowExpandableRows)
+        return;
+    m_allowExpandableRows = allow;
+    Invalidate();
 }
 
 void Listbox::RemoveRow(std::int64_t row) {
     requireRow(row);
     m_rows.erase(m_rows.begin() + row);
+    m_shownDisclosures.clear();
     updateScrollBar();
     if (m_listIndex == row)
         choose(-1);
@@ -185,6 +196,7 @@ void Listbox::RemoveRow(std::int64_t row) {
 
 void Listbox::DeleteAllRows() {
     m_rows.clear();
+    m_shownDisclosures.clear();
     updateScrollBar();
     choose(-1);
 }
@@ -230,7 +242,44 @@ void Listbox::setRowPicture(std::int64_t row, const Ref<Picture>& picture) {
 void Listbox::setColumnCount(std::int64_t count) {
     m_columnCount = std::max<std::int64_t>(count, 1);
     m_headings.resize(std::size_t(m_columnCount));
+    m_columnAlignmentOffsets.resize(std::size_t(m_columnCount));
     Invalidate();
+}
+
+int Listbox::ColumnAlignmentOffsetAt(std::int64_t column) const {
+    requireColumn(column);
+    return m_columnAlignmentOffsets[std::size_t(column)];
+}
+
+void Listbox::setColumnAlignmentOffsetAt(std::int64_t column, int offset) {
+    requireColumn(column);
+    int& stored = m_columnAlignmentOffsets[std::size_t(column)];
+    if (stored == offset)
+        return;
+    stored = offset;
+    Invalidate();
+}
+
+int Listbox::CellAlignmentOffsetAt(std::int64_t row, std::int64_t column) const {
+    requireRow(row);
+    requireColumn(column);
+    const auto& offsets = m_rows[std::size_t(row)].alignmentOffsets;
+    if (column < std::int64_t(offsets.size()) && offsets[std::size_t(column)])
+        return *offsets[std::size_t(column)];
+    return m_columnAlignmentOffsets[std::size_t(column)];
+}
+
+// Painting sets offsets as it places row controls: an unchanged value must not ask for another paint.
+void Listbox::setCellAlignmentOffsetAt(std::int64_t row, std::int64_t column, int offset) {
+    requireRow(row);
+    requireColumn(column);
+    auto& offsets = m_rows[std::size_t(row)].alignmentOffsets;
+    if (column >= std::int64_t(offsets.size()))
+        offsets.resize(std::size_t(column) + 1);
+    if (offsets[std::size_t(column)] == offset)
+        return;
+    offsets[std::size_t(column)] = offset;
+    InvalidateCell(row, column);
 }
 
 void Listbox::setColumnWidths(const String& widths) {
@@ -281,8 +330,19 @@ void Listbox::setTextSize(double size) {
 
 void Listbox::setScrollPosition(std::int64_t row) {
     m_scrollPosition = std::clamp<std::int64_t>(row, 0, std::max<std::int64_t>(ListCount() - pageRows(), 0));
-    area()->verticalScrollBar()->setValue(detail::toQtInt(m_scrollPosition));
+    m_verticalBar->setValue(m_scrollPosition);
     Invalidate();
+}
+
+bool Listbox::onMouseWheel(int x, int y, int deltaX, int deltaY) {
+    auto self = weak_from_this();
+    if (HostedControl::onMouseWheel(x, y, deltaX, deltaY) || self.expired())
+        return true;
+    // A list whose rows all show leaves the wheel to what lies around it (a scroll view).
+    if (deltaY == 0 || ListCount() <= pageRows())
+        return false;
+    setScrollPosition(m_scrollPosition + deltaY);
+    return true;
 }
 
 void Listbox::setListIndex(std::int64_t row) {
@@ -322,7 +382,8 @@ void Listbox::InvalidateCell(std::int64_t row, std::int64_t column) {
             left += widths[std::size_t(before)];
         width = widths[std::size_t(column)];
     }
-    Invalidate(left, top, width, height, false);
+    const int frame = m_border ? 1 : 0;
+    Invalidate(frame + left, frame + top, width, height, false);
 }
 
 void Listbox::choose(std::int64_t row) {
@@ -330,42 +391,85 @@ void Listbox::choose(std::int64_t row) {
         return;
     m_listIndex = row;
     Invalidate();
+    auto self = weak_from_this();
     onChange();
+    if (!self.expired())
+        tellSelectionReceivers();
+}
+
+void Listbox::addListSelectionNotificationReceiver(const Ref<Object>& receiver) {
+    if (!dynamic_cast<ListSelectionNotificationReceiver*>(receiver.get()))
+        throw InvalidArgumentException(
+            "A list selection receiver must be a ListSelectionNotificationReceiver.");
+    m_selectionReceivers.push_back(receiver);
+}
+
+void Listbox::removeListSelectionNotificationReceiver(const Ref<Object>& receiver) {
+    std::erase_if(m_selectionReceivers, [&](const std::weak_ptr<Object>& held) {
+        return held.expired() || held.lock() == receiver;
+    });
+}
+
+// A copy: a receiver may add or remove receivers, or drop the list.
+void Listbox::tellSelectionReceivers() {
+    const auto receivers = m_selectionReceivers;
+    const auto self = std::static_pointer_cast<Listbox>(shared_from_this());
+    for (const auto& held : receivers)
+        if (auto receiver = held.lock())
+            dynamic_cast<ListSelectionNotificationReceiver&>(*receiver).ListSelectionChanged(self);
 }
 
 int Listbox::rowsTop() const {
     return m_hasHeading ? m_headerHeight : 0;
 }
 
+// The area's viewport lies inside the border.
 std::int64_t Listbox::pageRows() const {
-    return std::max((Height() - rowsTop()) / m_rowHeight, 1);
+    return std::max((Height() - (m_border ? 2 : 0) - rowsTop()) / m_rowHeight, 1);
 }
 
 bool Listbox::showsScrollBar() const {
-    return m_scrollBarVertical && ListCount() > pageRows();
+    return m_scrollBarVertical && (ListCount() > pageRows() || !m_allowAutoHideScrollbars);
 }
 
 int Listbox::rowsWidth() const {
-    const int bar = showsScrollBar() ? area()->verticalScrollBar()->sizeHint().width() : 0;
-    return std::max(Width() - bar, 0);
+    const int bar = showsScrollBar() ? kScrollBarWidth : 0;
+    return std::max(Width() - (m_border ? 2 : 0) - bar, 0);
 }
 
 std::int64_t Listbox::rowAtPoint(int x, int y) const {
-    if (x < 0 || x >= rowsWidth() || y < rowsTop() || y >= Height())
+    if (m_border) {
+        --x;
+        --y;
+    }
+    if (x < 0 || x >= rowsWidth() || y < rowsTop() || y >= Height() - (m_border ? 2 : 0))
         return -1;
     const std::int64_t row = m_scrollPosition + (y - rowsTop()) / m_rowHeight;
     return row < ListCount() ? row : -1;
 }
 
 void Listbox::updateScrollBar() {
-    QScrollBar* bar = area()->verticalScrollBar();
     const std::int64_t last = std::max<std::int64_t>(ListCount() - pageRows(), 0);
-    area()->setVerticalScrollBarPolicy(last > 0 && m_scrollBarVertical ? Qt::ScrollBarAlwaysOn
-                                                                       : Qt::ScrollBarAlwaysOff);
-    bar->setPageStep(detail::toQtInt(pageRows()));
-    bar->setRange(0, detail::toQtInt(last));
     m_scrollPosition = std::min(m_scrollPosition, last);
+    m_verticalBar->setPageStep(pageRows());
+    m_verticalBar->setMaximum(last);
+    m_verticalBar->setValue(m_scrollPosition);
+    placeScrollBar();
     Invalidate();
+}
+
+// In the list's unflipped view: at the right edge, from below the heading to the bottom, inside the
+// border.
+void Listbox::placeScrollBar() {
+    const bool shown = showsScrollBar();
+    if (m_verticalBar->Visible() != shown)
+        m_verticalBar->setVisible(shown);
+    const int frame = m_border ? 1 : 0;
+    const NSRect place = NSMakeRect(Width() - frame - kScrollBarWidth, frame, kScrollBarWidth,
+                                    std::max(Height() - 2 * frame - rowsTop(), 0));
+    id bar = m_verticalBar->nativeView();
+    if (!NSEqualRects(objc::send<NSRect>(bar, "frame"_sel), place))
+        objc::send<void>(bar, "setFrame:"_sel, place);
 }
 
 void Listbox::scrollToShow(std::int64_t row) {
@@ -375,14 +479,15 @@ void Listbox::scrollToShow(std::int64_t row) {
         setScrollPosition(row - pageRows() + 1);
 }
 
-void Listbox::scrolledTo(int firstRow) {
-    m_scrollPosition = firstRow;
-}
-
-// A contextual click (Control and the left button) opens a menu; it chooses nothing.
+// The area's points count from inside the border. A contextual click (Control and the left button)
+// opens a menu; it chooses nothing.
 void Listbox::pressedAt(int x, int y) {
-    if (y >= rowsTop() && x < rowsWidth() && !IsContextualClick())
-        choose(rowAtPoint(x, y));
+    if (pressedOnDisclosure(x, y))
+        return;
+    if (y >= rowsTop() && x < rowsWidth() && !IsContextualClick()) {
+        const int frame = m_border ? 1 : 0;
+        choose(rowAtPoint(x + frame, y + frame));
+    }
 }
 
 bool Listbox::keyPressed(int qtKey) {
@@ -400,97 +505,6 @@ bool Listbox::keyPressed(int qtKey) {
     if (!self.expired())
         scrollToShow(row);
     return true;
-}
-
-void Listbox::paintLayer(QPainter& layer, const QRect& area) {
-    // AppKit drawing during a cell's paint counts in the list's view, which is unflipped.
-    cocoa::DrawingScope scope(layer, nativeView(), false, QTransform(1, 0, 0, -1, 0, Height()));
-    const std::vector<int> widths = columnWidthsActual();
-    const int top = rowsTop();
-    const int firstSlot = std::max(area.top() - top, 0) / m_rowHeight;
-    const int lastSlot = std::max(area.bottom() - top, 0) / m_rowHeight;
-    auto self = weak_from_this();
-    {
-        SavedPainterState rowsOnly(layer);
-        layer.setClipRect(QRect(0, top, rowsWidth(), Height() - top), Qt::IntersectClip);
-        for (int slot = firstSlot; slot <= lastSlot && !self.expired(); ++slot)
-            paintRow(layer, m_scrollPosition + slot, top + slot * m_rowHeight, widths);
-    }
-    if (m_hasHeading && area.top() < top && !self.expired())
-        paintHeading(layer, widths);
-}
-
-// One cell after the other, each on a Graphics of its own; the owner's handlers may do anything,
-// so each step checks that the list and its row are still there.
-void Listbox::paintRow(QPainter& layer, std::int64_t row, int top, const std::vector<int>& widths) {
-    auto self = weak_from_this();
-    int left = 0;
-    for (std::size_t column = 0; column < widths.size() && !self.expired(); left += widths[column], ++column)
-        paintCell(layer, row, std::int64_t(column), QRect(left, top, widths[column], m_rowHeight));
-}
-
-// The cell's Graphics and AppKit share one CGContext in the list view's coordinates (y upward), made
-// before the painter moves to the cell; the Graphics maps its cell coordinates onto it.
-void Listbox::paintCell(QPainter& layer, std::int64_t row, std::int64_t column, const QRect& cell) {
-    SavedPainterState cellOnly(layer);
-    layer.setClipRect(cell, Qt::IntersectClip);
-    CGContextRef cg = cocoa::makeCGContextForPainter(&layer, Height(), false);
-    cocoa::GraphicsContextScope appKit(cg, false);
-    layer.translate(cell.topLeft());
-    detail::GraphicsSurface surface;
-    surface.painter = &layer;
-    surface.width = cell.width();
-    surface.height = cell.height();
-    surface.deviceScale = layer.device()->devicePixelRatioF();
-    surface.cgContext = cg;
-    surface.graphicsToCGUser =
-        QTransform::fromTranslate(cell.left(), cell.top()) * QTransform(1, 0, 0, -1, 0, Height());
-    const Ref<Graphics> g = New<Graphics>(std::move(surface));
-    detail::GraphicsEnd end(*g);
-    g->setFontSize(m_textSize);
-    const QPalette& palette = area()->palette();
-    const bool chosen = row == m_listIndex;
-    auto self = weak_from_this();
-    if (!onCellBackgroundPaint(g, row, column) && !self.expired()) {
-        g->setForeColor(detail::fromQColor(palette.color(chosen ? QPalette::Highlight : QPalette::Base)));
-        g->FillRect(0, 0, g->Width(), g->Height());
-    }
-    if (self.expired() || row >= ListCount())
-        return;
-    g->setForeColor(detail::fromQColor(palette.color(chosen ? QPalette::HighlightedText : QPalette::Text)));
-    const Ref<Picture> picture = column == 0 ? m_rows[std::size_t(row)].picture : nullptr;
-    const int x = kCellTextInset + (picture ? int(picture->Width()) + kCellTextInset : 0);
-    const int baseline = int((m_rowHeight - g->TextHeight()) / 2 + g->TextAscent());
-    if (!onCellTextPaint(g, row, column, x, baseline) && !self.expired() && row < ListCount())
-        paintCellDefault(*g, row, column, x, baseline);
-}
-
-void Listbox::paintCellDefault(Graphics& g, std::int64_t row, std::int64_t column, int x, int y) {
-    if (const Ref<Picture> picture = column == 0 ? m_rows[std::size_t(row)].picture : nullptr)
-        g.DrawPicture(picture, kCellTextInset, std::floor((g.Height() - picture->Height()) / 2));
-    g.DrawText(Cell(row, column), x, y, g.Width() - x - kCellTextInset, true);
-}
-
-void Listbox::paintHeading(QPainter& layer, const std::vector<int>& widths) {
-    const QPalette& palette = area()->palette();
-    const double scale = layer.device()->devicePixelRatioF();
-    int left = 0;
-    for (std::size_t column = 0; column < widths.size(); left += widths[column], ++column) {
-        SavedPainterState cellOnly(layer);
-        layer.translate(left, 0);
-        layer.setClipRect(QRect(0, 0, widths[column], m_headerHeight), Qt::IntersectClip);
-        const Ref<Graphics> g = detail::makeGraphics(layer, widths[column], m_headerHeight, scale, false);
-        detail::GraphicsEnd end(*g);
-        g->setForeColor(detail::fromQColor(palette.color(QPalette::Button)));
-        g->FillRect(0, 0, g->Width(), g->Height());
-        g->setForeColor(detail::fromQColor(palette.color(QPalette::Mid)));
-        g->DrawLine(0, g->Height() - 1, g->Width(), g->Height() - 1);
-        g->DrawLine(g->Width() - 1, 0, g->Width() - 1, g->Height());
-        g->setForeColor(detail::fromQColor(palette.color(QPalette::ButtonText)));
-        g->DrawText(m_headings[column], kCellTextInset,
-                    (m_headerHeight - g->TextHeight()) / 2 + g->TextAscent(),
-                    widths[column] - 2 * kCellTextInset, true);
-    }
 }
 
 } // namespace rendo

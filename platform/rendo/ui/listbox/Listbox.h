@@ -9,22 +9,35 @@
 // Painting, per visible row slot from ScrollPosition down (slots past the last row too, so a row
 // background can fill the list) and per column:
 //   CellBackgroundPaint(g, row, column)  True: the list draws no background of its own (the base
-//                                        colour, or the selection colour on the chosen row);
+//                                        colour unless Transparent, or the selection colour on the
+//                                        chosen row);
+//   DisclosureWidgetPaint(g, row, x, y, width, height)
+//                                        column 0 of a folder row while AllowExpandableRows; the
+//                                        handler may move the triangle; True: the list draws none;
 //   CellTextPaint(g, row, column, x, y)  only for rows that exist; True: the list draws no text.
 // g is the cell's Graphics: origin at the cell's top left, Width and Height the cell's; x and y
-// are where the list draws the text (its baseline).
+// are where the list draws the text (its baseline), moved right by the cell's alignment offset (its
+// own where set, else its column's) and, in column 0 of expandable rows, by the triangle's room.
 //
 // Folders: a folder row (AddFolder, InsertFolder) can be expanded; setExpanded(row, True) raises
 // ExpandRow, during which AddRow and AddFolder insert below the folder, one level deeper; collapsing
-// removes the rows below it that are deeper, then raises CollapseRow. The row operations are
-// virtual, so a subclass can follow every change of the rows.
+// removes the rows below it that are deeper, then raises CollapseRow. While AllowExpandableRows is
+// True a folder shows a disclosure triangle, and a click on it expands or collapses the folder. The
+// row operations and row tags are virtual, so a subclass can follow every change of the rows.
 //
+// Scrolling: the vertical scroll bar is a framework ScrollBar whose view (an RDOScroller) is a
+// subview of the list's view, at its right edge below the heading. It shows when the rows do not fit,
+// or always while AllowAutoHideScrollbars is False, and narrows the rows while it shows.
 // MouseWheel and KeyDown reach the owner before the list's own scrolling and keys; True stops them.
 //
+// Controls may lie in the list (their Parent), drawn over the rows; their Left and Top count from
+// the list's owner, as the list's own do.
+//
 // Rows and columns count from 0; a row or column outside the list raises OutOfBoundsException.
-// ScrollPosition is the first visible row. ListIndex is the chosen row, -1 for none; Change
-// follows every change of it (a click, an arrow key, code, rows removed under it). MouseDown
-// answering True keeps the press from the list: nothing is chosen.
+// ScrollPosition is the first visible row. ListIndex is the chosen row, -1 for none (Selected answers
+// for it); Change follows every change of it (a click, an arrow key, code, rows removed under it),
+// and so do the receivers added with addListSelectionNotificationReceiver. MouseDown answering True
+// keeps the press from the list: nothing is chosen.
 //
 // Row tags and row pictures are virtual, so a subclass can keep a record of its own in a row's tag
 // and answer every caller from it; the subclass reaches the stored values through Listbox::.
@@ -39,6 +52,7 @@
 #include "platform/rendo/ui/controls/HostedControl.h"
 #include "platform/rendo/ui/listbox/ListboxArea.h"
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -48,6 +62,16 @@ namespace rendo {
 class Graphics;
 class Listbox;
 class Picture;
+class ScrollBar;
+
+// Told after every change of a list box's chosen row; held weakly by the list.
+class ListSelectionNotificationReceiver {
+public:
+    virtual void ListSelectionChanged(const Ref<Listbox>& list) = 0;
+
+protected:
+    ~ListSelectionNotificationReceiver() = default;
+};
 
 // A column of a list box, as Column(i) answers it.
 class ListColumn : public Object {
@@ -75,6 +99,12 @@ public:
     Event<void()> Change { this, "Change" };
     Event<void(std::int64_t row)> ExpandRow { this, "ExpandRow" };
     Event<void(std::int64_t row)> CollapseRow { this, "CollapseRow" };
+    Event<bool(Ref<Graphics> g, std::int64_t row, int& x, int& y, int& width, int& height)>
+        DisclosureWidgetPaint { this, "DisclosureWidgetPaint" };
+
+    // The scroll bar's width, and the room column 0 of expandable rows leaves for the triangle.
+    static constexpr int kScrollBarWidth = 15;
+    static constexpr int kDisclosureRoom = 15;
 
     Listbox();
     ~Listbox() override;
@@ -110,6 +140,8 @@ public:
     virtual void setRowImageAt(std::int64_t row, const Ref<Picture>& picture) {
         Listbox::setRowPicture(row, picture);
     }
+    bool AllowExpandableRows() const { return m_allowExpandableRows; }
+    void setAllowExpandableRows(bool allow);
 
     // Columns (ColumnWidths.h for the widths' text).
     std::int64_t ColumnCount() const { return m_columnCount; }
@@ -119,10 +151,17 @@ public:
     // InvalidArgumentException for a text that is no list of widths; the widths stay as they were.
     void setColumnWidths(const String& widths);
     Ref<ListColumn> Column(std::int64_t column) const;
+    // Points the text of a column's cells moves right; a cell's own offset, once set, replaces it.
+    int ColumnAlignmentOffsetAt(std::int64_t column) const;
+    void setColumnAlignmentOffsetAt(std::int64_t column, int offset);
+    int CellAlignmentOffsetAt(std::int64_t row, std::int64_t column) const;
+    void setCellAlignmentOffsetAt(std::int64_t row, std::int64_t column, int offset);
 
     // The heading row above the rows.
     bool HasHeading() const { return m_hasHeading; }
     void setHasHeading(bool hasHeading);
+    bool HasHeader() const { return HasHeading(); }
+    void setHasHeader(bool hasHeader) { setHasHeading(hasHeader); }
     // The heading row's height, whether it shows or not.
     int HeaderHeight() const { return m_headerHeight; }
     void setHeaderHeight(int height);
@@ -146,12 +185,19 @@ public:
     // Whether the list shows its own vertical scroll bar when its rows do not fit.
     bool ScrollBarVertical() const { return m_scrollBarVertical; }
     void setScrollBarVertical(bool shown);
+    // False keeps the scroll bar shown while ScrollBarVertical is True, whether the rows fit or not.
+    bool AllowAutoHideScrollbars() const { return m_allowAutoHideScrollbars; }
+    void setAllowAutoHideScrollbars(bool allow);
+    // A one-point line round the list, inside its frame.
     bool Border() const { return m_border; }
     void setBorder(bool border);
     bool HasBorder() const { return Border(); }
     void setHasBorder(bool border) { setBorder(border); }
     bool UseFocusRing() const { return AllowFocusRing(); }
     void setUseFocusRing(bool use) { setAllowFocusRing(use); }
+    // True: the list paints no background of its own behind cells whose owner paints none.
+    bool Transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
     std::int64_t ListIndex() const { return m_listIndex; }
     void setListIndex(std::int64_t row);
     // Whether the row is the chosen one; choosing none unselects it.
@@ -162,12 +208,19 @@ public:
     // that is not there redraws nothing.
     void InvalidateCell(std::int64_t row, std::int64_t column);
 
+    void addListSelectionNotificationReceiver(const Ref<Object>& receiver);
+    void removeListSelectionNotificationReceiver(const Ref<Object>& receiver);
+
     // The columns' widths now, over the width the rows have (the list's, less a shown scroll bar).
     std::vector<int> columnWidthsActual() const;
     // The row under a point of the list (from its top left); -1 in the heading, past the last row
     // or outside the list.
     std::int64_t rowAtPoint(int x, int y) const;
     std::int64_t RowFromXY(int x, int y) const { return rowAtPoint(x, y); }
+    // The vertical scroll bar; its view is the list view's RDOScroller subview.
+    const Ref<ScrollBar>& verticalScrollBar() const { return m_verticalBar; }
+    // Controls may lie in a list box.
+    bool holdsControls() const override { return true; }
 
 protected:
     virtual void onChange() { Change.raise(); }
@@ -179,8 +232,15 @@ protected:
     virtual bool onCellTextPaint(Ref<Graphics> g, std::int64_t row, std::int64_t column, int x, int y) {
         return CellTextPaint.raise(std::move(g), row, column, x, y);
     }
+    virtual bool onDisclosureWidgetPaint(Ref<Graphics> g, std::int64_t row, int& x, int& y, int& width,
+                                         int& height) {
+        return DisclosureWidgetPaint.raise(std::move(g), row, x, y, width, height);
+    }
 
     void resized() override { updateScrollBar(); }
+    // The owner's MouseWheel first; then the list scrolls by the lines turned, when its rows do not
+    // all show.
+    bool onMouseWheel(int x, int y, int deltaX, int deltaY) override;
 
 private:
     struct Row {
@@ -190,6 +250,8 @@ private:
         bool expanded { false };
         std::int64_t depth { 0 };
         Ref<Picture> picture {};
+        // Per column; unset cells take their column's offset.
+        std::vector<std::optional<int>> alignmentOffsets {};
     };
 
     // Where AddRow and AddFolder put a row: at the end, or below the folder that is expanding.
@@ -200,7 +262,6 @@ private:
     void paintLayer(QPainter& layer, const QRect& area) override;
     void pressedAt(int x, int y) override;
     bool keyPressed(int qtKey) override;
-    void scrolledTo(int firstRow) override;
 
     detail::ListboxArea* area() const;
     void requireRow(std::int64_t row) const;
@@ -212,13 +273,21 @@ private:
     int rowsWidth() const;
     void updateScrollBar();
     void scrollToShow(std::int64_t row);
+    void placeScrollBar();
     void paintRow(QPainter& layer, std::int64_t row, int top, const std::vector<int>& widths);
     void paintCell(QPainter& layer, std::int64_t row, std::int64_t column, const QRect& cell);
-    // What the list draws in a cell its owner left to it: the row's picture and the text.
-    void paintCellDefault(Graphics& g, std::int64_t row, std::int64_t column, int x, int y);
+    // What the list draws in a cell its owner left to it: the row's picture and the text, `lead`
+    // points further right.
+    void paintCellDefault(Graphics& g, std::int64_t row, std::int64_t column, int lead, int x, int y);
     void paintHeading(QPainter& layer, const std::vector<int>& widths);
-    // Sets ListIndex and raises Change when it changed.
+    // Where a folder's triangle lies in its cell before DisclosureWidgetPaint moves it.
+    QRect disclosureRect(std::int64_t row) const;
+    // Draws the triangle, pointing down when the folder is expanded.
+    void paintDisclosure(QPainter& layer, const Ref<Graphics>& g, std::int64_t row);
+    bool pressedOnDisclosure(int x, int y);
+    // Sets ListIndex and raises Change (and tells the receivers) when it changed.
     void choose(std::int64_t row);
+    void tellSelectionReceivers();
 
     std::vector<Row> m_rows;
     std::vector<String> m_headings;
@@ -232,7 +301,15 @@ private:
     std::int64_t m_lastAddedRow { -1 };
     double m_textSize { 0 };
     bool m_scrollBarVertical { true };
+    bool m_allowAutoHideScrollbars { true };
     bool m_border { false };
+    bool m_transparent { false };
+    bool m_allowExpandableRows { false };
+    std::vector<int> m_columnAlignmentOffsets;
+    Ref<ScrollBar> m_verticalBar;
+    // Where each folder's triangle was last drawn in its cell, for presses on it.
+    std::map<std::int64_t, QRect> m_shownDisclosures;
+    std::vector<std::weak_ptr<Object>> m_selectionReceivers;
     // While a folder expands: where its next child goes, and at which depth.
     std::optional<std::pair<std::int64_t, std::int64_t>> m_expanding;
 };

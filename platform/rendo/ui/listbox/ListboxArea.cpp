@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -20,7 +20,9 @@ ListboxArea::ListboxArea(ListboxAreaOwner& owner)
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    verticalScrollBar()->setSingleStep(1);
+    // Moves without a button reach the list's MouseMove.
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 }
 
 void ListboxArea::paintEvent(QPaintEvent* event) {
@@ -64,11 +66,8 @@ void ListboxArea::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
 }
 
-// The rows move by whole rows: the owner repaints rather than Qt shifting pixels.
-void ListboxArea::scrollContentsBy(int, int) {
-    if (m_owner)
-        runReportingExceptions([&] { m_owner->scrolledTo(verticalScrollBar()->value()); });
-    viewport()->update();
+void ListboxArea::wheelEvent(QWheelEvent* event) {
+    event->ignore();
 }
 
 } // namespace rendo::detail

@@ -3,8 +3,8 @@
 // The Qt side of a list box: a frameless scroll area whose viewport paints nothing of its own. Each
 // paint renders the list into a transparent layer the size of the viewport and then draws that layer
 // over what lies behind the list, so a cell that clears its pixels shows the window (or canvas)
-// behind it rather than erasing the window's pixels. The vertical scroll bar counts rows. Platform
-// code only.
+// behind it rather than erasing the window's pixels. Qt's own scroll bars stay off: the list's
+// scroll bar is a framework control over the area. Platform code only.
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -20,7 +20,6 @@ public:
     virtual void pressedAt(int x, int y) = 0;
     // Answers whether the key was taken.
     virtual bool keyPressed(int qtKey) = 0;
-    virtual void scrolledTo(int firstRow) = 0;
 
 protected:
     ~ListboxAreaOwner() = default;
@@ -36,7 +35,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
+    // The list scrolls itself (Listbox::onMouseWheel); Qt's hidden bars must not.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     ListboxAreaOwner* m_owner;
