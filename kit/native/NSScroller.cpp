@@ -93,27 +93,27 @@ void NSScroller::scrollerStyleChangedHandler(rendo::String, id) {
     }
 }
 
-void NSScroller::setStyle(Style style) {
-    mInternalStyle = style;
+std::optional<NSScroller::StyleFlags> NSScroller::flagsOfStyle(Style style) {
     switch (style) {
     case Style::Legacy:
-        moverlaysContent = false;
-        drawsTrack = true;
-        break;
+        return StyleFlags { false, true };
     case Style::Overlay:
-        moverlaysContent = true;
-        drawsTrack = false;
-        break;
+        return StyleFlags { true, false };
     case Style::Hybrid:
-        moverlaysContent = false;
-        drawsTrack = false;
-        break;
+        return StyleFlags { false, false };
     case Style::Automatic: {
         const bool overlay = objc::send<NSInteger>(NSScrollerClass(), "preferredScrollerStyle"_sel) == 1;
-        moverlaysContent = overlay;
-        drawsTrack = !overlay;
-        break;
+        return StyleFlags { overlay, !overlay };
     }
+    }
+    return std::nullopt;
+}
+
+void NSScroller::setStyle(Style style) {
+    mInternalStyle = style;
+    if (const auto flags = flagsOfStyle(style)) {
+        moverlaysContent = flags->overlaysContent;
+        drawsTrack = flags->drawsTrack;
     }
     auto self = weak_from_this();
     if (styleChanged.isHandled())

@@ -31,6 +31,7 @@
 #include "platform/rendo/ui/controls/ScrollBar.h"
 
 #include <cstdint>
+#include <optional>
 
 class NSScroller : public rendo::ScrollBar, public NSScrollerDelegate {
 public:
@@ -48,6 +49,14 @@ public:
     void setMaximum(std::int64_t maximum);
     std::int64_t value() const { return Value(); }
     void setValue(std::int64_t value);
+
+    // The overlay and track flags of a style, as the table above gives them; none for a value outside
+    // it. Shared with the other delegates of framework scrollers.
+    struct StyleFlags {
+        bool overlaysContent;
+        bool drawsTrack;
+    };
+    static std::optional<StyleFlags> flagsOfStyle(Style style);
 
     // Full opacity now and, for the overlay look, a fade 2000 ms later.
     virtual void flash();

@@ -1,0 +1,78 @@
+// A full paint of a long aqua list box: 30 visible rows of 10,000, with its native row boxes, the
+// alternating colours and the overlay scroll bar, as the list box comparison page shows it. The goal
+// is under 8 ms a paint, and no box made once the list is built.
+
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/OSVersionFlags.h"
+#include "kit/lists/VqListboxForAqua.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/ui/Window.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct LongAquaList {
+    LongAquaList() {
+        rendo::Application::registerInstance(app);
+        Foundation::init();
+        AppKit::init();
+        KIVO::operatingSystemisAtLeastMojave = true;
+        KIVO::operatingSystemisAtLeastBigSur = true;
+        window->setBounds(rendo::New<rendo::Rect>(100, 100, 420, 640));
+        list->setLeft(10);
+        list->setTop(10);
+        list->setWidth(400);
+        list->setHeight(30 * 20 + 1);
+        list->setColumnCount(2);
+        list->setRowStyle(VqListboxForAqua::rowStyleValues::Automatic);
+        list->setBackgroundStyle(VqListboxForAqua::backgroundStyleValues::Alternating);
+        list->setScrollbarStyle(VqListboxForAqua::ScrollerStyle::Overlay);
+        for (std::int64_t row = 0; row < 10000; ++row)
+            list->AddRow({ "Row " + std::to_string(row), "Second" });
+        list->cellBackgroundPainta = [this](rendo::Ref<rendo::Graphics>, std::int64_t, std::int64_t) {
+            ++cells;
+            return true;
+        };
+        window->AddControl(list);
+        window->Show();
+        list->setListIndex(5000);
+        list->setScrollPosition(4990);
+        QApplication::processEvents();
+    }
+    ~LongAquaList() {
+        window->closeForQuit();
+        rendo::Application::registerInstance(nullptr);
+    }
+
+    // What the window's next update of the list does, at once.
+    void paint() { cocoa::widgetOfView(list->nativeView())->repaint(); }
+
+    std::int64_t cells = 0;
+    rendo::Ref<rendo::Application> app = rendo::New<rendo::Application>();
+    rendo::Ref<rendo::Window> window = rendo::New<rendo::Window>();
+    rendo::Ref<VqListboxForAqua> list = rendo::New<VqListboxForAqua>();
+};
+
+// Each pass also scrolls by one row, so the row boxes change colour and scrollChanged runs.
+void aquaListFullPaint(benchmark::State& state) {
+    LongAquaList shown;
+    shown.paint();
+    const std::vector<id> boxes = shown.list->rowBoxesForTesting();
+    shown.cells = 0;
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        shown.list->setScrollPosition(4990 + (step++ % 2));
+        shown.paint();
+    }
+    state.counters["cells per paint"] = double(shown.cells) / double(state.iterations());
+    state.counters["boxes made"] = shown.list->rowBoxesForTesting() == boxes ? 0 : 1;
+}
+BENCHMARK(aquaListFullPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace

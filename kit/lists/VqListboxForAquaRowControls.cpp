@@ -1,0 +1,109 @@
+// VqListboxForAqua: controls embedded in rows. The row tag keeps Pair(tag, Pair(control, alignment));
+// these operations change only the outer Right, through the base's own row tag.
+//
+// Placement, b = 1 with a border, h the heading's height when shown, c0 column 0's alignment offset,
+// e = 15 for expandable rows, i = 14 for inset rows, s = 0 with overlay scroll bars else 16:
+//   Top  = list Top + b + h + (row − scrollPosition) × RowHeight + (RowHeight − Height) / 2
+//   Left = list Left + b + c0 + e + 4                                    (left)
+//        = list Left + list Width − (Width + 8 + 2b + i + s + 4)          (right)
+// Fractions are dropped. A left control moves the row's first-column text right by its width + 4.
+
+#include "kit/lists/VqListboxForAqua.h"
+
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/Pair.h"
+
+namespace {
+
+constexpr double kExpandableRoom = 15;
+constexpr double kInsetRoom = 14;
+constexpr double kLegacyBarBeside = 16;
+
+std::string rowText(std::int64_t row) {
+    return "Row " + std::to_string(row);
+}
+
+} // namespace
+
+std::optional<VqListboxForAqua::RowControlEntry> VqListboxForAqua::rowControlEntry(std::int64_t row) const {
+    const rendo::Variant tag = Listbox::RowTagAt(row);
+    if (tag.IsNull())
+        return std::nullopt;
+    const rendo::Variant right = rendo::Cast<rendo::Pair>(tag)->Right();
+    if (right.IsNull())
+        return std::nullopt;
+    auto inner = rendo::Cast<rendo::Pair>(right);
+    return RowControlEntry { inner, rendo::Cast<rendo::RectControl>(inner->Left()),
+                             rowControlAlignmentValues(inner->Right().IntegerValue()) };
+}
+
+void VqListboxForAqua::rowControlUpdateLocation(std::int64_t row,
+                                                const rendo::Ref<rendo::RectControl>& control,
+                                                rowControlAlignmentValues alignment) {
+    if (!control->Visible()) {
+        visibleControls.push_back(rendo::New<rendo::Pair>(control, row));
+        control->setVisible(true);
+    }
+    const double border = hasBorder() ? 1 : 0;
+    const double heading = HasHeader() ? HeaderHeight() : 0;
+    const double columnOffset = ColumnAlignmentOffsetAt(0);
+    const double expandable = allowExpandableRows() ? kExpandableRoom : 0;
+    const double inset = mEffectiveRowStyle == rowStyleValues::Inset ? kInsetRoom : 0;
+    const double bar = mOverlaysContent ? 0 : kLegacyBarBeside;
+    const std::int64_t rowTop = (row - scrollPosition()) * RowHeight();
+    const int top = int(Top() + border + heading + double(rowTop) + (RowHeight() - control->Height()) / 2.0);
+    const bool left = alignment == rowControlAlignmentValues::Left;
+    const int leftEdge = left ? int(Left() + border + columnOffset + expandable + 4)
+                              : int(Left() + Width() - (control->Width() + 8 + 2 * border + inset + bar + 4));
+    // Unchanged places are not written again: painting calls this for every cell of the row.
+    if (control->Top() != top)
+        control->setTop(top);
+    if (control->Left() != leftEdge)
+        control->setLeft(leftEdge);
+    setCellAlignmentOffsetAt(row, 0, ColumnAlignmentOffsetAt(0) + (left ? control->Width() + 4 : 0));
+}
+
+void VqListboxForAqua::rowControlAdd(std::int64_t row, const rendo::Ref<rendo::RectControl>& control,
+                                     rowControlAlignmentValues alignment) {
+    if (rowControlEntry(row))
+        throw rendo::InvalidParentException(rowText(row) + " already has a control");
+    if (!control)
+        throw rendo::NilObjectException("A row control cannot be Nil.");
+    control->setParent(std::static_pointer_cast<rendo::RectControl>(shared_from_this()));
+    control->setVisible(false);
+    rowControlUpdateLocation(row, control, alignment);
+    Listbox::setRowTagAt(row, rendo::New<rendo::Pair>(
+                                  outerTag(row), rendo::New<rendo::Pair>(control, std::int64_t(alignment))));
+}
+
+// The control stays in the list, hidden; the row's text keeps its offset.
+void VqListboxForAqua::rowControlRemove(std::int64_t row) {
+    auto entry = rowControlEntry(row);
+    if (!entry)
+        throw rendo::NilObjectException(rowText(row) + " has no control to remove.");
+    entry->control->setVisible(false);
+    Listbox::setRowTagAt(row, rendo::New<rendo::Pair>(outerTag(row), rendo::Variant()));
+}
+
+rendo::Ref<rendo::RectControl> VqListboxForAqua::rowControl(std::int64_t row) {
+    auto entry = rowControlEntry(row);
+    return entry ? entry->control : nullptr;
+}
+
+VqListboxForAqua::rowControlAlignmentValues VqListboxForAqua::rowControlAlignment(std::int64_t row) {
+    auto entry = rowControlEntry(row);
+    return entry ? entry->alignment : rowControlAlignmentValues::Left;
+}
+
+// The same inner Pair moves; a shown control keeps its visibleControls entry for the old row until
+// the scroll sweep drops it.
+void VqListboxForAqua::rowControlMoveToRow(std::int64_t fromRow, std::int64_t toRow) {
+    auto entry = rowControlEntry(fromRow);
+    if (!entry)
+        throw rendo::InvalidParentException(rowText(fromRow) + " doesn't have a control");
+    if (rowControlEntry(toRow))
+        throw rendo::InvalidParentException(rowText(toRow) + " already has a control");
+    Listbox::setRowTagAt(fromRow, rendo::New<rendo::Pair>(outerTag(fromRow), rendo::Variant()));
+    Listbox::setRowTagAt(toRow, rendo::New<rendo::Pair>(outerTag(toRow), entry->inner));
+    rowControlUpdateLocation(toRow, entry->control, entry->alignment);
+}
