@@ -47,8 +47,6 @@ VqListboxForAqua::VqListboxForAqua() {
 }
 
 VqListboxForAqua::~VqListboxForAqua() {
-    if (delayedAnimator)
-        rendo::RemoveHandler(delayedAnimator->Action);
     releaseBackground();
     replaceColour(mbackgroundNSColor, nil);
     replaceColour(mSelectionNSColor, nil);
@@ -62,13 +60,7 @@ void VqListboxForAqua::setBackgroundStyle(backgroundStyleValues style) {
                                                               : nil;
         objc::send<void>(backgroundNSBox, "setFillColor:"_sel, fill);
     }
-    auto self = weak_from_this();
-    onStyleChanged();
-    if (self.expired())
-        return;
-    backgroundRebuild();
-    Invalidate();
-    scrollbarsFlash();
+    restyled(false);
 }
 
 void VqListboxForAqua::setScrollbarStyle(ScrollerStyle style) {
@@ -77,14 +69,22 @@ void VqListboxForAqua::setScrollbarStyle(ScrollerStyle style) {
         mOverlaysContent = flags->overlaysContent;
         drawScrollbarTrack = flags->drawsTrack;
     }
+    restyled(true);
+}
+
+// What every style change ends with: the owner told, the rows rebuilt and redrawn (the view's layer
+// too after a scroller change), the scroll bars flashed.
+void VqListboxForAqua::restyled(bool updateLayer) {
     auto self = weak_from_this();
     onStyleChanged();
     if (self.expired())
         return;
     backgroundRebuild();
     Invalidate();
-    objc::send<void>(nativeView(), "setNeedsDisplay:"_sel, YES);
-    objc::send<void>(nativeView(), "updateLayer"_sel);
+    if (updateLayer) {
+        objc::send<void>(nativeView(), "setNeedsDisplay:"_sel, YES);
+        objc::send<void>(nativeView(), "updateLayer"_sel);
+    }
     scrollbarsFlash();
 }
 
@@ -216,7 +216,7 @@ void VqListboxForAqua::onOpen() {
 // a box left behind would go on colouring the window where the list was.
 void VqListboxForAqua::onClose() {
     NSScroller::notificationMapRemove(rendo::New<rendo::WeakRef>(shared_from_this()));
-    cancelHideTimer();
+    delayedAnimator.cancel();
     replaceColour(mbackgroundNSColor, nil);
     replaceColour(mSelectionNSColor, nil);
     releaseBackground();
@@ -240,7 +240,7 @@ void VqListboxForAqua::releaseBackground() {
 }
 
 void VqListboxForAqua::onMouseEnter() {
-    cancelHideTimer();
+    delayedAnimator.cancel();
     Listbox::onMouseEnter();
 }
 

@@ -31,6 +31,7 @@
 // Main thread only.
 
 #include "bridge/core/AppKitTypes.h"
+#include "kit/native/FadeCountdown.h"
 #include "platform/rendo/core/Pair.h"
 #include "platform/rendo/system/Timer.h"
 #include "platform/rendo/ui/listbox/Listbox.h"
@@ -105,7 +106,7 @@ public:
     id backgroundBoxForTesting() const { return backgroundNSBox; }
     const std::vector<id>& rowBoxesForTesting() const { return rowBackground; }
     std::int64_t rowBackgroundCountForTesting() const { return rowBackgroundCount; }
-    const rendo::Ref<rendo::Timer>& hideTimerForTesting() const { return delayedAnimator; }
+    const rendo::Ref<rendo::Timer>& hideTimerForTesting() const { return delayedAnimator.timer(); }
     std::size_t visibleControlCountForTesting() const { return visibleControls.size(); }
 
 protected:
@@ -145,13 +146,13 @@ private:
 
     void scrollbarsHide();
     void scrollbarsShow();
-    void animatorHideScrollbars(const rendo::Ref<rendo::Timer>& timer);
-    void cancelHideTimer();
+    void animatorHideScrollbars();
     void rowControlUpdateLocation(std::int64_t row, const rendo::Ref<rendo::RectControl>& control,
                                   rowControlAlignmentValues alignment);
 
     // The list view's RDOScroller subviews.
     std::vector<id> scrollerViews() const;
+    void restyled(bool updateLayer);
     void resolveEffectiveRowStyle();
     void applyColumnOffset();
     // The row control of a row tag; none for a tag without one.
@@ -172,7 +173,7 @@ private:
     ScrollerStyle mScrollbarStyle { ScrollerStyle::Automatic };
     bool drawScrollbarTrack { false };
     bool mOverlaysContent { false };
-    rendo::Ref<rendo::Timer> delayedAnimator;
+    FadeCountdown delayedAnimator;
     bool mhasFocus { false };
     std::int64_t lastScrollPosition { 0 };
     std::int64_t rowBackgroundCount { 0 };

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::int64_t kHideDelayMs = 2000;
 // Room the legacy and hybrid scroll bars take beside inset rows.
 constexpr double kBarRoomBesideInsetRows = 15;
 constexpr double kInsetRadius = 6;
@@ -83,41 +82,23 @@ void VqListboxForAqua::scrollbarsShow() {
         objc::send<void>(scroller, "setAlphaValue:"_sel, 1.0);
 }
 
-// Every call restarts the countdown. The timer's handler holds the list weakly.
+// Every call restarts the countdown; its handler holds the list weakly.
 void VqListboxForAqua::scrollbarsHide() {
     if (!mOverlaysContent || !visible())
         return;
-    if (!delayedAnimator) {
-        delayedAnimator = rendo::New<rendo::Timer>();
-        rendo::AddHandler(delayedAnimator->Action,
-                          [weak = std::weak_ptr<VqListboxForAqua>(
-                               std::static_pointer_cast<VqListboxForAqua>(shared_from_this())),
-                           timer = std::weak_ptr<rendo::Timer>(delayedAnimator)] {
-                              if (auto self = weak.lock(); self && !timer.expired())
-                                  self->animatorHideScrollbars(timer.lock());
-                          });
-    }
-    delayedAnimator->setRunMode(rendo::Timer::RunModes::Off);
-    delayedAnimator->setPeriod(kHideDelayMs);
-    delayedAnimator->setRunMode(rendo::Timer::RunModes::Multiple);
+    delayedAnimator.restart([weak = std::weak_ptr<VqListboxForAqua>(
+                                 std::static_pointer_cast<VqListboxForAqua>(shared_from_this()))] {
+        if (auto self = weak.lock())
+            self->animatorHideScrollbars();
+    });
 }
 
 // With the button held the fade waits for the next round.
-void VqListboxForAqua::animatorHideScrollbars(const rendo::Ref<rendo::Timer>& timer) {
+void VqListboxForAqua::animatorHideScrollbars() {
     if (rendo::System::MouseDown())
         return;
     if (mOverlaysContent && visible())
         for (id scroller : scrollerViews())
             objc::send<void>(objc::send<id>(scroller, "animator"_sel), "setAlphaValue:"_sel, 0.0);
-    rendo::RemoveHandler(timer->Action);
-    timer->setRunMode(rendo::Timer::RunModes::Off);
-    delayedAnimator = nullptr;
-}
-
-void VqListboxForAqua::cancelHideTimer() {
-    if (!delayedAnimator)
-        return;
-    rendo::RemoveHandler(delayedAnimator->Action);
-    delayedAnimator->setRunMode(rendo::Timer::RunModes::Off);
-    delayedAnimator = nullptr;
+    delayedAnimator.cancel();
 }

@@ -12,8 +12,6 @@ rendo::Ref<bridge::NSObjectToRendoMap> NSScroller::forwardingMap;
 
 namespace {
 
-constexpr std::int64_t kFadeDelayMs = 2000;
-
 SEL opaqueSlotSelector() {
     static SEL selector = NSSelectorFromString("drawOpaqueKnobSlotInRect:highlight:");
     return selector;
@@ -34,10 +32,7 @@ NSScroller::NSScroller() {
     MouseExit.keep();
 }
 
-NSScroller::~NSScroller() {
-    if (delayedAnimator)
-        rendo::RemoveHandler(delayedAnimator->Action);
-}
+NSScroller::~NSScroller() = default;
 
 id NSScroller::NSScrollerClass() {
     return reinterpret_cast<id>(NSClassFromString("NSScroller"));
@@ -153,41 +148,23 @@ void NSScroller::show() {
         objc::send<void>(nativeView(), "setAlphaValue:"_sel, 1.0);
 }
 
-// Every call restarts the countdown.
+// Every call restarts the countdown; its handler holds the bar weakly.
 void NSScroller::hide() {
     if (!moverlaysContent || !Visible())
         return;
-    if (!delayedAnimator) {
-        delayedAnimator = rendo::New<rendo::Timer>();
-        rendo::AddHandler(
-            delayedAnimator->Action,
-            [weak = std::weak_ptr<NSScroller>(std::static_pointer_cast<NSScroller>(shared_from_this())),
-             timer = std::weak_ptr<rendo::Timer>(delayedAnimator)] {
-                if (auto self = weak.lock(); self && !timer.expired())
-                    self->animatorHide(timer.lock());
-            });
-    }
-    delayedAnimator->setRunMode(rendo::Timer::RunModes::Off);
-    delayedAnimator->setPeriod(kFadeDelayMs);
-    delayedAnimator->setRunMode(rendo::Timer::RunModes::Multiple);
+    delayedAnimator.restart(
+        [weak = std::weak_ptr<NSScroller>(std::static_pointer_cast<NSScroller>(shared_from_this()))] {
+            if (auto self = weak.lock())
+                self->animatorHide();
+        });
 }
 
-void NSScroller::animatorHide(const rendo::Ref<rendo::Timer>& timer) {
+void NSScroller::animatorHide() {
     if (rendo::System::MouseDown())
         return;
     if (moverlaysContent && Visible())
         objc::send<void>(objc::send<id>(nativeView(), "animator"_sel), "setAlphaValue:"_sel, 0.0);
-    rendo::RemoveHandler(timer->Action);
-    timer->setRunMode(rendo::Timer::RunModes::Off);
-    delayedAnimator = nullptr;
-}
-
-void NSScroller::cancelFade() {
-    if (!delayedAnimator)
-        return;
-    rendo::RemoveHandler(delayedAnimator->Action);
-    delayedAnimator->setRunMode(rendo::Timer::RunModes::Off);
-    delayedAnimator = nullptr;
+    delayedAnimator.cancel();
 }
 
 void NSScroller::onOpen() {
@@ -202,7 +179,7 @@ void NSScroller::onOpen() {
 }
 
 void NSScroller::onClose() {
-    cancelFade();
+    delayedAnimator.cancel();
     notificationMapRemove(Handle());
 }
 

@@ -27,6 +27,7 @@
 
 #include "bridge/core/AppKitTypes.h"
 #include "bridge/registry/NSObjectToRendoMap.h"
+#include "kit/native/FadeCountdown.h"
 #include "platform/rendo/system/Timer.h"
 #include "platform/rendo/ui/controls/ScrollBar.h"
 
@@ -75,7 +76,7 @@ public:
     static void notificationMapRemove(const rendo::Ref<rendo::WeakRef>& ref);
     static const rendo::Ref<bridge::NSObjectToRendoMap>& forwardingMapForTesting() { return forwardingMap; }
     // The pending fade; Nil when none is.
-    const rendo::Ref<rendo::Timer>& fadeTimerForTesting() const { return delayedAnimator; }
+    const rendo::Ref<rendo::Timer>& fadeTimerForTesting() const { return delayedAnimator.timer(); }
 
 protected:
     virtual void onStyleChanged() { styleChanged.raise(); }
@@ -91,8 +92,7 @@ private:
 
     void show();
     void hide();
-    void animatorHide(const rendo::Ref<rendo::Timer>& timer);
-    void cancelFade();
+    void animatorHide();
 
     // The new implementation of the framework scroller's drawKnobSlotInRect:highlight:.
     static void drawSlot(id self, SEL selector, NSRect slot, BOOL highlight);
@@ -102,7 +102,7 @@ private:
     Style mInternalStyle { Style::Automatic };
     bool moverlaysContent { false };
     bool drawsTrack { false };
-    rendo::Ref<rendo::Timer> delayedAnimator;
+    FadeCountdown delayedAnimator;
 
     static rendo::Ref<bridge::NSObjectToRendoMap> forwardingMap;
 };
