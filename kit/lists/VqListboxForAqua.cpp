@@ -20,11 +20,6 @@ namespace {
 
 constexpr int kInsetColumnOffset = 14;
 
-id firstAlternatingColour() {
-    return objc::send<id>(AppKit::NSColor_alternatingContentBackgroundColors(), "objectAtIndex:"_sel,
-                          NSUInteger(0));
-}
-
 // A stored colour: the old one autoreleased, the new one retained.
 void replaceColour(id& field, id colour) {
     if (field)
@@ -55,7 +50,7 @@ VqListboxForAqua::~VqListboxForAqua() {
 void VqListboxForAqua::setBackgroundStyle(backgroundStyleValues style) {
     mBackgroundStyle = style;
     if (backgroundNSBox) {
-        id fill = style == backgroundStyleValues::Alternating ? firstAlternatingColour()
+        id fill = style == backgroundStyleValues::Alternating ? alternatingColour(0)
                   : style == backgroundStyleValues::Single    ? mbackgroundNSColor
                                                               : nil;
         objc::send<void>(backgroundNSBox, "setFillColor:"_sel, fill);
@@ -102,7 +97,7 @@ void VqListboxForAqua::setScrollPosition(std::int64_t row) {
 void VqListboxForAqua::setBackgroundColor(const rendo::Variant& color) {
     mbackgroundColor = color;
     id colour = colourOf(color);
-    replaceColour(mbackgroundNSColor, colour ? colour : firstAlternatingColour());
+    replaceColour(mbackgroundNSColor, colour ? colour : alternatingColour(0));
     if (backgroundNSBox && mBackgroundStyle == backgroundStyleValues::Single)
         objc::send<void>(backgroundNSBox, "setFillColor:"_sel, mbackgroundNSColor);
     Invalidate();
@@ -200,7 +195,7 @@ void VqListboxForAqua::onOpen() {
         return;
     scrollbarsHide();
     setAllowAutoHideScrollbars(false);
-    replaceColour(mbackgroundNSColor, firstAlternatingColour());
+    replaceColour(mbackgroundNSColor, alternatingColour(0));
     backgroundNSBox = AppKit::NSBox_create(
         Foundation::NSMakeRect(0, 0, 10, 10), 0,
         mBackgroundStyle == backgroundStyleValues::Transparent ? nil : mbackgroundNSColor);

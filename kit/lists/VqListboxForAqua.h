@@ -152,6 +152,8 @@ private:
 
     // The list view's RDOScroller subviews.
     std::vector<id> scrollerViews() const;
+    // The system's alternating row colour 0 or 1.
+    static id alternatingColour(NSUInteger index);
     void restyled(bool updateLayer);
     void resolveEffectiveRowStyle();
     void applyColumnOffset();

@@ -33,10 +33,7 @@ void VqListboxForAqua::backgroundRebuild() {
             box = nil;
         }
         rowBackground.resize(std::size_t(last + 1), nil);
-        id fill = mBackgroundStyle == backgroundStyleValues::Transparent
-                      ? nil
-                      : objc::send<id>(AppKit::NSColor_alternatingContentBackgroundColors(),
-                                       "objectAtIndex:"_sel, NSUInteger(0));
+        id fill = mBackgroundStyle == backgroundStyleValues::Transparent ? nil : alternatingColour(0);
         for (id& box : rowBackground) {
             if (box)
                 continue;

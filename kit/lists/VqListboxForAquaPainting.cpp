@@ -21,6 +21,10 @@ constexpr NSInteger kBelow = -1;
 
 } // namespace
 
+id VqListboxForAqua::alternatingColour(NSUInteger index) {
+    return objc::send<id>(AppKit::NSColor_alternatingContentBackgroundColors(), "objectAtIndex:"_sel, index);
+}
+
 bool VqListboxForAqua::onCellBackgroundPaint(rendo::Ref<rendo::Graphics> g, std::int64_t row,
                                              std::int64_t column) {
     const bool firstCell = column == ScrollPositionX() && row == scrollPosition();
@@ -101,8 +105,7 @@ void VqListboxForAqua::colourRowBox(std::int64_t row) {
                      ? mSelectionNSColor
                      : AppKit::NSColor_unemphasizedSelectedContentBackgroundColor();
     } else if (mBackgroundStyle == backgroundStyleValues::Alternating) {
-        colour = objc::send<id>(AppKit::NSColor_alternatingContentBackgroundColors(), "objectAtIndex:"_sel,
-                                NSUInteger(row % 2));
+        colour = alternatingColour(NSUInteger(row % 2));
     } else if (mBackgroundStyle == backgroundStyleValues::Single) {
         colour = mbackgroundNSColor;
     }

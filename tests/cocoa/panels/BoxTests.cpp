@@ -76,6 +76,18 @@ TEST_F(BoxTest, ContentViewFillsTheInteriorAndFollowsTheBox) {
     objc_release(original);
 }
 
+TEST_F(BoxTest, AnEqualColourAsksForNoDrawing) {
+    objc::send<void>(m_box, "setBoxType:"_sel, NSInteger(4));
+    objc::send<void>(m_box, "setFillColor:"_sel, color(1, 0, 0));
+    render();
+    ASSERT_FALSE(objc::send<BOOL>(m_box, "needsDisplay"_sel));
+    objc::send<void>(m_box, "setFillColor:"_sel, color(1, 0, 0));
+    EXPECT_FALSE(objc::send<BOOL>(m_box, "needsDisplay"_sel));
+    objc::send<void>(m_box, "setFillColor:"_sel, color(0, 1, 0));
+    EXPECT_TRUE(objc::send<BOOL>(m_box, "needsDisplay"_sel));
+    EXPECT_EQ(render().pixelColor(50, 30), QColor(Qt::green));
+}
+
 TEST_F(BoxTest, ContentViewMarginsInsetTheContentViewOfEveryType) {
     auto margins = [this] { return objc::send<NSSize>(m_box, "contentViewMargins"_sel); };
     objc::send<void>(m_box, "setTitlePosition:"_sel, NSInteger(0));

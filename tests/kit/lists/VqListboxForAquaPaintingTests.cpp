@@ -238,9 +238,9 @@ TEST_F(AquaListTest, ControlsOfRowsOutOfViewAreSweptAway) {
     EXPECT_TRUE(button->Visible());
     processEvents();
     const int settled = cells;
-    processEvents();
-    processEvents();
-    EXPECT_EQ(cells, settled) << "placing the control while painting asks for no further paint";
+    for (int round = 0; round < 3; ++round)
+        processEvents();
+    EXPECT_EQ(cells, settled) << "colouring the row boxes and placing the control ask for no further paint";
     list->setScrollPosition(5);
     renderWindow(window);
     EXPECT_FALSE(button->Visible());

@@ -112,10 +112,18 @@ void setLength(id self, SEL cmd, double length) {
 
 using ObjectField = Retained BoxIvars::*;
 
+bool equalObjects(id current, id value) {
+    return current == value || (current && value && objc::send<BOOL>(current, "isEqual:"_sel, value));
+}
+
+// An equal value changes nothing on screen, so it asks for no drawing: code that sets a box's colour
+// at every paint of a transparent view over it would otherwise redraw both for ever.
 template <ObjectField field>
 void addObject(objc::ClassBuilder& builder, const char* getter, const char* setter) {
     builder.method(getter, [](id self, SEL) { return (s_box(self).*field).get(); })
         .method(setter, [](id self, SEL, id value) {
+            if (equalObjects((s_box(self).*field).get(), value))
+                return;
             s_box(self).*field = Retained::copyOf(value);
             boxChanged(self);
         });
