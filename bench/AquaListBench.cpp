@@ -2,33 +2,23 @@
 // alternating colours and the overlay scroll bar, as the list box comparison page shows it. The goal
 // is under 8 ms a paint, and no box made once the list is built.
 
+#include "bench/ShownListbox.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "kit/lists/VqListboxForAqua.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
-#include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Window.h"
-
-#include <QApplication>
-#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct LongAquaList {
-    LongAquaList() {
-        rendo::Application::registerInstance(app);
+struct LongAquaList : ShownListbox<VqListboxForAqua> {
+    LongAquaList()
+        : ShownListbox(400, 30 * 20 + 1) {
         Foundation::init();
         AppKit::init();
         KIVO::operatingSystemisAtLeastMojave = true;
         KIVO::operatingSystemisAtLeastBigSur = true;
-        window->setBounds(rendo::New<rendo::Rect>(100, 100, 420, 640));
-        list->setLeft(10);
-        list->setTop(10);
-        list->setWidth(400);
-        list->setHeight(30 * 20 + 1);
         list->setColumnCount(2);
         list->setRowStyle(VqListboxForAqua::rowStyleValues::Automatic);
         list->setBackgroundStyle(VqListboxForAqua::backgroundStyleValues::Alternating);
@@ -39,24 +29,11 @@ struct LongAquaList {
             ++cells;
             return true;
         };
-        window->AddControl(list);
-        window->Show();
+        show();
         list->setListIndex(5000);
         list->setScrollPosition(4990);
         QApplication::processEvents();
     }
-    ~LongAquaList() {
-        window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
-    }
-
-    // What the window's next update of the list does, at once.
-    void paint() { cocoa::widgetOfView(list->nativeView())->repaint(); }
-
-    std::int64_t cells = 0;
-    rendo::Ref<rendo::Application> app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> window = rendo::New<rendo::Window>();
-    rendo::Ref<VqListboxForAqua> list = rendo::New<VqListboxForAqua>();
 };
 
 // Each pass also scrolls by one row, so the row boxes change colour and scrollChanged runs.
