@@ -37,6 +37,7 @@ double fontSize(const char* selector) {
 
 void VqSourceList::onOpen() {
     setHasBorder(false);
+    setTransparent(true);
     setUseFocusRing(false);
     setColumnCount(1);
     setHasHeading(false);

@@ -227,6 +227,31 @@ TEST_F(SourceListPaintingTest, IconsLandInTheirRows) {
     EXPECT_EQ(inkIn(image, 3, QRect(0, 0, 240, kRowHeight)), 0);
 }
 
+// A row's control lies in the list, centred on its row (the half point dropped) and 24 points inside
+// the list's right edge, 25 with a border; it follows its row as the row paints.
+TEST_F(SourceListPaintingTest, ARowControlIsKeptOnItsRow) {
+    for (int row = 0; row < 4; ++row)
+        list->addItem("Item", rendo::Variant(), nullptr, nullptr);
+    auto control = rendo::New<rendo::Canvas>();
+    control->setWidth(30);
+    control->setHeight(15);
+    window->AddControl(control);
+    list->rowAttributes(2)->setControl(control);
+    window->Show();
+    EXPECT_TRUE(list->Transparent());
+    renderWindow(window);
+    EXPECT_EQ(control->Parent(), list);
+    EXPECT_EQ(control->Top(), 2 * kRowHeight + 5);
+    EXPECT_EQ(control->Left(), 240 - (30 + 24));
+
+    list->setHasBorder(true);
+    list->rowAttributes(2)->setControl(nullptr);
+    list->rowAttributes(3)->setControl(control);
+    renderWindow(window);
+    EXPECT_EQ(control->Top(), 3 * kRowHeight + 5);
+    EXPECT_EQ(control->Left(), 240 - (30 + 25));
+}
+
 } // namespace
 
 } // namespace kivo::test
