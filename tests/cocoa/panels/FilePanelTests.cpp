@@ -1,7 +1,11 @@
+#include "platform/cocoa/appkit/panels/SavePanelTypes.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "tests/cocoa/panels/PanelTest.h"
 #include "tests/support/KeyInput.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <filesystem>
@@ -150,6 +154,157 @@ TEST_F(FilePanelTest, CancelEndsAShowingSheet) {
     EXPECT_TRUE(alive.expired());
     objc::send<void>(window, "close"_sel);
     objc_release(window);
+}
+
+std::vector<std::string> textsIn(id array) {
+    std::vector<std::string> texts;
+    for (NSUInteger i = 0, n = objc::send<NSUInteger>(array, "count"_sel); i < n; ++i) {
+        id item = objc::send<id>(array, "objectAtIndex:"_sel, i);
+        texts.push_back(text(cocoa::isNSString(item) ? item : objc::send<id>(item, "identifier"_sel)));
+    }
+    return texts;
+}
+
+id strings(std::initializer_list<const char*> texts) {
+    std::vector<id> items;
+    for (const char* entry : texts)
+        items.push_back(ns(entry));
+    return cocoa::makeNSArray(items);
+}
+
+TEST_F(FilePanelTest, AllowedTypesTakeIdentifiersAndExtensionsAndAnswerAsContentTypes) {
+    id save = panel("NSSavePanel", "savePanel");
+    objc::send<void>(save, "setAllowedFileTypes:"_sel, strings({ "public.jpeg", "tif" }));
+    EXPECT_EQ(textsIn(objc::send<id>(save, "allowedFileTypes"_sel)),
+              (std::vector<std::string> { "public.jpeg", "tif" }));
+    EXPECT_EQ(textsIn(objc::send<id>(save, "allowedContentTypes"_sel)),
+              (std::vector<std::string> { "public.jpeg", "public.tiff" }));
+    id first = objc::send<id>(objc::send<id>(save, "allowedContentTypes"_sel), "firstObject"_sel);
+    EXPECT_TRUE(objc::send<BOOL>(first, "isKindOfClass:"_sel, objc_getClass("UTType")));
+
+    cocoa::PanelRequest seen;
+    cocoa::setPanelDriverForTesting([&](const cocoa::PanelRequest& request) {
+        seen = request;
+        return cocoa::PanelAnswer {};
+    });
+    objc::send<NSInteger>(save, "runModal"_sel);
+    for (const char* extension : { "jpg", "jpeg", "tif" })
+        EXPECT_NE(std::find(seen.allowedExtensions.begin(), seen.allowedExtensions.end(), extension),
+                  seen.allowedExtensions.end())
+            << extension;
+
+    cocoa::setReportedOSVersion(10, 15);
+    EXPECT_FALSE(objc::send<BOOL>(save, "respondsToSelector:"_sel, sel_registerName("allowedContentTypes")));
+    cocoa::resetReportedOSVersion();
+    EXPECT_TRUE(objc::send<BOOL>(save, "respondsToSelector:"_sel, sel_registerName("allowedContentTypes")));
+}
+
+TEST_F(FilePanelTest, NamesGetTheExtensionTheirTypesRequire) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> types;
+        bool allowsOther;
+        const char* saved;
+    };
+    const Case cases[] = {
+        { "photo", { "jpg" }, false, "photo.jpg" },
+        { "photo.JPG", { "jpg" }, false, "photo.JPG" },
+        { "photo.jpeg", { "public.jpeg" }, false, "photo.jpeg" },
+        { "photo.png", { "jpg" }, false, "photo.png.jpg" },
+        { "photo.png", { "jpg" }, true, "photo.png" },
+        { "photo", { "jpg" }, true, "photo.jpg" },
+        { ".profile", { "txt" }, false, ".profile.txt" },
+        { "anything.x", {}, false, "anything.x" },
+    };
+    for (const Case& c : cases) {
+        cocoa::appkit::FilePanelState state;
+        cocoa::appkit::setAllowedTypes(state, c.types);
+        state.allowsOtherFileTypes = c.allowsOther;
+        EXPECT_EQ(cocoa::appkit::nameForAllowedTypes(c.name, state), c.saved) << c.name;
+    }
+    cocoa::appkit::FilePanelState state;
+    cocoa::appkit::setAllowedTypes(state, { "tif" });
+    EXPECT_EQ(cocoa::appkit::nameForChangedTypes("photo.jpg", { "jpg", "jpeg" }, state), "photo.tif");
+    EXPECT_EQ(cocoa::appkit::nameForChangedTypes("photo", { "jpg" }, state), "photo.tif");
+    EXPECT_EQ(cocoa::appkit::nameForChangedTypes("photo.tif", { "jpg" }, state), "photo.tif");
+}
+
+TEST_F(FilePanelTest, TagsAndTheHideExtensionSwitchTravelBothWays) {
+    id save = panel("NSSavePanel", "savePanel");
+    EXPECT_FALSE(objc::send<BOOL>(save, "showsTagField"_sel));
+    objc::send<void>(save, "setShowsTagField:"_sel, YES);
+    objc::send<void>(save, "setCanSelectHiddenExtension:"_sel, YES);
+    objc::send<void>(save, "setAllowsOtherFileTypes:"_sel, YES);
+    objc::send<void>(save, "setTagNames:"_sel, strings({ "Red", "Work" }));
+    EXPECT_TRUE(objc::send<BOOL>(save, "allowsOtherFileTypes"_sel));
+    cocoa::PanelRequest seen;
+    cocoa::setPanelDriverForTesting([&](const cocoa::PanelRequest& request) {
+        seen = request;
+        return cocoa::PanelAnswer { .response = 1,
+                                    .paths = { m_folder / "x.png" },
+                                    .tagNames = std::vector<std::string> { "Blue" },
+                                    .extensionHidden = true };
+    });
+    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"_sel), 1);
+    EXPECT_TRUE(seen.showsTagField);
+    EXPECT_TRUE(seen.canSelectHiddenExtension);
+    EXPECT_FALSE(seen.extensionHidden);
+    EXPECT_EQ(seen.tagNames, (std::vector<std::string> { "Red", "Work" }));
+    EXPECT_EQ(textsIn(objc::send<id>(save, "tagNames"_sel)), std::vector<std::string> { "Blue" });
+    EXPECT_TRUE(objc::send<BOOL>(save, "isExtensionHidden"_sel));
+
+    // An answer without them leaves what the panel held.
+    cocoa::setPanelDriverForTesting([&](const cocoa::PanelRequest&) {
+        return cocoa::PanelAnswer { .response = 1, .paths = { m_folder } };
+    });
+    objc::send<NSInteger>(save, "runModal"_sel);
+    EXPECT_EQ(textsIn(objc::send<id>(save, "tagNames"_sel)), std::vector<std::string> { "Blue" });
+    EXPECT_TRUE(objc::send<BOOL>(save, "isExtensionHidden"_sel));
+}
+
+// The person types tags and ticks the switch in the dialog; a format chosen while it shows renames
+// the file and filters the folder.
+TEST_F(FilePanelTest, TheShowingDialogOffersTagsAndTheSwitchAndFollowsTheTypes) {
+    id save = panel("NSSavePanel", "savePanel");
+    objc::send<void>(save, "setDirectoryURL:"_sel, folderURL());
+    objc::send<void>(save, "setNameFieldStringValue:"_sel, ns("icon"));
+    objc::send<void>(save, "setAllowedFileTypes:"_sel, strings({ "jpg" }));
+    objc::send<void>(save, "setShowsTagField:"_sel, YES);
+    objc::send<void>(save, "setCanSelectHiddenExtension:"_sel, YES);
+    objc::send<void>(save, "setTagNames:"_sel, strings({ "Red" }));
+    QString shownName, renamed;
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = waitForDialog<QFileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
+        shownName = nameField->text();
+        objc::send<void>(save, "setAllowedFileTypes:"_sel, strings({ "public.tiff" }));
+        renamed = nameField->text();
+        filters = dialog->nameFilters();
+        QLineEdit* tags = nullptr;
+        for (auto* edit : dialog->findChildren<QLineEdit*>())
+            if (edit->text() == "Red")
+                tags = edit;
+        ASSERT_NE(tags, nullptr);
+        tags->setFocus();
+        press(dialog->windowHandle(), Qt::Key_End);
+        type(dialog->windowHandle(), ", Work");
+        auto* hide = dialog->findChild<QCheckBox*>();
+        ASSERT_NE(hide, nullptr);
+        hide->setFocus();
+        press(dialog->windowHandle(), Qt::Key_Space);
+        nameField->setFocus();
+        press(dialog->windowHandle(), Qt::Key_Return);
+    });
+    EXPECT_EQ(objc::send<NSInteger>(save, "runModal"_sel), 1);
+    EXPECT_EQ(shownName, "icon.jpg");
+    EXPECT_TRUE(renamed == "icon.tif" || renamed == "icon.tiff") << renamed.toStdString();
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters.front().contains("*.tif")) << filters.front().toStdString();
+    EXPECT_EQ(pathOf(objc::send<id>(save, "URL"_sel)), (m_folder / renamed.toStdString()).string());
+    EXPECT_EQ(textsIn(objc::send<id>(save, "tagNames"_sel)), (std::vector<std::string> { "Red", "Work" }));
+    EXPECT_TRUE(objc::send<BOOL>(save, "isExtensionHidden"_sel));
 }
 
 } // namespace

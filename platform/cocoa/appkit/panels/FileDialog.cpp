@@ -1,8 +1,13 @@
 #include "platform/cocoa/appkit/panels/FileDialog.h"
 
 #include "platform/cocoa/appkit/panels/AccessoryView.h"
+#include "platform/cocoa/appkit/panels/SavePanelTypes.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace cocoa::appkit {
@@ -24,6 +29,65 @@ QString nameFilterOf(const FilePanelState& state) {
     return patterns.join(' ');
 }
 
+// The dialog's own name field (Qt names it), which a change of the allowed types renames.
+QLineEdit* nameEdit(QFileDialog& dialog) {
+    return dialog.findChild<QLineEdit*>("fileNameEdit");
+}
+
+void applyFilter(QFileDialog& dialog, const FilePanelState& state) {
+    dialog.setNameFilter(state.extensions.empty() ? QString("*") : nameFilterOf(state));
+    dialog.setDefaultSuffix(state.preferredExtensions.empty()
+                                ? QString()
+                                : QString::fromStdString(state.preferredExtensions.front()));
+}
+
+std::vector<std::string> tagsIn(const QString& text) {
+    std::vector<std::string> tags;
+    for (const QString& tag : text.split(',', Qt::SkipEmptyParts))
+        if (!tag.trimmed().isEmpty())
+            tags.push_back(tag.trimmed().toStdString());
+    return tags;
+}
+
+QString tagText(const std::vector<std::string>& tags) {
+    QStringList names;
+    for (const std::string& tag : tags)
+        names << QString::fromStdString(tag);
+    return names.join(", ");
+}
+
+// The tag field and the hide-extension switch, in a row under the dialog's own controls.
+void addSaveOptions(QFileDialog& dialog, FilePanelState& state) {
+    state.tagField = nullptr;
+    state.hideExtension = nullptr;
+    if (!state.showsTagField && !state.canSelectHiddenExtension)
+        return;
+    auto* options = new QWidget(&dialog);
+    auto* form = new QFormLayout(options);
+    form->setContentsMargins(0, 0, 0, 0);
+    if (state.showsTagField) {
+        state.tagField = new QLineEdit(tagText(state.tagNames), options);
+        state.tagField->setPlaceholderText(QFileDialog::tr("Tags, separated by commas"));
+        form->addRow(QFileDialog::tr("Tags:"), state.tagField);
+    }
+    if (state.canSelectHiddenExtension) {
+        state.hideExtension = new QCheckBox(QFileDialog::tr("Hide extension"), options);
+        state.hideExtension->setChecked(state.extensionHidden);
+        form->addRow(state.hideExtension);
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(options, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        dialog.layout()->addWidget(options);
+}
+
+void readSaveOptions(FilePanelState& state) {
+    if (state.tagField)
+        state.tagNames = tagsIn(state.tagField->text());
+    if (state.hideExtension)
+        state.extensionHidden = state.hideExtension->isChecked();
+}
+
 void applyOptions(QFileDialog& dialog, const FilePanelState& state, bool open) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -33,37 +97,57 @@ void applyOptions(QFileDialog& dialog, const FilePanelState& state, bool open) {
     if (state.showsHiddenFiles)
         dialog.setFilter(dialog.filter() | QDir::Hidden);
     if (!state.extensions.empty())
-        dialog.setNameFilter(nameFilterOf(state));
+        applyFilter(dialog, state);
 }
 
-void applyTexts(QFileDialog& dialog, const FilePanelState& state, const std::string& title) {
+void applyTexts(QFileDialog& dialog, const FilePanelState& state, const std::string& title, bool open) {
     dialog.setWindowTitle(QString::fromStdString(title));
     if (!state.prompt.empty())
         dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(state.prompt));
     if (!state.directory.empty())
         dialog.setDirectory(QString::fromStdString(state.directory.string()));
     if (!state.nameField.empty())
-        dialog.selectFile(QString::fromStdString(state.nameField));
+        dialog.selectFile(
+            QString::fromStdString(open ? state.nameField : nameForAllowedTypes(state.nameField, state)));
+}
+
+// A save panel's choice carries the extension its types require.
+std::filesystem::path finishedSavePath(const std::filesystem::path& path, const FilePanelState& state) {
+    return path.parent_path() / nameForAllowedTypes(path.filename().string(), state);
 }
 
 } // namespace
 
-QFileDialog* makeFileDialog(const FilePanelState& state, bool open, const std::string& title,
-                            QWidget* parent) {
+QFileDialog* makeFileDialog(FilePanelState& state, bool open, const std::string& title, QWidget* parent) {
     auto* dialog = new QFileDialog(parent);
     applyOptions(*dialog, state, open);
-    applyTexts(*dialog, state, title);
+    applyTexts(*dialog, state, title, open);
+    if (!open)
+        addSaveOptions(*dialog, state);
     if (state.accessoryView)
         embedAccessoryView(*dialog, state.accessoryView.get());
     return dialog;
+}
+
+void changeAllowedTypes(QFileDialog& dialog, const FilePanelState& state,
+                        const std::vector<std::string>& oldExtensions) {
+    applyFilter(dialog, state);
+    if (QLineEdit* name = nameEdit(dialog)) {
+        const std::string renamed = nameForChangedTypes(name->text().toStdString(), oldExtensions, state);
+        name->setText(QString::fromStdString(renamed));
+    }
 }
 
 NSInteger fileDialogResponse(const QFileDialog& dialog, FilePanelState& state) {
     state.chosen.clear();
     if (dialog.result() != QDialog::Accepted)
         return NSModalResponseCancel;
+    const bool save = dialog.acceptMode() == QFileDialog::AcceptSave;
     for (const QString& file : dialog.selectedFiles())
-        state.chosen.emplace_back(file.toStdString());
+        state.chosen.push_back(save ? finishedSavePath(file.toStdString(), state)
+                                    : std::filesystem::path(file.toStdString()));
+    if (save)
+        readSaveOptions(state);
     return state.chosen.empty() ? NSModalResponseCancel : NSModalResponseOK;
 }
 
@@ -75,11 +159,20 @@ PanelRequest filePanelRequest(const FilePanelState& state, bool open, const std:
                           .directory = state.directory,
                           .nameField = state.nameField,
                           .allowsMultipleSelection = state.allowsMultipleSelection,
-                          .sheet = sheet };
+                          .sheet = sheet,
+                          .allowedExtensions = state.extensions,
+                          .showsTagField = state.showsTagField,
+                          .tagNames = state.tagNames,
+                          .canSelectHiddenExtension = state.canSelectHiddenExtension,
+                          .extensionHidden = state.extensionHidden };
 }
 
 NSInteger driverResponse(const PanelAnswer& answer, FilePanelState& state) {
     state.chosen = answer.paths;
+    if (answer.tagNames)
+        state.tagNames = *answer.tagNames;
+    if (answer.extensionHidden)
+        state.extensionHidden = *answer.extensionHidden;
     return state.chosen.empty() ? NSModalResponseCancel : NSModalResponseOK;
 }
 

@@ -13,10 +13,15 @@ namespace cocoa::appkit {
 inline constexpr NSInteger NSModalResponseOK = 1;
 inline constexpr NSInteger NSModalResponseCancel = 0;
 
-// The panel's dialog; the caller owns it.
-QFileDialog* makeFileDialog(const FilePanelState& state, bool open, const std::string& title,
-                            QWidget* parent);
-// OK with the dialog's selection recorded in `state`, or Cancel.
+// The panel's dialog; the caller owns it. A save panel's dialog shows the tag field and the
+// hide-extension switch when the state asks for them, and the state keeps them while it shows.
+QFileDialog* makeFileDialog(FilePanelState& state, bool open, const std::string& title, QWidget* parent);
+// A showing dialog follows the state's new allowed types: its filter, and the name's extension where
+// it was one of `oldExtensions` (or missing).
+void changeAllowedTypes(QFileDialog& dialog, const FilePanelState& state,
+                        const std::vector<std::string>& oldExtensions);
+// OK with the dialog's selection (a save panel's with its required extension), tags and switch
+// recorded in `state`, or Cancel.
 NSInteger fileDialogResponse(const QFileDialog& dialog, FilePanelState& state);
 
 PanelRequest filePanelRequest(const FilePanelState& state, bool open, const std::string& title, bool sheet);

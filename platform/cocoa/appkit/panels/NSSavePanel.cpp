@@ -6,10 +6,12 @@
 #include "platform/cocoa/appkit/panels/FileDialog.h"
 #include "platform/cocoa/appkit/panels/PanelCompletion.h"
 #include "platform/cocoa/appkit/panels/PanelPresenter.h"
+#include "platform/cocoa/appkit/panels/SavePanelTypes.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
 #include <QFileDialog>
@@ -89,26 +91,53 @@ void setDirectoryURL(id self, SEL cmd, id directory) {
     s_panel(self).directory = directory ? toStdString(objc::send<id>(directory, "path"_sel)) : std::string();
 }
 
-std::vector<std::string> extensionsOf(id array, const char* extensionSelector) {
-    std::vector<std::string> extensions;
+std::vector<std::string> textsOf(id array, const char* textSelector) {
+    std::vector<std::string> texts;
     const auto count = array ? objc::send<NSUInteger>(array, "count"_sel) : 0;
     for (NSUInteger index = 0; index < count; ++index) {
         id item = objc::send<id>(array, "objectAtIndex:"_sel, index);
-        id extension = extensionSelector ? objc::send<id>(item, extensionSelector) : item;
-        if (extension)
-            extensions.push_back(toStdString(extension));
+        id text = textSelector ? objc::send<id>(item, textSelector) : item;
+        if (text)
+            texts.push_back(toStdString(text));
     }
-    return extensions;
+    return texts;
+}
+
+id stringArray(const std::vector<std::string>& texts) {
+    std::vector<id> strings;
+    for (const std::string& text : texts)
+        strings.push_back(makeNSString(text));
+    return makeNSArray(strings);
+}
+
+// A showing panel changes its filter and the name's extension with its types, as a format menu in
+// an accessory view expects.
+void allowTypes(id self, const std::vector<std::string>& entries) {
+    FilePanelState& state = s_panel(self);
+    const std::vector<std::string> oldExtensions = state.extensions;
+    setAllowedTypes(state, entries);
+    if (state.dialog && !isOpenPanel(self))
+        changeAllowedTypes(*state.dialog, state, oldExtensions);
 }
 
 void setAllowedFileTypes(id self, SEL, id types) {
     s_panel(self).allowedFileTypes = Retained::copyOf(types);
-    s_panel(self).extensions = extensionsOf(types, nullptr);
+    allowTypes(self, textsOf(types, nullptr));
 }
 
 void setAllowedContentTypes(id self, SEL, id types) {
-    s_panel(self).allowedContentTypes = Retained::copyOf(types);
-    s_panel(self).extensions = extensionsOf(types, "preferredFilenameExtension");
+    const std::vector<std::string> identifiers = textsOf(types, "identifier");
+    s_panel(self).allowedFileTypes = Retained(stringArray(identifiers));
+    allowTypes(self, identifiers);
+}
+
+// UTType objects of the allowed types, also of those given as extensions.
+id allowedContentTypes(id self, SEL) {
+    std::vector<id> types;
+    for (const std::string& identifier : s_panel(self).allowedIdentifiers)
+        types.push_back(
+            objc::send<id>(classNamed("UTType"), "typeWithIdentifier:"_sel, makeNSString(identifier)));
+    return makeNSArray(types);
 }
 
 using TextField = std::string FilePanelState::*;
@@ -133,11 +162,20 @@ void addProperties(objc::ClassBuilder& builder) {
     addPanelFlag<&FilePanelState::showsHiddenFiles>(builder, "showsHiddenFiles", "setShowsHiddenFiles:");
     addPanelFlag<&FilePanelState::canCreateDirectories>(builder, "canCreateDirectories",
                                                         "setCanCreateDirectories:");
-    builder.method("directoryURL", &directoryURL)
+    addPanelFlag<&FilePanelState::allowsOtherFileTypes>(builder, "allowsOtherFileTypes",
+                                                        "setAllowsOtherFileTypes:");
+    addPanelFlag<&FilePanelState::showsTagField>(builder, "showsTagField", "setShowsTagField:");
+    addPanelFlag<&FilePanelState::canSelectHiddenExtension>(builder, "canSelectHiddenExtension",
+                                                            "setCanSelectHiddenExtension:");
+    addPanelFlag<&FilePanelState::extensionHidden>(builder, "isExtensionHidden", "setExtensionHidden:");
+    builder.method("tagNames", [](id self, SEL) { return stringArray(s_panel(self).tagNames); })
+        .method("setTagNames:",
+                [](id self, SEL, id names) { s_panel(self).tagNames = textsOf(names, nullptr); })
+        .method("directoryURL", &directoryURL)
         .method("setDirectoryURL:", &setDirectoryURL)
         .method("allowedFileTypes", [](id self, SEL) { return s_panel(self).allowedFileTypes.get(); })
         .method("setAllowedFileTypes:", &setAllowedFileTypes)
-        .method("allowedContentTypes", [](id self, SEL) { return s_panel(self).allowedContentTypes.get(); })
+        .method("allowedContentTypes", &allowedContentTypes)
         .method("setAllowedContentTypes:", &setAllowedContentTypes)
         .method("accessoryView", [](id self, SEL) { return s_panel(self).accessoryView.get(); })
         .method("setAccessoryView:",
@@ -182,6 +220,8 @@ void registerFilePanels() {
         .method("URL", &url);
     addProperties(save);
     save.registerClass();
+    markAvailableFrom("NSSavePanel", "allowedContentTypes", 11, 0);
+    markAvailableFrom("NSSavePanel", "setAllowedContentTypes:", 11, 0);
 
     objc::ClassBuilder open("NSOpenPanel", "NSSavePanel");
     open.classMethod("openPanel", &newPanel);

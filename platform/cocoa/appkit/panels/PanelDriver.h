@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct PanelRequest {
     bool allowsMultipleSelection { false };
     // Shown as a sheet of a window rather than app-modal.
     bool sheet { false };
+    // Save panels: the extensions the filter lets through (empty: every file), the tag field and the
+    // hide-extension switch as the panel would show them.
+    std::vector<std::string> allowedExtensions {};
+    bool showsTagField { false };
+    std::vector<std::string> tagNames {};
+    bool canSelectHiddenExtension { false };
+    bool extensionHidden { false };
 };
 
 struct PanelAnswer {
@@ -39,6 +47,10 @@ struct PanelAnswer {
     NSInteger response { 0 };
     // File panels: the items chosen.
     std::vector<std::filesystem::path> paths {};
+    // Save panels: what the tag field and the hide-extension switch held when the person confirmed;
+    // unset leaves what the panel was given.
+    std::optional<std::vector<std::string>> tagNames {};
+    std::optional<bool> extensionHidden {};
 };
 
 using PanelDriver = std::function<PanelAnswer(const PanelRequest&)>;
