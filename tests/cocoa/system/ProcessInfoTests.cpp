@@ -1,8 +1,10 @@
 #include "platform/cocoa/foundation/system/Availability.h"
+#include "platform/cocoa/foundation/system/NSPathUtilities.h"
 #include "platform/cocoa/foundation/system/NSProcessInfo.h"
 #include "tests/cocoa/FoundationTest.h"
 
 #include <cstdlib>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace kivo::test {
@@ -103,6 +105,15 @@ TEST_F(ProcessInfo, AnswersTheProcessAndTheMachine) {
     EXPECT_GE(thermal, NSProcessInfoThermalStateNominal);
     EXPECT_LE(thermal, NSProcessInfoThermalStateCritical);
     EXPECT_FALSE(text(objc::send<id>(info(), "hostName"_sel)).empty());
+}
+
+TEST_F(ProcessInfo, UserNamesComeFromTheAccount) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string gecos = account->pw_gecos ? account->pw_gecos : "";
+    const std::string fullName = gecos.substr(0, gecos.find(','));
+    EXPECT_EQ(text(NSUserName()), account->pw_name);
+    EXPECT_EQ(text(NSFullUserName()), fullName.empty() ? std::string(account->pw_name) : fullName);
 }
 
 TEST_F(ProcessInfo, ActivitiesAnswerATokenThatEnds) {

@@ -11,6 +11,9 @@
 #include "platform/rendo/ui/textarea/TextArea.h"
 
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace kivo::test {
 
@@ -133,6 +136,64 @@ TEST_F(TextAreaTest, TextStorageStylesTheSelection) {
                                   cocoa::makeNSString("x")),
                  objc::Exception);
     EXPECT_THROW(objc::send<void>(storage, "endEditing"_sel), objc::Exception);
+}
+
+// A two-column report: label, tab, value; a wrapping value continues under the value column.
+TEST_F(TextAreaTest, AppendedTextKeepsFontsColoursAndParagraphStyle) {
+    area->setText("old");
+    id storage = objc::send<id>(view(), "textStorage"_sel);
+    id tab = objc::send<id>(objc::send<id>(classNamed("NSTextTab"), "alloc"_sel),
+                            "initWithTextAlignment:location:options:"_sel, NSTextAlignment(0), CGFloat(80),
+                            id(nil));
+    id style = objc::send<id>(objc::send<id>(classNamed("NSParagraphStyle"), "defaultParagraphStyle"_sel),
+                              "mutableCopy"_sel);
+    objc::send<void>(style, "setTabStops:"_sel, cocoa::makeNSArray({ tab }));
+    objc::send<void>(style, "setFirstLineHeadIndent:"_sel, CGFloat(0));
+    objc::send<void>(style, "setHeadIndent:"_sel, CGFloat(80));
+    id font = objc::send<id>(classNamed("NSFont"), "systemFontOfSize:"_sel, CGFloat(17));
+    id red = objc::send<id>(classNamed("NSColor"), "redColor"_sel);
+    auto attributed = [&](const char* text, id paragraphStyle) {
+        id attributes = objc::send<id>(classNamed("NSMutableDictionary"), "dictionary"_sel);
+        objc::send<void>(attributes, "setObject:forKey:"_sel, font, cocoa::makeNSString("NSFont"));
+        objc::send<void>(attributes, "setObject:forKey:"_sel, red, cocoa::makeNSString("NSColor"));
+        if (paragraphStyle)
+            objc::send<void>(attributes, "setObject:forKey:"_sel, paragraphStyle,
+                             cocoa::makeNSString("NSParagraphStyle"));
+        return objc_autorelease(objc::send<id>(objc::send<id>(classNamed("NSAttributedString"), "alloc"_sel),
+                                               "initWithString:attributes:"_sel, cocoa::makeNSString(text),
+                                               attributes));
+    };
+    objc::send<void>(storage, "setAttributedString:"_sel, attributed("Kind:\tFolder\n", style));
+    objc::send<void>(storage, "appendAttributedString:"_sel,
+                     attributed("Access: \tRead, Write & Execute and a value long enough to wrap", style));
+    objc::send<void>(storage, "appendAttributedString:"_sel, attributed("\n\n(c) Someone", nil));
+    objc_release(style);
+    objc_release(tab);
+    EXPECT_EQ(
+        viewString(),
+        "Kind:\tFolder\nAccess: \tRead, Write & Execute and a value long enough to wrap\n\n(c) Someone");
+
+    QTextDocument* document = editor()->document();
+    const QTextBlock report = document->findBlockByNumber(1);
+    EXPECT_EQ(report.blockFormat().leftMargin(), 80);
+    EXPECT_EQ(report.blockFormat().textIndent(), -80);
+    ASSERT_EQ(report.blockFormat().tabPositions().size(), 1);
+    EXPECT_EQ(report.blockFormat().tabPositions().front().position, 80);
+    const QTextBlock copyright = document->lastBlock();
+    EXPECT_EQ(copyright.blockFormat().leftMargin(), 0) << "no style of its own: the default one";
+    EXPECT_EQ(copyright.blockFormat().tabPositions().size(), 12);
+
+    cocoa::appkit::textEditorOf(view())->ensureLayout();
+    ASSERT_GT(report.layout()->lineCount(), 1);
+    EXPECT_EQ(report.layout()->lineAt(0).x(), 0);
+    EXPECT_EQ(report.layout()->lineAt(1).x(), 80);
+
+    area->setSelStart(NSUInteger(copyright.position()));
+    area->setSelLength(3);
+    EXPECT_EQ(area->SelTextSize(), 17);
+    EXPECT_EQ(area->SelTextColor(), rendo::RGB(255, 0, 0));
+    EXPECT_THROW(objc::send<void>(storage, "appendAttributedString:"_sel, cocoa::makeNSString("plain")),
+                 objc::Exception);
 }
 
 TEST_F(TextAreaTest, StoredSettingsReadBack) {

@@ -1,9 +1,13 @@
 // NSTextStorage on the editor's QTextDocument. Edits made through it are the program's, not the
-// user's, so they do not reach the text view's delegate as textDidChange:.
+// user's, so they do not reach the text view's delegate as textDidChange:. Attributed text keeps its
+// fonts, colours and links; a paragraph takes the paragraph style of its first character (its
+// alignment, indents and tab stops), the default style when that has none.
 
 #include "platform/cocoa/appkit/text/TextSystem.h"
 
+#include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/appkit/drawing/TextObjects.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -12,8 +16,10 @@
 #include "platform/objc/ObjC.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextOption>
 
 namespace cocoa::appkit {
 
@@ -44,10 +50,98 @@ QTextCharFormat formatFor(id name, id value) {
         format.setFont(font);
     } else if (key == "NSColor") {
         format.setForeground(qColorOf(value));
+    } else if (key == "NSLink") {
+        format.setAnchor(true);
+        format.setAnchorHref(
+            toQString(isNSString(value) ? value : objc::send<id>(value, "absoluteString"_sel)));
     } else {
         objc::raise("NSInvalidArgumentException", "unsupported text attribute " + key + " or value");
     }
     return format;
+}
+
+QTextOption::TabType tabTypeOf(NSTextAlignment alignment) {
+    switch (alignment) {
+    case NSTextAlignmentRight:
+        return QTextOption::RightTab;
+    case NSTextAlignmentCenter:
+        return QTextOption::CenterTab;
+    default:
+        return QTextOption::LeftTab;
+    }
+}
+
+// AppKit puts the first line at firstLineHeadIndent and the others at headIndent; Qt indents every
+// line by the left margin and the first one by the text indent on top of it.
+QTextBlockFormat blockFormatOf(id paragraphStyle) {
+    const drawing::ParagraphData style = drawing::paragraphDataOf(paragraphStyle);
+    QTextBlockFormat format;
+    format.setAlignment(toQtAlignment(style.alignment));
+    format.setLeftMargin(style.headIndent);
+    format.setTextIndent(style.firstLineHeadIndent - style.headIndent);
+    QList<QTextOption::Tab> tabs;
+    for (const drawing::TabStop& stop : style.tabStops)
+        tabs.append(QTextOption::Tab(stop.location, tabTypeOf(stop.alignment)));
+    format.setTabPositions(tabs);
+    return format;
+}
+
+struct RunFormats {
+    QTextCharFormat characters;
+    QTextBlockFormat paragraph;
+};
+
+RunFormats formatsOfRun(id attributes) {
+    RunFormats formats { {}, blockFormatOf(nil) };
+    id keys = objc::send<id>(attributes, "allKeys"_sel);
+    for (NSUInteger i = 0, n = objc::send<NSUInteger>(keys, "count"_sel); i < n; ++i) {
+        id key = objc::send<id>(keys, "objectAtIndex:"_sel, i);
+        id value = objc::send<id>(attributes, "objectForKey:"_sel, key);
+        if (toStdString(key) == "NSParagraphStyle")
+            formats.paragraph = blockFormatOf(value);
+        else
+            formats.characters.merge(formatFor(key, value));
+    }
+    return formats;
+}
+
+// Inserts at the end, line by line, so each new paragraph starts with the run's paragraph style; a
+// paragraph that holds text already keeps its own.
+void appendRun(QTextCursor& cursor, const QString& text, const RunFormats& formats) {
+    static const QRegularExpression kParagraphEnd(R"(\r\n|[\n\r\x{2029}])");
+    const QStringList lines = text.split(kParagraphEnd);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock(formats.paragraph, formats.characters);
+        else if (cursor.block().length() == 1)
+            cursor.setBlockFormat(formats.paragraph);
+        cursor.insertText(lines[i], formats.characters);
+    }
+}
+
+void appendAttributedText(TextEditor& editor, id text) {
+    if (!drawing::isAttributedString(text))
+        objc::raise("NSInvalidArgumentException", "appendAttributedString: takes an attributed string");
+    const drawing::AttributedText& attributed = drawing::attributedTextOf(text);
+    editor.changeQuietly([&] {
+        QTextCursor cursor(editor.document());
+        cursor.movePosition(QTextCursor::End);
+        qsizetype start = 0;
+        for (const drawing::AttributeRun& run : attributed.runs) {
+            appendRun(cursor, attributed.text.mid(start, qsizetype(run.length)),
+                      formatsOfRun(run.attributes.get()));
+            start += qsizetype(run.length);
+        }
+    });
+}
+
+void setAttributedText(id self, SEL, id text) {
+    TextEditor& editor = storageEditor(self);
+    editor.changeQuietly([&] {
+        editor.clear();
+        QTextCursor(editor.document()).setBlockFormat(blockFormatOf(nil));
+    });
+    appendAttributedText(editor, text);
 }
 
 void addAttribute(id self, SEL, id name, id value, NSRange range) {
@@ -108,12 +202,9 @@ void registerTextStorageClass() {
         .method("endEditing", &endEditing)
         .method("replaceCharactersInRange:withString:",
                 [](id self, SEL, NSRange range, id string) { replace(self, range, toQString(string)); })
-        .method("setAttributedString:",
-                [](id self, SEL, id text) {
-                    TextEditor& editor = storageEditor(self);
-                    const QString plain = toQString(objc::send<id>(text, "string"_sel));
-                    editor.changeQuietly([&] { editor.setPlainText(plain); });
-                })
+        .method("setAttributedString:", &setAttributedText)
+        .method("appendAttributedString:",
+                [](id self, SEL, id text) { appendAttributedText(storageEditor(self), text); })
         .method("addAttribute:value:range:", &addAttribute)
         .method("attribute:atIndex:effectiveRange:", &attributeAt)
         .registerClass();

@@ -10,6 +10,7 @@
 #include "platform/cocoa/foundation/system/NSBundle.h"
 #include "platform/cocoa/foundation/system/NSFileManager.h"
 #include "platform/cocoa/foundation/system/NSKeyedArchiver.h"
+#include "platform/cocoa/foundation/system/NSPathUtilities.h"
 #include "platform/cocoa/foundation/system/NSProcessInfo.h"
 #include "platform/cocoa/foundation/system/NSPropertyListSerialization.h"
 #include "platform/cocoa/foundation/system/NSUserDefaults.h"
