@@ -52,6 +52,47 @@ TEST_F(TextFieldTest, KeyDownTakesKeysBeforeTheField) {
         log, (std::vector<std::string> { "key 97", "change a", "key 120", "key 98", "change ab", "key 28" }));
 }
 
+TEST_F(TextFieldTest, AMaskOfDigitsTakesAtMostThatManyDigits) {
+    field->setMask("###");
+    type(window, "1a2b34");
+    EXPECT_EQ(field->Text(), "123");
+    field->setText("80");
+    EXPECT_EQ(field->Text(), "80");
+    press(window, Qt::Key_A, Qt::ControlModifier);
+    press(window, Qt::Key_Delete);
+    EXPECT_EQ(field->Text(), "") << "an emptied field reads empty, not blanks";
+    type(window, "45");
+    EXPECT_EQ(field->Text(), "45");
+    EXPECT_EQ(log.back(), "change 45");
+
+    field->setMask("(\\#)&");
+    field->setText("");
+    press(window, Qt::Key_Home);
+    type(window, "x");
+    EXPECT_EQ(field->Text(), "(#)x") << "escaped and Qt's own mask characters stand for themselves";
+    field->setMask("");
+    field->setText("");
+    type(window, "a#1");
+    EXPECT_EQ(field->Text(), "a#1");
+}
+
+TEST_F(TextFieldTest, AlignmentAndBorder) {
+    EXPECT_TRUE(field->HasBorder());
+    field->setHasBorder(false);
+    EXPECT_FALSE(field->HasBorder());
+    EXPECT_FALSE(edit()->hasFrame());
+    const std::pair<rendo::TextAlignments, Qt::Alignment> cases[] = {
+        { rendo::TextAlignments::Right, Qt::AlignRight },
+        { rendo::TextAlignments::Center, Qt::AlignHCenter },
+        { rendo::TextAlignments::Default, Qt::AlignLeft },
+    };
+    for (const auto& [alignment, qt] : cases) {
+        field->setAlignment(alignment);
+        EXPECT_EQ(field->Alignment(), alignment);
+        EXPECT_EQ(edit()->alignment() & Qt::AlignHorizontal_Mask, qt);
+    }
+}
+
 TEST_F(TextFieldTest, MaximumCharactersAllowedStopsTyping) {
     field->setMaximumCharactersAllowed(3);
     type(window, "abcdef");

@@ -81,6 +81,25 @@ TEST_F(ValueControlTest, SliderKeysMoveByTheirStepsWithinTheRange) {
     EXPECT_EQ(slider->Minimum(), 0);
 }
 
+TEST_F(ValueControlTest, SliderTickMarksStandWhereTheirStyleSaysAtEveryPageStep) {
+    auto slider = add<rendo::Slider>(20, 20, 200, 28);
+    slider->setMaximum(100);
+    slider->setPageStep(20);
+    using Style = rendo::Slider::TickMarkStyles;
+    const std::pair<Style, QSlider::TickPosition> cases[] = {
+        { Style::TopLeft, QSlider::TicksAbove },
+        { Style::BottomRight, QSlider::TicksBelow },
+        { Style::Both, QSlider::TicksBothSides },
+        { Style::None, QSlider::NoTicks },
+    };
+    for (const auto& [style, position] : cases) {
+        slider->setTickMarkStyle(style);
+        EXPECT_EQ(slider->TickMarkStyle(), style);
+        EXPECT_EQ(hosted<QSlider>(slider)->tickPosition(), position);
+    }
+    EXPECT_EQ(hosted<QSlider>(slider)->tickInterval(), 20);
+}
+
 TEST_F(ValueControlTest, ASliderTallerThanWideStandsUp) {
     auto slider = add<rendo::Slider>(20, 20, 24, 200);
     EXPECT_EQ(hosted<QSlider>(slider)->orientation(), Qt::Vertical);

@@ -197,12 +197,7 @@ void Label::applyTextColor() {
 
 // A single line sits in the middle of the label's height, several lines start at its top.
 void Label::applyAlignment() {
-    Qt::Alignment horizontal = Qt::AlignLeft;
-    if (m_alignment == TextAlignments::Center)
-        horizontal = Qt::AlignHCenter;
-    else if (m_alignment == TextAlignments::Right)
-        horizontal = Qt::AlignRight;
-    label()->setAlignment(horizontal | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
+    label()->setAlignment(horizontalAlignment(m_alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
 } // namespace rendo

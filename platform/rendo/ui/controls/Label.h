@@ -7,14 +7,13 @@
 
 #include "platform/rendo/core/Color.h"
 #include "platform/rendo/ui/controls/HostedControl.h"
+#include "platform/rendo/ui/controls/TextAlignments.h"
 
 #include <optional>
 
 class QLabel;
 
 namespace rendo {
-
-enum class TextAlignments { Default, Left, Center, Right };
 
 class Label : public HostedControl {
 public:

@@ -61,16 +61,24 @@ std::int64_t Slider::PageStep() const {
     return slider()->pageStep();
 }
 
-void Slider::setPageStep(std::int64_t step) {
-    slider()->setPageStep(detail::toQtInt(step));
-}
-
 bool Slider::LiveScroll() const {
     return slider()->hasTracking();
 }
 
 void Slider::setLiveScroll(bool live) {
     slider()->setTracking(live);
+}
+
+void Slider::setTickMarkStyle(TickMarkStyles style) {
+    static constexpr QSlider::TickPosition kPositions[] = { QSlider::NoTicks, QSlider::TicksBelow,
+                                                            QSlider::TicksAbove, QSlider::TicksBothSides };
+    m_tickMarkStyle = style;
+    slider()->setTickPosition(kPositions[int(style)]);
+}
+
+void Slider::setPageStep(std::int64_t step) {
+    slider()->setPageStep(detail::toQtInt(step));
+    slider()->setTickInterval(detail::toQtInt(step));
 }
 
 void Slider::resized() {

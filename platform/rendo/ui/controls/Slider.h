@@ -11,6 +11,10 @@ namespace rendo {
 
 class Slider : public HostedControl {
 public:
+    // Where the tick marks stand: below (right of) the track, above (left of) it, or on both sides.
+    // They mark every PageStep.
+    enum class TickMarkStyles { None, BottomRight, TopLeft, Both };
+
     Event<void()> ValueChanged { this, "ValueChanged" };
 
     Slider();
@@ -29,6 +33,8 @@ public:
     void setPageStep(std::int64_t step);
     bool LiveScroll() const;
     void setLiveScroll(bool live);
+    TickMarkStyles TickMarkStyle() const { return m_tickMarkStyle; }
+    void setTickMarkStyle(TickMarkStyles style);
 
 protected:
     virtual void onValueChanged() { ValueChanged.raise(); }
@@ -37,6 +43,8 @@ protected:
 private:
     QSlider* slider() const;
     void setRange(std::int64_t minimum, std::int64_t maximum);
+
+    TickMarkStyles m_tickMarkStyle { TickMarkStyles::None };
 };
 
 } // namespace rendo

@@ -3,6 +3,7 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 
+#include <QHash>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -13,6 +14,29 @@ namespace {
 
 // What QLineEdit allows when no limit is set.
 constexpr int kUnlimitedLength = 32767;
+
+// The Qt input mask of a framework mask; Qt's own mask characters stand for themselves escaped.
+QString qtInputMask(const QString& mask) {
+    static const QHash<QChar, QString> kPlaceholders {
+        { '#', "9" }, { '9', "9" }, { '0', "0" }, { '?', "a" }, { 'L', "A" }, { 'a', "n" },
+        { 'A', "N" }, { 'C', "x" }, { '&', "X" }, { '>', ">" }, { '<', "<" },
+    };
+    static const QString kQtMaskCharacters = "AaNnXx90Dd#HhBb><!\\;[]{}";
+    QString qtMask;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        QChar character = mask[i];
+        if (character == '\\' && i + 1 < mask.size())
+            character = mask[++i];
+        else if (kPlaceholders.contains(character)) {
+            qtMask += kPlaceholders.value(character);
+            continue;
+        }
+        if (kQtMaskCharacters.contains(character))
+            qtMask += '\\';
+        qtMask += character;
+    }
+    return qtMask.isEmpty() ? QString() : qtMask + ";" + QChar(0x2007);
+}
 
 } // namespace
 
@@ -64,6 +88,24 @@ void TextField::setMaximumCharactersAllowed(std::int64_t count) {
     m_maximumCharacters = count;
     lineEdit()->setMaxLength(
         int(count == 0 ? kUnlimitedLength : std::min<std::int64_t>(count, kUnlimitedLength)));
+}
+
+void TextField::setAlignment(TextAlignments alignment) {
+    m_alignment = alignment;
+    lineEdit()->setAlignment(horizontalAlignment(alignment) | Qt::AlignVCenter);
+}
+
+bool TextField::HasBorder() const {
+    return lineEdit()->hasFrame();
+}
+
+void TextField::setHasBorder(bool border) {
+    lineEdit()->setFrame(border);
+}
+
+void TextField::setMask(const String& mask) {
+    m_mask = mask;
+    lineEdit()->setInputMask(qtInputMask(detail::toQString(mask)));
 }
 
 std::int64_t TextField::SelStart() const {

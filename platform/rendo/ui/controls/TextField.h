@@ -7,6 +7,7 @@
 // as two.
 
 #include "platform/rendo/ui/controls/HostedControl.h"
+#include "platform/rendo/ui/controls/TextAlignments.h"
 
 class QLineEdit;
 
@@ -33,6 +34,20 @@ public:
     // 0: no limit. InvalidArgumentException for a negative count.
     std::int64_t MaximumCharactersAllowed() const { return m_maximumCharacters; }
     void setMaximumCharactersAllowed(std::int64_t count);
+    TextAlignments Alignment() const { return m_alignment; }
+    void setAlignment(TextAlignments alignment);
+    bool HasBorder() const;
+    void setHasBorder(bool border);
+    // What may be typed, one mask character per position; empty: anything. Text reads what was
+    // typed, without the mask's blanks.
+    //   #, 9  a digit, or nothing     0  a digit
+    //   ?     a letter, or nothing    L  a letter
+    //   a     a letter or digit, or nothing    A  a letter or digit
+    //   C     any character, or nothing        &  any character
+    //   >     what follows upper case          <  what follows lower case
+    //   \x   the character x itself; any other character stands for itself.
+    const String& Mask() const { return m_mask; }
+    void setMask(const String& mask);
 
     std::int64_t SelStart() const;
     void setSelStart(std::int64_t start);
@@ -51,6 +66,8 @@ private:
     QLineEdit* lineEdit() const;
 
     std::int64_t m_maximumCharacters { 0 };
+    TextAlignments m_alignment { TextAlignments::Default };
+    String m_mask;
 };
 
 } // namespace rendo
