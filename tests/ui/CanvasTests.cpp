@@ -3,13 +3,18 @@
 #include "tests/ui/FrameworkTest.h"
 #include "tests/ui/WindowInput.h"
 
+#include "platform/cocoa/appkit/events/DragSession.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/graphics/Cursors.h"
 #include "platform/rendo/graphics/DragItem.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ControlSet.h"
 
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
+#include <QWindow>
 
 namespace kivo::test {
 
@@ -102,6 +107,37 @@ TEST_F(CanvasTest, DropsOfAcceptedKindsReachTheCanvas) {
     QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+// A drag shows its own cursor: a refusal is answered through the drag, and a cursor the owner asks for
+// meanwhile waits for the drag's end instead of going under Qt's drag cursor.
+TEST_F(CanvasTest, ARefusedDragAnswersThroughTheDragAndCursorsWaitForItsEnd) {
+    canvas->AcceptTextDrop();
+    canvas->DragEnter = [this](Ref<rendo::DragItem>, int) {
+        app->setMouseCursor(rendo::System::Cursors::Wait());
+        return true;
+    };
+    window->Show();
+    // The drag arrives at the window, as the desktop delivers it, which passes it to the canvas.
+    QWindow* native = widgetOf(canvas->nativeView())->window()->windowHandle();
+    const QPoint point = contentPoint(15, 15);
+    QMimeData text;
+    text.setText("hello");
+    QDragEnterEvent enter(point, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(native, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDragMoveEvent move(point + QPoint(1, 1), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(native, &move);
+    EXPECT_FALSE(move.isAccepted());
+    EXPECT_TRUE(cocoa::isDragging());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(native, &leave);
+    EXPECT_FALSE(cocoa::isDragging());
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    app->setMouseCursor(nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // A canvas subclass that handles MouseDown itself and raises it again for its owner.

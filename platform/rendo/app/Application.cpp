@@ -1,5 +1,6 @@
 #include "platform/rendo/app/Application.h"
 
+#include "platform/cocoa/appkit/events/DragSession.h"
 #include "platform/objc/Exception.h"
 #include "platform/rendo/app/AppleEvent.h"
 #include "platform/rendo/app/ApplicationWatcher.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace rendo {
 
@@ -67,21 +69,26 @@ Application::Application() {
 }
 
 Application::~Application() {
-    if (m_mouseCursor && qGuiApp)
+    cocoa::cancelWhenNotDragging(this);
+    if (m_overridingCursor && qGuiApp)
         QGuiApplication::restoreOverrideCursor();
 }
 
-// One override cursor of Qt's stack stands for the application's cursor while it is set.
+// One override cursor of Qt's stack stands for the application's cursor while it is set; under a
+// drag it follows once the drag ends.
 void Application::setMouseCursor(Ref<rendo::MouseCursor> cursor) {
-    const bool overriding = m_mouseCursor != nullptr;
     m_mouseCursor = std::move(cursor);
+    cocoa::whenNotDragging(this, [this] { applyMouseCursor(); });
+}
+
+void Application::applyMouseCursor() {
     if (!m_mouseCursor) {
-        if (overriding)
+        if (std::exchange(m_overridingCursor, false))
             QGuiApplication::restoreOverrideCursor();
         return;
     }
     const QCursor shape = detail::toQCursor(*m_mouseCursor, qGuiApp->devicePixelRatio());
-    if (overriding)
+    if (std::exchange(m_overridingCursor, true))
         QGuiApplication::changeOverrideCursor(shape);
     else
         QGuiApplication::setOverrideCursor(shape);

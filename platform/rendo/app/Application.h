@@ -148,10 +148,13 @@ private:
     friend class ApplicationWatcher;
 
     bool raiseUnhandledException(std::exception_ptr error);
+    void applyMouseCursor();
 
     VersionInfo m_version;
     Ref<rendo::MenuBar> m_menuBar;
     Ref<rendo::MouseCursor> m_mouseCursor;
+    // Whether an override cursor of Qt's stack is the application's (not so while a drag defers it).
+    bool m_overridingCursor { false };
     MenuHandlers m_menuHandlers;
     std::vector<Ref<WindowBase>> m_windows;
     bool m_quitting { false };

@@ -1,5 +1,6 @@
 #include "platform/rendo/graphics/DragItem.h"
 
+#include "platform/cocoa/appkit/events/DragSession.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/dialogs/NativeWidgetHost.h"
 #include "platform/rendo/files/FolderItem.h"
@@ -165,7 +166,10 @@ void DragItem::Drag() {
         drag->setHotSpot(QPoint(std::clamp(pointer.x(), 0, m_dragPicture->Width()),
                                 std::clamp(pointer.y(), 0, m_dragPicture->Height())));
     }
-    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    {
+        cocoa::DraggingScope dragging;
+        drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    }
     if (drag)
         drag->deleteLater();
 }

@@ -11,6 +11,7 @@
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
+#include "platform/cocoa/appkit/events/DragSession.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
@@ -82,7 +83,7 @@ std::optional<QCursor> wanted() {
     return std::nullopt;
 }
 
-void apply() {
+void applyNow() {
     CursorStack& cursors = stack();
     const std::optional<QCursor> cursor = wanted();
     if (!cursor) {
@@ -95,6 +96,11 @@ void apply() {
         QGuiApplication::setOverrideCursor(*cursor);
         cursors.overriding = true;
     }
+}
+
+// Under a drag the drag's cursor shows; the cursor asked for follows when it ends (DragSession.h).
+void apply() {
+    whenNotDragging(&stack(), &applyNow);
 }
 
 id newCursor(id image, NSPoint hotSpot, const StandardCursor* standard) {

@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/detail/DragDispatch.h"
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/events/DragSession.h"
 #include "platform/cocoa/appkit/events/DraggingInfo.h"
 #include "platform/cocoa/appkit/events/QtEventTranslation.h"
 #include "platform/cocoa/foundation/Retained.h"
@@ -47,6 +48,7 @@ void finish() {
 
 void enter(QWidget& receiver, QDropEvent& event, id view) {
     finish();
+    beginDragOverWindows();
     s_info = cocoa::Retained(makeDraggingInfo(*event.mimeData(), windowLocation(receiver, event.position()),
                                               operationsFrom(event.possibleActions())));
     answer(event, objc::send<NSUInteger>(view, "draggingEntered:"_sel, s_info.get()));
