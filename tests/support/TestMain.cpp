@@ -8,6 +8,12 @@
 
 #include <cstdlib>
 
+// The x265 library keeps one block of every HEVC encoder it opens (libheif opens one per HEIC image
+// written); the leak checker is told so rather than failing each run that writes HEIC.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libx265\n";
+}
+
 int main(int argc, char** argv) {
     kivo::test::makeSandbox(std::filesystem::temp_directory_path());
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -23,8 +23,8 @@ QImage withProfile(QImage pixels, CGColorSpaceRef space) {
     if (!space)
         return pixels;
     const ColorSpaceData& data = colorSpaceData(space, "CGBitmapContextCreateImage");
-    if (data.model == kCGColorSpaceModelRGB && data.profile)
-        pixels.setColorSpace(QColorSpace(*data.profile));
+    if (data.model == kCGColorSpaceModelRGB && data.qtColorSpace.isValid())
+        pixels.setColorSpace(data.qtColorSpace);
     return pixels;
 }
 

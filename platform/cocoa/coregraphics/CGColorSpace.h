@@ -41,3 +41,6 @@ id CGColorSpaceCopyName(CGColorSpaceRef space);
 std::size_t CGColorSpaceGetNumberOfComponents(CGColorSpaceRef space);
 // kCGColorSpaceModelUnknown for NULL.
 CGColorSpaceModel CGColorSpaceGetModel(CGColorSpaceRef space);
+// The named space's ICC profile as NSData, retained for the caller; NULL for the device spaces and
+// those without a profile (CMYK, Lab, XYZ).
+id CGColorSpaceCopyICCData(CGColorSpaceRef space);

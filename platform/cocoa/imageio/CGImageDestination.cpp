@@ -1,15 +1,20 @@
-// The image-destination class: one image and its properties, written by Qt's image writer when the
-// destination is finalised.
+// The image-destination class: one image and its properties, written when the destination is
+// finalised: JPEG, TIFF, HEIC and OpenEXR by the format libraries (writers/), which keep the
+// metadata, the profile and the depth those formats hold; the other formats by Qt's image writers.
 
 #include "platform/cocoa/imageio/ImageIO.h"
 
+#include "platform/cocoa/coregraphics/CGColorSpace.h"
+#include "platform/cocoa/coregraphics/CGImage.h"
 #include "platform/cocoa/coregraphics/CGImageQt.h"
+#include "platform/cocoa/coregraphics/detail/ColorSpaceData.h"
 #include "platform/cocoa/coregraphics/detail/Objects.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/cocoa/imageio/ImageTypes.h"
 #include "platform/cocoa/imageio/Options.h"
+#include "platform/cocoa/imageio/writers/ImageToWrite.h"
 #include "platform/objc/ObjC.h"
 
 #include <QBuffer>
@@ -28,7 +33,7 @@ struct DestinationStorage {
     QString path;         // the file written, or empty when writing into `data`
     cocoa::Retained data; // an NSMutableData
     QByteArray format;
-    QImage image;
+    ImageToWrite image;
     cocoa::Retained properties;
     bool hasImage = false;
     bool finalized = false;
@@ -45,11 +50,11 @@ DestinationStorage& destinationOf(CGImageDestinationRef destination, const char*
     return cg::storageOf(s_destination, destinationClass(), asId(destination), function);
 }
 
-// The Qt format of a writable type; empty, with a warning, when the arguments cannot make a
+// The format of a writable type; empty, with a warning, when the arguments cannot make a
 // destination.
 QByteArray writableFormat(const QString& type, std::size_t count, const char* function) {
     QByteArray format = qtFormatOfType(type);
-    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
+    if (format.isEmpty() || !writableTypes().contains(type)) {
         qWarning("%s: cannot write images of type \"%s\".", function, qPrintable(type));
         return {};
     }
@@ -87,59 +92,99 @@ QString textIn(id dictionary, const char* key) {
     return value && cocoa::isNSString(value) ? cocoa::toQString(value) : QString();
 }
 
-// The "{TIFF}" texts become the image's texts, which the PNG, JPEG and TIFF writers store.
-void addTexts(QImage& image, id tiff) {
-    static const std::pair<const char*, const char*> keys[] = {
-        { "Software", "Software" },
-        { "Artist", "Author" },
-        { "Copyright", "Copyright" },
-        { "HostComputer", "HostComputer" },
-        { "ImageDescription", "Description" },
-    };
-    for (const auto& [property, text] : keys) {
-        QString value = textIn(tiff, property);
-        if (!value.isEmpty())
-            image.setText(text, value);
-    }
+const char* const kTIFFTextKeys[] = { "Software", "Artist", "Copyright", "HostComputer", "ImageDescription" };
+
+// Qt's writers keep the texts as PNG text chunks (or a JPEG comment) under these names.
+const char* qtTextKey(const QString& key) {
+    return key == "Artist" ? "Author" : key == "ImageDescription" ? "Description" : nullptr;
 }
 
-void applyProperties(QImageWriter& writer, QImage& image, id properties) {
+void applyProperties(ImageToWrite& image, id properties) {
     if (std::optional<double> quality = numberOption(properties, kCGImageDestinationLossyCompressionQuality))
-        writer.setQuality(static_cast<int>(std::lround(std::clamp(*quality, 0.0, 1.0) * 100)));
-    constexpr double kInchesPerMeter = 1 / 0.0254;
-    if (std::optional<double> dpi = numberOption(properties, kCGImagePropertyDPIWidth))
-        image.setDotsPerMeterX(static_cast<int>(std::lround(*dpi * kInchesPerMeter)));
-    if (std::optional<double> dpi = numberOption(properties, kCGImagePropertyDPIHeight))
-        image.setDotsPerMeterY(static_cast<int>(std::lround(*dpi * kInchesPerMeter)));
-    addTexts(image, optionValue(properties, kCGImagePropertyTIFFDictionary));
+        image.quality = static_cast<int>(std::lround(std::clamp(*quality, 0.0, 1.0) * 100));
+    image.dpiWidth = std::max(numberOption(properties, kCGImagePropertyDPIWidth).value_or(72), 1.0);
+    image.dpiHeight = std::max(numberOption(properties, kCGImagePropertyDPIHeight).value_or(72), 1.0);
+    id tiff = optionValue(properties, kCGImagePropertyTIFFDictionary);
+    for (const char* key : kTIFFTextKeys) {
+        QString value = textIn(tiff, key);
+        if (!value.isEmpty())
+            image.texts.emplace_back(QString::fromLatin1(key), std::move(value));
+    }
     id jfif = optionValue(properties, kCGImagePropertyJFIFDictionary);
-    writer.setProgressiveScanWrite(boolOption(jfif, kCGImagePropertyJFIFIsProgressive, false));
+    image.progressive = boolOption(jfif, kCGImagePropertyJFIFIsProgressive, false);
 }
 
-bool write(DestinationStorage& storage, QIODevice& device) {
-    QImageWriter writer(&device, storage.format);
-    QImage image = storage.image;
-    applyProperties(writer, image, storage.properties.get());
+ImageToWrite imageToWrite(CGImageRef image) {
+    ImageToWrite made;
+    made.image = cocoa::toQImage(image);
+    made.hasAlpha = made.image.hasAlphaChannel();
+    made.bitsPerComponent = CGImageGetBitsPerComponent(image);
+    made.floatComponents = CGImageGetBitmapInfo(image) & kCGBitmapFloatComponents;
+    if (CGColorSpaceRef space = CGImageGetColorSpace(image)) {
+        const cocoa::cg::ColorSpaceData& data =
+            cocoa::cg::colorSpaceData(space, "CGImageDestinationAddImage");
+        made.grey = data.model == kCGColorSpaceModelMonochrome;
+        made.iccProfile = data.iccProfile;
+        made.primaries = data.primaries;
+    }
+    return made;
+}
+
+bool writeWithQt(const ImageToWrite& toWrite, const QByteArray& format, QByteArray& bytes, QString& error) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    QImage image = toWrite.image;
+    if (toWrite.quality)
+        writer.setQuality(*toWrite.quality);
+    constexpr double kInchesPerMeter = 1 / 0.0254;
+    image.setDotsPerMeterX(static_cast<int>(std::lround(toWrite.dpiWidth * kInchesPerMeter)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(toWrite.dpiHeight * kInchesPerMeter)));
+    for (const auto& [key, value] : toWrite.texts)
+        image.setText(qtTextKey(key) ? QString::fromLatin1(qtTextKey(key)) : key, value);
     if (writer.write(image))
         return true;
-    qWarning("CGImageDestinationFinalize: %s", qPrintable(writer.errorString()));
+    error = writer.errorString();
     return false;
 }
 
-bool writeFile(DestinationStorage& storage) {
-    QSaveFile file(storage.path);
-    return file.open(QIODevice::WriteOnly) && write(storage, file) && file.commit();
+ImageWriter libraryWriter(const QByteArray& format) {
+    if (format == "jpeg")
+        return &writeJPEG;
+    if (format == "tiff")
+        return &writeTIFF;
+    if (format == "heic")
+        return &writeHEIC;
+    if (format == "exr")
+        return &writeOpenEXR;
+    return nullptr;
+}
+
+bool encode(const DestinationStorage& storage, QByteArray& bytes) {
+    QString error;
+    const ImageWriter writer = libraryWriter(storage.format);
+    if (writer ? writer(storage.image, bytes, error)
+               : writeWithQt(storage.image, storage.format, bytes, error))
+        return true;
+    qWarning("CGImageDestinationFinalize: %s", qPrintable(error));
+    return false;
 }
 
 bool writeData(DestinationStorage& storage) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!write(storage, buffer))
+    QByteArray bytes;
+    if (!encode(storage, bytes))
         return false;
-    const QByteArray& bytes = buffer.data();
     objc::send<void>(storage.data.get(), "appendBytes:length:"_sel,
                      static_cast<const void*>(bytes.constData()), static_cast<NSUInteger>(bytes.size()));
     return true;
+}
+
+bool writeFile(DestinationStorage& storage) {
+    QByteArray bytes;
+    if (!encode(storage, bytes))
+        return false;
+    QSaveFile file(storage.path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 void registerDestinationClass() {
@@ -182,7 +227,8 @@ void CGImageDestinationAddImage(CGImageDestinationRef destination, CGImageRef im
         qWarning("CGImageDestinationAddImage: the destination holds its one image already.");
         return;
     }
-    storage.image = cocoa::toQImage(image);
+    storage.image = imageToWrite(image);
+    applyProperties(storage.image, properties);
     storage.properties = cocoa::Retained(properties);
     storage.hasImage = true;
 }

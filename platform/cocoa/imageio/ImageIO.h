@@ -1,8 +1,9 @@
 #pragma once
 
 // ImageIO: reading images (CGImageSource) and writing them (CGImageDestination) through Qt's image
-// readers and writers. Types are uniform type identifiers ("public.png"); the formats are those the
-// installed Qt image plug-ins read or write. Option and property keys are NSStrings whose text is the
+// readers and writers, and the format libraries' writers of JPEG, TIFF, HEIC and OpenEXR. Types are
+// uniform type identifiers ("public.png"); the formats are those the installed Qt image plug-ins read
+// or write, and those four. Option and property keys are NSStrings whose text is the
 // constant's own name, as ImageIO's are, so a dictionary built from the literal names works too.
 //
 // Image sources may be used from any thread: a source's bytes never change after it is made, and its
@@ -84,8 +85,10 @@ CGImageDestinationRef CGImageDestinationCreateWithURL(id url, id type, std::size
 CGImageDestinationRef CGImageDestinationCreateWithData(id data, id type, std::size_t count, id options);
 // The writable types, retained for the caller.
 id CGImageDestinationCopyTypeIdentifiers();
-// Properties: kCGImageDestinationLossyCompressionQuality (0...1), "DPIWidth", "DPIHeight", "{TIFF}"
-// texts (Software, Artist, Copyright, HostComputer, ImageDescription) and "{JFIF}" "IsProgressive".
+// Properties: kCGImageDestinationLossyCompressionQuality (0...1), "DPIWidth", "DPIHeight" (72 when
+// absent), "{TIFF}" texts (Software, Artist, Copyright, HostComputer, ImageDescription: TIFF tags,
+// EXIF in JPEG and HEIC, attributes in OpenEXR, text chunks in PNG) and "{JFIF}" "IsProgressive".
+// The file carries the image's colour profile where its format can.
 void CGImageDestinationAddImage(CGImageDestinationRef destination, CGImageRef image, id properties);
 // Writes the image (a file atomically); false when no image was added, it was finalised already, or
 // writing fails.

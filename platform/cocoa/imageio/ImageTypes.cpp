@@ -1,6 +1,7 @@
 #include "platform/cocoa/imageio/ImageTypes.h"
 
 #include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/imageio/writers/ImageToWrite.h"
 #include "platform/objc/ObjC.h"
 
 #include <QImageReader>
@@ -69,8 +70,15 @@ QStringList readableTypes() {
     return typesIn(QImageReader::supportedImageFormats());
 }
 
+// JPEG and TIFF have writers of their own (writers/), so do HEIC and OpenEXR, which Qt cannot write.
 QStringList writableTypes() {
-    return typesIn(QImageWriter::supportedImageFormats());
+    QList<QByteArray> formats = QImageWriter::supportedImageFormats();
+    formats << "jpeg"
+            << "tiff"
+            << "exr";
+    if (canWriteHEIC())
+        formats << "heic";
+    return typesIn(formats);
 }
 
 id newTypeArray(const QStringList& types) {

@@ -187,7 +187,9 @@ TEST_F(BitmapContextTest, SnapshotImageDescribesTheBitmap) {
     EXPECT_EQ(CGImageGetBytesPerRow(image.get()), 48u);
     EXPECT_EQ(CGImageGetAlphaInfo(image.get()), kCGImageAlphaPremultipliedLast);
     EXPECT_EQ(CGImageGetColorSpace(image.get()), space.get());
-    EXPECT_TRUE(cocoa::toQImage(image.get()).colorSpace() == QColorSpace(QColorSpace::DisplayP3));
+    const QColorSpace named = cocoa::toQImage(image.get()).colorSpace();
+    EXPECT_EQ(named.description(), "Display P3");
+    EXPECT_EQ(named.primaries(), QColorSpace::Primaries::DciP3D65);
 }
 
 // Drawing after the snapshot does not change the image.

@@ -284,8 +284,8 @@ TEST_F(ImageIOTest, JpegIntoDataWithQuality) {
 
 TEST_F(ImageIOTest, DestinationRefusals) {
     id png = cocoa::makeNSString("public.png");
-    EXPECT_EQ(CGImageDestinationCreateWithURL(cocoa::makeNSString(sandboxPath("x.heic")),
-                                              cocoa::makeNSString("public.heic"), 1, nil),
+    EXPECT_EQ(CGImageDestinationCreateWithURL(cocoa::makeNSString(sandboxPath("x.txt")),
+                                              cocoa::makeNSString("public.plain-text"), 1, nil),
               nullptr);
     EXPECT_EQ(CGImageDestinationCreateWithURL(cocoa::makeNSString(sandboxPath("x.png")), png, 2, nil),
               nullptr);
@@ -300,7 +300,7 @@ TEST_F(ImageIOTest, DestinationRefusals) {
     id types = CGImageDestinationCopyTypeIdentifiers();
     EXPECT_TRUE(objc::send<BOOL>(types, "containsObject:"_sel, png));
     EXPECT_TRUE(objc::send<BOOL>(types, "containsObject:"_sel, cocoa::makeNSString("public.jpeg")));
-    EXPECT_FALSE(objc::send<BOOL>(types, "containsObject:"_sel, cocoa::makeNSString("public.heic")));
+    EXPECT_FALSE(objc::send<BOOL>(types, "containsObject:"_sel, cocoa::makeNSString("public.plain-text")));
     objc_release(types);
 }
 
