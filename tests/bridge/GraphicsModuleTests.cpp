@@ -60,8 +60,8 @@ TEST_F(GraphicsModuleTest, GreyWithAlphaKeepsItsGreyChannel) {
 TEST_F(GraphicsModuleTest, AContextThatCannotBeMadeIsLoggedAndRaised) {
     const std::pair<CGColorSpaceRef, std::string> cases[] = {
         { nullptr, "Failed to create CGBitmapContext {w:128 h:64 d:8 bpr:0 cs:nil ac:0" },
-        { space(kCGColorSpaceGenericGray).release(),
-          "Failed to create CGBitmapContext {w:128 h:64 d:16 bpr:512 cs:" },
+        { space(kCGColorSpaceGenericLab).release(),
+          "Failed to create CGBitmapContext {w:128 h:64 d:16 bpr:768 cs:" },
     };
     for (const auto& [colorSpace, expected] : cases) {
         Owned<CGColorSpace> owned(colorSpace);
@@ -75,7 +75,7 @@ TEST_F(GraphicsModuleTest, AContextThatCannotBeMadeIsLoggedAndRaised) {
             EXPECT_EQ(message.substr(0, expected.size()), expected);
             EXPECT_EQ(logLines(), std::vector<std::string> { "CoreGraphics.CGBitmapContextMake " + message });
             if (colorSpace) {
-                EXPECT_EQ(message.substr(message.size() - 5), " ac:1");
+                EXPECT_EQ(message.substr(message.size() - 5), " ac:0");
             }
         }
     }
