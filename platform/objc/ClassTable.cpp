@@ -3,6 +3,7 @@
 
 #include "platform/objc/Exception.h"
 #include "platform/objc/Loader.h"
+#include "platform/objc/RespondsFilter.h"
 #include "platform/objc/Runtime.h"
 #include "platform/objc/detail/ClassData.h"
 
@@ -117,7 +118,9 @@ Class objc_getMetaClass(const char* name) {
 }
 
 Class NSClassFromString(std::string_view name) {
-    return objc_lookUpClass(std::string(name).c_str());
+    const std::string className(name);
+    Class cls = objc_lookUpClass(className.c_str());
+    return cls && objc::passesClassFilter(className.c_str()) ? cls : nullptr;
 }
 
 Class object_getClass(id object) {

@@ -10,6 +10,7 @@ namespace objc {
 namespace {
 
 std::atomic<RespondsFilter> s_filter { nullptr };
+std::atomic<ClassFilter> s_classFilter { nullptr };
 // Cached answers of an older generation are asked again.
 std::atomic<std::uint64_t> s_generation { 1 };
 
@@ -37,6 +38,15 @@ void setRespondsFilter(RespondsFilter filter) {
 
 void respondsFilterChanged() {
     s_generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void setClassFilter(ClassFilter filter) {
+    s_classFilter.store(filter, std::memory_order_release);
+}
+
+bool passesClassFilter(const char* className) {
+    ClassFilter filter = s_classFilter.load(std::memory_order_acquire);
+    return !filter || filter(className);
 }
 
 BOOL instancesRespond(Class cls, SEL selector) {

@@ -21,4 +21,12 @@ void respondsFilterChanged();
 // Whether instances of `cls` respond to `selector`, filter included.
 BOOL instancesRespond(Class cls, SEL selector);
 
+// What NSClassFromString finds: a class the filter refuses (by name) is not there, as a class newer
+// than the running system is not. The runtime's own look-ups (objc_getClass, building classes) are
+// not filtered. It runs without any runtime lock held.
+using ClassFilter = bool (*)(const char* className);
+
+void setClassFilter(ClassFilter filter);
+bool passesClassFilter(const char* className);
+
 } // namespace objc

@@ -88,6 +88,21 @@ TEST_F(ProcessInfo, MarkedSelectorsExistFromTheirVersionOn) {
         responds(classNamed("NSKeyedArchiver"), "archivedDataWithRootObject:requiringSecureCoding:error:"));
 }
 
+TEST_F(ProcessInfo, MarkedClassesAreFoundByNameFromTheirVersionOn) {
+    static bool defined = [] {
+        objc::ClassBuilder("KivoTestNewerClass", "NSObject").registerClass();
+        cocoa::markClassAvailableFrom("KivoTestNewerClass", 10, 15);
+        return true;
+    }();
+    (void)defined;
+    cocoa::setReportedOSVersion(10, 14, 6);
+    EXPECT_EQ(NSClassFromString("KivoTestNewerClass"), nullptr);
+    EXPECT_NE(objc_getClass("KivoTestNewerClass"), nullptr) << "the runtime still has it";
+    EXPECT_NE(NSClassFromString("NSObject"), nullptr);
+    cocoa::setReportedOSVersion(10, 15);
+    EXPECT_NE(NSClassFromString("KivoTestNewerClass"), nullptr);
+}
+
 TEST_F(ProcessInfo, AnswersTheProcessAndTheMachine) {
     EXPECT_EQ(text(objc::send<id>(info(), "processName"_sel)), "cocoa_tests");
     EXPECT_EQ(objc::send<int>(info(), "processIdentifier"_sel), getpid());

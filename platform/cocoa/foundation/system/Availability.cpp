@@ -19,6 +19,7 @@
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace cocoa {
@@ -32,6 +33,7 @@ struct Marks {
     std::shared_mutex lock;
     std::optional<NSOperatingSystemVersion> override;
     std::map<std::pair<std::string, std::string>, std::pair<NSInteger, NSInteger>> since;
+    std::map<std::string, std::pair<NSInteger, NSInteger>, std::less<>> classesSince;
 };
 
 Marks& marks() {
@@ -76,14 +78,29 @@ std::optional<std::pair<NSInteger, NSInteger>> markOf(Class cls, SEL selector) {
     return found->second;
 }
 
+bool isRunningAtLeast(std::pair<NSInteger, NSInteger> mark) {
+    NSOperatingSystemVersion running = reportedOSVersion();
+    return std::pair(running.majorVersion, running.minorVersion) >= mark;
+}
+
+bool isClassAvailable(const char* className) {
+    std::optional<std::pair<NSInteger, NSInteger>> mark;
+    {
+        Marks& all = marks();
+        std::shared_lock guard(all.lock);
+        auto found = all.classesSince.find(std::string_view(className));
+        if (found == all.classesSince.end())
+            return true;
+        mark = found->second;
+    }
+    return isRunningAtLeast(*mark);
+}
+
 // The runtime asks with the class that implements the selector itself, and caches the answer on that
 // method until the marks or the reported version change.
 bool isAvailable(Class implementer, SEL selector) {
     auto mark = markOf(implementer, selector);
-    if (!mark)
-        return true;
-    NSOperatingSystemVersion running = reportedOSVersion();
-    return std::pair(running.majorVersion, running.minorVersion) >= *mark;
+    return !mark || isRunningAtLeast(*mark);
 }
 
 } // namespace
@@ -125,10 +142,17 @@ void markAvailableFrom(const char* className, const char* selector, NSInteger ma
     objc::respondsFilterChanged();
 }
 
+void markClassAvailableFrom(const char* className, NSInteger major, NSInteger minor) {
+    Marks& all = marks();
+    std::unique_lock guard(all.lock);
+    all.classesSince[className] = { major, minor };
+}
+
 namespace detail {
 
 void registerAvailabilityChecks() {
     objc::setRespondsFilter(&isAvailable);
+    objc::setClassFilter(&isClassAvailable);
 }
 
 } // namespace detail
