@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/events/EventMonitors.h"
 #include "platform/cocoa/appkit/events/QtEventTranslation.h"
 #include "platform/cocoa/appkit/events/ScrollGesture.h"
 #include "platform/objc/ObjC.h"
@@ -114,7 +115,10 @@ void sendCrossing(QWidget& receiver, NSUInteger type, id view, id window) {
 } // namespace
 
 void sendToApplication(id event) {
-    runReporting([&] { objc::send<void>(sharedApplication(), "sendEvent:"_sel, event); });
+    runReporting([&] {
+        if (id monitored = applyLocalMonitors(event))
+            objc::send<void>(sharedApplication(), "sendEvent:"_sel, monitored);
+    });
 }
 
 bool dispatchInput(QWidget& receiver, QEvent& event, id view, std::shared_ptr<HostedInput> hosted) {

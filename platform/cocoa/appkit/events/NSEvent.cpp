@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/detail/EventStorage.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/events/EventMonitors.h"
 #include "platform/cocoa/appkit/events/QtEventTranslation.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -107,6 +108,7 @@ void registerEventClass() {
     addPointerMethods(builder);
     addKeyMethods(builder);
     addClassMethods(builder);
+    addEventMonitorMethods(builder);
     builder.registerClass();
 }
 

@@ -11,5 +11,8 @@ void registerScrollerClass();
 void registerButtonClasses();
 // NSPopUpButton.cpp, after NSButton.
 void registerPopUpButtonClass();
+// NSSwitch.cpp and NSLevelIndicator.cpp.
+void registerSwitchClass();
+void registerLevelIndicatorClass();
 
 } // namespace cocoa::appkit

@@ -8,6 +8,7 @@
 
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/Retained.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
 
@@ -37,6 +38,7 @@ struct CellIvars {
 
 struct ImageViewIvars {
     Retained image;
+    Retained contentTintColor;
     NSUInteger frameStyle { 0 }; // NSImageFrameNone
     NSUInteger scaling { 0 };    // NSImageScaleProportionallyDown
 };
@@ -154,6 +156,12 @@ void registerStandardControlClasses() {
         .storage(s_imageView)
         .method("image", [](id self, SEL) { return s_imageView(self).image.get(); })
         .method("setImage:", &setViewImage)
+        .method("contentTintColor", [](id self, SEL) { return s_imageView(self).contentTintColor.get(); })
+        .method("setContentTintColor:",
+                [](id self, SEL, id color) {
+                    s_imageView(self).contentTintColor = Retained(color);
+                    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+                })
         .method("imageFrameStyle", [](id self, SEL) { return s_imageView(self).frameStyle; })
         .method("setImageFrameStyle:",
                 [](id self, SEL, NSUInteger style) {
@@ -167,6 +175,8 @@ void registerStandardControlClasses() {
                     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
                 })
         .registerClass();
+    markAvailableFrom("NSImageView", "contentTintColor", 10, 14);
+    markAvailableFrom("NSImageView", "setContentTintColor:", 10, 14);
     objc::ClassBuilder("NSProgressIndicator", "NSView")
         .storage(s_progressIndicator)
         .method("controlSize", [](id self, SEL) { return s_progressIndicator(self).controlSize; })
@@ -184,6 +194,8 @@ void registerControlClasses() {
     registerStandardControlClasses();
     registerSegmentedControlClass();
     registerScrollerClass();
+    registerSwitchClass();
+    registerLevelIndicatorClass();
 }
 
 objc::ClassLoader s_controlLoader { objc::LoadOrder::AppKitSubclasses, &registerControlClasses };
