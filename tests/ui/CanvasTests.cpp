@@ -8,6 +8,8 @@
 #include "platform/rendo/graphics/Cursors.h"
 #include "platform/rendo/graphics/DragItem.h"
 #include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/graphics/RGBSurface.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ControlSet.h"
 
@@ -60,6 +62,24 @@ TEST_F(CanvasTest, PaintDrawsFromTheTopLeft) {
     EXPECT_NE(image.pixelColor(contentPoint(12, 22)), QColor(Qt::red));
     ASSERT_FALSE(areas.empty());
     EXPECT_EQ(areas.front(), QRectF(0, 0, 40, 30));
+}
+
+// DrawInto puts the canvas as it shows into another Graphics, at the place asked for.
+TEST_F(CanvasTest, DrawIntoDrawsTheControlAtAPlace) {
+    canvas->setTransparent(true);
+    canvas->Paint = [](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) {
+        g->setDrawingColor(rendo::RGB(255, 0, 0));
+        g->FillRectangle(0, 0, 40, 30);
+    };
+    window->Show();
+    processEvents();
+    auto picture = New<rendo::Picture>(60, 50);
+    canvas->DrawInto(*picture->Graphics(), 15, 10);
+    auto pixels = picture->RGBSurface();
+    EXPECT_EQ(pixels->Pixel(16, 11), rendo::RGB(255, 0, 0));
+    EXPECT_EQ(pixels->Pixel(54, 39), rendo::RGB(255, 0, 0));
+    EXPECT_NE(pixels->Pixel(14, 11), rendo::RGB(255, 0, 0));
+    EXPECT_NE(pixels->Pixel(16, 41), rendo::RGB(255, 0, 0));
 }
 
 TEST_F(CanvasTest, CanvasesHearTheirWindowBecomeActiveAndInactive) {

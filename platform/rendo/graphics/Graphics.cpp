@@ -202,6 +202,10 @@ Graphics::Graphics(const Graphics& parent, double x, double y, double width, dou
 
 Graphics::~Graphics() = default;
 
+void detail::drawWith(const Graphics& graphics, const std::function<void(QPainter&)>& draw) {
+    graphics.paint(draw);
+}
+
 QPainter& Graphics::painter() const {
     if (!m_target->painter)
         throw UnsupportedOperationException(

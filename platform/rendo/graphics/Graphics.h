@@ -48,6 +48,8 @@ struct GraphicsSurface;
 struct PaintTarget;
 struct Frame;
 void endGraphics(Graphics& graphics);
+// Runs `draw` with a painter in the Graphics' space, clipped and styled as its own drawing is.
+void drawWith(const Graphics& graphics, const std::function<void(QPainter&)>& draw);
 } // namespace detail
 
 // How smoothly scaled pictures are drawn; LowQuality draws them without smoothing.
@@ -199,6 +201,7 @@ public:
 
 private:
     friend void detail::endGraphics(Graphics& graphics);
+    friend void detail::drawWith(const Graphics& graphics, const std::function<void(QPainter&)>& draw);
 
     // What SaveState keeps besides the transform and clip.
     struct State {

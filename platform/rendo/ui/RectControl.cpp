@@ -9,11 +9,13 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/MouseCursor.h"
 #include "platform/rendo/graphics/detail/CursorQt.h"
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/Window.h"
 
+#include <QPainter>
 #include <QWidget>
 
 #include <cmath>
@@ -349,6 +351,13 @@ void RectControl::Invalidate(int x, int y, int width, int height, bool) {
 
 void RectControl::Refresh(bool) {
     objc::send<void>(m_view, "display"_sel);
+}
+
+void RectControl::DrawInto(Graphics& g, int x, int y) {
+    QWidget* widget = cocoa::widgetOfView(m_view);
+    detail::drawWith(g, [&](QPainter& painter) {
+        widget->render(&painter, QPoint(x, y), QRegion(), QWidget::DrawChildren);
+    });
 }
 
 void RectControl::SetFocus() {

@@ -31,6 +31,7 @@ namespace rendo {
 
 class ContainerControl;
 class DragItem;
+class Graphics;
 class MenuItem;
 class MouseCursor;
 
@@ -115,6 +116,8 @@ public:
     void Refresh(bool eraseBackground = true);
     // Gives the control the keyboard focus, when it takes it.
     void SetFocus();
+    // Draws the control as it shows (with the controls inside it) into `g`, its top left at (x, y).
+    void DrawInto(Graphics& g, int x, int y);
 
     // The kinds of drops the control takes: files of a type (a FileType's name or "special/any"),
     // text, or data of a uniform type identifier.

@@ -2,6 +2,7 @@
 
 #include "tests/ui/controls/ControlsTest.h"
 
+#include "platform/cocoa/foundation/NSString.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/controls/BevelButton.h"
@@ -43,6 +44,27 @@ TEST_F(ButtonTest, ClickingAPushButtonRaisesActionUnlessDisabled) {
     button->setEnabled(false);
     clickOn(button);
     EXPECT_EQ(log, std::vector<std::string> { "OK" });
+}
+
+TEST_F(ButtonTest, PressActsAsAClickAndAnImageShowsAsTheIcon) {
+    auto button = logged<PushButton>("OK", 20);
+    window->Show();
+    button->Press();
+    EXPECT_EQ(log, std::vector<std::string> { "OK" });
+    button->setEnabled(false);
+    button->Press();
+    EXPECT_EQ(log, std::vector<std::string> { "OK" }) << "a disabled button is not pressed";
+
+    id view = objc::toId(button->Handle());
+    EXPECT_TRUE(hosted<QPushButton>(button)->icon().isNull());
+    id image = objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSImage")), "imageNamed:"_sel,
+                              cocoa::makeNSString("NSActionTemplate"));
+    ASSERT_NE(image, nil);
+    objc::send<void>(view, "setImage:"_sel, image);
+    objc::send<void>(view, "setBordered:"_sel, NO);
+    EXPECT_EQ(objc::send<id>(view, "image"_sel), image);
+    EXPECT_FALSE(hosted<QPushButton>(button)->icon().isNull());
+    EXPECT_TRUE(hosted<QPushButton>(button)->isFlat());
 }
 
 // MouseDown sees the press before the button: True keeps the press, and with it the Action, from it.

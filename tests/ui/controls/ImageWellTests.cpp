@@ -43,3 +43,27 @@ TEST_F(ImageWellTest, ClickRaisesActionUnlessDisabled) {
 } // namespace
 
 } // namespace kivo::test
+
+namespace kivo::test {
+
+// A template image set through the view takes the view's tint; a plain one keeps its colours.
+TEST_F(ImageWellTest, ATemplateImageTakesTheViewsTint) {
+    auto picture = rendo::New<rendo::Picture>(10, 10);
+    picture->Graphics()->setDrawingColor(rendo::RGB(0, 0, 0));
+    picture->Graphics()->FillRectangle(0, 0, 10, 10);
+    id image = objc::toId(picture->CopyOSHandle(rendo::Picture::HandleTypeNSImage));
+    id view = objc::toId(well->Handle());
+    id blue = objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSColor")), "blueColor"_sel);
+    objc::send<void>(view, "setContentTintColor:"_sel, blue);
+    objc::send<void>(view, "setImage:"_sel, image);
+    EXPECT_EQ(renderWindow(window).pixelColor(50, 28 + 50), QColor(0, 0, 0)) << "not a template";
+    objc::send<void>(image, "setTemplate:"_sel, YES);
+    objc::send<void>(view, "setImage:"_sel, image);
+    EXPECT_EQ(objc::send<id>(view, "contentTintColor"_sel), blue);
+    EXPECT_EQ(renderWindow(window).pixelColor(50, 28 + 50), QColor(0, 0, 255));
+    objc::send<void>(view, "setContentTintColor:"_sel, id(nil));
+    EXPECT_EQ(renderWindow(window).pixelColor(50, 28 + 50), QColor(0, 0, 0));
+    objc_release(image);
+}
+
+} // namespace kivo::test

@@ -2,11 +2,14 @@
 
 #include "tests/ui/controls/ControlsTest.h"
 
+#include "platform/cocoa/foundation/NSString.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/PopupMenu.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QFont>
 
 namespace kivo::test {
 
@@ -67,6 +70,30 @@ TEST_F(PopupMenuTest, MouseDownComesBeforeTheMenuOpens) {
     EXPECT_EQ(rows->model()->index(1, 0).data().toString(), "Two");
     QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(log, (std::vector<std::string> { "down", "down" }));
+}
+
+// A row's native item takes an attributed title: its text, and the row shows its font and colour.
+TEST_F(PopupMenuTest, AnAttributedTitleGivesTheRowItsFontAndColour) {
+    id item = objc::send<id>(objc::toId(popup->Handle()), "itemAtIndex:"_sel, NSInteger(1));
+    id font =
+        objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSFont")), "boldSystemFontOfSize:"_sel, 20.0);
+    id red = objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSColor")), "redColor"_sel);
+    id attributes =
+        objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSMutableDictionary")), "dictionary"_sel);
+    objc::send<void>(attributes, "setObject:forKey:"_sel, font, cocoa::makeNSString("NSFont"));
+    objc::send<void>(attributes, "setObject:forKey:"_sel, red, cocoa::makeNSString("NSColor"));
+    id title = objc::send<id>(
+        objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSAttributedString")), "alloc"_sel),
+        "initWithString:attributes:"_sel, cocoa::makeNSString("Lime"), attributes);
+    objc::send<void>(item, "setAttributedTitle:"_sel, title);
+    objc_release(title);
+    EXPECT_EQ(popup->List(1), "Lime");
+    EXPECT_EQ(cocoa::toStdString(objc::send<id>(objc::send<id>(item, "attributedTitle"_sel), "string"_sel)),
+              "Lime");
+    auto* box = hosted<QComboBox>(popup);
+    EXPECT_TRUE(box->itemData(1, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(box->itemData(1, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_FALSE(box->itemData(0, Qt::FontRole).isValid()) << "other rows keep the pop-up's font";
 }
 
 TEST_F(PopupMenuTest, InsertingAndRemovingKeepsTagsWithTheirRows) {

@@ -184,6 +184,17 @@ TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
     EXPECT_FALSE(bar->isAncestorOf(widgetOf(field)));
 }
 
+// A navigational item leads, beside the window's buttons, wherever it stands among the items.
+TEST_F(ToolbarTest, ANavigationalItemComesFirst) {
+    id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));
+    QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
+    EXPECT_EQ(bar->actions().at(2)->text(), "Save");
+    objc::send<void>(save, "setNavigational:"_sel, YES);
+    EXPECT_TRUE(objc::send<BOOL>(save, "isNavigational"_sel));
+    EXPECT_EQ(bar->actions().at(0)->text(), "Save");
+    EXPECT_EQ(identifiers(toolbar).front(), "Open") << "the items keep their order";
+}
+
 class FrameworkToolbarTest : public FrameworkTest {
 protected:
     Ref<ToolbarButton> addButton(const char* name, std::int64_t style = ToolbarButton::PushButton) {

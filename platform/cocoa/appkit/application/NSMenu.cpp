@@ -20,6 +20,7 @@ struct MenuItemIvars {
     MenuItemModel* model { nullptr };
     NSInteger tag { 0 };
     Retained image;
+    Retained attributedTitle;
 };
 
 struct MenuIvars {
@@ -66,6 +67,21 @@ BOOL popUpMenu(id self, SEL cmd, id positioningItem, NSPoint location, id view) 
     return model.popUp(positioningItem, globalMenuPoint(location, view));
 }
 
+id firstCharacterAttribute(id string, const char* name) {
+    if (objc::send<NSUInteger>(string, "length"_sel) == 0)
+        return nil;
+    return objc::send<id>(string, "attribute:atIndex:effectiveRange:"_sel, makeNSString(name), NSUInteger(0),
+                          static_cast<NSRange*>(nullptr));
+}
+
+void setAttributedTitle(id self, SEL cmd, id title) {
+    MenuItemModel& model = itemModel(self, cmd);
+    s_item(self).attributedTitle = Retained::copyOf(title);
+    model.setTitle(title ? toStdString(objc::send<id>(title, "string"_sel)) : std::string());
+    model.showTitleStyle(title ? firstCharacterAttribute(title, "NSFont") : nil,
+                         title ? firstCharacterAttribute(title, "NSColor") : nil);
+}
+
 void registerMenuItem() {
     objc::ClassBuilder("NSMenuItem", "NSObject")
         .storage(s_item)
@@ -81,6 +97,8 @@ void registerMenuItem() {
         .method("title", [](id self, SEL cmd) { return makeNSString(itemModel(self, cmd).title()); })
         .method("setTitle:",
                 [](id self, SEL cmd, id title) { itemModel(self, cmd).setTitle(toStdString(title)); })
+        .method("attributedTitle", [](id self, SEL) { return s_item(self).attributedTitle.get(); })
+        .method("setAttributedTitle:", &setAttributedTitle)
         .method("isEnabled", [](id self, SEL cmd) -> BOOL { return itemModel(self, cmd).isEnabled(); })
         .method("setEnabled:",
                 [](id self, SEL cmd, BOOL enabled) { itemModel(self, cmd).setEnabled(enabled); })

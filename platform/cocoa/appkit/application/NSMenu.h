@@ -40,6 +40,9 @@ public:
     virtual id menu() = 0;
     // setImage: stored `image` on the native item; a model whose rows show images shows it.
     virtual void showImage(id image) {}
+    // setAttributedTitle: set the title's text and stored the string; a model whose rows can show a
+    // font and a colour of their own shows those of the string's first character (nil: none given).
+    virtual void showTitleStyle(id font, id color) {}
 
 protected:
     ~MenuItemModel() = default;

@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,7 +129,11 @@ void rebuild(id self) {
     data.strip->setToolButtonStyle(data.displayMode == kDisplayModeIconOnly    ? Qt::ToolButtonIconOnly
                                    : data.displayMode == kDisplayModeLabelOnly ? Qt::ToolButtonTextOnly
                                                                                : Qt::ToolButtonTextUnderIcon);
-    for (const Retained& item : data.items) {
+    // Navigational items lead, beside the window's buttons, as in AppKit's unified toolbar.
+    std::vector<Retained> shown = data.items;
+    std::ranges::stable_partition(
+        shown, [](const Retained& item) { return objc::send<BOOL>(item.get(), "isNavigational"_sel); });
+    for (const Retained& item : shown) {
         const std::string identifier = toStdString(objc::send<id>(item.get(), "itemIdentifier"_sel));
         if (id view = objc::send<id>(item.get(), "view"_sel))
             data.strip->addView(widgetOfView(view));

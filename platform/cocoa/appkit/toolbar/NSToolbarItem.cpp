@@ -7,6 +7,7 @@
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
 
@@ -75,6 +76,7 @@ struct ItemIvars {
     id toolbar { nil };
     bool enabled { true };
     bool bordered { false };
+    bool navigational { false };
     NSInteger tag { 0 };
     NSSize minSize {};
     NSSize maxSize {};
@@ -153,6 +155,13 @@ void addItemMethods(objc::ClassBuilder& builder) {
                 })
         .method("isBordered", [](id self, SEL) -> BOOL { return s_item(self).bordered; })
         .method("setBordered:", [](id self, SEL, BOOL bordered) { s_item(self).bordered = bordered; })
+        .method("isNavigational", [](id self, SEL) -> BOOL { return s_item(self).navigational; })
+        .method("setNavigational:",
+                [](id self, SEL, BOOL navigational) {
+                    s_item(self).navigational = navigational;
+                    if (id toolbar = s_item(self).toolbar)
+                        refreshToolbar(toolbar);
+                })
         .method("tag", [](id self, SEL) { return s_item(self).tag; })
         .method("setTag:", [](id self, SEL, NSInteger tag) { s_item(self).tag = tag; })
         .method("minSize", [](id self, SEL) { return s_item(self).minSize; })
@@ -183,6 +192,8 @@ void registerToolbarItemClasses() {
     objc::ClassBuilder builder("NSToolbarItem", "NSObject");
     addItemMethods(builder);
     builder.registerClass();
+    markAvailableFrom("NSToolbarItem", "isNavigational", 11, 0);
+    markAvailableFrom("NSToolbarItem", "setNavigational:", 11, 0);
     objc::ClassBuilder("NSSearchToolbarItem", "NSToolbarItem")
         .method("initWithItemIdentifier:", &initSearchItem)
         .method("searchField", [](id self, SEL) { return s_item(self).view.get(); })

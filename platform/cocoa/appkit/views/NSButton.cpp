@@ -3,9 +3,11 @@
 // framework control's button view hosts the framework's widget instead (hostsOwnWidget). Either way
 // the button's look follows what code sets here: titles, plain or attributed (text and colour), the
 // alternate title shown while the button is pressed when its cell highlights by contents, no border,
-// a border only while the pointer is inside, and a destructive action shown in the system red.
+// a border only while the pointer is inside, a destructive action shown in the system red, and an
+// image shown as the button's icon.
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/cocoa/appkit/views/ControlClasses.h"
@@ -17,7 +19,9 @@
 #include "platform/objc/ObjC.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QLayout>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 
@@ -39,6 +43,7 @@ struct ButtonIvars {
     bool bordered { true };
     bool borderOnlyInside { false };
     bool destructive { false };
+    Retained image;
     QPointer<QAbstractButton> ownWidget;
 };
 
@@ -103,6 +108,7 @@ public:
     bool bordered { true };
     bool borderOnlyInside { false };
     bool destructive { false };
+    QIcon icon;
 
     void apply() {
         const bool showAlternate = alternate && alternateWhilePressed && m_button.isDown();
@@ -120,6 +126,7 @@ public:
         m_button.setPalette(palette);
         if (auto* push = qobject_cast<QPushButton*>(&m_button))
             push->setFlat(!bordered || (borderOnlyInside && !m_button.underMouse()));
+        m_button.setIcon(icon);
     }
 
 protected:
@@ -150,6 +157,19 @@ NSInteger buttonHighlightsBy(id self) {
     return cell && isKind(cell, requireClass("NSButtonCell")) ? s_buttonCell(cell).highlightsBy : 0;
 }
 
+// The image drawn at the button's size (in device pixels), for Qt's icon; none for nil.
+QIcon buttonIconOf(id image, QSize size) {
+    if (!image)
+        return {};
+    const NSSize points = objc::send<NSSize>(image, "size"_sel);
+    const QSize shown =
+        QSizeF(points.width, points.height).scaled(QSizeF(size), Qt::KeepAspectRatio).toSize();
+    const double scale = screenScale();
+    QImage pixels = toQImage(image, shown * scale);
+    pixels.setDevicePixelRatio(scale);
+    return QIcon(QPixmap::fromImage(pixels));
+}
+
 void refreshButtonLook(id self) {
     QAbstractButton* button = hostedButtonWidget(self);
     if (!button)
@@ -164,6 +184,7 @@ void refreshButtonLook(id self) {
     look.bordered = data.bordered;
     look.borderOnlyInside = data.borderOnlyInside;
     look.destructive = data.destructive;
+    look.icon = buttonIconOf(data.image.get(), button->size());
     look.apply();
 }
 
@@ -271,6 +292,12 @@ void addButtonLook(objc::ClassBuilder& builder) {
         .method("showsBorderOnlyWhileMouseInside", &buttonFlag<&ButtonIvars::borderOnlyInside>)
         .method("setShowsBorderOnlyWhileMouseInside:", &setButtonFlag<&ButtonIvars::borderOnlyInside>)
         .method("hasDestructiveAction", &buttonFlag<&ButtonIvars::destructive>)
+        .method("image", [](id self, SEL) { return s_button(self).image.get(); })
+        .method("setImage:",
+                [](id self, SEL, id image) {
+                    s_button(self).image = Retained(image);
+                    refreshButtonLook(self);
+                })
         .method("setHasDestructiveAction:", &setButtonFlag<&ButtonIvars::destructive>)
         .method("setFont:",
                 [](id self, SEL cmd, id font) { afterButtonSuper(self, cmd, font, &showButtonFont); })

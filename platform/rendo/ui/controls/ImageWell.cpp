@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/controls/ImageWell.h"
 
+#include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/ContextualClick.h"
@@ -37,12 +38,18 @@ bool ImageWell::isFramed() const {
 
 void ImageWell::nativeViewChanged(SEL setter) {
     RectControl::nativeViewChanged(setter);
-    if (setter == "setImage:"_sel)
-        setImage(detail::pictureFromNSImage(objc::send<id>(nativeView(), "image"_sel)));
+    if (setter == "setImage:"_sel) {
+        id image = objc::send<id>(nativeView(), "image"_sel);
+        setImage(detail::pictureFromNSImage(image));
+        m_template = image && objc::send<BOOL>(image, "isTemplate"_sel);
+    } else if (setter == "setContentTintColor:"_sel) {
+        Invalidate();
+    }
 }
 
 void ImageWell::setImage(Ref<rendo::Picture> image) {
     m_image = std::move(image);
+    m_template = false;
     Invalidate();
 }
 
@@ -82,8 +89,20 @@ void ImageWell::drawControl(QPainter& painter, const QRectF&) {
         detail::fusionStyle()->drawPrimitive(QStyle::PE_Frame, &frame, &painter);
     if (const QRectF target = imageRect(); !target.isEmpty()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, detail::toQImage(*m_image, painter.device()->devicePixelRatioF()));
+        painter.drawImage(target, shownImage(painter.device()->devicePixelRatioF()));
     }
+}
+
+QImage ImageWell::shownImage(double scale) const {
+    QImage image = detail::toQImage(*m_image, scale);
+    id tint = m_template ? objc::send<id>(nativeView(), "contentTintColor"_sel) : nil;
+    if (!tint)
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter tinting(&image);
+    tinting.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tinting.fillRect(image.rect(), cocoa::appkit::qColorOf(tint));
+    return image;
 }
 
 bool ImageWell::onMouseDown(int x, int y) {

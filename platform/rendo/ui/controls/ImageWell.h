@@ -3,8 +3,11 @@
 // A framed picture, scaled down to fit and centred; Action follows a click released inside it. Its
 // view is an NSImageView: an image set there with setImage: is shown (`image` answers the image last
 // set that way), and its imageFrameStyle (none: no frame, no inset) and imageScaling choose the look.
+// A template image set there is drawn in the view's contentTintColor when it has one.
 
 #include "platform/rendo/ui/RectControl.h"
+
+class QImage;
 
 namespace rendo {
 
@@ -30,9 +33,13 @@ protected:
 
 private:
     QRectF imageRect() const;
+    // The picture as drawn: tinted when it is a template and the view has a tint.
+    QImage shownImage(double scale) const;
     bool isFramed() const;
 
     Ref<rendo::Picture> m_image;
+    // The image set through the view is a template (only its shape counts).
+    bool m_template { false };
 };
 
 } // namespace rendo

@@ -1,5 +1,7 @@
 #include "platform/rendo/ui/controls/PopupRowItem.h"
 
+#include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 
@@ -68,6 +70,14 @@ void PopupRowItem::setToolTip(const std::string& toolTip) {
 void PopupRowItem::showImage(id image) {
     if (row() >= 0)
         m_box->setItemIcon(row(), toQIcon(pictureFromNSImage(image)));
+}
+
+void PopupRowItem::showTitleStyle(id font, id color) {
+    if (row() < 0)
+        return;
+    m_box->setItemData(row(), font ? QVariant(cocoa::toQFont(font)) : QVariant(), Qt::FontRole);
+    m_box->setItemData(row(), color ? QVariant(cocoa::appkit::qColorOf(color)) : QVariant(),
+                       Qt::ForegroundRole);
 }
 
 } // namespace rendo::detail

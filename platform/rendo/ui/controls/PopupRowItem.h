@@ -3,7 +3,8 @@
 // The native NSMenuItem of one row of a pop-up menu, as its NSPopUpButton's itemAtIndex: answers it.
 // The row lives in the pop-up's Qt combo box; the item follows it as rows are inserted and removed
 // above it, and answers from what the box shows: its text, whether it is enabled or hidden, its
-// tool tip. An image set on the item shows in the row. Platform code only; main thread.
+// tool tip. An image set on the item shows in the row, and so do the font and colour of an
+// attributed title. Platform code only; main thread.
 
 #include "platform/cocoa/appkit/application/NSMenu.h"
 
@@ -42,6 +43,7 @@ public:
     id submenu() override { return nil; }
     id menu() override { return nil; }
     void showImage(id image) override;
+    void showTitleStyle(id font, id color) override;
 
 private:
     // -1 once the box or the row is gone.

@@ -14,6 +14,10 @@ PushButton::PushButton()
     whenSignalled(button(), &QAbstractButton::clicked, [this](bool) { onAction(); });
 }
 
+void PushButton::Press() {
+    pushButton()->click();
+}
+
 QPushButton* PushButton::pushButton() const {
     return static_cast<QPushButton*>(button());
 }

@@ -18,6 +18,8 @@ public:
     void setDefault(bool isDefault);
     bool Cancel() const { return m_cancel; }
     void setCancel(bool cancel);
+    // Presses the button as a click does: Action follows, unless the button is disabled.
+    void Press();
 
 private:
     QPushButton* pushButton() const;

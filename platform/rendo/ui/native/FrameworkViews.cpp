@@ -323,7 +323,7 @@ void registerStandardControlViews() {
     registerFrameworkBase("RDOSlider", "NSSlider", &addControlSetters);
     registerFrameworkBase("RDOImageView", "NSImageView", [](objc::ClassBuilder& builder) {
         addControlSetters(builder);
-        builder.method("setImage:", &setThenShow<id>);
+        builder.method("setImage:", &setThenShow<id>).method("setContentTintColor:", &setThenShow<id>);
     });
     registerFrameworkBase("RDOSegmentedControl", "NSSegmentedControl", [](objc::ClassBuilder& builder) {
         addControlSetters(builder);
