@@ -181,8 +181,9 @@ void RectControl::setTop(int top) {
     editPlacement([&](Placement& where) { where.top = top; });
 }
 
+// A size needs no conversion into the owner's coordinates.
 int RectControl::Width() const {
-    return int(std::lround(placement().width));
+    return int(std::lround(objc::send<NSRect>(m_view, "frame"_sel).size.width));
 }
 
 void RectControl::setWidth(int width) {
@@ -190,7 +191,7 @@ void RectControl::setWidth(int width) {
 }
 
 int RectControl::Height() const {
-    return int(std::lround(placement().height));
+    return int(std::lround(objc::send<NSRect>(m_view, "frame"_sel).size.height));
 }
 
 void RectControl::setHeight(int height) {

@@ -67,7 +67,33 @@ NSPoint fromBase(id view, NSPoint point) {
     return fromSuperview(placement(view), isFlipped(superview), fromBase(superview, point));
 }
 
+bool isAncestorOf(id ancestor, id view) {
+    for (; view; view = superviewOf(view))
+        if (view == ancestor)
+            return true;
+    return false;
+}
+
+NSPoint upToAncestor(id view, id ancestor, NSPoint point) {
+    for (id superview = superviewOf(view); view != ancestor; view = superview, superview = superviewOf(view))
+        point = toSuperview(placement(view), isFlipped(superview), point);
+    return point;
+}
+
+NSPoint downFromAncestor(id ancestor, id view, NSPoint point) {
+    if (view == ancestor)
+        return point;
+    id superview = superviewOf(view);
+    return fromSuperview(placement(view), isFlipped(superview), downFromAncestor(ancestor, superview, point));
+}
+
+// Between a view and one above it only the views between count, so a control nested a few levels
+// in a deep window converts in a few steps (layout passes convert every item's frame).
 NSPoint convertPoint(NSPoint point, id from, id to) {
+    if (from && to && isAncestorOf(to, from))
+        return upToAncestor(from, to, point);
+    if (from && to && isAncestorOf(from, to))
+        return downFromAncestor(from, to, point);
     const NSPoint base = from ? toBase(from, point) : point;
     return to ? fromBase(to, base) : base;
 }
