@@ -4,7 +4,6 @@
 #include "kit/stackview/StackViewSupport.h"
 #include "kit/stackview/VqStackView.h"
 #include "kit/util/ViewHelpers.h"
-#include "platform/cocoa/appkit/animation/AnimationEffects.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/Timer.h"
 #include "platform/rendo/ui/Window.h"
@@ -137,30 +136,13 @@ void VqStackView::mRemove(const rendo::Ref<VqStackViewItem>& item) {
     if (self.expired())
         return;
     if (animationWillUse())
-        showPoof(item);
+        KIVO::showPoofAtCentre(*item);
     item->close();
     if (auto still = std::ranges::find(items, item); still != items.end()) {
         items.erase(still);
         --count;
     }
     updateLayout("VqStackView.mRemove", false, true);
-}
-
-// The system's poof over the row's centre, in screen coordinates.
-void VqStackView::showPoof(const rendo::Ref<VqStackViewItem>& row) {
-    auto window = row->TrueWindow();
-    if (!window)
-        return;
-    NSPoint point = NSMakePoint(row->Width() / 2.0, row->Height() / 2.0);
-    point = objc::send<NSPoint>(row->nativeView(), "convertPoint:toView:"_sel, point, id(nil));
-    id nativeWindow = objc::toId(window->Handle());
-    if (objc::responds(nativeWindow, "convertPointToScreen:"_sel))
-        point = objc::send<NSPoint>(nativeWindow, "convertPointToScreen:"_sel, point);
-    else
-        point =
-            objc::send<NSRect>(nativeWindow, "convertRectToScreen:"_sel, NSMakeRect(point.x, point.y, 0, 0))
-                .origin;
-    NSShowAnimationEffect(NSAnimationEffectPoof, point, NSZeroSize, nil, nullptr, nullptr);
 }
 
 void VqStackView::deleteAllItems() {

@@ -2,6 +2,7 @@
 
 // Helpers the stack view's files share; not part of its interface.
 
+#include "kit/util/TemporaryValue.h"
 #include "platform/objc/ObjC.h"
 
 #include <utility>
@@ -31,22 +32,6 @@ inline void dropOwnedView(id& view, SEL removal = "removeFromSuperview"_sel) {
     }
 }
 
-// Sets `value` to `replacement` for as long as it lives and puts the earlier value back when it goes,
-// also when an exception leaves the scope, so a raising handler leaves no flag stuck.
-template <class T> class TemporaryValue {
-public:
-    TemporaryValue(T& value, T replacement)
-        : m_value(value)
-        , m_saved(std::exchange(value, std::move(replacement))) {}
-    ~TemporaryValue() { m_value = std::move(m_saved); }
-    TemporaryValue(const TemporaryValue&) = delete;
-    TemporaryValue& operator=(const TemporaryValue&) = delete;
-
-    const T& saved() const { return m_saved; }
-
-private:
-    T& m_value;
-    T m_saved;
-};
+using KIVO::TemporaryValue;
 
 } // namespace stackview

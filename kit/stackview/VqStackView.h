@@ -207,7 +207,6 @@ private:
     void animationCallBack();
 
     void mRemove(const rendo::Ref<VqStackViewItem>& item);
-    void showPoof(const rendo::Ref<VqStackViewItem>& row);
     void mPrepareForInsert(double& left, double& top, double& width, bool animate,
                            const VqStackViewItem& item);
     void embedRow(const rendo::Ref<VqStackViewItem>& item, double top, bool animate);

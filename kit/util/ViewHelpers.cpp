@@ -3,7 +3,9 @@
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/FoundationClasses.h"
 #include "kit/util/UtilSupport.h"
+#include "platform/cocoa/appkit/animation/AnimationEffects.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/Window.h"
 
 namespace KIVO {
 
@@ -99,6 +101,22 @@ void VqHapticFeedbackProvide(AppKit::NSHapticFeedbackPattern pattern,
     id performer = objc::send<id>(manager, "defaultPerformer"_sel);
     objc::send<void>(performer, "performFeedbackPattern:performanceTime:"_sel,
                      static_cast<NSInteger>(pattern), static_cast<NSUInteger>(performanceTime));
+}
+
+void showPoofAtCentre(const rendo::RectControl& control) {
+    auto window = control.TrueWindow();
+    if (!window)
+        return;
+    NSPoint point = NSMakePoint(control.Width() / 2.0, control.Height() / 2.0);
+    point = objc::send<NSPoint>(control.nativeView(), "convertPoint:toView:"_sel, point, id(nil));
+    id nativeWindow = objc::toId(window->Handle());
+    if (objc::responds(nativeWindow, "convertPointToScreen:"_sel))
+        point = objc::send<NSPoint>(nativeWindow, "convertPointToScreen:"_sel, point);
+    else
+        point =
+            objc::send<NSRect>(nativeWindow, "convertRectToScreen:"_sel, NSMakeRect(point.x, point.y, 0, 0))
+                .origin;
+    NSShowAnimationEffect(NSAnimationEffectPoof, point, NSZeroSize, nil, nullptr, nullptr);
 }
 
 } // namespace KIVO

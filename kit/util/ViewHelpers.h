@@ -36,6 +36,10 @@ void NSView_invalidate(id view);
 // list's width and RowHeight. Any row number; one not shown lies outside the list.
 void invalidateRow(const rendo::Ref<rendo::Listbox>& list, std::int64_t row);
 
+// The system's poof at the centre of the control, in screen coordinates; nothing for a control in
+// no window.
+void showPoofAtCentre(const rendo::RectControl& control);
+
 // Gives each segment the control's width shared out, less one point per segment.
 void stretchProportionally(const rendo::Ref<rendo::SegmentedButton>& button);
 

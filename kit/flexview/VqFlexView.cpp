@@ -1,0 +1,277 @@
+// VqFlexView: the children, the view's own framework events, the background style and border,
+// resizing, the scroller's style and drag and drop.
+
+#include "kit/flexview/VqFlexView.h"
+
+#include "bridge/appkit/AppKitViews.h"
+#include "bridge/core/AppKitAccessors.h"
+#include "bridge/core/AppKitShared.h"
+#include "kit/native/NSScroller.h"
+#include "kit/native/VqDropRing.h"
+#include "kit/util/ViewHelpers.h"
+#include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+#include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/system/Timer.h"
+
+namespace {
+
+struct FlexChildFrame {
+    int left, top, width, height;
+};
+
+template <class C> rendo::Ref<C> makeFlexChild(const char* name, FlexChildFrame frame) {
+    auto child = rendo::New<C>();
+    child->setName(name);
+    child->setLeft(frame.left);
+    child->setTop(frame.top);
+    child->setWidth(frame.width);
+    child->setHeight(frame.height);
+    return child;
+}
+
+void lockFlexChild(rendo::RectControl& child, bool left, bool top, bool right, bool bottom) {
+    child.setLockLeft(left);
+    child.setLockTop(top);
+    child.setLockRight(right);
+    child.setLockBottom(bottom);
+}
+
+// A view that follows its superview's width and height.
+constexpr NSInteger kWidthAndHeightSizable = 18;
+// addSubview:positioned:relativeTo: below the other view.
+constexpr NSInteger kOrderedBelow = -1;
+
+} // namespace
+
+VqFlexView::VqFlexView() {
+    Paint.keep();
+    Resizing.keep();
+    MouseWheel.keep();
+    setWidth(300);
+    setHeight(300);
+    setTransparent(true);
+    setAllowFocus(false);
+    buildChildren();
+    wireChildren();
+}
+
+VqFlexView::~VqFlexView() {
+    if (m_baseRow) {
+        objc::send<void>(m_baseRow, "removeFromSuperview"_sel);
+        objc_release(m_baseRow);
+    }
+}
+
+void VqFlexView::buildChildren() {
+    m_clipView = makeFlexChild<rendo::Canvas>("clipView", { 1, 1, 283, 298 });
+    lockFlexChild(*m_clipView, true, true, true, true);
+    m_clipView->setTransparent(true);
+    m_clipView->setDoubleBuffer(false);
+    m_clipView->setAllowFocus(false);
+    AddControl(m_clipView);
+
+    m_documentView = makeFlexChild<rendo::Canvas>("documentView", { 21, 21, 243, 100 });
+    lockFlexChild(*m_documentView, true, true, true, false);
+    m_documentView->setTransparent(true);
+    m_documentView->setAllowFocus(false);
+    AddControl(m_documentView);
+    m_documentView->setParent(m_clipView);
+
+    m_vScrollbar = makeFlexChild<NSScroller>("vScrollbar", { 284, 1, 15, 298 });
+    lockFlexChild(*m_vScrollbar, false, true, true, true);
+    m_vScrollbar->setStyle(AppKit::NSScrollerStyleValue::Automatic);
+    m_vScrollbar->setMinimum(0);
+    m_vScrollbar->setMaximum(100);
+    m_vScrollbar->setValue(0);
+    m_vScrollbar->setLineStep(1);
+    m_vScrollbar->setPageStep(20);
+    m_vScrollbar->setLiveScroll(true);
+    AddControl(m_vScrollbar);
+
+    m_updateTimer = rendo::New<rendo::Timer>();
+    m_updateTimer->setPeriod(1);
+    m_updateTimer->setRunMode(rendo::Timer::RunModes::Off);
+
+    m_dropRing = makeFlexChild<VqDropRing>("dropRing", { 13, -149, 32, 32 });
+    lockFlexChild(*m_dropRing, true, true, false, false);
+    m_dropRing->setCornerRadius(0);
+    m_dropRing->setInset(0);
+    m_dropRing->setMode(0);
+    m_dropRing->setShouldDraw(false);
+    AddControl(m_dropRing);
+
+    m_scrollThief = makeFlexChild<rendo::Canvas>("scrollThief", { 0, -119, 100, 100 });
+    lockFlexChild(*m_scrollThief, true, true, false, false);
+    m_scrollThief->setTransparent(true);
+    m_scrollThief->setVisible(false);
+    AddControl(m_scrollThief);
+}
+
+// The children are owned by the view and go with it, so their handlers may hold it unguarded.
+void VqFlexView::wireChildren() {
+    m_clipView->Paint = [this](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {
+        clipViewPaint();
+    };
+    m_clipView->DragEnter = [this](rendo::Ref<rendo::DragItem> item, int action) {
+        return dragEntered(item, action, DropRoute::clipView);
+    };
+    m_clipView->DragExit = [this](rendo::Ref<rendo::DragItem> item, int action) { onDragExit(item, action); };
+    m_clipView->DropObject = [this](rendo::Ref<rendo::DragItem> item, int action) {
+        onDropObject(item, action);
+    };
+    m_documentView->Open = [this] {
+        id view = m_documentView->nativeView();
+        objc::send<void>(view, "setWantsLayer:"_sel, BOOL(YES));
+        objc::send<void>(view, "setCanDrawSubviewsIntoLayer:"_sel, BOOL(YES));
+        objc::send<void>(view, "setLayerContentsRedrawPolicy:"_sel, NSInteger(2));
+    };
+    m_documentView->Paint = [](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {};
+    m_vScrollbar->styleChanged = [this] { scrollerStyleChanged(); };
+    m_vScrollbar->ValueChanged = [this] { scrollerValueChanged(); };
+    m_updateTimer->Action = [this] { updateLayout(false); };
+    m_scrollThief->Paint = [](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {};
+    m_scrollThief->MouseWheel = [this](int, int, int, int) { return handleMouseWheel(); };
+}
+
+void VqFlexView::acceptFileDrop(const rendo::String& fileType) {
+    m_clipView->AcceptFileDrop(fileType);
+}
+
+// The style is applied again now that the box can be made; the owner's Open may still change it all.
+void VqFlexView::onOpen() {
+    setTransparent(true);
+    contentPadding = Foundation::NSEdgeInsets { 10, 10, 10, 10 };
+    setBackgroundStyle(m_style);
+    ContainerControl::onOpen();
+}
+
+void VqFlexView::clipViewPaint() {
+    if (m_awaitingLayoutUpdate == 1)
+        updateLayoutInternal(false);
+    else if (m_awaitingLayoutUpdate == 2)
+        updateLayoutInternal(true);
+}
+
+// The border: always for Solid, in Transparent only while the system asks for more contrast.
+void VqFlexView::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+    if (m_style == VqFlexViewStyleValue::Transparent &&
+        !objc::send<BOOL>(AppKit::NSWorkspaceSharedWorkspace,
+                          "accessibilityDisplayShouldIncreaseContrast"_sel))
+        return;
+    objc::send<void>(AppKit::NSColor_seperatorColorToUse, "set"_sel);
+    NSFrameRectWithWidth(NSMakeRect(0, 0, g->Width(), g->Height()), 1.0);
+}
+
+void VqFlexView::setBackgroundStyle(VqFlexViewStyleValue style) {
+    m_style = style;
+    const int border = style != VqFlexViewStyleValue::Transparent ? 1 : 0;
+    m_clipView->setLeft(border);
+    m_clipView->setTop(border);
+    m_clipView->setHeight(Height() - 2 * border);
+    m_vScrollbar->setLeft(Width() - m_vScrollbar->Width() - border);
+    m_vScrollbar->setTop(m_clipView->Top());
+    m_vScrollbar->setHeight(m_clipView->Height());
+    m_clipView->setWidth(clipWidthForScroller());
+    if (border == 1 && isOpen()) {
+        if (!m_baseRow)
+            makeBaseRow();
+        else
+            objc::send<void>(m_baseRow, "setHidden:"_sel, BOOL(NO));
+    } else if (border == 0 && m_baseRow) {
+        objc::send<void>(m_baseRow, "setHidden:"_sel, BOOL(YES));
+    }
+    Invalidate(true);
+}
+
+// The opaque box behind clipView of the Solid style, in the first alternating row colour.
+void VqFlexView::makeBaseRow() {
+    id fill = objc::send<id>(AppKit::NSColor_alternatingContentBackgroundColors(), "objectAtIndex:"_sel,
+                             NSUInteger(0));
+    m_baseRow =
+        AppKit::NSBoxCreate(NSMakeRect(1.0, 1.0, Width() - 2, Height() - 2), kWidthAndHeightSizable, fill);
+    objc::send<void>(nativeView(), "addSubview:positioned:relativeTo:"_sel, m_baseRow, kOrderedBelow,
+                     m_clipView->nativeView());
+}
+
+int VqFlexView::clipWidthForScroller() const {
+    const double edge = m_vScrollbar->overlaysContent()
+                            ? KIVO::right(rendo::Ref<rendo::RectControl>(m_vScrollbar))
+                            : double(m_vScrollbar->Left());
+    return int(edge - m_clipView->Left());
+}
+
+void VqFlexView::onResized() {
+    resizeSteps();
+}
+
+void VqFlexView::onResizing() {
+    resizeSteps();
+}
+
+void VqFlexView::resizeSteps() {
+    syncScrollerRange();
+    auto self = weak_from_this();
+    Resized.raise();
+    if (self.expired())
+        return;
+    updateLayout(false);
+}
+
+void VqFlexView::syncScrollerRange() {
+    if (!m_contentRect)
+        return;
+    const double range = std::max(0.0, m_contentHeight - m_contentRect->height);
+    if (m_vScrollbar->maximum() != std::int64_t(range))
+        m_vScrollbar->setMaximum(std::int64_t(range));
+    if (m_vScrollbar->PageStep() != m_clipView->Height())
+        m_vScrollbar->setPageStep(m_clipView->Height());
+}
+
+void VqFlexView::scrollerStyleChanged() {
+    const int width = clipWidthForScroller();
+    if (width == m_clipView->Width())
+        return;
+    m_clipView->setWidth(width);
+    updateLayout(true);
+}
+
+void VqFlexView::scrollerValueChanged() {
+    if (!m_updating)
+        setScrollPosition(double(m_vScrollbar->value()));
+}
+
+bool VqFlexView::onMouseWheel(int, int, int, int) {
+    return handleMouseWheel();
+}
+
+bool VqFlexView::onDragEnter(rendo::Ref<rendo::DragItem> item, int action) {
+    return dragEntered(item, action, DropRoute::flexView);
+}
+
+void VqFlexView::onDragExit(rendo::Ref<rendo::DragItem> item, int action) {
+    m_dropRing->hide();
+    DragExit.raise(std::move(item), action);
+}
+
+void VqFlexView::onDropObject(rendo::Ref<rendo::DragItem> item, int action) {
+    m_dropRing->hide();
+    DropObject.raise(std::move(item), action);
+}
+
+// A drag over clipView rings the whole view; one that reaches the view itself rings clipView.
+bool VqFlexView::dragEntered(const rendo::Ref<rendo::DragItem>& item, int action, DropRoute route) {
+    auto self = weak_from_this();
+    if (DragEnter.raise(item, action))
+        return true;
+    if (self.expired())
+        return false;
+    if (route == DropRoute::clipView)
+        m_dropRing->showInNSView(nativeView());
+    else
+        m_dropRing->showInControl(m_clipView);
+    return false;
+}
+
+void VqFlexView::forwardSelectionChanged() {
+    onSelectionChanged();
+}

@@ -1,0 +1,250 @@
+#pragma once
+
+// VqFlexView: a scrolling container that flows its items (VqFlexViewItem) left to right into rows
+// that wrap at the right edge, justifies each row like a flexible box, places content shorter than
+// the view at the top, bottom or middle, keeps header items on rows of their own and pins the last
+// header that has scrolled past the top. It scrolls itself, with its own scroller and its own
+// wheel, elastic over-scroll and momentum handling, and shows a drop ring while a drag hovers.
+//
+// Children (design size 300 × 300; the background style and the layout pass move them):
+// | child        | class      | frame              | role                                         |
+// |--------------|------------|--------------------|----------------------------------------------|
+// | clipView     | Canvas     | 1, 1, 283, 298     | the visible window; its Paint runs the pass  |
+// | documentView | Canvas     | 21, 21, 243, 100   | in clipView: the content, holds the items    |
+// | vScrollbar   | NSScroller | 284, 1, 15, 298    | the scroll range, style 3 (system's choice)  |
+// | updateTimer  | Timer      | period 1, off      | never started                                |
+// | dropRing     | VqDropRing | 13, -149, 32, 32   | outlines the target while a drag hovers      |
+// | scrollThief  | Canvas     | 0, -119, 100, 100  | shown while a touchpad gesture runs          |
+// Every child's and item's Left and Top count from the flex view, also inside clipView and
+// documentView.
+//
+// Layout: a request (updateLayout) raises the pending level (0 none, 1 plain, 2 animated; it never
+// falls but by a pass) and invalidates 3 × 3 points of clipView, whose next Paint runs one pass for
+// every request made meanwhile. An animated pass registers the items with the shared control
+// animator, so their moves play as one group; documentView takes its new height at the group's end.
+//
+// Touchpad states (subtype-1 scroll events; phase and momentum phase 1 began, 4 changed, 8 ended,
+// 16 cancelled):
+// | state    | held by                      | entered by     | left by                             |
+// |----------|------------------------------|----------------|-------------------------------------|
+// | Idle     | updating False, thief hidden | start; the end | phase 1                             |
+// | Tracking | updating True, thief visible | phase 1        | phase 8/16 and no scroll event      |
+// |          |                              |                | within 1/60 s; momentum 1 while     |
+// |          |                              |                | over-scrolled; momentum 8           |
+// | Momentum | updating True, thief visible | momentum 1     | momentum 8                          |
+// While tracking the content follows the fingers by f × delta, f = max(1 − over / 150, 0), where
+// over is how far the wanted position lies past the scroller's clamped value. The end of a gesture
+// left over-scrolled bounces back in 0.5 s ("VqFlexView.handleMouseWheelScrollEnded").
+//
+// Events: the framework's Open, DragEnter, DragExit, DropObject and Resized are raised to the owner
+// again (Open at the end of the view's own, DragEnter True refuses the drag, DragExit and DropObject
+// after the ring is hidden, Resized on every step of a live resize and at its end); Paint,
+// Resizing and MouseWheel are kept. The event named "updateLayout" is the member UpdateLayout.
+//
+// Ownership: the view owns its background box (an NSBox, made once). Children are members; their
+// handlers capture the view unguarded, as it owns them. Main thread only.
+
+#include "bridge/core/Geometry.h"
+#include "kit/flexview/VqFlexViewItem.h"
+#include "platform/rendo/graphics/DragItem.h"
+#include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/ui/ContainerControl.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class NSScroller;
+class VqControlAnimator;
+class VqDropRing;
+
+namespace rendo {
+class Timer;
+}
+
+class VqFlexView : public rendo::ContainerControl {
+public:
+    enum class VqFlexViewJustifyValue : std::int64_t {
+        flexStart = 0,
+        flexEnd = 1,
+        center = 2,
+        spaceBetween = 3,
+        spaceAround = 4,
+        spaceEvenly = 5,
+    };
+    enum class VqFlexViewAlignContentValue : std::int64_t { flexStart = 0, flexEnd = 1, center = 2 };
+    enum class VqFlexViewStyleValue : std::int64_t { Solid = 0, Transparent = 1 };
+
+    // The content area of the last pass, inside insets and padding, in clipView's coordinates.
+    struct ContentRect {
+        double left { 0 };
+        double top { 0 };
+        double width { 0 };
+        double height { 0 };
+    };
+
+    // At the start of every layout pass, before any item is placed (the event "updateLayout").
+    rendo::Event<void()> UpdateLayout { this, "updateLayout" };
+    rendo::Event<void(rendo::Ref<VqFlexViewItem> item)> itemAdded { this, "itemAdded" };
+    rendo::Event<void(rendo::Ref<VqFlexViewItem> item)> itemRemoved { this, "itemRemoved" };
+    rendo::Event<void()> itemOrderChanged { this, "itemOrderChanged" };
+    // After every effective change of the scroll position.
+    rendo::Event<void()> scrollchanged { this, "scrollchanged" };
+    // Another header became the pinned one; either may be Nil.
+    rendo::Event<void(rendo::Ref<VqFlexViewItem> oldHeader, rendo::Ref<VqFlexViewItem> newHeader)>
+        headerChanged { this, "headerChanged" };
+    rendo::Event<void()> selectionChanged { this, "selectionChanged" };
+
+    VqFlexView();
+    ~VqFlexView() override;
+
+    // The items in display order; only the item operations change it.
+    std::vector<rendo::Ref<VqFlexViewItem>> items;
+    // Between the view's edges and the content area; its top is also the line headers stick at.
+    Foundation::NSEdgeInsets insets {};
+    // Inside the content area around the items; Open sets 10 on every side.
+    Foundation::NSEdgeInsets contentPadding {};
+    double cellSpacingVertical { 0 };
+    double cellSpacingHorizontal { 0 };
+    // The curve of the bounce back; empty keeps the animator's.
+    rendo::String animationTimingFunction;
+    // The header pinned at the top; Nil when none is.
+    rendo::Ref<VqFlexViewItem> currentHeader;
+
+    // Children.
+    virtual rendo::Ref<rendo::Canvas> clipView() const { return m_clipView; }
+    virtual rendo::Ref<rendo::Canvas> documentView() const { return m_documentView; }
+    virtual rendo::Ref<VqDropRing> dropRing() const { return m_dropRing; }
+    const rendo::Ref<NSScroller>& vScrollbar() const { return m_vScrollbar; }
+    const rendo::Ref<rendo::Timer>& updateTimer() const { return m_updateTimer; }
+    const rendo::Ref<rendo::Canvas>& scrollThief() const { return m_scrollThief; }
+
+    // Drops of files of this type reach clipView.
+    virtual void acceptFileDrop(const rendo::String& fileType);
+
+    // Computed properties; setters write only what differs.
+    VqFlexViewStyleValue backgroundStyle() const { return m_style; }
+    // Applies the style again also when it is the stored one.
+    void setBackgroundStyle(VqFlexViewStyleValue style);
+    double scrollPosition() const { return m_scrollPosition; }
+    // Any value, not clamped; moves documentView and pins headers once a pass has run.
+    void setScrollPosition(double position);
+    double contentHeight() const { return m_contentHeight; }
+    void setContentHeight(double height);
+    std::int64_t scrollingLineStep() const;
+    // Values below 1 give 1.
+    void setScrollingLineStep(std::int64_t step);
+    VqFlexViewJustifyValue justifyContent() const { return m_justifyContent; }
+    void setJustifyContent(VqFlexViewJustifyValue value);
+    VqFlexViewAlignContentValue alignContent() const { return m_alignContent; }
+    void setAlignContent(VqFlexViewAlignContentValue value);
+
+    // Layout.
+    virtual void updateLayout(bool animate);
+    // The pass itself, now; clipView's Paint runs it for pending requests.
+    void updateLayoutInternal(bool animate);
+
+    // Items. A Nil item raises NilObjectException; an index outside the list OutOfBoundsException.
+    virtual void append(const rendo::Ref<VqFlexViewItem>& item);
+    virtual void insert(std::int64_t index, const rendo::Ref<VqFlexViewItem>& item);
+    // Closes the item with the poof at its centre; an item not in the list does nothing.
+    virtual void remove(const rendo::Ref<VqFlexViewItem>& item, bool animate);
+    virtual void deleteAllItems();
+    // Lays out at once; an item not in the list, or already at newIndex, does nothing.
+    virtual void itemMove(const rendo::Ref<VqFlexViewItem>& item, std::int64_t newIndex, bool animate);
+    // -1 when the item is not in the list.
+    virtual std::int64_t itemIndex(const rendo::Ref<VqFlexViewItem>& item) const;
+    // The index of the item whose centre lies nearest to (x, y), `ignore` left out; 0 for none.
+    virtual std::int64_t indexFromXY(int x, int y, const rendo::Ref<VqFlexViewItem>& ignore) const;
+
+    // For VqFlexViewItem.
+    virtual void forwardSelectionChanged();
+    virtual void updateHeader(const rendo::Ref<VqFlexViewItem>& item);
+
+    // State the Parts keep private, read by tests.
+    std::int64_t awaitingLayoutUpdate() const { return m_awaitingLayoutUpdate; }
+    bool updating() const { return m_updating; }
+    id baseRow() const { return m_baseRow; }
+    const std::optional<ContentRect>& contentRect() const { return m_contentRect; }
+    double contentPositionY() const { return m_contentPositionY; }
+    const std::vector<rendo::Ref<VqFlexViewItem>>& headers() const { return m_headers; }
+
+protected:
+    void onOpen() override;
+    void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
+    void onResized() override;
+    void onResizing() override;
+    bool onMouseWheel(int x, int y, int deltaX, int deltaY) override;
+    bool onDragEnter(rendo::Ref<rendo::DragItem> item, int action) override;
+    void onDragExit(rendo::Ref<rendo::DragItem> item, int action) override;
+    void onDropObject(rendo::Ref<rendo::DragItem> item, int action) override;
+    virtual void onItemAdded(rendo::Ref<VqFlexViewItem> item) { itemAdded.raise(std::move(item)); }
+    virtual void onItemRemoved(rendo::Ref<VqFlexViewItem> item) { itemRemoved.raise(std::move(item)); }
+    virtual void onItemOrderChanged() { itemOrderChanged.raise(); }
+    virtual void onScrollchanged() { scrollchanged.raise(); }
+    virtual void onHeaderChanged(rendo::Ref<VqFlexViewItem> oldHeader, rendo::Ref<VqFlexViewItem> newHeader) {
+        headerChanged.raise(std::move(oldHeader), std::move(newHeader));
+    }
+    virtual void onSelectionChanged() { selectionChanged.raise(); }
+
+private:
+    // Where a drag entered: clipView, or the view itself.
+    enum class DropRoute { clipView, flexView };
+    // An item of the row being filled, with the width the flow read.
+    struct RowEntry {
+        VqFlexViewItem* item;
+        int width;
+    };
+
+    void buildChildren();
+    void wireChildren();
+    void clipViewPaint();
+    void resizeSteps();
+    // The scroller's maximum and page step for the content and the area of the last pass.
+    void syncScrollerRange();
+    void scrollerStyleChanged();
+    void scrollerValueChanged();
+    // clipView's width for the scroller's look: under an overlay scroller, beside a legacy one.
+    int clipWidthForScroller() const;
+    void makeBaseRow();
+    bool dragEntered(const rendo::Ref<rendo::DragItem>& item, int action, DropRoute route);
+
+    // Steps of the pass.
+    void requestPass(bool animate);
+    void bringHeadersToFront();
+    // Flows the visible items into rows; answers the content's height.
+    double flowItems();
+    void updateRowSpacing(const std::vector<RowEntry>& row, double totalWidth, double availableWidth,
+                          double startX);
+    double alignmentOffset() const;
+    void embedItem(const rendo::Ref<VqFlexViewItem>& item, int width, int height);
+
+    // Scrolling.
+    bool handleMouseWheel();
+    void handleMouseWheelScrollEnded();
+    void animationCallBack();
+    void headerStep();
+    // Moves the scroller to `value` (kept within its range by the scroller).
+    void setScrollerValue(double value);
+
+    rendo::Ref<rendo::Canvas> m_clipView;
+    rendo::Ref<rendo::Canvas> m_documentView;
+    rendo::Ref<NSScroller> m_vScrollbar;
+    rendo::Ref<rendo::Timer> m_updateTimer;
+    rendo::Ref<VqDropRing> m_dropRing;
+    rendo::Ref<rendo::Canvas> m_scrollThief;
+
+    VqFlexViewStyleValue m_style { VqFlexViewStyleValue::Solid };
+    VqFlexViewJustifyValue m_justifyContent { VqFlexViewJustifyValue::flexStart };
+    VqFlexViewAlignContentValue m_alignContent { VqFlexViewAlignContentValue::flexStart };
+    id m_baseRow { nil };
+    double m_contentHeight { 0 };
+    double m_scrollPosition { 0 };
+    bool m_updating { false };
+    std::int64_t m_awaitingLayoutUpdate { 0 };
+    std::optional<ContentRect> m_contentRect;
+    double m_contentPositionY { 0 };
+    std::vector<rendo::Ref<VqFlexViewItem>> m_headers;
+    // The row the flow is filling; kept to reuse its storage.
+    std::vector<RowEntry> m_row;
+};

@@ -1,0 +1,73 @@
+// Thirty items under three headers, rendered in every justify mode and both styles. The pictures go
+// to the folder KIVO_FLEXVIEW_PICTURES names, else to the test's own folder, for a person to look at.
+
+#include "tests/kit/flexview/FlexViewTest.h"
+
+#include "tests/support/RenderWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kivo::test {
+namespace {
+
+using Justify = VqFlexView::VqFlexViewJustifyValue;
+using Style = VqFlexView::VqFlexViewStyleValue;
+
+class FlexViewPaintingTest : public FlexViewTest {
+protected:
+    // Three groups of ten items of varied widths, each under a header.
+    void fillGroups() {
+        const int widths[] = { 60, 90, 40, 120, 70, 50, 100, 80, 60, 110 };
+        for (int group = 0; group < 3; ++group) {
+            flex->append(headers.emplace_back(header("group " + std::to_string(group), 22)));
+            for (int index = 0; index < 10; ++index)
+                flex->append(item("item", widths[(index + group * 3) % 10], 40 + 8 * (index % 3)));
+        }
+    }
+
+    static std::filesystem::path pictureFolder() {
+        const char* wanted = std::getenv("KIVO_FLEXVIEW_PICTURES");
+        return wanted ? std::filesystem::path(wanted) : folder();
+    }
+
+    std::vector<rendo::Ref<TestItem>> headers;
+};
+
+TEST_F(FlexViewPaintingTest, GroupsInEveryModeAndStyle) {
+    window->Paint = [](rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+        g->setDrawingColor(rendo::RGB(250, 250, 250));
+        g->FillRectangle(0, 0, g->Width(), g->Height());
+    };
+    flex->setWidth(480);
+    flex->setHeight(420);
+    flex->cellSpacingHorizontal = 8;
+    flex->cellSpacingVertical = 8;
+    fillGroups();
+    showAndLayOut();
+    const char* modes[] = { "flex-start",    "flex-end",     "center",
+                            "space-between", "space-around", "space-evenly" };
+    for (Style style : { Style::Solid, Style::Transparent }) {
+        for (int mode = 0; mode < 6; ++mode) {
+            SCOPED_TRACE(modes[mode]);
+            flex->setBackgroundStyle(style);
+            flex->setJustifyContent(Justify(mode));
+            layOut();
+            const QImage image = renderWindow(window);
+            const auto name = std::string("flexview-") + (style == Style::Solid ? "solid-" : "transparent-") +
+                              modes[mode] + ".png";
+            image.save(QString::fromStdString((pictureFolder() / name).string()));
+            // Each visible header spans the document's width.
+            const auto& first = headers[0];
+            const QPoint left(kFlexLeft + flex->documentView()->Left() + 1,
+                              kFlexTop + first->Top() + 28 + 10);
+            const QPoint right = left + QPoint(flex->documentView()->Width() - 3, 0);
+            EXPECT_EQ(image.pixelColor(left), QColor(200, 90, 60));
+            EXPECT_EQ(image.pixelColor(right), QColor(200, 90, 60));
+        }
+    }
+}
+
+} // namespace
+} // namespace kivo::test
