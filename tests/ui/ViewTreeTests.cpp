@@ -3,6 +3,8 @@
 
 #include "tests/ui/AppKitTest.h"
 
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
+
 #include <QEvent>
 
 namespace kivo::test {
@@ -58,14 +60,17 @@ TEST_F(ViewTreeTest, PositionedAddsOrderSubviewsAndWidgets) {
     objc_release(c);
 }
 
-// A view taken out and put back moves its own widget into place: no sibling is restacked.
+// A view taken out and put back moves its own widget into place: no sibling is restacked, and the
+// widget never leaves its host.
 TEST_F(ViewTreeTest, AViewPutBackStacksOnlyItself) {
     struct StackCounter : QObject {
         bool eventFilter(QObject*, QEvent* event) override {
             changes += event->type() == QEvent::ZOrderChange;
+            reparentings += event->type() == QEvent::ParentChange;
             return false;
         }
         int changes { 0 };
+        int reparentings { 0 };
     } counter;
     std::vector<id> views;
     for (int index = 0; index < 4; ++index)
@@ -82,9 +87,24 @@ TEST_F(ViewTreeTest, AViewPutBackStacksOnlyItself) {
     for (id view : { moved, views[2] })
         objc_release(view);
     EXPECT_LE(counter.changes, 2);
+    EXPECT_EQ(counter.reparentings, 0);
     QList<QWidget*> widgets = widgetOf(root)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     EXPECT_EQ(widgets, (QList<QWidget*> { widgetOf(views[2]), widgetOf(views[1]), widgetOf(views[3]),
                                           widgetOf(moved) }));
+}
+
+// A view taken out and not put back leaves its host's widget when the widgets are next placed.
+TEST_F(ViewTreeTest, AViewTakenOutLeavesItsHostBeforeThePaint) {
+    id view = add(root, NSMakeRect(0, 0, 10, 10));
+    QWidget* widget = widgetOf(view);
+    objc_retain(view);
+    objc::send<void>(view, "removeFromSuperview"_sel);
+    EXPECT_EQ(objc::send<id>(view, "superview"_sel), nil);
+    cocoa::appkit::placeWidgetsNow();
+    EXPECT_EQ(widget->parentWidget(), nullptr);
+    objc::send<void>(root, "addSubview:"_sel, view);
+    EXPECT_EQ(widget->parentWidget(), widgetOf(root));
+    objc_release(view);
 }
 
 // Frames are stored at once; widgets follow them when Qt's geometry is next needed.

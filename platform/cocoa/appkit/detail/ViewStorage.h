@@ -39,6 +39,9 @@ struct ViewIvars {
     bool widgetUnplaced { false };
     bool subviewsUnplaced { false };
     bool widgetParked { false };
+    // Taken out of its superview, the widget stays in its host until the widgets are next placed, so
+    // a view added back at once (to bring it to the front) costs one restacking.
+    bool widgetDetachPending { false };
     cocoa::Retained identifier;
     cocoa::Retained toolTip;
     cocoa::Retained appearance;

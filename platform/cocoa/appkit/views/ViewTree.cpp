@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/objc/Exception.h"
 #include "platform/objc/ObjC.h"
@@ -57,11 +58,6 @@ void setTreeWindow(id view, id window) {
     viewData(view).window = window;
     for (id subview : subviewsOf(view))
         setTreeWindow(subview, window);
-}
-
-void detachWidget(id view) {
-    if (QWidget* widget = viewData(view).widget)
-        widget->setParent(nullptr);
 }
 
 // The view whose widget comes right above `view`'s subtree in `host`: the next sibling, else the
@@ -177,17 +173,19 @@ void placeWidget(id view) {
     ViewWidget* widget = ensureWidget(view);
     QWidget* host = hostWidget(view);
     if (!host) {
+        viewData(view).widgetDetachPending = false;
         if (widget->parentWidget())
             widget->setParent(nullptr);
         return;
     }
     const bool reparented = widget->parentWidget() != host;
+    const bool readded = std::exchange(viewData(view).widgetDetachPending, false);
     if (reparented)
         widget->setParent(host);
     viewData(view).widgetUnplaced = false;
     viewData(view).widgetParked = false;
     widget->setGeometry(rectInHost(view, host));
-    if (reparented)
+    if (reparented || readded)
         stackInHost(view);
     updateVisibility(view);
     if (!clips(view))
@@ -263,7 +261,10 @@ void removeFromSuperview(id view) {
     data.superview = nil;
     if (objc_msgSend<id>(view, "nextResponder"_sel) == superview)
         objc_msgSend<void>(view, "setNextResponder:"_sel, nil);
-    detachWidget(view);
+    if (data.widget && data.widget->parentWidget()) {
+        data.widgetDetachPending = true;
+        noteUnplaced(view, true, false);
+    }
     placeSubviews(view);
     moveTreeToWindow(view, nil);
     objc_msgSend<void>(view, "viewDidMoveToSuperview"_sel);
