@@ -84,7 +84,8 @@ RectControl::OwnerSpace RectControl::ownerSpace() const {
         return OwnerSpace {};
     id root = owner->controlsView();
     return OwnerSpace { root, superview, objc::send<NSRect>(root, "bounds"_sel),
-                        bool(objc::send<BOOL>(root, "isFlipped"_sel)) };
+                        bool(objc::send<BOOL>(root, "isFlipped"_sel)),
+                        superview == root ? cocoa::AncestorMap {} : cocoa::mapToAncestor(superview, root) };
 }
 
 // A view directly in the owner's controls view (most controls) needs no conversion through the
@@ -93,10 +94,7 @@ RectControl::Placement RectControl::placementIn(const OwnerSpace& space) const {
     const NSRect frame = objc::send<NSRect>(m_view, "frame"_sel);
     if (!space.superview)
         return Placement { m_pending.left, m_pending.top, frame.size.width, frame.size.height };
-    const NSRect rect = space.superview == space.root
-                            ? frame
-                            : objc::send<NSRect>(m_view, "convertRect:toView:"_sel,
-                                                 objc::send<NSRect>(m_view, "bounds"_sel), space.root);
+    const NSRect rect = space.superview == space.root ? frame : space.superviewToRoot.map(frame);
     const double top =
         space.flipped ? rect.origin.y - space.bounds.origin.y : NSMaxY(space.bounds) - NSMaxY(rect);
     return Placement { rect.origin.x - space.bounds.origin.x, top, frame.size.width, frame.size.height };
@@ -112,11 +110,8 @@ void RectControl::placeIn(const OwnerSpace& space, const Placement& placement) {
                                    : NSMaxY(space.bounds) - placement.top - placement.height;
     const NSRect inRoot =
         NSMakeRect(space.bounds.origin.x + placement.left, y, placement.width, placement.height);
-    objc::send<void>(
-        m_view, "setFrame:"_sel,
-        space.superview == space.root
-            ? inRoot
-            : objc::send<NSRect>(space.superview, "convertRect:fromView:"_sel, inRoot, space.root));
+    objc::send<void>(m_view, "setFrame:"_sel,
+                     space.superview == space.root ? inRoot : space.superviewToRoot.unmap(inRoot));
 }
 
 RectControl::Placement RectControl::placement() const {

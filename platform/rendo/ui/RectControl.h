@@ -21,6 +21,7 @@
 // control's top left. Every event is raised through its protected hook (onMouseDown, ...), which a
 // subclass overrides to handle the event itself (Event.h).
 
+#include "platform/cocoa/appkit/views/ViewConversion.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/rendo/core/Event.h"
 #include "platform/rendo/ui/Control.h"
@@ -231,6 +232,8 @@ private:
         id superview { nil };
         NSRect bounds {};
         bool flipped { false };
+        // From the superview's coordinates to the root's, when they differ.
+        cocoa::AncestorMap superviewToRoot {};
     };
 
     OwnerSpace ownerSpace() const;

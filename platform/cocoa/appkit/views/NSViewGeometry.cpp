@@ -4,9 +4,13 @@
 #include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/ViewConversion.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/objc/ObjC.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace cocoa::appkit {
 
@@ -173,3 +177,42 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
 }
 
 } // namespace cocoa::appkit
+
+namespace cocoa {
+
+namespace {
+
+NSRect rectBetween(NSPoint a, NSPoint b) {
+    return NSMakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+} // namespace
+
+NSRect AncestorMap::map(NSRect rect) const {
+    return rectBetween(NSMakePoint(rect.origin.x * scaleX + offsetX, rect.origin.y * scaleY + offsetY),
+                       NSMakePoint(NSMaxX(rect) * scaleX + offsetX, NSMaxY(rect) * scaleY + offsetY));
+}
+
+NSRect AncestorMap::unmap(NSRect rect) const {
+    return rectBetween(NSMakePoint((rect.origin.x - offsetX) / scaleX, (rect.origin.y - offsetY) / scaleY),
+                       NSMakePoint((NSMaxX(rect) - offsetX) / scaleX, (NSMaxY(rect) - offsetY) / scaleY));
+}
+
+// Two points carried up together, each view's placement and flippedness asked once.
+AncestorMap mapToAncestor(id view, id ancestor) {
+    NSPoint origin = NSMakePoint(0, 0);
+    NSPoint unit = NSMakePoint(1, 1);
+    id superview = appkit::superviewOf(view);
+    ViewPlacement placement = appkit::placement(view);
+    while (view != ancestor && superview) {
+        const ViewPlacement above = appkit::placement(superview);
+        origin = toSuperview(placement, above.flipped, origin);
+        unit = toSuperview(placement, above.flipped, unit);
+        view = superview;
+        superview = appkit::superviewOf(view);
+        placement = above;
+    }
+    return AncestorMap { unit.x - origin.x, origin.x, unit.y - origin.y, origin.y };
+}
+
+} // namespace cocoa
