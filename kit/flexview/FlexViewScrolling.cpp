@@ -1,12 +1,10 @@
 // VqFlexView: the scroll position and content height, wheel and touchpad scrolling with elastic
 // over-scroll and the bounce back, and the sticky header.
 
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
-#include "bridge/core/FoundationText.h"
 #include "kit/animation/VqControlAnimator.h"
 #include "kit/flexview/VqFlexView.h"
 #include "kit/native/NSScroller.h"
+#include "kit/util/ScrollEvents.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"
 
 #include <algorithm>
@@ -69,50 +67,44 @@ void VqFlexView::setScrollerValue(double value) {
 // The event is read from AppKit, as the framework's arguments carry no phases. Every event is
 // taken, so an enclosing view never scrolls along.
 bool VqFlexView::handleMouseWheel() {
-    id event = objc::send<id>(AppKit::NSApplicationSharedApplication, "currentEvent"_sel);
-    double delta = objc::send<double>(event, "scrollingDeltaY"_sel);
-    if (!objc::send<BOOL>(event, "hasPreciseScrollingDeltas"_sel))
-        delta *= double(m_vScrollbar->LineStep());
-    if (objc::send<short>(event, "subtype"_sel) != NSEventSubtypeTabletPoint) {
+    const KIVO::CurrentScrollEvent event = KIVO::currentScrollEvent(m_vScrollbar->LineStep());
+    const double delta = event.deltaY;
+    if (!event.phased) {
         setScrollerValue(double(m_vScrollbar->Value()) - delta);
         return true;
     }
-    const NSUInteger phase = objc::send<NSUInteger>(event, "phase"_sel);
-    const NSUInteger momentum = objc::send<NSUInteger>(event, "momentumPhase"_sel);
-    if (phase == NSEventPhaseBegan) {
+    if (event.phase == NSEventPhaseBegan) {
         m_updating = true;
         m_scrollThief->setVisible(true);
-    } else if (phase == NSEventPhaseChanged) {
+    } else if (event.phase == NSEventPhaseChanged) {
         setScrollerValue(double(m_vScrollbar->Value()) - delta);
         const double over = std::trunc(std::abs(m_scrollPosition - delta - double(m_vScrollbar->Value())));
         const double follow = std::max(1.0 - over / kFlexElasticReach, 0.0);
         setScrollPosition(m_scrollPosition - follow * delta);
-    } else if (momentum == NSEventPhaseChanged && m_scrollThief->Visible()) {
+    } else if (event.momentumPhase == NSEventPhaseChanged && m_scrollThief->Visible()) {
         setScrollerValue(double(m_vScrollbar->Value()) - delta);
         setScrollPosition(double(m_vScrollbar->Value()) - delta);
-    } else if (phase == NSEventPhaseCancelled || phase == NSEventPhaseEnded) {
+    } else if (event.phase == NSEventPhaseCancelled || event.phase == NSEventPhaseEnded) {
         // A momentum or a new gesture within the look-ahead stays queued and decides itself.
-        id until =
-            objc::send<id>(Foundation::NSDateClass(), "dateWithTimeIntervalSinceNow:"_sel, kFlexEndLookAhead);
-        id next = objc::send<id>(
-            AppKit::NSApplicationSharedApplication, "nextEventMatchingMask:untilDate:inMode:dequeue:"_sel,
-            NSEventMaskScrollWheel, until, Foundation::NSString("NSEventTrackingRunLoopMode"), BOOL(NO));
-        if (!next)
+        if (!KIVO::scrollEventFollows(kFlexEndLookAhead))
             handleMouseWheelScrollEnded();
-    } else if (momentum == NSEventPhaseBegan) {
-        if (m_scrollPosition < double(m_vScrollbar->Minimum()) ||
-            m_scrollPosition > double(m_vScrollbar->Maximum()))
+    } else if (event.momentumPhase == NSEventPhaseBegan) {
+        if (overScrolled())
             handleMouseWheelScrollEnded();
-    } else if (momentum == NSEventPhaseEnded) {
+    } else if (event.momentumPhase == NSEventPhaseEnded) {
         handleMouseWheelScrollEnded();
     }
     return true;
 }
 
+bool VqFlexView::overScrolled() const {
+    return m_scrollPosition < double(m_vScrollbar->Minimum()) ||
+           m_scrollPosition > double(m_vScrollbar->Maximum());
+}
+
 // Content left past either end springs back to the scroller's value in one animation.
 void VqFlexView::handleMouseWheelScrollEnded() {
-    if (m_scrollPosition < double(m_vScrollbar->Minimum()) ||
-        m_scrollPosition > double(m_vScrollbar->Maximum())) {
+    if (overScrolled()) {
         auto animator = rendo::New<VqControlAnimator>("VqFlexView.handleMouseWheelScrollEnded");
         animator->setDuration(kFlexBounceSeconds);
         if (!animationTimingFunction.IsEmpty())

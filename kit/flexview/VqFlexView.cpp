@@ -15,27 +15,6 @@
 
 namespace {
 
-struct FlexChildFrame {
-    int left, top, width, height;
-};
-
-template <class C> rendo::Ref<C> makeFlexChild(const char* name, FlexChildFrame frame) {
-    auto child = rendo::New<C>();
-    child->setName(name);
-    child->setLeft(frame.left);
-    child->setTop(frame.top);
-    child->setWidth(frame.width);
-    child->setHeight(frame.height);
-    return child;
-}
-
-void lockFlexChild(rendo::RectControl& child, bool left, bool top, bool right, bool bottom) {
-    child.setLockLeft(left);
-    child.setLockTop(top);
-    child.setLockRight(right);
-    child.setLockBottom(bottom);
-}
-
 // A view that follows its superview's width and height.
 constexpr NSInteger kWidthAndHeightSizable = 18;
 // addSubview:positioned:relativeTo: below the other view.
@@ -63,22 +42,22 @@ VqFlexView::~VqFlexView() {
 }
 
 void VqFlexView::buildChildren() {
-    m_clipView = makeFlexChild<rendo::Canvas>("clipView", { 1, 1, 283, 298 });
-    lockFlexChild(*m_clipView, true, true, true, true);
+    m_clipView = KIVO::makeNamedChild<rendo::Canvas>("clipView", 1, 1, 283, 298);
+    KIVO::setLocks(*m_clipView, true, true, true, true);
     m_clipView->setTransparent(true);
     m_clipView->setDoubleBuffer(false);
     m_clipView->setAllowFocus(false);
     AddControl(m_clipView);
 
-    m_documentView = makeFlexChild<rendo::Canvas>("documentView", { 21, 21, 243, 100 });
-    lockFlexChild(*m_documentView, true, true, true, false);
+    m_documentView = KIVO::makeNamedChild<rendo::Canvas>("documentView", 21, 21, 243, 100);
+    KIVO::setLocks(*m_documentView, true, true, true, false);
     m_documentView->setTransparent(true);
     m_documentView->setAllowFocus(false);
     AddControl(m_documentView);
     m_documentView->setParent(m_clipView);
 
-    m_vScrollbar = makeFlexChild<NSScroller>("vScrollbar", { 284, 1, 15, 298 });
-    lockFlexChild(*m_vScrollbar, false, true, true, true);
+    m_vScrollbar = KIVO::makeNamedChild<NSScroller>("vScrollbar", 284, 1, 15, 298);
+    KIVO::setLocks(*m_vScrollbar, false, true, true, true);
     m_vScrollbar->setStyle(AppKit::NSScrollerStyleValue::Automatic);
     m_vScrollbar->setMinimum(0);
     m_vScrollbar->setMaximum(100);
@@ -92,16 +71,16 @@ void VqFlexView::buildChildren() {
     m_updateTimer->setPeriod(1);
     m_updateTimer->setRunMode(rendo::Timer::RunModes::Off);
 
-    m_dropRing = makeFlexChild<VqDropRing>("dropRing", { 13, -149, 32, 32 });
-    lockFlexChild(*m_dropRing, true, true, false, false);
+    m_dropRing = KIVO::makeNamedChild<VqDropRing>("dropRing", 13, -149, 32, 32);
+    KIVO::setLocks(*m_dropRing, true, true, false, false);
     m_dropRing->setCornerRadius(0);
     m_dropRing->setInset(0);
     m_dropRing->setMode(0);
     m_dropRing->setShouldDraw(false);
     AddControl(m_dropRing);
 
-    m_scrollThief = makeFlexChild<rendo::Canvas>("scrollThief", { 0, -119, 100, 100 });
-    lockFlexChild(*m_scrollThief, true, true, false, false);
+    m_scrollThief = KIVO::makeNamedChild<rendo::Canvas>("scrollThief", 0, -119, 100, 100);
+    KIVO::setLocks(*m_scrollThief, true, true, false, false);
     m_scrollThief->setTransparent(true);
     m_scrollThief->setVisible(false);
     AddControl(m_scrollThief);

@@ -222,6 +222,8 @@ private:
     // Scrolling.
     bool handleMouseWheel();
     void handleMouseWheelScrollEnded();
+    // The position lies past either end of the scroller's range.
+    bool overScrolled() const;
     void animationCallBack();
     void headerStep();
     // Moves the scroller to `value` (kept within its range by the scroller).

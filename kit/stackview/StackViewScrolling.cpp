@@ -1,12 +1,10 @@
 // VqStackView: the scroll position, the scroller's range, wheel and trackpad scrolling with elastic
 // overscroll and the bounce back.
 
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
-#include "bridge/core/FoundationText.h"
 #include "kit/animation/VqControlAnimator.h"
 #include "kit/native/NSScroller.h"
 #include "kit/stackview/VqStackView.h"
+#include "kit/util/ScrollEvents.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"
 
 #include <algorithm>
@@ -57,40 +55,31 @@ std::int64_t VqStackView::setScrollerValue(double value) {
 // The wheel event itself is read from AppKit: the framework's arguments carry no phases. Every
 // event is taken, so an enclosing view never scrolls along.
 bool VqStackView::handleMouseWheel() {
-    id event = objc::send<id>(AppKit::NSApplicationSharedApplication, "currentEvent"_sel);
-    double delta = objc::send<double>(event, "scrollingDeltaY"_sel);
-    if (!objc::send<BOOL>(event, "hasPreciseScrollingDeltas"_sel))
-        delta *= double(m_vScrollbar->LineStep());
-    if (objc::send<short>(event, "subtype"_sel) != NSEventSubtypeTabletPoint) {
+    const KIVO::CurrentScrollEvent event = KIVO::currentScrollEvent(m_vScrollbar->LineStep());
+    const double delta = event.deltaY;
+    if (!event.phased) {
         setScrollerValue(double(m_vScrollbar->value()) - delta);
         return true;
     }
-    const NSUInteger phase = objc::send<NSUInteger>(event, "phase"_sel);
-    const NSUInteger momentum = objc::send<NSUInteger>(event, "momentumPhase"_sel);
-    if (phase == NSEventPhaseBegan) {
+    if (event.phase == NSEventPhaseBegan) {
         updating = true;
         m_scrollThief->setVisible(true);
-    } else if (phase == NSEventPhaseChanged) {
+    } else if (event.phase == NSEventPhaseChanged) {
         const double value = double(setScrollerValue(double(m_vScrollbar->value()) - delta));
         const double overshoot = std::trunc(std::abs(m_scrollPosition - delta - value));
         const double follow = std::max(1.0 - overshoot / kElasticReach, 0.0);
         setScrollPosition(m_scrollPosition - follow * delta);
-    } else if (momentum == NSEventPhaseChanged && m_scrollThief->Visible()) {
+    } else if (event.momentumPhase == NSEventPhaseChanged && m_scrollThief->Visible()) {
         const double value = double(setScrollerValue(double(m_vScrollbar->value()) - delta));
         setScrollPosition(value - delta);
-    } else if (phase == NSEventPhaseCancelled || phase == NSEventPhaseEnded) {
+    } else if (event.phase == NSEventPhaseCancelled || event.phase == NSEventPhaseEnded) {
         // A momentum or a new gesture within the look-ahead stays queued and decides itself.
-        id until =
-            objc::send<id>(Foundation::NSDateClass(), "dateWithTimeIntervalSinceNow:"_sel, kEndLookAhead);
-        id next = objc::send<id>(
-            AppKit::NSApplicationSharedApplication, "nextEventMatchingMask:untilDate:inMode:dequeue:"_sel,
-            NSEventMaskScrollWheel, until, Foundation::NSString("NSEventTrackingRunLoopMode"), BOOL(NO));
-        if (!next)
+        if (!KIVO::scrollEventFollows(kEndLookAhead))
             handleMouseWheelScrollEnded();
-    } else if (momentum == NSEventPhaseBegan) {
+    } else if (event.momentumPhase == NSEventPhaseBegan) {
         if (m_scrollPosition != double(m_vScrollbar->value()))
             handleMouseWheelScrollEnded();
-    } else if (momentum == NSEventPhaseEnded) {
+    } else if (event.momentumPhase == NSEventPhaseEnded) {
         handleMouseWheelScrollEnded();
     }
     return true;

@@ -6,34 +6,10 @@
 #include "kit/native/NSScroller.h"
 #include "kit/native/VqDropRing.h"
 #include "kit/stackview/StackViewSupport.h"
+#include "kit/util/ViewHelpers.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/ui/Window.h"
-
-namespace {
-
-struct ChildFrame {
-    int left, top, width, height;
-};
-
-template <class C> rendo::Ref<C> makeChild(const char* name, ChildFrame frame) {
-    auto child = rendo::New<C>();
-    child->setName(name);
-    child->setLeft(frame.left);
-    child->setTop(frame.top);
-    child->setWidth(frame.width);
-    child->setHeight(frame.height);
-    return child;
-}
-
-void lockChild(rendo::RectControl& child, bool left, bool top, bool right, bool bottom) {
-    child.setLockLeft(left);
-    child.setLockTop(top);
-    child.setLockRight(right);
-    child.setLockBottom(bottom);
-}
-
-} // namespace
 
 VqStackView::VqStackView() {
     Paint.keep();
@@ -58,22 +34,22 @@ VqStackView::~VqStackView() {
 }
 
 void VqStackView::buildChildren() {
-    m_content = makeChild<rendo::Canvas>("content", { 1, 1, 283, 598 });
-    lockChild(*m_content, true, true, true, true);
+    m_content = KIVO::makeNamedChild<rendo::Canvas>("content", 1, 1, 283, 598);
+    KIVO::setLocks(*m_content, true, true, true, true);
     m_content->setTransparent(true);
     m_content->setTabIndex(0);
     AddControl(m_content);
 
-    m_altRowFillerPre = makeChild<rendo::Canvas>("altRowFillerPre", { 1, 1, 283, 300 });
-    m_altRowFillerPost = makeChild<rendo::Canvas>("altRowFillerPost", { 1, 313, 283, 32 });
+    m_altRowFillerPre = KIVO::makeNamedChild<rendo::Canvas>("altRowFillerPre", 1, 1, 283, 300);
+    m_altRowFillerPost = KIVO::makeNamedChild<rendo::Canvas>("altRowFillerPost", 1, 313, 283, 32);
     for (const auto& filler : { m_altRowFillerPre, m_altRowFillerPost }) {
-        lockChild(*filler, true, true, true, false);
+        KIVO::setLocks(*filler, true, true, true, false);
         AddControl(filler);
         filler->setParent(m_content);
     }
 
-    m_vScrollbar = makeChild<NSScroller>("vScrollbar", { 284, 1, 15, 598 });
-    lockChild(*m_vScrollbar, false, true, true, true);
+    m_vScrollbar = KIVO::makeNamedChild<NSScroller>("vScrollbar", 284, 1, 15, 598);
+    KIVO::setLocks(*m_vScrollbar, false, true, true, true);
     m_vScrollbar->setMinimum(0);
     m_vScrollbar->setMaximum(100);
     m_vScrollbar->setValue(0);
@@ -84,8 +60,8 @@ void VqStackView::buildChildren() {
     m_vScrollbar->setStyle(AppKit::NSScrollerStyleValue::Automatic);
     AddControl(m_vScrollbar);
 
-    m_dropRing = makeChild<VqDropRing>("dropRing", { 13, -149, 32, 32 });
-    lockChild(*m_dropRing, true, true, false, false);
+    m_dropRing = KIVO::makeNamedChild<VqDropRing>("dropRing", 13, -149, 32, 32);
+    KIVO::setLocks(*m_dropRing, true, true, false, false);
     m_dropRing->setTransparent(true);
     m_dropRing->setCornerRadius(0);
     m_dropRing->setInset(0);
@@ -93,8 +69,8 @@ void VqStackView::buildChildren() {
     m_dropRing->setMode(0);
     AddControl(m_dropRing);
 
-    m_scrollThief = makeChild<rendo::Canvas>("scrollThief", { 0, -141, 100, 100 });
-    lockChild(*m_scrollThief, true, true, false, false);
+    m_scrollThief = KIVO::makeNamedChild<rendo::Canvas>("scrollThief", 0, -141, 100, 100);
+    KIVO::setLocks(*m_scrollThief, true, true, false, false);
     m_scrollThief->setVisible(false);
     m_scrollThief->setTransparent(true);
     m_scrollThief->setTabIndex(2);

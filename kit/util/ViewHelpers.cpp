@@ -103,6 +103,13 @@ void VqHapticFeedbackProvide(AppKit::NSHapticFeedbackPattern pattern,
                      static_cast<NSInteger>(pattern), static_cast<NSUInteger>(performanceTime));
 }
 
+void setLocks(rendo::RectControl& control, bool left, bool top, bool right, bool bottom) {
+    control.setLockLeft(left);
+    control.setLockTop(top);
+    control.setLockRight(right);
+    control.setLockBottom(bottom);
+}
+
 void showPoofAtCentre(const rendo::RectControl& control) {
     auto window = control.TrueWindow();
     if (!window)

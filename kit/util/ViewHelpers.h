@@ -22,6 +22,20 @@ double bottom(const Foundation::NSRect& rect);
 double right(const rendo::Ref<rendo::RectControl>& control);
 double right(const Foundation::NSRect& rect);
 
+// A new control of class C, named and framed: a child a container builds before adding it.
+template <class C> rendo::Ref<C> makeNamedChild(const char* name, int left, int top, int width, int height) {
+    auto child = rendo::New<C>();
+    child->setName(name);
+    child->setLeft(left);
+    child->setTop(top);
+    child->setWidth(width);
+    child->setHeight(height);
+    return child;
+}
+
+// All four locks at once.
+void setLocks(rendo::RectControl& control, bool left, bool top, bool right, bool bottom);
+
 // The native control's size, with the system font of that size.
 void setControlSize(const rendo::Ref<rendo::RectControl>& control, AppKit::NSControlSizeValue size);
 // The native view's opacity, 0 transparent to 1 opaque.
