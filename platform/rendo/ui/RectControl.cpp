@@ -4,6 +4,7 @@
 #include "platform/rendo/ui/RectControl.h"
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/views/GeometryStamp.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -77,15 +78,29 @@ id RectControl::hostView() const {
     return parentHolder() ? parentHolder()->controlsView() : nil;
 }
 
+// Controls of one parent share their superview and owner, and a layout pass reads and writes each
+// in turn: the last owner space made is kept while the geometry from the superview up to the owner's
+// view is unchanged (main thread only, as every control).
 RectControl::OwnerSpace RectControl::ownerSpace() const {
     ControlParent* owner = parentHolder();
     id superview = owner ? objc::send<id>(m_view, "superview"_sel) : nil;
     if (!superview)
         return OwnerSpace {};
     id root = owner->controlsView();
-    return OwnerSpace { root, superview, objc::send<NSRect>(root, "bounds"_sel),
-                        bool(objc::send<BOOL>(root, "isFlipped"_sel)),
-                        superview == root ? cocoa::AncestorMap {} : cocoa::mapToAncestor(superview, root) };
+    static struct {
+        OwnerSpace space;
+        std::uint64_t stamp { 0 };
+    } s_lastSpace;
+    const std::uint64_t stamp = cocoa::geometryStamp(superview, root);
+    if (s_lastSpace.space.superview == superview && s_lastSpace.space.root == root &&
+        s_lastSpace.stamp == stamp)
+        return s_lastSpace.space;
+    s_lastSpace.space =
+        OwnerSpace { root, superview, objc::send<NSRect>(root, "bounds"_sel),
+                     bool(objc::send<BOOL>(root, "isFlipped"_sel)),
+                     superview == root ? cocoa::AncestorMap {} : cocoa::mapToAncestor(superview, root) };
+    s_lastSpace.stamp = stamp;
+    return s_lastSpace.space;
 }
 
 // A view directly in the owner's controls view (most controls) needs no conversion through the

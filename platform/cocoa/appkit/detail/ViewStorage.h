@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <vector>
 
 namespace cocoa::appkit {
@@ -42,6 +43,8 @@ struct ViewIvars {
     // Taken out of its superview, the widget stays in its host until the widgets are next placed, so
     // a view added back at once (to bring it to the front) costs one restacking.
     bool widgetDetachPending { false };
+    // When the frame, bounds or superview last changed, on one clock for all views (ViewConversion.h).
+    std::uint64_t geometryStamp { 0 };
     cocoa::Retained identifier;
     cocoa::Retained toolTip;
     cocoa::Retained appearance;

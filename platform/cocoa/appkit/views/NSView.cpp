@@ -25,6 +25,8 @@ id initWithFrame(id self, SEL, NSRect frame) {
     self = objc_msgSendSuper<id>(&super, "init"_sel);
     s_view(self).frame = frame;
     s_view(self).bounds = NSMakeRect(0, 0, frame.size.width, frame.size.height);
+    // A view made where another was freed never shares its stamp.
+    noteGeometryChanged(self);
     return self;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/GeometryStamp.h"
 #include "platform/cocoa/appkit/views/ViewConversion.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
@@ -21,6 +22,7 @@ void setFrameOrigin(id self, SEL, NSPoint origin) {
     if (NSEqualPoints(origin, viewData(self).frame.origin))
         return;
     viewData(self).frame.origin = origin;
+    noteGeometryChanged(self);
     noteUnplaced(self, true, false);
 }
 
@@ -35,6 +37,7 @@ void setFrameSize(id self, SEL, NSSize size) {
     data.bounds.size.height =
         old.height != 0 ? size.height * data.bounds.size.height / old.height : size.height;
     data.frame.size = size;
+    noteGeometryChanged(self);
     if (data.autoresizesSubviews)
         objc::send<void>(self, "resizeSubviewsWithOldSize:"_sel, old);
     noteUnplaced(self, true, true);
@@ -43,6 +46,7 @@ void setFrameSize(id self, SEL, NSSize size) {
 void setBounds(id self, SEL, NSRect bounds) {
     stopAnimationForDirectSet(self, AnimatedProperty::Bounds);
     viewData(self).bounds = bounds;
+    noteGeometryChanged(self);
     noteUnplaced(self, false, true);
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
@@ -194,11 +198,24 @@ NSRect AncestorMap::map(NSRect rect) const {
 }
 
 NSRect AncestorMap::unmap(NSRect rect) const {
-    return rectBetween(NSMakePoint((rect.origin.x - offsetX) / scaleX, (rect.origin.y - offsetY) / scaleY),
-                       NSMakePoint((NSMaxX(rect) - offsetX) / scaleX, (NSMaxY(rect) - offsetY) / scaleY));
+    const double inverseX = 1 / scaleX;
+    const double inverseY = 1 / scaleY;
+    return rectBetween(
+        NSMakePoint((rect.origin.x - offsetX) * inverseX, (rect.origin.y - offsetY) * inverseY),
+        NSMakePoint((NSMaxX(rect) - offsetX) * inverseX, (NSMaxY(rect) - offsetY) * inverseY));
 }
 
 // Two points carried up together, each view's placement and flippedness asked once.
+std::uint64_t geometryStamp(id view, id ancestor) {
+    std::uint64_t stamp = 0;
+    for (; view; view = appkit::superviewOf(view)) {
+        stamp = std::max(stamp, appkit::viewData(view).geometryStamp);
+        if (view == ancestor)
+            break;
+    }
+    return stamp;
+}
+
 AncestorMap mapToAncestor(id view, id ancestor) {
     NSPoint origin = NSMakePoint(0, 0);
     NSPoint unit = NSMakePoint(1, 1);

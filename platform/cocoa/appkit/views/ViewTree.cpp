@@ -96,6 +96,11 @@ void stackInHost(id view) {
 
 } // namespace
 
+void noteGeometryChanged(id view) {
+    static std::uint64_t s_geometryClock = 0;
+    viewData(view).geometryStamp = ++s_geometryClock;
+}
+
 bool clips(id view) {
     return viewData(view).clipsSubviews || !viewData(view).superview;
 }
@@ -240,6 +245,7 @@ void insertSubview(id superview, id view, std::size_t index) {
         sendWindowMove(view, window, "viewWillMoveToWindow:");
     siblings.insert(siblings.begin() + std::ptrdiff_t(std::min(index, siblings.size())), kept);
     data.superview = superview;
+    noteGeometryChanged(view);
     objc_msgSend<void>(view, "setNextResponder:"_sel, superview);
     placeWidget(view);
     moveTreeToWindow(view, window);
@@ -259,6 +265,7 @@ void removeFromSuperview(id view) {
     }
     std::erase_if(viewData(superview).subviews, [&](const auto& entry) { return entry.get() == view; });
     data.superview = nil;
+    noteGeometryChanged(view);
     if (objc_msgSend<id>(view, "nextResponder"_sel) == superview)
         objc_msgSend<void>(view, "setNextResponder:"_sel, nil);
     if (data.widget && data.widget->parentWidget()) {

@@ -21,6 +21,8 @@ namespace cocoa::appkit {
 class ViewWidget;
 
 bool isView(id object);
+// The view's frame, bounds or superview changed: its geometry stamp moves on.
+void noteGeometryChanged(id view);
 // NSInvalidArgumentException naming the method when `object` is not an NSView.
 void requireView(id object, id self, SEL cmd);
 
