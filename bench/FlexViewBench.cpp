@@ -8,6 +8,7 @@
 #include "bridge/core/FoundationText.h"
 #include "kit/flexview/VqFlexView.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/ui/Window.h"
@@ -82,6 +83,8 @@ private:
 void flexViewLayoutPass(benchmark::State& state) {
     ShownFlexView shown(int(state.range(0)));
     for (auto _ : state) {
+        // The pass autoreleases the headers it brings to the front, as a turn of the event loop would.
+        objc::AutoreleasePool pool;
         shown.alternateWidth();
         const auto start = std::chrono::steady_clock::now();
         shown.flex().updateLayoutInternal(false);
