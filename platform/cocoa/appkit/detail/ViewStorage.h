@@ -20,9 +20,14 @@ struct ResponderIvars {
     id nextResponder { nil };
 };
 
+// What a layout pass reads and writes of each view comes first, to share few cache lines.
 struct ViewIvars {
     NSRect frame {};
     NSRect bounds {};
+    // Not retained: the superview owns the view.
+    id superview { nil };
+    // When the frame, bounds or superview last changed, on one clock for all views (GeometryStamp.h).
+    std::uint64_t geometryStamp { 0 };
     NSUInteger autoresizingMask { 0 };
     NSUInteger focusRingType { 0 };
     double alphaValue { 1 };
@@ -43,8 +48,6 @@ struct ViewIvars {
     // Taken out of its superview, the widget stays in its host until the widgets are next placed, so
     // a view added back at once (to bring it to the front) costs one restacking.
     bool widgetDetachPending { false };
-    // When the frame, bounds or superview last changed, on one clock for all views (ViewConversion.h).
-    std::uint64_t geometryStamp { 0 };
     cocoa::Retained identifier;
     cocoa::Retained toolTip;
     cocoa::Retained appearance;
@@ -53,8 +56,7 @@ struct ViewIvars {
     cocoa::Retained animator;
     // The CALayer of a layer-backed view, made on first request (views/ViewLayer.h).
     cocoa::Retained layer;
-    // Neither is retained: the superview owns the view, and the window its frame view.
-    id superview { nil };
+    // Not retained: the window owns its frame view.
     id window { nil };
     // Neither retained. Setting a view's next makes it that view's previous; a view going takes
     // itself out of both.
