@@ -81,6 +81,8 @@ private:
 };
 
 void flexViewLayoutPass(benchmark::State& state) {
+    // The window's close autoreleases what must go while the application still exists.
+    objc::AutoreleasePool closing;
     ShownFlexView shown(int(state.range(0)));
     for (auto _ : state) {
         // The pass autoreleases the headers it brings to the front, as a turn of the event loop would.
