@@ -19,7 +19,7 @@
 namespace kivo::test {
 namespace {
 
-using Style = VqFlexView::VqFlexViewStyleValue;
+using FlexStyle = VqFlexView::VqFlexViewStyleValue;
 
 class FlexViewContainerTest : public FlexViewTest {
 protected:
@@ -50,7 +50,7 @@ TEST_F(FlexViewContainerTest, ChildrenStartAtTheirDesignPlaces) {
 
 // The box is made once the view is open, hidden and shown again; clipView moves by the border.
 TEST_F(FlexViewContainerTest, StyleRoundTripUsesOneBox) {
-    flex->setBackgroundStyle(Style::Solid);
+    flex->setBackgroundStyle(FlexStyle::Solid);
     EXPECT_EQ(flex->baseRow(), nil);
     EXPECT_EQ(frameOf(*flex->clipView()).at(1), 1);
     window->Show();
@@ -60,12 +60,12 @@ TEST_F(FlexViewContainerTest, StyleRoundTripUsesOneBox) {
     const int height = flex->clipView()->Height();
     EXPECT_EQ(height, 398);
     struct Step {
-        Style style;
+        FlexStyle style;
         int left, top, height;
         bool hidden;
     };
-    const Step steps[] = { { Style::Transparent, 0, 0, height + 2, true },
-                           { Style::Solid, 1, 1, height, false } };
+    const Step steps[] = { { FlexStyle::Transparent, 0, 0, height + 2, true },
+                           { FlexStyle::Solid, 1, 1, height, false } };
     for (const Step& step : steps) {
         flex->setBackgroundStyle(step.style);
         EXPECT_EQ(flex->baseRow(), box);
@@ -176,7 +176,7 @@ TEST_F(FlexViewContainerTest, TheBorderFollowsTheStyle) {
     showAndLayOut();
     auto edge = [&] { return renderWindow(window).pixelColor(kFlexLeft + 100, kFlexTop + 28); };
     EXPECT_NE(edge(), QColor(Qt::white));
-    flex->setBackgroundStyle(Style::Transparent);
+    flex->setBackgroundStyle(FlexStyle::Transparent);
     EXPECT_EQ(edge(), QColor(Qt::white));
 }
 

@@ -11,8 +11,8 @@
 namespace kivo::test {
 namespace {
 
-using Justify = VqFlexView::VqFlexViewJustifyValue;
-using Align = VqFlexView::VqFlexViewAlignContentValue;
+using FlexJustify = VqFlexView::VqFlexViewJustifyValue;
+using FlexAlign = VqFlexView::VqFlexViewAlignContentValue;
 
 class FlexViewLayoutTest : public FlexViewTest {};
 
@@ -20,16 +20,16 @@ class FlexViewLayoutTest : public FlexViewTest {};
 TEST_F(FlexViewLayoutTest, JustifyModesPlaceTheRow) {
     struct Case {
         const char* name;
-        Justify mode;
+        FlexJustify mode;
         std::vector<int> lefts;
     };
     const Case cases[] = {
-        { "flexStart", Justify::flexStart, { 0, 110, 200 } },
-        { "flexEnd", Justify::flexEnd, { 140, 250, 340 } },
-        { "center", Justify::center, { 70, 180, 270 } },
-        { "spaceBetween", Justify::spaceBetween, { 0, 180, 340 } },
-        { "spaceAround", Justify::spaceAround, { 13, 160, 306 } },
-        { "spaceEvenly", Justify::spaceEvenly, { 35, 180, 305 } },
+        { "flexStart", FlexJustify::flexStart, { 0, 110, 200 } },
+        { "flexEnd", FlexJustify::flexEnd, { 140, 250, 340 } },
+        { "center", FlexJustify::center, { 70, 180, 270 } },
+        { "spaceBetween", FlexJustify::spaceBetween, { 0, 180, 340 } },
+        { "spaceAround", FlexJustify::spaceAround, { 13, 160, 306 } },
+        { "spaceEvenly", FlexJustify::spaceEvenly, { 35, 180, 305 } },
     };
     flex->cellSpacingHorizontal = 10;
     const auto row = appendItems({ { "a", 100 }, { "b", 80 }, { "c", 60 } }, 40);
@@ -50,17 +50,17 @@ TEST_F(FlexViewLayoutTest, JustifyModesPlaceTheRow) {
 TEST_F(FlexViewLayoutTest, RowsOfOneAndTwoItems) {
     struct Case {
         const char* name;
-        Justify mode;
+        FlexJustify mode;
         std::vector<int> widths;
         std::vector<int> lefts;
     };
     const Case cases[] = {
-        { "spaceBetween, one item at the left", Justify::spaceBetween, { 100 }, { 0 } },
-        { "spaceBetween, two at the edges", Justify::spaceBetween, { 100, 60 }, { 0, 340 } },
-        { "flexStart, wider than the document", Justify::flexStart, { 450 }, { 0 } },
-        { "flexEnd, shifted by the overflow", Justify::flexEnd, { 450 }, { -50 } },
-        { "center, by half the overflow", Justify::center, { 450 }, { -25 } },
-        { "spaceAround, wider than its slot", Justify::spaceAround, { 200, 100, 100 }, { 0, 150, 283 } },
+        { "spaceBetween, one item at the left", FlexJustify::spaceBetween, { 100 }, { 0 } },
+        { "spaceBetween, two at the edges", FlexJustify::spaceBetween, { 100, 60 }, { 0, 340 } },
+        { "flexStart, wider than the document", FlexJustify::flexStart, { 450 }, { 0 } },
+        { "flexEnd, shifted by the overflow", FlexJustify::flexEnd, { 450 }, { -50 } },
+        { "center, by half the overflow", FlexJustify::center, { 450 }, { -25 } },
+        { "spaceAround, wider than its slot", FlexJustify::spaceAround, { 200, 100, 100 }, { 0, 150, 283 } },
     };
     window->Show();
     setDocumentWidth(400);
@@ -135,13 +135,13 @@ TEST_F(FlexViewLayoutTest, AlignModesPlaceShortContent) {
     const int top = flex->clipView()->Top() + int(area.top);
     struct Case {
         const char* name;
-        Align mode;
+        FlexAlign mode;
         int documentTop;
     };
     const Case cases[] = {
-        { "flexStart", Align::flexStart, top },
-        { "flexEnd", Align::flexEnd, int(top + spare) },
-        { "center", Align::center, int(top + spare / 2) },
+        { "flexStart", FlexAlign::flexStart, top },
+        { "flexEnd", FlexAlign::flexEnd, int(top + spare) },
+        { "center", FlexAlign::center, int(top + spare / 2) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +155,7 @@ TEST_F(FlexViewLayoutTest, AlignModesPlaceShortContent) {
 // pass has not yet given documentView its new height.
 TEST_F(FlexViewLayoutTest, ContentGrownPastTheViewStartsAtTheTop) {
     appendItems({ { "a", 100 } }, 60);
-    flex->setAlignContent(Align::flexEnd);
+    flex->setAlignContent(FlexAlign::flexEnd);
     showAndLayOut();
     setFlexAnimationOn(true);
     for (int index = 0; index < 8; ++index)
@@ -172,7 +172,7 @@ TEST_F(FlexViewLayoutTest, RequestsCoalesceIntoOnePass) {
     log.clear();
     flex->updateLayout(true);
     flex->updateLayout(false);
-    flex->setJustifyContent(Justify::center);
+    flex->setJustifyContent(FlexJustify::center);
     EXPECT_EQ(flex->awaitingLayoutUpdate(), 2);
     EXPECT_TRUE(log.empty());
     layOut();

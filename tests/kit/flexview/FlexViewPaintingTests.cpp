@@ -12,8 +12,8 @@
 namespace kivo::test {
 namespace {
 
-using Justify = VqFlexView::VqFlexViewJustifyValue;
-using Style = VqFlexView::VqFlexViewStyleValue;
+using FlexJustify = VqFlexView::VqFlexViewJustifyValue;
+using FlexStyle = VqFlexView::VqFlexViewStyleValue;
 
 class FlexViewPaintingTest : public FlexViewTest {
 protected:
@@ -48,15 +48,15 @@ TEST_F(FlexViewPaintingTest, GroupsInEveryModeAndStyle) {
     showAndLayOut();
     const char* modes[] = { "flex-start",    "flex-end",     "center",
                             "space-between", "space-around", "space-evenly" };
-    for (Style style : { Style::Solid, Style::Transparent }) {
+    for (FlexStyle style : { FlexStyle::Solid, FlexStyle::Transparent }) {
         for (int mode = 0; mode < 6; ++mode) {
             SCOPED_TRACE(modes[mode]);
             flex->setBackgroundStyle(style);
-            flex->setJustifyContent(Justify(mode));
+            flex->setJustifyContent(FlexJustify(mode));
             layOut();
             const QImage image = renderWindow(window);
-            const auto name = std::string("flexview-") + (style == Style::Solid ? "solid-" : "transparent-") +
-                              modes[mode] + ".png";
+            const auto name = std::string("flexview-") +
+                              (style == FlexStyle::Solid ? "solid-" : "transparent-") + modes[mode] + ".png";
             image.save(QString::fromStdString((pictureFolder() / name).string()));
             // Each visible header spans the document's width.
             const auto& first = headers[0];
