@@ -4,12 +4,14 @@
 
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/FrameworkTest.h"
+#include "tests/ui/WindowInput.h"
 
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/controls/GroupBox.h"
 #include "platform/rendo/ui/controls/Label.h"
+#include "platform/rendo/ui/controls/PushButton.h"
 
 #include <functional>
 
@@ -177,6 +179,28 @@ TEST_F(ControlParentTest, ParentsThatCannotHoldTheControlRaise) {
     }
     EXPECT_EQ(inner->Parent(), canvas);
     EXPECT_EQ(canvas->Parent(), nullptr);
+}
+
+// A control leaving a window waits inside it rather than leaving at once, which would make Qt walk
+// every widget of that window; it must outlive the window and work in the next one. The key view
+// loop it joins there is rebuilt once the event loop turns, with no event needed.
+TEST_F(ControlParentTest, AControlMovedToAnotherWindowOutlivesTheFirstAndJoinsItsLoop) {
+    auto first = New<rendo::Window>();
+    auto moved = placeControl<rendo::PushButton>(first, 20, 20, 100, 24);
+    first->Show();
+    processEvents();
+    auto before = placeControl<rendo::PushButton>(window, 20, 60, 100, 24);
+    window->AddControl(moved);
+    first->close();
+    first.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int actions = 0;
+    moved->Action = [&] { ++actions; };
+    activate(window);
+    ASSERT_TRUE(runUntil(
+        [&] { return objc::send<id>(before->nativeView(), "nextKeyView"_sel) == moved->nativeView(); }));
+    clickOn(moved);
+    EXPECT_EQ(actions, 1);
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/system/Timer.h"
 #include "platform/rendo/ui/RectControl.h"
 #include "platform/rendo/ui/Window.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace rendo {
 
@@ -57,6 +59,9 @@ void ControlParent::AddControl(const Ref<rendo::Control>& control) {
         control->m_parent->RemoveControl(control);
     m_controls.push_back(control);
     control->moveToParent(this);
+    // A container's own loop is now part of this one's: rebuilding it alone would be wasted.
+    if (auto* inner = dynamic_cast<ControlParent*>(control.get()))
+        inner->m_keyViewLoopPending = false;
     updateKeyViewLoop();
     if (isParentOpen())
         control->open();
@@ -101,7 +106,38 @@ void ControlParent::collectKeyViews(std::vector<id>& views) const {
     }
 }
 
+namespace {
+
+// The parents whose loops wait for the next turn of the event loop: one deferred call for all.
+std::vector<std::weak_ptr<Object>>& waitingLoops() {
+    static std::vector<std::weak_ptr<Object>> parents;
+    return parents;
+}
+
+void settleWaitingLoops() {
+    for (const auto& weak : std::exchange(waitingLoops(), {}))
+        if (auto* parent = dynamic_cast<ControlParent*>(weak.lock().get()))
+            parent->settleKeyViewLoop();
+}
+
+} // namespace
+
 void ControlParent::updateKeyViewLoop() {
+    ControlParent& root = loopRoot();
+    if (std::exchange(root.m_keyViewLoopPending, true))
+        return;
+    if (waitingLoops().empty())
+        Timer::CallLater(0, &settleWaitingLoops);
+    waitingLoops().push_back(root.parentObject().weak_from_this());
+}
+
+void ControlParent::settleKeyViewLoop() {
+    if (std::exchange(m_keyViewLoopPending, false))
+        rebuildKeyViewLoop();
+}
+
+// From the outermost parent as it is now: this one may have joined a window since the change.
+void ControlParent::rebuildKeyViewLoop() {
     ControlParent& root = loopRoot();
     std::vector<id> views;
     root.collectKeyViews(views);

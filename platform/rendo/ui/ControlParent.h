@@ -48,7 +48,12 @@ public:
     // The views of the tab stops follow each other by TabIndex in one key view loop per window: a
     // container's tab stops come in its place, ordered among themselves. The first is the window's
     // initial first responder, where Tab starts when nothing has the focus.
+    // Adding thousands of controls must not rebuild the loop each time: a change only marks the
+    // loop, which is rebuilt once, at the next turn of the event loop or when the window needs it
+    // first (an event, its initial first responder), whichever comes sooner.
     void updateKeyViewLoop();
+    // Rebuilds the loop now if a change is waiting.
+    void settleKeyViewLoop();
 
     // The outermost parent above this one: the window, or a container in none.
     ControlParent& loopRoot();
@@ -60,8 +65,10 @@ protected:
 private:
     bool holdsWithin(const rendo::Control& control);
     void collectKeyViews(std::vector<id>& views) const;
+    void rebuildKeyViewLoop();
 
     std::vector<Ref<rendo::Control>> m_controls;
+    bool m_keyViewLoopPending { false };
 };
 
 } // namespace rendo

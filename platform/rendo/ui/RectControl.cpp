@@ -153,7 +153,9 @@ void RectControl::parentWillChange() {
 
 // A control keeps its Left and Top: in the new owner's coordinates it stands where it stood in
 // the old one's.
-void RectControl::parentChanged(ControlParent*) {
+void RectControl::parentChanged(ControlParent* parent) {
+    if (parent)
+        m_parentControl = std::exchange(m_arrivingUnder, {});
     rehome();
 }
 
@@ -168,8 +170,17 @@ void RectControl::rehome() {
 }
 
 void RectControl::moveInto(ControlParent& owner, const Ref<RectControl>& parent) {
-    if (parentHolder() != &owner)
-        owner.AddControl(std::static_pointer_cast<Control>(shared_from_this()));
+    if (parentHolder() != &owner) {
+        // Straight into the parent control's view: by way of the owner's, its widget would change
+        // windows twice, and each change walks every widget of the window.
+        m_arrivingUnder = parent;
+        try {
+            owner.AddControl(std::static_pointer_cast<Control>(shared_from_this()));
+        } catch (...) {
+            m_arrivingUnder.reset();
+            throw;
+        }
+    }
     m_pending = placement();
     m_parentControl = parent;
     rehome();

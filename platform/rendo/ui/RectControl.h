@@ -258,6 +258,8 @@ private:
     id m_view;
     // Not owned: the owner holds both, and a parent that goes leaves the control where it was.
     std::weak_ptr<RectControl> m_parentControl;
+    // The parent control a control moving into a new owner goes to (moveInto).
+    std::weak_ptr<RectControl> m_arrivingUnder;
     // Where the control goes while it is in no parent.
     Placement m_pending;
     Locks m_locks;

@@ -263,6 +263,7 @@ private:
     bool ownerShouldClose() override { return !onCancelClose(false); }
     bool ownerKeyDown(const String& key) override { return onKeyDown(key); }
     bool ownerCanBecomeMain() const override;
+    void ownerSettleKeyViewLoop() override { settleKeyViewLoop(); }
     // WindowClient
     void windowChanged(cocoa::WindowChange change) override;
 

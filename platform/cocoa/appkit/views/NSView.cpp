@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewLayer.h"
@@ -37,7 +38,7 @@ void releaseSubviews(id self) {
         if (objc::send<id>(subview, "nextResponder"_sel) == self)
             objc::send<void>(subview, "setNextResponder:"_sel, nil);
         if (QWidget* widget = viewData(subview).widget)
-            widget->setParent(nullptr);
+            detachWidget(widget);
         placeSubviews(subview);
     }
     s_view(self).subviews.clear();
@@ -50,7 +51,7 @@ void retireWidget(id self) {
         return;
     widget->detachView();
     widget->hide();
-    widget->setParent(nullptr);
+    detachWidget(widget);
     widget->deleteLater();
 }
 

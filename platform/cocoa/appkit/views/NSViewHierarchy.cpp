@@ -70,7 +70,7 @@ void addViewHierarchyMethods(objc::ClassBuilder& builder) {
         .method("addSubview:",
                 [](id self, SEL cmd, id view) {
                     requireAddable(self, cmd, view);
-                    insertSubview(self, view, subviewsOf(self).size());
+                    insertSubview(self, view, viewData(self).subviews.size());
                 })
         .method("addSubview:positioned:relativeTo:", &addSubviewPositioned)
         .method("removeFromSuperview", [](id self, SEL) { removeFromSuperview(self); })

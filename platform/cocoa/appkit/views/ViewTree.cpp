@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
@@ -179,9 +180,7 @@ void placeWidget(id view) {
     QWidget* host = hostWidget(view);
     if (!host) {
         viewData(view).widgetDetachPending = false;
-        if (widget->parentWidget())
-            widget->setParent(nullptr);
-        return;
+        return detachWidget(widget);
     }
     const bool reparented = widget->parentWidget() != host;
     const bool readded = std::exchange(viewData(view).widgetDetachPending, false);

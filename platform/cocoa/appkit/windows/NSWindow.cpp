@@ -11,6 +11,7 @@
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
+#include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
@@ -79,6 +80,7 @@ void retireWindowWidget(id self) {
         return;
     widget->detachWindow();
     widget->hide();
+    releaseDetachedWidgets(widget);
     widget->deleteLater();
 }
 

@@ -48,6 +48,14 @@ void windowKeyDown(id self, SEL cmd, id event) {
     objc_msgSendSuper<void>(&super, cmd, event);
 }
 
+// Messages that walk the key view loop settle it first; the rest is NSWindow's.
+template <typename R, typename... Args> R settlingLoop(id self, SEL cmd, Args... args) {
+    if (WindowOwner* owner = s_window(self).owner)
+        owner->ownerSettleKeyViewLoop();
+    objc_super super { self, objc_getClass("NSWindow") };
+    return objc_msgSendSuper<R>(&super, cmd, args...);
+}
+
 BOOL canBecomeMain(id self, SEL cmd) {
     if (WindowOwner* owner = s_window(self).owner)
         return owner->ownerCanBecomeMain();
@@ -96,6 +104,10 @@ void registerFrameworkWindowClasses() {
     objc::ClassBuilder("RDOWindow", "NSWindow")
         .storage(s_window)
         .method("keyDown:", &windowKeyDown)
+        .method("sendEvent:", &settlingLoop<void, id>)
+        .method("initialFirstResponder", &settlingLoop<id>)
+        .method("selectNextKeyView:", &settlingLoop<void, id>)
+        .method("selectPreviousKeyView:", &settlingLoop<void, id>)
         .method("canBecomeKeyWindow", [](id, SEL) -> BOOL { return YES; })
         .method("canBecomeMainWindow", &canBecomeMain)
         .registerClass();

@@ -16,6 +16,8 @@ public:
     // A key nobody in the window took. True: handled.
     virtual bool ownerKeyDown(const String& key) = 0;
     virtual bool ownerCanBecomeMain() const = 0;
+    // The window is about to use its key view loop: changes still waiting are applied first.
+    virtual void ownerSettleKeyViewLoop() = 0;
 
 protected:
     ~WindowOwner() = default;
