@@ -4,12 +4,18 @@
 #include "tests/ui/FrameworkTest.h"
 
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
+#include "platform/rendo/dialogs/MessageDialog.h"
 #include "platform/rendo/ui/Canvas.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QTest>
+#include <QTimer>
 
 namespace kivo::test {
 
@@ -123,6 +129,29 @@ TEST_F(DeliveryTest, TheParentsDelegatePlacesASheet) {
     EXPECT_EQ(objc::send<id>(parentWindow, "attachedSheet"_sel), objc::toId(sheet->Handle()));
     objc::send<void>(parentWindow, "endSheet:"_sel, objc::toId(sheet->Handle()));
     EXPECT_EQ(objc::send<id>(parentWindow, "attachedSheet"_sel), nil);
+}
+
+// The framework's dialogs shown within a window are Qt dialogs; they hang where its sheets would.
+TEST_F(DeliveryTest, TheParentsDelegatePlacesAMessageDialog) {
+    ReplacedMethod replaced(
+        "RDOWindowController", "window:willPositionSheet:usingRect:",
+        +[](id, SEL, id, id, NSRect) { return NSMakeRect(120, 200, 0, 0); }, "{CGRect}@:@@{CGRect}");
+    auto parent = makeFrameworkWindow();
+    parent->setBounds(New<rendo::Rect>(100, 100, 400, 328));
+    parent->Show();
+    const QRectF frame = cocoa::fromScreenRect(objc::send<NSRect>(objc::toId(parent->Handle()), "frame"_sel));
+    auto dialog = New<rendo::MessageDialog>();
+    dialog->setMessage("Placed?");
+    QRect placed;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(runUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        placed = box->frameGeometry();
+        box->buttons().front()->click();
+    });
+    dialog->ShowModalWithin(parent);
+    EXPECT_NEAR(placed.left() + placed.width() / 2.0, frame.left() + 120, 1.0);
+    EXPECT_NEAR(placed.top(), frame.top() + frame.height() - 200, 1.5);
 }
 
 TEST_F(DeliveryTest, DrawingAsksForClippingAndTheFocusRingMask) {

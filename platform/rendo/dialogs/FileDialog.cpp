@@ -1,5 +1,7 @@
 #include "platform/rendo/dialogs/FileDialog.h"
 
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/objc/Types.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/dialogs/NativeWidgetHost.h"
@@ -78,6 +80,8 @@ std::vector<std::filesystem::path> FileDialog::show(QWidget* parent) const {
         dialog.setNameFilters(nameFilters(m_fileTypes));
     configure(dialog);
     addPrompt(dialog);
+    if (parent)
+        cocoa::placeAsSheet(dialog, cocoa::windowOfWidget(parent), nil);
     std::vector<std::filesystem::path> paths;
     if (dialog.exec() == QDialog::Accepted)
         for (const QString& file : dialog.selectedFiles())

@@ -1,5 +1,7 @@
 #include "platform/rendo/dialogs/MessageDialog.h"
 
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/objc/Types.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/dialogs/NativeWidgetHost.h"
@@ -124,6 +126,8 @@ Ref<MessageDialogButton> MessageDialog::show(QWidget* parent) {
         if (place.which == DialogButton::Cancel)
             box.setEscapeButton(added);
     }
+    if (parent)
+        cocoa::placeAsSheet(box, cocoa::windowOfWidget(parent), nil);
     box.exec();
     auto pressed = pressable.find(box.clickedButton());
     return pressed == pressable.end() ? nullptr : button(pressed->second);

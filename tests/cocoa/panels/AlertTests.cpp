@@ -1,5 +1,8 @@
 #include "tests/cocoa/panels/PanelTest.h"
 
+#include "platform/cocoa/appkit/windows/Screens.h"
+#include "tests/support/KeyInput.h"
+
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,12 +54,69 @@ TEST_F(AlertTest, ButtonsCarryTagsAndKeyEquivalentsInOrder) {
     addButton("Don't Save");
     id buttons = objc::send<id>(m_alert, "buttons"_sel);
     ASSERT_EQ(objc::send<NSUInteger>(buttons, "count"_sel), 3u);
-    const char* keys[] = { "\r", "\033", "" };
+    const char* keys[] = { "\r", "\033", "d" };
+    const NSUInteger masks[] = { 0, 0, NSUInteger(1) << 20 };
     for (NSUInteger index = 0; index < 3; ++index) {
         id button = objc::send<id>(buttons, "objectAtIndex:"_sel, index);
         EXPECT_EQ(objc::send<NSInteger>(button, "tag"_sel), NSInteger(1000 + index));
         EXPECT_EQ(text(objc::send<id>(button, "keyEquivalent"_sel)), keys[index]);
+        EXPECT_EQ(objc::send<NSUInteger>(button, "keyEquivalentModifierMask"_sel), masks[index]);
     }
+}
+
+TEST_F(AlertTest, EachButtonAnswersItsKeyEquivalentWithItsModifiers) {
+    constexpr NSUInteger kCommand = NSUInteger(1) << 20;
+    constexpr NSUInteger kOption = NSUInteger(1) << 19;
+    struct Case {
+        const char* name;
+        const char* third;
+        const char* key;
+        NSUInteger mask;
+        Qt::Key typed;
+        Qt::KeyboardModifiers modifiers;
+        NSInteger response;
+    };
+    const Case cases[] = {
+        { "Don't Save answers Command-D by itself", "Don't Save", nullptr, 0, Qt::Key_D, Qt::ControlModifier,
+          1002 },
+        { "a key set by code, Command as Control", "Delete", "d", kCommand, Qt::Key_D, Qt::ControlModifier,
+          1002 },
+        { "Option is Alt", "Delete", "x", kOption, Qt::Key_X, Qt::AltModifier, 1002 },
+        { "the key without its modifier is not it", "Delete", "d", kCommand, Qt::Key_D, Qt::NoModifier,
+          1000 },
+        { "Escape stays Cancel", "Delete", "d", kCommand, Qt::Key_Escape, Qt::NoModifier, 1001 },
+    };
+    id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, id(nil));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        id alert = objc::send<id>(objc::send<id>(classNamed("NSAlert"), "alloc"_sel), "init"_sel);
+        for (const char* title : { "Save", "Cancel", c.third })
+            objc::send<id>(alert, "addButtonWithTitle:"_sel, ns(title));
+        if (c.key) {
+            id third =
+                objc::send<id>(objc::send<id>(alert, "buttons"_sel), "objectAtIndex:"_sel, NSUInteger(2));
+            objc::send<void>(third, "setKeyEquivalent:"_sel, ns(c.key));
+            objc::send<void>(third, "setKeyEquivalentModifierMask:"_sel, c.mask);
+        }
+        std::vector<NSInteger> responses;
+        std::weak_ptr<int> alive;
+        id block = recordingBlock(responses, alive);
+        objc::send<void>(alert, "beginSheetModalForWindow:completionHandler:"_sel, window, block);
+        objc_release(block);
+        auto* box = waitForDialog<QMessageBox>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(runUntil([&] { return box->windowHandle() && box->windowHandle()->isExposed(); }));
+        press(box->windowHandle(), c.typed, c.modifiers);
+        if (c.response == 1000)
+            press(box->windowHandle(), Qt::Key_Return);
+        ASSERT_TRUE(runUntil([&] { return !responses.empty(); }));
+        EXPECT_EQ(responses, std::vector<NSInteger> { c.response });
+        objc_release(alert);
+        processEvents();
+    }
+    objc::send<void>(window, "close"_sel);
+    objc_release(window);
 }
 
 TEST_F(AlertTest, AnAlertWithoutButtonsGetsOk) {
@@ -133,6 +193,59 @@ TEST_F(AlertTest, RunModalShowsAMessageBoxAndReadsTheButtonAndSuppression) {
     EXPECT_EQ(objc::send<NSInteger>(m_alert, "runModal"_sel), 1001);
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(objc::send<NSInteger>(objc::send<id>(m_alert, "suppressionButton"_sel), "state"_sel), 1);
+}
+
+// The parent's delegate places the sheet: its rectangle's middle and lower edge, in window
+// coordinates from the bottom left.
+NSRect s_sheetRect {};
+int s_sheetAsks = 0;
+
+id sheetPlacingDelegate() {
+    static const bool registered = [] {
+        objc::ClassBuilder("AlertTestSheetPlacer", "NSObject")
+            .method("window:willPositionSheet:usingRect:",
+                    [](id, SEL, id, id sheet, NSRect) {
+                        ++s_sheetAsks;
+                        EXPECT_NE(sheet, nil);
+                        return s_sheetRect;
+                    })
+            .registerClass();
+        return true;
+    }();
+    (void)registered;
+    return objc::send<id>(classNamed("AlertTestSheetPlacer"), "new"_sel);
+}
+
+TEST_F(AlertTest, ASheetHangsWhereTheWindowsDelegatePutsIt) {
+    id window = makeWindow(NSMakeRect(100, 100, 500, 400), kDocumentStyle);
+    id delegate = sheetPlacingDelegate();
+    objc::send<void>(window, "setDelegate:"_sel, delegate);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, id(nil));
+    addButton("OK");
+    const NSRect frame = objc::send<NSRect>(window, "frame"_sel);
+    const QRectF onScreen = cocoa::fromScreenRect(frame);
+    for (const NSRect rect : { NSMakeRect(100, 300, 0, 0), NSMakeRect(350, 250, 0, 0) }) {
+        s_sheetRect = rect;
+        s_sheetAsks = 0;
+        std::vector<NSInteger> responses;
+        std::weak_ptr<int> alive;
+        id block = recordingBlock(responses, alive);
+        objc::send<void>(m_alert, "beginSheetModalForWindow:completionHandler:"_sel, window, block);
+        objc_release(block);
+        auto* box = waitForDialog<QMessageBox>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(s_sheetAsks, 1);
+        const QRect placed = box->frameGeometry();
+        EXPECT_NEAR(placed.left() + placed.width() / 2.0, onScreen.left() + rect.origin.x, 1.0);
+        EXPECT_NEAR(placed.top(), onScreen.top() + frame.size.height - rect.origin.y, 1.5);
+        buttonTitled(*box, "OK")->click();
+        ASSERT_TRUE(runUntil([&] { return !responses.empty(); }));
+        processEvents();
+    }
+    objc::send<void>(window, "setDelegate:"_sel, id(nil));
+    objc_release(delegate);
+    objc::send<void>(window, "close"_sel);
+    objc_release(window);
 }
 
 TEST_F(AlertTest, ASheetIsWindowModalOnItsWindowAndHidesHiddenButtons) {

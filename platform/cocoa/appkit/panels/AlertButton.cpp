@@ -64,6 +64,10 @@ std::string alertButtonKeyEquivalent(id button) {
     return toStdString(s_alertButton(button).keyEquivalent.get());
 }
 
+NSUInteger alertButtonModifierMask(id button) {
+    return s_alertButton(button).modifierMask;
+}
+
 bool alertButtonIsDestructive(id button) {
     return s_alertButton(button).destructive;
 }

@@ -13,8 +13,10 @@ namespace cocoa::appkit {
 id makeAlertButton(const std::string& title, NSInteger tag);
 
 std::string alertButtonTitle(id button);
-// "\033" makes the button the one Escape presses.
+// "\r" makes the button the one Return presses, "\033" the one Escape presses; any other key
+// presses it with the modifier mask's keys held.
 std::string alertButtonKeyEquivalent(id button);
+NSUInteger alertButtonModifierMask(id button);
 bool alertButtonIsDestructive(id button);
 bool alertButtonIsHidden(id button);
 bool alertButtonIsOn(id button);

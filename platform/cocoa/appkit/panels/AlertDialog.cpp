@@ -1,5 +1,6 @@
 #include "platform/cocoa/appkit/panels/AlertDialog.h"
 
+#include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/panels/AccessoryView.h"
 #include "platform/cocoa/appkit/panels/AlertButton.h"
@@ -7,6 +8,9 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
+
+#include <optional>
 
 namespace cocoa::appkit {
 
@@ -25,6 +29,43 @@ QMessageBox::Icon iconFor(NSInteger style) {
     }
 }
 
+// The key a key equivalent names, with AppKit's modifiers as Qt's (Command is Control, Control is
+// Meta); none for an empty key equivalent.
+std::optional<QKeyCombination> keyCombinationOf(const std::string& key, NSUInteger mask) {
+    const QString text = QString::fromStdString(key);
+    if (text.size() != 1)
+        return std::nullopt;
+    Qt::KeyboardModifiers modifiers;
+    if (mask & NSEventModifierFlagCommand)
+        modifiers |= Qt::ControlModifier;
+    if (mask & NSEventModifierFlagOption)
+        modifiers |= Qt::AltModifier;
+    if (mask & NSEventModifierFlagControl)
+        modifiers |= Qt::MetaModifier;
+    const QChar character = text.front();
+    if ((mask & NSEventModifierFlagShift) || character.isUpper())
+        modifiers |= Qt::ShiftModifier;
+    return QKeyCombination(modifiers, Qt::Key(character.toUpper().unicode()));
+}
+
+// Return and Escape are the box's own default and escape buttons; any other key equivalent is a
+// shortcut of the box that presses its button.
+void bindKeyEquivalent(QMessageBox& box, QPushButton& pushButton, id button) {
+    const std::string key = alertButtonKeyEquivalent(button);
+    const NSUInteger mask = alertButtonModifierMask(button);
+    if (key == "\r" && mask == 0)
+        box.setDefaultButton(&pushButton);
+    else if (key == "\033" && mask == 0)
+        box.setEscapeButton(&pushButton);
+    else if (auto combination = keyCombinationOf(key, mask)) {
+        auto* shortcut = new QShortcut(QKeySequence(*combination), &box);
+        QObject::connect(shortcut, &QShortcut::activated, &pushButton, [&pushButton] {
+            if (pushButton.isVisible() && pushButton.isEnabled())
+                pushButton.click();
+        });
+    }
+}
+
 void addButtons(QMessageBox& box, const AlertContent& content) {
     for (std::size_t index = 0; index < content.buttons.size(); ++index) {
         id button = content.buttons[index];
@@ -34,10 +75,7 @@ void addButtons(QMessageBox& box, const AlertContent& content) {
         // The box orders its buttons by role, so each remembers its place in the alert.
         pushButton->setProperty(kIndexProperty, qlonglong(index));
         pushButton->setVisible(!alertButtonIsHidden(button));
-        if (index == 0)
-            box.setDefaultButton(pushButton);
-        if (alertButtonKeyEquivalent(button) == "\033")
-            box.setEscapeButton(pushButton);
+        bindKeyEquivalent(box, *pushButton, button);
     }
 }
 

@@ -1,6 +1,7 @@
 // NSAlert: a message with buttons on a QMessageBox, run app-modal (runModal) or as a sheet of a
 // window (beginSheetModalForWindow:completionHandler:). Responses are 1000 + the button's index.
 
+#include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/panels/AlertButton.h"
 #include "platform/cocoa/appkit/panels/AlertDialog.h"
 #include "platform/cocoa/appkit/panels/PanelCompletion.h"
@@ -78,6 +79,15 @@ NSInteger runAlertModal(id self, SEL) {
     return alertResponse(*box, content);
 }
 
+// The window the alert would show in; made on first request, as callers only inspect it.
+id ensureWindow(id self, SEL) {
+    AlertIvars& data = s_alert(self);
+    if (!data.window)
+        data.window = Retained::adopt(objc::send<id>(
+            objc::send<id>(reinterpret_cast<id>(objc_getClass("NSWindow")), "alloc"_sel), "init"_sel));
+    return data.window.get();
+}
+
 void beginAlertSheet(id self, SEL, id window, id handler) {
     QWidget* parent = window ? widgetOfWindow(window) : nullptr;
     ensureButton(self);
@@ -86,6 +96,8 @@ void beginAlertSheet(id self, SEL, id window, id handler) {
     if (PanelDriver driver = panelDriver())
         return deliverLater(completion, driver(requestOf(content, true)).response);
     QMessageBox* box = makeAlertBox(content, parent);
+    if (window)
+        placeAsSheet(*box, window, ensureWindow(self, nullptr));
     presentWindowModal(box, completion, [content](QDialog& dialog) {
         return alertResponse(static_cast<QMessageBox&>(dialog), content);
     });
@@ -96,12 +108,19 @@ id addButtonWithTitle(id self, SEL cmd, id title) {
     AlertIvars& data = s_alert(self);
     const auto tag = NSAlertFirstButtonReturn + NSInteger(data.buttons.size());
     data.buttons.push_back(Retained::adopt(makeAlertButton(toStdString(title), tag)));
-    // The first button answers Return, a "Cancel" button Escape, as AppKit assigns them.
+    // The first button answers Return, a "Cancel" button Escape and a "Don't Save" button
+    // Command-D, as AppKit assigns them.
+    id button = data.buttons.back().get();
+    const std::string text = toStdString(title);
     if (data.buttons.size() == 1)
-        objc::send<void>(data.buttons.back().get(), "setKeyEquivalent:"_sel, makeNSString("\r"));
-    else if (toStdString(title) == "Cancel")
-        objc::send<void>(data.buttons.back().get(), "setKeyEquivalent:"_sel, makeNSString("\033"));
-    return data.buttons.back().get();
+        objc::send<void>(button, "setKeyEquivalent:"_sel, makeNSString("\r"));
+    else if (text == "Cancel")
+        objc::send<void>(button, "setKeyEquivalent:"_sel, makeNSString("\033"));
+    else if (text == "Don't Save" || text == "Don\u2019t Save") {
+        objc::send<void>(button, "setKeyEquivalent:"_sel, makeNSString("d"));
+        objc::send<void>(button, "setKeyEquivalentModifierMask:"_sel, NSEventModifierFlagCommand);
+    }
+    return button;
 }
 
 id buttons(id self, SEL) {
@@ -115,15 +134,6 @@ void setAlertStyle(id self, SEL cmd, NSInteger style) {
     if (style < Warning || style > Critical)
         cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown alert style");
     s_alert(self).style = style;
-}
-
-// The window the alert would show in; made on first request, as callers only inspect it.
-id ensureWindow(id self, SEL) {
-    AlertIvars& data = s_alert(self);
-    if (!data.window)
-        data.window = Retained::adopt(objc::send<id>(
-            objc::send<id>(reinterpret_cast<id>(objc_getClass("NSWindow")), "alloc"_sel), "init"_sel));
-    return data.window.get();
 }
 
 void addTextProperties(objc::ClassBuilder& builder) {

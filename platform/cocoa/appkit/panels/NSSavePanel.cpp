@@ -63,6 +63,8 @@ void begin(id self, id window, id handler) {
     }
     QFileDialog* dialog = makeFileDialog(state, isOpenPanel(self), titleOf(self), parent);
     state.dialog = dialog;
+    if (window)
+        placeAsSheet(*dialog, window, self);
     presentWindowModal(dialog, completion, [self](QDialog& shown) {
         return fileDialogResponse(static_cast<QFileDialog&>(shown), s_panel(self));
     });

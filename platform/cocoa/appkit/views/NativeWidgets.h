@@ -29,6 +29,14 @@ void setHostsOwnWidget(Class cls);
 // responder chain.
 bool passToHostedWidget(id view, id event);
 
+// The NSWindow whose top-level widget is `widget`; nil for any other widget.
+id windowOfWidget(const QWidget* widget);
+// Puts `dialog`, a Qt dialog about to be shown modal to the window `parent`, where the window's sheets
+// hang: centred under the rectangle its delegate gives for `sheet` (window:willPositionSheet:
+// usingRect:, which may be nil), its top on that rectangle. Only where the window system lets a
+// program place its windows; on Wayland the compositor places the dialog.
+void placeAsSheet(QWidget& dialog, id parent, id sheet);
+
 // A widget the window shows across its width under the title bar (a menu bar). It counts as chrome:
 // the content rectangle is below it. nullptr removes it; the window does not own it.
 void setWindowAccessory(id window, QWidget* accessory);

@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
 #include "platform/cocoa/appkit/windows/WindowNotify.h"
@@ -13,6 +14,8 @@
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/objc/ObjC.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <algorithm>
@@ -38,12 +41,15 @@ NSRect sheetPosition(id parent, id sheet) {
 }
 
 // Centred under the rectangle, its top edge on the rectangle's y.
-NSRect sheetFrame(id parent, id sheet) {
+NSRect sheetFrameOfSize(id parent, id sheet, NSSize size) {
     const NSRect rect = sheetPosition(parent, sheet);
     const NSRect parentFrame = windowData(parent).frame;
-    const NSSize size = windowData(sheet).frame.size;
     return NSMakeRect(parentFrame.origin.x + NSMidX(rect) - size.width / 2,
                       parentFrame.origin.y + rect.origin.y - size.height, size.width, size.height);
+}
+
+NSRect sheetFrame(id parent, id sheet) {
+    return sheetFrameOfSize(parent, sheet, windowData(sheet).frame.size);
 }
 
 void attachSheetWidget(id parent, id sheet) {
@@ -126,3 +132,50 @@ void addWindowSheetMethods(objc::ClassBuilder& builder) {
 }
 
 } // namespace cocoa::appkit
+
+namespace cocoa {
+
+id windowOfWidget(const QWidget* widget) {
+    const auto* windowWidget = dynamic_cast<const appkit::WindowWidget*>(widget);
+    return windowWidget ? windowWidget->window() : nil;
+}
+
+namespace {
+
+// Keeps a dialog's top edge at a point with its middle above it: Qt sizes some dialogs (message
+// boxes) once more as they show, and a dialog can be resized later.
+class SheetAnchor final : public QObject {
+public:
+    SheetAnchor(QWidget& dialog, QPointF topMiddle)
+        : QObject(&dialog)
+        , m_topMiddle(topMiddle) {
+        dialog.installEventFilter(this);
+        place(dialog);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            place(*static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void place(QWidget& dialog) const {
+        const QPointF topLeft(m_topMiddle.x() - dialog.frameGeometry().width() / 2.0, m_topMiddle.y());
+        dialog.move(topLeft.toPoint());
+    }
+
+    QPointF m_topMiddle;
+};
+
+} // namespace
+
+void placeAsSheet(QWidget& dialog, id parent, id sheet) {
+    if (!appkit::isWindow(parent) || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    const QRectF frame = fromScreenRect(appkit::sheetFrameOfSize(parent, sheet, NSMakeSize(0, 0)));
+    new SheetAnchor(dialog, frame.topLeft());
+}
+
+} // namespace cocoa
