@@ -25,6 +25,7 @@ const Framework kFrameworks[] = {
     { "AVKit", "com.apple.AVKit" },
     { "Quartz", "com.apple.quartzframework" },
     { "UniformTypeIdentifiers", "com.apple.UniformTypeIdentifiers" },
+    { "SecurityInterface", "com.apple.securityinterface" },
 };
 
 enum class Owner { AppKit, Foundation };
@@ -98,7 +99,13 @@ const Framework* systemFramework(std::string_view name) {
     return nullptr;
 }
 
+// Bundles of the system outside the frameworks folder that the platform stands in for: their images
+// (AppKit's NamedImages) and nothing else.
+const Framework kCoreTypes { "CoreTypes", "com.apple.CoreTypes" };
+
 const Framework* systemFrameworkAt(std::string_view path) {
+    if (path == "/System/Library/CoreServices/CoreTypes.bundle")
+        return &kCoreTypes;
     constexpr std::string_view folder = "/System/Library/Frameworks/";
     constexpr std::string_view suffix = ".framework";
     if (!path.starts_with(folder) || !path.ends_with(suffix))

@@ -19,8 +19,8 @@ struct Framework {
 
 // nullptr for a name no framework has.
 const Framework* systemFramework(std::string_view name);
-// The framework at "/System/Library/Frameworks/<Name>.framework" (a clean path); nullptr for any
-// other path.
+// The framework at "/System/Library/Frameworks/<Name>.framework" (a clean path), or the system
+// bundle "/System/Library/CoreServices/CoreTypes.bundle"; nullptr for any other path.
 const Framework* systemFrameworkAt(std::string_view path);
 
 // The address of the symbol's value (a CGFloat, or an NSString id), or nullptr when the framework

@@ -105,6 +105,78 @@ TEST_F(ImageTest, NamedImagesComeFromRegistrationBundleAppKitAndTheme) {
     EXPECT_EQ(objc::send<id>(imageClass(), "imageNamed:"_sel, nil), nil);
 }
 
+// The system bundles and files the sidebar and the certificate rows read exist on no Linux disk: their
+// images come from the icon theme or are drawn.
+TEST_F(ImageTest, SystemBundlesAndFilesGiveImagesByName) {
+    id bundleClass = classNamed("NSBundle");
+    auto bundleAt = [&](const char* path) {
+        return objc::send<id>(bundleClass, "bundleWithPath:"_sel, nsString(path));
+    };
+    id coreTypes = bundleAt("/System/Library/CoreServices/CoreTypes.bundle");
+    id security = bundleAt("/System/Library/Frameworks/SecurityInterface.framework");
+    ASSERT_NE(coreTypes, nil);
+    ASSERT_NE(security, nil);
+    EXPECT_EQ(bundleAt("/System/Library/CoreServices/NoSuch.bundle"), nil);
+    struct Case {
+        id bundle;
+        const char* resource;
+    };
+    const Case resources[] = {
+        { coreTypes, "SidebarApplicationsFolder.icns" },
+        { coreTypes, "SidebarGenericFolder" },
+        { coreTypes, "Notifications" },
+        { coreTypes, "SidebarPrefs" },
+        { coreTypes, "SidebariMac" },
+        { security, "CertStackSmall" },
+        { security, "CertSmallStd" },
+    };
+    for (const Case& c : resources) {
+        SCOPED_TRACE(c.resource);
+        id image = objc::send<id>(c.bundle, "imageForResource:"_sel, nsString(c.resource));
+        ASSERT_NE(image, nil);
+        EXPECT_FALSE(objc::send<BOOL>(image, "isTemplate"_sel));
+        EXPECT_GT(coverage(cocoa::toQImage(image, QSize(32, 32))), 0.05);
+    }
+    EXPECT_EQ(objc::send<id>(coreTypes, "imageForResource:"_sel, nsString("NoSuchIcon")), nil);
+    EXPECT_EQ(objc::send<id>(security, "imageForResource:"_sel, nsString("SidebarPrefs")), nil)
+        << "each bundle has its own resources";
+
+    const char* files[] = {
+        "/System/Library/CoreServices/CoreTypes.bundle/Contents/Resources/HomeFolderIcon.icns",
+        "/System/Library/PrivateFrameworks/iLifeMediaBrowser.framework/Versions/A/Resources/"
+        "MBClipboardIcon.tiff",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        id url = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:isDirectory:"_sel, nsString(file), NO);
+        id image =
+            objc::send<id>(objc::send<id>(imageClass(), "alloc"_sel), "initWithContentsOfURL:"_sel, url);
+        ASSERT_NE(image, nil);
+        EXPECT_GT(coverage(cocoa::toQImage(image, QSize(32, 32))), 0.05);
+        objc_release(image);
+    }
+    id workspace = objc::send<id>(classNamed("NSWorkspace"), "sharedWorkspace"_sel);
+    id trackpad = objc::send<id>(workspace, "iconForFile:"_sel,
+                                 nsString("/System/Library/PreferencePanes/Trackpad.prefPane"));
+    EXPECT_GT(coverage(cocoa::toQImage(trackpad, QSize(32, 32))), 0.05);
+    EXPECT_EQ(objc::send<id>(
+                  objc::send<id>(imageClass(), "alloc"_sel), "initWithContentsOfFile:"_sel,
+                  nsString("/System/Library/CoreServices/CoreTypes.bundle/Contents/Resources/Nothing.icns")),
+              nil);
+}
+
+TEST_F(ImageTest, ResourcesNamedTemplateAreTemplates) {
+    const auto bundle = sandboxHome() / "Templates.app";
+    const auto resources = bundle / "Contents" / "Resources";
+    std::filesystem::create_directories(resources);
+    std::filesystem::create_directories(bundle / "Contents" / "MacOS");
+    ASSERT_TRUE(filled(4, 4, kBlue).save(QString::fromStdString((resources / "arrowTemplate.png").string())));
+    ASSERT_TRUE(filled(4, 4, kBlue).save(QString::fromStdString((resources / "arrow.png").string())));
+    BundleScope scope(bundle);
+    EXPECT_TRUE(objc::send<BOOL>(imageNamed("arrowTemplate"), "isTemplate"_sel));
+    EXPECT_FALSE(objc::send<BOOL>(imageNamed("arrow"), "isTemplate"_sel));
+}
+
 TEST_F(ImageTest, SymbolsAreTemplatesAndUnknownSymbolsNil) {
     id symbol = objc::send<id>(imageClass(), "imageWithSystemSymbolName:accessibilityDescription:"_sel,
                                nsString("square.dashed"), nsString("unfs"));

@@ -107,7 +107,27 @@ TEST_F(Workspace, ApplicationsAreFoundByTheirDesktopFileId) {
         << "the user's entry hides the system's";
     EXPECT_EQ(pathFor("kde-viewer"), (m_root / "system/applications/kde/viewer.desktop").string());
     EXPECT_EQ(pathFor("gone"), "");
-    EXPECT_EQ(pathFor("com.apple.QuickTimePlayerX"), "");
+}
+
+// The system names a few Mac applications by bundle identifier; the desktop's application doing the
+// same work stands in.
+TEST_F(Workspace, MacApplicationsAreTheirDesktopCounterparts) {
+    auto pathFor = [](const char* identifier) {
+        return text(objc::send<id>(
+            objc::send<id>(workspace(), "URLForApplicationWithBundleIdentifier:"_sel, ns(identifier)),
+            "path"_sel));
+    };
+    install("system", "org.example.Player", "Name=Player\nExec=player %U\nMimeType=video/mp4;\n");
+    install("system", "org.example.Shells",
+            "Name=Shells\nExec=shells %F\nMimeType=application/x-shellscript;\n");
+    install("system", "xfce4-appfinder", "Name=Finder\nExec=xfce4-appfinder\n");
+    const std::string applications = (m_root / "system/applications/").string();
+    EXPECT_EQ(pathFor("com.apple.QuickTimePlayerX"), applications + "org.example.Player.desktop");
+    EXPECT_EQ(pathFor("com.apple.ScriptEditor2"), applications + "org.example.Shells.desktop");
+    EXPECT_EQ(pathFor("com.apple.launchpad.launcher"), applications + "xfce4-appfinder.desktop");
+    EXPECT_EQ(pathFor("com.apple.Safari"), "");
+    EXPECT_FALSE(objc::send<id>(workspace(), "iconForFile:"_sel, ns(pathFor("com.apple.QuickTimePlayerX"))) ==
+                 nil);
 }
 
 TEST_F(Workspace, ExecLinesBecomeArgumentVectors) {

@@ -116,6 +116,7 @@ TEST_F(FileManager, UserFoldersAreTheXdgOnes) {
         { NSDesktopDirectory, variable("HOME") + "/Desktop" },
         { NSDocumentDirectory, variable("HOME") + "/Documents" },
     };
+    fs::remove_all(variable("XDG_STATE_HOME") + "/Autosave Information");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         id urls = objc::send<id>(manager(), "URLsForDirectory:inDomains:"_sel, NSUInteger(c.directory),
@@ -124,6 +125,9 @@ TEST_F(FileManager, UserFoldersAreTheXdgOnes) {
         EXPECT_EQ(text(objc::send<id>(objc::send<id>(urls, "firstObject"_sel), "path"_sel)), c.path);
     }
     EXPECT_TRUE(fs::is_directory(variable("XDG_STATE_HOME") + "/Logs")) << "the library always has Logs";
+    const fs::path autosave = variable("XDG_STATE_HOME") + "/Autosave Information";
+    EXPECT_TRUE(fs::is_directory(autosave)) << "the autosave folder is made when asked for";
+    EXPECT_EQ(fs::status(autosave).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(
         objc::send<NSUInteger>(objc::send<id>(manager(), "URLsForDirectory:inDomains:"_sel,
                                               NSUInteger(NSCachesDirectory), NSUInteger(NSSystemDomainMask)),

@@ -72,10 +72,14 @@ void addDoubleResolution(id image, const std::filesystem::path& path) {
     }
 }
 
+// A resource whose name ends in "Template" is a template image, as AppKit marks it.
 id loadResource(const std::filesystem::path& path) {
     id image = imageFromFile(path);
-    if (image)
-        addDoubleResolution(image, path);
+    if (!image)
+        return nil;
+    addDoubleResolution(image, path);
+    if (path.stem().string().ends_with("Template"))
+        objc::send<void>(image, "setTemplate:"_sel, YES);
     return image;
 }
 
@@ -172,13 +176,27 @@ bool registerImageName(id image, const std::string& oldName, const std::string& 
     return true;
 }
 
+id systemImageAtPath(const std::string& path) {
+    auto named = systemFileImage(path);
+    return named ? fromNamedImage(*named) : nil;
+}
+
+namespace {
+
+// A system bundle the platform stands in for has its images in a table, not in a folder.
+id bundleImageForResource(id self, SEL, id name) {
+    const std::string resource = cocoa::toStdString(name);
+    if (auto system =
+            systemResourceImage(cocoa::toStdString(objc::send<id>(self, "bundlePath"_sel)), resource))
+        return fromNamedImage(*system);
+    return resourceImage(cocoa::toStdString(objc::send<id>(self, "resourcePath"_sel)), resource);
+}
+
+} // namespace
+
 void addBundleImageMethods() {
     objc::ClassBuilder::extend("NSBundle")
-        .method("imageForResource:",
-                [](id self, SEL, id name) {
-                    return resourceImage(cocoa::toStdString(objc::send<id>(self, "resourcePath"_sel)),
-                                         cocoa::toStdString(name));
-                })
+        .method("imageForResource:", &bundleImageForResource)
         .method("pathForImageResource:", [](id self, SEL, id name) {
             const auto path = resourceImagePath(cocoa::toStdString(objc::send<id>(self, "resourcePath"_sel)),
                                                 cocoa::toStdString(name));

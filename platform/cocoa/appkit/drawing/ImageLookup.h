@@ -27,5 +27,8 @@ bool registerImageName(id image, const std::string& oldName, const std::string& 
 id resourceImage(const std::string& resourceFolder, const std::string& name);
 std::optional<std::filesystem::path> resourceImagePath(const std::string& resourceFolder,
                                                        const std::string& name);
+// A new image of a system file the platform stands in for (NamedImages.h, systemFileImage); nil for
+// any other path.
+id systemImageAtPath(const std::string& path);
 
 } // namespace cocoa::drawing

@@ -172,6 +172,10 @@ id initWithCGImage(id self, SEL, CGImageRef cgImage, NSSize size) {
 }
 
 id initWithContentsOfFile(id self, SEL, id path) {
+    if (id system = path ? systemImageAtPath(cocoa::toStdString(path)) : nil) {
+        objc_release(self);
+        return objc_retain(system);
+    }
     id data = path ? objc::send<id>(reinterpret_cast<id>(objc_getClass("NSData")),
                                     "dataWithContentsOfFile:"_sel, path)
                    : nil;

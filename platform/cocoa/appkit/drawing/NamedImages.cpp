@@ -175,6 +175,51 @@ constexpr Source kSymbols[] = {
     { "xmark.circle", { "process-stop-symbolic" }, DrawnShape::Stop },
 };
 
+constexpr std::string_view kCoreTypes = "/System/Library/CoreServices/CoreTypes.bundle";
+constexpr std::string_view kSecurityInterface = "/System/Library/Frameworks/SecurityInterface.framework";
+
+struct SystemResource {
+    std::string_view bundle;
+    Source source;
+};
+
+// The resources of the system bundles that the system reads by name, full-colour theme icons first.
+constexpr SystemResource kSystemResources[] = {
+    { kCoreTypes,
+      { "SidebarApplicationsFolder",
+        { "application-x-executable", "view-app-grid-symbolic" },
+        DrawnShape::Application } },
+    { kCoreTypes, { "SidebarGenericFolder", { "folder", "folder-symbolic" }, DrawnShape::Folder } },
+    { kCoreTypes,
+      { "Notifications",
+        { "preferences-system-notifications", "preferences-system-notifications-symbolic" },
+        DrawnShape::Bell } },
+    { kCoreTypes,
+      { "SidebarPrefs", { "preferences-system", "preferences-system-symbolic" }, DrawnShape::Gear } },
+    { kCoreTypes, { "SidebariMac", { "computer", "video-display" }, DrawnShape::Computer } },
+    { kCoreTypes, { "HomeFolderIcon", { "user-home", "folder-home" }, DrawnShape::Home } },
+    { kSecurityInterface,
+      { "CertStackSmall",
+        { "application-certificate", "application-certificate-symbolic" },
+        DrawnShape::Lock } },
+    { kSecurityInterface,
+      { "CertSmallStd", { "application-certificate", "security-high-symbolic" }, DrawnShape::Lock } },
+};
+
+struct SystemFile {
+    std::string_view path;
+    Source source;
+};
+
+// System files whose images the system shows by path.
+constexpr SystemFile kSystemFiles[] = {
+    { "/System/Library/PreferencePanes/Trackpad.prefPane",
+      { "Trackpad", { "input-touchpad", "input-touchpad-symbolic" }, DrawnShape::Generic } },
+    { "/System/Library/PrivateFrameworks/iLifeMediaBrowser.framework/Versions/A/Resources/"
+      "MBClipboardIcon.tiff",
+      { "MBClipboardIcon", { "edit-paste", "edit-paste-symbolic" }, DrawnShape::Document } },
+};
+
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
@@ -274,6 +319,26 @@ std::optional<NamedImage> themeImage(std::string_view iconName) {
 
 bool isAppKitImageName(std::string_view name) {
     return findSource(kAppKitNames, name) != nullptr;
+}
+
+std::optional<NamedImage> systemResourceImage(std::string_view bundlePath, std::string_view resource) {
+    for (const char* extension : { ".icns", ".png", ".tiff", ".tif", ".pdf" })
+        if (endsWith(resource, extension))
+            resource.remove_suffix(std::string_view(extension).size());
+    for (const SystemResource& entry : kSystemResources)
+        if (entry.bundle == bundlePath && resource == entry.source.name)
+            return imageOf(entry.source, kColorSize, false);
+    return std::nullopt;
+}
+
+std::optional<NamedImage> systemFileImage(std::string_view path) {
+    for (const SystemFile& entry : kSystemFiles)
+        if (entry.path == path)
+            return imageOf(entry.source, kColorSize, false);
+    constexpr std::string_view resources = "/Contents/Resources/";
+    if (path.starts_with(kCoreTypes) && path.substr(kCoreTypes.size()).starts_with(resources))
+        return systemResourceImage(kCoreTypes, path.substr(kCoreTypes.size() + resources.size()));
+    return std::nullopt;
 }
 
 } // namespace cocoa::drawing

@@ -29,4 +29,14 @@ std::optional<NamedImage> symbolImage(std::string_view symbolName);
 std::optional<NamedImage> themeImage(std::string_view iconName);
 bool isAppKitImageName(std::string_view name);
 
+// The system bundles the platform stands in for have no folder: their images come from here.
+// A system bundle's path ("/System/Library/CoreServices/CoreTypes.bundle",
+// "/System/Library/Frameworks/SecurityInterface.framework") and the name of one of its image
+// resources ("SidebarGenericFolder", with or without an image extension) give the image of the icon
+// theme that shows the same thing, else a drawn one; nothing for a resource the table lacks.
+std::optional<NamedImage> systemResourceImage(std::string_view bundlePath, std::string_view resource);
+// The same for the paths of system image files and panes ("/System/Library/PreferencePanes/
+// Trackpad.prefPane"); nothing for any other path.
+std::optional<NamedImage> systemFileImage(std::string_view path);
+
 } // namespace cocoa::drawing

@@ -11,6 +11,8 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <array>
+
 namespace cocoa::services {
 
 namespace {
@@ -196,6 +198,34 @@ std::vector<DesktopEntry> applicationsForMIMEType(const QString& mimeType) {
                 found.push_back(entry);
         }
     return found;
+}
+
+std::optional<DesktopEntry> applicationInPlaceOf(const QString& bundleIdentifier) {
+    struct Counterpart {
+        const char* bundleIdentifier;
+        const char* mimeType;
+        std::array<const char*, 6> ids;
+    };
+    static constexpr Counterpart kCounterparts[] = {
+        { "com.apple.ScriptEditor2", "application/x-shellscript", {} },
+        { "com.apple.QuickTimePlayerX", "video/mp4", {} },
+        { "com.apple.launchpad.launcher",
+          nullptr,
+          { "org.kde.krunner", "xfce4-appfinder", "lxqt-runner", "ulauncher", "albert", "rofi" } },
+    };
+    for (const Counterpart& counterpart : kCounterparts) {
+        if (bundleIdentifier.compare(QLatin1String(counterpart.bundleIdentifier), Qt::CaseInsensitive) != 0)
+            continue;
+        for (const char* id : counterpart.ids)
+            if (id)
+                if (auto entry = applicationWithId(QLatin1String(id)))
+                    return entry;
+        if (!counterpart.mimeType)
+            return std::nullopt;
+        std::vector<DesktopEntry> handlers = applicationsForMIMEType(QLatin1String(counterpart.mimeType));
+        return handlers.empty() ? std::nullopt : std::optional(handlers.front());
+    }
+    return std::nullopt;
 }
 
 std::vector<QStringList> commandsFor(const DesktopEntry& entry, const QStringList& items) {

@@ -34,6 +34,11 @@ std::optional<DesktopEntry> applicationWithId(const QString& id);
 // The applications that open a MIME type: those naming it (or an alias) first, then those naming
 // one of its ancestors (application/octet-stream aside), each once.
 std::vector<DesktopEntry> applicationsForMIMEType(const QString& mimeType);
+// The desktop's application that does the work of a macOS application named by its bundle
+// identifier: "com.apple.ScriptEditor2" the application for shell scripts, "com.apple.QuickTimePlayerX"
+// the video player, "com.apple.launchpad.launcher" the first installed of the usual application
+// launchers. Nothing for other identifiers, or when the desktop has no such application.
+std::optional<DesktopEntry> applicationInPlaceOf(const QString& bundleIdentifier);
 // Reads one desktop entry file; nothing when it is not an application's.
 std::optional<DesktopEntry> readDesktopEntry(const QString& path, const QString& id);
 

@@ -129,6 +129,8 @@ QIcon bundleIcon(const QString& path) {
 }
 
 QIcon iconForPath(const QString& path) {
+    if (auto system = drawing::systemFileImage(path.toStdString()))
+        return system->icon;
     const QString type = cocoa::uti::typeOfFile(path);
     if (type.isEmpty())
         return genericDocumentIcon();

@@ -74,6 +74,8 @@ id applicationURL(id, SEL, id identifier) {
             0)
         return objc::send<id>(mainBundle, "bundleURL"_sel);
     std::optional<DesktopEntry> entry = applicationWithId(wanted);
+    if (!entry)
+        entry = applicationInPlaceOf(wanted);
     return entry ? detail::makeFileURL(entry->path, false) : nil;
 }
 

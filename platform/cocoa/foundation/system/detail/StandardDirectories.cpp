@@ -37,6 +37,15 @@ QString libraryDirectory() {
     return library;
 }
 
+// macOS always has ~/Library/Autosave Information, private to the user, and so does its stand-in.
+QString autosaveDirectory() {
+    QString folder = libraryDirectory() + u"/Autosave Information"_s;
+    if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
+
 // A new private folder inside `folder`; errno tells why not.
 QString makePrivateFolder(const QString& folder) {
     QByteArray pattern = QFile::encodeName(
@@ -75,7 +84,7 @@ QString userDirectory(NSSearchPathDirectory directory) {
     case NSLibraryDirectory:
         return libraryDirectory();
     case NSAutosavedInformationDirectory:
-        return libraryDirectory() + u"/Autosave Information"_s;
+        return autosaveDirectory();
     case NSTrashDirectory:
         return baseDirectory("XDG_DATA_HOME", ".local/share") + u"/Trash/files"_s;
     case NSUserDirectory:
