@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace rendo {
@@ -17,6 +18,7 @@ namespace rendo {
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr const char* kHiddenExtensionAttribute = "user.kivo.hidden-extension";
 
 std::string pathOf(const String& text, PathModes mode) {
     switch (mode) {
@@ -94,7 +96,9 @@ void FolderItem::setName(const String& name) {
 }
 
 String FolderItem::DisplayName() const {
-    const std::string name = detail::lastComponent(m_path);
+    std::string name = detail::lastComponent(m_path);
+    if (const std::size_t length = Extension().bytes().size(); length > 0 && !ExtensionVisible())
+        name.resize(name.size() - length - 1);
     std::string display;
     for (std::size_t position = 0; position < name.size();) {
         const char32_t character = utf8::decode(name, position);
@@ -107,6 +111,21 @@ String FolderItem::Extension() const {
     const std::string name = detail::lastComponent(m_path);
     const auto dot = name.rfind('.');
     return dot == std::string::npos || dot == 0 ? String() : String(name.substr(dot + 1));
+}
+
+bool FolderItem::ExtensionVisible() const {
+    return getxattr(m_path.c_str(), kHiddenExtensionAttribute, nullptr, 0) < 0;
+}
+
+void FolderItem::setExtensionVisible(bool visible) {
+    recording([&] {
+        if (!Exists())
+            return;
+        const int result = visible ? removexattr(m_path.c_str(), kHiddenExtensionAttribute)
+                                   : setxattr(m_path.c_str(), kHiddenExtensionAttribute, "1", 1, 0);
+        if (result != 0 && !(visible && (errno == ENODATA || errno == ENOTSUP)))
+            detail::raiseFileError(errno, "Cannot record whether the extension shows for", m_path);
+    });
 }
 
 bool FolderItem::Visible() const {

@@ -47,8 +47,15 @@ public:
     // Renames the item on disk, inside its folder. An existing item of that name is never replaced
     // (EEXIST); a name that would lead to another folder raises InvalidArgumentException.
     void setName(const String& name);
-    // The name as people read it: bytes that are not UTF-8 show as U+FFFD.
+    // The name as people read it: bytes that are not UTF-8 show as U+FFFD, and without its extension
+    // while ExtensionVisible is False.
     String DisplayName() const;
+    // Whether DisplayName shows the extension. Linux has no such flag: a hidden extension is the user
+    // attribute "user.kivo.hidden-extension" of the item (its original, for an alias), so it stays
+    // with the file. True for an item without the attribute; setting it on a missing item does
+    // nothing, and IOException when the file system keeps no user attributes.
+    bool ExtensionVisible() const;
+    void setExtensionVisible(bool visible);
     // What follows the name's last "."; empty when there is none, or when the only "." starts the
     // name of a hidden item (".profile").
     String Extension() const;

@@ -304,3 +304,27 @@ TEST_F(FolderItemDiskTest, AccessFollowsTheFilesPermissions) {
 }
 
 } // namespace
+
+TEST_F(FolderItemDiskTest, AHiddenExtensionStaysWithTheFileAndLeavesTheDisplayName) {
+    writeFile("Report.txt", "x");
+    writeFile("notes", "x");
+    auto report = item("Report.txt");
+    EXPECT_TRUE(report->ExtensionVisible());
+    report->setExtensionVisible(false);
+    EXPECT_EQ(report->DisplayName().bytes(), "Report");
+    EXPECT_EQ(report->Name().bytes(), "Report.txt");
+    EXPECT_FALSE(item("Report.txt")->ExtensionVisible()) << "kept on the file, not the item";
+    report->setExtensionVisible(true);
+    EXPECT_EQ(report->DisplayName().bytes(), "Report.txt");
+    report->setExtensionVisible(true);
+
+    auto plain = item("notes");
+    plain->setExtensionVisible(false);
+    EXPECT_EQ(plain->DisplayName().bytes(), "notes") << "no extension to hide";
+
+    auto missing = item("missing.txt");
+    missing->setExtensionVisible(false);
+    EXPECT_TRUE(missing->ExtensionVisible());
+    EXPECT_FALSE(fs::exists(path("missing.txt")));
+    EXPECT_EQ(missing->LastErrorCode(), 0);
+}
