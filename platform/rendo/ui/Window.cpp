@@ -212,9 +212,23 @@ void Window::setMenuBar(Ref<rendo::MenuBar> menuBar) {
     if (m_menuBar) {
         m_qmenuBar = m_menuBar->qmenuBar(nativeWidget());
         m_qmenuBar->setNativeMenuBar(false);
-        cocoa::setWindowAccessory(m_window, m_qmenuBar);
     }
+    showMenuBar();
     setContentRect(content);
+}
+
+void Window::setMenuBarVisible(bool visible) {
+    if (visible == m_menuBarVisible)
+        return;
+    const QRectF content = contentRect();
+    m_menuBarVisible = visible;
+    showMenuBar();
+    setContentRect(content);
+}
+
+// A hidden bar stays the window's child, hidden, and the window keeps its MenuBar.
+void Window::showMenuBar() {
+    cocoa::setWindowAccessory(m_window, m_menuBarVisible ? m_qmenuBar : nullptr);
 }
 
 } // namespace rendo

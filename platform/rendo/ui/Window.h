@@ -22,6 +22,7 @@
 
 #include "platform/cocoa/appkit/windows/WindowClient.h"
 #include "platform/rendo/app/WindowBase.h"
+#include "platform/rendo/core/Color.h"
 #include "platform/rendo/core/Event.h"
 #include "platform/rendo/dialogs/NativeWidgetHost.h"
 #include "platform/rendo/menus/MenuHandlers.h"
@@ -151,6 +152,21 @@ public:
     void setContentsChanged(bool changed);
     DefaultLocations DefaultLocation() const { return m_defaultLocation; }
     void setDefaultLocation(DefaultLocations location) { m_defaultLocation = location; }
+    // Every window here composes its controls and has no window definition procedure; both settings
+    // are kept for the code that reads them back.
+    bool Composite() const { return m_composite; }
+    void setComposite(bool composite) { m_composite = composite; }
+    std::int64_t MacProcID() const { return m_macProcID; }
+    void setMacProcID(std::int64_t procID) { m_macProcID = procID; }
+    // Whether the window shows its MenuBar across its top.
+    bool MenuBarVisible() const { return m_menuBarVisible; }
+    void setMenuBarVisible(bool visible);
+    // BackgroundColor fills the content only while HasBackgroundColor is True; otherwise the window
+    // has the background of its appearance.
+    bool HasBackgroundColor() const { return m_hasBackgroundColor; }
+    void setHasBackgroundColor(bool has);
+    Color BackgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(Color color);
 
     bool Visible() const;
     void setVisible(bool visible);
@@ -274,6 +290,8 @@ private:
     void closed();
     void setStyleBit(NSUInteger bit, bool on);
     void applySizeLimits();
+    void applyBackgroundColor();
+    void showMenuBar();
     QRectF contentRect() const;
     void setContentRect(const QRectF& rect);
     Ref<RectControl> controlWithView(const ControlParent& parent, id view) const;
@@ -288,6 +306,11 @@ private:
     Size m_minimum { 64, 64 };
     Size m_maximum { 32000, 32000 };
     DefaultLocations m_defaultLocation { DefaultLocations::Default };
+    Color m_backgroundColor { Color::fromValue(0x00FFFFFF) };
+    std::int64_t m_macProcID { 0 };
+    bool m_composite { false };
+    bool m_menuBarVisible { true };
+    bool m_hasBackgroundColor { false };
     bool m_hasMaximizeButton { true };
     bool m_placed { false };
     bool m_opened { false };

@@ -74,6 +74,26 @@ void Window::setHasFullScreenButton(bool has) {
     objc::send<void>(m_window, "setCollectionBehavior:"_sel, behavior);
 }
 
+void Window::setHasBackgroundColor(bool has) {
+    m_hasBackgroundColor = has;
+    applyBackgroundColor();
+}
+
+void Window::setBackgroundColor(Color color) {
+    m_backgroundColor = color;
+    applyBackgroundColor();
+}
+
+void Window::applyBackgroundColor() {
+    id color = nil;
+    if (m_hasBackgroundColor)
+        color = objc::send<id>(
+            reinterpret_cast<id>(objc_getClass("NSColor")), "colorWithSRGBRed:green:blue:alpha:"_sel,
+            CGFloat(m_backgroundColor.Red() / 255.0), CGFloat(m_backgroundColor.Green() / 255.0),
+            CGFloat(m_backgroundColor.Blue() / 255.0), CGFloat(1 - m_backgroundColor.Transparency() / 255.0));
+    objc::send<void>(m_window, "setBackgroundColor:"_sel, color);
+}
+
 bool Window::FullScreen() const {
     return objc::send<NSUInteger>(m_window, "styleMask"_sel) & NSWindowStyleMaskFullScreen;
 }

@@ -7,15 +7,18 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/ui/controls/BevelButton.h"
 #include "platform/rendo/ui/controls/CheckBox.h"
+#include "platform/rendo/ui/controls/DisclosureTriangle.h"
 #include "platform/rendo/ui/controls/ImageWell.h"
 #include "platform/rendo/ui/controls/Label.h"
 #include "platform/rendo/ui/controls/PopupMenu.h"
 #include "platform/rendo/ui/controls/ProgressBar.h"
+#include "platform/rendo/ui/controls/ProgressWheel.h"
 #include "platform/rendo/ui/controls/PushButton.h"
 #include "platform/rendo/ui/controls/RadioButton.h"
 #include "platform/rendo/ui/controls/SegmentedButton.h"
 #include "platform/rendo/ui/controls/Slider.h"
 #include "platform/rendo/ui/controls/TextField.h"
+#include "platform/rendo/ui/controls/UpDownArrows.h"
 #include "tests/support/ObjCTestHelpers.h"
 #include "tests/support/RenderWindow.h"
 
@@ -58,6 +61,9 @@ TEST_F(ControlHandleTest, EachHandleIsItsAppKitClass) {
         { "Label", makeControl<rendo::Label>, "NSTextField" },
         { "Slider", makeControl<rendo::Slider>, "NSSlider" },
         { "ProgressBar", makeControl<rendo::ProgressBar>, "NSProgressIndicator" },
+        { "ProgressWheel", makeControl<rendo::ProgressWheel>, "NSProgressIndicator" },
+        { "DisclosureTriangle", makeControl<rendo::DisclosureTriangle>, "NSButton" },
+        { "UpDownArrows", makeControl<rendo::UpDownArrows>, "NSStepper" },
     };
     for (const HandleCase& item : cases) {
         SCOPED_TRACE(item.control);

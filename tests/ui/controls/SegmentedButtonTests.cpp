@@ -100,3 +100,60 @@ TEST_F(SegmentedButtonTest, AddingAndRemovingSegments) {
 } // namespace
 
 } // namespace kivo::test
+
+namespace kivo::test {
+
+namespace {
+
+// The button's view is an NSSegmentedControl that holds what the segments show, both ways.
+TEST_F(SegmentedButtonTest, TheNSSegmentedControlHoldsTheSegments) {
+    id view = objc::toId(segmented->Handle());
+    ASSERT_TRUE(objc::send<BOOL>(view, "isKindOfClass:"_sel, classNamed("NSSegmentedControl")));
+    segmented->SegmentAt(1)->setTooltip("Grid View");
+    segmented->setSelectedSegmentIndex(2);
+    EXPECT_EQ(objc::send<NSInteger>(view, "segmentCount"_sel), 3);
+    EXPECT_EQ(text(objc::send<id>(view, "labelForSegment:"_sel, NSInteger(0))), "A");
+    EXPECT_EQ(text(objc::send<id>(view, "toolTipForSegment:"_sel, NSInteger(1))), "Grid View");
+    EXPECT_EQ(objc::send<NSInteger>(view, "selectedSegment"_sel), 2);
+    const auto buttons = segmented->nativeWidget()->findChildren<QToolButton*>();
+    EXPECT_EQ(buttons[1]->toolTip(), "Grid View");
+    // Writing the first segment to the view once took the later ones' old values back.
+    segmented->SegmentAt(2)->setWidth(50);
+    segmented->SegmentAt(2)->setCaption("Last");
+    EXPECT_EQ(segmented->SegmentAt(2)->Width(), 50);
+    EXPECT_EQ(segmented->SegmentAt(2)->Caption(), "Last");
+    EXPECT_EQ(text(objc::send<id>(view, "labelForSegment:"_sel, NSInteger(2))), "Last");
+
+    objc::send<void>(view, "setLabel:forSegment:"_sel, ns(""), NSInteger(0));
+    objc::send<void>(view, "setToolTip:forSegment:"_sel, ns("Make View"), NSInteger(0));
+    id image = objc::send<id>(classNamed("NSImage"), "imageNamed:"_sel, ns("NSFlowViewTemplate"));
+    objc::send<void>(view, "setImage:forSegment:"_sel, image, NSInteger(0));
+    EXPECT_EQ(segmented->SegmentAt(0)->Caption(), "");
+    EXPECT_EQ(segmented->SegmentAt(0)->Tooltip(), "Make View");
+    EXPECT_NE(segmented->SegmentAt(0)->Icon(), nullptr);
+    EXPECT_FALSE(buttons[0]->icon().isNull());
+    EXPECT_EQ(buttons[0]->text(), "");
+}
+
+TEST_F(SegmentedButtonTest, SizeToFitGivesEachSegmentItsCaptionsWidth) {
+    const char* captions[] = { "Make", "Grid", "List", "Compare" };
+    segmented->setSegmentCount(4);
+    for (std::int64_t i = 0; i < 4; ++i) {
+        segmented->SegmentAt(i)->setCaption(captions[i]);
+        segmented->SegmentAt(i)->setWidth(36);
+    }
+    segmented->SizeToFit();
+    int total = 0;
+    for (const auto& segment : segmented->Segments())
+        total += segment->Width();
+    EXPECT_GT(segmented->SegmentAt(3)->Width(), segmented->SegmentAt(2)->Width());
+    EXPECT_GT(segmented->SegmentAt(3)->Width(), 36) << "\"Compare\" needs more than 36 points";
+    EXPECT_EQ(segmented->Width(), total);
+    id view = objc::toId(segmented->Handle());
+    EXPECT_EQ(objc::send<double>(view, "widthForSegment:"_sel, NSInteger(3)),
+              segmented->SegmentAt(3)->Width());
+}
+
+} // namespace
+
+} // namespace kivo::test

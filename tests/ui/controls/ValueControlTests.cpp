@@ -6,7 +6,10 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/Label.h"
 #include "platform/rendo/ui/controls/ProgressBar.h"
+#include "platform/rendo/ui/controls/ProgressWheel.h"
 #include "platform/rendo/ui/controls/Slider.h"
+
+#include "tests/support/RenderWindow.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -39,6 +42,33 @@ TEST_F(ValueControlTest, LabelFontsFollowTheirNames) {
     }
     EXPECT_EQ(hosted<QLabel>(label)->font().family(), "Courier");
     EXPECT_THROW(label->setFontSize(-1), rendo::InvalidArgumentException);
+    label->setTextFont("System");
+    label->setTextSize(15);
+    EXPECT_EQ(label->FontName(), "System");
+    EXPECT_EQ(label->TextSize(), 15);
+    EXPECT_EQ(hosted<QLabel>(label)->font().pixelSize(), 15);
+}
+
+TEST_F(ValueControlTest, AProgressWheelIsASpinnerThatTurnsWhileShown) {
+    auto wheel = rendo::New<rendo::ProgressWheel>();
+    EXPECT_EQ(wheel->Width(), 16);
+    EXPECT_EQ(wheel->Height(), 16);
+    wheel->setLeft(20);
+    wheel->setTop(20);
+    window->AddControl(wheel);
+    id view = objc::toId(wheel->Handle());
+    EXPECT_TRUE(objc::send<BOOL>(view, "isKindOfClass:"_sel, classNamed("NSProgressIndicator")));
+    EXPECT_EQ(objc::send<NSUInteger>(view, "style"_sel), 1u);
+    EXPECT_TRUE(objc::send<BOOL>(view, "isIndeterminate"_sel));
+    window->Show();
+    auto spokes = [&] { return renderWindow(window).copy(20, 28 + 20, 16, 16); };
+    const QImage first = spokes();
+    EXPECT_TRUE(runUntil([&] { return spokes() != first; })) << "the wheel turns";
+    wheel->setVisible(false);
+    const QImage hidden = spokes();
+    QImage blank(hidden.size(), hidden.format());
+    blank.fill(hidden.pixelColor(0, 0));
+    EXPECT_EQ(hidden, blank) << "nothing is drawn while hidden";
 }
 
 TEST_F(ValueControlTest, LabelTextStyleAndAlignment) {

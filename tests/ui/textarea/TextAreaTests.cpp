@@ -8,7 +8,9 @@
 #include "platform/cocoa/appkit/text/TextView.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/Exception.h"
+#include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -279,6 +281,80 @@ TEST_F(TextAreaTest, AnNSTextViewHasItsOwnEditor) {
     EXPECT_TRUE(objc::send<BOOL>(textView, "isKindOfClass:"_sel, objc_getClass("NSText")));
     EXPECT_TRUE(objc::send<BOOL>(textView, "isFlipped"_sel));
     objc::send<void>(textView, "release"_sel);
+}
+
+} // namespace
+
+} // namespace kivo::test
+
+namespace kivo::test {
+
+namespace {
+
+// Typing past the limit keeps the text at it, cut where the keys went in; one TextChange per key.
+TEST_F(TextAreaTest, TheCharacterLimitCutsWhatGoesBeyondIt) {
+    area->setText("abcd");
+    area->setMaximumCharactersAllowed(6);
+    activate(window);
+    area->SetFocus();
+    area->setSelStart(2);
+    log.clear();
+    type(window, "XYZ");
+    EXPECT_EQ(area->Text().str(), "abXYcd");
+    EXPECT_EQ(log.size(), 3u);
+    area->setText("0123456789");
+    EXPECT_EQ(area->Text().str(), "012345") << "text set by code loses its end";
+    area->setMaximumCharactersAllowed(3);
+    EXPECT_EQ(area->Text().str(), "012");
+    area->setMaximumCharactersAllowed(0);
+    area->setText("no limit at all");
+    EXPECT_EQ(area->Text().str(), "no limit at all");
+    EXPECT_THROW(area->setMaximumCharactersAllowed(-1), rendo::InvalidArgumentException);
+}
+
+TEST_F(TextAreaTest, SettingsReachTheTextView) {
+    EXPECT_FALSE(area->HasHorizontalScrollbar()) << "lines wrap instead";
+    EXPECT_TRUE(area->Styled());
+    area->setStyled(false);
+    EXPECT_FALSE(objc::send<BOOL>(view(), "isRichText"_sel));
+    area->setSpellChecking(true);
+    EXPECT_TRUE(objc::send<BOOL>(view(), "isContinuousSpellCheckingEnabled"_sel));
+    EXPECT_TRUE(area->SpellChecking());
+    area->setHasBorder(true);
+    EXPECT_TRUE(area->HasBorder());
+    area->setHasBorder(false);
+    EXPECT_FALSE(area->HasBorder());
+    EXPECT_THROW(area->setLineSpacing(0), rendo::InvalidArgumentException);
+}
+
+// Double line spacing makes the same lines take about twice the height.
+TEST_F(TextAreaTest, LineSpacingSpreadsTheLines) {
+    area->setText("one\ntwo\nthree\nfour");
+    window->Show();
+    auto textHeight = [&] {
+        id layout = objc::send<id>(view(), "layoutManager"_sel);
+        id container = objc::send<id>(view(), "textContainer"_sel);
+        return objc::send<NSRect>(layout, "usedRectForTextContainer:"_sel, container).size.height;
+    };
+    const double single = textHeight();
+    area->setLineSpacing(2.0);
+    EXPECT_NEAR(textHeight(), 2 * single, single * 0.25);
+    area->setText("one\ntwo\nthree\nfour");
+    EXPECT_NEAR(textHeight(), 2 * single, single * 0.25) << "new text keeps the spacing";
+}
+
+TEST_F(TextAreaTest, ATransparentAreaShowsTheWindowBehindIt) {
+    window->setBounds(New<rendo::Rect>(100, 100, 300, 200));
+    area->setLeft(20);
+    area->setTop(20);
+    window->setHasBackgroundColor(true);
+    window->setBackgroundColor(rendo::RGB(200, 30, 40));
+    window->Show();
+    const QPoint inside(20 + 150, 28 + 20 + 80);
+    EXPECT_NE(renderWindow(window).pixelColor(inside), QColor(200, 30, 40));
+    area->setTransparent(true);
+    EXPECT_TRUE(area->Transparent());
+    EXPECT_EQ(renderWindow(window).pixelColor(inside), QColor(200, 30, 40));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // NSControl and its cell: the target and action a control sends through the application, whether it
 // is enabled, its font and control size, and its tag. The standard controls are NSControl's
-// subclasses (NSButton, NSPopUpButton, NSImageView, NSTextField, NSSlider, NSSegmentedControl);
-// NSProgressIndicator is a plain view with a control size, as in AppKit. What they show is drawn by
-// their subclasses (the framework's controls); here they keep the state code sets and reads.
+// subclasses (NSButton, NSPopUpButton, NSImageView, NSTextField, NSSlider, NSStepper,
+// NSSegmentedControl); NSProgressIndicator is a plain view with a control size, style and value, as
+// in AppKit. What they show is drawn by their subclasses (the framework's controls); here they keep
+// the state code sets and reads.
 
 #include "platform/cocoa/appkit/views/ControlClasses.h"
 
@@ -11,6 +12,9 @@
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
+
+#include <type_traits>
+#include <utility>
 
 namespace cocoa::appkit {
 
@@ -45,12 +49,41 @@ struct ImageViewIvars {
 
 struct ProgressIndicatorIvars {
     NSUInteger controlSize { kRegularControlSize };
+    // NSProgressIndicatorStyleBar (0) or NSProgressIndicatorStyleSpinning (1).
+    NSUInteger style { 0 };
+    bool indeterminate { true };
+    bool animating { false };
+    bool displayedWhenStopped { true };
+    double value { 0 };
+    double minValue { 0 };
+    double maxValue { 100 };
 };
 
 objc::Ivars<ControlIvars> s_control;
 objc::Ivars<CellIvars> s_cell;
 objc::Ivars<ImageViewIvars> s_imageView;
 objc::Ivars<ProgressIndicatorIvars> s_progressIndicator;
+
+// A stored property whose change redraws the indicator. Booleans are BOOL to AppKit code.
+template <auto Member>
+void addProgressProperty(objc::ClassBuilder& builder, const char* getter, const char* setter) {
+    using Stored = std::remove_reference_t<decltype(std::declval<ProgressIndicatorIvars&>().*Member)>;
+    using Value = std::conditional_t<std::is_same_v<Stored, bool>, BOOL, Stored>;
+    builder.method(getter, [](id self, SEL) { return Value(s_progressIndicator(self).*Member); })
+        .method(setter, [](id self, SEL, Value value) {
+            s_progressIndicator(self).*Member = Stored(value);
+            objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+        });
+}
+
+// Hidden while stopped unless it is displayed when stopped, as AppKit's indicators are.
+void setAnimating(id self, bool animating) {
+    ProgressIndicatorIvars& data = s_progressIndicator(self);
+    data.animating = animating;
+    if (!data.displayedWhenStopped)
+        objc::send<void>(self, "setHidden:"_sel, BOOL(!animating));
+    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+}
 
 id systemFontForSize(NSUInteger controlSize) {
     id fontClass = reinterpret_cast<id>(requireClass("NSFont"));
@@ -152,6 +185,7 @@ void registerStandardControlClasses() {
     registerPopUpButtonClass();
     objc::ClassBuilder("NSTextField", "NSControl").registerClass();
     objc::ClassBuilder("NSSlider", "NSControl").registerClass();
+    objc::ClassBuilder("NSStepper", "NSControl").registerClass();
     objc::ClassBuilder("NSImageView", "NSControl")
         .storage(s_imageView)
         .method("image", [](id self, SEL) { return s_imageView(self).image.get(); })
@@ -177,14 +211,19 @@ void registerStandardControlClasses() {
         .registerClass();
     markAvailableFrom("NSImageView", "contentTintColor", 10, 14);
     markAvailableFrom("NSImageView", "setContentTintColor:", 10, 14);
-    objc::ClassBuilder("NSProgressIndicator", "NSView")
-        .storage(s_progressIndicator)
-        .method("controlSize", [](id self, SEL) { return s_progressIndicator(self).controlSize; })
-        .method("setControlSize:",
-                [](id self, SEL, NSUInteger size) {
-                    s_progressIndicator(self).controlSize = size;
-                    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
-                })
+    objc::ClassBuilder progress("NSProgressIndicator", "NSView");
+    progress.storage(s_progressIndicator);
+    addProgressProperty<&ProgressIndicatorIvars::controlSize>(progress, "controlSize", "setControlSize:");
+    addProgressProperty<&ProgressIndicatorIvars::style>(progress, "style", "setStyle:");
+    addProgressProperty<&ProgressIndicatorIvars::indeterminate>(progress, "isIndeterminate",
+                                                                "setIndeterminate:");
+    addProgressProperty<&ProgressIndicatorIvars::displayedWhenStopped>(progress, "isDisplayedWhenStopped",
+                                                                       "setDisplayedWhenStopped:");
+    addProgressProperty<&ProgressIndicatorIvars::value>(progress, "doubleValue", "setDoubleValue:");
+    addProgressProperty<&ProgressIndicatorIvars::minValue>(progress, "minValue", "setMinValue:");
+    addProgressProperty<&ProgressIndicatorIvars::maxValue>(progress, "maxValue", "setMaxValue:");
+    progress.method("startAnimation:", [](id self, SEL, id) { setAnimating(self, true); })
+        .method("stopAnimation:", [](id self, SEL, id) { setAnimating(self, false); })
         .registerClass();
 }
 

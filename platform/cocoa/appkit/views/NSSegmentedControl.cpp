@@ -1,4 +1,4 @@
-// NSSegmentedControl: a row of segments with labels, images, widths and one selection. It keeps the
+// NSSegmentedControl: a row of segments with labels, images, tooltips, widths and one selection. It keeps the
 // segments for code that builds or inspects them; the framework's SegmentedButton, a subclass, shows
 // them. A width of 0 sizes the segment to its content.
 
@@ -19,6 +19,7 @@ namespace {
 struct SegmentIvars {
     Retained label;
     Retained image;
+    Retained toolTip;
     double width { 0 };
 };
 
@@ -60,6 +61,10 @@ void setSegmentImage(id self, SEL cmd, id image, NSInteger segment) {
     changedSegments(self);
 }
 
+void setSegmentToolTip(id self, SEL cmd, id toolTip, NSInteger segment) {
+    segmentAt(self, cmd, segment).toolTip = Retained::copyOf(toolTip);
+}
+
 void setSegmentWidth(id self, SEL cmd, double width, NSInteger segment) {
     segmentAt(self, cmd, segment).width = std::max(width, 0.0);
     changedSegments(self);
@@ -84,6 +89,10 @@ void registerSegmentedControlClass() {
         .method("imageForSegment:",
                 [](id self, SEL cmd, NSInteger segment) { return segmentAt(self, cmd, segment).image.get(); })
         .method("setImage:forSegment:", &setSegmentImage)
+        .method(
+            "toolTipForSegment:",
+            [](id self, SEL cmd, NSInteger segment) { return segmentAt(self, cmd, segment).toolTip.get(); })
+        .method("setToolTip:forSegment:", &setSegmentToolTip)
         .method("widthForSegment:",
                 [](id self, SEL cmd, NSInteger segment) { return segmentAt(self, cmd, segment).width; })
         .method("setWidth:forSegment:", &setSegmentWidth)

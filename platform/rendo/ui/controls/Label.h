@@ -30,6 +30,11 @@ public:
     double FontSize() const { return m_fontSize; }
     // InvalidArgumentException for a negative size.
     void setFontSize(double size);
+    // The framework's newer names for FontName and FontSize.
+    const String& TextFont() const { return FontName(); }
+    void setTextFont(const String& name) { setFontName(name); }
+    double TextSize() const { return FontSize(); }
+    void setTextSize(double size) { setFontSize(size); }
     bool Bold() const { return m_bold; }
     void setBold(bool bold);
     bool Italic() const { return m_italic; }

@@ -10,6 +10,11 @@ void Segment::setCaption(String caption) {
     changed();
 }
 
+void Segment::setTooltip(String tooltip) {
+    m_tooltip = std::move(tooltip);
+    changed();
+}
+
 void Segment::setIcon(Ref<rendo::Picture> icon) {
     m_icon = std::move(icon);
     changed();

@@ -31,6 +31,9 @@ public:
     void setWidth(int width);
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    // Shown while the pointer rests on the segment.
+    const String& Tooltip() const { return m_tooltip; }
+    void setTooltip(String tooltip);
 
 private:
     friend class SegmentedButton;
@@ -38,6 +41,7 @@ private:
     void changed();
 
     String m_caption;
+    String m_tooltip;
     Ref<rendo::Picture> m_icon;
     bool m_selected { false };
     int m_width { 0 };

@@ -1,5 +1,7 @@
 #include "platform/rendo/ui/controls/SegmentedButton.h"
 
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace rendo {
 
@@ -102,30 +105,69 @@ void SegmentedButton::segmentClicked(std::size_t index) {
 
 void SegmentedButton::nativeViewChanged(SEL setter) {
     HostedControl::nativeViewChanged(setter);
-    const bool widths = setter == "setWidth:forSegment:"_sel;
-    if (!widths && setter != "setImage:forSegment:"_sel)
+    if (m_showingView || (setter != "setWidth:forSegment:"_sel && setter != "setImage:forSegment:"_sel &&
+                          setter != "setLabel:forSegment:"_sel && setter != "setToolTip:forSegment:"_sel))
         return;
+    for (std::size_t i = 0; i < m_segments.size(); ++i)
+        takeViewSegment(setter, i);
+}
+
+// Only what differs is taken.
+void SegmentedButton::takeViewSegment(SEL setter, std::size_t index) {
     id view = nativeView();
-    for (std::size_t i = 0; i < m_segments.size(); ++i) {
-        Segment& segment = *m_segments[i];
-        if (widths) {
-            const int width =
-                int(std::lround(objc::send<double>(view, "widthForSegment:"_sel, NSInteger(i))));
-            if (width != segment.Width())
-                segment.setWidth(width);
-        } else if (id image = objc::send<id>(view, "imageForSegment:"_sel, NSInteger(i))) {
-            segment.setIcon(detail::pictureFromNSImage(image));
-        }
+    Segment& segment = *m_segments[index];
+    const auto at = NSInteger(index);
+    if (setter == "setWidth:forSegment:"_sel) {
+        const int width = int(std::lround(objc::send<double>(view, "widthForSegment:"_sel, at)));
+        if (width != segment.Width())
+            segment.setWidth(width);
+    } else if (setter == "setLabel:forSegment:"_sel) {
+        const String label(cocoa::toStdString(objc::send<id>(view, "labelForSegment:"_sel, at)));
+        if (label.bytes() != segment.Caption().bytes())
+            segment.setCaption(label);
+    } else if (setter == "setToolTip:forSegment:"_sel) {
+        const String tip(cocoa::toStdString(objc::send<id>(view, "toolTipForSegment:"_sel, at)));
+        if (tip.bytes() != segment.Tooltip().bytes())
+            segment.setTooltip(tip);
+    } else if (id image = objc::send<id>(view, "imageForSegment:"_sel, at)) {
+        segment.setIcon(detail::pictureFromNSImage(image));
     }
 }
 
-// The view's NSSegmentedControl state follows: its count and each segment's width. Setting a width
-// the segment has already changes nothing there, so this does not come back.
+// The view's NSSegmentedControl holds what the segments show: their count, labels, tooltips,
+// widths and the selection. Its setters tell the button, which must not take the segments back from
+// a view that is half written.
 void SegmentedButton::showViewSegments() {
     id view = nativeView();
+    const bool wasShowing = std::exchange(m_showingView, true);
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore { m_showingView, wasShowing };
     objc::send<void>(view, "setSegmentCount:"_sel, NSInteger(m_segments.size()));
-    for (std::size_t i = 0; i < m_segments.size(); ++i)
-        objc::send<void>(view, "setWidth:forSegment:"_sel, double(m_segments[i]->Width()), NSInteger(i));
+    for (std::size_t i = 0; i < m_segments.size(); ++i) {
+        const Segment& segment = *m_segments[i];
+        objc::send<void>(view, "setLabel:forSegment:"_sel, cocoa::makeNSString(segment.Caption().str()),
+                         NSInteger(i));
+        objc::send<void>(view, "setToolTip:forSegment:"_sel,
+                         segment.Tooltip().IsEmpty() ? nil : cocoa::makeNSString(segment.Tooltip().str()),
+                         NSInteger(i));
+        objc::send<void>(view, "setWidth:forSegment:"_sel, double(segment.Width()), NSInteger(i));
+    }
+    objc::send<void>(view, "setSelectedSegment:"_sel, NSInteger(SelectedSegmentIndex()));
+}
+
+void SegmentedButton::SizeToFit() {
+    showSegments();
+    int total = 0;
+    for (std::size_t i = 0; i < m_segments.size(); ++i) {
+        const int fitted = m_buttons[i]->sizeHint().width();
+        m_segments[i]->m_width = fitted;
+        total += fitted;
+    }
+    showSegments();
+    setWidth(total);
 }
 
 void SegmentedButton::showSegments() {
@@ -145,6 +187,7 @@ void SegmentedButton::showSegments() {
         const Segment& segment = *m_segments[i];
         QToolButton* button = m_buttons[i];
         button->setText(detail::toQString(segment.Caption()));
+        button->setToolTip(detail::toQString(segment.Tooltip()));
         button->setIcon(detail::toQIcon(segment.Icon()));
         button->setCheckable(m_style != SelectionStyles::None);
         button->setChecked(segment.Selected() && m_style != SelectionStyles::None);

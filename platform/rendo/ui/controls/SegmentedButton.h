@@ -42,10 +42,12 @@ public:
     // The first selected segment; -1 when none is. Setting -1 clears the selection.
     std::int64_t SelectedSegmentIndex() const;
     void setSelectedSegmentIndex(std::int64_t index);
+    // Gives every segment the width its caption and icon need, and the button their sum.
+    void SizeToFit();
 
 protected:
     virtual void onPressed(std::int64_t segmentIndex) { Pressed.raise(segmentIndex); }
-    // Widths and images set on the NSSegmentedControl go to the segments.
+    // Widths, labels, tooltips and images set on the NSSegmentedControl go to the segments.
     void nativeViewChanged(SEL setter) override;
 
 private:
@@ -57,11 +59,13 @@ private:
     // Makes the row of buttons match the segments.
     void showSegments();
     void showViewSegments();
+    void takeViewSegment(SEL setter, std::size_t index);
     QToolButton* makeButton(std::size_t index);
 
     std::vector<Ref<Segment>> m_segments;
     std::vector<QToolButton*> m_buttons;
     SelectionStyles m_style { SelectionStyles::Single };
+    bool m_showingView { false };
 };
 
 } // namespace rendo

@@ -321,6 +321,7 @@ void registerStandardControlViews() {
     cocoa::setHostsOwnWidget(objc_getClass("RDOPopUpButton"));
     registerFrameworkBase("RDOTextField", "NSTextField", &addControlSetters);
     registerFrameworkBase("RDOSlider", "NSSlider", &addControlSetters);
+    registerFrameworkBase("RDOStepper", "NSStepper", &addControlSetters);
     registerFrameworkBase("RDOImageView", "NSImageView", [](objc::ClassBuilder& builder) {
         addControlSetters(builder);
         builder.method("setImage:", &setThenShow<id>).method("setContentTintColor:", &setThenShow<id>);
@@ -328,6 +329,8 @@ void registerStandardControlViews() {
     registerFrameworkBase("RDOSegmentedControl", "NSSegmentedControl", [](objc::ClassBuilder& builder) {
         addControlSetters(builder);
         builder.method("setImage:forSegment:", &setThenShow<id, NSInteger>)
+            .method("setLabel:forSegment:", &setThenShow<id, NSInteger>)
+            .method("setToolTip:forSegment:", &setThenShow<id, NSInteger>)
             .method("setWidth:forSegment:", &setThenShow<double, NSInteger>);
     });
     // Its own slot method, so code that replaces it changes the framework's scrollers alone.

@@ -2,11 +2,14 @@
 
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/UnhandledException.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 
 #include <QObject>
 #include <QScrollBar>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -33,8 +36,9 @@ TextArea::TextArea()
     , m_textColor(Color::TextColor())
     , m_receiver(std::make_unique<QObject>()) {
     QTextEdit* edit = &editor();
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QObject::connect(edit, &QTextEdit::textChanged, m_receiver.get(),
-                     [this] { runReportingExceptions([this] { onTextChange(); }); });
+                     [this] { runReportingExceptions([this] { textChanged(); }); });
     QObject::connect(edit, &QTextEdit::cursorPositionChanged, m_receiver.get(),
                      [this] { runReportingExceptions([this] { onSelChange(); }); });
 }
@@ -51,6 +55,8 @@ String TextArea::Text() const {
 
 void TextArea::setText(const String& text) {
     editor().changeQuietly([&] { editor().setPlainText(detail::toQString(text)); });
+    if (m_lineSpacing != 1.0)
+        applyLineSpacing();
 }
 
 void TextArea::AddText(const String& text) {
@@ -78,6 +84,92 @@ bool TextArea::HasVerticalScrollbar() const {
 
 void TextArea::setHasVerticalScrollbar(bool shown) {
     editor().setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+bool TextArea::HasHorizontalScrollbar() const {
+    return editor().horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void TextArea::setHasHorizontalScrollbar(bool shown) {
+    editor().setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+bool TextArea::HasBorder() const {
+    return editor().frameShape() != QFrame::NoFrame;
+}
+
+void TextArea::setHasBorder(bool has) {
+    editor().setFrameStyle(has ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+}
+
+bool TextArea::Transparent() const {
+    return !objc::send<BOOL>(nativeView(), "drawsBackground"_sel);
+}
+
+void TextArea::setTransparent(bool transparent) {
+    objc::send<void>(nativeView(), "setDrawsBackground:"_sel, BOOL(!transparent));
+}
+
+bool TextArea::Styled() const {
+    return objc::send<BOOL>(nativeView(), "isRichText"_sel);
+}
+
+void TextArea::setStyled(bool styled) {
+    objc::send<void>(nativeView(), "setRichText:"_sel, BOOL(styled));
+}
+
+void TextArea::setLineSpacing(double spacing) {
+    if (!(spacing > 0))
+        throw InvalidArgumentException("A text area's line spacing must be above 0.");
+    m_lineSpacing = spacing;
+    applyLineSpacing();
+}
+
+// Every paragraph, and so the ones typed after them, which take the format of the one they split.
+void TextArea::applyLineSpacing() {
+    QTextBlockFormat format;
+    format.setLineHeight(m_lineSpacing * 100, QTextBlockFormat::ProportionalHeight);
+    QTextCursor all(editor().document());
+    all.select(QTextCursor::Document);
+    editor().changeQuietly([&] { all.mergeBlockFormat(format); });
+}
+
+bool TextArea::SpellChecking() const {
+    return objc::send<BOOL>(nativeView(), "isContinuousSpellCheckingEnabled"_sel);
+}
+
+void TextArea::setSpellChecking(bool checking) {
+    objc::send<void>(nativeView(), "setContinuousSpellCheckingEnabled:"_sel, BOOL(checking));
+}
+
+void TextArea::setMaximumCharactersAllowed(std::int64_t maximum) {
+    if (maximum < 0)
+        throw InvalidArgumentException("A text area's character limit cannot be negative.");
+    m_maximumCharacters = maximum;
+    cutToMaximum();
+}
+
+// Cutting changes the text again, and that change is the one reported.
+void TextArea::textChanged() {
+    if (cutToMaximum())
+        return;
+    onTextChange();
+}
+
+// Typing and pasting leave the insertion point after what they inserted, so the excess goes from
+// before it; text set by code, with the insertion point elsewhere, loses its end.
+bool TextArea::cutToMaximum() {
+    const std::int64_t length = editor().toPlainText().size();
+    const std::int64_t excess = length - m_maximumCharacters;
+    if (m_maximumCharacters == 0 || excess <= 0)
+        return false;
+    const std::int64_t insertion = editor().textCursor().position();
+    const std::int64_t start = insertion >= excess ? insertion - excess : length - excess;
+    QTextCursor cut(editor().document());
+    cut.setPosition(int(start));
+    cut.setPosition(int(start + excess), QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    return true;
 }
 
 std::int64_t TextArea::SelStart() const {

@@ -37,6 +37,28 @@ public:
     void setMultiline(bool multiline);
     bool HasVerticalScrollbar() const;
     void setHasVerticalScrollbar(bool shown);
+    // Off unless asked for: a multi-line area wraps its lines instead.
+    bool HasHorizontalScrollbar() const;
+    void setHasHorizontalScrollbar(bool shown);
+    bool HasBorder() const;
+    void setHasBorder(bool has);
+    // Transparent shows what lies behind the area instead of the text background.
+    bool Transparent() const;
+    void setTransparent(bool transparent);
+    // Whether pasted and dropped text keeps its styles.
+    bool Styled() const;
+    void setStyled(bool styled);
+    // The height of each line as a multiple of the font's; 1.0 is single spacing. Values of 0 or less
+    // raise InvalidArgumentException.
+    double LineSpacing() const { return m_lineSpacing; }
+    void setLineSpacing(double spacing);
+    // Checks the spelling as the user types (the view's continuous spell checking).
+    bool SpellChecking() const;
+    void setSpellChecking(bool checking);
+    // The most characters (UTF-16 units) the text may hold; what goes beyond is cut where it was
+    // inserted. 0 is no limit; a negative limit raises InvalidArgumentException.
+    std::int64_t MaximumCharactersAllowed() const { return m_maximumCharacters; }
+    void setMaximumCharactersAllowed(std::int64_t maximum);
 
     std::int64_t SelStart() const;
     // Puts the insertion point there, clamped to the text.
@@ -75,8 +97,14 @@ protected:
 private:
     cocoa::appkit::TextEditor& editor() const;
     void setSelection(std::int64_t start, std::int64_t length);
+    void textChanged();
+    // Cuts what goes beyond MaximumCharactersAllowed; answers whether it cut anything.
+    bool cutToMaximum();
+    void applyLineSpacing();
 
     rendo::Color m_textColor;
+    double m_lineSpacing { 1.0 };
+    std::int64_t m_maximumCharacters { 0 };
     bool m_multiline { true };
     // Owns the connections to the editor's signals, which end with the control.
     std::unique_ptr<QObject> m_receiver;
