@@ -20,6 +20,15 @@ protected:
 
     id addButton(const char* title) { return objc::send<id>(m_alert, "addButtonWithTitle:"_sel, ns(title)); }
 
+    // Begins `alert` as a sheet of `window`, its responses recorded; the box it shows.
+    QMessageBox* beginSheet(id alert, id window, std::vector<NSInteger>& responses,
+                            std::weak_ptr<int>& alive) {
+        id block = recordingBlock(responses, alive);
+        objc::send<void>(alert, "beginSheetModalForWindow:completionHandler:"_sel, window, block);
+        objc_release(block);
+        return waitForDialog<QMessageBox>();
+    }
+
     id m_alert;
 };
 
@@ -101,10 +110,7 @@ TEST_F(AlertTest, EachButtonAnswersItsKeyEquivalentWithItsModifiers) {
         }
         std::vector<NSInteger> responses;
         std::weak_ptr<int> alive;
-        id block = recordingBlock(responses, alive);
-        objc::send<void>(alert, "beginSheetModalForWindow:completionHandler:"_sel, window, block);
-        objc_release(block);
-        auto* box = waitForDialog<QMessageBox>();
+        auto* box = beginSheet(alert, window, responses, alive);
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(runUntil([&] { return box->windowHandle() && box->windowHandle()->isExposed(); }));
         press(box->windowHandle(), c.typed, c.modifiers);
@@ -229,10 +235,7 @@ TEST_F(AlertTest, ASheetHangsWhereTheWindowsDelegatePutsIt) {
         s_sheetAsks = 0;
         std::vector<NSInteger> responses;
         std::weak_ptr<int> alive;
-        id block = recordingBlock(responses, alive);
-        objc::send<void>(m_alert, "beginSheetModalForWindow:completionHandler:"_sel, window, block);
-        objc_release(block);
-        auto* box = waitForDialog<QMessageBox>();
+        auto* box = beginSheet(m_alert, window, responses, alive);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(s_sheetAsks, 1);
         const QRect placed = box->frameGeometry();
@@ -256,10 +259,7 @@ TEST_F(AlertTest, ASheetIsWindowModalOnItsWindowAndHidesHiddenButtons) {
     objc::send<void>(addButton("Don't Save"), "setHidden:"_sel, YES);
     std::vector<NSInteger> responses;
     std::weak_ptr<int> alive;
-    id block = recordingBlock(responses, alive);
-    objc::send<void>(m_alert, "beginSheetModalForWindow:completionHandler:"_sel, window, block);
-    objc_release(block);
-    auto* box = waitForDialog<QMessageBox>();
+    auto* box = beginSheet(m_alert, window, responses, alive);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     EXPECT_EQ(box->parentWidget(), cocoa::widgetOfWindow(window));

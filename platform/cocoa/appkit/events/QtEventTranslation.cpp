@@ -92,6 +92,19 @@ NSUInteger modifierFlagsFrom(Qt::KeyboardModifiers modifiers) {
     return flags;
 }
 
+Qt::KeyboardModifiers qtModifiersFrom(NSUInteger flags) {
+    Qt::KeyboardModifiers modifiers;
+    if (flags & NSEventModifierFlagShift)
+        modifiers |= Qt::ShiftModifier;
+    if (flags & NSEventModifierFlagCommand)
+        modifiers |= Qt::ControlModifier;
+    if (flags & NSEventModifierFlagOption)
+        modifiers |= Qt::AltModifier;
+    if (flags & NSEventModifierFlagControl)
+        modifiers |= Qt::MetaModifier;
+    return modifiers;
+}
+
 NSPoint windowLocation(const QWidget& receiver, const QPointF& position) {
     const QWidget* top = receiver.window();
     const QPointF inTop = position + QPointF(receiver.mapTo(top, QPoint()));

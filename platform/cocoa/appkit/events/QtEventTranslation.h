@@ -17,6 +17,8 @@ class QWidget;
 namespace cocoa::appkit {
 
 NSUInteger modifierFlagsFrom(Qt::KeyboardModifiers modifiers);
+// The other way: Command, Option, Control and Shift as Qt's modifiers.
+Qt::KeyboardModifiers qtModifiersFrom(NSUInteger flags);
 // A point of `receiver` in the base coordinates of its top-level widget's window.
 NSPoint windowLocation(const QWidget& receiver, const QPointF& position);
 

@@ -1,7 +1,7 @@
 #include "platform/cocoa/appkit/panels/AlertDialog.h"
 
-#include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/events/QtEventTranslation.h"
 #include "platform/cocoa/appkit/panels/AccessoryView.h"
 #include "platform/cocoa/appkit/panels/AlertButton.h"
 
@@ -30,20 +30,14 @@ QMessageBox::Icon iconFor(NSInteger style) {
 }
 
 // The key a key equivalent names, with AppKit's modifiers as Qt's (Command is Control, Control is
-// Meta); none for an empty key equivalent.
+// Meta); an upper-case key takes Shift, as in AppKit. None for an empty key equivalent.
 std::optional<QKeyCombination> keyCombinationOf(const std::string& key, NSUInteger mask) {
     const QString text = QString::fromStdString(key);
     if (text.size() != 1)
         return std::nullopt;
-    Qt::KeyboardModifiers modifiers;
-    if (mask & NSEventModifierFlagCommand)
-        modifiers |= Qt::ControlModifier;
-    if (mask & NSEventModifierFlagOption)
-        modifiers |= Qt::AltModifier;
-    if (mask & NSEventModifierFlagControl)
-        modifiers |= Qt::MetaModifier;
+    Qt::KeyboardModifiers modifiers = qtModifiersFrom(mask);
     const QChar character = text.front();
-    if ((mask & NSEventModifierFlagShift) || character.isUpper())
+    if (character.isUpper())
         modifiers |= Qt::ShiftModifier;
     return QKeyCombination(modifiers, Qt::Key(character.toUpper().unicode()));
 }
