@@ -4,6 +4,7 @@
 #include "tests/ui/FrameworkTest.h"
 #include "tests/ui/WindowInput.h"
 
+#include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 #include "platform/cocoa/foundation/NSString.h"
