@@ -32,23 +32,6 @@ constexpr int kIconGap = 8;
 constexpr int kLabelGap = 12;
 constexpr int kTallWell = 48;
 
-template <class C> rendo::Ref<C> makeChild(const char* name, int left, int top, int width, int height) {
-    auto child = rendo::New<C>();
-    child->setName(name);
-    child->setLeft(left);
-    child->setTop(top);
-    child->setWidth(width);
-    child->setHeight(height);
-    return child;
-}
-
-void lock(rendo::RectControl& control, bool left, bool top, bool right, bool bottom) {
-    control.setLockLeft(left);
-    control.setLockTop(top);
-    control.setLockRight(right);
-    control.setLockBottom(bottom);
-}
-
 } // namespace
 
 VqFileWell::VqFileWell() {
@@ -65,27 +48,28 @@ VqFileWell::VqFileWell() {
 }
 
 void VqFileWell::createControls() {
-    m_background = makeChild<rendo::ImageWell>("background", 0, 0, 300, 48);
-    lock(*m_background, true, true, true, true);
-    m_fileNameLabel = makeChild<rendo::Label>("fileNameLabel", 48, 6, 239, 20);
-    lock(*m_fileNameLabel, true, true, true, false);
+    m_background = KIVO::makeNamedChild<rendo::ImageWell>("background", 0, 0, 300, 48);
+    KIVO::setLocks(*m_background, true, true, true, true);
+    m_fileNameLabel = KIVO::makeNamedChild<rendo::Label>("fileNameLabel", 48, 6, 239, 20);
+    KIVO::setLocks(*m_fileNameLabel, true, true, true, false);
     m_fileNameLabel->setFontName("System");
     m_fileNameLabel->setText("Untitled");
-    m_fileModificationDateLabel = makeChild<rendo::Label>("fileModificationDateLabel", 48, 25, 187, 18);
-    lock(*m_fileModificationDateLabel, true, true, true, false);
+    m_fileModificationDateLabel =
+        KIVO::makeNamedChild<rendo::Label>("fileModificationDateLabel", 48, 25, 187, 18);
+    KIVO::setLocks(*m_fileModificationDateLabel, true, true, true, false);
     m_fileModificationDateLabel->setFontName("SmallSystem");
-    m_fileSizeLabel = makeChild<rendo::Label>("fileSizeLabel", 225, 25, 63, 18);
-    lock(*m_fileSizeLabel, false, true, true, false);
+    m_fileSizeLabel = KIVO::makeNamedChild<rendo::Label>("fileSizeLabel", 225, 25, 63, 18);
+    KIVO::setLocks(*m_fileSizeLabel, false, true, true, false);
     m_fileSizeLabel->setFontName("SmallSystem");
     m_fileSizeLabel->setTextAlignment(rendo::TextAlignments::Right);
-    m_actionButton = makeChild<rendo::PushButton>("actionButton", 312, 8, 16, 16);
-    lock(*m_actionButton, false, true, true, false);
-    m_canvas1 = makeChild<rendo::Canvas>("Canvas1", 0, -160, 300, 48);
-    lock(*m_canvas1, true, true, true, true);
+    m_actionButton = KIVO::makeNamedChild<rendo::PushButton>("actionButton", 312, 8, 16, 16);
+    KIVO::setLocks(*m_actionButton, false, true, true, false);
+    m_canvas1 = KIVO::makeNamedChild<rendo::Canvas>("Canvas1", 0, -160, 300, 48);
+    KIVO::setLocks(*m_canvas1, true, true, true, true);
     m_canvas1->setTransparent(true);
     m_canvas1->setAllowFocus(false);
-    m_fileIcon = makeChild<rendo::ImageWell>("fileIcon", 8, 8, 32, 32);
-    lock(*m_fileIcon, true, true, false, true);
+    m_fileIcon = KIVO::makeNamedChild<rendo::ImageWell>("fileIcon", 8, 8, 32, 32);
+    KIVO::setLocks(*m_fileIcon, true, true, false, true);
     m_QLDataObject = rendo::New<VqQLPreviewController::VqQLPreviewPanelDataSource>();
     m_QLDataObject->setName("QLDataObject");
     for (const rendo::Ref<rendo::Control>& child : std::initializer_list<rendo::Ref<rendo::Control>> {
