@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace kivo::test {
 
@@ -262,6 +263,13 @@ TEST_F(FilePanelTest, TagsAndTheHideExtensionSwitchTravelBothWays) {
     EXPECT_TRUE(objc::send<BOOL>(save, "isExtensionHidden"_sel));
 }
 
+// A click on one of the dialog's widgets, at `at` within it (its middle by default), delivered to the
+// dialog's window as a person's click is.
+void clickIn(QWidget* dialog, QWidget* target, std::optional<QPoint> at = {}) {
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                      target->mapTo(dialog, at.value_or(target->rect().center())));
+}
+
 // The person types tags and ticks the switch in the dialog; a format chosen while it shows renames
 // the file and filters the folder.
 TEST_F(FilePanelTest, TheShowingDialogOffersTagsAndTheSwitchAndFollowsTheTypes) {
@@ -287,14 +295,14 @@ TEST_F(FilePanelTest, TheShowingDialogOffersTagsAndTheSwitchAndFollowsTheTypes) 
             if (edit->text() == "Red")
                 tags = edit;
         ASSERT_NE(tags, nullptr);
-        tags->setFocus();
+        clickIn(dialog, tags);
         press(dialog->windowHandle(), Qt::Key_End);
         type(dialog->windowHandle(), ", Work");
         auto* hide = dialog->findChild<QCheckBox*>();
         ASSERT_NE(hide, nullptr);
-        hide->setFocus();
-        press(dialog->windowHandle(), Qt::Key_Space);
-        nameField->setFocus();
+        // On its box: a check box stretched by the layout takes no click beyond its caption.
+        clickIn(dialog, hide, QPoint(hide->height() / 2, hide->height() / 2));
+        clickIn(dialog, nameField);
         press(dialog->windowHandle(), Qt::Key_Return);
     });
     EXPECT_EQ(objc::send<NSInteger>(save, "runModal"_sel), 1);
