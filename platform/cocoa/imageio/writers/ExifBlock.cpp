@@ -21,41 +21,32 @@ struct ExifReleaser {
     void operator()(ExifData* data) const { exif_data_unref(data); }
 };
 
-ExifEntry* newEntry(ExifData* data, ExifTag tag) {
+// A new entry of the first directory, with zeroed room for `components` values of `format`.
+unsigned char* newEntry(ExifData* data, ExifTag tag, ExifFormat format, unsigned components) {
     ExifEntry* entry = exif_entry_new();
     entry->tag = tag;
+    entry->format = format;
+    entry->components = components;
+    entry->size = exif_format_get_size(format) * components;
+    entry->data = static_cast<unsigned char*>(std::calloc(entry->size, 1));
     exif_content_add_entry(data->ifd[EXIF_IFD_0], entry);
     exif_entry_unref(entry);
-    return entry;
+    return entry->data;
 }
 
 void addText(ExifData* data, ExifTag tag, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    ExifEntry* entry = newEntry(data, tag);
-    entry->format = EXIF_FORMAT_ASCII;
-    entry->components = unsigned(utf8.size() + 1);
-    entry->size = entry->components;
-    entry->data = static_cast<unsigned char*>(std::calloc(entry->size, 1));
-    std::memcpy(entry->data, utf8.constData(), std::size_t(utf8.size()));
+    unsigned char* bytes = newEntry(data, tag, EXIF_FORMAT_ASCII, unsigned(utf8.size() + 1));
+    std::memcpy(bytes, utf8.constData(), std::size_t(utf8.size()));
 }
 
 void addRational(ExifData* data, ExifTag tag, double value) {
-    ExifEntry* entry = newEntry(data, tag);
-    entry->format = EXIF_FORMAT_RATIONAL;
-    entry->components = 1;
-    entry->size = exif_format_get_size(EXIF_FORMAT_RATIONAL);
-    entry->data = static_cast<unsigned char*>(std::calloc(entry->size, 1));
-    exif_set_rational(entry->data, exif_data_get_byte_order(data),
+    exif_set_rational(newEntry(data, tag, EXIF_FORMAT_RATIONAL, 1), exif_data_get_byte_order(data),
                       ExifRational { ExifLong(std::lround(value * 100)), 100 });
 }
 
 void addShort(ExifData* data, ExifTag tag, ExifShort value) {
-    ExifEntry* entry = newEntry(data, tag);
-    entry->format = EXIF_FORMAT_SHORT;
-    entry->components = 1;
-    entry->size = exif_format_get_size(EXIF_FORMAT_SHORT);
-    entry->data = static_cast<unsigned char*>(std::calloc(entry->size, 1));
-    exif_set_short(entry->data, exif_data_get_byte_order(data), value);
+    exif_set_short(newEntry(data, tag, EXIF_FORMAT_SHORT, 1), exif_data_get_byte_order(data), value);
 }
 
 ExifTag exifTagOf(const QString& key) {
