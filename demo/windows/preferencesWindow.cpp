@@ -1,5 +1,7 @@
 #include "demo/windows/preferencesWindow.h"
 
+#include "demo/windows/ImplicitInstance.h"
+
 preferencesWindow::preferencesWindow()
     : rendo::Window(rendo::FrameTypes::Document) {
     setTitle("Preferences");
@@ -9,11 +11,5 @@ preferencesWindow::preferencesWindow()
 }
 
 rendo::Ref<class preferencesWindow> preferencesWindow() {
-    static std::weak_ptr<class preferencesWindow> s_instance;
-    auto instance = s_instance.lock();
-    if (!instance || instance->isClosed()) {
-        instance = rendo::New<class preferencesWindow>();
-        s_instance = instance;
-    }
-    return instance;
+    return demo::implicitInstance<class preferencesWindow>();
 }

@@ -1,0 +1,96 @@
+// What page switching relies on of the pages it creates: the text areas page keeps its settings
+// object, a cursor well shows the cursor it is given, a group header keeps its caption, its items and
+// its bottom line, and the toolbar playground is one window at a time.
+
+#include "demo/pages/flexdemo/iconGridHeader.h"
+#include "demo/pages/services/VqCursorWell.h"
+#include "demo/pages/text/pageTextArea.h"
+#include "demo/windows/toolbarPlayground.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/core/Exceptions.h"
+#include "tests/kit/KitTest.h"
+#include "tests/support/RenderWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo::test {
+namespace {
+
+using PageStandInsTest = KitTest;
+
+constexpr int kTitleBar = 28;
+
+TEST_F(PageStandInsTest, TextAreaPageKeepsTheSettingsObjectItself) {
+    auto settings = rendo::New<rendo::JSONItem>(R"({"font":"Menlo"})");
+    auto page = rendo::New<pageTextArea>();
+    page->setSettings(settings);
+    EXPECT_EQ(page->settings(), settings);
+    page->settings()->setValue("size", rendo::Variant(14));
+    EXPECT_EQ(settings->Value("size").IntegerValue(), 14);
+    EXPECT_EQ(logLines(), std::vector<std::string>({ R"(pageTextArea.settings.Set {"font":"Menlo"})" }));
+    EXPECT_THROW(page->setSettings(nullptr), rendo::NilObjectException);
+    EXPECT_EQ(page->settings(), settings);
+}
+
+TEST_F(PageStandInsTest, CursorWellShowsTheNamedSystemCursor) {
+    id cursorClass = reinterpret_cast<id>(NSClassFromString("NSCursor"));
+    for (const char* name : { "arrowCursor", "disappearingItemCursor", "IBeamCursorForVerticalLayout" }) {
+        auto well = rendo::New<VqCursorWell>();
+        EXPECT_EQ(well->cursor(), nil);
+        well->setCursor(name);
+        EXPECT_EQ(well->cursor(), objc::send<id>(cursorClass, NSSelectorFromString(name))) << name;
+        EXPECT_EQ(well->cursorName(), rendo::String(name));
+    }
+}
+
+TEST_F(PageStandInsTest, CursorWellRefusesANameNSCursorDoesNotAnswer) {
+    auto well = rendo::New<VqCursorWell>();
+    well->setCursor("openHandCursor");
+    const id shown = well->cursor();
+    EXPECT_THROW(well->setCursor("sparklingCursor"), objc::Exception);
+    EXPECT_EQ(well->cursor(), shown);
+    EXPECT_EQ(well->cursorName(), "openHandCursor");
+}
+
+TEST_F(PageStandInsTest, GroupHeaderIsAHeaderRowWithItsCaption) {
+    iconGridHeader header("macOS Cursors");
+    EXPECT_EQ(header.caption(), "macOS Cursors");
+    EXPECT_TRUE(header.isHeaderRow());
+    EXPECT_TRUE(header.items.empty());
+    EXPECT_FALSE(header.drawBottomLine());
+}
+
+// The sticky header's line runs along its bottom row of pixels, and goes with the mark.
+TEST_F(PageStandInsTest, StickyHeaderDrawsItsBottomLine) {
+    auto window = makeFrameworkWindow();
+    window->setBounds(rendo::New<rendo::Rect>(100, 100, 500, 200));
+    auto header = rendo::New<iconGridHeader>("Demo UI");
+    header->setLeft(20);
+    header->setTop(30);
+    window->AddControl(header);
+    window->Show();
+    const int x = 20 + header->Width() - 30;
+    const int y = 30 + header->Height() - 1;
+    auto pixelAt = [&](int atX, int atY) { return renderWindow(window).pixelColor(atX, atY + kTitleBar); };
+    const QColor before = pixelAt(x, y);
+    header->setDrawBottomLine(true);
+    EXPECT_NE(pixelAt(x, y), before);
+    EXPECT_EQ(pixelAt(x, y - 2), before);
+    header->setDrawBottomLine(false);
+    EXPECT_EQ(pixelAt(x, y), before);
+}
+
+TEST_F(PageStandInsTest, ToolbarPlaygroundIsOneWindowUntilItCloses) {
+    auto first = toolbarPlayground();
+    windows.push_back(first);
+    EXPECT_EQ(toolbarPlayground(), first);
+    first->Show();
+    EXPECT_EQ(toolbarPlayground(), first);
+    first->close();
+    auto second = toolbarPlayground();
+    windows.push_back(second);
+    EXPECT_NE(second, first);
+}
+
+} // namespace
+} // namespace kivo::test
