@@ -2,15 +2,9 @@
 
 #include "bridge/core/CooperativeYield.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/FileNames.h"
-#include "kit/util/ObjCValues.h"
 #include "platform/rendo/core/Exceptions.h"
-#include "platform/rendo/core/ObjCBlock.h"
-#include "platform/rendo/system/System.h"
 #include "platform/rendo/system/Timer.h"
-#include "platform/rendo/ui/Window.h"
 
-#include <cstddef>
 #include <utility>
 
 namespace bridge {
@@ -26,28 +20,19 @@ std::deque<NSOpenPanel::Response> s_responses;
 } // namespace
 
 NSOpenPanel::NSOpenPanel()
-    : OSObject(objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSOpenPanel")), "openPanel"_sel)) {}
+    : FilePanel(objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSOpenPanel")), "openPanel"_sel)) {}
 
 NSOpenPanel::NSOpenPanel(id handle)
-    : OSObject(handle) {}
+    : FilePanel(handle) {}
 
 void NSOpenPanel::showWithin(const rendo::Ref<rendo::ControlParent>& window, openPanelCallBack callback) {
-    if (!callback)
-        throw rendo::NilObjectException("NSOpenPanel.showWithin needs a callback.");
-    const auto trueWindow = window ? window->TrueWindow() : nullptr;
-    if (!trueWindow)
-        throw rendo::NilObjectException("NSOpenPanel.showWithin needs a window to show the sheet on.");
-    auto self = std::static_pointer_cast<NSOpenPanel>(shared_from_this());
-    s_waitingArea.push_back(self);
+    const auto sheetWindow = sheetWindowFor(window, bool(callback));
+    s_waitingArea.push_back(std::static_pointer_cast<NSOpenPanel>(shared_from_this()));
     m_cDelegate = std::move(callback);
-    // AppKit copies the block and keeps it until it has called it once; ours goes with this scope.
-    const rendo::ObjCBlock completion(
-        rendo::Delegate<void(NSInteger)>::Bind(self, &NSOpenPanel::completionHandler));
     try {
-        objc::send<void>(Handle(), "beginSheetModalForWindow:completionHandler:"_sel,
-                         objc::toId(trueWindow->Handle()), completion.Handle());
+        beginSheet(sheetWindow);
     } catch (...) {
-        leaveWaitingArea();
+        leave(s_waitingArea);
         throw;
     }
 }
@@ -61,7 +46,7 @@ void NSOpenPanel::completionHandler(NSInteger response) {
         s_responses.push_back(Response { std::move(callback), chosenItems(), self });
         scheduleDelivery();
     }
-    leaveWaitingArea();
+    leave(s_waitingArea);
 }
 
 NSOpenPanel::Items NSOpenPanel::chosenItems() const {
@@ -75,14 +60,6 @@ NSOpenPanel::Items NSOpenPanel::chosenItems() const {
         yieldToOtherThreads();
     }
     return items;
-}
-
-void NSOpenPanel::leaveWaitingArea() {
-    for (auto index = s_waitingArea.size(); index-- > 0;) {
-        if (s_waitingArea[index].get() == this)
-            s_waitingArea.erase(s_waitingArea.begin() + std::ptrdiff_t(index));
-        yieldToOtherThreads();
-    }
 }
 
 void NSOpenPanel::scheduleDelivery() {
@@ -104,22 +81,6 @@ void NSOpenPanel::distributeResponses() {
         }
         yieldToOtherThreads();
     }
-}
-
-bool NSOpenPanel::flag(const char* getter) const {
-    return objc::send<BOOL>(Handle(), getter) != NO;
-}
-
-void NSOpenPanel::setFlag(const char* setter, bool value) {
-    objc::send<void>(Handle(), setter, value ? YES : NO);
-}
-
-rendo::String NSOpenPanel::text(const char* getter) const {
-    return Foundation::textOf(objc::send<id>(Handle(), getter));
-}
-
-void NSOpenPanel::setText(const char* setter, const rendo::String& value) {
-    objc::send<void>(Handle(), setter, Foundation::NSString(value));
 }
 
 bool NSOpenPanel::canChooseDirectories() const {
@@ -160,53 +121,6 @@ bool NSOpenPanel::canDownloadUbiquitousContents() const {
 
 void NSOpenPanel::setCanDownloadUbiquitousContents(bool value) {
     setFlag("setCanDownloadUbiquitousContents:", value);
-}
-
-bool NSOpenPanel::showsHiddenFiles() const {
-    return flag("showsHiddenFiles");
-}
-
-void NSOpenPanel::setShowsHiddenFiles(bool value) {
-    setFlag("setShowsHiddenFiles:", value);
-}
-
-rendo::String NSOpenPanel::ActionButtonCaption() const {
-    return text("prompt");
-}
-
-void NSOpenPanel::setActionButtonCaption(const rendo::String& caption) {
-    setText("setPrompt:", caption);
-}
-
-rendo::String NSOpenPanel::PromptText() const {
-    return text("message");
-}
-
-void NSOpenPanel::setPromptText(const rendo::String& text) {
-    setText("setMessage:", text);
-}
-
-rendo::String NSOpenPanel::Title() const {
-    return text("title");
-}
-
-void NSOpenPanel::setTitle(const rendo::String& title) {
-    setText("setTitle:", title);
-}
-
-rendo::Ref<rendo::FolderItem> NSOpenPanel::InitialDirectory() const {
-    id url = objc::send<id>(Handle(), "directoryURL"_sel);
-    return url ? rendo::Cast<rendo::FolderItem>(KIVO::RendoValue(url)) : nullptr;
-}
-
-void NSOpenPanel::setInitialDirectory(const rendo::Ref<rendo::FolderItem>& folder) {
-    if (!folder || !folder->Exists())
-        return;
-    try {
-        objc::send<void>(Handle(), "setDirectoryURL:"_sel, KIVO::NSURL(folder));
-    } catch (const rendo::NilObjectException&) {
-        rendo::System::DebugLog("NSOpenPanel.InitialDirectory.Set failed to restore the initial directory. ");
-    }
 }
 
 const std::vector<rendo::Ref<NSOpenPanel>>& NSOpenPanel::waitingArea() {

@@ -20,17 +20,15 @@
 //
 // Main thread only; no locks.
 
-#include "bridge/wrappers/OSObject.h"
+#include "bridge/panels/FilePanel.h"
 #include "platform/rendo/core/Delegate.h"
-#include "platform/rendo/files/FolderItem.h"
-#include "platform/rendo/ui/ControlParent.h"
 
 #include <deque>
 #include <vector>
 
 namespace bridge {
 
-class NSOpenPanel : public OSObject {
+class NSOpenPanel : public FilePanel {
 public:
     using Items = std::vector<rendo::Ref<rendo::FolderItem>>;
     // Gets the chosen items, in the panel's order, and the panel that was shown.
@@ -51,8 +49,7 @@ public:
     // returns at once; `callback` runs later, once, if the user confirms. NilObjectException for a Nil
     // callback or a window that is not in one, before anything changes.
     void showWithin(const rendo::Ref<rendo::ControlParent>& window, openPanelCallBack callback);
-    // The sheet's completion; AppKit calls it through the block showWithin made.
-    void completionHandler(NSInteger response);
+    void completionHandler(NSInteger response) override;
 
     bool canChooseDirectories() const;
     void setCanChooseDirectories(bool value);
@@ -64,36 +61,20 @@ public:
     void setAllowsMultipleSelection(bool value);
     bool canDownloadUbiquitousContents() const;
     void setCanDownloadUbiquitousContents(bool value);
-    bool showsHiddenFiles() const;
-    void setShowsHiddenFiles(bool value);
-    // The default button's caption.
-    rendo::String ActionButtonCaption() const;
-    void setActionButtonCaption(const rendo::String& caption);
-    // The line of text above the file list.
-    rendo::String PromptText() const;
-    void setPromptText(const rendo::String& text);
-    rendo::String Title() const;
-    void setTitle(const rendo::String& title);
-    // Nil when the panel has no directory.
-    rendo::Ref<rendo::FolderItem> InitialDirectory() const;
-    // A Nil or missing folder changes nothing.
-    void setInitialDirectory(const rendo::Ref<rendo::FolderItem>& folder);
 
     static const std::vector<rendo::Ref<NSOpenPanel>>& waitingArea();
     static void setWaitingArea(std::vector<rendo::Ref<NSOpenPanel>> panels);
     static const std::deque<Response>& responses();
     static void setResponses(std::deque<Response> answers);
 
+protected:
+    const char* panelClassName() const override { return "NSOpenPanel"; }
+
 private:
     static void distributeResponses();
     static void scheduleDelivery();
 
     Items chosenItems() const;
-    void leaveWaitingArea();
-    bool flag(const char* getter) const;
-    void setFlag(const char* setter, bool value);
-    rendo::String text(const char* getter) const;
-    void setText(const char* setter, const rendo::String& value);
 
     // The callback of the open sheet; handed to the answer (or dropped on Cancel) when it ends.
     openPanelCallBack m_cDelegate;

@@ -39,7 +39,11 @@ rendo::String UTI(const rendo::Ref<rendo::FolderItem>& item) {
 }
 
 rendo::String UTIDescription(const rendo::Ref<rendo::FolderItem>& item) {
-    return adoptedText(UTTypeCopyDescription(Foundation::NSString(UTI(item))));
+    return UTTypeDescription(UTI(item));
+}
+
+rendo::String UTTypeDescription(const rendo::String& uti) {
+    return adoptedText(UTTypeCopyDescription(Foundation::NSString(uti)));
 }
 
 rendo::String UTIForExtension(const rendo::String& extensionOrName) {

@@ -17,6 +17,8 @@ bool UTTypeConformsTo(const rendo::String& uti, const std::vector<rendo::String>
 rendo::String UTI(const rendo::Ref<rendo::FolderItem>& item);
 // The system's description of the item's type ("PNG image"); "" when it has none.
 rendo::String UTIDescription(const rendo::Ref<rendo::FolderItem>& item);
+// The system's description of a type identifier; "" when it has none.
+rendo::String UTTypeDescription(const rendo::String& uti);
 // The preferred type of an extension, given alone ("txt"), with its dot or as a file name.
 rendo::String UTIForExtension(const rendo::String& extensionOrName);
 // The preferred extension of a type; the short form writes "jpg" and "tif" for "jpeg" and "tiff".
