@@ -107,6 +107,23 @@ TEST_F(ViewTreeTest, AViewTakenOutLeavesItsHostBeforeThePaint) {
     objc_release(view);
 }
 
+// A superview taken out places its subviews' widgets at once, ahead of the list of views waiting to
+// be placed; a subview of that list freed with it must leave the list all the same.
+TEST_F(ViewTreeTest, AViewFreedWhileWaitingToBePlacedIsNotPlaced) {
+    id parent = add(root, NSMakeRect(0, 0, 100, 100));
+    id child = add(parent, NSMakeRect(0, 0, 10, 10));
+    objc_retain(parent);
+    cocoa::appkit::placeWidgetsNow();
+    objc::send<void>(child, "setFrameOrigin:"_sel, NSMakePoint(5, 5));
+    objc::send<void>(parent, "removeFromSuperview"_sel);
+    objc_release(parent);
+    // Enough objects freed after them that their memory leaves the zombie quarantine.
+    for (int count = 0; count < (1 << 14) + 2; ++count)
+        objc_release(objc::send<id>(objc::send<id>(objc_getClass("NSObject"), "alloc"_sel), "init"_sel));
+    cocoa::appkit::placeWidgetsNow();
+    EXPECT_EQ(subviews(root), std::vector<id> {});
+}
+
 // Frames are stored at once; widgets follow them when Qt's geometry is next needed.
 TEST_F(ViewTreeTest, FramesReadBackBeforeTheirWidgetsFollow) {
     id view = add(root, NSMakeRect(10, 20, 100, 50));

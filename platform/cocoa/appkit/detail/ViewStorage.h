@@ -44,6 +44,9 @@ struct ViewIvars {
     // out of sight where it was (WidgetPlacement.h).
     bool widgetUnplaced { false };
     bool subviewsUnplaced { false };
+    // In the list of views to place; the flags above may be cleared while it is, by an ancestor placed
+    // first.
+    bool unplacedListed { false };
     bool widgetParked { false };
     // Taken out of its superview, the widget stays in its host until the widgets are next placed, so
     // a view added back at once (to bring it to the front) costs one restacking.

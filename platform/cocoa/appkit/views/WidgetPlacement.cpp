@@ -15,8 +15,9 @@ namespace cocoa::appkit {
 
 namespace {
 
-// Noted views, each once; a view that goes leaves nil behind.
+// Noted views, each once, and those of the round being placed; a view that goes leaves nil behind.
 std::vector<id> s_unplaced;
+std::vector<id> s_placing;
 int s_paintDepth = 0;
 
 bool liesOutside(const QRect& rect, const QSize& area) {
@@ -104,21 +105,25 @@ void placeUnplaced() {
             schedulePlacement();
         return;
     }
-    // Placing may note views again (a widget made anew): those are placed in a later round.
-    std::vector<id> pending;
+    // Placing may note views again (a widget made anew): those are placed in a later round of the
+    // outer call.
+    if (!s_placing.empty())
+        return;
     while (!s_unplaced.empty()) {
-        pending.swap(s_unplaced);
-        for (id view : pending) {
+        s_placing.swap(s_unplaced);
+        for (std::size_t index = 0; index < s_placing.size(); ++index) {
+            id view = s_placing[index];
             if (!view)
                 continue;
             ViewIvars& data = viewData(view);
+            data.unplacedListed = false;
             const bool subviews = std::exchange(data.subviewsUnplaced, false);
             if (data.widgetUnplaced)
                 followFrame(view);
             if (subviews)
                 followSubviews(view);
         }
-        pending.clear();
+        s_placing.clear();
     }
 }
 
@@ -126,10 +131,9 @@ void placeUnplaced() {
 
 void noteUnplaced(id view, bool widget, bool subviews) {
     ViewIvars& data = viewData(view);
-    const bool listed = data.widgetUnplaced || data.subviewsUnplaced;
     data.widgetUnplaced = data.widgetUnplaced || widget;
     data.subviewsUnplaced = data.subviewsUnplaced || subviews;
-    if (listed)
+    if (std::exchange(data.unplacedListed, true))
         return;
     if (s_unplaced.empty())
         schedulePlacement();
@@ -138,10 +142,11 @@ void noteUnplaced(id view, bool widget, bool subviews) {
 
 void forgetUnplaced(id view) {
     ViewIvars& data = viewData(view);
-    if (!data.widgetUnplaced && !data.subviewsUnplaced)
+    data.widgetUnplaced = data.subviewsUnplaced = false;
+    if (!std::exchange(data.unplacedListed, false))
         return;
     std::ranges::replace(s_unplaced, view, id(nil));
-    data.widgetUnplaced = data.subviewsUnplaced = false;
+    std::ranges::replace(s_placing, view, id(nil));
 }
 
 void placeWidgetsNow() {
