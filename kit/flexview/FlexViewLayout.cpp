@@ -136,11 +136,10 @@ double VqFlexView::flowItems() {
             widthSum = 0;
             rowHeight = 0;
         }
-        item->setTop(documentTop + rowTop);
         x = int(width + x + cellSpacingHorizontal);
         widthSum += width;
         rowHeight = std::max(rowHeight, double(item->Height()));
-        m_row.push_back({ item.get(), width });
+        m_row.push_back({ item.get(), width, documentTop + rowTop });
     }
     // The last row measures against the unrounded content width.
     if (!m_row.empty())
@@ -148,7 +147,8 @@ double VqFlexView::flowItems() {
     return rowTop + rowHeight;
 }
 
-// Sets the Left of each item of the row; `startX` and the results count from documentView's Left.
+// Places each item of the row at its Left and its row's top; `startX` and the results count from
+// documentView's Left.
 void VqFlexView::updateRowSpacing(const std::vector<RowEntry>& row, double totalWidth, double availableWidth,
                                   double startX) {
     const double documentLeft = m_documentView->Left();
@@ -160,7 +160,7 @@ void VqFlexView::updateRowSpacing(const std::vector<RowEntry>& row, double total
         double x = startX;
         for (const RowEntry& entry : row) {
             const double margin = std::max(slot - entry.width, 0.0);
-            entry.item->setLeft(int(documentLeft + x + margin / 2));
+            entry.item->moveTo(int(documentLeft + x + margin / 2), entry.top);
             x += slot + s;
         }
         return;
@@ -186,7 +186,7 @@ void VqFlexView::updateRowSpacing(const std::vector<RowEntry>& row, double total
     }
     gap = std::max(gap, 0.0);
     for (const RowEntry& entry : row) {
-        entry.item->setLeft(int(documentLeft + x));
+        entry.item->moveTo(int(documentLeft + x), entry.top);
         x += entry.width + gap;
     }
 }

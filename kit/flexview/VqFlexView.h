@@ -190,10 +190,11 @@ protected:
 private:
     // Where a drag entered: clipView, or the view itself.
     enum class DropRoute { clipView, flexView };
-    // An item of the row being filled, with the width the flow read.
+    // An item of the row being filled, with the width the flow read and its row's top.
     struct RowEntry {
         VqFlexViewItem* item;
         int width;
+        int top;
     };
 
     void buildChildren();

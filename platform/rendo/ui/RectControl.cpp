@@ -202,6 +202,13 @@ void RectControl::setTop(int top) {
     editPlacement([&](Placement& where) { where.top = top; });
 }
 
+void RectControl::moveTo(int left, int top) {
+    editPlacement([&](Placement& where) {
+        where.left = left;
+        where.top = top;
+    });
+}
+
 // A size needs no conversion into the owner's coordinates.
 int RectControl::Width() const {
     return int(std::lround(objc::send<NSRect>(m_view, "frame"_sel).size.width));

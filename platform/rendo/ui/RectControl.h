@@ -69,6 +69,8 @@ public:
     void setLeft(int left);
     int Top() const;
     void setTop(int top);
+    // Left and Top in one write, for layouts that place many controls.
+    void moveTo(int left, int top);
     int Width() const;
     void setWidth(int width);
     int Height() const;
