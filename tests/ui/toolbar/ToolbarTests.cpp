@@ -154,6 +154,21 @@ TEST_F(ToolbarTest, AWindowShowsTheToolbarItIsGiven) {
     objc::send<void>(window, "release"_sel);
 }
 
+TEST_F(ToolbarTest, TheContentKeepsItsSizeAndPlaceWhenAToolbarComesOrGoes) {
+    id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
+    auto contentRect = [&] {
+        return objc::send<NSRect>(window, "contentRectForFrameRect:"_sel,
+                                  objc::send<NSRect>(window, "frame"_sel));
+    };
+    const NSRect before = objc::send<NSRect>(window, "frame"_sel);
+    objc::send<void>(window, "setToolbar:"_sel, toolbar);
+    EXPECT_TRUE(NSEqualRects(contentRect(), NSMakeRect(100, 100, 400, 300)));
+    EXPECT_GT(objc::send<NSRect>(window, "frame"_sel).size.height, before.size.height) << "the frame grew";
+    objc::send<void>(window, "setToolbar:"_sel, nil);
+    EXPECT_TRUE(NSEqualRects(objc::send<NSRect>(window, "frame"_sel), before));
+    objc::send<void>(window, "release"_sel);
+}
+
 TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
     id search = objc::send<id>(objc::send<id>(classNamed("NSSearchToolbarItem"), "alloc"_sel),
                                "initWithItemIdentifier:"_sel, cocoa::makeNSString("Find"));
@@ -236,6 +251,19 @@ TEST_F(FrameworkToolbarTest, AReplacedItemMethodReceivesTheRequest) {
     id item =
         objc::send<id>(objc::send<id>(nativeToolbar(), "items"_sel), "objectAtIndex:"_sel, NSUInteger(0));
     EXPECT_EQ(text(objc::send<id>(item, "label"_sel)), "Save");
+}
+
+// A window that adds its toolbar while it is constructed, as windows built from a layout do.
+class WindowBuildingItsToolbar : public rendo::Window {
+public:
+    WindowBuildingItsToolbar() { AddControl(toolbar); }
+    Ref<rendo::Toolbar> toolbar = New<rendo::Toolbar>();
+};
+
+TEST_F(FrameworkToolbarTest, AToolbarAddedInTheWindowsConstructorIsItsToolbar) {
+    auto built = makeFrameworkWindow<WindowBuildingItsToolbar>();
+    EXPECT_EQ(objc::send<id>(objc::toId(built->Handle()), "toolbar"_sel),
+              objc::toId(built->toolbar->Handle()));
 }
 
 TEST_F(FrameworkToolbarTest, ClickingAButtonRaisesAction) {

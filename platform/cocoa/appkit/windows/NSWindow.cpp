@@ -191,11 +191,18 @@ void addStructureMethods(objc::ClassBuilder& builder) {
         .method("toolbar", [](id self, SEL) { return s_window(self).toolbar.get(); })
         .method("setToolbar:",
                 [](id self, SEL, id toolbar) {
+                    // As in AppKit, the content keeps its size and place: the frame takes the
+                    // toolbar's room.
+                    const NSRect content =
+                        objc::send<NSRect>(self, "contentRectForFrameRect:"_sel, s_window(self).frame);
                     s_window(self).toolbar = cocoa::Retained(toolbar);
                     layoutChrome(self);
                     // A window without a title bar keeps its toolbar without showing it.
                     if (toolbar && objc::send<id>(self, "standardWindowButton:"_sel, NSInteger(0)))
                         showToolbarInWindow(toolbar, self);
+                    const NSRect frame = objc::send<NSRect>(self, "frameRectForContentRect:"_sel, content);
+                    if (!NSEqualRects(frame, s_window(self).frame))
+                        objc::send<void>(self, "setFrame:display:"_sel, frame, YES);
                 })
         .method("toolbarStyle", [](id self, SEL) { return s_window(self).toolbarStyle; })
         .method("setToolbarStyle:",

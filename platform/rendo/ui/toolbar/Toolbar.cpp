@@ -5,7 +5,7 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/UnhandledException.h"
-#include "platform/rendo/ui/Window.h"
+#include "platform/rendo/ui/ControlParent.h"
 
 #include <map>
 
@@ -121,11 +121,14 @@ void Toolbar::buttonClicked(id nativeItem) {
     });
 }
 
-void Toolbar::parentChanged(ControlParent*) {
-    Ref<rendo::Window> window = TrueWindow();
-    if (!window)
+// The native window is found through the parent's view, not the framework window, so that a window
+// can add its toolbar while it is being constructed.
+void Toolbar::parentChanged(ControlParent* parent) {
+    if (!parent)
         return;
-    id nativeWindow = objc::toId(window->Handle());
+    id nativeWindow = objc::send<id>(parent->controlsView(), "window"_sel);
+    if (nativeWindow == nil)
+        return;
     objc::send<void>(nativeWindow, "setToolbar:"_sel, m_native.get());
 }
 
