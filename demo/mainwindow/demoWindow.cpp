@@ -1,32 +1,48 @@
 #include "demo/mainwindow/demoWindow.h"
 
-#include "app/menus/MainMenuBar.h"
+#include "bridge/appkit/ThemeColors.h"
+#include "bridge/core/FoundationText.h"
 #include "demo/DocumentFile.h"
+#include "kit/util/DocumentWindows.h"
+#include "kit/util/InterfaceSettings.h"
+#include "kit/util/KitState.h"
+#include "kit/util/SystemInfo.h"
+#include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/TextInputStream.h"
 
-demoWindow::demoWindow()
-    : rendo::Window(rendo::FrameTypes::Document)
-    , m_text(rendo::New<rendo::TextArea>()) {
-    setTitle("Untitled");
-    setWidth(800);
-    setHeight(560);
-    setMinimumWidth(400);
-    setMinimumHeight(300);
-    setMenuBar(MainMenuBar::instance());
-    m_text->setWidth(800);
-    m_text->setHeight(560);
-    m_text->setLockLeft(true);
-    m_text->setLockTop(true);
-    m_text->setLockRight(true);
-    m_text->setLockBottom(true);
-    AddControl(m_text);
+namespace {
+
+// AppKit's animation behaviour of document windows, and the tabbing mode that keeps a window out
+// of automatic tabbing.
+constexpr NSInteger kDocumentWindowAnimation = 3;
+constexpr NSInteger kTabbingModeDisallowed = 2;
+
+} // namespace
+
+// A step that raises ends the sequence: the exception goes on to the framework.
+void demoWindow::onOpen() {
+    id window = objc::toId(Handle());
+    if (KIVO::animationUse(rendo::App()))
+        objc::send<void>(window, "setAnimationBehavior:"_sel, kDocumentWindowAnimation);
+    objc::send<void>(window, "setTabbingIdentifier:"_sel, Foundation::NSString("demoWindow"));
+    objc::send<void>(window, "setTabbingMode:"_sel, kTabbingModeDisallowed);
+    KIVO::setSubTitle(std::static_pointer_cast<rendo::Window>(shared_from_this()),
+                      KIVO::infoVersionString(rendo::App()));
+    m_PagePanel1->setHeight(Height() - m_PagePanel1->Top());
+}
+
+// The content's background: nothing but the optional pinstripes over the whole content.
+void demoWindow::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+    if (macOSThemeColors::needsUpdating)
+        macOSThemeColors::updateColors();
+    if (KIVO::pinstripesShouldDraw)
+        KIVO::pinstripesForContentDraw(std::static_pointer_cast<rendo::Window>(shared_from_this()), g, 0);
 }
 
 bool demoWindow::openFile(const rendo::Ref<rendo::FolderItem>& file, rendo::String& error) {
     try {
-        auto stream = rendo::TextInputStream::Open(file);
-        m_text->setText(stream->ReadAll());
+        rendo::TextInputStream::Open(file)->ReadAll();
         return true;
     } catch (const rendo::IOException& failure) {
         error = failure.Message();

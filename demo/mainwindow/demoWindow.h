@@ -1,35 +1,199 @@
 #pragma once
 
-// The application's main document window. So far it holds a text area showing its document, a text
-// file; its sidebar, toolbar and pages come with the main window's own work. It uses the shared main
-// menu bar and takes part in window restoration with an empty record.
+// demoWindow: the application's document window and its page browser. Left lies a 222-point sidebar
+// (a search field over the source list of demo pages); right of it the page panel PagePanel1 fills
+// the content area, one panel per kind of page:
+//
+// | panel | shows                                                     |
+// |-------|-----------------------------------------------------------|
+// | 0     | the start page: drop target, caption, icon, file report   |
+// | 1     | the one embedded page container                           |
+// | 2     | the information rows (VqStackView1)                       |
+// | 3     | the stack-view demo (VqStackView2 and its option controls) |
+// | 4     | the controls gallery (scrollViewOnPagePanel)              |
+// | 5     | the flex-view pages (VqFlexView1)                         |
+//
+// The window is built hidden: settings (Layout), then its 35 controls in a fixed order with their
+// initial values, then its handlers; opening raises the controls' Open events, then the window's.
+// Controls designed out of sight (the partial toolbar and its children, scrollDocument,
+// ProgressWheel1, iconExporterPanel1) are moved or embedded later by the code that uses them.
+//
+// Each control has an accessor of its name; the five private ones serve the window's own code.
+//
+// Handlers of control events are members named control_Event that take the event's own arguments
+// (the control is its accessor): `void sourceList_Change();`. Each piece of the window declares its
+// handlers in a block of its own below, defines them in its own file, and attaches each with one
+// line in attachHandlers (demoWindowHandlers.cpp):
+//
+//     handle(m_sourceList->Change, &demoWindow::sourceList_Change);
 
 #include "app/restoration/VqRestorableWindow.h"
+#include "bridge/hooks/RendoToolbarDelegate.h"
+#include "kit/controls/VqPartialToolbar.h"
+#include "kit/controls/VqSwitch.h"
+#include "kit/flexview/VqFlexView.h"
+#include "kit/lists/VqSourceList.h"
+#include "kit/native/NSSearchField.h"
+#include "kit/native/VqScrollView.h"
+#include "kit/native/VqSidebar.h"
+#include "kit/stackview/VqStackView.h"
+#include "kit/windows/NSWindowCloseAnimation.h"
+#include "kit/windows/VqFakeWindowTitle.h"
+#include "kit/windows/VqWallpaperConcealer.h"
 #include "platform/rendo/files/FolderItem.h"
+#include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/Window.h"
+#include "platform/rendo/ui/controls/CheckBox.h"
+#include "platform/rendo/ui/controls/ImageWell.h"
+#include "platform/rendo/ui/controls/Label.h"
+#include "platform/rendo/ui/controls/PagePanel.h"
+#include "platform/rendo/ui/controls/PopupMenu.h"
+#include "platform/rendo/ui/controls/ProgressWheel.h"
+#include "platform/rendo/ui/controls/PushButton.h"
+#include "platform/rendo/ui/controls/SegmentedButton.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
+
+#include <functional>
+
+class demoWindowToolbar;
+class iconExporterPanel;
+class VqSplashScreenDragHelper;
 
 class demoWindow : public rendo::Window, public VqRestorableWindow {
 public:
     demoWindow();
 
-    // Reads the text file into the document; False with the reason when it cannot be read.
-    bool openFile(const rendo::Ref<rendo::FolderItem>& file, rendo::String& error);
+    // Controls, in the order the window creates them.
+    const rendo::Ref<NSWindowCloseAnimation>& closeAnimation() const { return m_closeAnimation; }
+    const rendo::Ref<VqSidebar>& sidebar() const { return m_sidebar; }
+    const rendo::Ref<NSSearchField>& sidebarSearch() const { return m_sidebarSearch; }
+    const rendo::Ref<VqScrollView>& sourceBarScrollView() const { return m_sourceBarScrollView; }
+    const rendo::Ref<VqSourceList>& sourceList() const { return m_sourceList; }
+    const rendo::Ref<demoWindowToolbar>& demoWindowToolbar1() const { return m_demoWindowToolbar1; }
+    const rendo::Ref<VqPartialToolbar>& partialToolie() const { return m_partialToolie; }
+    const rendo::Ref<VqFakeWindowTitle>& fakeWindowTitle() const { return m_fakeWindowTitle; }
+    const rendo::Ref<NSSearchField>& NSSearchField1() const { return m_NSSearchField1; }
+    const rendo::Ref<rendo::SegmentedButton>& editView() const { return m_editView; }
+    const rendo::Ref<rendo::PopupMenu>& tbThemeSelector() const { return m_tbThemeSelector; }
+    const rendo::Ref<bridge::RendoToolbarDelegate>& toolbarDelegate() const { return m_toolbarDelegate; }
+    const rendo::Ref<VqSplashScreenDragHelper>& VqSplashScreenDragHelper1() const {
+        return m_VqSplashScreenDragHelper1;
+    }
+    const rendo::Ref<rendo::Label>& splashLabel() const { return m_splashLabel; }
+    const rendo::Ref<rendo::ImageWell>& splashIcon() const { return m_splashIcon; }
+    const rendo::Ref<rendo::TextArea>& splashInfo() const { return m_splashInfo; }
+    const rendo::Ref<VqStackView>& VqStackView1() const { return m_VqStackView1; }
+    const rendo::Ref<rendo::CheckBox>& SVBorder() const { return m_SVBorder; }
+    const rendo::Ref<VqStackView>& VqStackView2() const { return m_VqStackView2; }
+    const rendo::Ref<rendo::PopupMenu>& SVBackground() const { return m_SVBackground; }
+    const rendo::Ref<rendo::PopupMenu>& SVAnimation() const { return m_SVAnimation; }
+    const rendo::Ref<rendo::CheckBox>& SVAnimates() const { return m_SVAnimates; }
+    const rendo::Ref<rendo::PopupMenu>& SVAnimationTiming() const { return m_SVAnimationTiming; }
+    const rendo::Ref<rendo::PopupMenu>& SVInsertAnimation() const { return m_SVInsertAnimation; }
+    const rendo::Ref<rendo::Label>& Label1() const { return m_Label1; }
+    const rendo::Ref<VqSwitch>& solidWindow() const { return m_solidWindow; }
+    const rendo::Ref<VqScrollView>& scrollViewOnPagePanel() const { return m_scrollViewOnPagePanel; }
+    const rendo::Ref<rendo::Canvas>& scrollDocument() const { return m_scrollDocument; }
+    const rendo::Ref<rendo::ProgressWheel>& ProgressWheel1() const { return m_ProgressWheel1; }
+    const rendo::Ref<iconExporterPanel>& iconExporterPanel1() const { return m_iconExporterPanel1; }
 
+    // Start page layout: sizes the caption and the file report to their texts and centres the
+    // column of icon, caption and report in the page area, a third of the way down the free space
+    // (at least 20 points below the panel's top). Does nothing before the report has a native view
+    // or while another panel is shown.
+    virtual void updateLayout();
+
+    // True while the window drives itself: during the first row's selection in Open and while a
+    // restoration record is applied. Page switching reads it to build pages without animation.
+    bool isUpdating() const { return updating; }
+
+    // Document model and restoration record (the window's first, minimal forms).
+    // Reads the text file, whose text the window does not keep; False with the reason when it cannot.
+    bool openFile(const rendo::Ref<rendo::FolderItem>& file, rendo::String& error);
     // The window's document: its title comes from the file's display name, the file becomes the
     // represented file and joins Recent Items (except while windows are being restored at launch).
     rendo::Ref<rendo::FolderItem> file() const { return m_file; }
     void setFile(const rendo::Ref<rendo::FolderItem>& file);
-
-    const rendo::Ref<rendo::TextArea>& textArea() const { return m_text; }
-
-    // VqRestorableWindow
     rendo::Ref<rendo::JSONItem> storeData() override;
     rendo::String classIdentifier() override { return "demoWindow"; }
     void restoreData(const rendo::Ref<rendo::JSONItem>& data, bool& closeIt) override;
     bool doNotRestore() override { return false; }
 
+protected:
+    void onOpen() override;
+    void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
+    void onResized() override { updateLayout(); }
+    void onResizing() override { updateLayout(); }
+
 private:
-    rendo::Ref<rendo::TextArea> m_text;
+    friend struct demoWindowTesting;
+
+    // Construction: the window's settings, then its controls in table order (demoWindowControls.cpp).
+    void Layout();
+    void CreateControls();
+    void createSidebarControls();
+    void createToolbarControls();
+    void createStartPageControls();
+    void createStackViewControls();
+    void createPanelViews();
+    void createParkedControls();
+
+    // Fills the event's slot with a member of the window; the handler takes the event's arguments.
+    template <class R, class... Args, class Handler>
+    void handle(rendo::Event<R(Args...)>& event, Handler handler) {
+        event = [this, handler](Args... args) -> R {
+            return std::invoke(handler, this, std::forward<Args>(args)...);
+        };
+    }
+    // Every handler the window attaches, by control in creation order (demoWindowHandlers.cpp).
+    void attachHandlers();
+
+    const rendo::Ref<rendo::PagePanel>& PagePanel1() const { return m_PagePanel1; }
+    const rendo::Ref<rendo::PushButton>& svInsertRow() const { return m_svInsertRow; }
+    const rendo::Ref<rendo::PushButton>& svAppendRow() const { return m_svAppendRow; }
+    const rendo::Ref<VqFlexView>& VqFlexView1() const { return m_VqFlexView1; }
+    const rendo::Ref<VqWallpaperConcealer>& VqWC() const { return m_VqWC; }
+
+    // The start page's caption, looked up under "demoWindow.kDefaultDropCaption" for the language
+    // ("" for the user's), "Drag a file here for fun" by default.
+    static rendo::String kDefaultDropCaption(const rendo::String& language);
+
+    bool updating { false };
     rendo::Ref<rendo::FolderItem> m_file;
+
+    rendo::Ref<NSWindowCloseAnimation> m_closeAnimation;
+    rendo::Ref<VqSidebar> m_sidebar;
+    rendo::Ref<NSSearchField> m_sidebarSearch;
+    rendo::Ref<VqScrollView> m_sourceBarScrollView;
+    rendo::Ref<VqSourceList> m_sourceList;
+    rendo::Ref<demoWindowToolbar> m_demoWindowToolbar1;
+    rendo::Ref<VqPartialToolbar> m_partialToolie;
+    rendo::Ref<VqFakeWindowTitle> m_fakeWindowTitle;
+    rendo::Ref<NSSearchField> m_NSSearchField1;
+    rendo::Ref<rendo::SegmentedButton> m_editView;
+    rendo::Ref<rendo::PopupMenu> m_tbThemeSelector;
+    rendo::Ref<bridge::RendoToolbarDelegate> m_toolbarDelegate;
+    rendo::Ref<rendo::PagePanel> m_PagePanel1;
+    rendo::Ref<VqSplashScreenDragHelper> m_VqSplashScreenDragHelper1;
+    rendo::Ref<rendo::Label> m_splashLabel;
+    rendo::Ref<rendo::ImageWell> m_splashIcon;
+    rendo::Ref<rendo::TextArea> m_splashInfo;
+    rendo::Ref<VqStackView> m_VqStackView1;
+    rendo::Ref<rendo::CheckBox> m_SVBorder;
+    rendo::Ref<VqStackView> m_VqStackView2;
+    rendo::Ref<rendo::PopupMenu> m_SVBackground;
+    rendo::Ref<rendo::PopupMenu> m_SVAnimation;
+    rendo::Ref<rendo::PushButton> m_svInsertRow;
+    rendo::Ref<rendo::CheckBox> m_SVAnimates;
+    rendo::Ref<rendo::PushButton> m_svAppendRow;
+    rendo::Ref<rendo::PopupMenu> m_SVAnimationTiming;
+    rendo::Ref<rendo::PopupMenu> m_SVInsertAnimation;
+    rendo::Ref<rendo::Label> m_Label1;
+    rendo::Ref<VqFlexView> m_VqFlexView1;
+    rendo::Ref<VqSwitch> m_solidWindow;
+    rendo::Ref<VqScrollView> m_scrollViewOnPagePanel;
+    rendo::Ref<rendo::Canvas> m_scrollDocument;
+    rendo::Ref<VqWallpaperConcealer> m_VqWC;
+    rendo::Ref<rendo::ProgressWheel> m_ProgressWheel1;
+    rendo::Ref<iconExporterPanel> m_iconExporterPanel1;
 };

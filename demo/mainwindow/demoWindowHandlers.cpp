@@ -1,0 +1,7 @@
+// The handlers the main window attaches to its controls' events, by control in creation order, one
+// line each: `handle(m_control->Event, &demoWindow::control_Event);`. Controls without a handler
+// keep their events to themselves.
+
+#include "demo/mainwindow/demoWindow.h"
+
+void demoWindow::attachHandlers() {}

@@ -1,0 +1,3 @@
+#include "demo/mainwindow/demoWindowToolbar.h"
+
+demoWindowToolbar::demoWindowToolbar() = default;
