@@ -121,7 +121,7 @@ TEST_F(RestorationTest, DeactivationRecordsTheWindowsThatTakePartFrontFirst) {
     EXPECT_EQ(root->Child("1")->Value("classIdentifier").StringValue(), "quicktimePlayerWindow");
     EXPECT_TRUE(root->Child("1")->Value("contents").IsNull());
     EXPECT_FALSE(root->Child("1")->HasName("fileURL"));
-    EXPECT_EQ(root->Child("2")->Value("title").StringValue(), "Untitled");
+    EXPECT_EQ(root->Child("2")->Value("title").StringValue(), "KIVO Demo Project");
 
     for (rendo::Ref<rendo::Window> window :
          std::vector<rendo::Ref<rendo::Window>> { front, back, movie, optedOut })

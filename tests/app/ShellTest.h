@@ -1,8 +1,9 @@
 #pragma once
 
-// Shared fixture of the shell's tests: the demo's classes registered, the demo's Info.plist as the
-// main bundle's, an App made by early start-up and registered with its menu handlers, every dialog
-// answered by a driver that records it, window restoration idle, and every window closed at the end.
+// Shared fixture of the shell's tests: the demo's classes registered, the canvas hooks installed,
+// the demo's Info.plist as the main bundle's, an App made by early start-up and registered with its
+// menu handlers, every dialog answered by a driver that records it, window restoration idle, and
+// every window closed at the end.
 
 #include "app/notifications/vqNotificationCenter.h"
 #include "app/restoration/VqWindowRestoration.h"
@@ -10,6 +11,7 @@
 #include "app/shell/Startup.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
+#include "bridge/hooks/RendoCanvasDelegates.h"
 #include "demo/DemoRegistration.h"
 #include "kit/util/ManagedMenus.h"
 #include "platform/cocoa/foundation/system/NSBundle.h"
@@ -29,6 +31,8 @@ protected:
     ShellTest() {
         Foundation::init();
         AppKit::init();
+        // Installed for good by the application's start-up; the main window's switch needs them.
+        RendoCanvasDelegates::init();
         useDemoBundle();
         rendo::System::clearDebugLog();
         vqNotificationCenter::resetForTesting();

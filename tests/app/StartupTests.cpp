@@ -83,14 +83,16 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
 
     application->onNewDocument();
     ASSERT_TRUE(runUntil([&] { return application->WindowCount() == 1; })) << "nothing was restored";
-    // The first window shows the menu bar's captions under its title bar, over an empty text.
-    const QImage picture = renderWindow(std::dynamic_pointer_cast<rendo::Window>(application->Window(0)));
+    // The first window shows the menu bar's captions right above its content, under its title bar
+    // and toolbar.
+    auto first = std::dynamic_pointer_cast<rendo::Window>(application->Window(0));
+    const QImage picture = renderWindow(first);
+    const int contentTop = picture.height() - first->Height();
     int dark = 0;
-    for (int y = 28; y < 46; ++y)
+    for (int y = contentTop - 18; y < contentTop; ++y)
         for (int x = 0; x < 200; ++x)
             dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
     EXPECT_GT(dark, 30) << "menu captions";
-    EXPECT_EQ(picture.pixel(400, 300), qRgb(255, 255, 255)) << "an empty text";
 
     auto listener = rendo::New<SystemListener>();
     const std::vector<std::string> names { "NSProcessInfoThermalStateDidChangeNotification",

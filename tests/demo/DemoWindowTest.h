@@ -1,10 +1,8 @@
 #pragma once
 
-// Shared fixture of the main window's tests: the shell started as the program starts it (with the
-// canvas hooks its start-up installs), and the
+// Shared fixture of the main window's tests: the shell started as the program starts it, and the
 // window's private controls for the checks that need them.
 
-#include "bridge/hooks/RendoCanvasDelegates.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "tests/app/ShellTest.h"
 
@@ -21,9 +19,6 @@ namespace kivo::test {
 
 class DemoWindowTest : public ShellTest {
 protected:
-    // The hooks the application's start-up installs for good before any window opens.
-    DemoWindowTest() { RendoCanvasDelegates::init(); }
-
     // A new main window, opened without showing it unless asked.
     rendo::Ref<demoWindow> openWindow(bool show = false) {
         auto window = rendo::New<demoWindow>();

@@ -52,6 +52,23 @@ TEST_F(WindowLifecycleTest, ControlsOpenInOrderBeforeTheWindow) {
     EXPECT_EQ(log.size(), 5u);
 }
 
+// A window that builds its controls in its constructor, as windows made from a layout do.
+class WindowBuildingItsControls : public Window {
+public:
+    WindowBuildingItsControls() {
+        AddControl(canvas);
+        windowWhileBuilt = canvas->TrueWindow();
+    }
+    Ref<Canvas> canvas = New<Canvas>();
+    Ref<Window> windowWhileBuilt;
+};
+
+TEST_F(WindowLifecycleTest, ControlsFindNoWindowWhileItIsConstructed) {
+    auto window = makeFrameworkWindow<WindowBuildingItsControls>();
+    EXPECT_EQ(window->windowWhileBuilt, nullptr);
+    EXPECT_EQ(window->canvas->TrueWindow(), window);
+}
+
 TEST_F(WindowLifecycleTest, CloseRaisesTheWindowsCloseThenTheControls) {
     auto window = loggedWindow();
     window->Show();

@@ -37,7 +37,8 @@ public:
     // The window or container that holds (owns) the control, past any canvas or group box it lies
     // in; Nil before it is added and once that is gone.
     Ref<ControlParent> Window() const;
-    // The window itself, even for a control of an embedded container; Nil when there is none.
+    // The window itself, even for a control of an embedded container; Nil when there is none, and
+    // while the window is being constructed.
     Ref<rendo::Window> TrueWindow() const;
     // The id of the control's native view; 0 for a control without one.
     virtual std::int64_t Handle() const { return 0; }

@@ -79,8 +79,10 @@ std::int64_t Window::Handle() const {
     return objc::toInteger(m_window);
 }
 
+// Nil while the window is being constructed: nothing shares it yet, and controls its constructor
+// adds ask for it as they set their values.
 Ref<Window> Window::TrueWindow() const {
-    return std::const_pointer_cast<Window>(std::static_pointer_cast<const Window>(shared_from_this()));
+    return std::const_pointer_cast<Window>(std::static_pointer_cast<const Window>(weak_from_this().lock()));
 }
 
 QWidget* Window::nativeWidget() const {
