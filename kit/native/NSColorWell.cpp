@@ -28,6 +28,8 @@ void NSColorWell::onOpen() {
                                     Foundation::NSMakeRect(0, 0, Width(), Height()));
     objc::send<void>(nativeView(), "addSubview:"_sel, m_well);
     objc::send<void>(m_well, "setAutoresizingMask:"_sel, kWellResizing);
+    // An enabled state set before Open reaches the native well too.
+    KIVO::hosted::setHostedEnabled(*this, m_well, Enabled());
     if (!s_wellDelegateClass) {
         s_wellDelegateClass = KIVO::hosted::makeRuntimeClass("NSObject", "VqColorWellDelegate");
         class_addMethod(s_wellDelegateClass, NSSelectorFromString("action:"), &handleAction, "v@:@");

@@ -51,6 +51,8 @@ void NSSearchField::onOpen() {
     objc::send<void>(m_field, "setWantsLayer:"_sel, YES);
     objc::send<void>(nativeView(), "addSubview:"_sel, m_field);
     objc::send<void>(m_field, "setAutoresizingMask:"_sel, kFieldResizing);
+    // An enabled state set before Open reaches the native field too.
+    KIVO::hosted::setHostedEnabled(*this, m_field, Enabled());
     objc::send<void>(objc::send<id>(m_field, "cell"_sel), "setScrollable:"_sel, YES);
     objc::send<void>(objc::send<id>(m_field, "cell"_sel), "setDrawsBackground:"_sel, YES);
     m_delegate =

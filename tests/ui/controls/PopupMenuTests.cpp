@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QListView>
 
 namespace kivo::test {
 
@@ -121,6 +122,37 @@ TEST_F(PopupMenuTest, RowsOutsideTheListRaise) {
     EXPECT_THROW(popup->InsertRow(4, "Far"), rendo::OutOfBoundsException);
     popup->InsertRow(3, "Last");
     EXPECT_EQ(popup->List(3), "Last");
+}
+
+// A pull-down lists the rows after its title and keeps showing the title: the owner reads the choice
+// during Change, and choosing the same row again tells it again.
+TEST_F(PopupMenuTest, APullDownKeepsItsTitleRow) {
+    popup->InsertRow(0, "Colours");
+    objc::send<void>(popup->nativeView(), "setPullsDown:"_sel, BOOL(YES));
+    EXPECT_TRUE(popup->pullsDown());
+    EXPECT_EQ(popup->Text(), "Colours");
+    EXPECT_TRUE(log.empty()) << "making it a pull-down is no choice";
+
+    activate(window);
+    clickOn(popup);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    auto* rows = menu->findChild<QListView*>();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->isRowHidden(0));
+    EXPECT_FALSE(rows->isRowHidden(1));
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+
+    popup->setListIndex(2);
+    popup->setListIndex(2);
+    EXPECT_EQ(log, (std::vector<std::string> { "2", "2" }));
+    EXPECT_EQ(popup->ListIndex(), 0);
+    EXPECT_EQ(popup->Text(), "Colours");
+
+    objc::send<void>(popup->nativeView(), "setPullsDown:"_sel, BOOL(NO));
+    popup->setListIndex(3);
+    EXPECT_EQ(popup->Text(), "Blue");
+    EXPECT_FALSE(rows->isRowHidden(0));
 }
 
 } // namespace

@@ -5,13 +5,14 @@
 #include "platform/rendo/ui/controls/QtValues.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QSignalBlocker>
 
 namespace rendo {
 
 PopupMenu::PopupMenu()
     : HostedControl(new QComboBox, "RDOPopUpButton") {
-    whenSignalled(comboBox(), &QComboBox::currentIndexChanged, [this](int) { onChange(); });
+    whenSignalled(comboBox(), &QComboBox::currentIndexChanged, [this](int index) { chosen(index); });
     cocoa::bindPopUpButton(nativeView(), this);
 }
 
@@ -24,6 +25,35 @@ id PopupMenu::itemAtIndex(NSInteger index) {
     if (!row.item)
         row.item = std::make_unique<detail::PopupRowItem>(*comboBox(), int(index));
     return row.item->nativeItem();
+}
+
+void PopupMenu::chosen(int index) {
+    auto self = weak_from_this();
+    onChange();
+    if (!self.expired() && m_pullsDown && index != 0)
+        showTitleRow();
+}
+
+void PopupMenu::nativeViewChanged(SEL setter) {
+    HostedControl::nativeViewChanged(setter);
+    if (setter != "setPullsDown:"_sel)
+        return;
+    m_pullsDown = objc::send<BOOL>(nativeView(), "pullsDown"_sel);
+    if (m_pullsDown)
+        showTitleRow();
+    else
+        setTitleRowListed(true);
+}
+
+void PopupMenu::setTitleRowListed(bool listed) {
+    if (auto* rows = qobject_cast<QListView*>(comboBox()->view()); rows && ListCount() > 0)
+        rows->setRowHidden(0, !listed);
+}
+
+void PopupMenu::showTitleRow() {
+    const QSignalBlocker blocker(comboBox());
+    setTitleRowListed(false);
+    comboBox()->setCurrentIndex(ListCount() > 0 ? 0 : -1);
 }
 
 QComboBox* PopupMenu::comboBox() const {

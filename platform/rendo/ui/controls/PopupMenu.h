@@ -4,6 +4,10 @@
 // whether the user chose a row, code set it, or removing rows moved it. Rows are counted from 0;
 // an index outside the rows raises OutOfBoundsException. Its Handle is an RDOPopUpButton, an
 // NSPopUpButton whose itemAtIndex: answers a native menu item per row (PopupRowItem.h).
+//
+// A pull-down (`setPullsDown:` YES on its view) shows row 0 as its title: the menu lists the rows
+// after it, and once Change has told the owner of a choice the title row is chosen again, so the
+// button keeps its title and choosing the same row again raises Change again.
 
 #include "platform/cocoa/appkit/views/NSPopUpButton.h"
 #include "platform/rendo/core/Variant.h"
@@ -45,8 +49,11 @@ public:
     // The chosen row's text; empty when none is chosen.
     String Text() const;
 
+    bool pullsDown() const { return m_pullsDown; }
+
 protected:
     virtual void onChange() { Change.raise(); }
+    void nativeViewChanged(SEL setter) override;
 
 private:
     // What the framework keeps of a row beside Qt's: its tag (Qt's item data cannot hold a Variant)
@@ -62,9 +69,14 @@ private:
 
     QComboBox* comboBox() const;
     void requireRow(std::int64_t index) const;
+    void chosen(int index);
+    // Hides row 0 from the menu and shows it as the title, without telling the owner.
+    void showTitleRow();
+    void setTitleRowListed(bool listed);
 
     // In the same order as the rows.
     std::vector<Row> m_rows;
+    bool m_pullsDown { false };
 };
 
 } // namespace rendo

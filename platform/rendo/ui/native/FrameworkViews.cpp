@@ -315,7 +315,10 @@ void addControlSetters(objc::ClassBuilder& builder) {
 
 void registerStandardControlViews() {
     registerFrameworkBase("RDOButton", "NSButton", &addControlSetters);
-    registerFrameworkBase("RDOPopUpButton", "NSPopUpButton", &addControlSetters);
+    registerFrameworkBase("RDOPopUpButton", "NSPopUpButton", [](objc::ClassBuilder& builder) {
+        addControlSetters(builder);
+        builder.method("setPullsDown:", &setThenShow<BOOL>);
+    });
     // Their controls host the framework's own widgets.
     cocoa::setHostsOwnWidget(objc_getClass("RDOButton"));
     cocoa::setHostsOwnWidget(objc_getClass("RDOPopUpButton"));

@@ -1,0 +1,34 @@
+#include "demo/pages/information/textRow.h"
+
+namespace {
+
+constexpr int kTextRowWidth = 300;
+constexpr int kTextRowCaptionWidth = 130;
+
+} // namespace
+
+textRow::textRow(const rendo::String& caption, const rendo::String& value)
+    : m_caption(rendo::New<rendo::Label>())
+    , m_value(rendo::New<rendo::Label>()) {
+    setWidth(kTextRowWidth);
+    setHeight(kRowHeight);
+
+    m_caption->setText(caption + ":");
+    m_caption->setTextAlignment(rendo::TextAlignments::Right);
+    m_caption->setTextColor(rendo::Color::DisabledTextColor());
+    m_caption->setLeft(8);
+    m_caption->setTop(4);
+    m_caption->setWidth(kTextRowCaptionWidth);
+    m_caption->setHeight(kRowHeight - 8);
+    AddControl(m_caption);
+
+    const int valueLeft = 8 + kTextRowCaptionWidth + 8;
+    m_value->setText(value);
+    m_value->setSelectable(true);
+    m_value->setLeft(valueLeft);
+    m_value->setTop(4);
+    m_value->setWidth(kTextRowWidth - valueLeft - 8);
+    m_value->setHeight(kRowHeight - 8);
+    m_value->setLockRight(true);
+    AddControl(m_value);
+}

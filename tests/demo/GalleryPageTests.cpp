@@ -1,0 +1,86 @@
+#include "tests/demo/DemoPageTest.h"
+
+#include "demo/pages/gallery/pageCheatSheet.h"
+#include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/ui/controls/CheckBox.h"
+#include "tests/support/RenderWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace kivo::test {
+namespace {
+
+class GalleryPageTest : public DemoPageTest {
+protected:
+    // As the main window shows it: in a canvas of the page's size, at the page's own size.
+    void showPage() {
+        window->setBounds(rendo::New<rendo::Rect>(40, 40, page->Width(), page->Height()));
+        document->setWidth(page->Width());
+        document->setHeight(page->Height());
+        window->AddControl(document);
+        page->EmbedWithin(document, 0, 0, -1, -1);
+        window->Show();
+        processEvents();
+    }
+
+    // Whether the native control a kit canvas hosts is enabled.
+    static bool hostedIsEnabled(const rendo::Ref<rendo::RectControl>& control) {
+        id hosted = objc::send<id>(objc::send<id>(control->nativeView(), "subviews"_sel), "firstObject"_sel);
+        return objc::send<BOOL>(hosted, "isEnabled"_sel);
+    }
+
+    rendo::Ref<rendo::Window> window = makeFrameworkWindow();
+    rendo::Ref<rendo::Canvas> document = rendo::New<rendo::Canvas>();
+    rendo::Ref<pageCheatSheet> page = rendo::New<pageCheatSheet>();
+};
+
+// Each kind shows twice, enabled and disabled, also in the native view a kit control hosts, and the
+// page is as large as its rows. The picture is kept beside the test's files for a look.
+TEST_F(GalleryPageTest, EveryControlShowsEnabledAndDisabledWithinThePage) {
+    // The kit's canvases that host a native control made at Open.
+    const std::set<std::string> hostingKinds { "Color Well", "Search Field", "Destructive Button", "Switch" };
+    showPage();
+    std::set<std::string> captions;
+    for (const auto& sample : page->samples()) {
+        SCOPED_TRACE(sample.caption.str());
+        captions.insert(sample.caption.str());
+        EXPECT_TRUE(sample.enabled->Enabled());
+        EXPECT_FALSE(sample.disabled->Enabled());
+        for (const auto& control : { sample.enabled, sample.disabled }) {
+            EXPECT_TRUE(control->isOpen());
+            EXPECT_LE(control->Left() + control->Width(), page->Width());
+            EXPECT_LE(control->Top() + control->Height(), page->Height());
+        }
+        if (hostingKinds.count(sample.caption.str())) {
+            EXPECT_TRUE(hostedIsEnabled(sample.enabled));
+            EXPECT_FALSE(hostedIsEnabled(sample.disabled));
+        }
+    }
+    for (const char* kind :
+         { "Push Button", "Check Box", "Pop-up Menu", "Disclosure Triangle", "Up/Down Arrows", "Color Well",
+           "Search Field", "Switch", "Level Indicator", "File Well" })
+        EXPECT_TRUE(captions.count(kind)) << kind;
+    renderWindow(window).save(QString::fromStdString((folder() / "controls.png").string()));
+}
+
+// A click on a disabled control does nothing; on its enabled twin it acts.
+TEST_F(GalleryPageTest, OnlyTheEnabledTwinTakesAClick) {
+    showPage();
+    for (const auto& sample : page->samples()) {
+        if (sample.caption != "Check Box")
+            continue;
+        auto enabled = rendo::Cast<rendo::CheckBox>(sample.enabled);
+        auto disabled = rendo::Cast<rendo::CheckBox>(sample.disabled);
+        clickInside(enabled);
+        clickInside(disabled);
+        processEvents();
+        EXPECT_FALSE(enabled->Value());
+        EXPECT_TRUE(disabled->Value());
+    }
+}
+
+} // namespace
+} // namespace kivo::test
