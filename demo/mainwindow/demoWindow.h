@@ -42,6 +42,7 @@
 #include "kit/windows/VqWallpaperConcealer.h"
 #include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/menus/MenuItem.h"
 #include "platform/rendo/ui/Window.h"
 #include "platform/rendo/ui/controls/CheckBox.h"
 #include "platform/rendo/ui/controls/ImageWell.h"
@@ -196,4 +197,34 @@ private:
     rendo::Ref<VqWallpaperConcealer> m_VqWC;
     rendo::Ref<rendo::ProgressWheel> m_ProgressWheel1;
     rendo::Ref<iconExporterPanel> m_iconExporterPanel1;
+
+    // Menus: the window's menu commands (registered by AddMenuHandlers, names matched without regard
+    // to case), the manually enabled items it enables while frontmost, and its title following the
+    // document file's display name.
+public:
+    void AddMenuHandlers();
+    // "<title without its last extension> (copy)", the title of a duplicate.
+    static rendo::String duplicateTitle(const rendo::String& title);
+    // The bar's items of these names; Nil when the bar holds none.
+    rendo::Ref<rendo::MenuItem> FileShowInFinder() const;
+    rendo::Ref<rendo::MenuItem> EditPasteandMatchStyle() const;
+    rendo::Ref<rendo::MenuItem> ViewNextTab() const;
+    rendo::Ref<rendo::MenuItem> ViewPreviousTab() const;
+    rendo::Ref<rendo::MenuItem> ViewMoveTabtoWindow() const;
+    bool _FileClose_Action();
+    bool _ViewPreviousTab_Action();
+    bool _ViewMoveTabtoWindow_Action();
+    bool _ViewNextTab_Action();
+    bool _fileShowInFinder_Action();
+    bool _FileDuplicate_Action();
+    bool _EditPasteAndMatchStyle_Action();
+
+protected:
+    void onEnableMenuItems() override;
+    void onActivate() override;
+
+private:
+    rendo::Ref<rendo::MenuItem> menuItemNamed(const rendo::String& name) const;
+    bool isInTabGroup() const;
+    bool sendToNativeWindow(SEL selector);
 };

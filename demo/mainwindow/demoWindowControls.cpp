@@ -106,6 +106,7 @@ demoWindow::demoWindow()
     : rendo::Window(rendo::FrameTypes::Document) {
     Layout();
     CreateControls();
+    AddMenuHandlers();
 }
 
 rendo::String demoWindow::kDefaultDropCaption(const rendo::String& language) {
