@@ -7,6 +7,7 @@
 #include "platform/rendo/graphics/Clipboard.h"
 #include "platform/rendo/menus/MenuSystem.h"
 #include "platform/rendo/ui/controls/PushButton.h"
+#include "platform/rendo/ui/textarea/TextArea.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,15 @@ protected:
     rendo::Ref<rendo::FolderItem> existingFile(const char* name) {
         std::ofstream(folder() / name) << "text";
         return rendo::New<rendo::FolderItem>((folder() / name).string());
+    }
+
+    // A text area of the page shown, as the text pages put in the window.
+    rendo::Ref<rendo::TextArea> pageTextArea() {
+        auto area = rendo::New<rendo::TextArea>();
+        area->setWidth(200);
+        area->setHeight(100);
+        window->AddControl(area);
+        return area;
     }
 
     rendo::Ref<demoWindow> window;
@@ -71,7 +81,7 @@ TEST_F(MenuCommandsTest, TheManuallyEnabledItemsFollowTheWindowsState) {
     auto clipboard = rendo::New<rendo::Clipboard>();
     clipboard->setText("pasted");
     clipboard->Close();
-    window->textArea()->SetFocus();
+    pageTextArea()->SetFocus();
     updateMenus();
     EXPECT_FALSE(window->FileShowInFinder()->Enabled());
     EXPECT_TRUE(window->EditPasteandMatchStyle()->Enabled());
@@ -96,7 +106,7 @@ TEST_F(MenuCommandsTest, PasteAndMatchStylePastesPlainText) {
     window->setFocus(nullptr);
     EXPECT_FALSE(window->handleMenuItem("EditPasteandMatchStyle"));
 
-    auto area = window->textArea();
+    auto area = pageTextArea();
     area->setText("the old text");
     area->SetFocus();
     area->setSelStart(4);
