@@ -58,6 +58,10 @@
 
 class demoWindowToolbar;
 class iconExporterPanel;
+class NSSavePanel;
+namespace bridge {
+class NSImage;
+}
 class VqSplashScreenDragHelper;
 
 class demoWindow : public rendo::Window, public VqRestorableWindow {
@@ -227,4 +231,27 @@ private:
     rendo::Ref<rendo::MenuItem> menuItemNamed(const rendo::String& name) const;
     bool isInTabGroup() const;
     bool sendToNativeWindow(SEL selector);
+
+    // Image export (demo/export/demoWindowExport.cpp)
+public:
+    // Opens the export sheet for the NSImage, suggesting `name`, and returns at once; the file is
+    // written when the sheet ends with Export.
+    void exportIconAsImage(id image, const rendo::String& name);
+    // The sheet's callback: keeps the settings, renders and writes the file, sets its extension
+    // visibility and tags, and reveals it. Sizes or resolutions it cannot draw are named in a message
+    // and nothing is written.
+    void exportPanelCompleted(NSInteger response, const rendo::Ref<NSSavePanel>& panel);
+    // The settings of the last confirmed export: Nil until the first export opens its sheet.
+    const rendo::Ref<rendo::JSONItem>& exportIconLastSettings() const { return m_exportIconLastSettings; }
+    void setExportIconLastSettings(const rendo::Ref<rendo::JSONItem>& settings) {
+        m_exportIconLastSettings = settings;
+    }
+
+private:
+    void writeExportedIcon(const rendo::Ref<rendo::FolderItem>& file,
+                           const rendo::Ref<rendo::JSONItem>& settings);
+
+    // The image being exported, from the sheet's opening until a confirmed export ends.
+    rendo::Ref<bridge::NSImage> m_exportIcon;
+    rendo::Ref<rendo::JSONItem> m_exportIconLastSettings;
 };
