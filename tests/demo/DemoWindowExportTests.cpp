@@ -4,6 +4,7 @@
 #include "demo/export/NSSavePanel.h"
 #include "demo/export/iconExporterPanel.h"
 #include "tests/demo/DemoWindowTest.h"
+#include "tests/demo/FilledImage.h"
 
 #include "bridge/core/CoreGraphics.h"
 #include "bridge/core/FoundationText.h"
@@ -22,20 +23,8 @@ namespace {
 using rendo::New;
 using rendo::Ref;
 
-// An autoreleased NSImage of width x height points filled with opaque green.
 id greenImage(double width, double height) {
-    CGColorSpaceRef space = CGColorSpaceCreateWithName(Foundation::NSString("kCGColorSpaceSRGB"));
-    CGContextRef context =
-        CoreGraphics::CGBitmapContextMake(std::uint64_t(width), std::uint64_t(height), space, 8, true);
-    CGContextSetRGBFillColor(context, 0, 1, 0, 1);
-    CGContextFillRect(context, CGRectMake(0, 0, width, height));
-    CGImageRef picture = CGBitmapContextCreateImage(context);
-    id image = objc::send<id>(objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSImage")), "alloc"_sel),
-                              "initWithCGImage:size:"_sel, picture, NSMakeSize(width, height));
-    CGImageRelease(picture);
-    CGContextRelease(context);
-    CGColorSpaceRelease(space);
-    return objc::send<id>(image, "autorelease"_sel);
+    return filledImage(width, height, 0, 1, 0);
 }
 
 std::string xdgTags(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 // format read back.
 
 #include "demo/export/ImageExport.h"
+#include "tests/demo/FilledImage.h"
 #include "tests/kit/KitTest.h"
 
 #include "bridge/core/CoreGraphics.h"
@@ -26,20 +27,8 @@ namespace {
 using rendo::New;
 using rendo::Ref;
 
-// An NSImage of width x height points filled with opaque red.
 id redImage(double width, double height) {
-    CGColorSpaceRef space = CGColorSpaceCreateWithName(Foundation::NSString("kCGColorSpaceSRGB"));
-    CGContextRef context =
-        CoreGraphics::CGBitmapContextMake(std::uint64_t(width), std::uint64_t(height), space, 8, true);
-    CGContextSetRGBFillColor(context, 1, 0, 0, 1);
-    CGContextFillRect(context, CGRectMake(0, 0, width, height));
-    CGImageRef picture = CGBitmapContextCreateImage(context);
-    id image = objc::send<id>(objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSImage")), "alloc"_sel),
-                              "initWithCGImage:size:"_sel, picture, NSMakeSize(width, height));
-    CGImageRelease(picture);
-    CGContextRelease(context);
-    CGColorSpaceRelease(space);
-    return objc::send<id>(image, "autorelease"_sel);
+    return filledImage(width, height, 1, 0, 0);
 }
 
 class ImageExportTest : public KitTest {
