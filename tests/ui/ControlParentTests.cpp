@@ -139,6 +139,26 @@ TEST_F(ControlParentTest, ContainersEmbedWithinACanvas) {
     EXPECT_EQ(item->Top(), 5);
 }
 
+// A window whose constructor adds controls and asks them for their window.
+class WindowAskingItsControls : public rendo::Window {
+public:
+    WindowAskingItsControls() {
+        control->setWidth(10);
+        control->setHeight(10);
+        AddControl(control);
+        windowDuringConstruction = control->TrueWindow();
+    }
+    Ref<Canvas> control = New<Canvas>();
+    Ref<rendo::Window> windowDuringConstruction;
+};
+
+// A control asked for its window while the window was still being constructed used to raise.
+TEST_F(ControlParentTest, AControlOfAWindowUnderConstructionHasNoWindowYet) {
+    auto built = makeFrameworkWindow<WindowAskingItsControls>();
+    EXPECT_EQ(built->windowDuringConstruction, nullptr);
+    EXPECT_EQ(built->control->TrueWindow(), built);
+}
+
 // A control in no window takes its new parent's owner.
 TEST_F(ControlParentTest, AnUnplacedControlJoinsItsParentsOwner) {
     auto canvas = placed<Canvas>(10, 10, 100, 100);
