@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <QWindow>
 
 namespace kivo::test {
@@ -125,6 +126,23 @@ TEST_F(CanvasTest, DropsOfAcceptedKindsReachTheCanvas) {
     QMimeData image;
     image.setData("image/png", QByteArray("png"));
     QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+// "????" stands for every file type, as "special/any" does; a drag without a file stays refused.
+TEST_F(CanvasTest, FileDropsOfEveryTypeAreTakenWithTheWildcardType) {
+    canvas->AcceptFileDrop("????");
+    window->Show();
+    QWidget* widget = widgetOf(canvas->nativeView());
+    QMimeData file;
+    file.setUrls({ QUrl::fromLocalFile(QString::fromStdString(sandboxHome().string())) });
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QMimeData text;
+    text.setText("hello");
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &refused);
     EXPECT_FALSE(refused.isAccepted());
 }

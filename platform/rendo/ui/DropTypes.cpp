@@ -13,8 +13,11 @@ namespace rendo {
 
 namespace {
 
+// The classic file type code that stands for every type.
+constexpr const char* kAnyFileType = "????";
+
 bool typeMatches(const String& typeName, const FolderItem& file) {
-    if (typeName == "special/any")
+    if (typeName == "special/any" || typeName == kAnyFileType)
         return true;
     if (typeName == "special/folder")
         return file.IsFolder();

@@ -1,0 +1,41 @@
+#pragma once
+
+// The start page's short report on a file: lines of a label, a tab and a value, and for a bundle the
+// copyright notice of its Info.plist.
+//
+// | label      | value                                                      | present when           |
+// |------------|------------------------------------------------------------|------------------------|
+// | "Kind:"    | the type's description, title-cased unless it starts A-Z   | always                 |
+// | "Modified:"| abbreviated date " at " short time ("Unknown" when gone)   | always                 |
+// | "Version:" | "short (build)", or the one of the two there is            | the type is a bundle   |
+// | "Size:"    | the system's byte-count text                               | the size is above 0    |
+// | "Access: " | "Read", "Write", "Execute" joined as "a, b & c"; "⚠️ None"  | always                 |
+//
+// Shown in the system font, the secondary label colour, with one left tab stop and the head indent at
+// 80 points, so a wrapped value continues under the value column. Main thread.
+
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/files/FolderItem.h"
+
+#include <vector>
+
+namespace demo {
+
+struct FileReport {
+    // "Label:", a tab, the value.
+    std::vector<rendo::String> lines;
+    // The bundle's notice as its Info.plist holds it; "" for none.
+    rendo::String copyright;
+};
+
+// Where the value column starts, in points.
+inline constexpr double kFileReportValueColumn = 80;
+
+FileReport fileReport(const rendo::Ref<rendo::FolderItem>& file);
+// The rights joined for the "Access: " line.
+rendo::String accessText(bool readable, bool writable, bool executable);
+// Appends the lines, then, when the trimmed copyright is not empty, an empty line and the notice
+// (without the tab stops), to the text storage.
+void appendFileReport(id textStorage, const FileReport& report);
+
+} // namespace demo

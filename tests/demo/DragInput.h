@@ -1,0 +1,77 @@
+#pragma once
+
+// Drags as the desktop delivers them to a control's widget: entering (and moving over it), leaving,
+// dropping; and the application's animation switch set for one test.
+
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/ui/RectControl.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace kivo::test {
+
+// Files of the paths, as the file manager puts them in a drag; none for a drag of text alone.
+inline std::unique_ptr<QMimeData> draggedFiles(const std::vector<std::filesystem::path>& paths) {
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const auto& path : paths)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+    if (urls.isEmpty())
+        data->setText("no file here");
+    else
+        data->setUrls(urls);
+    return data;
+}
+
+class DragInput {
+public:
+    explicit DragInput(const rendo::Ref<rendo::RectControl>& target)
+        : m_widget(cocoa::widgetOfView(objc::toId(target->Handle()))) {}
+
+    // Enters and moves over the target; whether the drag was taken.
+    bool enter(const QMimeData& data) {
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_widget, &enter);
+        QDragMoveEvent move(QPoint(30, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_widget, &move);
+        return move.isAccepted();
+    }
+    void leave() {
+        QDragLeaveEvent event;
+        QApplication::sendEvent(m_widget, &event);
+    }
+    void drop(const QMimeData& data) {
+        QDropEvent event(QPointF(30, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_widget, &event);
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+// Turns the application's animations off (or leaves them on) until it goes.
+class AnimationSwitch {
+public:
+    explicit AnimationSwitch(bool animate) {
+        objc::send<void>(Foundation::NSUserDefaultsStandard(), "setBool:forKey:"_sel, animate ? NO : YES,
+                         Foundation::NSString("animationDisabledForThisApplication"));
+    }
+    ~AnimationSwitch() {
+        objc::send<void>(Foundation::NSUserDefaultsStandard(), "removeObjectForKey:"_sel,
+                         Foundation::NSString("animationDisabledForThisApplication"));
+    }
+    AnimationSwitch(const AnimationSwitch&) = delete;
+    AnimationSwitch& operator=(const AnimationSwitch&) = delete;
+};
+
+} // namespace kivo::test
