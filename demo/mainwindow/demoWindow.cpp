@@ -30,6 +30,9 @@ void demoWindow::onOpen() {
     KIVO::setSubTitle(std::static_pointer_cast<rendo::Window>(shared_from_this()),
                       KIVO::infoVersionString(rendo::App()));
     m_PagePanel1->setHeight(Height() - m_PagePanel1->Top());
+    updating = true;
+    m_sourceList->setListIndex(0);
+    updating = false;
 }
 
 // The content's background: nothing but the optional pinstripes over the whole content.

@@ -29,6 +29,7 @@
 
 #include "app/restoration/VqRestorableWindow.h"
 #include "bridge/hooks/RendoToolbarDelegate.h"
+#include "demo/mainwindow/demoPageID.h"
 #include "kit/controls/VqPartialToolbar.h"
 #include "kit/controls/VqSwitch.h"
 #include "kit/flexview/VqFlexView.h"
@@ -112,6 +113,26 @@ public:
     // restoration record is applied. Page switching reads it to build pages without animation.
     bool isUpdating() const { return updating; }
 
+    // Pages and the sidebar (demoWindowSidebar.cpp, demoWindowPages.cpp; what each page is made of:
+    // demoPages.h). The sidebar's selection is the only road to a page: its change handler calls
+    // displayPage with the selected row's tag.
+    using pageID = demoPageID;
+    // The page container shown now, in panel 1 or (the controls gallery) in scrollDocument; Nil at
+    // first. A new one closes it.
+    rendo::Ref<rendo::ContainerControl> currentContainer;
+    // The text areas page's settings: made empty on the first visit, then the same object for every
+    // later text areas page.
+    rendo::Ref<rendo::JSONItem> taSettings;
+    // Puts the page in the page area, replacing only the last page of its form; an identifier outside
+    // 0 ... 23 changes no page. Either way the flex view is reset to 12-point spacing, space-evenly.
+    virtual void displayPage(pageID page);
+    // Appends the information page's rows, new and not embedded, in display order.
+    void displayPageSystemInfo(std::vector<rendo::Ref<VqStackViewItem>>& rows);
+    void sourceBarScrollView_Open();
+    void sourceList_Open();
+    void sourceList_Change();
+    void PagePanel1_Change();
+
     // Document model and restoration record (the window's first, minimal forms).
     // Reads the text file, whose text the window does not keep; False with the reason when it cannot.
     bool openFile(const rendo::Ref<rendo::FolderItem>& file, rendo::String& error);
@@ -152,6 +173,12 @@ private:
     }
     // Every handler the window attaches, by control in creation order (demoWindowHandlers.cpp).
     void attachHandlers();
+
+    // Pages: placing what displayPage made (demoWindowPages.cpp).
+    void displayGallery(int topInset);
+    void embedPageContainer(const rendo::Ref<rendo::ContainerControl>& container, int topInset);
+    void showPageRows(const std::vector<rendo::Ref<VqStackViewItem>>& rows, int topInset);
+    void showPageItems(const std::vector<rendo::Ref<VqFlexViewItem>>& items, int topInset);
 
     const rendo::Ref<rendo::PagePanel>& PagePanel1() const { return m_PagePanel1; }
     const rendo::Ref<rendo::PushButton>& svInsertRow() const { return m_svInsertRow; }

@@ -4,4 +4,9 @@
 
 #include "demo/mainwindow/demoWindow.h"
 
-void demoWindow::attachHandlers() {}
+void demoWindow::attachHandlers() {
+    handle(m_sourceBarScrollView->Open, &demoWindow::sourceBarScrollView_Open);
+    handle(m_sourceList->Open, &demoWindow::sourceList_Open);
+    handle(m_sourceList->Change, &demoWindow::sourceList_Change);
+    handle(m_PagePanel1->Change, &demoWindow::PagePanel1_Change);
+}

@@ -1,0 +1,190 @@
+// Page switching: displayPage makes the page of an identifier (demoPages.h) and puts it in the page
+// area. Each form replaces only its own kind, so the last page of each kind stays, hidden, until one
+// of the same kind replaces it or the window closes.
+//
+// The yields after each row, item and cursor well give way to the framework's cooperative threads;
+// on the main thread, where this runs, they do nothing, so no event and no input gets in mid-switch.
+
+#include "demo/mainwindow/demoWindow.h"
+
+#include "bridge/core/CooperativeYield.h"
+#include "demo/mainwindow/demoPages.h"
+#include "demo/pages/flexdemo/iconGridHeader.h"
+#include "demo/pages/gallery/pageCheatSheet.h"
+#include "demo/pages/information/SystemInfoRows.h"
+#include "demo/pages/services/VqCursorWell.h"
+#include "demo/pages/services/cursorDemoPage.h"
+#include "demo/pages/text/pageTextArea.h"
+#include "demo/windows/toolbarPlayground.h"
+
+namespace {
+
+using Justify = VqFlexView::VqFlexViewJustifyValue;
+using Items = std::vector<rendo::Ref<VqFlexViewItem>>;
+using Rows = std::vector<rendo::Ref<VqStackViewItem>>;
+
+constexpr std::int64_t kStartPanel = 0;
+constexpr std::int64_t kContainerPanel = 1;
+constexpr std::int64_t kRowsPanel = 2;
+constexpr std::int64_t kStackViewDemoPanel = 3;
+constexpr std::int64_t kGalleryPanel = 4;
+constexpr std::int64_t kItemsPanel = 5;
+
+// The system cursors of the cursors page, in display order: NSCursor's class methods.
+constexpr const char* kPageCursorNames[] = {
+    "arrowCursor",
+    "contextualMenuCursor",
+    "closedHandCursor",
+    "crosshairCursor",
+    "disappearingItemCursor",
+    "dragCopyCursor",
+    "dragLinkCursor",
+    "IBeamCursor",
+    "openHandCursor",
+    "operationNotAllowedCursor",
+    "pointingHandCursor",
+    "resizeDownCursor",
+    "resizeLeftCursor",
+    "resizeLeftRightCursor",
+    "resizeRightCursor",
+    "resizeUpCursor",
+    "resizeUpDownCursor",
+    "IBeamCursorForVerticalLayout",
+};
+
+rendo::Ref<iconGridHeader> newGroupHeader(const rendo::String& caption) {
+    auto header = rendo::New<iconGridHeader>(caption);
+    header->setVisible(true);
+    return header;
+}
+
+// A header and the 18 cursor wells, centred without spacing, then a header and the cursor demo. Each
+// header keeps its group's items, which it hides and shows.
+Items cursorPageItems(VqFlexView& flex) {
+    Items items;
+    auto header = newGroupHeader("macOS Cursors");
+    items.push_back(header);
+    for (const char* name : kPageCursorNames) {
+        auto well = rendo::New<VqCursorWell>();
+        well->setCursor(name);
+        items.push_back(well);
+        header->items.push_back(well);
+        bridge::yieldToOtherThreads();
+    }
+    flex.cellSpacingHorizontal = 0.0;
+    flex.setJustifyContent(Justify::center);
+    header = newGroupHeader("Demo UI");
+    items.push_back(header);
+    auto demoPage = rendo::New<cursorDemoPage>();
+    items.push_back(demoPage);
+    header->items.push_back(demoPage);
+    return items;
+}
+
+void lockAllEdges(rendo::RectControl& control) {
+    control.setLockLeft(true);
+    control.setLockRight(true);
+    control.setLockBottom(true);
+    control.setLockTop(true);
+}
+
+} // namespace
+
+void demoWindow::displayPage(pageID page) {
+    Rows rows;
+    Items items;
+    rendo::Ref<rendo::ContainerControl> container;
+    const int topInset = m_partialToolie->layoutInset - m_PagePanel1->Top() - 1;
+    m_VqFlexView1->cellSpacingHorizontal = 12.0;
+    m_VqFlexView1->setJustifyContent(Justify::spaceEvenly);
+    if (std::int64_t(page) < 0 || std::int64_t(page) >= kDemoPageCount)
+        return;
+
+    switch (demo::formOfPage(page)) {
+    case demo::pageForm::panel:
+        m_PagePanel1->setValue(page == pageID::splashScreen ? kStartPanel : kStackViewDemoPanel);
+        break;
+    case demo::pageForm::container:
+        container = demo::newContainer(page);
+        if (rendo::IsA<pageTextArea>(container)) {
+            if (!taSettings)
+                taSettings = rendo::New<rendo::JSONItem>("{}");
+            rendo::Cast<pageTextArea>(container)->setSettings(taSettings);
+        }
+        break;
+    case demo::pageForm::rows:
+        displayPageSystemInfo(rows);
+        break;
+    case demo::pageForm::items:
+        items = page == pageID::cursors ? cursorPageItems(*m_VqFlexView1) : demo::newItems(page);
+        break;
+    case demo::pageForm::gallery:
+        displayGallery(topInset);
+        break;
+    case demo::pageForm::window:
+        toolbarPlayground()->Show();
+        break;
+    }
+
+    if (container)
+        embedPageContainer(container, topInset);
+    else if (!rows.empty())
+        showPageRows(rows, topInset);
+    else if (!items.empty())
+        showPageItems(items, topInset);
+}
+
+void demoWindow::displayPageSystemInfo(Rows& rows) {
+    information::appendSystemInfoRows(rows);
+}
+
+// The gallery lies in the scroll view's document canvas, at its own size; it is the current
+// container too, so the next container page (or gallery) closes it.
+void demoWindow::displayGallery(int topInset) {
+    if (currentContainer)
+        currentContainer->close();
+    auto gallery = rendo::New<pageCheatSheet>();
+    currentContainer = gallery;
+    m_scrollDocument->setWidth(gallery->Width());
+    m_scrollDocument->setHeight(gallery->Height());
+    gallery->EmbedWithin(m_scrollDocument, 0, 0, -1, -1);
+    m_scrollViewOnPagePanel->insets.top = topInset;
+    m_scrollViewOnPagePanel->updateLayout();
+    m_scrollViewOnPagePanel->setDocument(m_scrollDocument);
+    m_PagePanel1->setValue(kGalleryPanel);
+}
+
+void demoWindow::embedPageContainer(const rendo::Ref<rendo::ContainerControl>& container, int topInset) {
+    if (currentContainer && currentContainer != container)
+        currentContainer->close();
+    currentContainer = container;
+    container->EmbedWithinPanel(m_PagePanel1, kContainerPanel, 0, topInset, m_PagePanel1->Width(),
+                                m_PagePanel1->Height() - topInset);
+    lockAllEdges(*container);
+    m_PagePanel1->setValue(kContainerPanel);
+}
+
+// The rows drop into place, or appear at once while the window drives itself (opening, restoring).
+void demoWindow::showPageRows(const Rows& rows, int topInset) {
+    m_VqStackView1->deleteAllItems();
+    m_VqStackView1->insets.top = topInset;
+    for (const auto& row : rows) {
+        m_VqStackView1->append(row, false);
+        bridge::yieldToOtherThreads();
+    }
+    m_PagePanel1->setValue(kRowsPanel);
+    if (updating)
+        m_VqStackView1->temporarilyDisableAnimation();
+    else
+        m_VqStackView1->animateAllRowsIn(VqStackView::VqStackViewAnimationValue::dropDown);
+}
+
+void demoWindow::showPageItems(const Items& items, int topInset) {
+    m_VqFlexView1->deleteAllItems();
+    m_VqFlexView1->insets.top = topInset;
+    for (const auto& item : items) {
+        m_VqFlexView1->append(item);
+        bridge::yieldToOtherThreads();
+    }
+    m_PagePanel1->setValue(kItemsPanel);
+}

@@ -1,0 +1,231 @@
+// Page switching through the main window: the sidebar of a new window, rows selected by code and by
+// clicks, and each form of page replacing only its own kind.
+
+#include "demo/mainwindow/demoSidebarRows.h"
+#include "demo/pages/files/pageListboxDemo.h"
+#include "demo/pages/flexdemo/iconGridHeader.h"
+#include "demo/pages/gallery/pageCheatSheet.h"
+#include "demo/pages/services/VqCursorWell.h"
+#include "demo/pages/services/cursorDemoPage.h"
+#include "demo/pages/text/labelWeights.h"
+#include "demo/pages/text/pageTextArea.h"
+#include "demo/windows/toolbarPlayground.h"
+#include "tests/demo/DemoWindowTest.h"
+#include "tests/ui/WindowInput.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo::test {
+namespace {
+
+using pageID = demoWindow::pageID;
+using Justify = VqFlexView::VqFlexViewJustifyValue;
+
+class PageSwitchingTest : public DemoWindowTest {
+protected:
+    // The sidebar row of a page.
+    static std::int64_t rowOf(pageID page) {
+        for (std::size_t row = 0; row < demo::kSidebarRows.size(); ++row)
+            if (demo::kSidebarRows[row].page == page)
+                return std::int64_t(row);
+        return -1;
+    }
+    void select(pageID page) const { window->sourceList()->setListIndex(rowOf(page)); }
+    std::int64_t panel() const { return pagePanel(*window)->Value(); }
+    const rendo::Ref<VqFlexView>& flex() const { return demoWindowTesting::VqFlexView1(*window); }
+    int topInset() const { return window->partialToolie()->layoutInset - pagePanel(*window)->Top() - 1; }
+    void expectFlexReset() const {
+        EXPECT_EQ(flex()->cellSpacingHorizontal, 12.0);
+        EXPECT_EQ(flex()->justifyContent(), Justify::spaceEvenly);
+    }
+
+    rendo::Ref<demoWindow> window = openWindow();
+};
+
+TEST_F(PageSwitchingTest, ANewWindowHasTheTaggedRowsAndSharedBadges) {
+    const auto list = window->sourceList();
+    ASSERT_EQ(list->ListCount(), 26);
+    const auto updated = list->rowBadge(1);
+    const auto fresh = list->rowBadge(4);
+    for (std::int64_t row = 0; row < 26; ++row) {
+        const demo::sidebarRow& expected = demo::kSidebarRows[std::size_t(row)];
+        const rendo::Variant tag = list->RowTag(row);
+        EXPECT_EQ(tag.IsNull() ? -1 : tag.IntegerValue(), expected.page ? std::int64_t(*expected.page) : -1)
+            << row;
+        const auto badge = expected.badge == demo::sidebarBadge::newPage       ? fresh
+                           : expected.badge == demo::sidebarBadge::updatedPage ? updated
+                                                                               : nullptr;
+        EXPECT_EQ(list->rowBadge(row), badge) << row;
+    }
+    ASSERT_TRUE(updated && fresh);
+    EXPECT_EQ(list->rowAttributes(0)->control(), window->ProgressWheel1());
+    EXPECT_EQ(window->sourceBarScrollView()->insets.bottom, 20.0);
+    EXPECT_EQ(window->sourceBarScrollView()->document(), list);
+    EXPECT_EQ(list->ListIndex(), 0);
+    EXPECT_EQ(panel(), 0);
+    EXPECT_FALSE(window->isUpdating());
+    EXPECT_EQ(window->currentContainer, nullptr);
+}
+
+TEST_F(PageSwitchingTest, EachFormFillsItsPanel) {
+    select(pageID::listboxes);
+    EXPECT_EQ(panel(), 1);
+    const auto container = window->currentContainer;
+    ASSERT_TRUE(rendo::IsA<pageListboxDemo>(container));
+    EXPECT_EQ(container->Top() - pagePanel(*window)->Top(), topInset());
+    EXPECT_EQ(container->Height(), pagePanel(*window)->Height() - topInset());
+    EXPECT_EQ(container->Width(), pagePanel(*window)->Width());
+    EXPECT_TRUE(container->LockLeft() && container->LockTop() && container->LockRight() &&
+                container->LockBottom());
+
+    select(pageID::labels);
+    EXPECT_EQ(panel(), 5);
+    ASSERT_EQ(flex()->items.size(), 4u);
+    EXPECT_TRUE(rendo::IsA<labelWeights>(flex()->items[0]));
+    EXPECT_EQ(flex()->insets.top, topInset());
+
+    select(pageID::stackViews);
+    EXPECT_EQ(panel(), 3);
+
+    select(pageID::information);
+    EXPECT_EQ(panel(), 2);
+    EXPECT_GT(window->VqStackView1()->count, 0);
+    EXPECT_EQ(window->VqStackView1()->insets.top, topInset());
+
+    select(pageID::controls);
+    EXPECT_EQ(panel(), 4);
+    EXPECT_TRUE(container->isClosed()) << "the gallery replaces the container page";
+    const auto gallery = window->currentContainer;
+    ASSERT_TRUE(rendo::IsA<pageCheatSheet>(gallery));
+    EXPECT_EQ(window->scrollDocument()->Width(), gallery->Width());
+    EXPECT_EQ(window->scrollDocument()->Height(), gallery->Height());
+    EXPECT_EQ(window->scrollViewOnPagePanel()->document(), window->scrollDocument());
+    EXPECT_EQ(window->scrollViewOnPagePanel()->insets.top, topInset());
+
+    select(pageID::splashScreen);
+    EXPECT_EQ(panel(), 0) << "tag 0 is a page, not Nil";
+    EXPECT_EQ(window->currentContainer, gallery) << "the start page closes nothing";
+    EXPECT_FALSE(gallery->isClosed());
+}
+
+TEST_F(PageSwitchingTest, NoSelectionAndHeaderRowsKeepThePage) {
+    select(pageID::listboxes);
+    const auto container = window->currentContainer;
+    window->sourceList()->setListIndex(-1);
+    EXPECT_EQ(panel(), 1);
+    window->sourceList()->setListIndex(2);
+    ASSERT_EQ(window->sourceList()->ListIndex(), 2) << "selected by code";
+    EXPECT_EQ(panel(), 1);
+    EXPECT_EQ(window->currentContainer, container);
+    EXPECT_FALSE(container->isClosed());
+}
+
+// The playground comes up instead of a page; only the flex view's spacing is reset.
+TEST_F(PageSwitchingTest, ToolbarsKeepsThePageArea) {
+    select(pageID::cursors);
+    select(pageID::listboxes);
+    const auto container = window->currentContainer;
+    select(pageID::toolbars);
+    EXPECT_TRUE(toolbarPlayground()->Visible());
+    EXPECT_EQ(window->sourceList()->ListIndex(), rowOf(pageID::toolbars));
+    EXPECT_EQ(panel(), 1);
+    EXPECT_EQ(window->currentContainer, container);
+    EXPECT_FALSE(container->isClosed());
+    EXPECT_EQ(flex()->items.size(), 21u) << "the cursors stay in the flex view";
+    expectFlexReset();
+    const auto playground = toolbarPlayground();
+    select(pageID::labels);
+    select(pageID::toolbars);
+    EXPECT_EQ(toolbarPlayground(), playground) << "one playground";
+}
+
+TEST_F(PageSwitchingTest, CursorsShowTwoGroupsCentredWithoutSpacing) {
+    select(pageID::cursors);
+    const auto& items = flex()->items;
+    ASSERT_EQ(items.size(), 21u);
+    const auto cursors = rendo::Cast<iconGridHeader>(items[0]);
+    const auto demoGroup = rendo::Cast<iconGridHeader>(items[19]);
+    ASSERT_TRUE(cursors && demoGroup);
+    EXPECT_EQ(cursors->caption(), "macOS Cursors");
+    EXPECT_EQ(demoGroup->caption(), "Demo UI");
+    EXPECT_TRUE(cursors->Visible() && cursors->isHeaderRow());
+    const char* names[] = { "arrowCursor", "IBeamCursor", "IBeamCursorForVerticalLayout" };
+    const std::size_t at[] = { 1, 8, 18 };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto well = rendo::Cast<VqCursorWell>(items[at[i]]);
+        ASSERT_TRUE(well) << at[i];
+        EXPECT_EQ(well->cursorName(), rendo::String(names[i]));
+    }
+    EXPECT_EQ(cursors->items, std::vector<rendo::Ref<VqFlexViewItem>>(items.begin() + 1, items.begin() + 19));
+    ASSERT_EQ(demoGroup->items.size(), 1u);
+    EXPECT_EQ(demoGroup->items[0], items[20]);
+    EXPECT_TRUE(rendo::IsA<cursorDemoPage>(items[20]));
+    EXPECT_EQ(flex()->cellSpacingHorizontal, 0.0);
+    EXPECT_EQ(flex()->justifyContent(), Justify::center);
+    EXPECT_EQ(panel(), 5);
+
+    const auto arrow = items[1];
+    select(pageID::labels);
+    expectFlexReset();
+    EXPECT_TRUE(arrow->isClosed()) << "the flex view closes the items it lets go";
+}
+
+TEST_F(PageSwitchingTest, ASecondListboxesPageClosesTheFirst) {
+    select(pageID::listboxes);
+    const auto first = window->currentContainer;
+    select(pageID::labels);
+    EXPECT_FALSE(first->isClosed()) << "an items page leaves the container in panel 1";
+    EXPECT_EQ(window->currentContainer, first);
+    select(pageID::listboxes);
+    EXPECT_TRUE(first->isClosed());
+    EXPECT_NE(window->currentContainer, first);
+    EXPECT_TRUE(rendo::IsA<pageListboxDemo>(window->currentContainer));
+}
+
+TEST_F(PageSwitchingTest, TextAreaPagesShareOneSettingsObject) {
+    EXPECT_EQ(window->taSettings, nullptr);
+    select(pageID::textAreas);
+    const auto settings = window->taSettings;
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(rendo::Cast<pageTextArea>(window->currentContainer)->settings(), settings);
+    select(pageID::files);
+    select(pageID::textAreas);
+    EXPECT_EQ(window->taSettings, settings);
+    EXPECT_EQ(rendo::Cast<pageTextArea>(window->currentContainer)->settings(), settings);
+}
+
+TEST_F(PageSwitchingTest, AnUnknownIdentifierOnlyResetsTheFlexView) {
+    select(pageID::cursors);
+    for (std::int64_t outside : { -1, 24, 99 }) {
+        flex()->cellSpacingHorizontal = 0.0;
+        window->displayPage(pageID(outside));
+        EXPECT_EQ(panel(), 5) << outside;
+        EXPECT_EQ(flex()->items.size(), 21u) << outside;
+        expectFlexReset();
+    }
+}
+
+// Clicks on rows of the shown sidebar, as a person makes them, switch pages; a header swallows it.
+TEST_F(PageSwitchingTest, ClickedRowsSwitchPages) {
+    window->Show();
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    auto clickRow = [&](std::int64_t row) {
+        clickAt(window, QPoint(list->Left() + 60,
+                               list->Top() + int(row) * list->RowHeight() + list->RowHeight() / 2));
+    };
+    clickRow(rowOf(pageID::listboxes));
+    EXPECT_EQ(list->ListIndex(), rowOf(pageID::listboxes));
+    EXPECT_EQ(panel(), 1);
+    EXPECT_TRUE(rendo::IsA<pageListboxDemo>(window->currentContainer));
+    clickRow(rowOf(pageID::labels));
+    EXPECT_EQ(panel(), 5);
+    clickRow(2);
+    EXPECT_EQ(list->ListIndex(), rowOf(pageID::labels));
+    EXPECT_EQ(panel(), 5);
+    clickRow(rowOf(pageID::splashScreen));
+    EXPECT_EQ(panel(), 0);
+}
+
+} // namespace
+} // namespace kivo::test
