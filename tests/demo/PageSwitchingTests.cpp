@@ -108,6 +108,19 @@ TEST_F(PageSwitchingTest, EachFormFillsItsPanel) {
     EXPECT_FALSE(gallery->isClosed());
 }
 
+// Chosen by the user (not while the window drives itself), the rows drop down into place.
+TEST_F(PageSwitchingTest, InformationRowsDropIntoPlace) {
+    window->Show();
+    const auto stack = window->VqStackView1();
+    select(pageID::information);
+    ASSERT_GT(stack->count, 0);
+    const auto first = stack->item(0);
+    // The first row's place: the top inset below the top of the stack view's content.
+    const int place = stack->content()->Top() + topInset();
+    EXPECT_LT(first->Top(), place - first->Height() / 2) << "the rows start above their places";
+    EXPECT_TRUE(runUntil([&] { return first->Top() == place; }));
+}
+
 TEST_F(PageSwitchingTest, NoSelectionAndHeaderRowsKeepThePage) {
     select(pageID::listboxes);
     const auto container = window->currentContainer;
