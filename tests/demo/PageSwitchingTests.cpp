@@ -10,6 +10,7 @@
 #include "demo/pages/text/labelWeights.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "demo/windows/toolbarPlayground.h"
+#include "platform/rendo/system/Timer.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/ui/WindowInput.h"
 
@@ -181,6 +182,16 @@ TEST_F(PageSwitchingTest, CursorsShowTwoGroupsCentredWithoutSpacing) {
     select(pageID::labels);
     expectFlexReset();
     EXPECT_TRUE(arrow->isClosed()) << "the flex view closes the items it lets go";
+}
+
+// The switch gives way after each item, but on the main thread nothing else runs until it is done.
+TEST_F(PageSwitchingTest, NothingRunsDuringASwitch) {
+    std::vector<std::size_t> seen;
+    rendo::Timer::CallLater(0, [&] { seen.push_back(flex()->items.size()); });
+    select(pageID::cursors);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(runUntil([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, std::vector<std::size_t>({ 21 }));
 }
 
 TEST_F(PageSwitchingTest, ASecondListboxesPageClosesTheFirst) {
