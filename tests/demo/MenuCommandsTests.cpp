@@ -87,8 +87,9 @@ TEST_F(MenuCommandsTest, TheManuallyEnabledItemsFollowTheWindowsState) {
     EXPECT_TRUE(window->EditPasteandMatchStyle()->Enabled());
     for (const auto& tab :
          { window->ViewNextTab(), window->ViewPreviousTab(), window->ViewMoveTabtoWindow() })
-        if (tab)
+        if (tab) {
             EXPECT_FALSE(tab->Enabled());
+        }
 
     window->setFile(existingFile("notes.txt"));
     window->setFocus(nullptr);
