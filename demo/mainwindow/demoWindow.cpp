@@ -2,14 +2,11 @@
 
 #include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/FoundationText.h"
-#include "demo/DocumentFile.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/InterfaceSettings.h"
 #include "kit/util/KitState.h"
 #include "kit/util/SystemInfo.h"
 #include "platform/rendo/app/Application.h"
-#include "platform/rendo/core/Exceptions.h"
-#include "platform/rendo/files/TextInputStream.h"
 
 namespace {
 
@@ -42,27 +39,3 @@ void demoWindow::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<r
     if (KIVO::pinstripesShouldDraw)
         KIVO::pinstripesForContentDraw(std::static_pointer_cast<rendo::Window>(shared_from_this()), g, 0);
 }
-
-bool demoWindow::openFile(const rendo::Ref<rendo::FolderItem>& file, rendo::String& error) {
-    try {
-        rendo::TextInputStream::Open(file)->ReadAll();
-        return true;
-    } catch (const rendo::IOException& failure) {
-        error = failure.Message();
-        return false;
-    }
-}
-
-void demoWindow::setFile(const rendo::Ref<rendo::FolderItem>& file) {
-    m_file = file;
-    if (file)
-        demo::showDocumentFile(*this, file);
-}
-
-// The main window's record (page, splitter, document state) comes with its own work; an empty one
-// keeps the window in the file and brings it back.
-rendo::Ref<rendo::JSONItem> demoWindow::storeData() {
-    return rendo::New<rendo::JSONItem>("{}");
-}
-
-void demoWindow::restoreData(const rendo::Ref<rendo::JSONItem>&, bool&) {}

@@ -49,6 +49,7 @@ TEST_F(AppEventsTest, OpenDocumentShowsTheFilesWindowOrCascadesANewOne) {
     ASSERT_TRUE(windowsShown(1));
     auto first = rendo::Cast<demoWindow>(front());
     EXPECT_EQ(first->Title(), "notes.txt");
+    EXPECT_EQ(first->file()->NativePath(), notes->NativePath());
 
     application->onOpenDocument(file("more.text"));
     ASSERT_TRUE(windowsShown(2));

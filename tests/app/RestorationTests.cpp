@@ -146,7 +146,7 @@ TEST_F(RestorationTest, ALaunchRestoresBackMostFirstAndTheNextNewDocumentOpensNo
     writeRestorationFile(
         R"({"0":{"fileURL":")" + document->URLPath().str() +
         R"(","dimensions":"300 200 640 480","title":"kept.txt","classIdentifier":"demoWindow",)"
-        R"("contents":{}},"1":{"dimensions":"100 100 640 400","title":"Clip",)"
+        R"("contents":{"state":0}},"1":{"dimensions":"100 100 640 400","title":"Clip",)"
         R"("classIdentifier":"quicktimePlayerWindow","contents":null},)"
         R"("2":{"dimensions":"5 5 640 400","title":"Odd","classIdentifier":"NoSuchWindow",)"
         R"("contents":null}})");

@@ -142,6 +142,21 @@ TEST_F(NSWindowTest, DocumentsKeepTheirControllersAndControllersNeitherKeeps) {
     objc_release(controller);
 }
 
+TEST_F(NSWindowTest, AWindowGivenADocumentRepresentsItsFile) {
+    id w = window();
+    id controller = objc::send<id>(objc::send<id>(classNamed("NSWindowController"), "alloc"_sel),
+                                   "initWithWindow:"_sel, w);
+    objc::send<void>(w, "setTitle:"_sel, ns("Own title"));
+    id document = objc::send<id>(objc::send<id>(classNamed("NSDocument"), "alloc"_sel), "init"_sel);
+    id url = objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, ns("/tmp/notes.txt"));
+    objc::send<void>(document, "setFileURL:"_sel, url);
+    objc::send<void>(document, "addWindowController:"_sel, controller);
+    EXPECT_EQ(text(objc::send<id>(objc::send<id>(w, "representedURL"_sel), "path"_sel)), "/tmp/notes.txt");
+    EXPECT_EQ(text(objc::send<id>(w, "title"_sel)), "Own title");
+    objc_release(document);
+    objc_release(controller);
+}
+
 } // namespace
 
 } // namespace kivo::test

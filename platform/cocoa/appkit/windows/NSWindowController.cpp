@@ -25,6 +25,20 @@ void setWindow(id self, SEL, id window) {
     objc::send<void>(window, "setWindowController:"_sel, self);
 }
 
+// The window represents the document's file, as AppKit makes it when a controller gets its document.
+// The title stays the window's own: the framework sets it.
+void synchronizeWindowTitleWithDocumentName(id self, SEL) {
+    const ControllerIvars& controller = s_controller(self);
+    if (controller.window && controller.document)
+        objc::send<void>(controller.window, "setRepresentedURL:"_sel,
+                         objc::send<id>(controller.document, "fileURL"_sel));
+}
+
+void setDocument(id self, SEL, id document) {
+    s_controller(self).document = document;
+    synchronizeWindowTitleWithDocumentName(self, nullptr);
+}
+
 id initWithWindow(id self, SEL, id window) {
     objc_super super { self, objc_getClass("NSResponder") };
     self = objc_msgSendSuper<id>(&super, "init"_sel);
@@ -39,7 +53,8 @@ void registerWindowControllerClass() {
         .method("window", [](id self, SEL) { return s_controller(self).window; })
         .method("setWindow:", &setWindow)
         .method("document", [](id self, SEL) { return s_controller(self).document; })
-        .method("setDocument:", [](id self, SEL, id document) { s_controller(self).document = document; })
+        .method("setDocument:", &setDocument)
+        .method("synchronizeWindowTitleWithDocumentName", &synchronizeWindowTitleWithDocumentName)
         .method("showWindow:",
                 [](id self, SEL, id) {
                     objc::send<void>(s_controller(self).window, "makeKeyAndOrderFront:"_sel, nil);
