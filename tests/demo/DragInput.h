@@ -13,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWidget>
 
 #include <filesystem>
 #include <memory>
