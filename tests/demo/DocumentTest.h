@@ -14,8 +14,8 @@
 #include "tests/support/KeyInput.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTextDocument>
 
@@ -112,10 +112,8 @@ protected:
     // it and presses Return, or presses Escape when `path` is empty.
     static std::unique_ptr<QTimer> answerSaveDialog(QString& suggested, const std::filesystem::path& path) {
         return whenModalShows<QFileDialog>([&suggested, path](QFileDialog& dialog) {
-            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-            suggested = name->text();
-            QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
-                              name->mapTo(&dialog, name->rect().center()));
+            // The dialog opens with the focus in its name field.
+            suggested = QFileInfo(dialog.selectedFiles().value(0)).fileName();
             if (path.empty()) {
                 press(dialog.windowHandle(), Qt::Key_Escape);
                 return;

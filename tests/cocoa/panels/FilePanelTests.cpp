@@ -3,14 +3,15 @@
 #include "tests/cocoa/panels/PanelTest.h"
 #include "tests/support/KeyInput.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
+#include <QFileInfo>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 namespace kivo::test {
 
@@ -263,13 +264,6 @@ TEST_F(FilePanelTest, TagsAndTheHideExtensionSwitchTravelBothWays) {
     EXPECT_TRUE(objc::send<BOOL>(save, "isExtensionHidden"_sel));
 }
 
-// A click on one of the dialog's widgets, at `at` within it (its middle by default), delivered to the
-// dialog's window as a person's click is.
-void clickIn(QWidget* dialog, QWidget* target, std::optional<QPoint> at = {}) {
-    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
-                      target->mapTo(dialog, at.value_or(target->rect().center())));
-}
-
 // The person types tags and ticks the switch in the dialog; a format chosen while it shows renames
 // the file and filters the folder.
 TEST_F(FilePanelTest, TheShowingDialogOffersTagsAndTheSwitchAndFollowsTheTypes) {
@@ -285,25 +279,22 @@ TEST_F(FilePanelTest, TheShowingDialogOffersTagsAndTheSwitchAndFollowsTheTypes) 
     QTimer::singleShot(0, [&] {
         auto* dialog = waitForDialog<QFileDialog>();
         ASSERT_NE(dialog, nullptr);
-        auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
-        shownName = nameField->text();
+        auto typedName = [dialog] { return QFileInfo(dialog->selectedFiles().value(0)).fileName(); };
+        shownName = typedName();
         objc::send<void>(save, "setAllowedFileTypes:"_sel, strings({ "public.tiff" }));
-        renamed = nameField->text();
+        renamed = typedName();
         filters = dialog->nameFilters();
-        QLineEdit* tags = nullptr;
-        for (auto* edit : dialog->findChildren<QLineEdit*>())
-            if (edit->text() == "Red")
-                tags = edit;
-        ASSERT_NE(tags, nullptr);
-        clickIn(dialog, tags);
-        press(dialog->windowHandle(), Qt::Key_End);
-        type(dialog->windowHandle(), ", Work");
-        auto* hide = dialog->findChild<QCheckBox*>();
-        ASSERT_NE(hide, nullptr);
-        // On its box: a check box stretched by the layout takes no click beyond its caption.
-        clickIn(dialog, hide, QPoint(hide->height() / 2, hide->height() / 2));
-        clickIn(dialog, nameField);
-        press(dialog->windowHandle(), Qt::Key_Return);
+        QWindow* window = dialog->windowHandle();
+        press(window, Qt::Key_T, Qt::AltModifier);
+        press(window, Qt::Key_End);
+        type(window, ", Work");
+        // A button's mnemonic focuses it and clicks it a moment later, as a pressed button shows.
+        press(window, Qt::Key_H, Qt::AltModifier);
+        ASSERT_TRUE(runUntil([] {
+            auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            return focused && focused->isChecked();
+        }));
+        press(window, Qt::Key_Return);
     });
     EXPECT_EQ(objc::send<NSInteger>(save, "runModal"_sel), 1);
     EXPECT_EQ(shownName, "icon.jpg");

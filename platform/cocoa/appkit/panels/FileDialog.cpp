@@ -68,10 +68,11 @@ void addSaveOptions(QFileDialog& dialog, FilePanelState& state) {
     if (state.showsTagField) {
         state.tagField = new QLineEdit(tagText(state.tagNames), options);
         state.tagField->setPlaceholderText(QFileDialog::tr("Tags, separated by commas"));
-        form->addRow(QFileDialog::tr("Tags:"), state.tagField);
+        // Alt+T and Alt+H reach the options from the keyboard, as the dialog's own fields are.
+        form->addRow(QFileDialog::tr("&Tags:"), state.tagField);
     }
     if (state.canSelectHiddenExtension) {
-        state.hideExtension = new QCheckBox(QFileDialog::tr("Hide extension"), options);
+        state.hideExtension = new QCheckBox(QFileDialog::tr("&Hide extension"), options);
         state.hideExtension->setChecked(state.extensionHidden);
         form->addRow(state.hideExtension);
     }
