@@ -187,6 +187,13 @@ private:
     rendo::Ref<bridge::OSObject> m_document;
     rendo::Ref<rendo::FolderItem> m_autoSaveFile;
 
+    // Restoration record: the sidebar's page and the stack-view panel's settings
+    // (demoWindowRestoration.cpp).
+    void storePanelSettings(rendo::JSONItem& record) const;
+    void restorePanelSettings(const rendo::JSONItem& data);
+    // Selects the first sidebar row whose tag is the page; no such row changes nothing.
+    void selectPageRow(std::int64_t page);
+
     friend struct demoWindowTesting;
 
     // Construction: the window's settings, then its controls in table order (demoWindowControls.cpp).

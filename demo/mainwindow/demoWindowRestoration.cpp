@@ -1,17 +1,46 @@
-// The main window's record in the window-restoration file: its document's state and autosave file.
-// Keys are written in a fixed order, each only under its condition:
+// The main window's record in the window-restoration file. Keys are written in this order, each only
+// under its condition; reading applies every key present, "state" (required) first.
 //
-// | key        | written                          | read back                                     |
-// |------------|----------------------------------|-----------------------------------------------|
-// | "state"    | always, after an autosave        | required; sets state and ContentsChanged      |
-// | "autoSave" | while the window has an autosave | adopted only for a file in the autosave       |
-// |            | file: its native path            | folder (links resolved), read when it exists  |
+// "state"               always, after an autosave: the document's state.
+// "autoSave"            while there is an autosave file: its native path. Read back, it is adopted only
+//                       for a file in the autosave folder, and read when it exists.
+// "lastPageID"          while the selected sidebar row has a tag: the tag. Read back, the first row of
+//                       that tag is selected, which shows its page.
+// "svBorder"            while "Draws Border" is off: false.
+// "svAnimates"          while "Use Animation" is off: false.
+// "svBackground"        unless the background pop-up shows row 1 (Alternating Rows): its row.
+// "svAnimationTiming"   unless the timing pop-up shows row 0 (default timing): its row.
+// "svInsertAnimation"   always: the insert-animation pop-up's row.
+// "taSettings"          while the window holds text-page settings: them, nested unchanged. Read back,
+//                       they also go to a text page shown at that moment.
+// "exportIconLastSettings" while the window holds export settings: them, nested unchanged.
 
 #include "demo/mainwindow/demoWindow.h"
 
 #include "demo/mainwindow/AutosaveFiles.h"
+#include "demo/pages/text/pageTextArea.h"
 #include "kit/util/AppFolders.h"
+#include "kit/util/TemporaryValue.h"
+#include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/System.h"
+
+namespace {
+
+constexpr std::int64_t kBackgroundAlternatingRows = 1;
+constexpr std::int64_t kTimingDefault = 0;
+
+// A nested record; the framework's cast exception for anything but a JSON object.
+rendo::Ref<rendo::JSONItem> recordObject(const rendo::JSONItem& data, const rendo::String& key) {
+    const rendo::Variant value = data.Value(key);
+    auto item = value.Type() == rendo::Variant::Kind::Object
+                    ? std::dynamic_pointer_cast<rendo::JSONItem>(value.ObjectValue())
+                    : nullptr;
+    if (!item || item->IsArray())
+        throw rendo::IllegalCastException("\"" + key + "\" holds no JSON object.");
+    return item;
+}
+
+} // namespace
 
 rendo::Ref<rendo::JSONItem> demoWindow::storeData() {
     rendo::String ignored;
@@ -20,15 +49,73 @@ rendo::Ref<rendo::JSONItem> demoWindow::storeData() {
     record->setValue("state", static_cast<std::int64_t>(m_state));
     if (m_autoSaveFile)
         record->setValue("autoSave", m_autoSaveFile->NativePath());
+    storePanelSettings(*record);
+    if (taSettings)
+        record->setValue("taSettings", taSettings);
+    if (exportIconLastSettings())
+        record->setValue("exportIconLastSettings", exportIconLastSettings());
     return record;
 }
 
+void demoWindow::storePanelSettings(rendo::JSONItem& record) const {
+    const std::int64_t row = m_sourceList->ListIndex();
+    if (row >= 0 && !m_sourceList->RowTag(row).IsNull())
+        record.setValue("lastPageID", m_sourceList->RowTag(row).IntegerValue());
+    if (!m_SVBorder->Value())
+        record.setValue("svBorder", false);
+    if (!m_SVAnimates->Value())
+        record.setValue("svAnimates", false);
+    if (m_SVBackground->ListIndex() != kBackgroundAlternatingRows)
+        record.setValue("svBackground", m_SVBackground->ListIndex());
+    if (m_SVAnimationTiming->ListIndex() != kTimingDefault)
+        record.setValue("svAnimationTiming", m_SVAnimationTiming->ListIndex());
+    record.setValue("svInsertAnimation", m_SVInsertAnimation->ListIndex());
+}
+
+// Controls are set as a person would set them, so their change handlers show the page and hand the
+// panel's settings to its stack view, in this order; `updating` keeps pages from animating in
+// meanwhile and is put back however the record ends.
 void demoWindow::restoreData(const rendo::Ref<rendo::JSONItem>& data, bool&) {
+    KIVO::TemporaryValue<bool> applying(updating, true);
     if (!data)
         return;
     setState(static_cast<documentState>(data->Value("state").IntegerValue()));
     if (data->HasName("autoSave"))
         adoptAutoSaveFile(data->Value("autoSave").StringValue());
+    restorePanelSettings(*data);
+    if (data->HasName("taSettings")) {
+        taSettings = recordObject(*data, "taSettings");
+        if (auto page = std::dynamic_pointer_cast<pageTextArea>(currentContainer))
+            page->setSettings(taSettings);
+    }
+    if (data->HasName("exportIconLastSettings"))
+        setExportIconLastSettings(recordObject(*data, "exportIconLastSettings"));
+}
+
+void demoWindow::restorePanelSettings(const rendo::JSONItem& data) {
+    if (data.HasName("lastPageID"))
+        selectPageRow(data.Value("lastPageID").IntegerValue());
+    if (data.HasName("svAnimates"))
+        m_SVAnimates->setValue(data.Value("svAnimates").BooleanValue());
+    if (data.HasName("svBorder"))
+        m_SVBorder->setValue(data.Value("svBorder").BooleanValue());
+    if (data.HasName("svBackground"))
+        m_SVBackground->setListIndex(data.Value("svBackground").IntegerValue());
+    if (data.HasName("svAnimationTiming"))
+        m_SVAnimationTiming->setListIndex(data.Value("svAnimationTiming").IntegerValue());
+    if (data.HasName("svInsertAnimation"))
+        m_SVInsertAnimation->setListIndex(data.Value("svInsertAnimation").IntegerValue());
+}
+
+// A page no row carries leaves the selection as it is.
+void demoWindow::selectPageRow(std::int64_t page) {
+    for (std::int64_t row = 0; row < m_sourceList->ListCount(); ++row) {
+        const rendo::Variant tag = m_sourceList->RowTag(row);
+        if (!tag.IsNull() && tag.IntegerValue() == page) {
+            m_sourceList->setListIndex(row);
+            return;
+        }
+    }
 }
 
 // A record is a file anyone can edit: a path outside the autosave folder, or to something that is no

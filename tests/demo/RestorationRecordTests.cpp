@@ -1,8 +1,11 @@
+#include "demo/pages/text/pageTextArea.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "tests/demo/DocumentTest.h"
 #include "tests/support/SpecialFiles.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace kivo::test {
 namespace {
@@ -13,7 +16,153 @@ protected:
         return rendo::New<rendo::JSONItem>(rendo::String(json));
     }
     static std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+    // A main window as it opened, not shown: the start page selected.
+    static rendo::Ref<demoWindow> openedWindow() {
+        auto opened = window("T");
+        opened->openWithoutShowing();
+        return opened;
+    }
+    static void showPage(const demoWindow& main, demoWindow::pageID page) {
+        const auto& list = main.sourceList();
+        for (std::int64_t row = 0; row < list->ListCount(); ++row)
+            if (!list->RowTag(row).IsNull() && list->RowTag(row).IntegerValue() == std::int64_t(page))
+                list->setListIndex(row);
+    }
+    static std::int64_t shownPage(const demoWindow& main) {
+        return main.sourceList()->RowTag(main.sourceList()->ListIndex()).IntegerValue();
+    }
+    static rendo::Ref<demoWindow> restoredWindow(const rendo::Ref<rendo::JSONItem>& data) {
+        auto restored = openedWindow();
+        bool closeIt = false;
+        restored->restoreData(data, closeIt);
+        return restored;
+    }
 };
+
+TEST_F(RestorationRecordTest, AWindowAsItOpenedRecordsItsStateItsPageAndTheInsertAnimation) {
+    auto main = openedWindow();
+    auto stored = main->storeData();
+    EXPECT_EQ(stored->Names(), (std::vector<rendo::String> { "state", "lastPageID", "svInsertAnimation" }));
+    EXPECT_EQ(stored->Value("state").IntegerValue(), 0);
+    EXPECT_EQ(stored->Value("lastPageID").IntegerValue(), std::int64_t(demoWindow::pageID::splashScreen));
+    EXPECT_EQ(stored->Value("svInsertAnimation").IntegerValue(), 0);
+}
+
+// Each of the panel's settings is written only away from its initial value and comes back in the
+// control, which passes it on as a person's change would.
+TEST_F(RestorationRecordTest, EachPanelSettingIsRecordedAwayFromItsDefaultAndRestored) {
+    struct Case {
+        const char* key;
+        std::function<void(demoWindow&)> change;
+        rendo::Variant stored;
+        std::function<rendo::Variant(const demoWindow&)> read;
+    };
+    const auto box = [](auto control) {
+        return [control](const demoWindow& main) { return rendo::Variant((main.*control)()->Value()); };
+    };
+    const auto row = [](auto control) {
+        return [control](const demoWindow& main) { return rendo::Variant((main.*control)()->ListIndex()); };
+    };
+    const Case cases[] = {
+        { "svBorder", [](demoWindow& main) { main.SVBorder()->setValue(false); }, false,
+          box(&demoWindow::SVBorder) },
+        { "svAnimates", [](demoWindow& main) { main.SVAnimates()->setValue(false); }, false,
+          box(&demoWindow::SVAnimates) },
+        { "svBackground", [](demoWindow& main) { main.SVBackground()->setListIndex(2); }, std::int64_t(2),
+          row(&demoWindow::SVBackground) },
+        { "svBackground", [](demoWindow& main) { main.SVBackground()->setListIndex(0); }, std::int64_t(0),
+          row(&demoWindow::SVBackground) },
+        { "svAnimationTiming", [](demoWindow& main) { main.SVAnimationTiming()->setListIndex(3); },
+          std::int64_t(3), row(&demoWindow::SVAnimationTiming) },
+        { "svInsertAnimation", [](demoWindow& main) { main.SVInsertAnimation()->setListIndex(5); },
+          std::int64_t(5), row(&demoWindow::SVInsertAnimation) },
+        { "lastPageID", [](demoWindow& main) { showPage(main, demoWindow::pageID::stackViews); },
+          std::int64_t(demoWindow::pageID::stackViews),
+          [](const demoWindow& main) { return rendo::Variant(shownPage(main)); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto main = openedWindow();
+        const auto before = main->storeData();
+        c.change(*main);
+        const auto stored = main->storeData();
+        ASSERT_TRUE(stored->HasName(c.key));
+        EXPECT_EQ(stored->Value(c.key), c.stored);
+        EXPECT_EQ(stored->Count(), before->Count() + (before->HasName(c.key) ? 0 : 1));
+
+        auto restored = restoredWindow(stored);
+        EXPECT_EQ(c.read(*restored), c.stored);
+        EXPECT_EQ(restored->storeData()->ToString(), stored->ToString());
+        EXPECT_FALSE(restored->isUpdating());
+    }
+}
+
+TEST_F(RestorationRecordTest, BackAtTheirDefaultsTheSettingsLeaveTheRecord) {
+    auto main = openedWindow();
+    main->SVBorder()->setValue(false);
+    main->SVBackground()->setListIndex(2);
+    main->SVAnimationTiming()->setListIndex(1);
+    EXPECT_EQ(main->storeData()->Count(), 6);
+    main->SVBorder()->setValue(true);
+    main->SVBackground()->setListIndex(1);
+    main->SVAnimationTiming()->setListIndex(0);
+    EXPECT_EQ(main->storeData()->Names(),
+              (std::vector<rendo::String> { "state", "lastPageID", "svInsertAnimation" }));
+}
+
+TEST_F(RestorationRecordTest, APageNoRowCarriesLeavesTheStartPage) {
+    for (const char* page : { "99", "-1", "2.0e9" }) {
+        SCOPED_TRACE(page);
+        auto restored = restoredWindow(record(std::string(R"({"state":0,"lastPageID":)") + page + "}"));
+        EXPECT_EQ(restored->sourceList()->ListIndex(), 0);
+    }
+}
+
+TEST_F(RestorationRecordTest, RestoredTextSettingsReachTheTextPageShownThenOrLater) {
+    auto later = restoredWindow(record(R"({"state":0,"taSettings":{"font":"Menlo"}})"));
+    const auto settings = later->taSettings;
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->Value("font").StringValue(), "Menlo");
+    showPage(*later, demoWindow::pageID::textAreas);
+    EXPECT_EQ(rendo::Cast<pageTextArea>(later->currentContainer)->settings(), settings);
+    EXPECT_EQ(later->storeData()->Child("taSettings")->ToString(), R"({"font":"Menlo"})");
+
+    auto shown = openedWindow();
+    showPage(*shown, demoWindow::pageID::textAreas);
+    bool closeIt = false;
+    shown->restoreData(record(R"({"state":0,"taSettings":{"size":12}})"), closeIt);
+    EXPECT_EQ(rendo::Cast<pageTextArea>(shown->currentContainer)->settings(), shown->taSettings);
+    EXPECT_EQ(shown->taSettings->Value("size").IntegerValue(), 12);
+}
+
+TEST_F(RestorationRecordTest, ExportSettingsComeBackNested) {
+    auto restored = restoredWindow(record(R"({"state":0,"exportIconLastSettings":{"format":"png"}})"));
+    ASSERT_TRUE(restored->exportIconLastSettings());
+    EXPECT_EQ(
+        restored->storeData()->ToString(),
+        R"({"state":0,"lastPageID":0,"svInsertAnimation":0,"exportIconLastSettings":{"format":"png"}})");
+}
+
+// A hand-edited record stops where a nested record is no JSON object; what came before stays.
+TEST_F(RestorationRecordTest, ANestedRecordThatIsNoObjectStopsTheRestoreWithACastError) {
+    for (const char* key : { "taSettings", "exportIconLastSettings" }) {
+        for (const char* value : { "5", "\"x\"", "[1]", "null", "true" }) {
+            SCOPED_TRACE(std::string(key) + " " + value);
+            auto main = openedWindow();
+            bool closeIt = false;
+            EXPECT_THROW(main->restoreData(record(std::string(R"({"state":1,"svInsertAnimation":2,")") + key +
+                                                  "\":" + value + "}"),
+                                           closeIt),
+                         rendo::IllegalCastException);
+            EXPECT_EQ(main->state(), documentState::modified);
+            EXPECT_EQ(main->SVInsertAnimation()->ListIndex(), 2);
+            EXPECT_EQ(main->taSettings, nullptr);
+            EXPECT_EQ(main->exportIconLastSettings(), nullptr);
+            EXPECT_FALSE(main->isUpdating());
+        }
+    }
+}
 
 TEST_F(RestorationRecordTest, TheStateComesBackWithItsMarkAndIsRequired) {
     auto main = window("T");
