@@ -270,6 +270,25 @@ private:
     rendo::Ref<rendo::ProgressWheel> m_ProgressWheel1;
     rendo::Ref<iconExporterPanel> m_iconExporterPanel1;
 
+    // The stack-view demo panel (demoWindowStackPanel.cpp): each handler reads its control and sets
+    // VqStackView2, so restoring the controls restores the panel; and the partial toolbar following
+    // the information rows' scrolling.
+public:
+    void VqStackView2_Open();
+    void SVBorder_Action();
+    void SVBackground_Open();
+    void SVBackground_Change();
+    void SVAnimates_Action();
+    void SVAnimationTiming_Open();
+    void SVAnimationTiming_Change();
+    void SVAnimation_Open();
+    void SVAnimation_Change();
+    void SVInsertAnimation_Open();
+    void SVInsertAnimation_Change();
+    void svInsertRow_Action();
+    void svAppendRow_Action();
+    void VqStackView1_scrollChanged();
+
     // Menus: the window's menu commands (registered by AddMenuHandlers, names matched without regard
     // to case), the manually enabled items it enables while frontmost, and its title following the
     // document file's display name.
@@ -284,6 +303,8 @@ public:
     rendo::Ref<rendo::MenuItem> ViewPreviousTab() const;
     rendo::Ref<rendo::MenuItem> ViewMoveTabtoWindow() const;
     bool _FileClose_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
     bool _ViewPreviousTab_Action();
     bool _ViewMoveTabtoWindow_Action();
     bool _ViewNextTab_Action();

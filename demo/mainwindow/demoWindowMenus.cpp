@@ -28,6 +28,8 @@ rendo::String demoWindow::duplicateTitle(const rendo::String& title) {
 void demoWindow::AddMenuHandlers() {
     const std::pair<const char*, bool (demoWindow::*)()> handlers[] = {
         { "FileClose", &demoWindow::_FileClose_Action },
+        { "FileSave", &demoWindow::_FileSave_Action },
+        { "FileSaveAs", &demoWindow::_FileSaveAs_Action },
         { "ViewPreviousTab", &demoWindow::_ViewPreviousTab_Action },
         { "ViewMoveTabtoWindow", &demoWindow::_ViewMoveTabtoWindow_Action },
         { "ViewNextTab", &demoWindow::_ViewNextTab_Action },
@@ -94,6 +96,18 @@ void demoWindow::onActivate() {
 
 bool demoWindow::_FileClose_Action() {
     close();
+    return true;
+}
+
+// A document without a file gets the save dialog. A failed or cancelled save is reported by the
+// save itself; the command is handled either way.
+bool demoWindow::_FileSave_Action() {
+    performSaveWithDialog(file());
+    return true;
+}
+
+bool demoWindow::_FileSaveAs_Action() {
+    performSaveWithDialog(nullptr);
     return true;
 }
 

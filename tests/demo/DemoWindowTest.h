@@ -3,6 +3,7 @@
 // Shared fixture of the main window's tests: the shell started as the program starts it, and the
 // window's private controls for the checks that need them.
 
+#include "demo/mainwindow/demoSidebarRows.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "tests/app/ShellTest.h"
 
@@ -12,6 +13,12 @@ struct demoWindowTesting {
     }
     static const rendo::Ref<VqFlexView>& VqFlexView1(const demoWindow& window) {
         return window.VqFlexView1();
+    }
+    static const rendo::Ref<rendo::PushButton>& svInsertRow(const demoWindow& window) {
+        return window.svInsertRow();
+    }
+    static const rendo::Ref<rendo::PushButton>& svAppendRow(const demoWindow& window) {
+        return window.svAppendRow();
     }
 };
 
@@ -30,6 +37,17 @@ protected:
     }
     static const rendo::Ref<rendo::PagePanel>& pagePanel(const demoWindow& window) {
         return demoWindowTesting::PagePanel1(window);
+    }
+    // The sidebar row of a page; -1 for none.
+    static std::int64_t sidebarRowOf(demoPageID page) {
+        for (std::size_t row = 0; row < demo::kSidebarRows.size(); ++row)
+            if (demo::kSidebarRows[row].page == page)
+                return std::int64_t(row);
+        return -1;
+    }
+    // Shows the page as choosing its sidebar row does.
+    static void showPage(const demoWindow& window, demoPageID page) {
+        window.sourceList()->setListIndex(sidebarRowOf(page));
     }
 };
 

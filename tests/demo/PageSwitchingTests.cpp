@@ -24,14 +24,7 @@ using Justify = VqFlexView::VqFlexViewJustifyValue;
 
 class PageSwitchingTest : public DemoWindowTest {
 protected:
-    // The sidebar row of a page.
-    static std::int64_t rowOf(pageID page) {
-        for (std::size_t row = 0; row < demo::kSidebarRows.size(); ++row)
-            if (demo::kSidebarRows[row].page == page)
-                return std::int64_t(row);
-        return -1;
-    }
-    void select(pageID page) const { window->sourceList()->setListIndex(rowOf(page)); }
+    void select(pageID page) const { showPage(*window, page); }
     std::int64_t panel() const { return pagePanel(*window)->Value(); }
     const rendo::Ref<VqFlexView>& flex() const { return demoWindowTesting::VqFlexView1(*window); }
     int topInset() const { return window->partialToolie()->layoutInset - pagePanel(*window)->Top() - 1; }
@@ -141,7 +134,7 @@ TEST_F(PageSwitchingTest, ToolbarsKeepsThePageArea) {
     const auto container = window->currentContainer;
     select(pageID::toolbars);
     EXPECT_TRUE(toolbarPlayground()->Visible());
-    EXPECT_EQ(window->sourceList()->ListIndex(), rowOf(pageID::toolbars));
+    EXPECT_EQ(window->sourceList()->ListIndex(), sidebarRowOf(pageID::toolbars));
     EXPECT_EQ(panel(), 1);
     EXPECT_EQ(window->currentContainer, container);
     EXPECT_FALSE(container->isClosed());
@@ -238,16 +231,16 @@ TEST_F(PageSwitchingTest, ClickedRowsSwitchPages) {
         clickAt(window, QPoint(list->Left() + 60,
                                list->Top() + int(row) * list->RowHeight() + list->RowHeight() / 2));
     };
-    clickRow(rowOf(pageID::listboxes));
-    EXPECT_EQ(list->ListIndex(), rowOf(pageID::listboxes));
+    clickRow(sidebarRowOf(pageID::listboxes));
+    EXPECT_EQ(list->ListIndex(), sidebarRowOf(pageID::listboxes));
     EXPECT_EQ(panel(), 1);
     EXPECT_TRUE(rendo::IsA<pageListboxDemo>(window->currentContainer));
-    clickRow(rowOf(pageID::labels));
+    clickRow(sidebarRowOf(pageID::labels));
     EXPECT_EQ(panel(), 5);
     clickRow(2);
-    EXPECT_EQ(list->ListIndex(), rowOf(pageID::labels));
+    EXPECT_EQ(list->ListIndex(), sidebarRowOf(pageID::labels));
     EXPECT_EQ(panel(), 5);
-    clickRow(rowOf(pageID::splashScreen));
+    clickRow(sidebarRowOf(pageID::splashScreen));
     EXPECT_EQ(panel(), 0);
 }
 

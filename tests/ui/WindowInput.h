@@ -10,6 +10,8 @@
 #include "platform/rendo/ui/RectControl.h"
 #include "platform/rendo/ui/Window.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QTest>
 #include <QWindow>
 
@@ -40,6 +42,20 @@ inline void press(const rendo::Ref<rendo::Window>& window, Qt::Key key,
 
 inline void type(const rendo::Ref<rendo::Window>& window, std::string_view text) {
     type(qtWindow(window), text);
+}
+
+// Clicks the row of the pop-up menu that is open now, as a person picks it; false when no menu with
+// rows is open.
+inline bool clickRowOfOpenMenu(int row) {
+    QWidget* menu = QApplication::activePopupWidget();
+    auto* rows = menu ? menu->findChild<QAbstractItemView*>() : nullptr;
+    if (!rows)
+        return false;
+    const QModelIndex index = rows->model()->index(row, 0);
+    rows->scrollTo(index);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                      rows->viewport()->mapTo(menu, rows->visualRect(index).center()));
+    return true;
 }
 
 } // namespace kivo::test

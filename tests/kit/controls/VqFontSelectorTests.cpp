@@ -5,9 +5,6 @@
 #include "kit/controls/VqFontSelector.h"
 #include "tests/kit/controls/ControlsTest.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-
 namespace kivo::test {
 
 namespace {
@@ -58,14 +55,7 @@ protected:
         activate(window);
         clickAt(window, QPoint(owner->Left() + popup->Left() + popup->Width() / 2,
                                owner->Top() + popup->Top() + popup->Height() / 2));
-        QWidget* menu = QApplication::activePopupWidget();
-        ASSERT_NE(menu, nullptr);
-        auto* rows = menu->findChild<QAbstractItemView*>();
-        ASSERT_NE(rows, nullptr);
-        rows->scrollTo(rows->model()->index(row, 0));
-        const QPoint point =
-            rows->viewport()->mapTo(menu, rows->visualRect(rows->model()->index(row, 0)).center());
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, point);
+        ASSERT_TRUE(clickRowOfOpenMenu(row));
         processEvents();
     }
 
