@@ -73,10 +73,16 @@ const NamedSpace kNamedSpaces[] = {
     { kCGColorSpaceGenericXYZ, kCGColorSpaceModelXYZ, "Generic XYZ Profile", std::nullopt, std::nullopt },
 };
 
-// Made on first use and kept: building a profile costs about a millisecond.
-const QByteArray& profileOf(const NamedSpace& named) {
+// Made on first use and kept: building a profile costs about a millisecond, and reading it back into
+// Qt's colour space about as much again, which every colour made in a named space would pay.
+struct KeptProfile {
+    QByteArray bytes;
+    QColorSpace space;
+};
+
+const KeptProfile& profileOf(const NamedSpace& named) {
     static std::mutex s_lock;
-    static std::map<const NamedSpace*, QByteArray> s_profiles;
+    static std::map<const NamedSpace*, KeptProfile> s_profiles;
     std::lock_guard lock(s_lock);
     auto found = s_profiles.find(&named);
     if (found == s_profiles.end()) {
@@ -84,7 +90,8 @@ const QByteArray& profileOf(const NamedSpace& named) {
             named.curve
                 ? iccProfileOf({ QString::fromUtf8(named.profileName), named.primaries, *named.curve })
                 : QByteArray();
-        found = s_profiles.emplace(&named, std::move(bytes)).first;
+        QColorSpace space = qtColorSpaceOf(bytes);
+        found = s_profiles.emplace(&named, KeptProfile { std::move(bytes), std::move(space) }).first;
     }
     return found->second;
 }
@@ -177,10 +184,12 @@ CGColorSpaceRef CGColorSpaceCreateWithName(id name) {
         return nullptr;
     QString text = cocoa::toQString(name);
     for (const NamedSpace& named : kNamedSpaces) {
-        if (text == QLatin1String(named.name))
+        if (text == QLatin1String(named.name)) {
+            const KeptProfile& profile = profileOf(named);
             return newSpace({ named.model, componentsOf(named.model), text,
-                              QString::fromUtf8(named.profileName), profileOf(named),
-                              qtColorSpaceOf(profileOf(named)), named.primaries });
+                              QString::fromUtf8(named.profileName), profile.bytes, profile.space,
+                              named.primaries });
+        }
     }
     return nullptr;
 }
