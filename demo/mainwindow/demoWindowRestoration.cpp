@@ -74,11 +74,14 @@ void demoWindow::storePanelSettings(rendo::JSONItem& record) const {
 
 // Controls are set as a person would set them, so their change handlers show the page and hand the
 // panel's settings to its stack view, in this order; `updating` keeps pages from animating in
-// meanwhile and is put back however the record ends.
+// meanwhile and is put back however the record ends. A window made for the record at launch is not
+// open yet: it opens first, so the sidebar has its rows and the pop-ups their tags, and its Open
+// does not choose the first page after the record chose one.
 void demoWindow::restoreData(const rendo::Ref<rendo::JSONItem>& data, bool&) {
-    KIVO::TemporaryValue<bool> applying(updating, true);
     if (!data)
         return;
+    openWithoutShowing();
+    KIVO::TemporaryValue<bool> applying(updating, true);
     setState(static_cast<documentState>(data->Value("state").IntegerValue()));
     if (data->HasName("autoSave"))
         adoptAutoSaveFile(data->Value("autoSave").StringValue());

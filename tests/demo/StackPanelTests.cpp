@@ -225,6 +225,23 @@ TEST_F(StackPanelTest, TheToolbarFollowsTheInformationRowsScrolling) {
     ASSERT_TRUE(runUntil([&] { return toolbarAlpha() == 1.0; }));
 }
 
+// At launch the record reaches a window made for it that has not opened yet; the page and the
+// panel's settings still come back.
+TEST_F(StackPanelTest, ARecordRestoresThePanelInAWindowNotYetOpen) {
+    auto restored = rendo::New<demoWindow>();
+    bool closeIt = false;
+    restored->restoreData(rendo::New<rendo::JSONItem>(rendo::String(
+                              R"({"state": 0, "lastPageID": 4, "svBackground": 0, "svAnimationTiming": 2,)"
+                              R"( "svInsertAnimation": 3})")),
+                          closeIt);
+    restored->Show();
+    EXPECT_EQ(pagePanel(*restored)->Value(), 3);
+    EXPECT_EQ(restored->VqStackView2()->backgroundStyle(), Style::normal);
+    EXPECT_EQ(restored->VqStackView2()->animationTimingFunction, "easeOut");
+    EXPECT_EQ(restored->VqStackView2()->animationInsert, Kind::slideFromLeft);
+    restored->close();
+}
+
 // The panel pages as the window shows them, for a person to look at: written to the folder
 // KIVO_DEMO_PICTURES names, else to the test's folder.
 TEST_F(StackPanelTest, PicturesOfThePanelPages) {
