@@ -28,6 +28,7 @@
 //     handle(m_sourceList->Change, &demoWindow::sourceList_Change);
 
 #include "app/restoration/VqRestorableWindow.h"
+#include "bridge/core/AppKitTypes.h"
 #include "bridge/hooks/RendoToolbarDelegate.h"
 #include "bridge/wrappers/OSObject.h"
 #include "bridge/wrappers/folderitemReference.h"
@@ -193,6 +194,18 @@ private:
     void restorePanelSettings(const rendo::JSONItem& data);
     // Selects the first sidebar row whose tag is the page; no such row changes nothing.
     void selectPageRow(std::int64_t page);
+
+    // Closing: CancelClose and the ask-to-save sheet (demoWindowClosing.cpp). While the sheet shows,
+    // m_currentAlert holds its alert, tagged 2 when the close comes from a quit, else 1.
+protected:
+    bool onCancelClose(bool appQuitting) override;
+
+private:
+    void showAskToSaveSheet(bool appQuitting);
+    // The sheet's answer: 1000 saves, 1002 discards and closes, 1001 and below 1000 keep the window.
+    void askToSaveCompletionHandler(AppKit::NSModalResponse response);
+    bool askToSaveAnswerCloses(AppKit::NSModalResponse response);
+    rendo::Ref<bridge::OSObject> m_currentAlert;
 
     friend struct demoWindowTesting;
 

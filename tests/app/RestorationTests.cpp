@@ -126,6 +126,8 @@ TEST_F(RestorationTest, DeactivationRecordsTheWindowsThatTakePartFrontFirst) {
     for (rendo::Ref<rendo::Window> window :
          std::vector<rendo::Ref<rendo::Window>> { front, back, movie, optedOut })
         window->close();
+    // Main windows fade out before they close.
+    ASSERT_TRUE(runUntil([&] { return front->isClosed() && back->isClosed(); }));
     application->onDeactivate();
     EXPECT_EQ(readFile(restorationFile()), "{}") << "closed windows are gone from the next file";
 }
