@@ -32,8 +32,9 @@ protected:
     static std::int64_t shownPage(const demoWindow& main) {
         return main.sourceList()->RowTag(main.sourceList()->ListIndex()).IntegerValue();
     }
+    // A window given the record as window restoration gives it: made, not yet opened.
     static rendo::Ref<demoWindow> restoredWindow(const rendo::Ref<rendo::JSONItem>& data) {
-        auto restored = openedWindow();
+        auto restored = window("T");
         bool closeIt = false;
         restored->restoreData(data, closeIt);
         return restored;
