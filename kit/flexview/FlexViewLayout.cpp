@@ -78,15 +78,15 @@ void VqFlexView::updateLayoutInternal(bool animate) {
         setContentHeight(m_contentRect->height);
         return;
     }
-    bringHeadersToFront();
     const double height = flowItems();
+    bringHeadersToFront();
     for (const auto& header : m_headers)
         header->topOffset = header->Top() - m_documentView->Top();
     if (animator)
         animator->setCompletionHandler(VqControlAnimator::completionHandlerDelegate::WeakBind(
             std::static_pointer_cast<VqFlexView>(shared_from_this()), &VqFlexView::animationCallBack));
     else
-        m_documentView->setHeight(int(height));
+        resizeDocumentView(int(height));
     setContentHeight(height);
     // The area may have changed while the height did not (a resize): the range follows it too.
     syncScrollerRange();
@@ -100,35 +100,53 @@ void VqFlexView::updateLayoutInternal(bool animate) {
 // A pinned header draws above the items that scroll under it; re-adding a view to its superview
 // puts it in front.
 void VqFlexView::bringHeadersToFront() {
-    m_headers.clear();
     id documentView = m_documentView->nativeView();
-    for (const auto& item : items) {
-        if (!item->isHeaderRow())
-            continue;
-        id view = item->nativeView();
+    for (const auto& header : m_headers) {
+        id view = header->nativeView();
         objc_retain(view);
         objc::send<void>(view, "removeFromSuperviewWithoutNeedingDisplay"_sel);
         objc::send<void>(documentView, "addSubview:"_sel, view);
         objc_autorelease(view);
-        m_headers.push_back(item);
     }
 }
 
+// documentView is unflipped: a new height would move every item through autoresizing, to keep its
+// distance from the top. Its bounds keep their top edge instead, so no item moves (the items are
+// top-locked: autoresizing would have kept them where they stay).
+void VqFlexView::resizeDocumentView(int height) {
+    id view = m_documentView->nativeView();
+    const NSRect bounds = objc::send<NSRect>(view, "bounds"_sel);
+    const BOOL resizes = objc::send<BOOL>(view, "autoresizesSubviews"_sel);
+    objc::send<void>(view, "setAutoresizesSubviews:"_sel, BOOL(NO));
+    m_documentView->setHeight(height);
+    objc::send<void>(view, "setAutoresizesSubviews:"_sel, resizes);
+    const double resized = objc::send<NSRect>(view, "bounds"_sel).size.height;
+    if (resized != bounds.size.height)
+        objc::send<void>(view, "setBoundsOrigin:"_sel,
+                         NSMakePoint(bounds.origin.x, NSMaxY(bounds) - resized));
+}
+
 // Rows close when the next item does not fit or is a header; hidden items keep their places and
-// take no space. Every step truncates, as the positions are whole points.
+// take no space. Every step truncates, as the positions are whole points. Collects the headers,
+// hidden ones too.
 double VqFlexView::flowItems() {
     const int documentTop = m_documentView->Top();
     const int available = m_documentView->Width();
+    m_documentLeft = m_documentView->Left();
     int x = 0;
     int rowTop = 0;
     double widthSum = 0;
     double rowHeight = 0;
     m_row.clear();
+    m_headers.clear();
     for (const auto& item : items) {
+        const bool header = item->isHeaderRow();
+        if (header)
+            m_headers.push_back(item);
         if (!item->Visible())
             continue;
         const int width = item->Width();
-        if ((available < width + x || item->isHeaderRow()) && !m_row.empty()) {
+        if ((available < width + x || header) && !m_row.empty()) {
             updateRowSpacing(m_row, widthSum, available, 0);
             m_row.clear();
             rowTop = int(rowTop + rowHeight + cellSpacingVertical);
@@ -151,7 +169,6 @@ double VqFlexView::flowItems() {
 // documentView's Left.
 void VqFlexView::updateRowSpacing(const std::vector<RowEntry>& row, double totalWidth, double availableWidth,
                                   double startX) {
-    const double documentLeft = m_documentView->Left();
     const double k = double(row.size()) - 1;
     const double s = cellSpacingHorizontal;
     const double free = availableWidth - totalWidth;
@@ -160,7 +177,7 @@ void VqFlexView::updateRowSpacing(const std::vector<RowEntry>& row, double total
         double x = startX;
         for (const RowEntry& entry : row) {
             const double margin = std::max(slot - entry.width, 0.0);
-            entry.item->moveTo(int(documentLeft + x + margin / 2), entry.top);
+            entry.item->moveTo(int(m_documentLeft + x + margin / 2), entry.top);
             x += slot + s;
         }
         return;
@@ -186,7 +203,7 @@ void VqFlexView::updateRowSpacing(const std::vector<RowEntry>& row, double total
     }
     gap = std::max(gap, 0.0);
     for (const RowEntry& entry : row) {
-        entry.item->moveTo(int(documentLeft + x), entry.top);
+        entry.item->moveTo(int(m_documentLeft + x), entry.top);
         x += entry.width + gap;
     }
 }

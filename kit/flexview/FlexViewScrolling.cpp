@@ -117,7 +117,7 @@ void VqFlexView::handleMouseWheelScrollEnded() {
 }
 
 void VqFlexView::animationCallBack() {
-    m_documentView->setHeight(int(m_contentHeight));
+    resizeDocumentView(int(m_contentHeight));
 }
 
 // The last header whose laid-out place has reached the pin line sticks there; the one it replaces

@@ -217,6 +217,8 @@ private:
     double flowItems();
     void updateRowSpacing(const std::vector<RowEntry>& row, double totalWidth, double availableWidth,
                           double startX);
+    // Gives documentView a new height without moving any item.
+    void resizeDocumentView(int height);
     double alignmentOffset() const;
     void embedItem(const rendo::Ref<VqFlexViewItem>& item, int width, int height);
 
@@ -250,4 +252,7 @@ private:
     std::vector<rendo::Ref<VqFlexViewItem>> m_headers;
     // The row the flow is filling; kept to reuse its storage.
     std::vector<RowEntry> m_row;
+    // documentView's Left, read once per pass: reading it between the items' moves would make them
+    // convert into the flex view's coordinates anew.
+    double m_documentLeft { 0 };
 };

@@ -4,9 +4,12 @@
 #include "tests/kit/flexview/FlexViewTest.h"
 
 #include "kit/native/NSScroller.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/rendo/system/Timer.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 namespace kivo::test {
 namespace {
@@ -124,6 +127,19 @@ TEST_F(FlexViewLayoutTest, HeadersAndHiddenItemsInTheFlow) {
     const auto count = objc::send<NSUInteger>(subviews, "count"_sel);
     EXPECT_EQ(objc::send<id>(subviews, "objectAtIndex:"_sel, count - 1), second->nativeView());
     EXPECT_EQ(objc::send<id>(subviews, "objectAtIndex:"_sel, count - 2), first->nativeView());
+    // A pass that changes the content's height leaves the hidden item where it was too, and the
+    // widgets follow the places.
+    auto d = item("d", 100, 40);
+    flex->append(d);
+    layOut();
+    ASSERT_EQ(flex->documentView()->Height(), 140);
+    EXPECT_EQ(hidden->Left(), 7);
+    EXPECT_EQ(hidden->Top(), 9);
+    EXPECT_EQ(tops({ a, d }), std::vector<int>({ 0, 100 }));
+    for (const auto& one : { a, d })
+        EXPECT_EQ(
+            cocoa::widgetOfView(one->nativeView())->mapTo(cocoa::widgetOfView(flex->nativeView()), QPoint()),
+            QPoint(one->Left(), one->Top()));
 }
 
 // Content shorter than the view sits at the top, the bottom or the middle of the content area.
