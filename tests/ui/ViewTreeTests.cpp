@@ -135,6 +135,42 @@ TEST_F(ViewTreeTest, FramesReadBackBeforeTheirWidgetsFollow) {
     EXPECT_EQ(widgetOf(view)->geometry(), QRect(13, 127, 100, 53));
 }
 
+// A host of many views keeps in its widget only the widgets of those in sight, in their order; the
+// others wait outside it until their frames bring them into sight or code asks for their widgets.
+TEST_F(ViewTreeTest, WidgetsOutOfSightWaitOutsideTheirHost) {
+    id window = makeWindow(NSMakeRect(100, 200, 300, 200), kDocumentStyle);
+    id host = add(objc::send<id>(window, "contentView"_sel), NSMakeRect(0, 0, 100, 100));
+    std::vector<id> rows;
+    for (int index = 0; index < 50; ++index)
+        rows.push_back(add(host, NSMakeRect(0, 80 - 20 * index, 100, 20)));
+    QWidget* hostWidget = widgetOf(host);
+    const auto scroll = [&](double dy) {
+        for (id row : rows) {
+            const NSRect frame = objc::send<NSRect>(row, "frame"_sel);
+            objc::send<void>(row, "setFrameOrigin:"_sel, NSMakePoint(0, frame.origin.y + dy));
+        }
+        cocoa::appkit::placeWidgetsNow();
+        return hostWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    };
+    const auto widgetsOf = [](std::vector<id> views) {
+        QList<QWidget*> widgets;
+        for (id view : views)
+            widgets.push_back(widgetOf(view));
+        return widgets;
+    };
+    EXPECT_EQ(scroll(30), widgetsOf({ rows[1], rows[2], rows[3], rows[4], rows[5], rows[6] }));
+    EXPECT_EQ(scroll(-30), widgetsOf({ rows[0], rows[1], rows[2], rows[3], rows[4] }));
+    // Rows 5 and 6 come back under rows that still wait.
+    EXPECT_EQ(scroll(30), widgetsOf({ rows[1], rows[2], rows[3], rows[4], rows[5], rows[6] }));
+    EXPECT_TRUE(widgetOf(rows[5])->isVisibleTo(hostWidget));
+    // Asked for, a widget out of sight is in its host, where its frame says.
+    QWidget* far = widgetOf(rows[40]);
+    EXPECT_EQ(far->parentWidget(), hostWidget);
+    EXPECT_EQ(far->geometry(), QRect(0, 770, 100, 20));
+    objc::send<void>(window, "orderOut:"_sel, nil);
+    objc_release(window);
+}
+
 TEST_F(ViewTreeTest, BadAddsRaise) {
     id child = add(root, NSMakeRect(0, 0, 10, 10));
     id stranger = makeView(NSZeroRect);

@@ -2,19 +2,30 @@
 
 #include "platform/cocoa/appkit/windows/WindowWidget.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace cocoa::appkit {
 
 namespace {
+
+class DetachedHolder;
+
+// Every holder: a widget's parent is looked up here, not cast, as placing asks it of thousands.
+std::vector<const QWidget*> s_holders;
 
 class DetachedHolder final : public QWidget {
 public:
     explicit DetachedHolder(QWidget* window)
         : QWidget(window) {
         hide();
+        s_holders.push_back(this);
     }
+    ~DetachedHolder() override { std::erase(s_holders, this); }
 
 protected:
     // Once its window has gone, it lasts as long as something waits in it.
@@ -32,17 +43,38 @@ DetachedHolder* holderIn(QWidget* window) {
     return nullptr;
 }
 
+DetachedHolder* ensureHolderIn(QWidget* window) {
+    DetachedHolder* holder = holderIn(window);
+    return holder ? holder : new DetachedHolder(window);
+}
+
 } // namespace
 
 void detachWidget(QWidget* widget) {
     QWidget* parent = widget->parentWidget();
-    if (!parent || dynamic_cast<DetachedHolder*>(parent))
+    if (!parent || isWaiting(widget))
         return;
     QWidget* window = widget->window();
     if (!dynamic_cast<WindowWidget*>(window))
         return widget->setParent(nullptr);
-    DetachedHolder* holder = holderIn(window);
-    widget->setParent(holder ? holder : new DetachedHolder(window));
+    widget->setParent(ensureHolderIn(window));
+}
+
+bool holdOutOfSight(QWidget* widget, QWidget* host) {
+    QWidget* window = host->window();
+    if (!dynamic_cast<WindowWidget*>(window))
+        return false;
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && (focus == widget || widget->isAncestorOf(focus)))
+        return false;
+    if (!isWaiting(widget))
+        widget->setParent(ensureHolderIn(window));
+    return true;
+}
+
+bool isWaiting(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    return parent && std::ranges::find(s_holders, parent) != s_holders.end();
 }
 
 void releaseDetachedWidgets(QWidget* windowWidget) {

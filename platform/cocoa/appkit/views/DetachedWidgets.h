@@ -13,6 +13,12 @@ namespace cocoa::appkit {
 // Takes the widget out of its parent, into its window's holder (a widget of no window becomes a
 // top-level); a widget without a parent, or already waiting, stays as it is.
 void detachWidget(QWidget* widget);
+// Holds the widget of a view out of sight in the holder of `host`'s window, so the host's widget keeps
+// few children (Qt walks them all for each child it moves or paints). A widget holding the focus,
+// or out of any window, stays where it is; answers whether the widget is held.
+bool holdOutOfSight(QWidget* widget, QWidget* host);
+// Whether the widget waits in a holder.
+bool isWaiting(const QWidget* widget);
 // The window's widget is about to go: the widgets waiting in its holder live on, out of it.
 void releaseDetachedWidgets(QWidget* windowWidget);
 

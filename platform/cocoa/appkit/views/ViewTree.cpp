@@ -61,16 +61,45 @@ void setTreeWindow(id view, id window) {
         setTreeWindow(subview, window);
 }
 
-// The view whose widget comes right above `view`'s subtree in `host`: the next sibling, else the
-// next sibling of the nearest superview below the host that has one. Nil: `view` goes on top.
+// The views whose widgets are children of `host`'s widget, sorted.
+std::vector<id> viewsPlacedIn(id host) {
+    std::vector<id> views;
+    if (QWidget* widget = viewData(host).widget)
+        for (QObject* child : widget->children())
+            if (auto* placed = dynamic_cast<ViewWidget*>(child))
+                views.push_back(placed->view());
+    std::ranges::sort(views);
+    return views;
+}
+
+// Of the siblings above `found` (searched from the top), the lowest whose widget is in the host:
+// siblings held out of sight are passed over. Mostly that is the next sibling; when it is held,
+// thousands may be, so the host's widget says which are in it rather than every sibling.
+template <class Iterator> id lowestPlacedAbove(Iterator top, Iterator found, id host) {
+    if (found == top)
+        return nil;
+    id next = std::prev(found)->get();
+    if (!isHeldOutOfSight(next))
+        return next;
+    const std::vector<id> placed = viewsPlacedIn(host);
+    for (auto above = found; above != top;) {
+        --above;
+        if (std::ranges::binary_search(placed, above->get()))
+            return above->get();
+    }
+    return nil;
+}
+
+// The view whose widget comes right above `view`'s subtree in `host`: the next sibling placed in
+// the host, else that of the nearest superview below the host that has one. Nil: `view` goes on top.
 id nextHosted(id view, id host) {
     for (id current = view; current != host; current = viewData(current).superview) {
         const auto& siblings = viewData(viewData(current).superview).subviews;
         // Views are mostly added last: search from the top.
         auto found = std::find_if(siblings.rbegin(), siblings.rend(),
                                   [&](const auto& entry) { return entry.get() == current; });
-        if (found != siblings.rbegin())
-            return std::prev(found)->get();
+        if (id above = lowestPlacedAbove(siblings.rbegin(), found, host))
+            return above;
     }
     return nil;
 }
@@ -81,7 +110,8 @@ id nextHosted(id view, id host) {
 void stackInHost(id view) {
     id host = hostOf(view);
     QWidget* widget = viewData(view).widget;
-    if (!host || !widget)
+    // A widget held out of sight takes its place when it comes back.
+    if (!host || !widget || isWaiting(widget))
         return;
     if (!clips(view))
         return restack(host);
@@ -182,6 +212,12 @@ void placeWidget(id view) {
         viewData(view).widgetDetachPending = false;
         return detachWidget(widget);
     }
+    // Held out of sight (WidgetPlacement.h), it stays held until its frame brings it into sight.
+    if (staysOutOfSight(view, host)) {
+        viewData(view).widgetUnplaced = false;
+        viewData(view).widgetDetachPending = false;
+        return;
+    }
     const bool reparented = widget->parentWidget() != host;
     const bool readded = std::exchange(viewData(view).widgetDetachPending, false);
     if (reparented)
@@ -221,7 +257,7 @@ void restack(id host) {
     if (!host)
         return;
     for (id view : hostedBy(host))
-        if (QWidget* widget = viewData(view).widget)
+        if (QWidget* widget = viewData(view).widget; widget && !isWaiting(widget))
             widget->raise();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
 
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 
@@ -31,6 +32,11 @@ void followSubviews(id view) {
         followFrame(subview);
 }
 
+// A view that clips has all its widgets within its own: that one may wait outside the host.
+bool holdParked(id view, ViewWidget* widget, QWidget* host) {
+    return clips(view) && !host->size().isEmpty() && holdOutOfSight(widget, host);
+}
+
 // The widget takes the rectangle its frame gives it, unless it stays out of sight (parked).
 void followFrame(id view) {
     ViewIvars& data = viewData(view);
@@ -39,10 +45,18 @@ void followFrame(id view) {
     if (!widget)
         return;
     QWidget* host = hostWidget(view);
-    if (!host || widget->parentWidget() != host)
+    if (!host)
         return placeWidget(view);
     const QRect target = rectInHost(view, host);
-    data.widgetParked = liesOutside(target, host->size()) && liesOutside(widget->geometry(), host->size());
+    const bool outOfSight = liesOutside(target, host->size());
+    if (widget->parentWidget() != host) {
+        if (!outOfSight || !isHeldOutOfSight(view))
+            placeWidget(view);
+        return;
+    }
+    // Leaving the host hides the widget, which repaints where it was, as a move would.
+    data.widgetParked =
+        outOfSight && (holdParked(view, widget, host) || liesOutside(widget->geometry(), host->size()));
     if (!data.widgetParked)
         widget->setGeometry(target);
     if (!clips(view))
@@ -160,11 +174,23 @@ void placeWidgetExactly(id view) {
     for (id current = view; current; current = superviewOf(current)) {
         ViewIvars& data = viewData(current);
         QWidget* host = data.widget ? hostWidget(current) : nullptr;
-        if (data.widgetParked && host && data.widget->parentWidget() == host) {
-            data.widgetParked = false;
+        if (!data.widgetParked || !host)
+            continue;
+        data.widgetParked = false;
+        if (data.widget->parentWidget() != host)
+            placeWidget(current);
+        else
             data.widget->setGeometry(rectInHost(current, host));
-        }
     }
+}
+
+bool isHeldOutOfSight(id view) {
+    const ViewIvars& data = viewData(view);
+    return data.widgetParked && data.widget && isWaiting(data.widget);
+}
+
+bool staysOutOfSight(id view, QWidget* host) {
+    return isHeldOutOfSight(view) && liesOutside(rectInHost(view, host), host->size());
 }
 
 PaintingScope::PaintingScope() {

@@ -13,9 +13,16 @@
 // of sight costs no widget moves. A parked widget is placed exactly when its host changes size or
 // bounds (its subviews are placed again) and when code asks for it (placeWidgetExactly).
 //
+// A parked widget of a view that clips waits in its window's holder (DetachedWidgets.h) rather than
+// in its host, so a host of thousands of views keeps in its widget only those in sight: Qt walks
+// every child of a widget for each child it moves and for each paint. It comes back into its host,
+// in its place among its siblings, when its frame brings it into sight or code asks for it.
+//
 // Main thread only.
 
 #include "platform/objc/Types.h"
+
+class QWidget;
 
 namespace cocoa::appkit {
 
@@ -27,6 +34,10 @@ void forgetUnplaced(id view);
 void placeWidgetsNow();
 // Places the view's widget and its ancestors' where their frames say, parked or not.
 void placeWidgetExactly(id view);
+// Whether the view's widget waits outside its host, out of sight.
+bool isHeldOutOfSight(id view);
+// Whether the view's widget waits out of sight and its frame keeps it out of `host`.
+bool staysOutOfSight(id view, QWidget* host);
 
 // Lives while Qt paints a view's widget.
 class PaintingScope {
