@@ -22,14 +22,21 @@ void demoWindow::onOpen() {
     id window = objc::toId(Handle());
     if (KIVO::animationUse(rendo::App()))
         objc::send<void>(window, "setAnimationBehavior:"_sel, kDocumentWindowAnimation);
+    auto self = std::static_pointer_cast<demoWindow>(shared_from_this());
+    NSWindowDelegates::registerDelegateForWindow(self, self);
     objc::send<void>(window, "setTabbingIdentifier:"_sel, Foundation::NSString("demoWindow"));
     objc::send<void>(window, "setTabbingMode:"_sel, kTabbingModeDisallowed);
-    KIVO::setSubTitle(std::static_pointer_cast<rendo::Window>(shared_from_this()),
-                      KIVO::infoVersionString(rendo::App()));
+    toolbarConfigure();
+    KIVO::setSubTitle(self, KIVO::infoVersionString(rendo::App()));
     m_PagePanel1->setHeight(Height() - m_PagePanel1->Top());
     updating = true;
     m_sourceList->setListIndex(0);
     updating = false;
+}
+
+// The controls go with the window; only the callbacks need undoing.
+void demoWindow::onClose() {
+    NSWindowDelegates::unregisterWindow(std::static_pointer_cast<rendo::Window>(shared_from_this()));
 }
 
 // The content's background: nothing but the optional pinstripes over the whole content.

@@ -29,6 +29,7 @@
 
 #include "app/restoration/VqRestorableWindow.h"
 #include "bridge/core/AppKitTypes.h"
+#include "bridge/hooks/NSWindowDelegates.h"
 #include "bridge/hooks/RendoToolbarDelegate.h"
 #include "bridge/wrappers/OSObject.h"
 #include "bridge/wrappers/folderitemReference.h"
@@ -69,7 +70,9 @@ class NSImage;
 }
 class VqSplashScreenDragHelper;
 
-class demoWindow : public rendo::Window, public VqRestorableWindow {
+class demoWindow : public rendo::Window,
+                   public VqRestorableWindow,
+                   public NSWindowDelegates::NSWindowDelegate {
 public:
     demoWindow();
 
@@ -301,6 +304,50 @@ public:
     void svInsertRow_Action();
     void svAppendRow_Action();
     void VqStackView1_scrollChanged();
+
+    // Toolbar, sidebar icons and window callbacks (demoWindowToolbarHandlers.cpp, sidebarIcons.cpp,
+    // demoWindowCallbacks.cpp). The window hears its native window's callbacks from Open to Close.
+public:
+    // Puts the theme popup and the view switch into their toolbar items and, once, the search field
+    // into the search item (a native search item from macOS 11 on).
+    void toolbarConfigure();
+    // Installs the partial toolbar (unless "VqPartialToolieDisable") and moves the sidebar below it.
+    void demoWindowToolbar1_Open();
+    void demoWindowToolbar1_Action(rendo::Ref<rendo::ToolbarButton>) {}
+    void NSSearchField1_performSearch() {}
+    void editView_Pressed(std::int64_t) {}
+    void editView_Open();
+    void tbThemeSelector_Change();
+    void tbThemeSelector_Open();
+    // The native search item for its identifier; 0 for any other, which the framework then makes.
+    std::int64_t toolbarDelegate_itemForIdentifier(rendo::String identifier, bool willBeInserted);
+    void sourceList_updateIcons();
+    void VqFlexView1_Open();
+    void VqFlexView1_scrollchanged() {}
+    // Only an icon grid's header draws its line while it is the sticky one.
+    void VqFlexView1_headerChanged(rendo::Ref<VqFlexViewItem> oldHeader,
+                                   rendo::Ref<VqFlexViewItem> newHeader);
+    void solidWindow_Action();
+    void VqWC_updated();
+
+    // NSWindowDelegate
+    void NSWindow_didChangeOcclusionState(std::int64_t window) override;
+    void NSWindow_didChangeScreen(std::int64_t window) override;
+    void NSWindow_willEnterFullScreen(std::int64_t) override {}
+    void NSWindow_willExitFullScreen(std::int64_t) override {}
+    void NSWindow_willMove(std::int64_t) override {}
+    void NSWindow_willStartLiveResize(std::int64_t) override {}
+    void NSWindow_willPositionSheetUsingRect(std::int64_t window, std::int64_t sheet,
+                                             Foundation::NSRect& rect) override;
+    void NSWindow_willUseFullScreenPresentationOptions(std::int64_t, std::uint64_t&) override {}
+    void NSWindow_newWindowForTab(std::int64_t window) override;
+
+protected:
+    void onClose() override;
+
+private:
+    void NSWindow_didBecomeMain(std::int64_t) override {}
+    void NSWindow_didResignMain(std::int64_t) override {}
 
     // Menus: the window's menu commands (registered by AddMenuHandlers, names matched without regard
     // to case), the manually enabled items it enables while frontmost, and its title following the

@@ -1,5 +1,9 @@
 #include "demo/mainwindow/demoWindowCallbacks.h"
 
+#include "app/notifications/vqNotificationCenter.h"
+#include "demo/mainwindow/demoWindow.h"
+#include "demo/pages/flexdemo/iconGridHeader.h"
+
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "kit/util/DocumentWindows.h"
@@ -50,3 +54,48 @@ void applySolidWindow(rendo::Window& window, VqPartialToolbar& toolbar, bool sol
 }
 
 } // namespace demo
+
+// Listeners hear of the window only after the callback has returned: the centre delivers later.
+void demoWindow::NSWindow_didChangeOcclusionState(std::int64_t) {
+    vqNotificationCenter::send("VqWindow.occulsionChanged", nullptr, shared_from_this());
+}
+
+void demoWindow::NSWindow_didChangeScreen(std::int64_t) {
+    demo::fitWindowIntoScreen(*this);
+    vqNotificationCenter::send("windowChangedScreen", shared_from_this(), shared_from_this());
+}
+
+void demoWindow::NSWindow_willPositionSheetUsingRect(std::int64_t, std::int64_t, Foundation::NSRect& rect) {
+    rect = demo::sheetRectUnderToolbar(*this, *m_partialToolie, rect);
+}
+
+// The new tab is a new, empty document window placed after this one.
+void demoWindow::NSWindow_newWindowForTab(std::int64_t window) {
+    constexpr NSInteger kWindowAbove = 1;
+    auto tab = rendo::New<demoWindow>();
+    objc::send<void>(objc::toId(window), "addTabbedWindow:ordered:"_sel, objc::toId(tab->Handle()),
+                     kWindowAbove);
+    KIVO::showWhenReady(tab);
+}
+
+void demoWindow::VqFlexView1_Open() {
+    constexpr double kContentPadding = 20;
+    m_VqFlexView1->contentPadding = { kContentPadding, kContentPadding, kContentPadding, kContentPadding };
+}
+
+// A header already closed is left alone.
+void demoWindow::VqFlexView1_headerChanged(rendo::Ref<VqFlexViewItem> oldHeader,
+                                           rendo::Ref<VqFlexViewItem> newHeader) {
+    if (auto header = std::dynamic_pointer_cast<iconGridHeader>(oldHeader); header && !header->isClosed())
+        header->setDrawBottomLine(false);
+    if (auto header = std::dynamic_pointer_cast<iconGridHeader>(newHeader))
+        header->setDrawBottomLine(true);
+}
+
+void demoWindow::solidWindow_Action() {
+    demo::applySolidWindow(*this, *m_partialToolie, m_solidWindow->value());
+}
+
+void demoWindow::VqWC_updated() {
+    m_partialToolie->setToolbarBackgroundNSColor(objc::toId(m_VqWC->preferredToolbarNSColor));
+}

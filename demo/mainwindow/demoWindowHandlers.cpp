@@ -3,6 +3,7 @@
 // keep their events to themselves.
 
 #include "demo/mainwindow/demoWindow.h"
+#include "demo/mainwindow/demoWindowToolbar.h"
 
 void demoWindow::attachHandlers() {
     handle(m_sourceBarScrollView->Open, &demoWindow::sourceBarScrollView_Open);
@@ -24,4 +25,20 @@ void demoWindow::attachHandlers() {
     handle(m_SVAnimationTiming->Change, &demoWindow::SVAnimationTiming_Change);
     handle(m_SVInsertAnimation->Open, &demoWindow::SVInsertAnimation_Open);
     handle(m_SVInsertAnimation->Change, &demoWindow::SVInsertAnimation_Change);
+
+    // Toolbar, sidebar icons and window-level switches
+    handle(m_sourceList->UpdateIcons, &demoWindow::sourceList_updateIcons);
+    handle(m_demoWindowToolbar1->Open, &demoWindow::demoWindowToolbar1_Open);
+    handle(m_demoWindowToolbar1->Action, &demoWindow::demoWindowToolbar1_Action);
+    handle(m_NSSearchField1->performSearchEvent, &demoWindow::NSSearchField1_performSearch);
+    handle(m_editView->Pressed, &demoWindow::editView_Pressed);
+    handle(m_editView->Open, &demoWindow::editView_Open);
+    handle(m_tbThemeSelector->Change, &demoWindow::tbThemeSelector_Change);
+    handle(m_tbThemeSelector->Open, &demoWindow::tbThemeSelector_Open);
+    handle(m_toolbarDelegate->itemForIdentifier, &demoWindow::toolbarDelegate_itemForIdentifier);
+    handle(m_VqFlexView1->Open, &demoWindow::VqFlexView1_Open);
+    handle(m_VqFlexView1->scrollchanged, &demoWindow::VqFlexView1_scrollchanged);
+    handle(m_VqFlexView1->headerChanged, &demoWindow::VqFlexView1_headerChanged);
+    handle(m_solidWindow->Action, &demoWindow::solidWindow_Action);
+    handle(m_VqWC->updated, &demoWindow::VqWC_updated);
 }

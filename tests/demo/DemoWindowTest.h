@@ -3,8 +3,10 @@
 // Shared fixture of the main window's tests: the shell started as the program starts it, and the
 // window's private controls for the checks that need them.
 
+#include "bridge/hooks/RendoToolbarDelegate.h"
 #include "demo/mainwindow/demoSidebarRows.h"
 #include "demo/mainwindow/demoWindow.h"
+#include "kit/util/KitState.h"
 #include "tests/app/ShellTest.h"
 
 struct demoWindowTesting {
@@ -20,12 +22,20 @@ struct demoWindowTesting {
     static const rendo::Ref<rendo::PushButton>& svAppendRow(const demoWindow& window) {
         return window.svAppendRow();
     }
+    static const rendo::Ref<VqWallpaperConcealer>& VqWC(const demoWindow& window) { return window.VqWC(); }
 };
 
 namespace kivo::test {
 
 class DemoWindowTest : public ShellTest {
 protected:
+    // As the kit's start-up does: the toolbar hook, and how windows are asked for their appearance.
+    DemoWindowTest() {
+        bridge::RendoToolbarDelegate::hack();
+        KIVO::appearanceFunctionSelector = "effectiveAppearance"_sel;
+    }
+    ~DemoWindowTest() override { KIVO::appearanceFunctionSelector = m_appearanceSelector; }
+
     // A new main window, opened without showing it unless asked.
     rendo::Ref<demoWindow> openWindow(bool show = false) {
         auto window = rendo::New<demoWindow>();
@@ -49,6 +59,9 @@ protected:
     static void showPage(const demoWindow& window, demoPageID page) {
         window.sourceList()->setListIndex(sidebarRowOf(page));
     }
+
+private:
+    SEL m_appearanceSelector = KIVO::appearanceFunctionSelector;
 };
 
 } // namespace kivo::test

@@ -1,0 +1,193 @@
+// The main window's window callbacks in a real window: heard from Open to Close, screen changes,
+// sheets before macOS 11, the new tab, and its window-level switches (the solid background, the flex
+// view's padding and sticky header line, the concealer's toolbar colour).
+
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/OSVersionFlags.h"
+#include "bridge/hooks/NSWindowDelegates.h"
+#include "demo/pages/flexdemo/iconGridHeader.h"
+#include "kit/util/DocumentWindows.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
+#include "platform/cocoa/foundation/system/Availability.h"
+#include "tests/demo/DemoNotifications.h"
+#include "tests/demo/DemoWindowTest.h"
+#include "tests/ui/WindowInput.h"
+
+namespace kivo::test {
+namespace {
+
+class MainWindowCallbacksTest : public DemoWindowTest {
+protected:
+    ~MainWindowCallbacksTest() override {
+        cocoa::setScreensForTesting(std::nullopt);
+        cocoa::resetReportedOSVersion();
+        KIVO::operatingSystemisAtLeastBigSur = m_bigSur;
+    }
+
+    static void reportVersion(int major, int minor) {
+        cocoa::setReportedOSVersion(major, minor, 0);
+        KIVO::operatingSystemisAtLeastBigSur = major >= 11;
+    }
+    static bool registered(std::int64_t window) {
+        return NSWindowDelegates::forwardingMap && NSWindowDelegates::forwardingMap->lookup(window);
+    }
+
+private:
+    bool m_bigSur = KIVO::operatingSystemisAtLeastBigSur;
+};
+
+TEST_F(MainWindowCallbacksTest, TheWindowHearsItsCallbacksFromOpenToClose) {
+    auto notifications = DemoNotifications::listening({ "VqWindow.occulsionChanged" });
+    auto window = openWindow(true);
+    const auto handle = window->Handle();
+    ASSERT_TRUE(registered(handle));
+    // Showing the window changes its occlusion state.
+    ASSERT_TRUE(runUntil([&] { return !notifications->received.empty(); }));
+    EXPECT_TRUE(notifications->received[0].value.IsNull());
+    EXPECT_EQ(notifications->received[0].sender.ObjectValue(), window);
+
+    window->close();
+    EXPECT_FALSE(registered(handle));
+}
+
+class MainWindowScreenTest : public MainWindowCallbacksTest {
+protected:
+    // The main screen, and a second one right of it whose free part is `available`.
+    static void useScreens(QRect available) {
+        cocoa::setScreensForTesting(std::vector<cocoa::ScreenInfo> {
+            { .geometry = QRect(0, 0, 1600, 1200),
+              .available = QRect(0, 0, 1600, 1200),
+              .name = "main",
+              .number = 1 },
+            { .geometry = QRect(1600, 0, 1000, 700), .available = available, .name = "side", .number = 2 } });
+    }
+    // A window shown on the main screen, then the screens in place; nothing heard so far.
+    rendo::Ref<demoWindow> openOnTheMainScreen(QRect available) {
+        auto window = openWindow(true);
+        window->setLeft(100);
+        window->setTop(100);
+        processEvents();
+        useScreens(available);
+        processEvents();
+        notifications->received.clear();
+        return window;
+    }
+    // Moves the window onto the second screen and waits for the notification.
+    void moveToSecondScreen(const rendo::Ref<demoWindow>& window) {
+        window->setLeft(1650);
+        window->setTop(40);
+        ASSERT_TRUE(runUntil([&] { return !notifications->received.empty(); }));
+    }
+
+    rendo::Ref<DemoNotifications> notifications = DemoNotifications::listening({ "windowChangedScreen" });
+};
+
+TEST_F(MainWindowScreenTest, ASmallerScreenShrinksTheWindowThenTellsTheApplication) {
+    auto window = openOnTheMainScreen(QRect(1600, 25, 700, 500));
+    moveToSecondScreen(window);
+    const double chrome = KIVO::NSWIndowChromeHeight(objc::toId(window->Handle()));
+    EXPECT_EQ(window->Width(), 700);
+    EXPECT_EQ(window->Height(), int(500 - chrome));
+    ASSERT_EQ(notifications->received.size(), 1u);
+    EXPECT_EQ(notifications->received[0].value.ObjectValue(), window);
+    EXPECT_EQ(notifications->received[0].sender.ObjectValue(), window);
+}
+
+// A screen without a visible area used to shrink the window to its minimum.
+TEST_F(MainWindowScreenTest, AScreenWithoutAVisibleAreaKeepsTheSizeAndStillTells) {
+    auto window = openOnTheMainScreen(QRect());
+    const int width = window->Width();
+    const int height = window->Height();
+    moveToSecondScreen(window);
+    EXPECT_EQ(window->Width(), width);
+    EXPECT_EQ(window->Height(), height);
+    EXPECT_EQ(notifications->received.size(), 1u);
+}
+
+TEST_F(MainWindowCallbacksTest, BeforeBigSurTheWindowHangsItsSheetsFromTheToolbar) {
+    reportVersion(10, 15);
+    auto window = openWindow(true);
+    id nativeWindow = objc::toId(window->Handle());
+    const NSRect proposed = NSMakeRect(0, 300, 400, 200);
+    const NSRect placed =
+        objc::send<NSRect>(objc::send<id>(nativeWindow, "delegate"_sel),
+                           "window:willPositionSheet:usingRect:"_sel, nativeWindow, nil, proposed);
+    const auto& toolbar = window->partialToolie();
+    const double frameWidth = objc::send<NSRect>(nativeWindow, "frame"_sel).size.width;
+    EXPECT_DOUBLE_EQ(placed.origin.x, toolbar->Left() + (toolbar->Width() - frameWidth) / 2);
+    EXPECT_DOUBLE_EQ(placed.origin.y, window->Bounds()->Height() - toolbar->layoutInset);
+}
+
+TEST_F(MainWindowCallbacksTest, ANewTabIsANewMainWindow) {
+    // The desktop has no window tabs, so nothing sends the request but the test.
+    auto window = openWindow(true);
+    window->NSWindow_newWindowForTab(window->Handle());
+    const auto newTab = [&]() -> rendo::Ref<demoWindow> {
+        for (std::int64_t index = 0; index < application->WindowCount(); ++index) {
+            auto other = std::dynamic_pointer_cast<demoWindow>(application->Window(index));
+            if (other && other != window && other->Visible())
+                return other;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(runUntil([&] { return newTab() != nullptr; }));
+    EXPECT_EQ(newTab()->Title(), "KIVO Demo Project");
+}
+
+TEST_F(MainWindowCallbacksTest, TheSolidSwitchGivesTheWindowASolidBackground) {
+    reportVersion(11, 0);
+    auto window = openWindow(true);
+    // The concealer sets the background as the window becomes main; the switch comes after.
+    ASSERT_TRUE(runUntil([&] { return objc::send<BOOL>(objc::toId(window->Handle()), "isMainWindow"_sel); }));
+    processEvents();
+    window->solidWindow()->setVisible(true);
+    clickOn(window->solidWindow());
+    ASSERT_TRUE(window->solidWindow()->value());
+    EXPECT_NE(objc::send<id>(objc::toId(window->Handle()), "backgroundColor"_sel), nil);
+    EXPECT_EQ(window->partialToolie()->backgroundStyle(), VqPartialToolbar::solid);
+    EXPECT_EQ(window->partialToolie()->seperatorStyle(), VqPartialToolbar::whenShown);
+    clickOn(window->solidWindow());
+    EXPECT_EQ(objc::send<id>(objc::toId(window->Handle()), "backgroundColor"_sel), nil);
+    EXPECT_EQ(window->partialToolie()->backgroundStyle(), VqPartialToolbar::standard);
+    EXPECT_EQ(window->partialToolie()->seperatorStyle(), VqPartialToolbar::always);
+}
+
+TEST_F(MainWindowCallbacksTest, TheFlexViewIsPaddedAndOnlyTheStickyIconGridHeaderDrawsItsLine) {
+    auto window = openWindow();
+    const auto& flexView = demoWindowTesting::VqFlexView1(*window);
+    const auto padding = flexView->contentPadding;
+    EXPECT_EQ(padding.top, 20);
+    EXPECT_EQ(padding.left, 20);
+    EXPECT_EQ(padding.bottom, 20);
+    EXPECT_EQ(padding.right, 20);
+
+    auto first = rendo::New<iconGridHeader>("First");
+    auto second = rendo::New<iconGridHeader>("Second");
+    flexView->append(first);
+    flexView->append(second);
+    flexView->headerChanged.raise(nullptr, first);
+    EXPECT_TRUE(first->drawBottomLine());
+    flexView->headerChanged.raise(first, second);
+    EXPECT_FALSE(first->drawBottomLine());
+    EXPECT_TRUE(second->drawBottomLine());
+    // A header already closed is not touched; a header of another class is left alone.
+    second->close();
+    flexView->headerChanged.raise(second, rendo::New<VqFlexViewItem>());
+    EXPECT_TRUE(second->drawBottomLine());
+}
+
+TEST_F(MainWindowCallbacksTest, TheConcealersColourFillsThePartialToolbarUntilItHasNone) {
+    auto window = openWindow();
+    const auto& concealer = demoWindowTesting::VqWC(*window);
+    const auto& toolbar = window->partialToolie();
+    id colour = objc::send<id>(objc_getClass("NSColor"), "redColor"_sel);
+    concealer->preferredToolbarNSColor = objc::toInteger(colour);
+    concealer->updated.raise();
+    EXPECT_EQ(toolbar->toolbarBackgroundNSColor(), colour);
+    concealer->preferredToolbarNSColor = 0;
+    concealer->updated.raise();
+    EXPECT_EQ(toolbar->toolbarBackgroundNSColor(), nil);
+}
+
+} // namespace
+} // namespace kivo::test

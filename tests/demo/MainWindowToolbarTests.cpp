@@ -1,0 +1,203 @@
+// The main window's toolbar, theme popup and sidebar icons in a real window: the four items, the
+// partial toolbar switch and the sidebar's tops, the search swap by system version, the theme chosen
+// with keys, and pictures of the window in the system's and the dark appearance.
+
+#include "bridge/core/FoundationText.h"
+#include "bridge/core/OSVersionFlags.h"
+#include "demo/mainwindow/demoWindowToolbar.h"
+#include "demo/mainwindow/toolbarControls.h"
+#include "kit/util/DocumentWindows.h"
+#include "kit/util/ViewHelpers.h"
+#include "platform/cocoa/foundation/system/Availability.h"
+#include "tests/demo/DemoNotifications.h"
+#include "tests/demo/DemoWindowTest.h"
+#include "tests/support/RenderWindow.h"
+#include "tests/ui/WindowInput.h"
+
+namespace kivo::test {
+namespace {
+
+constexpr int kSidebarSearchHeight = 22;
+
+class MainWindowToolbarTest : public DemoWindowTest {
+protected:
+    ~MainWindowToolbarTest() override {
+        setPartialToolbarDisabled(std::nullopt);
+        cocoa::resetReportedOSVersion();
+        KIVO::operatingSystemisAtLeastBigSur = m_bigSur;
+    }
+
+    static void reportVersion(int major, int minor) {
+        cocoa::setReportedOSVersion(major, minor, 0);
+        KIVO::operatingSystemisAtLeastBigSur = major >= 11;
+    }
+    // "VqPartialToolieDisable" in the standard user defaults; nullopt removes it.
+    static void setPartialToolbarDisabled(std::optional<bool> disabled) {
+        id defaults = Foundation::NSUserDefaultsStandard();
+        id key = Foundation::NSString("VqPartialToolieDisable");
+        if (disabled)
+            objc::send<void>(defaults, "setBool:forKey:"_sel, BOOL(*disabled), key);
+        else
+            objc::send<void>(defaults, "removeObjectForKey:"_sel, key);
+    }
+
+    static id nativeToolbar(const demoWindow& window) {
+        return objc::send<id>(objc::toId(window.Handle()), "toolbar"_sel);
+    }
+    static id nativeItem(const demoWindow& window, const char* name) {
+        const auto index = KIVO::itemIndexFromName(window.demoWindowToolbar1(), name);
+        return objc::send<id>(objc::send<id>(nativeToolbar(window), "items"_sel), "objectAtIndex:"_sel,
+                              NSUInteger(index));
+    }
+    static std::string text(id string) { return Foundation::textOf(string).str(); }
+
+private:
+    bool m_bigSur = KIVO::operatingSystemisAtLeastBigSur;
+};
+
+TEST_F(MainWindowToolbarTest, TheToolbarHasItsFourItemsInOrder) {
+    auto window = openWindow();
+    const auto& toolbar = window->demoWindowToolbar1();
+    const struct {
+        const char* name;
+        const char* caption;
+        std::int64_t style;
+    } items[] = {
+        { "theme", "Theme", rendo::ToolbarButton::PushButton },
+        { "flexiSpace", "Untitled", rendo::ToolbarButton::FlexibleSpace },
+        { "viewItem", "View", rendo::ToolbarButton::PushButton },
+        { "search", "Search", rendo::ToolbarButton::PushButton },
+    };
+    // The partial toolbar's item stands in front of them.
+    ASSERT_EQ(toolbar->Count(), 5);
+    for (std::int64_t index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        const auto& item = toolbar->Item(index + 1);
+        EXPECT_EQ(item->Name(), items[index].name);
+        EXPECT_EQ(item->Caption(), items[index].caption);
+        EXPECT_EQ(item->ButtonStyle(), items[index].style);
+    }
+    EXPECT_EQ(toolbar->theme, toolbar->Item(1));
+    EXPECT_EQ(toolbar->search, toolbar->Item(4));
+    // The controls are the items' views.
+    EXPECT_EQ(objc::send<id>(nativeItem(*window, "Theme"), "view"_sel),
+              objc::toId(window->tbThemeSelector()->Handle()));
+    EXPECT_EQ(objc::send<id>(nativeItem(*window, "viewItem"), "view"_sel),
+              objc::toId(window->editView()->Handle()));
+    EXPECT_EQ(window->editView()->SegmentAt(0)->Caption(), "");
+}
+
+TEST_F(MainWindowToolbarTest, ThePartialToolbarSwitchDecidesTheSidebarsTops) {
+    for (bool disabled : { true, false }) {
+        SCOPED_TRACE(disabled ? "disabled" : "enabled");
+        setPartialToolbarDisabled(disabled);
+        auto window = openWindow();
+        const auto& toolbar = window->partialToolie();
+        EXPECT_EQ(toolbar->disable, disabled);
+        EXPECT_TRUE(toolbar->ready);
+        const int chrome = int(KIVO::NSWIndowChromeHeight(objc::toId(window->Handle())));
+        const int searchTop = disabled ? 20 : chrome;
+        ASSERT_GT(chrome, 20);
+        EXPECT_EQ(toolbar->layoutInset, disabled ? 0 : chrome);
+        EXPECT_EQ(window->sidebarSearch()->Top(), searchTop);
+        EXPECT_EQ(window->sourceBarScrollView()->Top(), searchTop + kSidebarSearchHeight + 20);
+        EXPECT_EQ(window->sourceBarScrollView()->Height(),
+                  window->Height() - window->sourceBarScrollView()->Top());
+        if (disabled) {
+            EXPECT_EQ(toolbar->Top(), -toolbar->Height());
+        }
+    }
+}
+
+TEST_F(MainWindowToolbarTest, FromBigSurTheSearchItemIsANativeSearchItemHoldingTheField) {
+    reportVersion(11, 0);
+    auto window = openWindow();
+    id item = nativeItem(*window, "Search");
+    EXPECT_EQ(text(objc::send<id>(item, "itemIdentifier"_sel)), demo::kSearchToolbarItemIdentifier);
+    EXPECT_EQ(text(objc::send<id>(item, "label"_sel)), "Search");
+    EXPECT_EQ(objc::send<id>(item, "searchField"_sel), window->NSSearchField1()->NSSearchFieldHandle());
+    EXPECT_FALSE(window->toolbarDelegate()->Ready());
+
+    // A second configuration puts the other controls back and leaves the search item alone.
+    window->toolbarConfigure();
+    EXPECT_EQ(nativeItem(*window, "Search"), item);
+    EXPECT_EQ(objc::send<id>(nativeItem(*window, "Theme"), "view"_sel),
+              objc::toId(window->tbThemeSelector()->Handle()));
+    EXPECT_EQ(objc::send<id>(nativeItem(*window, "viewItem"), "view"_sel),
+              objc::toId(window->editView()->Handle()));
+}
+
+TEST_F(MainWindowToolbarTest, BeforeBigSurTheSearchFieldIsTheSearchItemsView) {
+    reportVersion(10, 15);
+    auto window = openWindow();
+    id item = nativeItem(*window, "Search");
+    EXPECT_EQ(text(objc::send<id>(item, "itemIdentifier"_sel)), "search");
+    EXPECT_EQ(objc::send<id>(item, "view"_sel), window->NSSearchField1()->NSSearchFieldHandle());
+    EXPECT_FALSE(window->toolbarDelegate()->Ready());
+}
+
+TEST_F(MainWindowToolbarTest, TheDelegateMakesNoOtherItem) {
+    auto window = openWindow();
+    EXPECT_EQ(window->toolbarDelegate_itemForIdentifier("theme", true), 0);
+    EXPECT_EQ(window->toolbarDelegate_itemForIdentifier("", false), 0);
+}
+
+TEST_F(MainWindowToolbarTest, KeysOnTheThemePopupDarkenTheWindowAndTellTheApplication) {
+    auto notifications = DemoNotifications::listening({ "app.appearanceChanged" });
+    auto window = openWindow(true);
+    const auto& popup = window->tbThemeSelector();
+    popup->SetFocus();
+    for (int presses = 0; presses < 5 && popup->ListIndex() < 3; ++presses)
+        press(window, Qt::Key_Down);
+    ASSERT_EQ(popup->ListIndex(), 3);
+    // "Aqua", then "Dark Aqua": the keys pass over the separator.
+    ASSERT_TRUE(runUntil([&] { return notifications->received.size() == 2; }));
+    id appearance = objc::send<id>(objc::toId(window->Handle()), "appearance"_sel);
+    EXPECT_EQ(text(objc::send<id>(appearance, "name"_sel)), "NSAppearanceNameDarkAqua");
+    EXPECT_EQ(notifications->received.back().sender.ObjectValue(), popup);
+
+    press(window, Qt::Key_Home);
+    ASSERT_TRUE(runUntil([&] { return notifications->received.size() == 3; }));
+    EXPECT_EQ(objc::send<id>(objc::toId(window->Handle()), "appearance"_sel), nil);
+}
+
+TEST_F(MainWindowToolbarTest, TheSidebarShowsItsIconsWhenTheWindowOpens) {
+    auto window = openWindow();
+    const auto& list = window->sourceList();
+    ASSERT_GT(list->ListCount(), 2);
+    for (std::int64_t row = 0; row < list->ListCount(); ++row) {
+        SCOPED_TRACE(row);
+        // The two headers carry no tag and no icon.
+        if (list->RowTag(row).IsNull()) {
+            EXPECT_EQ(list->NSImage(row), nil);
+        }
+    }
+    EXPECT_NE(list->NSImage(1), nil);
+}
+
+// Pictures to look at: the sidebar's rows with their icons and badges and the toolbar's three
+// controls, in the system's appearance and in "Dark Aqua". KIVO_MAIN_WINDOW_PICTURES names the folder
+// to keep them in.
+TEST_F(MainWindowToolbarTest, PicturesInTheSystemAndTheDarkAppearance) {
+    const char* wanted = std::getenv("KIVO_MAIN_WINDOW_PICTURES");
+    const std::filesystem::path pictures = wanted ? std::filesystem::path(wanted) : folder();
+    const auto keep = [&](const QImage& image, const char* name) {
+        EXPECT_TRUE(image.save(QString::fromStdString((pictures / name).string())));
+    };
+    auto window = openWindow(true);
+    const QImage system = renderWindow(window);
+    keep(system, "main-window-system.png");
+
+    window->tbThemeSelector()->setListIndex(3);
+    const QImage dark = renderWindow(window);
+    keep(dark, "main-window-dark-aqua.png");
+
+    // The toolbar's background darkens with the window; the sidebar's too.
+    const QPoint toolbarPoint(window->partialToolie()->Left() + 150, 10);
+    const QPoint sidebarPoint(100, 400);
+    EXPECT_LT(dark.pixelColor(toolbarPoint).lightness(), system.pixelColor(toolbarPoint).lightness());
+    EXPECT_LT(dark.pixelColor(sidebarPoint).lightness(), system.pixelColor(sidebarPoint).lightness());
+}
+
+} // namespace
+} // namespace kivo::test
