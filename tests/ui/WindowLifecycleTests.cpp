@@ -135,6 +135,46 @@ TEST_F(WindowLifecycleTest, AControlAddedToAnOpenWindowOpensAtOnce) {
     EXPECT_THROW(container->AddControl(container), rendo::InvalidArgumentException);
 }
 
+// Its Open puts the content under the title bar, as a unified toolbar does, growing the content upward.
+class WindowUnderItsTitleBar : public Window {
+protected:
+    void onOpen() override {
+        id native = objc::toId(Handle());
+        objc::send<void>(native, "setStyleMask:"_sel,
+                         objc::send<NSUInteger>(native, "styleMask"_sel) |
+                             NSWindowStyleMaskFullSizeContentView);
+        Window::onOpen();
+    }
+};
+
+// A creator's placement used to count in the chrome the window had before its Open: a duplicate
+// offset below its original opened above it.
+TEST_F(WindowLifecycleTest, OpenChangingTheChromeKeepsTheCreatorsPlacement) {
+    auto placed = makeFrameworkWindow<WindowUnderItsTitleBar>();
+    placed->setLeft(120);
+    placed->setTop(150);
+    placed->Show();
+    EXPECT_EQ(placed->Left(), 120);
+    EXPECT_EQ(placed->Top(), 150);
+
+    // A window its Open moves stays there.
+    auto moving = makeFrameworkWindow<WindowUnderItsTitleBar>();
+    moving->setTop(150);
+    moving->Open = [&] { moving->setTop(300); };
+    moving->Show();
+    EXPECT_EQ(moving->Top(), 300);
+
+    // A window nobody placed is centred as Open left it.
+    auto centred = makeFrameworkWindow<WindowUnderItsTitleBar>();
+    const NSRect before = objc::send<NSRect>(objc::toId(centred->Handle()), "frame"_sel);
+    centred->Show();
+    const NSRect after = objc::send<NSRect>(objc::toId(centred->Handle()), "frame"_sel);
+    EXPECT_EQ(after.size.height, before.size.height);
+    id screen = objc::send<id>(objc::toId(centred->Handle()), "screen"_sel);
+    const NSRect visible = objc::send<NSRect>(screen, "visibleFrame"_sel);
+    EXPECT_NEAR(NSMidX(after), NSMidX(visible), 1);
+}
+
 } // namespace
 
 } // namespace kivo::test

@@ -90,6 +90,9 @@ QWidget* Window::nativeWidget() const {
 }
 
 // Once: the window joins the application's list, then its controls and the window itself open.
+// Open may change the window's chrome (a toolbar, content under the title bar). As though it had
+// opened when it was made, before its creator placed it, a placed window keeps its content where it
+// was put unless Open moved the window itself, and a window nobody placed is placed as Open left it.
 void Window::openIfNeeded() {
     if (m_closed)
         throw UnsupportedOperationException("A closed window cannot be shown again.");
@@ -100,11 +103,22 @@ void Window::openIfNeeded() {
     if (!m_menuBar && (styleFor(m_type) & NSWindowStyleMaskTitled) && !isFloating(m_type))
         if (auto application = Application::instance())
             setMenuBar(application->MenuBar());
-    placeFirstTime();
+    const bool placed = m_placed;
+    const QRectF content = contentRect();
+    const NSRect frame = objc::send<NSRect>(m_window, "frame"_sel);
     if (auto application = Application::instance())
         application->registerWindow(std::dynamic_pointer_cast<WindowBase>(self));
     openControls();
     onOpen();
+    if (!placed)
+        return placeFirstTime();
+    const NSRect opened = objc::send<NSRect>(m_window, "frame"_sel);
+    const bool movedByOpen = opened.origin.x != frame.origin.x || NSMaxY(opened) != NSMaxY(frame);
+    if (!movedByOpen && contentRect().topLeft() != content.topLeft()) {
+        QRectF kept = contentRect();
+        kept.moveTopLeft(content.topLeft());
+        setContentRect(kept);
+    }
 }
 
 void Window::Show() {
