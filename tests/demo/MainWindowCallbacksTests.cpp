@@ -3,14 +3,13 @@
 // view's padding and sticky header line, the concealer's toolbar colour).
 
 #include "bridge/core/AppKitShared.h"
-#include "bridge/core/OSVersionFlags.h"
 #include "bridge/hooks/NSWindowDelegates.h"
 #include "demo/pages/flexdemo/iconGridHeader.h"
 #include "kit/util/DocumentWindows.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
-#include "platform/cocoa/foundation/system/Availability.h"
 #include "tests/demo/DemoNotifications.h"
 #include "tests/demo/DemoWindowTest.h"
+#include "tests/demo/ReportedSystemVersion.h"
 #include "tests/ui/WindowInput.h"
 
 namespace kivo::test {
@@ -18,22 +17,13 @@ namespace {
 
 class MainWindowCallbacksTest : public DemoWindowTest {
 protected:
-    ~MainWindowCallbacksTest() override {
-        cocoa::setScreensForTesting(std::nullopt);
-        cocoa::resetReportedOSVersion();
-        KIVO::operatingSystemisAtLeastBigSur = m_bigSur;
-    }
-
-    static void reportVersion(int major, int minor) {
-        cocoa::setReportedOSVersion(major, minor, 0);
-        KIVO::operatingSystemisAtLeastBigSur = major >= 11;
-    }
+    void reportVersion(int major, int minor) { m_system.report(major, minor); }
     static bool registered(std::int64_t window) {
         return NSWindowDelegates::forwardingMap && NSWindowDelegates::forwardingMap->lookup(window);
     }
 
 private:
-    bool m_bigSur = KIVO::operatingSystemisAtLeastBigSur;
+    ReportedSystemVersion m_system;
 };
 
 TEST_F(MainWindowCallbacksTest, TheWindowHearsItsCallbacksFromOpenToClose) {

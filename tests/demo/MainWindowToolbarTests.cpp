@@ -3,14 +3,13 @@
 // with keys, and pictures of the window in the system's and the dark appearance.
 
 #include "bridge/core/FoundationText.h"
-#include "bridge/core/OSVersionFlags.h"
 #include "demo/mainwindow/demoWindowToolbar.h"
 #include "demo/mainwindow/toolbarControls.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/ViewHelpers.h"
-#include "platform/cocoa/foundation/system/Availability.h"
 #include "tests/demo/DemoNotifications.h"
 #include "tests/demo/DemoWindowTest.h"
+#include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
@@ -21,16 +20,9 @@ constexpr int kSidebarSearchHeight = 22;
 
 class MainWindowToolbarTest : public DemoWindowTest {
 protected:
-    ~MainWindowToolbarTest() override {
-        setPartialToolbarDisabled(std::nullopt);
-        cocoa::resetReportedOSVersion();
-        KIVO::operatingSystemisAtLeastBigSur = m_bigSur;
-    }
+    ~MainWindowToolbarTest() override { setPartialToolbarDisabled(std::nullopt); }
 
-    static void reportVersion(int major, int minor) {
-        cocoa::setReportedOSVersion(major, minor, 0);
-        KIVO::operatingSystemisAtLeastBigSur = major >= 11;
-    }
+    void reportVersion(int major, int minor) { m_system.report(major, minor); }
     // "VqPartialToolieDisable" in the standard user defaults; nullopt removes it.
     static void setPartialToolbarDisabled(std::optional<bool> disabled) {
         id defaults = Foundation::NSUserDefaultsStandard();
@@ -52,7 +44,7 @@ protected:
     static std::string text(id string) { return Foundation::textOf(string).str(); }
 
 private:
-    bool m_bigSur = KIVO::operatingSystemisAtLeastBigSur;
+    ReportedSystemVersion m_system;
 };
 
 TEST_F(MainWindowToolbarTest, TheToolbarHasItsFourItemsInOrder) {

@@ -1,11 +1,10 @@
 // The main window's window-level behaviour apart from the window: fitting a new screen, hanging
 // sheets from the partial toolbar before macOS 11, and the solid background switch.
 
-#include "bridge/core/OSVersionFlags.h"
 #include "demo/mainwindow/demoWindowCallbacks.h"
 #include "kit/util/DocumentWindows.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
-#include "platform/cocoa/foundation/system/Availability.h"
+#include "tests/demo/ReportedSystemVersion.h"
 #include "tests/kit/KitTest.h"
 
 namespace kivo::test {
@@ -18,16 +17,7 @@ protected:
         window->setHeight(600);
         window->AddControl(toolbar);
     }
-    ~WindowCallbacksTest() override {
-        cocoa::setScreensForTesting(std::nullopt);
-        cocoa::resetReportedOSVersion();
-        KIVO::operatingSystemisAtLeastBigSur = m_bigSur;
-    }
-
-    static void reportVersion(int major, int minor) {
-        cocoa::setReportedOSVersion(major, minor, 0);
-        KIVO::operatingSystemisAtLeastBigSur = major >= 11;
-    }
+    void reportVersion(int major, int minor) { m_system.report(major, minor); }
     // One screen whose free part is that rectangle.
     static void useScreen(QRect available) {
         cocoa::setScreensForTesting(std::vector<cocoa::ScreenInfo> {
@@ -40,7 +30,7 @@ protected:
     rendo::Ref<VqPartialToolbar> toolbar = placed<VqPartialToolbar>(222, 0, 578, 52);
 
 private:
-    bool m_bigSur = KIVO::operatingSystemisAtLeastBigSur;
+    ReportedSystemVersion m_system;
 };
 
 TEST_F(WindowCallbacksTest, TheWindowShrinksOnlyWhereTheScreenIsSmaller) {
