@@ -36,8 +36,9 @@ TEST_F(MainWindowCallbacksTest, TheWindowHearsItsCallbacksFromOpenToClose) {
     EXPECT_TRUE(notifications->received[0].value.IsNull());
     EXPECT_EQ(notifications->received[0].sender.ObjectValue(), window);
 
+    // A saved window fades out before it closes.
     window->close();
-    EXPECT_FALSE(registered(handle));
+    EXPECT_TRUE(runUntil([&] { return !registered(handle); }));
 }
 
 class MainWindowScreenTest : public MainWindowCallbacksTest {
