@@ -112,15 +112,7 @@ TEST_F(ContainerEventsTest, SizeChangesByCodeAreResizedAndLiveStepsResizing) {
     container->setWidth(100);
     EXPECT_EQ(log, std::vector<std::string> { "Resized 100" });
     log.clear();
-    // A drag of the window's lower right corner, then the pointer moves on without a button.
-    QWindow* qt = qtWindow(window);
-    const QPoint corner(qt->width() - 2, qt->height() - 2);
-    QCursor::setPos(qt->mapToGlobal(corner));
-    QTest::mousePress(qt, Qt::LeftButton, {}, corner);
-    QTest::mouseMove(qt, corner - QPoint(10, 0));
-    QTest::mouseMove(qt, corner - QPoint(20, 0));
-    QTest::mouseRelease(qt, Qt::LeftButton, {}, corner - QPoint(20, 0));
-    QTest::mouseMove(qt, QPoint(50, 50));
+    dragLowerRightCornerBy(window, QPoint(-20, 0));
     EXPECT_EQ(log, (std::vector<std::string> { "Resizing 90", "Resizing 80", "Resized 80" }));
 }
 

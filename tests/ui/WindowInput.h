@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
 #include <QWindow>
 
@@ -56,6 +57,19 @@ inline bool clickRowOfOpenMenu(int row) {
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
                       rows->viewport()->mapTo(menu, rows->visualRect(index).center()));
     return true;
+}
+
+// A live resize as a person makes it: a press on the window's lower right corner, two moves of half
+// the distance each, the release, then the pointer moving on without a button.
+inline void dragLowerRightCornerBy(const rendo::Ref<rendo::Window>& window, QPoint by) {
+    QWindow* qt = qtWindow(window);
+    const QPoint corner(qt->width() - 2, qt->height() - 2);
+    QCursor::setPos(qt->mapToGlobal(corner));
+    QTest::mousePress(qt, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(qt, corner + by / 2);
+    QTest::mouseMove(qt, corner + by);
+    QTest::mouseRelease(qt, Qt::LeftButton, {}, corner + by);
+    QTest::mouseMove(qt, QPoint(50, 50));
 }
 
 } // namespace kivo::test

@@ -1,11 +1,16 @@
 #pragma once
 
-// The list boxes page, a page container; it shows its name until the page's own work comes.
+// The list boxes page, a page container that lays itself out on each resize; it shows its name until
+// the page's own work comes.
 
+#include "demo/mainwindow/rootContainerControl.h"
 #include "demo/pages/PageStandIn.h"
 
-class pageListboxDemo : public demo::containerPageStandIn {
+class pageListboxDemo : public rootContainerControl {
 public:
-    pageListboxDemo()
-        : containerPageStandIn("pageListboxDemo") {}
+    pageListboxDemo() {
+        setWidth(demo::kStandInPageWidth);
+        setHeight(demo::kStandInPageHeight);
+        demo::showStandInCaption(*this, Width(), "pageListboxDemo");
+    }
 };

@@ -1,0 +1,10 @@
+#include "demo/mainwindow/rootContainerControl.h"
+
+rootContainerControl::rootContainerControl() {
+    Resized.keep();
+    Resizing.keep();
+}
+
+void rootContainerControl::updateLayout() {
+    onUpdateLayout();
+}

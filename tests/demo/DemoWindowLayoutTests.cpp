@@ -1,0 +1,109 @@
+// The start page's centring: a third down the free space and never higher than 20 points, whole
+// points with fractions dropped, the measured gaps kept; left alone while another panel shows; and
+// laid out at every step of a live resize.
+
+#include "kit/util/ViewHelpers.h"
+#include "tests/demo/DemoWindowTest.h"
+#include "tests/ui/WindowInput.h"
+
+#include <algorithm>
+
+namespace kivo::test {
+namespace {
+
+// Counts the layout passes of a main window.
+class LayoutCountingWindow : public demoWindow {
+public:
+    void updateLayout() override {
+        ++passes;
+        demoWindow::updateLayout();
+    }
+    int passes { 0 };
+};
+
+class DemoWindowLayoutTest : public DemoWindowTest {
+protected:
+    // Where the start page's column lies in the page panel.
+    struct Column {
+        int iconLeft;
+        int iconTop;
+        int height;
+    };
+    static Column columnOf(const demoWindow& window) {
+        const auto& panel = *pagePanel(window);
+        return { window.splashIcon()->Left() - panel.Left(), window.splashIcon()->Top() - panel.Top(),
+                 int(KIVO::bottom(window.splashInfo())) - window.splashIcon()->Top() };
+    }
+};
+
+TEST_F(DemoWindowLayoutTest, TheColumnIsCentredAThirdDownTheFreeSpaceAndNeverHigherThan20) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        int iconLeft;
+    };
+    const Case cases[] = {
+        { "an odd difference drops the fraction", 801, 600, 193 },
+        { "the designed size", 800, 600, 193 },
+        { "a wide window", 1100, 700, 343 },
+        { "under 60 points free", 700, 280, 143 },
+    };
+    auto window = openWindow(true);
+    for (const Case& c : cases) {
+        window->setWidth(c.width);
+        window->setHeight(c.height);
+        const Column column = columnOf(*window);
+        const int panelHeight = pagePanel(*window)->Height();
+        EXPECT_EQ(column.iconLeft, c.iconLeft) << c.name;
+        EXPECT_EQ(column.iconTop, std::max(int((panelHeight - column.height) / 3.0), 20)) << c.name;
+        EXPECT_EQ(window->splashLabel()->Top() - int(KIVO::bottom(window->splashIcon())), 12)
+            << c.name << ": the designed gap stays";
+        EXPECT_EQ(window->splashInfo()->Top() - int(KIVO::bottom(window->splashLabel())), 6) << c.name;
+        EXPECT_EQ(window->splashLabel()->Left() + window->splashLabel()->Width() / 2,
+                  window->splashInfo()->Left() + window->splashInfo()->Width() / 2)
+            << c.name << ": caption and report share the column's middle";
+    }
+    window->setHeight(280);
+    EXPECT_EQ(columnOf(*window).iconTop, 20);
+}
+
+TEST_F(DemoWindowLayoutTest, ALongerCaptionMovesTheColumnUpByAThirdOfWhatItAdds) {
+    auto window = openWindow(true);
+    window->updateLayout();
+    const Column before = columnOf(*window);
+    window->splashLabel()->setText("A caption long enough to wrap onto a second line and then onto a third "
+                                   "line of the start page, which the layout makes room for");
+    window->updateLayout();
+    const Column after = columnOf(*window);
+    ASSERT_GT(after.height, before.height);
+    EXPECT_NEAR(before.iconTop - after.iconTop, (after.height - before.height) / 3.0, 1.0);
+}
+
+TEST_F(DemoWindowLayoutTest, OtherPanelsLeaveTheStartPageWhereItWas) {
+    auto window = openWindow(true);
+    const Column before = columnOf(*window);
+    pagePanel(*window)->setValue(2);
+    window->setWidth(1000);
+    window->setHeight(800);
+    EXPECT_EQ(columnOf(*window).iconLeft + window->splashIcon()->Width() / 2,
+              before.iconLeft + window->splashIcon()->Width() / 2)
+        << "the icon kept its place";
+    EXPECT_EQ(window->splashIcon()->Top(), pagePanel(*window)->Top() + before.iconTop);
+}
+
+TEST_F(DemoWindowLayoutTest, EveryLiveResizeStepAndItsEndLayTheWindowOut) {
+    auto window = rendo::New<LayoutCountingWindow>();
+    window->Show();
+    ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
+    window->passes = 0;
+    dragLowerRightCornerBy(window, { -10, -20 });
+    EXPECT_EQ(window->passes, 3) << "two steps, then the end of the resize";
+    EXPECT_EQ(window->sidebar()->Width(), 222);
+    EXPECT_EQ(pagePanel(*window)->Width(), window->Width() - 222);
+    EXPECT_EQ(window->solidWindow()->Top() + window->solidWindow()->Height(), window->Height() - 20)
+        << "the switch keeps its distance to the bottom";
+}
+
+} // namespace
+} // namespace kivo::test
