@@ -403,4 +403,29 @@ private:
     // The image being exported, from the sheet's opening until a confirmed export ends.
     rendo::Ref<bridge::NSImage> m_exportIcon;
     rendo::Ref<rendo::JSONItem> m_exportIconLastSettings;
+
+    // Start page: the drop target's handlers, the start-page controls' set-up and the file report
+    // (demo/pages/fileinspection/demoWindowDropTarget.cpp). An accepted drag previews its first file
+    // (256-point icon, name at 18 points, the report fading in); leaving or dropping restores the
+    // resting look. Drags without a file are refused silently, a volume or a link to one with the
+    // not-allowed cursor.
+public:
+    void VqSplashScreenDragHelper1_Open();
+    bool VqSplashScreenDragHelper1_DragEnter(const rendo::Ref<rendo::DragItem>& item, int action);
+    bool VqSplashScreenDragHelper1_DragOver(const rendo::Ref<rendo::DragItem>& item, int x, int y,
+                                            int action);
+    void VqSplashScreenDragHelper1_DragEnded();
+    void VqSplashScreenDragHelper1_DropObject(const rendo::Ref<rendo::DragItem>& item, int action);
+    void splashIcon_Open();
+    void splashInfo_Open();
+    // Space toggles the preview panel; other keys go on to the text area.
+    bool splashInfo_KeyDown(const rendo::String& key);
+    // Replaces splashInfo's text with the report on the file, appended to the text storage of `area`.
+    void updateFileInfo(const rendo::Ref<rendo::FolderItem>& file, const rendo::Ref<rendo::TextArea>& area);
+
+private:
+    void showSplashPreview(const rendo::Ref<rendo::FolderItem>& file);
+    // The icon takes the image and size, growing or shrinking from its top; the caption keeps its
+    // distance below it.
+    void setSplashLook(id icon, int iconSize, const rendo::String& caption, double captionSize);
 };

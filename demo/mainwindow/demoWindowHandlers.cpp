@@ -4,12 +4,22 @@
 
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/mainwindow/demoWindowToolbar.h"
+#include "demo/pages/fileinspection/VqSplashScreenDragHelper.h"
 
 void demoWindow::attachHandlers() {
     handle(m_sourceBarScrollView->Open, &demoWindow::sourceBarScrollView_Open);
     handle(m_sourceList->Open, &demoWindow::sourceList_Open);
     handle(m_sourceList->Change, &demoWindow::sourceList_Change);
     handle(m_PagePanel1->Change, &demoWindow::PagePanel1_Change);
+
+    handle(m_VqSplashScreenDragHelper1->Open, &demoWindow::VqSplashScreenDragHelper1_Open);
+    handle(m_VqSplashScreenDragHelper1->DragEnter, &demoWindow::VqSplashScreenDragHelper1_DragEnter);
+    handle(m_VqSplashScreenDragHelper1->DragOver, &demoWindow::VqSplashScreenDragHelper1_DragOver);
+    handle(m_VqSplashScreenDragHelper1->DragEnded, &demoWindow::VqSplashScreenDragHelper1_DragEnded);
+    handle(m_VqSplashScreenDragHelper1->DropObject, &demoWindow::VqSplashScreenDragHelper1_DropObject);
+    handle(m_splashIcon->Open, &demoWindow::splashIcon_Open);
+    handle(m_splashInfo->Open, &demoWindow::splashInfo_Open);
+    handle(m_splashInfo->KeyDown, &demoWindow::splashInfo_KeyDown);
 
     handle(m_VqStackView1->scrollChanged, &demoWindow::VqStackView1_scrollChanged);
     handle(m_SVBorder->Action, &demoWindow::SVBorder_Action);
