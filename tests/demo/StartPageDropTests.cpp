@@ -9,8 +9,10 @@
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/DragInput.h"
 #include "tests/support/AnimationClock.h"
+#include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace kivo::test {
@@ -171,6 +173,28 @@ TEST_F(StartPageDropTest, SpaceInTheReportTogglesThePreviewPanel) {
     press(window, Qt::Key_Space);
     EXPECT_EQ(VqQLPreviewController::visible(), before);
     EXPECT_TRUE(window->splashInfo()->Text().str().starts_with("Kind:")) << "the space went to no text";
+}
+
+// The start page at rest and previewing, as pictures (KIVO_START_PAGE_PICTURES names their folder):
+// while previewing, the glow tints the page's corners, strongest there.
+TEST_F(StartPageDropTest, ThePagePaintsItsRestingAndPreviewingLooks) {
+    const char* wanted = std::getenv("KIVO_START_PAGE_PICTURES");
+    const std::filesystem::path pictures = wanted ? std::filesystem::path(wanted) : folder();
+    AnimationSwitch animations(false);
+    DragInput drag(window->VqSplashScreenDragHelper1());
+    const auto data = draggedFiles({ plainFile("notes.txt") });
+    window->updateLayout();
+    const QImage resting = renderWindow(window);
+    resting.save(QString::fromStdString((pictures / "start-page-resting.png").string()));
+    ASSERT_TRUE(drag.enter(*data));
+    ASSERT_TRUE(runUntil([&] { return reportAlpha() == 1.0; }));
+    const QImage previewing = renderWindow(window);
+    previewing.save(QString::fromStdString((pictures / "start-page-previewing.png").string()));
+    drag.leave();
+
+    const QPoint corner(resting.width() - 12, resting.height() - 12);
+    EXPECT_NE(resting.pixel(corner), previewing.pixel(corner)) << "the glow tints the page's corner";
+    EXPECT_EQ(resting.pixel(corner), renderWindow(window).pixel(corner)) << "and goes with the drag";
 }
 
 } // namespace
