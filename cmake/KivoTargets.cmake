@@ -51,6 +51,11 @@ function(kivo_library name)
     if(ARG_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
         target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    # GCC 12 misreads a string literal prepended to a std::string, inlined at -O2, as an overlapping
+    # copy of exabytes (its bug 105329); the tests build names that way everywhere.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${name} PRIVATE -Wno-restrict)
+    endif()
     endif()
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC kivo_options ${ARG_DEPENDS})
@@ -76,6 +81,11 @@ function(kivo_test name)
     # and GCC, which takes a batch's files for headers, would warn about tests derived from them.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    # GCC 12 misreads a string literal prepended to a std::string, inlined at -O2, as an overlapping
+    # copy of exabytes (its bug 105329); the tests build names that way everywhere.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${name} PRIVATE -Wno-restrict)
+    endif()
 
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     list(JOIN ARG_OWN_PROCESS "," own_process)
