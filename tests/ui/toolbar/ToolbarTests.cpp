@@ -12,6 +12,7 @@
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/toolbar/Toolbar.h"
 
+#include <QLayout>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -154,6 +155,37 @@ TEST_F(ToolbarTest, AWindowShowsTheToolbarItIsGiven) {
     objc::send<void>(window, "release"_sel);
 }
 
+// Centred over the bar, a title would lie under the items of a narrow window; in the unified toolbar
+// it leads the flexible space. A toolbar taken away leaves the title bar.
+TEST_F(ToolbarTest, TheTitleLeadsTheFlexibleSpace) {
+    id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
+    objc::send<void>(window, "setTitle:"_sel, cocoa::makeNSString("Title"));
+    objc::send<void>(window, "setToolbar:"_sel, toolbar);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
+    QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
+    QWidget* space = bar->widgetForAction(bar->actions().at(1));
+    QRect room;
+    QImage image;
+    // Ink: darker than the title bar's band (232), whether the window is key or not.
+    const auto inkIn = [&](int left, int right) {
+        int dark = 0;
+        for (int x = std::max(left, 0); x < std::min(right, image.width()); ++x)
+            for (int y = room.top(); y <= room.bottom(); ++y)
+                dark += qGray(image.pixel(x, y)) < 220;
+        return dark;
+    };
+    EXPECT_TRUE(kivo::test::runUntil([&] {
+        room = QRect(space->mapTo(bar->window(), QPoint()), space->size());
+        image = bar->window()->grab().toImage();
+        return bar->isVisible() && inkIn(room.left(), room.left() + 24) > 0;
+    })) << "the title starts at the space's lead";
+    EXPECT_EQ(inkIn(room.center().x(), room.right()), 0);
+    objc::send<void>(window, "setToolbar:"_sel, nil);
+    EXPECT_FALSE(bar->isVisible());
+    objc::send<void>(window, "close"_sel);
+    objc::send<void>(window, "release"_sel);
+}
+
 TEST_F(ToolbarTest, TheContentKeepsItsSizeAndPlaceWhenAToolbarComesOrGoes) {
     id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
     auto contentRect = [&] {
@@ -197,6 +229,31 @@ TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
     EXPECT_TRUE(bar->isAncestorOf(widgetOf(field)));
     objc::send<void>(toolbar, "removeItemAtIndex:"_sel, NSInteger(3));
     EXPECT_FALSE(bar->isAncestorOf(widgetOf(field)));
+}
+
+// A view item is as wide as its view, unless its min and max sizes say otherwise; changing them
+// shows at once.
+TEST_F(ToolbarTest, AViewItemIsAsWideAsItsViewWithinItsSizes) {
+    id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));
+    id view = objc::send<id>(makeView(NSMakeRect(0, 0, 120, 22)), "autorelease"_sel);
+    objc::send<void>(save, "setView:"_sel, view);
+    QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
+    bar->resize(800, 40);
+    bar->show();
+    const auto shownWidth = [&] {
+        bar->layout()->activate();
+        return bar->widgetForAction(bar->actions().at(2))->width();
+    };
+    EXPECT_EQ(shownWidth(), 120);
+    struct Case {
+        double min, max;
+        int width;
+    };
+    for (const Case& sizes : { Case { 300, 300, 300 }, Case { 40, 100, 100 }, Case { 200, 0, 200 } }) {
+        objc::send<void>(save, "setMinSize:"_sel, NSMakeSize(sizes.min, 20));
+        objc::send<void>(save, "setMaxSize:"_sel, NSMakeSize(sizes.max, 20));
+        EXPECT_EQ(shownWidth(), sizes.width) << sizes.min << "..." << sizes.max;
+    }
 }
 
 // A navigational item leads, beside the window's buttons, wherever it stands among the items.

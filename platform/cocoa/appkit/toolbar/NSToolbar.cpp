@@ -23,6 +23,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,19 +83,13 @@ void clickItem(id self, id item) {
     performToolbarItemAction(item);
 }
 
-void addStandardWidget(QToolBar& bar, const std::string& identifier) {
-    if (identifier == "NSToolbarSeparatorItem") {
+void addStandardWidget(ToolbarStrip& bar, const std::string& identifier) {
+    if (identifier == "NSToolbarSeparatorItem")
         bar.addSeparator();
-        return;
-    }
-    if (identifier != "NSToolbarFlexibleSpaceItem" && identifier != "NSToolbarSpaceItem")
-        return;
-    auto* space = new QWidget;
-    if (identifier == "NSToolbarSpaceItem")
-        space->setFixedWidth(kSpaceWidth);
-    else
-        space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar.addWidget(space);
+    else if (identifier == "NSToolbarFlexibleSpaceItem")
+        bar.addFlexibleSpace();
+    else if (identifier == "NSToolbarSpaceItem")
+        bar.addSpace(kSpaceWidth);
 }
 
 // The image's first representation, rendered at the toolbar's icon size.
@@ -120,6 +115,16 @@ void addButton(id self, QToolBar& bar, id item) {
                      [self, item] { runReporting([&] { clickItem(self, item); }); });
 }
 
+// A view item is as wide as its view's frame, within its min and max sizes where they are set.
+void addViewItem(ToolbarStrip& bar, id item, id view) {
+    const double frameWidth = objc::send<NSRect>(view, "frame"_sel).size.width;
+    const double minWidth = objc::send<NSSize>(item, "minSize"_sel).width;
+    const double maxWidth = objc::send<NSSize>(item, "maxSize"_sel).width;
+    const int least = int(std::lround(minWidth > 0 ? minWidth : frameWidth));
+    const int most = int(std::lround(maxWidth > 0 ? maxWidth : frameWidth));
+    bar.addView(widgetOfView(view), least, std::max(least, most));
+}
+
 void rebuild(id self) {
     ToolbarIvars& data = s_toolbar(self);
     if (!data.strip)
@@ -136,7 +141,7 @@ void rebuild(id self) {
     for (const Retained& item : shown) {
         const std::string identifier = toStdString(objc::send<id>(item.get(), "itemIdentifier"_sel));
         if (id view = objc::send<id>(item.get(), "view"_sel))
-            data.strip->addView(widgetOfView(view));
+            addViewItem(*data.strip, item.get(), view);
         else if (isStandardToolbarIdentifier(identifier) && identifier != "NSToolbarToggleSidebarItem")
             addStandardWidget(*data.strip, identifier);
         else
@@ -300,6 +305,11 @@ void showToolbarInWindow(id toolbar, id window) {
     toolbarWidget(toolbar);
     s_toolbar(toolbar).strip->placeIn(widgetOfView(objc::send<id>(close, "superview"_sel)));
     rebuild(toolbar);
+}
+
+void takeToolbarFromWindow(id toolbar) {
+    if (ToolbarStrip* strip = s_toolbar(toolbar).strip)
+        strip->placeIn(nullptr);
 }
 
 } // namespace cocoa::appkit

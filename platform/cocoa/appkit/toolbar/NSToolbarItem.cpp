@@ -165,9 +165,17 @@ void addItemMethods(objc::ClassBuilder& builder) {
         .method("tag", [](id self, SEL) { return s_item(self).tag; })
         .method("setTag:", [](id self, SEL, NSInteger tag) { s_item(self).tag = tag; })
         .method("minSize", [](id self, SEL) { return s_item(self).minSize; })
-        .method("setMinSize:", [](id self, SEL, NSSize size) { s_item(self).minSize = size; })
+        .method("setMinSize:",
+                [](id self, SEL, NSSize size) {
+                    s_item(self).minSize = size;
+                    changed(self);
+                })
         .method("maxSize", [](id self, SEL) { return s_item(self).maxSize; })
-        .method("setMaxSize:", [](id self, SEL, NSSize size) { s_item(self).maxSize = size; })
+        .method("setMaxSize:",
+                [](id self, SEL, NSSize size) {
+                    s_item(self).maxSize = size;
+                    changed(self);
+                })
         .method("menuFormRepresentation", &menuFormRepresentation);
     addObjectProperty<&ItemIvars::label>(builder, "label", "setLabel:");
     addObjectProperty<&ItemIvars::paletteLabel>(builder, "paletteLabel", "setPaletteLabel:");

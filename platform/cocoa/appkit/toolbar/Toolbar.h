@@ -14,5 +14,7 @@ QToolBar* toolbarWidget(id toolbar);
 // Shows the toolbar in the unified strip of the window's title bar. The window must hold it as its
 // `toolbar` so that the strip is there.
 void showToolbarInWindow(id toolbar, id window);
+// Takes the toolbar's strip out of the title bar it is in, when the window gets another or none.
+void takeToolbarFromWindow(id toolbar);
 
 } // namespace cocoa::appkit

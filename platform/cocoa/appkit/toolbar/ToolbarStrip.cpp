@@ -12,6 +12,7 @@ namespace {
 // Room for the close, minimise and zoom buttons at the left of the title bar.
 constexpr int kWindowButtonsWidth = 78;
 constexpr const char* kHolderName = "NSToolbarItemViewHolder";
+constexpr const char* kFlexibleSpaceName = "NSToolbarFlexibleSpace";
 
 } // namespace
 
@@ -25,14 +26,39 @@ ToolbarStrip::~ToolbarStrip() {
 }
 
 // The holder stands between the strip and the view's widget, so clearing the strip deletes only it.
-void ToolbarStrip::addView(QWidget* widget) {
+void ToolbarStrip::addView(QWidget* widget, int minWidth, int maxWidth) {
     auto* holder = new QWidget;
     holder->setObjectName(kHolderName);
+    holder->setMinimumWidth(minWidth);
+    holder->setMaximumWidth(maxWidth);
+    // An item that may grow takes a share of the room left, as flexible spaces do.
+    if (maxWidth > minWidth)
+        holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(widget);
     widget->show();
     addWidget(holder);
+}
+
+void ToolbarStrip::addSpace(int width) {
+    auto* space = new QWidget;
+    space->setFixedWidth(width);
+    addWidget(space);
+}
+
+void ToolbarStrip::addFlexibleSpace() {
+    auto* space = new QWidget;
+    space->setObjectName(kFlexibleSpaceName);
+    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    addWidget(space);
+}
+
+QRect ToolbarStrip::titleRoom() const {
+    const QWidget* space = findChild<QWidget*>(kFlexibleSpaceName);
+    if (!space || !space->isVisible())
+        return {};
+    return QRect(mapToParent(space->geometry().topLeft()), space->size());
 }
 
 void ToolbarStrip::releaseViews() {

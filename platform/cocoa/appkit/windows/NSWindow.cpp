@@ -195,6 +195,8 @@ void addStructureMethods(objc::ClassBuilder& builder) {
                     // toolbar's room.
                     const NSRect content =
                         objc::send<NSRect>(self, "contentRectForFrameRect:"_sel, s_window(self).frame);
+                    if (id previous = s_window(self).toolbar.get(); previous && previous != toolbar)
+                        takeToolbarFromWindow(previous);
                     s_window(self).toolbar = cocoa::Retained(toolbar);
                     layoutChrome(self);
                     // A window without a title bar keeps its toolbar without showing it.

@@ -8,8 +8,10 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/windows/WindowButton.h"
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -30,6 +32,8 @@ namespace {
 constexpr double kTitleFontSize = 13;
 constexpr double kSubtitleFontSize = 11;
 constexpr double kIconGap = 4;
+// From the lead of a unified toolbar's flexible space to the title.
+constexpr double kTitleInset = 8;
 
 // AppKit's title-bar material and in-window blending: the band's tint lies over what is below it.
 constexpr NSInteger kTitlebarMaterial = 3;
@@ -92,23 +96,61 @@ TitleColors titleColors(id window) {
              dark ? QColor(0, 0, 0, 150) : QColor(0, 0, 0, 40) };
 }
 
-void drawTitles(id window, QPainter& painter, const QRectF& bounds, const TitleColors& colors) {
+// Where the title and subtitle go: centred over the bar, or in a unified toolbar at the lead of its
+// flexible space (past the document icon), so that items never cover them.
+struct TitlePlace {
+    QRectF rect;
+    Qt::Alignment alignment;
+};
+
+QRect toolbarTitleRoom(id titlebar) {
+    QWidget* widget = viewData(titlebar).widget;
+    auto* strip = widget ? widget->findChild<ToolbarStrip*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return strip && strip->isVisible() ? strip->titleRoom() : QRect();
+}
+
+TitlePlace titlePlace(id titlebar, const QRectF& bounds, bool hasIcon) {
+    const QRect room = toolbarTitleRoom(titlebar);
+    if (room.isEmpty())
+        return { bounds, Qt::AlignCenter };
+    const double left = room.left() + kTitleInset + (hasIcon ? kDocumentIconSize + kIconGap : 0);
+    return { QRectF(left, bounds.top(), std::max(0.0, room.right() - left), bounds.height()),
+             Qt::AlignLeft | Qt::AlignVCenter };
+}
+
+void drawTitles(id window, QPainter& painter, const TitlePlace& place, const TitleColors& colors) {
     const QString title = text(windowData(window).title.get());
     const QString subtitle = text(windowData(window).subtitle.get());
     const QFont font = titleFont(kTitleFontSize, true);
     const QFont subFont = titleFont(kSubtitleFontSize, false);
     const double titleHeight = QFontMetricsF(font).height();
     const double total = titleHeight + (subtitle.isEmpty() ? 0 : QFontMetricsF(subFont).height());
+    const QRectF& bounds = place.rect;
     const double top = bounds.center().y() - total / 2;
-    painter.setFont(font);
+    const auto drawLine = [&](const QFont& lineFont, const QString& line, double lineTop, double height) {
+        painter.setFont(lineFont);
+        const QString shown = QFontMetricsF(lineFont).elidedText(line, Qt::ElideRight, bounds.width());
+        painter.drawText(QRectF(bounds.left(), lineTop, bounds.width(), height),
+                         (place.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, shown);
+    };
     painter.setPen(colors.text);
-    painter.drawText(QRectF(bounds.left(), top, bounds.width(), titleHeight), Qt::AlignCenter, title);
+    drawLine(font, title, top, titleHeight);
     if (subtitle.isEmpty())
         return;
-    painter.setFont(subFont);
     painter.setPen(colors.secondary);
-    painter.drawText(QRectF(bounds.left(), top + titleHeight, bounds.width(), total - titleHeight),
-                     Qt::AlignCenter, subtitle);
+    drawLine(subFont, subtitle, top + titleHeight, total - titleHeight);
+}
+
+// In a unified toolbar the document icon leads the title; the toolbar's own layout decides where, and
+// it is known only once Qt has laid the toolbar out, so the icon follows here (placed after the paint).
+void followTitleWithIcon(id titlebar, const TitlePlace& place) {
+    id icon = s_titlebar(titlebar).documentIcon;
+    if (place.alignment & Qt::AlignHCenter || viewData(icon).hidden)
+        return;
+    NSRect frame = viewData(icon).frame;
+    frame.origin.x = place.rect.left() - kIconGap - kDocumentIconSize;
+    if (!NSEqualRects(frame, viewData(icon).frame))
+        objc::send<void>(icon, "setFrame:"_sel, frame);
 }
 
 void drawTitlebar(id self, SEL, NSRect) {
@@ -123,8 +165,11 @@ void drawTitlebar(id self, SEL, NSRect) {
         painter->fillRect(rect, colors.background);
         painter->fillRect(QRectF(0, rect.height() - 1, rect.width(), 1), colors.separator);
     }
-    if (showsTitle(window))
-        drawTitles(window, *painter, rect, colors);
+    if (!showsTitle(window))
+        return;
+    const TitlePlace place = titlePlace(self, rect, !viewData(s_titlebar(self).documentIcon).hidden);
+    drawTitles(window, *painter, place, colors);
+    followTitleWithIcon(self, place);
 }
 
 // A press that moves becomes a drag of the window; a double click zooms it.
@@ -168,7 +213,12 @@ void layoutTitlebarView(id titlebar, id window) {
         objc::send<void>(parts.buttons[index], "setHidden:"_sel, BOOL(!titled));
     }
     const bool hasIcon = windowData(window).representedURL && showsTitle(window);
-    const double iconLeft = bounds.size.width / 2 - titleWidth(window) / 2 - kIconGap - kDocumentIconSize;
+    const TitlePlace place =
+        titlePlace(titlebar, QRectF(0, 0, bounds.size.width, bounds.size.height), hasIcon);
+    const double iconLeft =
+        place.alignment & Qt::AlignHCenter
+            ? bounds.size.width / 2 - titleWidth(window) / 2 - kIconGap - kDocumentIconSize
+            : place.rect.left() - kIconGap - kDocumentIconSize;
     objc::send<void>(parts.documentIcon, "setFrame:"_sel,
                      NSMakeRect(iconLeft, (bounds.size.height - kDocumentIconSize) / 2, kDocumentIconSize,
                                 kDocumentIconSize));
