@@ -48,6 +48,8 @@ struct ViewIvars {
     // first.
     bool unplacedListed { false };
     bool widgetParked { false };
+    // Parked in its window's holder rather than in its host: meaningful only while parked.
+    bool widgetHeld { false };
     // Taken out of its superview, the widget stays in its host until the widgets are next placed, so
     // a view added back at once (to bring it to the front) costs one restacking.
     bool widgetDetachPending { false };

@@ -37,10 +37,21 @@ bool holdParked(id view, ViewWidget* widget, QWidget* host) {
     return clips(view) && !host->size().isEmpty() && holdOutOfSight(widget, host);
 }
 
+// Whether a widget held out of sight stays held where its frame puts it now. Asks Qt nothing, so
+// moving thousands of held views (rows scrolled by) costs a look at each view's own data.
+bool staysHeld(id view, const ViewIvars& data) {
+    if (!data.widgetParked || !data.widgetHeld)
+        return false;
+    QWidget* host = hostWidget(view);
+    return host && liesOutside(rectInHost(view, host), host->size());
+}
+
 // The widget takes the rectangle its frame gives it, unless it stays out of sight (parked).
 void followFrame(id view) {
     ViewIvars& data = viewData(view);
     data.widgetUnplaced = false;
+    if (staysHeld(view, data))
+        return;
     ViewWidget* widget = data.widget;
     if (!widget)
         return;
@@ -50,13 +61,14 @@ void followFrame(id view) {
     const QRect target = rectInHost(view, host);
     const bool outOfSight = liesOutside(target, host->size());
     if (widget->parentWidget() != host) {
-        if (!outOfSight || !isHeldOutOfSight(view))
+        data.widgetHeld = outOfSight && isHeldOutOfSight(view);
+        if (!data.widgetHeld)
             placeWidget(view);
         return;
     }
     // Leaving the host hides the widget, which repaints where it was, as a move would.
-    data.widgetParked =
-        outOfSight && (holdParked(view, widget, host) || liesOutside(widget->geometry(), host->size()));
+    data.widgetHeld = outOfSight && holdParked(view, widget, host);
+    data.widgetParked = data.widgetHeld || (outOfSight && liesOutside(widget->geometry(), host->size()));
     if (!data.widgetParked)
         widget->setGeometry(target);
     if (!clips(view))
@@ -113,6 +125,18 @@ void schedulePlacement() {
     QMetaObject::invokeMethod(s_flusher, &placeUnplaced, Qt::QueuedConnection);
 }
 
+// A round over thousands of views waits on memory for each view's data, one view after another;
+// fetching ahead lets those waits overlap.
+constexpr std::size_t kPrefetchAhead = 8;
+
+void prefetchViewData(std::size_t index) {
+    if (index >= s_placing.size() || !s_placing[index])
+        return;
+    const ViewIvars& data = viewData(s_placing[index]);
+    __builtin_prefetch(&data.frame);
+    __builtin_prefetch(&data.widgetUnplaced);
+}
+
 void placeUnplaced() {
     if (s_paintDepth > 0) {
         if (!s_unplaced.empty())
@@ -126,6 +150,7 @@ void placeUnplaced() {
     while (!s_unplaced.empty()) {
         s_placing.swap(s_unplaced);
         for (std::size_t index = 0; index < s_placing.size(); ++index) {
+            prefetchViewData(index + kPrefetchAhead);
             id view = s_placing[index];
             if (!view)
                 continue;
