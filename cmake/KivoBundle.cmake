@@ -1,6 +1,7 @@
 # kivo_add_bundle(TARGET target BUNDLE_NAME name INFO_PLIST file [RESOURCES folders...] [HELPERS targets...])
 #
-# Lays a program out as an application bundle in the target's build folder, after every build:
+# Lays a program out as an application bundle in the target's build folder (target <target>_bundle,
+# part of every build):
 #
 #     <name>.app/Contents/MacOS/<program>        (and the HELPERS programs beside it)
 #     <name>.app/Contents/Info.plist        (a copy of INFO_PLIST)
@@ -22,19 +23,25 @@ function(kivo_add_bundle)
     endif()
     get_filename_component(info_plist "${ARG_INFO_PLIST}" ABSOLUTE)
     set(resources "")
+    set(resource_files "")
     foreach(folder IN LISTS ARG_RESOURCES)
         get_filename_component(folder "${folder}" ABSOLUTE)
         list(APPEND resources "${folder}")
+        file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*")
+        list(APPEND resource_files ${files})
     endforeach()
     # The list travels to the script with "|" between folders, as ";" would split the argument.
     string(REPLACE ";" "|" resources "${resources}")
     set(helpers "")
+    set(helper_files "")
     foreach(helper IN LISTS ARG_HELPERS)
-        add_dependencies(${ARG_TARGET} ${helper})
         list(APPEND helpers "$<TARGET_FILE:${helper}>")
+        list(APPEND helper_files "$<TARGET_FILE:${helper}>")
     endforeach()
     string(REPLACE ";" "|" helpers "${helpers}")
-    add_custom_command(TARGET ${ARG_TARGET} POST_BUILD
+    # Laid out again whenever the program, a helper, the property list or a resource changes.
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${ARG_BUNDLE_NAME}.app.stamp")
+    add_custom_command(OUTPUT "${stamp}"
         COMMAND "${CMAKE_COMMAND}"
                 "-DEXECUTABLE=$<TARGET_FILE:${ARG_TARGET}>"
                 "-DBUNDLE=$<TARGET_FILE_DIR:${ARG_TARGET}>/${ARG_BUNDLE_NAME}.app"
@@ -42,8 +49,12 @@ function(kivo_add_bundle)
                 "-DRESOURCES=${resources}"
                 "-DHELPERS=${helpers}"
                 -P "${KIVO_BUNDLE_LAYOUT_SCRIPT}"
+        COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+        DEPENDS ${ARG_TARGET} ${ARG_HELPERS} "$<TARGET_FILE:${ARG_TARGET}>" ${helper_files} "${info_plist}"
+                ${resource_files} "${KIVO_BUNDLE_LAYOUT_SCRIPT}"
         COMMENT "Laying out ${ARG_BUNDLE_NAME}.app"
         VERBATIM)
+    add_custom_target(${ARG_TARGET}_bundle ALL DEPENDS "${stamp}")
     set_property(TARGET ${ARG_TARGET} APPEND PROPERTY ADDITIONAL_CLEAN_FILES
                  "$<TARGET_FILE_DIR:${ARG_TARGET}>/${ARG_BUNDLE_NAME}.app")
 endfunction()
