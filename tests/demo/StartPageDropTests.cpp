@@ -5,13 +5,18 @@
 #include "bridge/quicklook/VqQLPreviewController.h"
 #include "demo/pages/fileinspection/VqSplashScreenDragHelper.h"
 #include "kit/controls/macOSCursors.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/rendo/graphics/DragItem.h"
+#include "platform/rendo/graphics/SystemColors.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/DragInput.h"
 #include "tests/support/AnimationClock.h"
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
+#include <QWidget>
+
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -176,7 +181,8 @@ TEST_F(StartPageDropTest, SpaceInTheReportTogglesThePreviewPanel) {
 }
 
 // The start page at rest and previewing, as pictures (KIVO_START_PAGE_PICTURES names their folder):
-// while previewing, the glow tints the page's corners, strongest there.
+// while previewing, the glow tints the page's corners, strongest there, and its faint middle lies over
+// the page as a tint, not over black.
 TEST_F(StartPageDropTest, ThePagePaintsItsRestingAndPreviewingLooks) {
     const char* wanted = std::getenv("KIVO_START_PAGE_PICTURES");
     const std::filesystem::path pictures = wanted ? std::filesystem::path(wanted) : folder();
@@ -195,6 +201,20 @@ TEST_F(StartPageDropTest, ThePagePaintsItsRestingAndPreviewingLooks) {
     const QPoint corner(resting.width() - 12, resting.height() - 12);
     EXPECT_NE(resting.pixel(corner), previewing.pixel(corner)) << "the glow tints the page's corner";
     EXPECT_EQ(resting.pixel(corner), renderWindow(window).pixel(corner)) << "and goes with the drag";
+
+    // Left of the middle, inside the disc and clear of the icon and the report.
+    QWidget* canvas = cocoa::widgetOfView(objc::toId(window->VqSplashScreenDragHelper1()->Handle()));
+    const double discRadius = std::hypot(canvas->width(), canvas->height()) / 4;
+    const QPoint inDisc =
+        canvas->mapTo(canvas->window(), canvas->rect().center()) - QPoint(int(discRadius * 0.8), 0);
+    const rendo::Color highlight = rendo::HighlightColor();
+    const int alpha = 255 - VqSplashScreenDragHelper::kOuterTransparency;
+    auto tint = [alpha](int page, int glow) { return (glow * alpha + page * (255 - alpha)) / 255; };
+    const QColor page = resting.pixelColor(inDisc);
+    const QColor tinted = previewing.pixelColor(inDisc);
+    EXPECT_NEAR(tinted.red(), tint(page.red(), highlight.Red()), 4);
+    EXPECT_NEAR(tinted.green(), tint(page.green(), highlight.Green()), 4);
+    EXPECT_NEAR(tinted.blue(), tint(page.blue(), highlight.Blue()), 4);
 }
 
 } // namespace

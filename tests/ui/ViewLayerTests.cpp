@@ -1,9 +1,12 @@
 // The layer of a layer-backed view: nil without wantsLayer, one per view, its corner radius rounding
-// the view's drawing, and removeAllAnimations ending the animator's animations at their end values.
+// the view's drawing, its own transparent surface for the copy blend mode, and removeAllAnimations
+// ending the animator's animations at their end values.
 
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/controls/ControlsTest.h"
 
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/coregraphics/CGContext.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/ui/Canvas.h"
 
@@ -34,6 +37,38 @@ TEST_F(ViewLayerTest, ALayerBackedViewHasOneLayerThatRoundsItsDrawing) {
     const QImage rounded = renderWindow(window);
     EXPECT_NE(rounded.pixelColor(21, title + 21), QColor(255, 0, 0));
     EXPECT_EQ(rounded.pixelColor(50, title + 50), QColor(255, 0, 0));
+}
+
+// Copy blend mode replaces the layer's pixels, which then go over the window: a translucent fill
+// tints the window's background instead of darkening it, even where only part of the view redraws.
+TEST_F(ViewLayerTest, ALayerBackedViewsCopyBlendModeTintsWhatLiesBeneath) {
+    auto canvas = add<rendo::Canvas>(20, 20, 120, 60);
+    canvas->setTransparent(true);
+    bool tint = false;
+    canvas->Paint = [&tint](rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+        if (!tint)
+            return;
+        auto* cg = reinterpret_cast<CGContextRef>(g->Handle(rendo::Graphics::HandleTypeCGContext));
+        CGContextSetBlendMode(cg, kCGBlendModeCopy);
+        g->setDrawingColor(rendo::RGB(0, 0, 255, 128));
+        g->FillRectangle(0, 0, g->Width(), g->Height());
+        CGContextSetBlendMode(cg, kCGBlendModeNormal);
+    };
+    objc::send<void>(canvas->nativeView(), "setWantsLayer:"_sel, YES);
+    window->Show();
+    constexpr int title = 28;
+    const QPoint inside(60, title + 40);
+    const QColor beneath = renderWindow(window).pixelColor(inside);
+    tint = true;
+    auto expectTinted = [&beneath](const QColor& tinted) {
+        EXPECT_NEAR(tinted.red(), beneath.red() / 2, 2);
+        EXPECT_NEAR(tinted.green(), beneath.green() / 2, 2);
+        EXPECT_NEAR(tinted.blue(), (beneath.blue() + 255) / 2, 2);
+    };
+    expectTinted(renderWindow(window).pixelColor(inside));
+    // A part of the view alone, as an update of a small area paints it.
+    QWidget* frame = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    expectTinted(frame->grab(QRect(inside - QPoint(10, 10), QSize(30, 20))).toImage().pixelColor(10, 10));
 }
 
 TEST_F(ViewLayerTest, RemovingAllAnimationsEndsThemAtTheirEndValues) {

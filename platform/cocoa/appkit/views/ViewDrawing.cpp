@@ -18,6 +18,7 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QRegion>
+#include <QtMath>
 
 namespace cocoa::appkit {
 
@@ -100,6 +101,36 @@ void drawFocusRings(id host, QPainter& painter) {
     drawFocusRing(responder, painter);
 }
 
+// The view's drawRect: on `painter`, set to the widget's coordinates.
+void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dirty) {
+    // A layer's corner radius rounds what the view draws.
+    if (const double radius = viewCornerRadius(view); radius > 0) {
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(area), radius, radius);
+        painter.setClipPath(corners);
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+    const QTransform transform = boundsTransform(view);
+    painter.setTransform(transform, true);
+    DrawingScope scope(painter, view, isFlipped(view));
+    objc::send<void>(view, "drawRect:"_sel, fromQRectF(transform.inverted().mapRect(QRectF(dirty))));
+}
+
+// A layer-backed view draws into a transparent layer of its own, which then goes over what lies
+// beneath, so a copy blend mode replaces the layer's pixels and not the window's. The layer holds the
+// dirty part alone: a view as tall as a long document would not fit in memory whole.
+QImage drawnLayer(id view, const QWidget& widget, const QRect& dirty) {
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage layer(QSize(qCeil(dirty.width() * ratio), qCeil(dirty.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.translate(-dirty.topLeft());
+    drawContent(view, painter, widget.rect(), dirty);
+    return layer;
+}
+
 } // namespace
 
 QTransform boundsTransform(id view) {
@@ -115,20 +146,14 @@ QTransform boundsTransform(id view) {
 void drawView(id view, ViewWidget& widget, const QRect& dirty) {
     noteClipping(view, widget);
     noteOpacity(view, widget);
+    const std::optional<QImage> layer = viewData(view).wantsLayer && !dirty.isEmpty()
+                                            ? std::optional(drawnLayer(view, widget, dirty))
+                                            : std::nullopt;
     QPainter painter(&widget);
-    // A layer's corner radius rounds what the view draws.
-    if (const double radius = viewCornerRadius(view); radius > 0) {
-        QPainterPath corners;
-        corners.addRoundedRect(QRectF(widget.rect()), radius, radius);
-        painter.setClipPath(corners);
-        painter.setRenderHint(QPainter::Antialiasing);
-    }
-    const QTransform transform = boundsTransform(view);
-    painter.setTransform(transform);
-    {
-        DrawingScope scope(painter, view, isFlipped(view));
-        objc::send<void>(view, "drawRect:"_sel, fromQRectF(transform.inverted().mapRect(QRectF(dirty))));
-    }
+    if (layer)
+        painter.drawImage(dirty.topLeft(), *layer);
+    else
+        drawContent(view, painter, widget.rect(), dirty);
     viewData(view).needsDisplay = false;
     drawFocusRings(view, painter);
 }

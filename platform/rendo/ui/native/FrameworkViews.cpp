@@ -12,6 +12,7 @@
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ScrollerDrawing.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/foundation/NSGeometryQt.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
@@ -158,7 +159,8 @@ void drawRect(id self, SEL, NSRect dirty) {
     const QTransform viewSpace = painter->worldTransform();
     const QRectF area = viewSpace.mapRect(cocoa::toQRectF(dirty));
     painter->save();
-    painter->resetTransform();
+    // The owner draws in the widget's coordinates, wherever the surface has put the widget.
+    painter->setWorldTransform(cocoa::appkit::boundsTransform(self).inverted() * viewSpace);
     {
         // AppKit drawing during the owner's paint counts in the view's coordinates, as in AppKit.
         cocoa::DrawingScope scope(*painter, self, objc::send<BOOL>(self, "isFlipped"_sel), viewSpace);
