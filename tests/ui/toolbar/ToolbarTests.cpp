@@ -231,9 +231,9 @@ TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
     EXPECT_FALSE(bar->isAncestorOf(widgetOf(field)));
 }
 
-// A view item is as wide as its view, unless its min and max sizes say otherwise; changing them
-// shows at once.
-TEST_F(ToolbarTest, AViewItemIsAsWideAsItsViewWithinItsSizes) {
+// A view item is as wide and tall as its view, unless its min and max sizes say otherwise; changing
+// them shows at once.
+TEST_F(ToolbarTest, AViewItemIsAsLargeAsItsViewWithinItsSizes) {
     id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));
     id view = objc::send<id>(makeView(NSMakeRect(0, 0, 120, 22)), "autorelease"_sel);
     objc::send<void>(save, "setView:"_sel, view);
@@ -245,6 +245,9 @@ TEST_F(ToolbarTest, AViewItemIsAsWideAsItsViewWithinItsSizes) {
         return bar->widgetForAction(bar->actions().at(2))->width();
     };
     EXPECT_EQ(shownWidth(), 120);
+    const QWidget* holder = bar->widgetForAction(bar->actions().at(2));
+    EXPECT_EQ(holder->height(), 22) << "as tall as the view";
+    EXPECT_NEAR(holder->geometry().center().y(), bar->contentsRect().center().y(), 1) << "centred";
     struct Case {
         double min, max;
         int width;

@@ -115,14 +115,16 @@ void addButton(id self, QToolBar& bar, id item) {
                      [self, item] { runReporting([&] { clickItem(self, item); }); });
 }
 
-// A view item is as wide as its view's frame, within its min and max sizes where they are set.
+// A view item is as wide as its view's frame, within its min and max sizes where they are set, and
+// as tall as the frame.
 void addViewItem(ToolbarStrip& bar, id item, id view) {
-    const double frameWidth = objc::send<NSRect>(view, "frame"_sel).size.width;
+    const NSSize frame = objc::send<NSRect>(view, "frame"_sel).size;
+    const double frameWidth = frame.width;
     const double minWidth = objc::send<NSSize>(item, "minSize"_sel).width;
     const double maxWidth = objc::send<NSSize>(item, "maxSize"_sel).width;
     const int least = int(std::lround(minWidth > 0 ? minWidth : frameWidth));
     const int most = int(std::lround(maxWidth > 0 ? maxWidth : frameWidth));
-    bar.addView(widgetOfView(view), least, std::max(least, most));
+    bar.addView(widgetOfView(view), least, std::max(least, most), int(std::lround(frame.height)));
 }
 
 void rebuild(id self) {

@@ -26,9 +26,11 @@ ToolbarStrip::~ToolbarStrip() {
 }
 
 // The holder stands between the strip and the view's widget, so clearing the strip deletes only it.
-void ToolbarStrip::addView(QWidget* widget, int minWidth, int maxWidth) {
+void ToolbarStrip::addView(QWidget* widget, int minWidth, int maxWidth, int height) {
     auto* holder = new QWidget;
     holder->setObjectName(kHolderName);
+    // As tall as the view, centred in the strip's row.
+    holder->setFixedHeight(height);
     holder->setMinimumWidth(minWidth);
     holder->setMaximumWidth(maxWidth);
     // An item that may grow takes a share of the room left, as flexible spaces do.

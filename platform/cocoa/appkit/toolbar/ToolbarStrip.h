@@ -12,9 +12,9 @@ public:
     ToolbarStrip();
     ~ToolbarStrip() override;
 
-    // Shows an item's view, from `minWidth` to `maxWidth` wide (growing into the room left). The
-    // strip holds the widget without owning it: its view does.
-    void addView(QWidget* widget, int minWidth, int maxWidth);
+    // Shows an item's view, from `minWidth` to `maxWidth` wide (growing into the room left) and
+    // `height` tall. The strip holds the widget without owning it: its view does.
+    void addView(QWidget* widget, int minWidth, int maxWidth, int height);
     void addSpace(int width);
     void addFlexibleSpace();
     // Hands the widgets of item views back to their views, before the strip is cleared or goes.
