@@ -12,6 +12,7 @@
 #include <string>
 
 void VqStackView::updateLayout(const rendo::String& source, bool immediately, bool animate) {
+    m_placed.current = false;
     // The scroller starts where the rows start and keeps its bottom edge.
     const int scrollerTop = int(m_content->Top() + insets.top);
     if (m_vScrollbar->Top() != scrollerTop) {
@@ -122,15 +123,21 @@ void VqStackView::registerForLayout(VqControlAnimator& animator,
 
 void VqStackView::placeRows(RowPlacement placement) {
     const double pin = m_content->Top() + insets.top;
-    double y = m_content->Top() - m_scrollPosition + insets.top;
+    const double rowsTop = pin - m_scrollPosition;
+    double y = rowsTop;
     const int x = int(rowLeft());
     m_altRowFillerPre->setTop(int(y - m_altRowFillerPre->Height()));
-    VqStackViewItem* pinned = nullptr;
+    m_placed = PlacedRows { true, m_scrollPosition, pin, {}, -1, {} };
     for (const auto& row : items) {
-        if (!row->Visible())
+        if (!row->Visible()) {
+            m_placed.hidden.push_back(row);
             continue;
-        if (row->isFloatingHeader() && pin >= y)
-            pinned = row.get();
+        }
+        if (row->isFloatingHeader()) {
+            if (pin >= y)
+                m_placed.pinned = std::ssize(m_placed.headers);
+            m_placed.headers.push_back({ row, y - rowsTop });
+        }
         row->setTop(int(y));
         if (placement == RowPlacement::layout) {
             if (row->Left() != x)
@@ -141,8 +148,8 @@ void VqStackView::placeRows(RowPlacement placement) {
         y += row->Height();
     }
     m_altRowFillerPost->setTop(int(y));
-    if (pinned)
-        pinned->setTop(int(pin));
+    if (m_placed.pinned >= 0)
+        m_placed.headers[std::size_t(m_placed.pinned)].row->setTop(int(pin));
 }
 
 void VqStackView::setDrawsBorder(bool value) {

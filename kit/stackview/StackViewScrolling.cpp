@@ -24,8 +24,51 @@ void VqStackView::setScrollPosition(double position) {
     m_scrollPosition = position;
     if (!m_isReady)
         return;
-    placeRows(RowPlacement::scroll);
+    if (!scrollAsOne(position))
+        placeRows(RowPlacement::scroll);
     onScrollChanged();
+}
+
+// Each row's Top drops its fraction, so rows move as one only between whole positions; a pending
+// pass, a playing animation or changed insets place them one by one.
+bool VqStackView::canScrollAsOne(double position) const {
+    const auto whole = [](double value) { return value == std::trunc(value); };
+    if (!m_placed.current || m_awaitingLayoutUpdate > 0 || !animating.IsEmpty() || !whole(position) ||
+        !whole(m_placed.scrollPosition) || !whole(insets.top) ||
+        m_placed.pinLine != m_content->Top() + insets.top)
+        return false;
+    return std::ranges::none_of(m_placed.hidden, [](const auto& row) { return row->Visible(); });
+}
+
+// Shifting content's bounds moves every row and both fillers by the same whole points; hidden rows
+// go back where they stood, and the header pinned for the new position goes to the pin line.
+bool VqStackView::scrollAsOne(double position) {
+    if (!canScrollAsOne(position))
+        return false;
+    std::vector<int> hiddenTops;
+    for (const auto& row : m_placed.hidden)
+        hiddenTops.push_back(row->Top());
+    id contentView = m_content->nativeView();
+    Foundation::NSRect bounds = objc::send<Foundation::NSRect>(contentView, "bounds"_sel);
+    const double shift = position - m_placed.scrollPosition;
+    bounds.origin.y += objc::send<BOOL>(contentView, "isFlipped"_sel) ? shift : -shift;
+    objc::send<void>(contentView, "setBoundsOrigin:"_sel, bounds.origin);
+    for (std::size_t index = 0; index < hiddenTops.size(); ++index)
+        m_placed.hidden[index]->setTop(hiddenTops[index]);
+    const double rowsTop = m_placed.pinLine - position;
+    std::ptrdiff_t pinned = -1;
+    for (std::size_t index = 0; index < m_placed.headers.size(); ++index)
+        if (m_placed.pinLine >= rowsTop + m_placed.headers[index].offset)
+            pinned = std::ptrdiff_t(index);
+    if (m_placed.pinned >= 0 && m_placed.pinned != pinned) {
+        const auto& header = m_placed.headers[std::size_t(m_placed.pinned)];
+        header.row->setTop(int(rowsTop + header.offset));
+    }
+    if (pinned >= 0)
+        m_placed.headers[std::size_t(pinned)].row->setTop(int(m_placed.pinLine));
+    m_placed.pinned = pinned;
+    m_placed.scrollPosition = position;
+    return true;
 }
 
 void VqStackView::setContentHeight(double height) {

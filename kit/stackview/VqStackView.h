@@ -141,6 +141,9 @@ public:
     void setDrawsBorder(bool value);
     // The pending layout level: 0 none, 1 plain, 2 animated.
     std::int64_t awaitingLayoutUpdate() const { return m_awaitingLayoutUpdate; }
+    // A row changed in a way scrolling must see (it became a floating header or stopped being one):
+    // the next scroll places the rows one by one.
+    void rowPlacesChanged() { m_placed.current = false; }
 
     // Collapse map: row identifier to collapsed Boolean. Assigning applies it to the present rows.
     const rendo::Ref<rendo::JSONItem>& collapsed() const { return m_collapsed; }
@@ -202,6 +205,10 @@ private:
     // Steps of a pass and of scrolling: places the fillers, the rows and the pinned header from the
     // scroll position; `layout` also sets Left and applies pending heights.
     void placeRows(RowPlacement placement);
+    // Scrolls by shifting content's bounds when the rows stand where the last placement put them;
+    // false when they must be placed one by one.
+    bool scrollAsOne(double position);
+    bool canScrollAsOne(double position) const;
     void registerForLayout(VqControlAnimator& animator, const rendo::Ref<VqStackViewItem>& excluded);
     rendo::Ref<VqControlAnimator> animationScope(const rendo::String& identifier);
     void animationCallBack();
@@ -251,6 +258,23 @@ private:
     };
     StripeLayout m_stripeLayout;
     std::int64_t m_awaitingLayoutUpdate { 0 };
+    // Where the last placement left the rows: while nothing about them changed since, scrolling
+    // moves them as one (content's bounds) and places only the pinned header and hidden rows.
+    struct PlacedRows {
+        struct Header {
+            rendo::Ref<VqStackViewItem> row;
+            // From the top of the first row.
+            double offset { 0 };
+        };
+        bool current { false };
+        double scrollPosition { 0 };
+        double pinLine { 0 };
+        std::vector<Header> headers;
+        // Index in headers, or -1.
+        std::ptrdiff_t pinned { -1 };
+        std::vector<rendo::Ref<VqStackViewItem>> hidden;
+    };
+    PlacedRows m_placed;
     // A deferred call to run the pending pass is on its way.
     bool m_passScheduled { false };
     bool m_drawsBorder { false };

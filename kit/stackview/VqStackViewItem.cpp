@@ -44,6 +44,14 @@ rendo::Ref<VqStackView> VqStackViewItem::stackView() const {
     return std::dynamic_pointer_cast<VqStackView>(Window());
 }
 
+void VqStackViewItem::setIsFloatingHeader(bool value) {
+    if (value == m_isFloatingHeader)
+        return;
+    m_isFloatingHeader = value;
+    if (auto stack = stackView())
+        stack->rowPlacesChanged();
+}
+
 void VqStackViewItem::setHeight(double height, bool animate) {
     if (expandedHeight == 0)
         expandedHeight = Height();

@@ -91,9 +91,10 @@ public:
     void setBackgroundColorSystem(id color);
     bool drawDropRing() const { return m_drawDropRing; }
     void setDrawDropRing(bool value);
-    // A header that stays pinned at the top of the visible area; takes effect at the next layout pass.
+    // A header that stays pinned at the top of the visible area; takes effect when the rows are next
+    // placed.
     bool isFloatingHeader() const { return m_isFloatingHeader; }
-    void setIsFloatingHeader(bool value) { m_isFloatingHeader = value; }
+    void setIsFloatingHeader(bool value);
 
 protected:
     void onOpen() override;

@@ -147,5 +147,57 @@ TEST_F(StackViewScrollingTest, ScrollerValueMovesTheRows) {
     stack->updating = false;
 }
 
+// However the rows get there (moved as one between whole positions, or one by one), each scroll
+// leaves every row, hidden or pinned, and both fillers where placing them one by one puts them, and
+// shows in the window the rows that their Tops say.
+TEST_F(StackViewScrollingTest, ScrolledRowsStandWherePlacingThemOneByOnePutsThem) {
+    for (int index = 0; index < 30; ++index) {
+        auto item = row("r" + std::to_string(index), 30);
+        item->setIsFloatingHeader(index == 2 || index == 6);
+        stack->append(item, false);
+    }
+    showAndLayOut();
+    stack->item(4)->setVisible(false);
+    stack->updateLayout("VqStackView.test", true, false);
+    const double positions[] = { 37, 0, 95, 180, 12.5, 60, 60, -20, 400, 150 };
+    const auto placesAfterEachScroll = [&] {
+        std::vector<std::vector<int>> places;
+        for (double position : positions) {
+            stack->setScrollPosition(position);
+            places.push_back(tops());
+            places.back().push_back(stack->altRowFillerPre()->Top());
+            places.back().push_back(stack->altRowFillerPost()->Top());
+        }
+        return places;
+    };
+    const auto asOne = placesAfterEachScroll();
+    // A playing animation makes every scroll place the rows one by one.
+    stack->animating = "VqStackView.test";
+    stack->setScrollPosition(0);
+    EXPECT_EQ(placesAfterEachScroll(), asOne);
+    stack->animating = "";
+
+    QWidget* controls = widgetOf(window->controlsView());
+    const auto shows = [&](int y, std::int64_t index) {
+        processEvents();
+        QWidget* hit = controls->childAt(kStackLeft + 100, kStackTop + y);
+        QWidget* shown = widgetOf(stack->item(index)->nativeView());
+        return hit && (hit == shown || shown->isAncestorOf(hit));
+    };
+    stack->setScrollPosition(0);
+    stack->setScrollPosition(95);
+    // The first header pins; r4 is hidden, so r7 starts at 6 × 30 − 95.
+    EXPECT_TRUE(shows(5, 2));
+    EXPECT_TRUE(shows(90, 7));
+    // Both headers passed the top: the later one pins.
+    stack->setScrollPosition(200);
+    EXPECT_TRUE(shows(5, 6));
+    EXPECT_TRUE(shows(10 * 30 - 200 + 5, 11));
+    // A row made a header after the last placement pins at the next scroll.
+    stack->item(10)->setIsFloatingHeader(true);
+    stack->setScrollPosition(300);
+    EXPECT_EQ(stack->item(10)->Top(), 0);
+}
+
 } // namespace
 } // namespace kivo::test

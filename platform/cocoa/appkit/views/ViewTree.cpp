@@ -24,13 +24,6 @@ Class viewClass() {
     return cls;
 }
 
-// Edges rounded one by one, so neighbouring views meet without gaps.
-QRect toWidgetRect(NSRect rect) {
-    const int left = int(std::lround(NSMinX(rect)));
-    const int top = int(std::lround(NSMinY(rect)));
-    return QRect(left, top, int(std::lround(NSMaxX(rect))) - left, int(std::lround(NSMaxY(rect))) - top);
-}
-
 bool hiddenBelowHost(id view) {
     id host = hostOf(view);
     for (id ancestor = viewData(view).superview; ancestor && ancestor != host;
@@ -130,6 +123,13 @@ void stackInHost(id view) {
 void noteGeometryChanged(id view) {
     static std::uint64_t s_geometryClock = 0;
     viewData(view).geometryStamp = ++s_geometryClock;
+}
+
+// Edges rounded one by one, so neighbouring views meet without gaps.
+QRect toWidgetRect(NSRect rect) {
+    const int left = int(std::lround(NSMinX(rect)));
+    const int top = int(std::lround(NSMinY(rect)));
+    return QRect(left, top, int(std::lround(NSMaxX(rect))) - left, int(std::lround(NSMaxY(rect))) - top);
 }
 
 bool clips(id view) {

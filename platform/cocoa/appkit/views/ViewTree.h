@@ -40,6 +40,8 @@ QWidget* hostWidget(id view);
 // The view's rectangle in `host` (its hostWidget), from the frames alone: the widgets between may
 // not have followed their views yet.
 QRect rectInHost(id view, QWidget* host);
+// A rectangle in a widget's coordinates, as a widget takes it.
+QRect toWidgetRect(NSRect rect);
 
 // The widget, made when missing.
 ViewWidget* ensureWidget(id view);

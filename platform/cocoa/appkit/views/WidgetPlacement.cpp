@@ -27,9 +27,42 @@ bool liesOutside(const QRect& rect, const QSize& area) {
 
 void followFrame(id view);
 
+// A round over thousands of views waits on memory for each view's data, one view after another;
+// fetching a few views ahead lets those waits overlap.
+constexpr std::size_t kPrefetchAhead = 8;
+
+void prefetchViewData(const std::vector<id>& views, std::size_t index) {
+    if (index >= views.size() || !views[index])
+        return;
+    const ViewIvars& data = viewData(views[index]);
+    __builtin_prefetch(&data.frame);
+    __builtin_prefetch(&data.superview);
+    __builtin_prefetch(&data.widgetUnplaced);
+}
+
+// Whether a widget held out of sight stays held where its frame puts it, in a host that is its
+// superview's widget. Asks Qt nothing.
+bool staysHeldIn(const ViewIvars& data, const ViewPlacement& superview, const QSize& hostSize) {
+    return data.widgetParked && data.widgetHeld &&
+           liesOutside(toWidgetRect(frameInTopLeft(superview, data.frame)), hostSize);
+}
+
+// Subviews of a view that clips share its widget as their host: a round over thousands of them
+// (the view scrolled by its bounds) asks for the host and the view's placement once, and looks at
+// each held subview's own data only.
 void followSubviews(id view) {
-    for (id subview : subviewsOf(view))
-        followFrame(subview);
+    const std::vector<id> subviews = subviewsOf(view);
+    QWidget* host = clips(view) ? static_cast<QWidget*>(viewData(view).widget) : nullptr;
+    const ViewPlacement place = placement(view);
+    const QSize hostSize = host ? host->size() : QSize();
+    for (std::size_t index = 0; index < subviews.size(); ++index) {
+        prefetchViewData(subviews, index + kPrefetchAhead);
+        ViewIvars& data = viewData(subviews[index]);
+        if (host && staysHeldIn(data, place, hostSize))
+            data.widgetUnplaced = false;
+        else
+            followFrame(subviews[index]);
+    }
 }
 
 // A view that clips has all its widgets within its own: that one may wait outside the host.
@@ -125,18 +158,6 @@ void schedulePlacement() {
     QMetaObject::invokeMethod(s_flusher, &placeUnplaced, Qt::QueuedConnection);
 }
 
-// A round over thousands of views waits on memory for each view's data, one view after another;
-// fetching ahead lets those waits overlap.
-constexpr std::size_t kPrefetchAhead = 8;
-
-void prefetchViewData(std::size_t index) {
-    if (index >= s_placing.size() || !s_placing[index])
-        return;
-    const ViewIvars& data = viewData(s_placing[index]);
-    __builtin_prefetch(&data.frame);
-    __builtin_prefetch(&data.widgetUnplaced);
-}
-
 void placeUnplaced() {
     if (s_paintDepth > 0) {
         if (!s_unplaced.empty())
@@ -150,7 +171,7 @@ void placeUnplaced() {
     while (!s_unplaced.empty()) {
         s_placing.swap(s_unplaced);
         for (std::size_t index = 0; index < s_placing.size(); ++index) {
-            prefetchViewData(index + kPrefetchAhead);
+            prefetchViewData(s_placing, index + kPrefetchAhead);
             id view = s_placing[index];
             if (!view)
                 continue;
