@@ -3,6 +3,8 @@
 
 #include "tests/ui/FrameworkTest.h"
 
+#include "tests/support/AnimationClock.h"
+
 #include "platform/rendo/menus/MenuBar.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
@@ -148,6 +150,29 @@ TEST_F(ControlGeometryTest, FramesReadBackAfterWritesWithoutAPaint) {
     }
     EXPECT_EQ(frameOf(control), NSMakeRect(8, 200 - 13 - 33, 43, 33));
     EXPECT_EQ(widgetOf(control->nativeView())->geometry(), QRect(8, 13, 43, 33));
+}
+
+// A write that changes nothing stores nothing, yet it is a direct set: it ends an animation of the
+// frame where it is, as storing the frame would.
+TEST_F(ControlGeometryTest, AnUnchangedWriteStillEndsAFrameAnimation) {
+    AnimationClock clock;
+    auto window = sizedWindow();
+    auto control = canvas(10, 20, 100, 50);
+    window->AddControl(control);
+    NSRect wider = frameOf(control);
+    wider.size.width = 300;
+    Class context = NSClassFromString("NSAnimationContext");
+    objc::send<void>(context, "beginGrouping"_sel);
+    objc::send<void>(objc::send<id>(context, "currentContext"_sel), "setDuration:"_sel, 0.4);
+    objc::send<void>(objc::send<id>(control->nativeView(), "animator"_sel), "setFrame:"_sel, wider);
+    objc::send<void>(context, "endGrouping"_sel);
+    clock.advanceBy(200);
+    const double halfway = frameOf(control).size.width;
+    ASSERT_GT(halfway, 100);
+    ASSERT_LT(halfway, 300);
+    control->setLeft(control->Left());
+    clock.advanceBy(300);
+    EXPECT_EQ(frameOf(control).size.width, halfway);
 }
 
 struct LockCase {

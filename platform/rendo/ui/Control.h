@@ -64,6 +64,8 @@ protected:
     virtual void close();
 
     ControlParent* parentHolder() const { return m_parent; }
+    // Asks the processor for the owner field ahead of a layout pass's reads (RectControl).
+    void prefetchParentHolder() const { __builtin_prefetch(&m_parent); }
 
 private:
     friend class ControlParent;

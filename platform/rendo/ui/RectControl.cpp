@@ -4,6 +4,7 @@
 #include "platform/rendo/ui/RectControl.h"
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/views/GeometryStamp.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
@@ -66,6 +67,18 @@ RectControl::~RectControl() {
 
 std::int64_t RectControl::Handle() const {
     return objc::toInteger(m_view);
+}
+
+void RectControl::prefetchFields() const {
+    __builtin_prefetch(&m_view);
+    prefetchParentHolder();
+}
+
+void RectControl::prefetchView() const {
+    // What the view's geometry and placement read lies in the object's first two lines.
+    const auto* view = reinterpret_cast<const char*>(m_view);
+    __builtin_prefetch(view);
+    __builtin_prefetch(view + 64);
 }
 
 QWidget* RectControl::nativeWidget() const {
@@ -137,12 +150,17 @@ void RectControl::place(const Placement& placement) {
     placeIn(ownerSpace(), placement);
 }
 
-// One write reads the owner's coordinates and the frame once and stores one frame.
+// One write reads the owner's coordinates and the frame once and stores one frame. A write that
+// changes nothing stores none, but still ends an animation of the frame, as storing it would.
 template <class Edit> void RectControl::editPlacement(Edit edit) {
     const OwnerSpace space = ownerSpace();
-    Placement where = placementIn(space);
+    const Placement before = placementIn(space);
+    Placement where = before;
     edit(where);
-    placeIn(space, where);
+    if (where == before)
+        cocoa::appkit::stopAnimationForDirectSet(m_view, cocoa::appkit::AnimatedProperty::Frame);
+    else
+        placeIn(space, where);
 }
 
 // Leaving its owner, the control leaves its parent control too.

@@ -37,6 +37,10 @@ class MenuItem;
 class MouseCursor;
 
 class RectControl : public Control, private native::ViewSink {
+    // Declared first, to lie near Control's owner field: a layout pass reads both for every control
+    // it places.
+    id m_view;
+
 public:
     Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
     Event<void(int x, int y)> MouseDrag { this, "MouseDrag" };
@@ -69,7 +73,8 @@ public:
     void setLeft(int left);
     int Top() const;
     void setTop(int top);
-    // Left and Top in one write, for layouts that place many controls.
+    // Left and Top in one write, for layouts that place many controls. Like every write of the
+    // geometry, one that changes nothing costs a read and no more.
     void moveTo(int left, int top);
     int Width() const;
     void setWidth(int width);
@@ -129,6 +134,12 @@ public:
     void AcceptRawDataDrop(const String& type);
 
     id nativeView() const { return m_view; }
+    // A pass over thousands of controls waits on memory more than it computes. These ask the
+    // processor for what reading and placing a control touches, a few controls ahead of their turn:
+    // first the control's fields, then (once those have arrived, some controls later) its view's.
+    // They change nothing.
+    void prefetchFields() const;
+    void prefetchView() const;
     QWidget* nativeWidget() const override;
     // Whether other controls may lie in this one (be its children through Parent).
     virtual bool holdsControls() const { return false; }
@@ -226,6 +237,7 @@ private:
         double top { 0 };
         double width { 100 };
         double height { 100 };
+        bool operator==(const Placement&) const = default;
     };
 
     // Where the owner's coordinates start; no superview while the control is in no parent.
@@ -257,7 +269,6 @@ private:
     bool takesInput() const;
     void showContextualMenu(int x, int y);
 
-    id m_view;
     // Not owned: the owner holds both, and a parent that goes leaves the control where it was.
     std::weak_ptr<RectControl> m_parentControl;
     // The parent control a control moving into a new owner goes to (moveInto).

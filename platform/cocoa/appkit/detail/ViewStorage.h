@@ -20,26 +20,16 @@ struct ResponderIvars {
     id nextResponder { nil };
 };
 
-// What a layout pass reads and writes of each view comes first, to share few cache lines.
+// What a layout pass reads and writes of each view (frame, superview, stamp, hidden and the placement
+// flags) comes first, within the object's first two cache lines: a pass over thousands of views
+// waits on memory more than it computes.
 struct ViewIvars {
     NSRect frame {};
-    NSRect bounds {};
     // Not retained: the superview owns the view.
     id superview { nil };
     // When the frame, bounds or superview last changed, on one clock for all views (GeometryStamp.h).
     std::uint64_t geometryStamp { 0 };
-    NSUInteger autoresizingMask { 0 };
-    NSUInteger focusRingType { 0 };
-    double alphaValue { 1 };
-    bool autoresizesSubviews { true };
     bool hidden { false };
-    bool wantsLayer { false };
-    bool canDrawSubviewsIntoLayer { false };
-    NSInteger layerContentsRedrawPolicy { 0 };
-    bool needsDisplay { false };
-    bool needsLayout { false };
-    // The last answer to wantsDefaultClipping; NO hosts the subviews' widgets in an ancestor's.
-    bool clipsSubviews { true };
     // The widget, or the subviews' widgets, have yet to follow a changed frame; the widget was left
     // out of sight where it was (WidgetPlacement.h).
     bool widgetUnplaced { false };
@@ -53,6 +43,18 @@ struct ViewIvars {
     // Taken out of its superview, the widget stays in its host until the widgets are next placed, so
     // a view added back at once (to bring it to the front) costs one restacking.
     bool widgetDetachPending { false };
+    bool autoresizesSubviews { true };
+    // The last answer to wantsDefaultClipping; NO hosts the subviews' widgets in an ancestor's.
+    bool clipsSubviews { true };
+    NSRect bounds {};
+    NSUInteger autoresizingMask { 0 };
+    NSUInteger focusRingType { 0 };
+    double alphaValue { 1 };
+    bool wantsLayer { false };
+    bool canDrawSubviewsIntoLayer { false };
+    NSInteger layerContentsRedrawPolicy { 0 };
+    bool needsDisplay { false };
+    bool needsLayout { false };
     cocoa::Retained identifier;
     cocoa::Retained toolTip;
     cocoa::Retained appearance;

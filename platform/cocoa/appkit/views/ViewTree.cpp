@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace cocoa::appkit {
@@ -298,7 +299,11 @@ void removeFromSuperview(id view) {
         forgetViewsUnder(data.window, view);
         sendWindowMove(view, nil, "viewWillMoveToWindow:");
     }
-    std::erase_if(viewData(superview).subviews, [&](const auto& entry) { return entry.get() == view; });
+    // Searched from the frontmost: a view taken out to be added back in front usually lies there.
+    auto& siblings = viewData(superview).subviews;
+    const auto found = std::find_if(siblings.rbegin(), siblings.rend(),
+                                    [&](const auto& entry) { return entry.get() == view; });
+    siblings.erase(std::next(found).base());
     data.superview = nil;
     noteGeometryChanged(view);
     if (objc_msgSend<id>(view, "nextResponder"_sel) == superview)
