@@ -100,7 +100,7 @@ BENCHMARK(flexViewLayoutPass)
     ->Arg(20000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Complexity(benchmark::oAuto);
 
 // Qt's list view in icon mode, wrapping 10,000 items of 64 × 64 points, relaid out at the two
 // widths in turn.

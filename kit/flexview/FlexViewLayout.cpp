@@ -139,7 +139,17 @@ double VqFlexView::flowItems() {
     double rowHeight = 0;
     m_row.clear();
     m_headers.clear();
-    for (const auto& item : items) {
+    // Thousands of items outgrow the processor's caches: each is asked for ahead of its turn, its
+    // fields first, its view once they have arrived.
+    constexpr std::size_t kFieldsAhead = 16;
+    constexpr std::size_t kViewAhead = 8;
+    const std::size_t count = items.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index + kFieldsAhead < count)
+            items[index + kFieldsAhead]->prefetchForFlow();
+        if (index + kViewAhead < count)
+            items[index + kViewAhead]->prefetchView();
+        const auto& item = items[index];
         const bool header = item->isHeaderRow();
         if (header)
             m_headers.push_back(item);

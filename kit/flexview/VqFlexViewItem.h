@@ -44,6 +44,13 @@ public:
     // change only at the next layout pass.
     void setIsHeaderRow(bool value);
 
+    // Asks the processor for the fields a layout pass reads of the item, its own and the control's;
+    // its view's follow with prefetchView, a few items later (RectControl::prefetchFields).
+    void prefetchForFlow() const {
+        __builtin_prefetch(&m_isHeaderRow);
+        prefetchFields();
+    }
+
 protected:
     void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
     virtual void onSelectionChanged(bool value) { selectionChanged.raise(value); }
