@@ -78,6 +78,17 @@ Class probeDelegateClass() {
     return cls;
 }
 
+// A view that logs the presses it gets.
+const char* clickProbeViewClass() {
+    if (!objc_lookUpClass("ToolbarClickProbeView")) {
+        Class cls = objc_allocateClassPair(objc_getClass("NSView"), "ToolbarClickProbeView", 0);
+        class_addMethod(
+            cls, "mouseDown:"_sel, +[](id, SEL, id) { s_log.push_back("pressed"); }, "v@:@");
+        objc_registerClassPair(cls);
+    }
+    return "ToolbarClickProbeView";
+}
+
 std::vector<std::string> identifiers(id toolbar) {
     std::vector<std::string> names;
     id items = objc::send<id>(toolbar, "items"_sel);
@@ -201,10 +212,15 @@ TEST_F(ToolbarTest, TheContentKeepsItsSizeAndPlaceWhenAToolbarComesOrGoes) {
     objc::send<void>(window, "release"_sel);
 }
 
+// An item's view moves into the title bar, where a click at its place in the toolbar finds it; it
+// leaves with its item.
 TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
+    id window = makeWindow(NSMakeRect(100, 100, 500, 300), kDocumentStyle);
+    objc::send<void>(window, "setToolbar:"_sel, toolbar);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
     id search = objc::send<id>(objc::send<id>(classNamed("NSSearchToolbarItem"), "alloc"_sel),
                                "initWithItemIdentifier:"_sel, cocoa::makeNSString("Find"));
-    id field = objc::send<id>(makeView(NSMakeRect(0, 0, 120, 22)), "autorelease"_sel);
+    id field = objc::send<id>(makeView(NSMakeRect(0, 0, 120, 22), clickProbeViewClass()), "autorelease"_sel);
     objc::send<void>(search, "setSearchField:"_sel, field);
     EXPECT_EQ(objc::send<id>(search, "view"_sel), field);
     id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));
@@ -226,9 +242,18 @@ TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
     objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:"_sel, cocoa::makeNSString("Find"),
                      NSInteger(3));
     objc::send<void>(search, "release"_sel);
-    EXPECT_TRUE(bar->isAncestorOf(widgetOf(field)));
+    id titlebar =
+        objc::send<id>(objc::send<id>(window, "standardWindowButton:"_sel, NSInteger(0)), "superview"_sel);
+    EXPECT_EQ(objc::send<id>(field, "superview"_sel), titlebar);
+    QWidget* room = bar->widgetForAction(bar->actions().at(3));
+    ASSERT_TRUE(kivo::test::runUntil([&] { return room->isVisible() && room->width() == 120; }));
+    QTest::mouseClick(bar->window(), Qt::LeftButton, {}, room->mapTo(bar->window(), room->rect().center()));
+    EXPECT_EQ(s_log.back(), "pressed");
+
     objc::send<void>(toolbar, "removeItemAtIndex:"_sel, NSInteger(3));
-    EXPECT_FALSE(bar->isAncestorOf(widgetOf(field)));
+    EXPECT_EQ(objc::send<id>(field, "superview"_sel), nil);
+    objc::send<void>(window, "close"_sel);
+    objc::send<void>(window, "release"_sel);
 }
 
 // A view item is as wide and tall as its view, unless its min and max sizes say otherwise; changing

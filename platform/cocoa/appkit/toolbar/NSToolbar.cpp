@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cocoa::appkit {
@@ -48,6 +49,9 @@ struct ToolbarIvars {
     bool autosavesConfiguration { false };
     bool showsBaselineSeparator { true };
     QPointer<ToolbarStrip> strip;
+    // The title bar view the toolbar shows in (nil while in none), and the item views it holds.
+    id titlebar { nil };
+    std::vector<Retained> shownViews;
 };
 
 objc::Ivars<ToolbarIvars> s_toolbar;
@@ -115,23 +119,41 @@ void addButton(id self, QToolBar& bar, id item) {
                      [self, item] { runReporting([&] { clickItem(self, item); }); });
 }
 
+// The view follows its room in the strip; while the room is not shown, neither is the view.
+void followRoom(id view, QRect room) {
+    objc::send<void>(view, "setHidden:"_sel, BOOL(room.isEmpty()));
+    if (!room.isEmpty())
+        objc::send<void>(view, "setFrame:"_sel, NSMakeRect(room.x(), room.y(), room.width(), room.height()));
+}
+
 // A view item is as wide as its view's frame, within its min and max sizes where they are set, and
-// as tall as the frame.
-void addViewItem(ToolbarStrip& bar, id item, id view) {
+// as tall as the frame. The view moves into the title bar's view tree (the title bar is flipped, as
+// the strip counts), so that clicks find it where it shows.
+void addViewItem(ToolbarIvars& data, id item, id view) {
     const NSSize frame = objc::send<NSRect>(view, "frame"_sel).size;
-    const double frameWidth = frame.width;
     const double minWidth = objc::send<NSSize>(item, "minSize"_sel).width;
     const double maxWidth = objc::send<NSSize>(item, "maxSize"_sel).width;
-    const int least = int(std::lround(minWidth > 0 ? minWidth : frameWidth));
-    const int most = int(std::lround(maxWidth > 0 ? maxWidth : frameWidth));
-    bar.addView(widgetOfView(view), least, std::max(least, most), int(std::lround(frame.height)));
+    const int least = int(std::lround(minWidth > 0 ? minWidth : frame.width));
+    const int most = int(std::lround(maxWidth > 0 ? maxWidth : frame.width));
+    data.shownViews.emplace_back(view);
+    if (data.titlebar && objc::send<id>(view, "superview"_sel) != data.titlebar)
+        objc::send<void>(data.titlebar, "addSubview:"_sel, view);
+    data.strip->addRoom([kept = Retained(view)](QRect room) { followRoom(kept.get(), room); }, least,
+                        std::max(least, most), int(std::lround(frame.height)));
+}
+
+// Item views no longer shown leave the title bar.
+void takeOutViews(id titlebar, const std::vector<Retained>& views) {
+    for (const Retained& view : views)
+        if (titlebar && objc::send<id>(view.get(), "superview"_sel) == titlebar)
+            objc::send<void>(view.get(), "removeFromSuperview"_sel);
 }
 
 void rebuild(id self) {
     ToolbarIvars& data = s_toolbar(self);
     if (!data.strip)
         return;
-    data.strip->releaseViews();
+    std::vector<Retained> shownBefore = std::exchange(data.shownViews, {});
     data.strip->clear();
     data.strip->setToolButtonStyle(data.displayMode == kDisplayModeIconOnly    ? Qt::ToolButtonIconOnly
                                    : data.displayMode == kDisplayModeLabelOnly ? Qt::ToolButtonTextOnly
@@ -143,12 +165,17 @@ void rebuild(id self) {
     for (const Retained& item : shown) {
         const std::string identifier = toStdString(objc::send<id>(item.get(), "itemIdentifier"_sel));
         if (id view = objc::send<id>(item.get(), "view"_sel))
-            addViewItem(*data.strip, item.get(), view);
+            addViewItem(data, item.get(), view);
         else if (isStandardToolbarIdentifier(identifier) && identifier != "NSToolbarToggleSidebarItem")
             addStandardWidget(*data.strip, identifier);
         else
             addButton(self, *data.strip, item.get());
     }
+    std::erase_if(shownBefore, [&](const Retained& view) {
+        return std::ranges::any_of(data.shownViews,
+                                   [&](const Retained& shown) { return shown.get() == view.get(); });
+    });
+    takeOutViews(data.titlebar, shownBefore);
     data.strip->setVisible(data.visible && data.strip->parentWidget());
 }
 
@@ -305,13 +332,18 @@ void showToolbarInWindow(id toolbar, id window) {
     if (!close)
         objc::raise("NSInvalidArgumentException", "the window has no title bar to hold a toolbar");
     toolbarWidget(toolbar);
-    s_toolbar(toolbar).strip->placeIn(widgetOfView(objc::send<id>(close, "superview"_sel)));
+    ToolbarIvars& data = s_toolbar(toolbar);
+    data.titlebar = objc::send<id>(close, "superview"_sel);
+    data.strip->placeIn(widgetOfView(data.titlebar));
     rebuild(toolbar);
 }
 
 void takeToolbarFromWindow(id toolbar) {
-    if (ToolbarStrip* strip = s_toolbar(toolbar).strip)
-        strip->placeIn(nullptr);
+    ToolbarIvars& data = s_toolbar(toolbar);
+    takeOutViews(data.titlebar, data.shownViews);
+    data.titlebar = nil;
+    if (data.strip)
+        data.strip->placeIn(nullptr);
 }
 
 } // namespace cocoa::appkit

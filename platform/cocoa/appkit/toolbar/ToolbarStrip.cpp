@@ -1,9 +1,9 @@
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace cocoa::appkit {
 
@@ -11,8 +11,32 @@ namespace {
 
 // Room for the close, minimise and zoom buttons at the left of the title bar.
 constexpr int kWindowButtonsWidth = 78;
-constexpr const char* kHolderName = "NSToolbarItemViewHolder";
 constexpr const char* kFlexibleSpaceName = "NSToolbarFlexibleSpace";
+
+// The empty room an item's view takes in the strip: it tells the view where to be, and an empty
+// rectangle while it is not shown (the strip hides what does not fit).
+class ItemRoom final : public QWidget {
+public:
+    ItemRoom(QWidget* strip, std::function<void(QRect)> follow)
+        : m_strip(strip)
+        , m_follow(std::move(follow)) {}
+
+protected:
+    void moveEvent(QMoveEvent*) override { report(); }
+    void resizeEvent(QResizeEvent*) override { report(); }
+    void showEvent(QShowEvent*) override { report(); }
+    void hideEvent(QHideEvent*) override { m_follow(QRect()); }
+
+private:
+    void report() {
+        if (!isVisible() || !m_strip->isAncestorOf(this))
+            return m_follow(QRect());
+        m_follow(QRect(mapTo(m_strip, QPoint()) + m_strip->pos(), size()));
+    }
+
+    QWidget* m_strip;
+    std::function<void(QRect)> m_follow;
+};
 
 } // namespace
 
@@ -21,26 +45,14 @@ ToolbarStrip::ToolbarStrip() {
     setFloatable(false);
 }
 
-ToolbarStrip::~ToolbarStrip() {
-    releaseViews();
-}
-
-// The holder stands between the strip and the view's widget, so clearing the strip deletes only it.
-void ToolbarStrip::addView(QWidget* widget, int minWidth, int maxWidth, int height) {
-    auto* holder = new QWidget;
-    holder->setObjectName(kHolderName);
-    // As tall as the view, centred in the strip's row.
-    holder->setFixedHeight(height);
-    holder->setMinimumWidth(minWidth);
-    holder->setMaximumWidth(maxWidth);
-    // An item that may grow takes a share of the room left, as flexible spaces do.
+void ToolbarStrip::addRoom(std::function<void(QRect)> follow, int minWidth, int maxWidth, int height) {
+    auto* room = new ItemRoom(this, std::move(follow));
+    room->setFixedHeight(height);
+    room->setMinimumWidth(minWidth);
+    room->setMaximumWidth(maxWidth);
     if (maxWidth > minWidth)
-        holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(widget);
-    widget->show();
-    addWidget(holder);
+        room->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    addWidget(room);
 }
 
 void ToolbarStrip::addSpace(int width) {
@@ -61,12 +73,6 @@ QRect ToolbarStrip::titleRoom() const {
     if (!space || !space->isVisible())
         return {};
     return QRect(mapToParent(space->geometry().topLeft()), space->size());
-}
-
-void ToolbarStrip::releaseViews() {
-    for (QWidget* holder : findChildren<QWidget*>(kHolderName))
-        for (QWidget* widget : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            widget->setParent(nullptr);
 }
 
 void ToolbarStrip::placeIn(QWidget* titlebar) {

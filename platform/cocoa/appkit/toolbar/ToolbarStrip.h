@@ -5,20 +5,21 @@
 
 #include <QToolBar>
 
+#include <functional>
+
 namespace cocoa::appkit {
 
 class ToolbarStrip final : public QToolBar {
 public:
     ToolbarStrip();
-    ~ToolbarStrip() override;
 
-    // Shows an item's view, from `minWidth` to `maxWidth` wide (growing into the room left) and
-    // `height` tall. The strip holds the widget without owning it: its view does.
-    void addView(QWidget* widget, int minWidth, int maxWidth, int height);
+    // Keeps the room of an item's view, from `minWidth` to `maxWidth` wide (growing into the room
+    // left) and `height` tall, centred in the row. The view itself lies in the title bar's view tree,
+    // as AppKit moves an item's view into its toolbar: `follow` hears where its room is, in the
+    // coordinates of the strip's parent (the title bar), whenever the room moves or changes size.
+    void addRoom(std::function<void(QRect)> follow, int minWidth, int maxWidth, int height);
     void addSpace(int width);
     void addFlexibleSpace();
-    // Hands the widgets of item views back to their views, before the strip is cleared or goes.
-    void releaseViews();
 
     // Moves the strip into `titlebar`, the widget of the window's title bar view; nullptr takes it out.
     void placeIn(QWidget* titlebar);
