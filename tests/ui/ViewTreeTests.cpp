@@ -171,6 +171,41 @@ TEST_F(ViewTreeTest, WidgetsOutOfSightWaitOutsideTheirHost) {
     objc_release(window);
 }
 
+// Views out of sight, or out of any window, have no widgets; one whose frame brings it into sight
+// gets its widget then, in its place, with its subviews and what was set on it before.
+TEST_F(ViewTreeTest, ViewsGetWidgetsWhenTheyComeIntoSight) {
+    id window = makeWindow(NSMakeRect(100, 200, 300, 200), kDocumentStyle);
+    id host = add(objc::send<id>(window, "contentView"_sel), NSMakeRect(0, 0, 100, 100));
+    QWidget* hostWidget = widgetOf(host);
+    std::vector<id> rows;
+    for (int index = 0; index < 50; ++index) {
+        id row = makeView(NSMakeRect(0, 80 - 20 * index, 100, 20));
+        add(row, NSMakeRect(5, 5, 10, 10));
+        objc::send<void>(row, "setToolTip:"_sel, cocoa::makeNSString("Row " + std::to_string(index)));
+        objc::send<void>(row, "registerForDraggedTypes:"_sel,
+                         cocoa::makeNSArray({ cocoa::makeNSString("public.url") }));
+        objc::send<void>(host, "addSubview:"_sel, row);
+        objc_release(row);
+        rows.push_back(row);
+    }
+    cocoa::appkit::placeWidgetsNow();
+    // Five rows in sight, each with its subview.
+    EXPECT_EQ(hostWidget->findChildren<QWidget*>().size(), 10);
+    objc::send<void>(rows[7], "setFrameOrigin:"_sel, NSMakePoint(0, 30));
+    cocoa::appkit::placeWidgetsNow();
+    const QList<QWidget*> placed = hostWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(placed.size(), 6);
+    QWidget* late = placed.back();
+    EXPECT_EQ(late->geometry(), QRect(0, 50, 100, 20));
+    EXPECT_TRUE(late->isVisibleTo(hostWidget));
+    EXPECT_EQ(late->toolTip(), "Row 7");
+    EXPECT_TRUE(late->acceptDrops());
+    EXPECT_EQ(late->findChildren<QWidget*>().size(), 1);
+    EXPECT_EQ(late, widgetOf(rows[7]));
+    objc::send<void>(window, "orderOut:"_sel, nil);
+    objc_release(window);
+}
+
 TEST_F(ViewTreeTest, BadAddsRaise) {
     id child = add(root, NSMakeRect(0, 0, 10, 10));
     id stranger = makeView(NSZeroRect);

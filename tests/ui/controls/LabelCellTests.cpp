@@ -1,5 +1,5 @@
-// A label's native cell: attributed text given to it shows with its font, colour and alignment.
-// And a canvas's own vibrancy setting.
+// A label's native cell: attributed text given to it shows with its font, colour and alignment. A
+// label coming into sight shows what was set on it before. And a canvas's own vibrancy setting.
 
 #include "tests/ui/controls/ControlsTest.h"
 
@@ -56,6 +56,40 @@ TEST_F(LabelCellTest, ShowsAttributedTextWithItsFontColourAndAlignment) {
     objc::send<void>(cell, "setAttributedStringValue:"_sel, id(nil));
     EXPECT_EQ(shown->text(), "");
     EXPECT_EQ(objc::send<id>(cell, "attributedStringValue"_sel), nil);
+}
+
+// A label out of sight has no QLabel yet; moved into sight, it shows the text and font set before,
+// and a click on it reaches its MouseDown.
+TEST_F(LabelCellTest, ALabelComingIntoSightShowsWhatWasSetAndTakesClicks) {
+    std::vector<rendo::Ref<rendo::Label>> labels;
+    for (int index = 0; index < 20; ++index) {
+        labels.push_back(add<rendo::Label>(10, 40 * index, 200, 30));
+        labels.back()->setText("Label " + std::to_string(index));
+    }
+    const rendo::Ref<rendo::Label>& late = labels[15];
+    late->setBold(true);
+    int presses = 0;
+    late->MouseDown = [&](int, int) { return ++presses > 0; };
+    window->Show();
+    processEvents();
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel* shown :
+             cocoa::widgetOfWindow(objc::toId(window->Handle()))->findChildren<QLabel*>())
+            texts << shown->text();
+        return texts;
+    };
+    EXPECT_TRUE(shownTexts().contains("Label 7"));
+    EXPECT_FALSE(shownTexts().contains("Label 15"));
+    late->setTop(100);
+    processEvents();
+    EXPECT_TRUE(shownTexts().contains("Label 15"));
+    clickOn(late);
+    EXPECT_EQ(presses, 1);
+    auto* shown = hosted<QLabel>(late);
+    EXPECT_EQ(shown->text(), "Label 15");
+    EXPECT_TRUE(shown->font().bold());
+    EXPECT_EQ(shown->geometry().size(), QSize(200, 30));
 }
 
 TEST_F(LabelCellTest, ACellThatOutlivesItsLabelKeepsWorking) {

@@ -9,7 +9,10 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+class QWidget;
 
 namespace cocoa::appkit {
 
@@ -72,8 +75,11 @@ struct ViewIvars {
     // Set on the root of a window's tree only.
     id frameViewOf { nil };
     std::vector<cocoa::Retained> subviews;
-    // Qt may delete the widget with a parent first; a missing widget is made again on demand.
+    // Made when the view comes into sight or code asks for it (ViewTree.h). Qt may delete it with a
+    // parent first; a missing widget is made again on demand.
     QPointer<ViewWidget> widget;
+    // Makes the Qt widget the view hosts, when the view's widget is made (NativeWidgets.h).
+    std::function<QWidget*()> hostedWidgetMaker;
 };
 
 objc::Ivars<ResponderIvars>& responderStorage();

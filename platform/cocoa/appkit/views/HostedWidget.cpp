@@ -157,12 +157,28 @@ private:
     }
 };
 
+void hostIn(QWidget& host, QWidget& widget) {
+    if (!host.layout()) {
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    host.layout()->addWidget(&widget);
+    host.setFocusProxy(&widget);
+    new HostedWidgetFilter(widget);
+}
+
 Class eventClass() {
     static Class cls = requireClass("NSEvent");
     return cls;
 }
 
 } // namespace
+
+void makeHostedWidget(id view) {
+    const ViewIvars& data = viewData(view);
+    if (data.hostedWidgetMaker)
+        hostIn(*data.widget, *data.hostedWidgetMaker());
+}
 
 bool isPassingHostedInput() {
     return s_passing > 0;
@@ -185,14 +201,7 @@ bool isFollowingQtFocus() {
 namespace cocoa {
 
 void hostWidget(id view, QWidget* widget) {
-    QWidget* host = widgetOfView(view);
-    if (!host->layout()) {
-        auto* layout = new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    host->layout()->addWidget(widget);
-    host->setFocusProxy(widget);
-    new appkit::HostedWidgetFilter(*widget);
+    appkit::hostIn(*widgetOfView(view), *widget);
 }
 
 bool passToHostedWidget(id view, id event) {

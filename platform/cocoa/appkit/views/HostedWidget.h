@@ -31,6 +31,9 @@ struct HostedInput {
     bool passed { false };
 };
 
+// The view's widget was just made: the widget it hosts is made in it (hostWidgetWhenMade).
+void makeHostedWidget(id view);
+
 // Whether a hosted widget is being handed input the window passed on.
 bool isPassingHostedInput();
 

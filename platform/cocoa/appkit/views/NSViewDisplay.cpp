@@ -43,7 +43,9 @@ void display(id self, SEL) {
 
 void setAppearance(id self, SEL, id appearance) {
     viewData(self).appearance = cocoa::Retained(appearance);
-    applyAppearancePalette(ensureWidget(self), appearance);
+    // A widget made later takes the palette then.
+    if (ViewWidget* widget = viewData(self).widget)
+        applyAppearancePalette(widget, appearance);
     sendToTree(self, "viewDidChangeEffectiveAppearance"_sel);
     invalidate(self);
 }

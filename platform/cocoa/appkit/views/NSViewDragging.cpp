@@ -4,8 +4,7 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/events/DraggingInfo.h"
-#include "platform/cocoa/appkit/views/ViewTree.h"
-#include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/objc/ObjC.h"
 
 namespace cocoa::appkit {
@@ -14,7 +13,7 @@ namespace {
 
 void setDraggedTypes(id self, id types) {
     viewData(self).draggedTypes = cocoa::Retained::copyOf(types);
-    ensureWidget(self)->setAcceptDrops(types != nil);
+    syncWidgetState(self);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
@@ -25,6 +27,14 @@ QWidget* widgetOfView(id view) {
     // Whoever asks for the widget may read its geometry.
     appkit::placeWidgetExactly(view);
     return appkit::ensureWidget(view);
+}
+
+void hostWidgetWhenMade(id view, std::function<QWidget*()> make) {
+    if (!appkit::isView(view))
+        raiseNotA("a view", view);
+    appkit::viewData(view).hostedWidgetMaker = std::move(make);
+    if (appkit::viewData(view).widget)
+        appkit::makeHostedWidget(view);
 }
 
 QWidget* widgetOfWindow(id window) {

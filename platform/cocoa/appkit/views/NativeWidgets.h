@@ -5,6 +5,8 @@
 
 #include "platform/objc/Types.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace cocoa {
@@ -21,6 +23,10 @@ QWidget* widgetOfWindow(id window);
 // view's: it is the focus proxy of the view's widget, and Qt moving the focus into or out of it sends
 // makeFirstResponder: to the window.
 void hostWidget(id view, QWidget* widget);
+// As hostWidget, for a widget made only when the view's widget is (when the view comes into sight or
+// code asks for its widget), at once when it exists; again if Qt deleted the view's widget. `make`
+// answers the widget with the state its maker keeps until then; an empty `make` ends that.
+void hostWidgetWhenMade(id view, std::function<QWidget*()> make);
 // Views of `cls` and its subclasses host a widget their maker supplies (a framework's control), so
 // AppKit's controls among them make none of their own.
 void setHostsOwnWidget(Class cls);

@@ -181,6 +181,7 @@ void syncWidgetState(id view) {
     if (!widget)
         return;
     widget->setToolTip(QString::fromStdString(cocoa::toStdString(viewData(view).toolTip.get())));
+    widget->setAcceptDrops(viewData(view).draggedTypes.get() != nil);
     const double alpha = viewData(view).alphaValue;
     if (alpha >= 1) {
         widget->setGraphicsEffect(nullptr);

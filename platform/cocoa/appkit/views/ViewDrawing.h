@@ -27,7 +27,7 @@ QTransform boundsTransform(id view);
 void invalidate(id view, std::optional<NSRect> rect = std::nullopt);
 // Marks the view and every view under it.
 void invalidateTree(id view);
-// Gives the widget the view's tool tip and opacity.
+// Gives the widget the view's tool tip, opacity and whether it takes drops.
 void syncWidgetState(id view);
 // The ring of `view` appears or goes: its host redraws.
 void invalidateFocusRing(id view);

@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/DetachedWidgets.h"
+#include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
@@ -67,13 +68,14 @@ std::vector<id> viewsPlacedIn(id host) {
 }
 
 // Of the siblings above `found` (searched from the top), the lowest whose widget is in the host:
-// siblings held out of sight are passed over. Mostly that is the next sibling; when it is held,
-// thousands may be, so the host's widget says which are in it rather than every sibling.
+// siblings held out of sight, or with no widget yet, are passed over. Mostly that is the next
+// sibling; when it is not, thousands may not be, so the host's widget says which are in it rather
+// than every sibling.
 template <class Iterator> id lowestPlacedAbove(Iterator top, Iterator found, id host) {
     if (found == top)
         return nil;
     id next = std::prev(found)->get();
-    if (!isHeldOutOfSight(next))
+    if (viewData(next).widget && !isHeldOutOfSight(next))
         return next;
     const std::vector<id> placed = viewsPlacedIn(host);
     for (auto above = found; above != top;) {
@@ -192,22 +194,25 @@ id hostOf(id view) {
     return nil;
 }
 
-ViewWidget* ensureWidget(id view) {
-    ViewIvars& data = viewData(view);
-    if (data.widget)
-        return data.widget;
-    data.widget = new ViewWidget(view);
-    syncWidgetState(view);
-    if (id appearance = data.appearance.get())
-        applyAppearancePalette(data.widget, appearance);
-    // A widget made again after Qt deleted it with an old parent: its subviews lost theirs too.
-    for (id subview : subviewsOf(view))
-        placeWidget(subview);
-    return data.widget;
+namespace {
+
+// Whether a view with no widget gets one now: its host has a widget and the view lies in sight in
+// it. A view that does not clip may have subviews in sight anywhere: it always gets one.
+bool entersSight(id view) {
+    id host = hostOf(view);
+    if (!host)
+        return viewData(view).frameViewOf != nil;
+    QWidget* hostWidget = viewData(host).widget;
+    if (!hostWidget)
+        return false;
+    // Out of any window, the host's widget has no size of its view's yet.
+    return !clips(view) || !hostWidget->parentWidget() ||
+           rectInHost(view, hostWidget).intersects(QRect(QPoint(), hostWidget->size()));
 }
 
-void placeWidget(id view) {
-    ViewWidget* widget = ensureWidget(view);
+// Parents, places and shows the view's existing widget.
+void placeExistingWidget(id view) {
+    ViewWidget* widget = viewData(view).widget;
     QWidget* host = hostWidget(view);
     if (!host) {
         viewData(view).widgetDetachPending = false;
@@ -231,6 +236,41 @@ void placeWidget(id view) {
     updateVisibility(view);
     if (!clips(view))
         placeSubviews(view);
+}
+
+// Makes the widget and places it, then the subviews' widgets in it: those in sight are made.
+void placeNewWidget(id view) {
+    ViewIvars& data = viewData(view);
+    data.widget = new ViewWidget(view);
+    syncWidgetState(view);
+    if (id appearance = data.appearance.get())
+        applyAppearancePalette(data.widget, appearance);
+    makeHostedWidget(view);
+    placeExistingWidget(view);
+    if (clips(view))
+        placeSubviews(view);
+}
+
+} // namespace
+
+ViewWidget* ensureWidget(id view) {
+    if (viewData(view).widget)
+        return viewData(view).widget;
+    // The ancestors' widgets first: making them may make this one.
+    hostWidget(view);
+    if (!viewData(view).widget)
+        placeNewWidget(view);
+    return viewData(view).widget;
+}
+
+void placeWidget(id view) {
+    ViewIvars& data = viewData(view);
+    if (data.widget)
+        return placeExistingWidget(view);
+    data.widgetUnplaced = false;
+    data.widgetDetachPending = false;
+    if (entersSight(view))
+        placeNewWidget(view);
 }
 
 void placeSubviews(id view) {

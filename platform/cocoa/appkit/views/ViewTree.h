@@ -43,10 +43,12 @@ QRect rectInHost(id view, QWidget* host);
 // A rectangle in a widget's coordinates, as a widget takes it.
 QRect toWidgetRect(NSRect rect);
 
-// The widget, made when missing.
+// The widget, made when missing and put in its place in the tree, with its ancestors' widgets.
 ViewWidget* ensureWidget(id view);
 // Parents, places and shows the view's widget from the tree at once; a view in no tree keeps a
-// hidden, parentless widget.
+// hidden, parentless widget. A view with no widget gets one only when it comes into sight: its
+// host has a widget and the view lies in it (or does not clip); so thousands of views out of sight,
+// or out of any window, cost no Qt widgets.
 void placeWidget(id view);
 // After the view's size or bounds changed: its subviews' widgets follow at once.
 void placeSubviews(id view);

@@ -86,8 +86,9 @@ void followFrame(id view) {
     if (staysHeld(view, data))
         return;
     ViewWidget* widget = data.widget;
+    // A view with no widget gets one when its frame brings it into sight.
     if (!widget)
-        return;
+        return placeWidget(view);
     QWidget* host = hostWidget(view);
     if (!host)
         return placeWidget(view);

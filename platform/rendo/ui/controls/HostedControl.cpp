@@ -18,6 +18,28 @@ HostedControl::HostedControl(QWidget* widget, const char* viewClass)
     cocoa::hostWidget(nativeView(), widget);
 }
 
+HostedControl::HostedControl(const char* viewClass)
+    : RectControl(viewClass) {}
+
+// The view may outlive the control: it makes no widget for it any more.
+HostedControl::~HostedControl() {
+    cocoa::hostWidgetWhenMade(nativeView(), nullptr);
+}
+
+void HostedControl::hostWhenMade(std::function<QWidget*()> make) {
+    cocoa::hostWidgetWhenMade(nativeView(), [this, make = std::move(make)] {
+        QWidget* widget = make();
+        widget->setStyle(detail::fusionStyle());
+        m_widget = widget;
+        return widget;
+    });
+}
+
+QWidget* HostedControl::requireHostedWidget() {
+    cocoa::widgetOfView(nativeView());
+    return m_widget;
+}
+
 // A widget of Qt's that takes the focus by Tab makes a control that takes the keyboard focus.
 bool HostedControl::acceptsFocus() const {
     if (!m_widget)
@@ -34,22 +56,27 @@ constexpr NSUInteger kRegularHostedSize = 0;
 } // namespace
 
 // A smaller control size lets the widget take only the height it needs, centred in the view, as
-// AppKit draws its smaller controls inside their frames.
+// AppKit draws its smaller controls inside their frames. The font and size set on the view live in
+// the widget: a widget not made yet is made now for them.
 void HostedControl::nativeViewChanged(SEL setter) {
     RectControl::nativeViewChanged(setter);
-    if (!m_widget)
+    const bool font = setter == "setFont:"_sel;
+    if (!font && setter != "setControlSize:"_sel)
+        return;
+    QWidget* widget = requireHostedWidget();
+    if (!widget)
         return;
     id view = nativeView();
-    if (setter == "setFont:"_sel) {
-        id font = objc::send<id>(view, "font"_sel);
-        QFont shown = cocoa::drawing::qFontOf(font);
-        shown.setPixelSize(qRound(cocoa::drawing::pointSizeOf(font)));
-        m_widget->setFont(shown);
-    } else if (setter == "setControlSize:"_sel) {
+    if (font) {
+        id shownFont = objc::send<id>(view, "font"_sel);
+        QFont shown = cocoa::drawing::qFontOf(shownFont);
+        shown.setPixelSize(qRound(cocoa::drawing::pointSizeOf(shownFont)));
+        widget->setFont(shown);
+    } else {
         const bool regular = objc::send<NSUInteger>(view, "controlSize"_sel) == kRegularHostedSize;
-        m_widget->setMaximumHeight(regular ? QWIDGETSIZE_MAX : m_widget->sizeHint().height());
+        widget->setMaximumHeight(regular ? QWIDGETSIZE_MAX : widget->sizeHint().height());
         if (QLayout* layout = cocoa::widgetOfView(view)->layout())
-            layout->setAlignment(m_widget, regular ? Qt::Alignment() : Qt::AlignVCenter);
+            layout->setAlignment(widget, regular ? Qt::Alignment() : Qt::AlignVCenter);
     }
 }
 

@@ -13,16 +13,29 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace rendo {
 
 class HostedControl : public RectControl {
+public:
+    ~HostedControl() override;
+
 protected:
     // Takes `widget` into the view's widget, which owns it from then on.
     explicit HostedControl(QWidget* widget, const char* viewClass);
+    // A control whose widget is made only when its view's widget is (the view comes into sight, or
+    // code asks for it), by the maker given to hostWhenMade. Until then the control keeps its state
+    // itself, and hostedWidget() is nullptr.
+    explicit HostedControl(const char* viewClass);
+    // `make` answers a new widget showing the control's state; called again if Qt deleted the last.
+    void hostWhenMade(std::function<QWidget*()> make);
 
+    // The widget, or nullptr while it is not made.
     QWidget* hostedWidget() const { return m_widget; }
+    // The widget, made now when it is not yet.
+    QWidget* requireHostedWidget();
     bool acceptsFocus() const override;
     // The widget shows the font and control size set on the control's NSControl.
     void nativeViewChanged(SEL setter) override;

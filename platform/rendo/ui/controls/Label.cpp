@@ -73,11 +73,8 @@ id firstAttribute(id text, const char* name) {
 } // namespace
 
 Label::Label()
-    : HostedControl(new QLabel, "RDOLabelView") {
-    label()->setTextFormat(Qt::PlainText);
-    applyFont();
-    applyTextColor();
-    applyAlignment();
+    : HostedControl("RDOLabelView") {
+    hostWhenMade([this] { return makeLabel(); });
     s_cell(cellOf(objc::toId(Handle()))).show = [this](id text) { showAttributedText(text); };
 }
 
@@ -85,95 +82,124 @@ Label::~Label() {
     s_cell(cellOf(objc::toId(Handle()))).show = nullptr;
 }
 
-// Nil shows no text.
+QLabel* Label::makeLabel() const {
+    auto* shown = new QLabel;
+    shown->setTextFormat(Qt::PlainText);
+    shown->setText(detail::toQString(m_text));
+    applyFont(*shown);
+    applyTextColor(*shown);
+    applyAlignment(*shown);
+    shown->setWordWrap(m_multiline);
+    applySelectable(*shown);
+    shown->setAutoFillBackground(!m_transparent);
+    return shown;
+}
+
+// Nil shows no text. Native text shows with its own font, colour and alignment until the next
+// property change, which the QLabel alone keeps: it is made now.
 void Label::showAttributedText(id text) {
+    auto* shown = static_cast<QLabel*>(requireHostedWidget());
     if (!text) {
-        label()->clear();
+        m_text = String();
+        shown->clear();
         return;
     }
-    label()->setText(cocoa::drawing::attributedTextOf(text).text);
+    shown->setText(cocoa::drawing::attributedTextOf(text).text);
+    m_text = detail::fromQString(shown->text());
     if (id font = firstAttribute(text, "NSFont"); cocoa::drawing::isFont(font)) {
-        QFont shown = cocoa::drawing::qFontOf(font);
-        shown.setPixelSize(qRound(cocoa::drawing::pointSizeOf(font)));
-        label()->setFont(shown);
+        QFont shownFont = cocoa::drawing::qFontOf(font);
+        shownFont.setPixelSize(qRound(cocoa::drawing::pointSizeOf(font)));
+        shown->setFont(shownFont);
     }
     if (auto color = cocoa::drawing::colorComponents(firstAttribute(text, "NSColor"))) {
         QPalette palette;
         palette.setColor(QPalette::WindowText, cocoa::drawing::toQColor(*color));
-        label()->setPalette(palette);
+        shown->setPalette(palette);
     }
     const NSTextAlignment alignment =
         cocoa::drawing::paragraphDataOf(firstAttribute(text, "NSParagraphStyle")).alignment;
-    label()->setAlignment(cocoa::toQtAlignment(alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
+    shown->setAlignment(cocoa::toQtAlignment(alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
-QLabel* Label::label() const {
+QLabel* Label::madeLabel() const {
     return static_cast<QLabel*>(hostedWidget());
 }
 
 String Label::Text() const {
-    return detail::fromQString(label()->text());
+    return m_text;
 }
 
 void Label::setText(const String& text) {
-    label()->setText(detail::toQString(text));
+    m_text = text;
+    if (QLabel* shown = madeLabel())
+        shown->setText(detail::toQString(text));
 }
 
 void Label::setTextColor(Color color) {
     m_textColor = color;
-    applyTextColor();
+    if (QLabel* shown = madeLabel())
+        applyTextColor(*shown);
 }
 
 void Label::setFontName(const String& name) {
     m_fontName = name;
-    applyFont();
+    if (QLabel* shown = madeLabel())
+        applyFont(*shown);
 }
 
 void Label::setFontSize(double size) {
     if (size < 0)
         throw InvalidArgumentException("A font size cannot be negative.");
     m_fontSize = size;
-    applyFont();
+    if (QLabel* shown = madeLabel())
+        applyFont(*shown);
 }
 
 void Label::setBold(bool bold) {
     m_bold = bold;
-    applyFont();
+    if (QLabel* shown = madeLabel())
+        applyFont(*shown);
 }
 
 void Label::setItalic(bool italic) {
     m_italic = italic;
-    applyFont();
+    if (QLabel* shown = madeLabel())
+        applyFont(*shown);
 }
 
 void Label::setUnderline(bool underline) {
     m_underline = underline;
-    applyFont();
+    if (QLabel* shown = madeLabel())
+        applyFont(*shown);
 }
 
 void Label::setTextAlignment(TextAlignments alignment) {
     m_alignment = alignment;
-    applyAlignment();
+    if (QLabel* shown = madeLabel())
+        applyAlignment(*shown);
 }
 
 void Label::setMultiline(bool multiline) {
     m_multiline = multiline;
-    label()->setWordWrap(multiline);
-    applyAlignment();
+    if (QLabel* shown = madeLabel()) {
+        shown->setWordWrap(multiline);
+        applyAlignment(*shown);
+    }
 }
 
 void Label::setSelectable(bool selectable) {
     m_selectable = selectable;
-    label()->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                                : Qt::NoTextInteraction);
+    if (QLabel* shown = madeLabel())
+        applySelectable(*shown);
 }
 
 void Label::setTransparent(bool transparent) {
     m_transparent = transparent;
-    label()->setAutoFillBackground(!transparent);
+    if (QLabel* shown = madeLabel())
+        shown->setAutoFillBackground(!transparent);
 }
 
-void Label::applyFont() {
+void Label::applyFont(QLabel& shown) const {
     const bool small = m_fontName == "SmallSystem";
     QFont font = QApplication::font();
     if (!small && m_fontName != "System")
@@ -183,21 +209,26 @@ void Label::applyFont() {
     font.setBold(m_bold);
     font.setItalic(m_italic);
     font.setUnderline(m_underline);
-    label()->setFont(font);
+    shown.setFont(font);
 }
 
 // Only the colour set is the label's own; every other role, and the text colour until one is set,
 // comes from the window or view the label is in.
-void Label::applyTextColor() {
+void Label::applyTextColor(QLabel& shown) const {
     QPalette palette;
     if (m_textColor)
         palette.setColor(QPalette::WindowText, detail::toQColor(*m_textColor));
-    label()->setPalette(palette);
+    shown.setPalette(palette);
 }
 
 // A single line sits in the middle of the label's height, several lines start at its top.
-void Label::applyAlignment() {
-    label()->setAlignment(horizontalAlignment(m_alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
+void Label::applyAlignment(QLabel& shown) const {
+    shown.setAlignment(horizontalAlignment(m_alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+void Label::applySelectable(QLabel& shown) const {
+    shown.setTextInteractionFlags(m_selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                               : Qt::NoTextInteraction);
 }
 
 } // namespace rendo

@@ -52,13 +52,21 @@ public:
     bool Transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
 
+protected:
+    bool acceptsFocus() const override { return m_selectable; }
+
 private:
-    QLabel* label() const;
-    void applyFont();
-    void applyTextColor();
-    void applyAlignment();
+    // The QLabel is made when the label's view comes into sight: until then the label keeps its
+    // state, and nullptr answers.
+    QLabel* madeLabel() const;
+    QLabel* makeLabel() const;
+    void applyFont(QLabel& shown) const;
+    void applyTextColor(QLabel& shown) const;
+    void applyAlignment(QLabel& shown) const;
+    void applySelectable(QLabel& shown) const;
     void showAttributedText(id text);
 
+    String m_text;
     std::optional<Color> m_textColor;
     String m_fontName { "System" };
     double m_fontSize { 0 };
