@@ -8,6 +8,9 @@
 #include "kit/util/UtilSupport.h"
 #include "platform/rendo/core/TextFunctions.h"
 
+#include <map>
+#include <string_view>
+
 namespace KIVO {
 
 namespace {
@@ -19,14 +22,22 @@ constexpr const char* kFullColorIconsKey = "KIVO.fullColorIconsUse";
 constexpr rendo::Color kPinstripeLight = rendo::Color::fromValue(0xAAFFFFFF);
 constexpr rendo::Color kPinstripeDark = rendo::Color::fromValue(0xFAFFFFFF);
 
+// The key's NSString, made once: a stack view asks for the animation switch at every row it adds.
+id defaultsKey(const char* key) {
+    static std::map<std::string_view, id> s_keys;
+    auto [entry, added] = s_keys.try_emplace(key, nil);
+    if (added)
+        entry->second = objc_retain(Foundation::NSString(key));
+    return entry->second;
+}
+
 bool storedSwitch(const char* key) {
-    return objc::send<BOOL>(Foundation::NSUserDefaultsStandard(), "boolForKey:"_sel,
-                            Foundation::NSString(key));
+    return objc::send<BOOL>(Foundation::NSUserDefaultsStandard(), "boolForKey:"_sel, defaultsKey(key));
 }
 
 void storeSwitch(const char* key, bool value) {
     objc::send<void>(Foundation::NSUserDefaultsStandard(), "setBool:forKey:"_sel, BOOL(value),
-                     Foundation::NSString(key));
+                     defaultsKey(key));
 }
 
 bool reduceMotionIsOn() {
@@ -68,7 +79,7 @@ void setAnimationDisabledForApplication(const rendo::Ref<rendo::Application>&, b
         storeSwitch(kAnimationDisabledKey, true);
     else
         objc::send<void>(Foundation::NSUserDefaultsStandard(), "removeObjectForKey:"_sel,
-                         Foundation::NSString(kAnimationDisabledKey));
+                         defaultsKey(kAnimationDisabledKey));
     vqNotificationCenter::send("VqApplication.applicationAnimation.changed", value, nullptr);
 }
 

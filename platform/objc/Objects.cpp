@@ -18,13 +18,28 @@ constexpr std::size_t alignedSize(std::size_t size) {
     return (size + 15) & ~std::size_t(15);
 }
 
-// Classes from the root down to `cls` that declare storage, in construction order.
-std::vector<const Storage*> storageChain(Class cls) {
-    std::vector<const Storage*> chain;
+// The storage `cls` and its superclasses declare, from the subclass up: the reverse of construction.
+void destroyStorage(Class cls, id object) {
     for (; cls; cls = cls->superclass)
-        if (cls->data->storage)
-            chain.insert(chain.begin(), &*cls->data->storage);
-    return chain;
+        if (const auto& storage = cls->data->storage)
+            storage->destroy(reinterpret_cast<char*>(object) + storage->offset);
+}
+
+// From the root down to `cls`, walked without allocating: objects are made by the thousand. What one
+// class's storage raises undoes its superclasses'.
+void constructStorage(Class cls, id object) {
+    if (!cls)
+        return;
+    constructStorage(cls->superclass, object);
+    const auto& storage = cls->data->storage;
+    if (!storage)
+        return;
+    try {
+        storage->construct(reinterpret_cast<char*>(object) + storage->offset);
+    } catch (...) {
+        destroyStorage(cls->superclass, object);
+        throw;
+    }
 }
 
 // Deallocated objects keep their memory for a while, marked as zombies, so that a late message or an
@@ -98,14 +113,9 @@ id class_createInstance(Class cls, std::size_t extraBytes) {
         throw std::bad_alloc();
     object->isa = cls;
     object->refs.store(1);
-    auto chain = storageChain(cls);
-    std::size_t built = 0;
     try {
-        for (; built < chain.size(); ++built)
-            chain[built]->construct(reinterpret_cast<char*>(object) + chain[built]->offset);
+        constructStorage(cls, object);
     } catch (...) {
-        while (built-- > 0)
-            chain[built]->destroy(reinterpret_cast<char*>(object) + chain[built]->offset);
         std::free(object);
         throw;
     }
@@ -115,9 +125,7 @@ id class_createInstance(Class cls, std::size_t extraBytes) {
 void* objc_destructInstance(id object) {
     if (!object)
         return nullptr;
-    auto chain = storageChain(object->isa);
-    for (auto storage = chain.rbegin(); storage != chain.rend(); ++storage)
-        (*storage)->destroy(reinterpret_cast<char*>(object) + (*storage)->offset);
+    destroyStorage(object->isa, object);
     return object;
 }
 

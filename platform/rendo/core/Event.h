@@ -33,11 +33,12 @@ namespace rendo {
 
 class EventBase {
 public:
+    // `name` lives as long as the event (a literal): controls declare dozens, made by the thousand.
     EventBase(Object* owner, std::string_view name);
     EventBase(const EventBase&) = delete;
     EventBase& operator=(const EventBase&) = delete;
 
-    const std::string& name() const { return m_name; }
+    std::string_view name() const { return m_name; }
     // Whether the owner filled the slot.
     virtual bool isImplemented() const = 0;
     // Whether the class handles the event itself and keeps it from its owner.
@@ -63,7 +64,7 @@ protected:
 
 private:
     Object* m_owner;
-    std::string m_name;
+    std::string_view m_name;
     bool m_kept { false };
 };
 

@@ -79,19 +79,20 @@ void EventBase::keep() {
 
 void EventBase::checkFillable() const {
     if (m_kept)
-        throw UnsupportedOperationException("The event " + m_name + " is handled by the " +
+        throw UnsupportedOperationException("The event " + std::string(m_name) + " is handled by the " +
                                             detail::typeName(typeid(*m_owner)) + " itself.");
     if (isImplemented())
-        throw UnsupportedOperationException("The event " + m_name + " already has a handler.");
+        throw UnsupportedOperationException("The event " + std::string(m_name) + " already has a handler.");
 }
 
 void EventBase::checkRemovable(Origin current) const {
     if (!isImplemented() || current != Origin::Attached)
-        throw UnsupportedOperationException("The event " + m_name + " has no handler added with AddHandler.");
+        throw UnsupportedOperationException("The event " + std::string(m_name) +
+                                            " has no handler added with AddHandler.");
 }
 
 void EventBase::raiseEmptyHandler() const {
-    throw InvalidArgumentException("The event " + m_name + " cannot be given an empty handler.");
+    throw InvalidArgumentException("The event " + std::string(m_name) + " cannot be given an empty handler.");
 }
 
 } // namespace rendo

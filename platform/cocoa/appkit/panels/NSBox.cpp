@@ -32,12 +32,11 @@ QColor qColorOf(const Retained& color) {
     return color ? toQColor(objc::send<CGColorRef>(color.get(), "CGColor"_sel)) : QColor();
 }
 
-BoxLook lookOf(id self) {
+// The look without its colours, which place nothing.
+BoxLook shapeOf(id self) {
     const BoxIvars& data = s_box(self);
     BoxLook look;
     look.type = data.type;
-    look.fill = qColorOf(data.fillColor);
-    look.border = qColorOf(data.borderColor);
     look.borderWidth = data.borderWidth;
     look.cornerRadius = data.cornerRadius;
     look.title = toQString(data.title.get());
@@ -47,10 +46,17 @@ BoxLook lookOf(id self) {
     return look;
 }
 
+BoxLook lookOf(id self) {
+    BoxLook look = shapeOf(self);
+    look.fill = qColorOf(s_box(self).fillColor);
+    look.border = qColorOf(s_box(self).borderColor);
+    return look;
+}
+
 void tile(id self) {
     if (id content = s_box(self).contentView.get())
         objc::send<void>(content, "setFrame:"_sel,
-                         boxContentRect(objc::send<NSRect>(self, "bounds"_sel), lookOf(self)));
+                         boxContentRect(objc::send<NSRect>(self, "bounds"_sel), shapeOf(self)));
 }
 
 // Every change of look redraws, and may move the content view (the title strip comes or goes).
@@ -62,7 +68,9 @@ void boxChanged(id self) {
 id initBoxWithFrame(id self, SEL, NSRect frame) {
     objc_super super { self, objc_getClass("NSView") };
     self = objc_msgSendSuper<id>(&super, "initWithFrame:"_sel, frame);
-    s_box(self).title = Retained(makeNSString("Title"));
+    // Shared: rows make boxes by the thousand, and an NSString never changes.
+    static const id s_defaultTitle = objc_retain(makeNSString("Title"));
+    s_box(self).title = Retained(s_defaultTitle);
     id content = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSView")), "alloc"_sel),
                                 "initWithFrame:"_sel, NSMakeRect(0, 0, 0, 0));
     objc::send<void>(self, "setContentView:"_sel, content);
@@ -141,7 +149,7 @@ void addLook(objc::ClassBuilder& builder) {
         .method("setBorderWidth:", &setLength)
         .method("cornerRadius", [](id self, SEL) { return s_box(self).cornerRadius; })
         .method("setCornerRadius:", &setLength)
-        .method("contentViewMargins", [](id self, SEL) { return boxContentMargins(lookOf(self)); })
+        .method("contentViewMargins", [](id self, SEL) { return boxContentMargins(shapeOf(self)); })
         .method("setContentViewMargins:",
                 [](id self, SEL, NSSize margins) {
                     s_box(self).contentMargins = margins;
