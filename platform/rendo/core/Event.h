@@ -23,6 +23,7 @@
 #include "platform/rendo/core/Object.h"
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,14 +34,15 @@ namespace rendo {
 
 class EventBase {
 public:
-    // `name` lives as long as the event (a literal): controls declare dozens, made by the thousand.
+    // `name` lives as long as the event (a literal): controls declare dozens, made by the thousand,
+    // so an event keeps no more than it must.
     EventBase(Object* owner, std::string_view name);
     EventBase(const EventBase&) = delete;
     EventBase& operator=(const EventBase&) = delete;
 
-    std::string_view name() const { return m_name; }
+    std::string_view name() const { return { m_name, m_nameLength }; }
     // Whether the owner filled the slot.
-    virtual bool isImplemented() const = 0;
+    bool isImplemented() const { return m_handler != nullptr; }
     // Whether the class handles the event itself and keeps it from its owner.
     bool isKept() const { return m_kept; }
     // Whether raising the event reaches anyone: the owner's handler or the class that keeps it.
@@ -53,18 +55,27 @@ public:
     void offer() { m_kept = false; }
 
 protected:
-    enum class Origin { Declared, Attached };
+    enum class Origin : std::uint8_t { Declared, Attached };
 
     ~EventBase() = default;
     Object* owner() const { return m_owner; }
     // Raise UnsupportedOperationException unless the slot may change as asked.
     void checkFillable() const;
-    void checkRemovable(Origin current) const;
+    void checkRemovable() const;
     [[noreturn]] void raiseEmptyHandler() const;
+
+    // The handler, of the type Event gives it; shared, so a raise may keep it alive while it runs.
+    std::shared_ptr<const void> m_handler;
 
 private:
     Object* m_owner;
-    std::string_view m_name;
+    const char* m_name;
+    std::uint32_t m_nameLength;
+
+protected:
+    Origin m_origin { Origin::Declared };
+
+private:
     bool m_kept { false };
 };
 
@@ -81,13 +92,11 @@ public:
         return *this;
     }
 
-    bool isImplemented() const override { return m_handler != nullptr; }
-
     // Calls the handler; an unfilled event answers R{}.
     R raise(Args... args) const {
         if constexpr (std::is_void_v<R>) {
             if (auto handler = m_handler)
-                (*handler)(std::forward<Args>(args)...);
+                (*static_cast<const Handler*>(handler.get()))(std::forward<Args>(args)...);
         } else {
             return raiseOr(R {}, std::forward<Args>(args)...);
         }
@@ -100,7 +109,8 @@ public:
     const {
         // A copy keeps the handler alive should it remove itself while it runs.
         auto handler = m_handler;
-        return handler ? (*handler)(std::forward<Args>(args)...) : R(std::forward<Fallback>(fallback));
+        return handler ? (*static_cast<const Handler*>(handler.get()))(std::forward<Args>(args)...)
+                       : R(std::forward<Fallback>(fallback));
     }
 
     // Run-time attachment. The handler may take the sender (the event's owner) first, as handlers
@@ -119,7 +129,7 @@ public:
     }
 
     void detach() {
-        checkRemovable(m_origin);
+        checkRemovable();
         m_handler.reset();
     }
 
@@ -131,9 +141,6 @@ private:
         m_handler = std::make_shared<const Handler>(std::move(handler));
         m_origin = origin;
     }
-
-    std::shared_ptr<const Handler> m_handler;
-    Origin m_origin { Origin::Declared };
 };
 
 template <typename Signature, typename F> void AddHandler(Event<Signature>& event, F&& handler) {

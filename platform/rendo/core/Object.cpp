@@ -63,7 +63,8 @@ void raiseIllegalCast(const std::type_info& from, const std::type_info& to) {
 
 EventBase::EventBase(Object* owner, std::string_view name)
     : m_owner(owner)
-    , m_name(name) {
+    , m_name(name.data())
+    , m_nameLength(std::uint32_t(name.size())) {
     // One event per name: a subclass changes an inherited event through its hook, never by
     // declaring another of the same name.
     assert(std::ranges::none_of(owner->m_events, [&](const EventBase* event) {
@@ -79,20 +80,20 @@ void EventBase::keep() {
 
 void EventBase::checkFillable() const {
     if (m_kept)
-        throw UnsupportedOperationException("The event " + std::string(m_name) + " is handled by the " +
+        throw UnsupportedOperationException("The event " + std::string(name()) + " is handled by the " +
                                             detail::typeName(typeid(*m_owner)) + " itself.");
     if (isImplemented())
-        throw UnsupportedOperationException("The event " + std::string(m_name) + " already has a handler.");
+        throw UnsupportedOperationException("The event " + std::string(name()) + " already has a handler.");
 }
 
-void EventBase::checkRemovable(Origin current) const {
-    if (!isImplemented() || current != Origin::Attached)
-        throw UnsupportedOperationException("The event " + std::string(m_name) +
+void EventBase::checkRemovable() const {
+    if (!isImplemented() || m_origin != Origin::Attached)
+        throw UnsupportedOperationException("The event " + std::string(name()) +
                                             " has no handler added with AddHandler.");
 }
 
 void EventBase::raiseEmptyHandler() const {
-    throw InvalidArgumentException("The event " + std::string(m_name) + " cannot be given an empty handler.");
+    throw InvalidArgumentException("The event " + std::string(name()) + " cannot be given an empty handler.");
 }
 
 } // namespace rendo
