@@ -22,9 +22,10 @@ constexpr const char* kFullColorIconsKey = "KIVO.fullColorIconsUse";
 constexpr rendo::Color kPinstripeLight = rendo::Color::fromValue(0xAAFFFFFF);
 constexpr rendo::Color kPinstripeDark = rendo::Color::fromValue(0xFAFFFFFF);
 
-// The key's NSString, made once: a stack view asks for the animation switch at every row it adds.
+// The key's NSString, made once and kept for the program's life: a stack view asks for the animation
+// switch at every row it adds.
 id defaultsKey(const char* key) {
-    static std::map<std::string_view, id> s_keys;
+    static auto& s_keys = *new std::map<std::string_view, id>;
     auto [entry, added] = s_keys.try_emplace(key, nil);
     if (added)
         entry->second = objc_retain(Foundation::NSString(key));
