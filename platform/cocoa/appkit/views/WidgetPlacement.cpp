@@ -40,11 +40,12 @@ void prefetchViewData(const std::vector<id>& views, std::size_t index) {
     __builtin_prefetch(&data.widgetUnplaced);
 }
 
-// Whether a widget held out of sight stays held where its frame puts it, in a host that is its
-// superview's widget. Asks Qt nothing.
-bool staysHeldIn(const ViewIvars& data, const ViewPlacement& superview, const QSize& hostSize) {
-    return data.widgetParked && data.widgetHeld &&
-           liesOutside(toWidgetRect(frameInTopLeft(superview, data.frame)), hostSize);
+// Whether a view stays out of sight where its frame puts it, in a host that is its superview's
+// widget: its widget held out of sight, or, in a window, no widget made yet. Asks Qt nothing.
+bool staysOutIn(const ViewIvars& data, const ViewPlacement& superview, const QSize& hostSize, bool inWindow) {
+    const bool waits =
+        (data.widgetParked && data.widgetHeld) || (inWindow && data.clipsSubviews && !data.widget);
+    return waits && liesOutside(toWidgetRect(frameInTopLeft(superview, data.frame)), hostSize);
 }
 
 // Subviews of a view that clips share its widget as their host: a round over thousands of them
@@ -55,10 +56,11 @@ void followSubviews(id view) {
     QWidget* host = clips(view) ? static_cast<QWidget*>(viewData(view).widget) : nullptr;
     const ViewPlacement place = placement(view);
     const QSize hostSize = host ? host->size() : QSize();
+    const bool inWindow = host && host->parentWidget();
     for (std::size_t index = 0; index < subviews.size(); ++index) {
         prefetchViewData(subviews, index + kPrefetchAhead);
         ViewIvars& data = viewData(subviews[index]);
-        if (host && staysHeldIn(data, place, hostSize))
+        if (host && staysOutIn(data, place, hostSize, inWindow))
             data.widgetUnplaced = false;
         else
             followFrame(subviews[index]);
