@@ -7,6 +7,7 @@
 #include "kit/util/ViewHelpers.h"
 #include "platform/rendo/system/System.h"
 #include "platform/rendo/system/Timer.h"
+#include "platform/rendo/ui/PlacementStamp.h"
 #include "platform/rendo/ui/Window.h"
 
 #include <string>
@@ -93,6 +94,7 @@ void VqStackView::updateLayoutInternal(bool animate, const rendo::Ref<VqStackVie
     placeRows(RowPlacement::layout);
     updateBackground();
     updatePostAltRowbackground();
+    m_placed.stamp = rendo::embeddedPlacementStamp(*m_content);
     m_awaitingLayoutUpdate = 0;
 }
 
@@ -150,6 +152,7 @@ void VqStackView::placeRows(RowPlacement placement) {
     m_altRowFillerPost->setTop(int(y));
     if (m_placed.pinned >= 0)
         m_placed.headers[std::size_t(m_placed.pinned)].row->setTop(int(pin));
+    m_placed.stamp = rendo::embeddedPlacementStamp(*m_content);
 }
 
 void VqStackView::setDrawsBorder(bool value) {

@@ -6,6 +6,7 @@
 #include "kit/stackview/VqStackView.h"
 #include "kit/util/ScrollEvents.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/rendo/ui/PlacementStamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +31,14 @@ void VqStackView::setScrollPosition(double position) {
 }
 
 // Each row's Top drops its fraction, so rows move as one only between whole positions; a pending
-// pass, a playing animation or changed insets place them one by one.
+// pass, a playing animation, changed insets or a row changed since (by anyone) place them one by
+// one.
 bool VqStackView::canScrollAsOne(double position) const {
     const auto whole = [](double value) { return value == std::trunc(value); };
-    if (!m_placed.current || m_awaitingLayoutUpdate > 0 || !animating.IsEmpty() || !whole(position) ||
-        !whole(m_placed.scrollPosition) || !whole(insets.top) ||
-        m_placed.pinLine != m_content->Top() + insets.top)
-        return false;
-    return std::ranges::none_of(m_placed.hidden, [](const auto& row) { return row->Visible(); });
+    return m_placed.current && m_awaitingLayoutUpdate == 0 && animating.IsEmpty() && whole(position) &&
+           whole(m_placed.scrollPosition) && whole(insets.top) &&
+           m_placed.pinLine == m_content->Top() + insets.top &&
+           m_placed.stamp == rendo::embeddedPlacementStamp(*m_content);
 }
 
 // Shifting content's bounds moves every row and both fillers by the same whole points; hidden rows
@@ -68,6 +69,7 @@ bool VqStackView::scrollAsOne(double position) {
         m_placed.headers[std::size_t(pinned)].row->setTop(int(m_placed.pinLine));
     m_placed.pinned = pinned;
     m_placed.scrollPosition = position;
+    m_placed.stamp = rendo::embeddedPlacementStamp(*m_content);
     return true;
 }
 

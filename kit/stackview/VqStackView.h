@@ -273,6 +273,9 @@ private:
         // Index in headers, or -1.
         std::ptrdiff_t pinned { -1 };
         std::vector<rendo::Ref<VqStackViewItem>> hidden;
+        // content's placement stamp once they were placed: it stands still while no row (or filler)
+        // moved, resized, hid or showed, came or went.
+        std::uint64_t stamp { 0 };
     };
     PlacedRows m_placed;
     // A deferred call to run the pending pass is on its way.

@@ -197,6 +197,11 @@ TEST_F(StackViewScrollingTest, ScrolledRowsStandWherePlacingThemOneByOnePutsThem
     stack->item(10)->setIsFloatingHeader(true);
     stack->setScrollPosition(300);
     EXPECT_EQ(stack->item(10)->Top(), 0);
+    // A row hidden by its owner, with no layout asked for: the next scroll stacks the rows without it
+    // (r9 follows r7), as placing them one by one does.
+    stack->item(8)->setVisible(false);
+    stack->setScrollPosition(100);
+    EXPECT_EQ(stack->item(9)->Top(), 7 * 30 - 100);
 }
 
 } // namespace

@@ -50,6 +50,8 @@ struct ViewIvars {
     // The last answer to wantsDefaultClipping; NO hosts the subviews' widgets in an ancestor's.
     bool clipsSubviews { true };
     NSRect bounds {};
+    // The latest stamp of a subview's change, also when one hid or showed, came or went.
+    std::uint64_t subviewsStamp { 0 };
     NSUInteger autoresizingMask { 0 };
     NSUInteger focusRingType { 0 };
     double alphaValue { 1 };

@@ -14,5 +14,8 @@ namespace cocoa {
 // frame, bounds or superview changes there. Flippedness is taken to belong to a view's class, so it
 // is not stamped.
 std::uint64_t geometryStamp(id view, id ancestor);
+// The latest stamp among `view`'s subviews, moved on also when one of them hides or shows, comes or
+// goes: code that placed many subviews can tell whether they still stand where it put them.
+std::uint64_t subviewsStamp(id view);
 
 } // namespace cocoa

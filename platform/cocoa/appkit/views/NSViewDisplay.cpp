@@ -27,6 +27,8 @@ void setHidden(id self, SEL, BOOL hidden) {
     if (viewData(self).hidden == bool(hidden))
         return;
     viewData(self).hidden = hidden;
+    if (id superview = viewData(self).superview)
+        noteSubviewsChanged(superview);
     updateVisibility(self);
     id window = viewData(self).window;
     id responder = objc::send<id>(window, "firstResponder"_sel);

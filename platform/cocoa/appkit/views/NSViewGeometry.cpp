@@ -216,6 +216,10 @@ std::uint64_t geometryStamp(id view, id ancestor) {
     return stamp;
 }
 
+std::uint64_t subviewsStamp(id view) {
+    return appkit::viewData(view).subviewsStamp;
+}
+
 AncestorMap mapToAncestor(id view, id ancestor) {
     NSPoint origin = NSMakePoint(0, 0);
     NSPoint unit = NSMakePoint(1, 1);

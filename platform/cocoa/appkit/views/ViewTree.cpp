@@ -123,9 +123,21 @@ void stackInHost(id view) {
 
 } // namespace
 
+namespace {
+
+std::uint64_t s_geometryClock = 0;
+
+} // namespace
+
 void noteGeometryChanged(id view) {
-    static std::uint64_t s_geometryClock = 0;
-    viewData(view).geometryStamp = ++s_geometryClock;
+    ViewIvars& data = viewData(view);
+    data.geometryStamp = ++s_geometryClock;
+    if (data.superview)
+        viewData(data.superview).subviewsStamp = data.geometryStamp;
+}
+
+void noteSubviewsChanged(id view) {
+    viewData(view).subviewsStamp = ++s_geometryClock;
 }
 
 // Edges rounded one by one, so neighbouring views meet without gaps.
@@ -346,6 +358,7 @@ void removeFromSuperview(id view) {
     siblings.erase(std::next(found).base());
     data.superview = nil;
     noteGeometryChanged(view);
+    noteSubviewsChanged(superview);
     if (objc_msgSend<id>(view, "nextResponder"_sel) == superview)
         objc_msgSend<void>(view, "setNextResponder:"_sel, nil);
     if (data.widget && data.widget->parentWidget()) {

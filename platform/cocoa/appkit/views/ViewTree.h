@@ -23,6 +23,8 @@ class ViewWidget;
 bool isView(id object);
 // The view's frame, bounds or superview changed: its geometry stamp moves on.
 void noteGeometryChanged(id view);
+// A subview of the view hid or showed, or left it.
+void noteSubviewsChanged(id view);
 // NSInvalidArgumentException naming the method when `object` is not an NSView.
 void requireView(id object, id self, SEL cmd);
 
