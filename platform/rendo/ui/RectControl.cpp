@@ -44,6 +44,14 @@ ScreenSpot screenSpotOf(id view) {
                                                                objc::send<NSRect>(view, "bounds"_sel), nil) };
 }
 
+// Frames are nearly always whole points: those need no rounding call.
+int wholePoints(double value) {
+    if (std::abs(value) < 1e9)
+        if (const int whole = int(value); whole == value)
+            return whole;
+    return int(std::lround(value));
+}
+
 void returnToScreenSpot(id view, const ScreenSpot& spot) {
     id superview = objc::send<id>(view, "superview"_sel);
     if (superview && viewTreeRoot(view) == spot.root)
@@ -67,18 +75,6 @@ RectControl::~RectControl() {
 
 std::int64_t RectControl::Handle() const {
     return objc::toInteger(m_view);
-}
-
-void RectControl::prefetchFields() const {
-    __builtin_prefetch(&m_view);
-    prefetchParentHolder();
-}
-
-void RectControl::prefetchView() const {
-    // What the view's geometry and placement read lies in the object's first two lines.
-    const auto* view = reinterpret_cast<const char*>(m_view);
-    __builtin_prefetch(view);
-    __builtin_prefetch(view + 64);
 }
 
 QWidget* RectControl::nativeWidget() const {
@@ -205,7 +201,7 @@ void RectControl::moveInto(ControlParent& owner, const Ref<RectControl>& parent)
 }
 
 int RectControl::Left() const {
-    return int(std::lround(placement().left));
+    return wholePoints(placement().left);
 }
 
 void RectControl::setLeft(int left) {
@@ -213,7 +209,7 @@ void RectControl::setLeft(int left) {
 }
 
 int RectControl::Top() const {
-    return int(std::lround(placement().top));
+    return wholePoints(placement().top);
 }
 
 void RectControl::setTop(int top) {
@@ -229,7 +225,7 @@ void RectControl::moveTo(int left, int top) {
 
 // A size needs no conversion into the owner's coordinates.
 int RectControl::Width() const {
-    return int(std::lround(objc::send<NSRect>(m_view, "frame"_sel).size.width));
+    return wholePoints(objc::send<NSRect>(m_view, "frame"_sel).size.width);
 }
 
 void RectControl::setWidth(int width) {
@@ -237,7 +233,7 @@ void RectControl::setWidth(int width) {
 }
 
 int RectControl::Height() const {
-    return int(std::lround(objc::send<NSRect>(m_view, "frame"_sel).size.height));
+    return wholePoints(objc::send<NSRect>(m_view, "frame"_sel).size.height);
 }
 
 void RectControl::setHeight(int height) {

@@ -138,8 +138,15 @@ public:
     // processor for what reading and placing a control touches, a few controls ahead of their turn:
     // first the control's fields, then (once those have arrived, some controls later) its view's.
     // They change nothing.
-    void prefetchFields() const;
-    void prefetchView() const;
+    void prefetchFields() const {
+        __builtin_prefetch(&m_view);
+        prefetchParentHolder();
+    }
+    // What the view's geometry and placement read lies in the object's first two lines.
+    void prefetchView() const {
+        __builtin_prefetch(m_view);
+        __builtin_prefetch(reinterpret_cast<const char*>(m_view) + 64);
+    }
     QWidget* nativeWidget() const override;
     // Whether other controls may lie in this one (be its children through Parent).
     virtual bool holdsControls() const { return false; }

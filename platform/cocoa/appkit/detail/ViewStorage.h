@@ -85,7 +85,11 @@ struct ViewIvars {
 };
 
 objc::Ivars<ResponderIvars>& responderStorage();
-objc::Ivars<ViewIvars>& viewStorage();
+// Where NSView's storage lies in its instances; inline, as every view method reads it.
+extern objc::Ivars<ViewIvars> s_viewStorage;
+inline objc::Ivars<ViewIvars>& viewStorage() {
+    return s_viewStorage;
+}
 
 inline ViewIvars& viewData(id view) {
     return viewStorage()(view);

@@ -17,9 +17,11 @@
 
 namespace cocoa::appkit {
 
+objc::Ivars<ViewIvars> s_viewStorage;
+
 namespace {
 
-objc::Ivars<ViewIvars> s_view;
+objc::Ivars<ViewIvars>& s_view = s_viewStorage;
 
 id initWithFrame(id self, SEL, NSRect frame) {
     objc_super super { self, objc_getClass("NSResponder") };
@@ -151,10 +153,6 @@ void addPropertyMethods(objc::ClassBuilder& builder) {
 }
 
 } // namespace
-
-objc::Ivars<ViewIvars>& viewStorage() {
-    return s_view;
-}
 
 void registerViewClass() {
     objc::ClassBuilder builder("NSView", "NSResponder");
