@@ -68,7 +68,11 @@ protected:
     std::shared_ptr<const void> m_handler;
 
 private:
+    friend class Object;
+
     Object* m_owner;
+    // The owner's events form a list through the events themselves: no vector per object.
+    const EventBase* m_nextEvent;
     const char* m_name;
     std::uint32_t m_nameLength;
 

@@ -36,9 +36,15 @@ Object::~Object() {
 }
 
 bool Object::IsEventImplemented(std::string_view name) const {
-    const auto found = std::ranges::find_if(
-        m_events, [&](const EventBase* event) { return equalIgnoringAsciiCase(event->name(), name); });
-    return found != m_events.end() && (*found)->isImplemented();
+    const EventBase* found = eventNamed(name);
+    return found && found->isImplemented();
+}
+
+const EventBase* Object::eventNamed(std::string_view name) const {
+    for (const EventBase* event = m_lastEvent; event; event = event->m_nextEvent)
+        if (equalIgnoringAsciiCase(event->name(), name))
+            return event;
+    return nullptr;
 }
 
 namespace detail {
@@ -63,14 +69,13 @@ void raiseIllegalCast(const std::type_info& from, const std::type_info& to) {
 
 EventBase::EventBase(Object* owner, std::string_view name)
     : m_owner(owner)
+    , m_nextEvent(owner->m_lastEvent)
     , m_name(name.data())
     , m_nameLength(std::uint32_t(name.size())) {
     // One event per name: a subclass changes an inherited event through its hook, never by
     // declaring another of the same name.
-    assert(std::ranges::none_of(owner->m_events, [&](const EventBase* event) {
-        return equalIgnoringAsciiCase(event->name(), name);
-    }));
-    owner->m_events.push_back(this);
+    assert(!owner->eventNamed(name));
+    owner->m_lastEvent = this;
 }
 
 void EventBase::keep() {

@@ -29,8 +29,11 @@ public:
 
 private:
     friend class EventBase;
-    // Events register themselves in declaration order: base class members first.
-    std::vector<const EventBase*> m_events;
+    // The event of that name; nullptr when the class has none.
+    const EventBase* eventNamed(std::string_view name) const;
+
+    // The last event declared; each event links to the one declared before it.
+    const EventBase* m_lastEvent { nullptr };
 };
 
 template <typename T> using Ref = std::shared_ptr<T>;

@@ -265,7 +265,7 @@ id ensureAnimator(cocoa::Retained& animator, const char* proxyClass, id animated
 }
 
 id animatorOf(id view, SEL) {
-    return ensureAnimator(viewData(view).animator, "NSViewAnimatorProxy", view);
+    return ensureAnimator(ensureViewExtras(view).animator, "NSViewAnimatorProxy", view);
 }
 
 id windowAnimatorOf(id window, SEL) {
@@ -299,7 +299,7 @@ void addViewAnimatorMethods(objc::ClassBuilder& builder) {
 }
 
 void viewAnimatorGone(id view) {
-    if (id animator = viewData(view).animator.get())
+    if (id animator = viewExtras(view).animator.get())
         s_animatorView(animator) = nil;
 }
 

@@ -107,9 +107,9 @@ namespace {
 
 // The widgets of the views under `view` that have an appearance of their own.
 void refreshViewPalettes(id view) {
-    if (id own = viewData(view).appearance.get())
+    if (id own = viewExtras(view).appearance.get())
         applyAppearancePalette(viewData(view).widget, own);
-    for (id subview : subviewsOf(view))
+    for (id subview : eachSubview(view))
         refreshViewPalettes(subview);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -21,6 +22,22 @@ class ViewWidget;
 struct ResponderIvars {
     // Not retained, as in AppKit.
     id nextResponder { nil };
+};
+
+// What few views have: kept apart, so the thousands of views of a long list stay small.
+struct ViewExtras {
+    cocoa::Retained identifier;
+    cocoa::Retained toolTip;
+    cocoa::Retained appearance;
+    cocoa::Retained draggedTypes;
+    // The view's animator proxy, made on first request; it does not hold the view.
+    cocoa::Retained animator;
+    // The CALayer of a layer-backed view, made on first request (views/ViewLayer.h).
+    cocoa::Retained layer;
+    NSUInteger focusRingType { 0 };
+    NSInteger layerContentsRedrawPolicy { 0 };
+    // Makes the Qt widget the view hosts, when the view's widget is made (NativeWidgets.h).
+    std::function<QWidget*()> hostedWidgetMaker;
 };
 
 // What a layout pass reads and writes of each view (frame, superview, stamp, hidden and the placement
@@ -53,21 +70,11 @@ struct ViewIvars {
     // The latest stamp of a subview's change, also when one hid or showed, came or went.
     std::uint64_t subviewsStamp { 0 };
     NSUInteger autoresizingMask { 0 };
-    NSUInteger focusRingType { 0 };
     double alphaValue { 1 };
     bool wantsLayer { false };
     bool canDrawSubviewsIntoLayer { false };
-    NSInteger layerContentsRedrawPolicy { 0 };
     bool needsDisplay { false };
     bool needsLayout { false };
-    cocoa::Retained identifier;
-    cocoa::Retained toolTip;
-    cocoa::Retained appearance;
-    cocoa::Retained draggedTypes;
-    // The view's animator proxy, made on first request; it does not hold the view.
-    cocoa::Retained animator;
-    // The CALayer of a layer-backed view, made on first request (views/ViewLayer.h).
-    cocoa::Retained layer;
     // Not retained: the window owns its frame view.
     id window { nil };
     // Neither retained. Setting a view's next makes it that view's previous; a view going takes
@@ -80,8 +87,8 @@ struct ViewIvars {
     // Made when the view comes into sight or code asks for it (ViewTree.h). Qt may delete it with a
     // parent first; a missing widget is made again on demand.
     QPointer<ViewWidget> widget;
-    // Makes the Qt widget the view hosts, when the view's widget is made (NativeWidgets.h).
-    std::function<QWidget*()> hostedWidgetMaker;
+    // Made on first use (ensureViewExtras).
+    std::unique_ptr<ViewExtras> extras;
 };
 
 objc::Ivars<ResponderIvars>& responderStorage();
@@ -93,6 +100,21 @@ inline objc::Ivars<ViewIvars>& viewStorage() {
 
 inline ViewIvars& viewData(id view) {
     return viewStorage()(view);
+}
+
+// The view's extras, for reading: defaults for a view that has none.
+inline const ViewExtras& viewExtras(id view) {
+    static const ViewExtras s_none;
+    const std::unique_ptr<ViewExtras>& extras = viewData(view).extras;
+    return extras ? *extras : s_none;
+}
+
+// The view's extras, made when missing, for writing.
+inline ViewExtras& ensureViewExtras(id view) {
+    std::unique_ptr<ViewExtras>& extras = viewData(view).extras;
+    if (!extras)
+        extras = std::make_unique<ViewExtras>();
+    return *extras;
 }
 
 } // namespace cocoa::appkit

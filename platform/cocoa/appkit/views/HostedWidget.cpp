@@ -175,9 +175,8 @@ Class eventClass() {
 } // namespace
 
 void makeHostedWidget(id view) {
-    const ViewIvars& data = viewData(view);
-    if (data.hostedWidgetMaker)
-        hostIn(*data.widget, *data.hostedWidgetMaker());
+    if (const auto& make = viewExtras(view).hostedWidgetMaker)
+        hostIn(*viewData(view).widget, *make());
 }
 
 bool isPassingHostedInput() {

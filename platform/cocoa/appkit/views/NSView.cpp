@@ -35,7 +35,7 @@ id initWithFrame(id self, SEL, NSRect frame) {
 
 // The subviews may live on elsewhere: they leave the tree before the view lets them go.
 void releaseSubviews(id self) {
-    for (id subview : subviewsOf(self)) {
+    for (id subview : eachSubview(self)) {
         viewData(subview).superview = nil;
         if (objc::send<id>(subview, "nextResponder"_sel) == self)
             objc::send<void>(subview, "setNextResponder:"_sel, nil);
@@ -102,16 +102,18 @@ void passInput(id self, SEL cmd, id event) {
 }
 
 void setToolTip(id self, SEL, id toolTip) {
-    s_view(self).toolTip = cocoa::Retained::copyOf(toolTip);
+    ensureViewExtras(self).toolTip = cocoa::Retained::copyOf(toolTip);
     syncWidgetState(self);
 }
 
 void addPropertyMethods(objc::ClassBuilder& builder) {
     builder.method("tag", [](id, SEL) { return NSInteger(-1); })
-        .method("identifier", [](id self, SEL) { return s_view(self).identifier.get(); })
+        .method("identifier", [](id self, SEL) { return viewExtras(self).identifier.get(); })
         .method("setIdentifier:",
-                [](id self, SEL, id identifier) { s_view(self).identifier = cocoa::Retained(identifier); })
-        .method("toolTip", [](id self, SEL) { return s_view(self).toolTip.get(); })
+                [](id self, SEL, id identifier) {
+                    ensureViewExtras(self).identifier = cocoa::Retained(identifier);
+                })
+        .method("toolTip", [](id self, SEL) { return viewExtras(self).toolTip.get(); })
         .method("setToolTip:", &setToolTip)
         .method("isFlipped", [](id, SEL) -> BOOL { return NO; })
         .method("isOpaque", [](id, SEL) -> BOOL { return NO; })
@@ -124,9 +126,10 @@ void addPropertyMethods(objc::ClassBuilder& builder) {
         .method("setCanDrawSubviewsIntoLayer:",
                 [](id self, SEL, BOOL can) { s_view(self).canDrawSubviewsIntoLayer = can; })
         .method("layerContentsRedrawPolicy",
-                [](id self, SEL) { return s_view(self).layerContentsRedrawPolicy; })
-        .method("setLayerContentsRedrawPolicy:",
-                [](id self, SEL, NSInteger policy) { s_view(self).layerContentsRedrawPolicy = policy; })
+                [](id self, SEL) { return viewExtras(self).layerContentsRedrawPolicy; })
+        .method(
+            "setLayerContentsRedrawPolicy:",
+            [](id self, SEL, NSInteger policy) { ensureViewExtras(self).layerContentsRedrawPolicy = policy; })
         .method("updateLayer", [](id, SEL) {})
         .method("inLiveResize",
                 [](id self, SEL) -> BOOL {

@@ -44,7 +44,7 @@ void display(id self, SEL) {
 }
 
 void setAppearance(id self, SEL, id appearance) {
-    viewData(self).appearance = cocoa::Retained(appearance);
+    ensureViewExtras(self).appearance = cocoa::Retained(appearance);
     // A widget made later takes the palette then.
     if (ViewWidget* widget = viewData(self).widget)
         applyAppearancePalette(widget, appearance);
@@ -54,7 +54,7 @@ void setAppearance(id self, SEL, id appearance) {
 
 id effectiveAppearance(id self, SEL) {
     for (id view = self; view; view = viewData(view).superview)
-        if (id appearance = viewData(view).appearance.get())
+        if (id appearance = viewExtras(view).appearance.get())
             return appearance;
     if (id window = viewData(self).window)
         return objc::send<id>(window, "effectiveAppearance"_sel);
@@ -79,9 +79,9 @@ void addDrawingMethods(objc::ClassBuilder& builder) {
                         objc::send<void>(self, "display"_sel);
                 })
         .method("wantsDefaultClipping", [](id, SEL) -> BOOL { return YES; })
-        .method("focusRingType", [](id self, SEL) { return viewData(self).focusRingType; })
+        .method("focusRingType", [](id self, SEL) { return viewExtras(self).focusRingType; })
         .method("setFocusRingType:",
-                [](id self, SEL, NSUInteger type) { viewData(self).focusRingType = type; })
+                [](id self, SEL, NSUInteger type) { ensureViewExtras(self).focusRingType = type; })
         .method("drawFocusRingMask", [](id, SEL) {})
         .method("focusRingMaskBounds", [](id, SEL) { return NSZeroRect; })
         .method("noteFocusRingMaskChanged", [](id self, SEL) { invalidateFocusRing(self); });
@@ -100,7 +100,7 @@ void addVisibilityMethods(objc::ClassBuilder& builder) {
 }
 
 void addAppearanceMethods(objc::ClassBuilder& builder) {
-    builder.method("appearance", [](id self, SEL) { return viewData(self).appearance.get(); })
+    builder.method("appearance", [](id self, SEL) { return viewExtras(self).appearance.get(); })
         .method("setAppearance:", &setAppearance)
         .method("effectiveAppearance", &effectiveAppearance)
         .method("allowsVibrancy", [](id, SEL) -> BOOL { return NO; })

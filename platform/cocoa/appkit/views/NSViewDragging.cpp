@@ -12,7 +12,7 @@ namespace cocoa::appkit {
 namespace {
 
 void setDraggedTypes(id self, id types) {
-    viewData(self).draggedTypes = cocoa::Retained::copyOf(types);
+    ensureViewExtras(self).draggedTypes = cocoa::Retained::copyOf(types);
     syncWidgetState(self);
 }
 
@@ -21,7 +21,7 @@ void setDraggedTypes(id self, id types) {
 void addViewDraggingMethods(objc::ClassBuilder& builder) {
     builder.method("registerForDraggedTypes:", [](id self, SEL, id types) { setDraggedTypes(self, types); })
         .method("unregisterDraggedTypes", [](id self, SEL) { setDraggedTypes(self, nil); })
-        .method("registeredDraggedTypes", [](id self, SEL) { return viewData(self).draggedTypes.get(); })
+        .method("registeredDraggedTypes", [](id self, SEL) { return viewExtras(self).draggedTypes.get(); })
         .method("draggingEntered:", [](id, SEL, id) { return NSDragOperationNone; })
         .method("draggingUpdated:", [](id, SEL, id) { return NSDragOperationNone; })
         .method("draggingExited:", [](id, SEL, id) {})

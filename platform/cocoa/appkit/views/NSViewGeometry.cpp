@@ -155,7 +155,7 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL, BOOL resizes) { viewData(self).autoresizesSubviews = resizes; })
         .method("resizeSubviewsWithOldSize:",
                 [](id self, SEL, NSSize oldSize) {
-                    for (id subview : subviewsOf(self))
+                    for (id subview : eachSubview(self))
                         objc::send<void>(subview, "resizeWithOldSuperviewSize:"_sel, oldSize);
                 })
         .method("resizeWithOldSuperviewSize:", &resizeWithOldSuperviewSize)

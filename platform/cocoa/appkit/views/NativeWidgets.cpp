@@ -32,7 +32,8 @@ QWidget* widgetOfView(id view) {
 void hostWidgetWhenMade(id view, std::function<QWidget*()> make) {
     if (!appkit::isView(view))
         raiseNotA("a view", view);
-    appkit::viewData(view).hostedWidgetMaker = std::move(make);
+    if (make || appkit::viewData(view).extras)
+        appkit::ensureViewExtras(view).hostedWidgetMaker = std::move(make);
     if (appkit::viewData(view).widget)
         appkit::makeHostedWidget(view);
 }

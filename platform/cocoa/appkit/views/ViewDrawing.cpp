@@ -172,7 +172,7 @@ void invalidate(id view, std::optional<NSRect> rect) {
 
 void invalidateTree(id view) {
     invalidate(view);
-    for (id subview : subviewsOf(view))
+    for (id subview : eachSubview(view))
         invalidateTree(subview);
 }
 
@@ -180,8 +180,8 @@ void syncWidgetState(id view) {
     QWidget* widget = viewData(view).widget;
     if (!widget)
         return;
-    widget->setToolTip(QString::fromStdString(cocoa::toStdString(viewData(view).toolTip.get())));
-    widget->setAcceptDrops(viewData(view).draggedTypes.get() != nil);
+    widget->setToolTip(QString::fromStdString(cocoa::toStdString(viewExtras(view).toolTip.get())));
+    widget->setAcceptDrops(viewExtras(view).draggedTypes.get() != nil);
     const double alpha = viewData(view).alphaValue;
     if (alpha >= 1) {
         widget->setGraphicsEffect(nullptr);

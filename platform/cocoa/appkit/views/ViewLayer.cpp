@@ -43,24 +43,24 @@ objc::ClassLoader s_viewLayerLoader { objc::LoadOrder::AppKit, &registerLayerCla
 } // namespace
 
 id viewLayer(id view, SEL) {
-    ViewIvars& data = viewData(view);
-    if (!data.wantsLayer)
+    if (!viewData(view).wantsLayer)
         return nil;
-    if (!data.layer) {
-        data.layer = cocoa::Retained::adopt(
+    ViewExtras& extras = ensureViewExtras(view);
+    if (!extras.layer) {
+        extras.layer = cocoa::Retained::adopt(
             objc::send<id>(objc::send<id>(objc_getClass("CALayer"), "alloc"_sel), "init"_sel));
-        s_layer(data.layer.get()).view = view;
+        s_layer(extras.layer.get()).view = view;
     }
-    return data.layer.get();
+    return extras.layer.get();
 }
 
 void viewLayerGone(id view) {
-    if (id layer = viewData(view).layer.get())
+    if (id layer = viewExtras(view).layer.get())
         s_layer(layer).view = nil;
 }
 
 double viewCornerRadius(id view) {
-    id layer = viewData(view).layer.get();
+    id layer = viewExtras(view).layer.get();
     return layer ? s_layer(layer).cornerRadius : 0;
 }
 

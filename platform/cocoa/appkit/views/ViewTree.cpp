@@ -36,7 +36,7 @@ bool hiddenBelowHost(id view) {
 }
 
 void collectHosted(id view, std::vector<id>& views) {
-    for (id subview : subviewsOf(view)) {
+    for (id subview : eachSubview(view)) {
         views.push_back(subview);
         if (!clips(subview))
             collectHosted(subview, views);
@@ -46,13 +46,13 @@ void collectHosted(id view, std::vector<id>& views) {
 void sendWindowMove(id view, id window, const char* selector) {
     SEL sel = sel_registerName(selector);
     objc_msgSend<void>(view, sel, window);
-    for (id subview : subviewsOf(view))
+    for (id subview : eachSubview(view))
         sendWindowMove(subview, window, selector);
 }
 
 void setTreeWindow(id view, id window) {
     viewData(view).window = window;
-    for (id subview : subviewsOf(view))
+    for (id subview : eachSubview(view))
         setTreeWindow(subview, window);
 }
 
@@ -195,6 +195,10 @@ std::vector<id> subviewsOf(id view) {
     return subviews;
 }
 
+SubviewLoop eachSubview(id view) {
+    return SubviewLoop(viewData(view).subviews);
+}
+
 id superviewOf(id view) {
     return viewData(view).superview;
 }
@@ -255,7 +259,7 @@ void placeNewWidget(id view) {
     ViewIvars& data = viewData(view);
     data.widget = new ViewWidget(view);
     syncWidgetState(view);
-    if (id appearance = data.appearance.get())
+    if (id appearance = viewExtras(view).appearance.get())
         applyAppearancePalette(data.widget, appearance);
     makeHostedWidget(view);
     placeExistingWidget(view);
@@ -287,7 +291,7 @@ void placeWidget(id view) {
 
 void placeSubviews(id view) {
     viewData(view).subviewsUnplaced = false;
-    for (id subview : subviewsOf(view))
+    for (id subview : eachSubview(view))
         placeWidget(subview);
 }
 
@@ -296,7 +300,7 @@ void updateVisibility(id view) {
     if (QWidget* widget = data.widget; widget && widget->parentWidget())
         widget->setVisible(!data.hidden && !hiddenBelowHost(view));
     if (!clips(view))
-        for (id subview : subviewsOf(view))
+        for (id subview : eachSubview(view))
             updateVisibility(subview);
 }
 
@@ -379,7 +383,7 @@ void moveTreeToWindow(id view, id window) {
 
 void sendToTree(id view, SEL selector) {
     objc_msgSend<void>(view, selector);
-    for (id subview : subviewsOf(view))
+    for (id subview : eachSubview(view))
         sendToTree(subview, selector);
 }
 

@@ -8,6 +8,7 @@
 // the nearest ancestor that clips (the "host"); their order there follows the tree.
 
 #include "platform/cocoa/appkit/views/ViewGeometry.h"
+#include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/Types.h"
 
 #include <QRect>
@@ -33,6 +34,37 @@ bool isFlipped(id view);
 ViewPlacement placement(id view);
 
 std::vector<id> subviewsOf(id view);
+
+// The subviews in order, for a loop: read from the view's own list by index, without a copy, so a
+// loop whose messages change the list neither copies it nor reads freed memory.
+class SubviewLoop {
+public:
+    class Iterator {
+    public:
+        Iterator(const std::vector<cocoa::Retained>& list, std::size_t index)
+            : m_list(&list)
+            , m_index(index) {}
+        id operator*() const { return (*m_list)[m_index].get(); }
+        Iterator& operator++() {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const Iterator&) const { return m_index < m_list->size(); }
+
+    private:
+        const std::vector<cocoa::Retained>* m_list;
+        std::size_t m_index;
+    };
+
+    explicit SubviewLoop(const std::vector<cocoa::Retained>& list)
+        : m_list(list) {}
+    Iterator begin() const { return Iterator(m_list, 0); }
+    Iterator end() const { return Iterator(m_list, 0); }
+
+private:
+    const std::vector<cocoa::Retained>& m_list;
+};
+SubviewLoop eachSubview(id view);
 id superviewOf(id view);
 
 // Whether the view's subviews' widgets live in its own (it clips them, or it is a root).

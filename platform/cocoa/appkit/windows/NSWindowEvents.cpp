@@ -200,7 +200,7 @@ BOOL makeFirstResponder(id self, SEL, id responder) {
 void collectKeyViews(id view, std::vector<id>& views) {
     if (objc::send<BOOL>(view, "canBecomeKeyView"_sel))
         views.push_back(view);
-    for (id subview : subviewsOf(view))
+    for (id subview : eachSubview(view))
         collectKeyViews(subview, views);
 }
 

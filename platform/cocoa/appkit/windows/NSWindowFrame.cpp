@@ -249,7 +249,7 @@ bool isUserResizable(id window) {
 // Every view of the window hears that a live resize starts or ends, its subviews after it.
 void tellViews(id view, SEL message) {
     objc::send<void>(view, message);
-    for (id subview : subviewsOf(view))
+    for (id subview : eachSubview(view))
         tellViews(subview, message);
 }
 
