@@ -44,13 +44,16 @@ protected:
     // widget may outlive it for a while.
     template <class Sender, class Signal, class Handler>
     void whenSignalled(Sender* sender, Signal signal, Handler handler) {
+        if (!m_receiver)
+            m_receiver = std::make_unique<QObject>();
         QObject::connect(sender, signal, m_receiver.get(),
                          [handler](auto&&... args) { runReportingExceptions([&] { handler(args...); }); });
     }
 
 private:
     QPointer<QWidget> m_widget;
-    std::unique_ptr<QObject> m_receiver { std::make_unique<QObject>() };
+    // Made with the first connection: labels, made by the thousand, connect none.
+    std::unique_ptr<QObject> m_receiver;
 };
 
 } // namespace rendo
