@@ -135,6 +135,32 @@ TEST_F(SegmentedButtonTest, TheNSSegmentedControlHoldsTheSegments) {
     EXPECT_EQ(buttons[0]->text(), "");
 }
 
+// A template image is drawn in the button's text colour, and follows a switch to dark.
+TEST_F(SegmentedButtonTest, ATemplateImageTakesTheTextColour) {
+    id view = objc::toId(segmented->Handle());
+    id image = objc::send<id>(classNamed("NSImage"), "imageNamed:"_sel, ns("NSFlowViewTemplate"));
+    ASSERT_TRUE(objc::send<BOOL>(image, "isTemplate"_sel));
+    objc::send<void>(view, "setImage:forSegment:"_sel, image, NSInteger(0));
+    const QToolButton* button = segmented->nativeWidget()->findChildren<QToolButton*>().at(0);
+    const auto inkLightness = [&] {
+        const QImage icon = button->icon().pixmap(button->iconSize()).toImage();
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (qAlpha(icon.pixel(x, y)) > 200) {
+                    darkest = std::min(darkest, qGray(icon.pixel(x, y)));
+                    lightest = std::max(lightest, qGray(icon.pixel(x, y)));
+                }
+        return std::pair { darkest, lightest };
+    };
+    EXPECT_LT(inkLightness().second, 100) << "dark ink in light mode";
+    objc::send<void>(
+        view, "setAppearance:"_sel,
+        objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel, ns("NSAppearanceNameDarkAqua")));
+    EXPECT_GT(inkLightness().first, 160) << "light ink in dark mode";
+}
+
 TEST_F(SegmentedButtonTest, SizeToFitGivesEachSegmentItsCaptionsWidth) {
     const char* captions[] = { "Make", "Grid", "List", "Compare" };
     segmented->setSegmentCount(4);

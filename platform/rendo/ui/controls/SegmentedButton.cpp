@@ -5,14 +5,50 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace rendo {
+
+namespace {
+
+// A segment's button; it hears when its palette changes (a light or dark switch), as template images
+// take the palette's text colour.
+class SegmentToolButton final : public QToolButton {
+public:
+    explicit SegmentToolButton(std::function<void()> paletteChanged)
+        : m_paletteChanged(std::move(paletteChanged)) {}
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QToolButton::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            m_paletteChanged();
+    }
+
+private:
+    std::function<void()> m_paletteChanged;
+};
+
+// A template image is a mask: drawn in the button's text colour, as AppKit draws it in a control.
+QIcon tintedIcon(const QIcon& icon, const QToolButton& button) {
+    const qreal ratio = button.devicePixelRatioF();
+    QPixmap pixmap = icon.pixmap(button.iconSize(), ratio);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), button.palette().color(QPalette::ButtonText));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 SegmentedButton::SegmentedButton()
     : HostedControl(new QWidget, "RDOSegmentedControl") {
@@ -188,7 +224,7 @@ void SegmentedButton::showSegments() {
         QToolButton* button = m_buttons[i];
         button->setText(detail::toQString(segment.Caption()));
         button->setToolTip(detail::toQString(segment.Tooltip()));
-        button->setIcon(detail::toQIcon(segment.Icon()));
+        showIcon(*button, i);
         button->setCheckable(m_style != SelectionStyles::None);
         button->setChecked(segment.Selected() && m_style != SelectionStyles::None);
         button->setEnabled(segment.Enabled());
@@ -197,9 +233,20 @@ void SegmentedButton::showSegments() {
     }
 }
 
+void SegmentedButton::showIcon(QToolButton& button, std::size_t index) {
+    const QIcon icon = detail::toQIcon(m_segments[index]->Icon());
+    id image = objc::send<id>(nativeView(), "imageForSegment:"_sel, NSInteger(index));
+    const bool isTemplate = !icon.isNull() && image && objc::send<BOOL>(image, "isTemplate"_sel);
+    button.setIcon(isTemplate ? tintedIcon(icon, button) : icon);
+}
+
 // The segment, not Qt, decides the checked state: the click is only reported.
 QToolButton* SegmentedButton::makeButton(std::size_t index) {
-    auto* button = new QToolButton;
+    // The hosted widgets can outlive the button: their view may wait for its window to go.
+    auto* button = new SegmentToolButton([self = weak_from_this(), this, index] {
+        if (!self.expired() && index < m_buttons.size() && index < m_segments.size())
+            showIcon(*m_buttons[index], index);
+    });
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setStyle(hostedWidget()->style());

@@ -61,6 +61,7 @@ private:
     void showViewSegments();
     void takeViewSegment(SEL setter, std::size_t index);
     QToolButton* makeButton(std::size_t index);
+    void showIcon(QToolButton& button, std::size_t index);
 
     std::vector<Ref<Segment>> m_segments;
     std::vector<QToolButton*> m_buttons;
