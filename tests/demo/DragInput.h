@@ -1,6 +1,6 @@
 #pragma once
 
-// Drags as the desktop delivers them to a control's widget: entering (and moving over it), leaving,
+// Drags as the desktop delivers them over a control: entering (and moving over it), leaving,
 // dropping; and the application's animation switch set for one test.
 
 #include "bridge/core/FoundationClasses.h"
@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,7 @@ inline std::unique_ptr<QMimeData> draggedFiles(const std::vector<std::filesystem
     return data;
 }
 
+// The drag goes to the target's window, at points of the target, as the desktop delivers it.
 class DragInput {
 public:
     explicit DragInput(const rendo::Ref<rendo::RectControl>& target)
@@ -41,22 +43,25 @@ public:
 
     // Enters and moves over the target; whether the drag was taken.
     bool enter(const QMimeData& data) {
-        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_widget, &enter);
-        QDragMoveEvent move(QPoint(30, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_widget, &move);
+        QDragEnterEvent enter(at(20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(native(), &enter);
+        QDragMoveEvent move(at(30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(native(), &move);
         return move.isAccepted();
     }
     void leave() {
         QDragLeaveEvent event;
-        QApplication::sendEvent(m_widget, &event);
+        QApplication::sendEvent(native(), &event);
     }
     void drop(const QMimeData& data) {
-        QDropEvent event(QPointF(30, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_widget, &event);
+        QDropEvent event(at(30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(native(), &event);
     }
 
 private:
+    QPoint at(int x) const { return m_widget->mapTo(m_widget->window(), QPoint(x, 20)); }
+    QWindow* native() const { return m_widget->window()->windowHandle(); }
+
     QWidget* m_widget;
 };
 

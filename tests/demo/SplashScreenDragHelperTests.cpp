@@ -63,7 +63,8 @@ TEST_F(SplashDragHelperTest, DragsBecomeTheOwnersEventsAndFadeTheGlow) {
     const Case cases[] = {
         { "accepted, then left", false, false, "enter ended ", 1.0 },
         { "accepted, then dropped", false, true, "enter ended drop ", 1.0 },
-        { "refused by the owner", true, false, "enter ", 0.0 },
+        { "refused by the owner, then left", true, false, "enter ended ", 0.0 },
+        { "refused by the owner, then dropped", true, true, "enter ended ", 0.0 },
     };
     AnimationSwitch animations(false);
     show();

@@ -12,8 +12,11 @@
 #include "tests/demo/DragInput.h"
 #include "tests/support/AnimationClock.h"
 #include "tests/support/RenderWindow.h"
+#include "tests/support/WindowDrag.h"
 #include "tests/ui/WindowInput.h"
 
+#include <QGuiApplication>
+#include <QUrl>
 #include <QWidget>
 
 #include <cmath>
@@ -63,7 +66,7 @@ protected:
 };
 
 // Refusals change nothing of the page; only a volume (or a link to one) sets the not-allowed
-// cursor. An accepted drag previews its first file; leaving and dropping both restore the page.
+// cursor, until the drag leaves. An accepted drag previews its first file; leaving and dropping both restore the page.
 TEST_F(StartPageDropTest, TheDragTableWithAnimationsOff) {
     enum class Cursor { none, notAllowed };
     struct Case {
@@ -100,6 +103,8 @@ TEST_F(StartPageDropTest, TheDragTableWithAnimationsOff) {
             EXPECT_EQ(appCursor(), expected);
             EXPECT_EQ(canvasCursor(), expected);
             drag.leave();
+            EXPECT_EQ(appCursor(), nullptr) << "leaving puts the default cursor back";
+            EXPECT_EQ(look(), resting);
             continue;
         }
         EXPECT_TRUE(accepted);
@@ -163,6 +168,44 @@ TEST_F(StartPageDropTest, ADragNamingFilesItCannotHandOverIsRefusedSilently) {
     EXPECT_TRUE(window->VqSplashScreenDragHelper1_DragEnter(item, 0));
     EXPECT_EQ(look(), (Look { 192, kRestingCaption, 15 }));
     EXPECT_EQ(appCursor(), nullptr);
+}
+
+// As the desktop delivers a drag, to the window: over the icon (which takes no drags) the canvas
+// beneath previews the file, moving across the page keeps the preview, and leaving ends it. A refused
+// volume shows through the drag while the not-allowed cursor waits for the drag's end, and leaving
+// puts the default cursor back.
+TEST_F(StartPageDropTest, DragsDeliveredToTheWindowReachTheCanvasUnderTheIcon) {
+    AnimationSwitch animations(false);
+    window->updateLayout();
+    processEvents();
+    auto pointOf = [](const rendo::Ref<rendo::RectControl>& control, QPoint offset = {}) {
+        QWidget* widget = cocoa::widgetOfView(objc::toId(control->Handle()));
+        return widget->mapTo(widget->window(), widget->rect().center() + offset);
+    };
+    const QPoint overIcon = pointOf(window->splashIcon());
+    const QPoint belowCaption = pointOf(window->splashLabel(), QPoint(0, 60));
+    const Look resting { 192, kRestingCaption, 15 };
+
+    WindowDrag file(window);
+    file.data().setUrls({ QUrl::fromLocalFile(QString::fromStdString(plainFile("notes.txt").string())) });
+    EXPECT_TRUE(file.enter(overIcon));
+    EXPECT_EQ(look(), (Look { 256, "notes.txt", 18 }));
+    EXPECT_TRUE(file.moveTo(belowCaption));
+    EXPECT_TRUE(file.moveTo(pointOf(window->splashIcon())));
+    EXPECT_EQ(look().caption, "notes.txt") << "still previewing";
+    file.leave();
+    EXPECT_EQ(look(), resting);
+
+    WindowDrag volume(window);
+    volume.data().setUrls({ QUrl::fromLocalFile(QStringLiteral("/")) });
+    EXPECT_FALSE(volume.enter(belowCaption));
+    EXPECT_FALSE(volume.moveTo(overIcon));
+    EXPECT_EQ(appCursor(), macOSCursors::operationNotAllowedCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the drag shows the refusal";
+    volume.leave();
+    EXPECT_EQ(look(), resting);
+    EXPECT_EQ(appCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(StartPageDropTest, SpaceInTheReportTogglesThePreviewPanel) {

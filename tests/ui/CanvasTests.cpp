@@ -1,5 +1,6 @@
 // Canvases: what they paint, the drops they take, and control sets of them.
 
+#include "tests/support/WindowDrag.h"
 #include "tests/ui/FrameworkTest.h"
 #include "tests/ui/WindowInput.h"
 
@@ -148,34 +149,68 @@ TEST_F(CanvasTest, FileDropsOfEveryTypeAreTakenWithTheWildcardType) {
 }
 
 // A drag shows its own cursor: a refusal is answered through the drag, and a cursor the owner asks for
-// meanwhile waits for the drag's end instead of going under Qt's drag cursor.
+// meanwhile waits for the drag's end instead of going under Qt's drag cursor. A refused drag still
+// hovers (DragOver) and leaves (DragExit), so what the owner set on entering can be undone there.
 TEST_F(CanvasTest, ARefusedDragAnswersThroughTheDragAndCursorsWaitForItsEnd) {
     canvas->AcceptTextDrop();
-    canvas->DragEnter = [this](Ref<rendo::DragItem>, int) {
+    std::string events;
+    canvas->DragEnter = [&](Ref<rendo::DragItem>, int) {
+        events += "enter ";
         app->setMouseCursor(rendo::System::Cursors::Wait());
         return true;
     };
+    canvas->DragOver = [&](Ref<rendo::DragItem>, int, int, int) {
+        events += "over ";
+        return false;
+    };
+    canvas->DragExit = [&](Ref<rendo::DragItem>, int) {
+        events += "exit ";
+        app->setMouseCursor(nullptr);
+    };
     window->Show();
-    // The drag arrives at the window, as the desktop delivers it, which passes it to the canvas.
-    QWindow* native = widgetOf(canvas->nativeView())->window()->windowHandle();
-    const QPoint point = contentPoint(15, 15);
-    QMimeData text;
-    text.setText("hello");
-    QDragEnterEvent enter(point, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(native, &enter);
-    EXPECT_FALSE(enter.isAccepted());
-    QDragMoveEvent move(point + QPoint(1, 1), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(native, &move);
-    EXPECT_FALSE(move.isAccepted());
+    WindowDrag drag(window);
+    drag.data().setText("hello");
+    EXPECT_FALSE(drag.enter(contentPoint(15, 15)));
+    EXPECT_FALSE(drag.moveTo(contentPoint(16, 16))) << "DragOver's False does not take a refused drag";
     EXPECT_TRUE(cocoa::isDragging());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    QDragLeaveEvent leave;
-    QApplication::sendEvent(native, &leave);
+    drag.leave();
+    EXPECT_EQ(events, "enter over over exit ");
     EXPECT_FALSE(cocoa::isDragging());
-    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    app->setMouseCursor(nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the exit put the cursor back";
+}
+
+// A drag goes to the frontmost view under the pointer that takes drags: a canvas above that takes
+// none lets it through to the one below, and moving between them is no leaving. Dropped where the
+// drag was refused, nothing drops.
+TEST_F(CanvasTest, ADragPassesThroughViewsThatTakeNoDrags) {
+    canvas->AcceptTextDrop();
+    auto cover = placeControl<Canvas>(window, 20, 10, 40, 30);
+    std::string events;
+    canvas->DragEnter = [&](Ref<rendo::DragItem> item, int) {
+        events += "enter ";
+        return item->Text() == "refuse";
+    };
+    canvas->DragExit = [&](Ref<rendo::DragItem>, int) { events += "exit "; };
+    canvas->DropObject = [&](Ref<rendo::DragItem> item, int) {
+        events += "drop " + item->Text().str() + " ";
+    };
+    window->Show();
+    WindowDrag drag(window);
+    drag.data().setText("hello");
+    EXPECT_TRUE(drag.enter(contentPoint(15, 15)));
+    EXPECT_TRUE(drag.moveTo(contentPoint(30, 20))) << "under the cover";
+    EXPECT_FALSE(drag.moveTo(contentPoint(55, 20))) << "the cover alone";
+    EXPECT_TRUE(drag.moveTo(contentPoint(45, 20)));
+    EXPECT_TRUE(drag.drop(contentPoint(45, 20)));
+    EXPECT_EQ(events, "enter exit enter drop hello ");
+
+    events.clear();
+    WindowDrag refused(window);
+    refused.data().setText("refuse");
+    EXPECT_FALSE(refused.enter(contentPoint(30, 20)));
+    EXPECT_FALSE(refused.drop(contentPoint(30, 20)));
+    EXPECT_EQ(events, "enter exit ");
 }
 
 // A canvas subclass that handles MouseDown itself and raises it again for its owner.

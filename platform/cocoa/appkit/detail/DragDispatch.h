@@ -18,5 +18,13 @@ void endDraggingInfo(id info);
 
 // Whether `event` was a drag event for `view`, which it then received.
 bool dispatchDrag(QWidget& receiver, QEvent& event, id view);
+// Whether `event` was a drag event over `window`, which it then received: the drag goes to the
+// frontmost view under the pointer that registered dragged types (the views above it that did not
+// let it through), from view to view as the pointer moves.
+bool dispatchWindowDrag(QWidget& receiver, QEvent& event, id window);
+
+// The frontmost view at `point` (in the coordinates of `view`'s superview), `view` or one under it,
+// that registered dragged types; nil when none did.
+id draggingDestinationAt(id view, NSPoint point);
 
 } // namespace cocoa::appkit

@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/application/DesktopIdentity.h"
+#include "platform/cocoa/appkit/detail/DragDispatch.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
 #include "platform/cocoa/appkit/views/HostedWidget.h"
@@ -75,6 +76,12 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
         return filterMouse(static_cast<QMouseEvent&>(*event));
+    // Drags go to the views by AppKit's rules, not to the widget Qt finds under the pointer.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        return dispatchWindowDrag(*this, *event, m_window);
     case QEvent::Expose:
         runReporting([&] { windowWidgetVisibilityChanged(m_window); });
         return false;

@@ -24,9 +24,15 @@ void addFrameworkDragMethods(objc::ClassBuilder& builder);
 void registerFrameworkWindowClasses();
 void registerToolbarDelegateClass();
 
+// The drag over a framework view, and whether its DragEnter refused it.
+struct FrameworkDrag {
+    Ref<DragItem> item;
+    bool refused { false };
+};
+
 // The sink a framework view is bound to (nullptr when none) and the drag over it.
 ViewSink* frameworkViewSink(id view);
-Ref<DragItem>& frameworkViewDrag(id view);
+FrameworkDrag& frameworkViewDrag(id view);
 // The framework's focus-ring mask: the view's bounds, filled opaque on the current drawing surface.
 void fillBoundsMask(id view);
 // Whether `event` is a press that opens a contextual menu (ContextualClick.h).

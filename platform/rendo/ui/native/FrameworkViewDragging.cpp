@@ -1,6 +1,7 @@
 // Drops on framework views: the dragging destination messages become the framework's DragEnter,
 // DragOver, DragExit and DropObject, with a DragItem made from what the drag carries. A True answer
-// of DragEnter or DragOver refuses the drag.
+// of DragEnter refuses the drag until it leaves, one of DragOver for that move; a refused drag
+// still raises DragOver while it hovers and DragExit when it leaves.
 
 #include "platform/cocoa/appkit/events/DraggingInfo.h"
 #include "platform/objc/ObjC.h"
@@ -10,6 +11,7 @@
 #include "platform/rendo/ui/native/ViewSink.h"
 
 #include <cmath>
+#include <utility>
 
 namespace rendo::native {
 
@@ -38,35 +40,37 @@ NSUInteger draggingEntered(id self, SEL, id info) {
     item->setHandle(objc::toInteger(info));
     if (!sink->sinkAcceptsDrag(*item))
         return NSDragOperationNone;
-    Ref<DragItem>& drag = frameworkViewDrag(self);
-    drag = item;
-    return sink->sinkDragEnter(drag, frameworkAction(offered(info))) ? NSDragOperationNone : offered(info);
+    FrameworkDrag& drag = frameworkViewDrag(self);
+    drag = { item, false };
+    drag.refused = sink->sinkDragEnter(item, frameworkAction(offered(info)));
+    return drag.refused ? NSDragOperationNone : offered(info);
 }
 
+// A drag DragEnter refused stays refused while it hovers; DragOver hears of it all the same.
 NSUInteger draggingUpdated(id self, SEL, id info) {
     ViewSink* sink = frameworkViewSink(self);
-    Ref<DragItem> drag = frameworkViewDrag(self);
-    if (!sink || !drag)
+    const FrameworkDrag drag = frameworkViewDrag(self);
+    if (!sink || !drag.item)
         return NSDragOperationNone;
     const NSPoint point = frameworkPoint(self, objc::send<NSPoint>(info, "draggingLocation"_sel));
-    const bool refused = sink->sinkDragOver(drag, int(std::floor(point.x)), int(std::floor(point.y)),
+    const bool refused = sink->sinkDragOver(drag.item, int(std::floor(point.x)), int(std::floor(point.y)),
                                             frameworkAction(offered(info)));
-    return refused ? NSDragOperationNone : offered(info);
+    return refused || drag.refused ? NSDragOperationNone : offered(info);
 }
 
 void draggingExited(id self, SEL, id info) {
     ViewSink* sink = frameworkViewSink(self);
-    Ref<DragItem> drag = std::exchange(frameworkViewDrag(self), nullptr);
-    if (sink && drag)
-        sink->sinkDragExit(drag, frameworkAction(offered(info)));
+    const FrameworkDrag drag = std::exchange(frameworkViewDrag(self), {});
+    if (sink && drag.item)
+        sink->sinkDragExit(drag.item, frameworkAction(offered(info)));
 }
 
 BOOL performDragOperation(id self, SEL, id info) {
     ViewSink* sink = frameworkViewSink(self);
-    Ref<DragItem> drag = std::exchange(frameworkViewDrag(self), nullptr);
-    if (!sink || !drag)
+    const FrameworkDrag drag = std::exchange(frameworkViewDrag(self), {});
+    if (!sink || !drag.item)
         return NO;
-    sink->sinkDrop(drag, frameworkAction(offered(info)));
+    sink->sinkDrop(drag.item, frameworkAction(offered(info)));
     return YES;
 }
 

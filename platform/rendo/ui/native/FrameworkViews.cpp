@@ -34,7 +34,7 @@ struct FrameworkViewIvars {
     ViewSink* sink { nullptr };
     // The press was taken: its drags and release follow.
     bool mouseTaken { false };
-    Ref<DragItem> drag;
+    FrameworkDrag drag;
 };
 
 // Each framework class built on an AppKit class keeps the same state in storage of its own; RDOView
@@ -270,7 +270,7 @@ id makeFrameworkView(const char* className, ViewSink* sink) {
 
 void unbindView(id view) {
     ivarsOf(view).sink = nullptr;
-    ivarsOf(view).drag = nullptr;
+    ivarsOf(view).drag = {};
     ivarsOf(view).mouseTaken = false;
 }
 
@@ -278,7 +278,7 @@ ViewSink* frameworkViewSink(id view) {
     return ivarsOf(view).sink;
 }
 
-Ref<DragItem>& frameworkViewDrag(id view) {
+FrameworkDrag& frameworkViewDrag(id view) {
     return ivarsOf(view).drag;
 }
 
