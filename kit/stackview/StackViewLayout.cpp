@@ -26,7 +26,8 @@ void VqStackView::updateLayout(const rendo::String& source, bool immediately, bo
         m_awaitingLayoutUpdate = 0;
         return;
     }
-    const std::int64_t level = animationWillUse() && animate ? 2 : 1;
+    // The defaults are read only when the caller asks for animation: appending rows asks at each row.
+    const std::int64_t level = animate && animationWillUse() ? 2 : 1;
     m_awaitingLayoutUpdate = std::max(m_awaitingLayoutUpdate, level);
     m_content->Invalidate(0, 0, 3, 3, false);
     // Rows and fillers are opaque and may cover content entirely, and a covered canvas gets no paint

@@ -29,7 +29,7 @@ void VqStackView::mPrepareForInsert(double& left, double& top, double& width, bo
                                     const VqStackViewItem& item) {
     width = m_content->Width() - (insets.left + insets.right + 2 * hPadding);
     left = rowLeft();
-    if (!animationWillUse() || !animate)
+    if (!animate || !animationWillUse())
         return;
     switch (animationInsert) {
     case VqStackViewAnimationValue::slideFromLeft:

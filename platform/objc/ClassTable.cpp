@@ -7,6 +7,8 @@
 #include "platform/objc/Runtime.h"
 #include "platform/objc/detail/ClassData.h"
 
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,8 +16,15 @@ namespace objc::detail {
 
 namespace {
 
+// Looks names up as views, so finding a class by name allocates nothing: views make many classes'
+// instances by name.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view> {}(name); }
+};
+
 struct ClassTable {
-    std::unordered_map<std::string, Class> registered;
+    std::unordered_map<std::string, Class, NameHash, std::equal_to<>> registered;
     std::unordered_set<std::string> allocated; // registered or waiting for objc_registerClassPair
 };
 
@@ -73,7 +82,7 @@ std::mutex& runtimeLock() {
 
 Class findClassLocked(std::string_view name) {
     auto& registered = classTable().registered;
-    auto found = registered.find(std::string(name));
+    auto found = registered.find(name);
     return found == registered.end() ? nullptr : found->second;
 }
 
@@ -100,12 +109,18 @@ Class zombieClass() {
 
 using namespace objc::detail;
 
-Class objc_lookUpClass(const char* name) {
-    if (!name)
-        return nullptr;
+namespace {
+
+Class lookUpClass(std::string_view name) {
     objc::loadClasses();
     std::lock_guard guard(runtimeLock());
     return findClassLocked(name);
+}
+
+} // namespace
+
+Class objc_lookUpClass(const char* name) {
+    return name ? lookUpClass(name) : nullptr;
 }
 
 Class objc_getClass(const char* name) {
@@ -117,10 +132,10 @@ Class objc_getMetaClass(const char* name) {
     return cls ? cls->isa : nullptr;
 }
 
+// The filter reads the class's own name, which is the one asked for.
 Class NSClassFromString(std::string_view name) {
-    const std::string className(name);
-    Class cls = objc_lookUpClass(className.c_str());
-    return cls && objc::passesClassFilter(className.c_str()) ? cls : nullptr;
+    Class cls = lookUpClass(name);
+    return cls && objc::passesClassFilter(class_getName(cls)) ? cls : nullptr;
 }
 
 Class object_getClass(id object) {
