@@ -39,7 +39,7 @@ public:
 
     bool holdsControls() const override { return true; }
     // Raises Activate or Deactivate through their hooks (the window tells its canvases).
-    void windowActivationChanged(bool active) { active ? onActivate() : onDeactivate(); }
+    void windowActivationChanged(bool active) override { active ? onActivate() : onDeactivate(); }
 
 protected:
     virtual void onPaint(Ref<Graphics> g, std::vector<Ref<Rect>> areas) {

@@ -68,6 +68,8 @@ public:
     Ref<rendo::Window> TrueWindow() const override { return Control::TrueWindow(); }
     id controlsView() const override { return nativeView(); }
     Object& parentObject() override { return *this; }
+    ContainerControl* asContainerControl() override { return this; }
+    ControlParent* asControlParent() override { return this; }
     bool isParentOpen() const override { return isOpen(); }
     bool isParentClosed() const override { return isClosed(); }
 

@@ -10,7 +10,9 @@ Control::~Control() = default;
 Ref<ControlParent> Control::Window() const {
     if (!m_parent)
         return nullptr;
-    return std::dynamic_pointer_cast<ControlParent>(m_parent->parentObject().weak_from_this().lock());
+    // The parent is a part of its object: sharing the object's ownership needs no cast.
+    Ref<Object> owner = m_parent->parentObject().weak_from_this().lock();
+    return owner ? Ref<ControlParent>(owner, m_parent) : nullptr;
 }
 
 Ref<rendo::Window> Control::TrueWindow() const {

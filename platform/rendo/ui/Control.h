@@ -15,6 +15,7 @@
 namespace rendo {
 
 class ControlParent;
+class RectControl;
 class Window;
 
 // A control stands for its window as a dialog's parent (NativeWidgetHost.h).
@@ -42,6 +43,12 @@ public:
     Ref<rendo::Window> TrueWindow() const;
     // The id of the control's native view; 0 for a control without one.
     virtual std::int64_t Handle() const { return 0; }
+
+    // The control as a control with a view, or as a parent (a container); null when it is not one.
+    // Walks over thousands of controls ask these: a dynamic_cast through the virtual base costs
+    // more than the rest of such a walk.
+    virtual RectControl* asRectControl() { return nullptr; }
+    virtual ControlParent* asControlParent() { return nullptr; }
 
     bool isOpen() const { return m_opened && !m_closed; }
     bool isClosed() const { return m_closed; }

@@ -3,6 +3,7 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/Timer.h"
+#include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/RectControl.h"
 #include "platform/rendo/ui/Window.h"
 
@@ -34,16 +35,16 @@ std::vector<Ref<rendo::Control>> ControlParent::controlsNamed(const String& name
 
 ControlParent& ControlParent::loopRoot() {
     ControlParent* root = this;
-    for (auto* control = dynamic_cast<rendo::Control*>(&parentObject()); control && control->m_parent;
-         control = dynamic_cast<rendo::Control*>(&root->parentObject()))
+    for (rendo::Control* control = asContainerControl(); control && control->m_parent;
+         control = root->asContainerControl())
         root = control->m_parent;
     return *root;
 }
 
 // Whether this parent is the control or lies inside it.
-bool ControlParent::holdsWithin(const rendo::Control& control) {
-    auto* self = dynamic_cast<const RectControl*>(&parentObject());
-    auto* outer = dynamic_cast<const RectControl*>(&control);
+bool ControlParent::holdsWithin(rendo::Control& control) {
+    const RectControl* self = asContainerControl();
+    const RectControl* outer = control.asRectControl();
     return self && outer && self->liesWithin(*outer);
 }
 
@@ -60,7 +61,7 @@ void ControlParent::AddControl(const Ref<rendo::Control>& control) {
     m_controls.push_back(control);
     control->moveToParent(this);
     // A container's own loop is now part of this one's: rebuilding it alone would be wasted.
-    if (auto* inner = dynamic_cast<ControlParent*>(control.get()))
+    if (auto* inner = control->asControlParent())
         inner->m_keyViewLoopPending = false;
     updateKeyViewLoop();
     if (isParentOpen())
@@ -76,9 +77,9 @@ void ControlParent::RemoveControl(const Ref<rendo::Control>& control) {
     control->moveToParent(nullptr);
     updateKeyViewLoop();
     // What leaves keeps no link into this parent's loop: a container closes its own loop.
-    if (auto* inner = dynamic_cast<ControlParent*>(control.get()))
+    if (auto* inner = control->asControlParent())
         inner->updateKeyViewLoop();
-    else if (auto* rect = dynamic_cast<RectControl*>(control.get()))
+    else if (auto* rect = control->asRectControl())
         objc::send<void>(rect->nativeView(), "setNextKeyView:"_sel, nil);
 }
 
@@ -94,14 +95,17 @@ void ControlParent::closeControls() {
 
 void ControlParent::collectKeyViews(std::vector<id>& views) const {
     std::vector<RectControl*> controls;
+    controls.reserve(m_controls.size());
     for (const auto& control : m_controls)
-        if (auto* rect = dynamic_cast<RectControl*>(control.get()))
+        if (auto* rect = control->asRectControl())
             controls.push_back(rect);
-    std::ranges::stable_sort(controls, {}, &RectControl::TabIndex);
+    // Controls mostly come in tab order already, and sorting them stably takes a buffer.
+    if (!std::ranges::is_sorted(controls, {}, &RectControl::TabIndex))
+        std::ranges::stable_sort(controls, {}, &RectControl::TabIndex);
     for (RectControl* rect : controls) {
         if (rect->TabStop())
             views.push_back(rect->nativeView());
-        if (auto* inner = dynamic_cast<const ControlParent*>(rect))
+        if (auto* inner = rect->asControlParent())
             inner->collectKeyViews(views);
     }
 }

@@ -16,6 +16,7 @@
 namespace rendo {
 
 class Control;
+class ContainerControl;
 class Window;
 
 class ControlParent {
@@ -41,6 +42,8 @@ public:
     // and Top count from its top left.
     virtual id controlsView() const = 0;
     virtual Object& parentObject() = 0;
+    // The parent as a container; null for a window.
+    virtual ContainerControl* asContainerControl() { return nullptr; }
     virtual bool isParentOpen() const = 0;
     // Whether it has closed, or is closing with its controls.
     virtual bool isParentClosed() const = 0;
@@ -63,7 +66,7 @@ protected:
     void closeControls();
 
 private:
-    bool holdsWithin(const rendo::Control& control);
+    bool holdsWithin(rendo::Control& control);
     void collectKeyViews(std::vector<id>& views) const;
     void rebuildKeyViewLoop();
 

@@ -307,7 +307,9 @@ bool RectControl::Active() const {
 Ref<RectControl> RectControl::Parent() const {
     if (auto parent = m_parentControl.lock())
         return parent;
-    return std::dynamic_pointer_cast<ContainerControl>(Window());
+    Ref<ControlParent> owner = Window();
+    ContainerControl* container = owner ? owner->asContainerControl() : nullptr;
+    return container ? Ref<RectControl>(owner, container) : nullptr;
 }
 
 bool RectControl::liesWithin(const RectControl& outer) const {

@@ -68,6 +68,7 @@ public:
     ~RectControl() override;
 
     std::int64_t Handle() const override;
+    RectControl* asRectControl() override { return this; }
 
     int Left() const;
     void setLeft(int left);
@@ -152,6 +153,8 @@ public:
     virtual bool holdsControls() const { return false; }
     // Whether the control is `outer` or lies inside it, through parent controls and containers.
     bool liesWithin(const RectControl& outer) const;
+    // Its window became the active (key) window, or stopped being it; a canvas raises its events.
+    virtual void windowActivationChanged(bool) {}
 
 protected:
     // The view is of `viewClass`, a subclass of RDOView.

@@ -9,7 +9,6 @@
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
-#include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/OwnerPaint.h"
 #include "platform/rendo/ui/RectControl.h"
@@ -184,13 +183,14 @@ namespace {
 // close the window or remove controls.
 void tellCanvasesActivation(const ControlParent& parent, bool active) {
     std::vector<Ref<Control>> controls;
+    controls.reserve(std::size_t(parent.ControlCount()));
     for (std::int64_t i = 0; i < parent.ControlCount(); ++i)
         controls.push_back(parent.Control(i));
     for (const auto& control : controls) {
-        if (auto container = std::dynamic_pointer_cast<ContainerControl>(control))
+        if (auto* container = control->asControlParent())
             tellCanvasesActivation(*container, active);
-        else if (auto canvas = std::dynamic_pointer_cast<Canvas>(control); canvas && canvas->isOpen())
-            canvas->windowActivationChanged(active);
+        else if (auto* rect = control->asRectControl(); rect && rect->isOpen())
+            rect->windowActivationChanged(active);
     }
 }
 
