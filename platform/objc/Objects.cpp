@@ -3,9 +3,10 @@
 
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/MessageSend.h"
+#include "platform/objc/ObjectHeap.h"
 #include "platform/objc/detail/ClassData.h"
 
-#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <new>
 #include <vector>
@@ -50,7 +51,7 @@ public:
         std::lock_guard guard(m_lock);
         m_objects.push_back(object);
         if (m_objects.size() > kCapacity) {
-            std::free(m_objects.front());
+            objc::freeObjectStorage(m_objects.front());
             m_objects.pop_front();
         }
     }
@@ -108,15 +109,14 @@ id class_createInstance(Class cls, std::size_t extraBytes) {
     if (!cls)
         return nullptr;
     std::size_t size = alignedSize(cls->data->instanceSize) + extraBytes;
-    auto* object = static_cast<id>(std::calloc(1, size));
-    if (!object)
-        throw std::bad_alloc();
+    auto* object = static_cast<id>(objc::allocateObjectStorage(size));
+    std::memset(static_cast<void*>(object), 0, size);
     object->isa = cls;
     object->refs.store(1);
     try {
         constructStorage(cls, object);
     } catch (...) {
-        std::free(object);
+        objc::freeObjectStorage(object);
         throw;
     }
     return object;

@@ -3,6 +3,8 @@
 // The framework's object model: every framework class derives from `Object`, is shared through
 // `Ref<T>` and made with `New<T>(...)`. See docs/ARCHITECTURE.md, "The framework's object model".
 
+#include "platform/objc/ObjectHeap.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,7 +41,7 @@ private:
 template <typename T> using Ref = std::shared_ptr<T>;
 
 template <typename T, typename... Args> Ref<T> New(Args&&... args) {
-    return std::make_shared<T>(std::forward<Args>(args)...);
+    return std::allocate_shared<T>(objc::ObjectAllocator<T>(), std::forward<Args>(args)...);
 }
 
 namespace detail {

@@ -1,0 +1,136 @@
+#include "platform/objc/ObjectHeap.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace objc {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+// Each block starts with its size in granules; 0 marks a block from the general heap. The header
+// keeps the block behind it aligned to 16.
+struct alignas(16) BlockHeader {
+    std::size_t granules;
+};
+
+void* payloadOf(BlockHeader* header) {
+    return header + 1;
+}
+
+BlockHeader* headerOf(void* block) {
+    return static_cast<BlockHeader*>(block) - 1;
+}
+
+} // namespace
+
+ObjectHeap::ObjectHeap(std::size_t regionSize)
+    : m_regionSize((regionSize + kHugePage - 1) / kHugePage * kHugePage) {}
+
+ObjectHeap::~ObjectHeap() {
+    for (auto [start, size] : m_regions)
+        munmap(start, size);
+}
+
+void* ObjectHeap::allocate(std::size_t size) {
+    const std::size_t granules = (size + sizeof(BlockHeader) + kGranule - 1) / kGranule;
+    if (granules * kGranule > kLargestCut) {
+        auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+        if (!header)
+            throw std::bad_alloc();
+        header->granules = 0;
+        return payloadOf(header);
+    }
+    std::lock_guard guard(m_lock);
+    BlockHeader* header;
+    if (FreeBlock*& head = m_free[granules]) {
+        header = reinterpret_cast<BlockHeader*>(head);
+        head = head->next;
+    } else {
+        header = reinterpret_cast<BlockHeader*>(cut(granules * kGranule));
+    }
+    header->granules = granules;
+    return payloadOf(header);
+}
+
+void ObjectHeap::deallocate(void* block) noexcept {
+    if (!block)
+        return;
+    BlockHeader* header = headerOf(block);
+    const std::size_t granules = header->granules;
+    if (granules == 0) {
+        std::free(header);
+        return;
+    }
+    auto* freed = reinterpret_cast<FreeBlock*>(header);
+    std::lock_guard guard(m_lock);
+    freed->next = m_free[granules];
+    m_free[granules] = freed;
+}
+
+std::byte* ObjectHeap::cut(std::size_t bytes) {
+    if (std::size_t(m_end - m_next) < bytes)
+        takeRegion();
+    std::byte* block = m_next;
+    m_next += bytes;
+    return block;
+}
+
+// Maps a region aligned to a huge page, so that the kernel can back each aligned 2 MB of it with
+// one page. What is left of the previous region stays unused.
+void ObjectHeap::takeRegion() {
+    const std::size_t mapped = m_regionSize + kHugePage;
+    void* raw =
+        mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (raw == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* start = static_cast<std::byte*>(raw);
+    auto* aligned = reinterpret_cast<std::byte*>((reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) &
+                                                 ~std::uintptr_t(kHugePage - 1));
+    if (aligned > start)
+        munmap(start, std::size_t(aligned - start));
+    const std::size_t tail = mapped - std::size_t(aligned - start) - m_regionSize;
+    if (tail)
+        munmap(aligned + m_regionSize, tail);
+    madvise(aligned, m_regionSize, MADV_HUGEPAGE);
+    m_regions.emplace_back(aligned, m_regionSize);
+    m_next = aligned;
+    m_end = aligned + m_regionSize;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+
+void* allocateObjectStorage(std::size_t size) {
+    if (void* block = std::malloc(size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void freeObjectStorage(void* block) noexcept {
+    std::free(block);
+}
+
+#else
+
+namespace {
+// Never destroyed: objects may still be freed while the program exits.
+ObjectHeap& processHeap() {
+    static auto* heap = new ObjectHeap;
+    return *heap;
+}
+} // namespace
+
+void* allocateObjectStorage(std::size_t size) {
+    return processHeap().allocate(size);
+}
+
+void freeObjectStorage(void* block) noexcept {
+    processHeap().deallocate(block);
+}
+
+#endif
+
+} // namespace objc

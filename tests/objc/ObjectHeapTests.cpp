@@ -1,0 +1,113 @@
+#include "platform/objc/ObjectHeap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+using objc::ObjectHeap;
+
+namespace {
+
+std::uintptr_t address(const void* block) {
+    return reinterpret_cast<std::uintptr_t>(block);
+}
+
+// What a block of `size` bytes takes from its region: its header and its bytes, in whole 16s.
+std::size_t footprint(std::size_t size) {
+    return (size + 16 + 15) / 16 * 16;
+}
+
+} // namespace
+
+TEST(ObjectHeap, BlocksOfEverySizeAreAlignedWritableAndApart) {
+    ObjectHeap heap;
+    const std::vector<std::size_t> sizes { 1,
+                                           15,
+                                           16,
+                                           17,
+                                           100,
+                                           1000,
+                                           ObjectHeap::kLargestCut - 16,
+                                           ObjectHeap::kLargestCut,
+                                           4 * ObjectHeap::kLargestCut };
+    std::vector<std::pair<unsigned char*, std::size_t>> blocks;
+    for (std::size_t size : sizes) {
+        auto* block = static_cast<unsigned char*>(heap.allocate(size));
+        EXPECT_EQ(address(block) % 16, 0u) << size;
+        std::memset(block, int(blocks.size() + 1), size);
+        blocks.emplace_back(block, size);
+    }
+    for (std::size_t index = 0; index < blocks.size(); ++index) {
+        const auto [block, size] = blocks[index];
+        for (std::size_t byte = 0; byte < size; ++byte)
+            ASSERT_EQ(block[byte], index + 1) << "block of " << size << " bytes overwritten";
+        heap.deallocate(block);
+    }
+    heap.deallocate(nullptr);
+}
+
+// Objects made together lie together, in the order they were made, whatever their sizes.
+TEST(ObjectHeap, FreshBlocksFollowOneAnother) {
+    ObjectHeap heap;
+    void* first = heap.allocate(1000);
+    void* second = heap.allocate(24);
+    void* third = heap.allocate(300);
+    EXPECT_EQ(address(second), address(first) + footprint(1000));
+    EXPECT_EQ(address(third), address(second) + footprint(24));
+}
+
+TEST(ObjectHeap, AFreedBlockServesItsOwnSizeOnly) {
+    ObjectHeap heap;
+    void* block = heap.allocate(200);
+    heap.deallocate(block);
+    void* other = heap.allocate(500);
+    EXPECT_NE(other, block);
+    EXPECT_EQ(heap.allocate(200), block);
+    // Sizes that round to the same footprint share the freed blocks.
+    heap.deallocate(block);
+    EXPECT_EQ(heap.allocate(193), block);
+}
+
+TEST(ObjectHeap, AFullRegionIsFollowedByANewOne) {
+    ObjectHeap heap(2 << 20);
+    std::set<std::uintptr_t> seen;
+    const std::size_t count = 3 * (2 << 20) / footprint(1000);
+    for (std::size_t index = 0; index < count; ++index) {
+        auto* block = static_cast<unsigned char*>(heap.allocate(1000));
+        block[0] = 1;
+        block[999] = 2;
+        EXPECT_TRUE(seen.insert(address(block)).second);
+    }
+    EXPECT_EQ(seen.size(), count);
+}
+
+TEST(ObjectHeap, ThreadsShareTheHeapWithoutSharingBlocks) {
+    ObjectHeap heap;
+    auto churn = [&heap](unsigned char mark) {
+        std::vector<unsigned char*> held;
+        for (int round = 0; round < 2000; ++round) {
+            auto* block = static_cast<unsigned char*>(heap.allocate(64 + round % 5 * 16));
+            std::memset(block, mark, 64);
+            held.push_back(block);
+            if (held.size() == 8) {
+                for (unsigned char* kept : held) {
+                    for (int byte = 0; byte < 64; ++byte)
+                        ASSERT_EQ(kept[byte], mark);
+                    heap.deallocate(kept);
+                }
+                held.clear();
+            }
+        }
+        for (unsigned char* kept : held)
+            heap.deallocate(kept);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned char mark = 1; mark <= 4; ++mark)
+        threads.emplace_back(churn, mark);
+    for (auto& thread : threads)
+        thread.join();
+}
