@@ -27,6 +27,12 @@ struct BoxIvars {
 
 objc::Ivars<BoxIvars> s_box;
 
+// Looked up once: rows make boxes by the thousand.
+Class viewClass() {
+    static Class cls = requireClass("NSView");
+    return cls;
+}
+
 // Invalid for nil, so the painter keeps the palette's colour.
 QColor qColorOf(const Retained& color) {
     return color ? toQColor(objc::send<CGColorRef>(color.get(), "CGColor"_sel)) : QColor();
@@ -39,7 +45,9 @@ BoxLook shapeOf(id self) {
     look.type = data.type;
     look.borderWidth = data.borderWidth;
     look.cornerRadius = data.cornerRadius;
-    look.title = toQString(data.title.get());
+    // Only a titled panel shows its title; rows make custom boxes by the thousand.
+    if (data.type == BoxPrimary && data.titlePosition != NoTitle)
+        look.title = toQString(data.title.get());
     look.titlePosition = data.titlePosition;
     look.flipped = objc::send<BOOL>(self, "isFlipped"_sel);
     look.contentMargins = data.contentMargins;
@@ -59,19 +67,24 @@ void tile(id self) {
                          boxContentRect(objc::send<NSRect>(self, "bounds"_sel), shapeOf(self)));
 }
 
-// Every change of look redraws, and may move the content view (the title strip comes or goes).
-void boxChanged(id self) {
-    tile(self);
+void redraw(id self) {
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
+// Every change of look redraws; a change of shape may move the content view (the title strip comes
+// or goes). Colours, border width and corner radius place nothing.
+void boxChanged(id self) {
+    tile(self);
+    redraw(self);
+}
+
 id initBoxWithFrame(id self, SEL, NSRect frame) {
-    objc_super super { self, objc_getClass("NSView") };
+    objc_super super { self, viewClass() };
     self = objc_msgSendSuper<id>(&super, "initWithFrame:"_sel, frame);
     // Shared: rows make boxes by the thousand, and an NSString never changes.
     static const id s_defaultTitle = objc_retain(makeNSString("Title"));
     s_box(self).title = Retained(s_defaultTitle);
-    id content = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSView")), "alloc"_sel),
+    id content = objc::send<id>(objc::send<id>(reinterpret_cast<id>(viewClass()), "alloc"_sel),
                                 "initWithFrame:"_sel, NSMakeRect(0, 0, 0, 0));
     objc::send<void>(self, "setContentView:"_sel, content);
     objc_release(content);
@@ -115,7 +128,7 @@ void setLength(id self, SEL cmd, double length) {
         cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "a negative length");
     const bool width = std::string_view(sel_getName(cmd)) == "setBorderWidth:";
     (width ? s_box(self).borderWidth : s_box(self).cornerRadius) = length;
-    boxChanged(self);
+    redraw(self);
 }
 
 using ObjectField = Retained BoxIvars::*;
@@ -126,21 +139,21 @@ bool equalObjects(id current, id value) {
 
 // An equal value changes nothing on screen, so it asks for no drawing: code that sets a box's colour
 // at every paint of a transparent view over it would otherwise redraw both for ever.
-template <ObjectField field>
+template <ObjectField field, void (*changed)(id)>
 void addObject(objc::ClassBuilder& builder, const char* getter, const char* setter) {
     builder.method(getter, [](id self, SEL) { return (s_box(self).*field).get(); })
         .method(setter, [](id self, SEL, id value) {
             if (equalObjects((s_box(self).*field).get(), value))
                 return;
             s_box(self).*field = Retained::copyOf(value);
-            boxChanged(self);
+            changed(self);
         });
 }
 
 void addLook(objc::ClassBuilder& builder) {
-    addObject<&BoxIvars::fillColor>(builder, "fillColor", "setFillColor:");
-    addObject<&BoxIvars::borderColor>(builder, "borderColor", "setBorderColor:");
-    addObject<&BoxIvars::title>(builder, "title", "setTitle:");
+    addObject<&BoxIvars::fillColor, &redraw>(builder, "fillColor", "setFillColor:");
+    addObject<&BoxIvars::borderColor, &redraw>(builder, "borderColor", "setBorderColor:");
+    addObject<&BoxIvars::title, &boxChanged>(builder, "title", "setTitle:");
     builder.method("boxType", [](id self, SEL) { return s_box(self).type; })
         .method("setBoxType:", &setBoxType)
         .method("titlePosition", [](id self, SEL) { return s_box(self).titlePosition; })

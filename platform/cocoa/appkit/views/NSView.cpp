@@ -12,6 +12,7 @@
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
+#include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
@@ -23,8 +24,14 @@ namespace {
 
 objc::Ivars<ViewIvars>& s_view = s_viewStorage;
 
+// Looked up once: every view made and freed asks for it.
+Class responderClass() {
+    static Class cls = requireClass("NSResponder");
+    return cls;
+}
+
 id initWithFrame(id self, SEL, NSRect frame) {
-    objc_super super { self, objc_getClass("NSResponder") };
+    objc_super super { self, responderClass() };
     self = objc_msgSendSuper<id>(&super, "init"_sel);
     s_view(self).frame = frame;
     s_view(self).bounds = NSMakeRect(0, 0, frame.size.width, frame.size.height);
@@ -80,7 +87,7 @@ void dealloc(id self, SEL) {
     leaveKeyViewLoop(self);
     releaseSubviews(self);
     retireWidget(self);
-    objc_super super { self, objc_getClass("NSResponder") };
+    objc_super super { self, responderClass() };
     objc_msgSendSuper<void>(&super, "dealloc"_sel);
 }
 
@@ -97,7 +104,7 @@ constexpr const char* kInputMethods[] = {
 void passInput(id self, SEL cmd, id event) {
     if (passToHostedWidget(self, event))
         return;
-    objc_super super { self, objc_getClass("NSResponder") };
+    objc_super super { self, responderClass() };
     objc_msgSendSuper<void>(&super, cmd, event);
 }
 

@@ -43,9 +43,8 @@ void collectHosted(id view, std::vector<id>& views) {
     }
 }
 
-void sendWindowMove(id view, id window, const char* selector) {
-    SEL sel = sel_registerName(selector);
-    objc_msgSend<void>(view, sel, window);
+void sendWindowMove(id view, id window, SEL selector) {
+    objc_msgSend<void>(view, selector, window);
     for (id subview : eachSubview(view))
         sendWindowMove(subview, window, selector);
 }
@@ -334,7 +333,7 @@ void insertSubview(id superview, id view, std::size_t index) {
     id window = viewData(superview).window;
     objc_msgSend<void>(view, "viewWillMoveToSuperview:"_sel, superview);
     if (window != data.window)
-        sendWindowMove(view, window, "viewWillMoveToWindow:");
+        sendWindowMove(view, window, "viewWillMoveToWindow:"_sel);
     siblings.insert(siblings.begin() + std::ptrdiff_t(std::min(index, siblings.size())), kept);
     data.superview = superview;
     noteGeometryChanged(view);
@@ -353,7 +352,7 @@ void removeFromSuperview(id view) {
     objc_msgSend<void>(view, "viewWillMoveToSuperview:"_sel, nil);
     if (data.window) {
         forgetViewsUnder(data.window, view);
-        sendWindowMove(view, nil, "viewWillMoveToWindow:");
+        sendWindowMove(view, nil, "viewWillMoveToWindow:"_sel);
     }
     // Searched from the frontmost: a view taken out to be added back in front usually lies there.
     auto& siblings = viewData(superview).subviews;
