@@ -9,6 +9,7 @@
 #include "platform/objc/ObjC.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace cocoa::appkit {
 
@@ -28,18 +29,24 @@ void requireAddable(id self, SEL cmd, id view) {
                              "a view cannot become a subview of itself or of its own subviews");
 }
 
-// Where a view goes among the subviews once it is out of them.
+// Where a view goes among the subviews once it is out of them. Counted in place: rows put a box
+// into each of thousands of views.
 std::size_t insertionIndex(id self, SEL cmd, id view, NSInteger place, id relative) {
-    std::vector<id> others = subviewsOf(self);
-    std::erase(others, view);
+    std::size_t others = 0;
+    std::optional<std::size_t> found;
+    for (id subview : eachSubview(self)) {
+        if (subview == view)
+            continue;
+        if (subview == relative && !found)
+            found = others;
+        ++others;
+    }
     if (!relative)
-        return place == NSWindowBelow ? 0 : others.size();
-    auto found = std::ranges::find(others, relative);
-    if (found == others.end())
+        return place == NSWindowBelow ? 0 : others;
+    if (!found)
         cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd,
                              "the relative view is not one of the receiver's other subviews");
-    const auto index = std::size_t(found - others.begin());
-    return place == NSWindowBelow ? index : index + 1;
+    return place == NSWindowBelow ? *found : *found + 1;
 }
 
 void addSubviewPositioned(id self, SEL cmd, id view, NSInteger place, id relative) {
