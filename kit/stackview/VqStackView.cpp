@@ -25,6 +25,9 @@ VqStackView::VqStackView() {
     setAllowFocusRing(false);
     buildChildren();
     wireChildren();
+    // Content takes its place now, as opening would: rows appended before the view opens are made
+    // at their width, and opening resizes none of them.
+    mUpdateBorder();
 }
 
 VqStackView::~VqStackView() {
