@@ -17,9 +17,12 @@ ContainerControl::~ContainerControl() = default;
 void ContainerControl::EmbedWithin(const Ref<Object>& target, int left, int top, int width, int height) {
     if (!target)
         throw NilObjectException("A container cannot be embedded within Nil.");
-    if (auto parent = std::dynamic_pointer_cast<ControlParent>(target)) {
+    // Asked as a control first: rows embed within a canvas by the thousand, and a cast across to the
+    // parent that a canvas is not costs a search of the whole class tree.
+    auto control = std::dynamic_pointer_cast<RectControl>(target);
+    if (auto* parent = control ? control->asControlParent() : dynamic_cast<ControlParent*>(target.get())) {
         parent->AddControl(std::static_pointer_cast<rendo::Control>(shared_from_this()));
-    } else if (auto control = std::dynamic_pointer_cast<RectControl>(target)) {
+    } else if (control) {
         requireParent(control);
         moveInto(*control->parentHolder(), control);
         left += control->Left();

@@ -112,16 +112,22 @@ void ControlParent::collectKeyViews(std::vector<id>& views) const {
 
 namespace {
 
-// The parents whose loops wait for the next turn of the event loop: one deferred call for all.
-std::vector<std::weak_ptr<Object>>& waitingLoops() {
-    static std::vector<std::weak_ptr<Object>> parents;
+// The parents whose loops wait for the next turn of the event loop: one deferred call for all. Each
+// is kept with the object it is a part of, which tells whether it still exists.
+struct WaitingLoop {
+    std::weak_ptr<Object> owner;
+    ControlParent* parent;
+};
+
+std::vector<WaitingLoop>& waitingLoops() {
+    static std::vector<WaitingLoop> parents;
     return parents;
 }
 
 void settleWaitingLoops() {
-    for (const auto& weak : std::exchange(waitingLoops(), {}))
-        if (auto* parent = dynamic_cast<ControlParent*>(weak.lock().get()))
-            parent->settleKeyViewLoop();
+    for (const auto& waiting : std::exchange(waitingLoops(), {}))
+        if (auto owner = waiting.owner.lock())
+            waiting.parent->settleKeyViewLoop();
 }
 
 } // namespace
@@ -132,7 +138,7 @@ void ControlParent::updateKeyViewLoop() {
         return;
     if (waitingLoops().empty())
         Timer::CallLater(0, &settleWaitingLoops);
-    waitingLoops().push_back(root.parentObject().weak_from_this());
+    waitingLoops().push_back({ root.parentObject().weak_from_this(), &root });
 }
 
 void ControlParent::settleKeyViewLoop() {

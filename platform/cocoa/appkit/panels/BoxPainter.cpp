@@ -3,6 +3,7 @@
 #include "platform/cocoa/foundation/NSGeometryQt.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,8 +22,22 @@ bool boxShowsTitle(const BoxLook& look) {
     return look.type == BoxPrimary && look.titlePosition != NoTitle && !look.title.isEmpty();
 }
 
+// Measured again only when the application's font changes: every new box is titled until it is
+// told otherwise, and rows make boxes by the thousand. The font is kept for the program's life, as
+// one must not outlive Qt's font database at exit.
+double fontHeight() {
+    static auto* s_font = new QFont;
+    static double s_height = -1;
+    const QFont font = QApplication::font();
+    if (s_height < 0 || font != *s_font) {
+        *s_font = font;
+        s_height = QFontMetricsF(font).height();
+    }
+    return s_height;
+}
+
 double titleHeight(const BoxLook& look) {
-    return boxShowsTitle(look) ? QFontMetricsF(QApplication::font()).height() : 0;
+    return boxShowsTitle(look) ? fontHeight() : 0;
 }
 
 void paintSeparator(QPainter& painter, const QRectF& rect, const BoxLook& look) {
