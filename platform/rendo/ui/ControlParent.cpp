@@ -8,6 +8,7 @@
 #include "platform/rendo/ui/Window.h"
 
 #include <algorithm>
+#include <ranges>
 #include <string>
 #include <utility>
 
@@ -94,15 +95,18 @@ void ControlParent::closeControls() {
 }
 
 void ControlParent::collectKeyViews(std::vector<id>& views) const {
-    std::vector<RectControl*> controls;
+    // Each control's TabIndex is read once, beside it: a sort that reads it from thousands of
+    // controls spread over memory waits on each read.
+    std::vector<std::pair<std::int64_t, RectControl*>> controls;
     controls.reserve(m_controls.size());
     for (const auto& control : m_controls)
         if (auto* rect = control->asRectControl())
-            controls.push_back(rect);
+            controls.emplace_back(rect->TabIndex(), rect);
     // Controls mostly come in tab order already, and sorting them stably takes a buffer.
-    if (!std::ranges::is_sorted(controls, {}, &RectControl::TabIndex))
-        std::ranges::stable_sort(controls, {}, &RectControl::TabIndex);
-    for (RectControl* rect : controls) {
+    const auto tabIndex = &std::pair<std::int64_t, RectControl*>::first;
+    if (!std::ranges::is_sorted(controls, {}, tabIndex))
+        std::ranges::stable_sort(controls, {}, tabIndex);
+    for (RectControl* rect : controls | std::views::values) {
         if (rect->TabStop())
             views.push_back(rect->nativeView());
         if (auto* inner = rect->asControlParent())

@@ -62,8 +62,8 @@ void returnToScreenSpot(id view, const ScreenSpot& spot) {
 } // namespace
 
 RectControl::RectControl(const char* viewClass)
-    : m_view(native::makeFrameworkView(viewClass, this)) {
-    objc::send<void>(m_view, "setFrameSize:"_sel, NSMakeSize(m_pending.width, m_pending.height));
+    : m_view(
+          native::makeFrameworkView(viewClass, this, NSMakeSize(Placement {}.width, Placement {}.height))) {
     applyLocks();
 }
 

@@ -261,9 +261,9 @@ NSPoint frameworkPoint(id view, NSPoint inWindow) {
                        flipped ? local.y - bounds.origin.y : NSMaxY(bounds) - local.y);
 }
 
-id makeFrameworkView(const char* className, ViewSink* sink) {
+id makeFrameworkView(const char* className, ViewSink* sink, NSSize size) {
     id view = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel),
-                             "initWithFrame:"_sel, NSZeroRect);
+                             "initWithFrame:"_sel, NSMakeRect(0, 0, size.width, size.height));
     ivarsOf(view).sink = sink;
     return view;
 }

@@ -6,6 +6,7 @@
 // calls in the framework's terms: points from the object's top left, y downward, and the
 // framework's key characters. An unbound view answers as a plain view. Main thread only.
 
+#include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/objc/Types.h"
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/String.h"
@@ -71,8 +72,9 @@ protected:
     ~ViewSink() = default;
 };
 
-// A new framework view of that class (an RDOView subclass), owned by the caller.
-id makeFrameworkView(const char* className, ViewSink* sink);
+// A new framework view of that class (an RDOView subclass) and size, owned by the caller. The sink
+// hears of no change until the view is made.
+id makeFrameworkView(const char* className, ViewSink* sink, NSSize size = NSMakeSize(0, 0));
 // The object goes: the view answers as a plain view from now on.
 void unbindView(id view);
 
