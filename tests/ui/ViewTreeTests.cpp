@@ -11,6 +11,17 @@ namespace kivo::test {
 
 namespace {
 
+// Counts the restackings and reparentings of the widgets it watches.
+struct StackCounter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        changes += event->type() == QEvent::ZOrderChange;
+        reparentings += event->type() == QEvent::ParentChange;
+        return false;
+    }
+    int changes { 0 };
+    int reparentings { 0 };
+};
+
 class ViewTreeTest : public AppKitTest {
 protected:
     static const char* flippedClass() {
@@ -63,15 +74,7 @@ TEST_F(ViewTreeTest, PositionedAddsOrderSubviewsAndWidgets) {
 // A view taken out and put back moves its own widget into place: no sibling is restacked, and the
 // widget never leaves its host.
 TEST_F(ViewTreeTest, AViewPutBackStacksOnlyItself) {
-    struct StackCounter : QObject {
-        bool eventFilter(QObject*, QEvent* event) override {
-            changes += event->type() == QEvent::ZOrderChange;
-            reparentings += event->type() == QEvent::ParentChange;
-            return false;
-        }
-        int changes { 0 };
-        int reparentings { 0 };
-    } counter;
+    StackCounter counter;
     std::vector<id> views;
     for (int index = 0; index < 4; ++index)
         views.push_back(add(root, NSMakeRect(index * 10, 0, 10, 10)));
@@ -91,6 +94,33 @@ TEST_F(ViewTreeTest, AViewPutBackStacksOnlyItself) {
     QList<QWidget*> widgets = widgetOf(root)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     EXPECT_EQ(widgets, (QList<QWidget*> { widgetOf(views[2]), widgetOf(views[1]), widgetOf(views[3]),
                                           widgetOf(moved) }));
+}
+
+// Views brought to the front again in the order they stand in (a flex view's headers, at each
+// pass) leave every widget where it was; one brought forward out of that order takes its place
+// when the widgets are next placed.
+TEST_F(ViewTreeTest, ViewsBroughtForwardInTheirOwnOrderRestackNothing) {
+    std::vector<id> views;
+    for (int index = 0; index < 4; ++index)
+        views.push_back(add(root, NSMakeRect(index * 10, 0, 10, 10)));
+    StackCounter counter;
+    for (id view : views)
+        widgetOf(view)->installEventFilter(&counter);
+    auto bringForward = [&](id view) {
+        objc_retain(view);
+        objc::send<void>(view, "removeFromSuperview"_sel);
+        objc::send<void>(root, "addSubview:"_sel, view);
+        objc_release(view);
+    };
+    bringForward(views[2]);
+    bringForward(views[3]);
+    cocoa::appkit::placeWidgetsNow();
+    EXPECT_EQ(counter.changes, 0);
+    bringForward(views[1]);
+    QList<QWidget*> widgets = widgetOf(root)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(widgets, (QList<QWidget*> { widgetOf(views[0]), widgetOf(views[2]), widgetOf(views[3]),
+                                          widgetOf(views[1]) }));
+    EXPECT_EQ(counter.reparentings, 0);
 }
 
 // A view taken out and not put back leaves its host's widget when the widgets are next placed.

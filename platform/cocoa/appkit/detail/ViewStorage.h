@@ -63,6 +63,9 @@ struct ViewIvars {
     // Taken out of its superview, the widget stays in its host until the widgets are next placed, so
     // a view added back at once (to bring it to the front) costs one restacking.
     bool widgetDetachPending { false };
+    // Added back to the same superview: its widget is restacked, if it must be, when the widgets
+    // are next placed, so views brought to the front again in the same order cost no restacking.
+    bool restackPending { false };
     bool autoresizesSubviews { true };
     // The last answer to wantsDefaultClipping; NO hosts the subviews' widgets in an ancestor's.
     bool clipsSubviews { true };

@@ -120,7 +120,30 @@ void stackInHost(id view) {
         restack(host);
 }
 
+// Whether `widget` lies right below `above` among its parent's widgets, or on top of them for none.
+bool liesRightBelow(QWidget* widget, QWidget* above) {
+    const QObjectList& children = widget->parentWidget()->children();
+    for (auto next = std::next(std::ranges::find(children, widget)); next != children.end(); ++next)
+        if ((*next)->isWidgetType())
+            return *next == above;
+    return above == nullptr;
+}
+
 } // namespace
+
+void restackUnlessInPlace(id view) {
+    id host = hostOf(view);
+    ViewWidget* widget = viewData(view).widget;
+    if (!host || !widget || isWaiting(widget) || !widget->parentWidget())
+        return;
+    if (clips(view)) {
+        id next = nextHosted(view, host);
+        QWidget* above = next ? static_cast<QWidget*>(viewData(next).widget) : nullptr;
+        if ((!next || above) && liesRightBelow(widget, above))
+            return;
+    }
+    stackInHost(view);
+}
 
 namespace {
 
@@ -246,8 +269,10 @@ void placeExistingWidget(id view) {
     viewData(view).widgetUnplaced = false;
     viewData(view).widgetParked = false;
     widget->setGeometry(rectInHost(view, host));
-    if (reparented || readded)
+    if (reparented)
         stackInHost(view);
+    else if (readded)
+        noteRestack(view);
     updateVisibility(view);
     if (!clips(view))
         placeSubviews(view);

@@ -91,6 +91,8 @@ void updateVisibility(id view);
 std::vector<id> hostedBy(id host);
 // Puts the widgets of the views hosted by `host` in tree order: every one of them.
 void restack(id host);
+// Puts the view's widget in its place among its host's, unless it already stands there.
+void restackUnlessInPlace(id view);
 // The view whose widget hosts `view`'s widget; nil for a view in no tree or a root.
 id hostOf(id view);
 

@@ -185,6 +185,8 @@ void placeUnplaced() {
                 followFrame(view);
             if (subviews)
                 followSubviews(view);
+            if (std::exchange(data.restackPending, false))
+                restackUnlessInPlace(view);
         }
         s_placing.clear();
     }
@@ -203,9 +205,14 @@ void noteUnplaced(id view, bool widget, bool subviews) {
     s_unplaced.push_back(view);
 }
 
+void noteRestack(id view) {
+    viewData(view).restackPending = true;
+    noteUnplaced(view, false, false);
+}
+
 void forgetUnplaced(id view) {
     ViewIvars& data = viewData(view);
-    data.widgetUnplaced = data.subviewsUnplaced = false;
+    data.widgetUnplaced = data.subviewsUnplaced = data.restackPending = false;
     if (!std::exchange(data.unplacedListed, false))
         return;
     std::ranges::replace(s_unplaced, view, id(nil));

@@ -28,6 +28,9 @@ namespace cocoa::appkit {
 
 // The view's frame changed (`widget`), or its size or bounds (`subviews`).
 void noteUnplaced(id view, bool widget, bool subviews);
+// The view was added back to its superview: its widget takes its place among its siblings' when
+// the widgets are next placed.
+void noteRestack(id view);
 // The view goes: it leaves the list.
 void forgetUnplaced(id view);
 // Places every noted widget now, unless a widget is painting.
