@@ -27,8 +27,9 @@ HostedControl::~HostedControl() {
 }
 
 void HostedControl::hostWhenMade(std::function<QWidget*()> make) {
-    cocoa::hostWidgetWhenMade(nativeView(), [this, make = std::move(make)] {
-        QWidget* widget = make();
+    m_make = std::move(make);
+    cocoa::hostWidgetWhenMade(nativeView(), [this] {
+        QWidget* widget = m_make();
         widget->setStyle(detail::fusionStyle());
         m_widget = widget;
         return widget;

@@ -52,6 +52,8 @@ protected:
 
 private:
     QPointer<QWidget> m_widget;
+    // Kept here, so the maker the view holds captures the control alone and needs no allocation.
+    std::function<QWidget*()> m_make;
     // Made with the first connection: labels, made by the thousand, connect none.
     std::unique_ptr<QObject> m_receiver;
 };
