@@ -9,6 +9,7 @@
 #include "bridge/core/FoundationText.h"
 #include "kit/stackview/VqStackView.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/ui/Window.h"
@@ -80,6 +81,9 @@ public:
     VqStackView& stack() { return *m_stack; }
 
 private:
+    // Drained last, while the application still exists: closing the window autoreleases what
+    // must go with it, as a turn of the event loop would drain it.
+    objc::AutoreleasePool m_closing;
     rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
     rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<VqStackView> m_stack = rendo::New<VqStackView>();
