@@ -4,6 +4,7 @@
 
 #include "platform/cocoa/appkit/panels/BoxPainter.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/coregraphics/CGColorQt.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -26,12 +27,6 @@ struct BoxIvars {
 };
 
 objc::Ivars<BoxIvars> s_box;
-
-// Looked up once: rows make boxes by the thousand.
-Class viewClass() {
-    static Class cls = requireClass("NSView");
-    return cls;
-}
 
 // Invalid for nil, so the painter keeps the palette's colour.
 QColor qColorOf(const Retained& color) {

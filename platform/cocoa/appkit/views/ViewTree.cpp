@@ -19,12 +19,13 @@
 
 namespace cocoa::appkit {
 
-namespace {
-
+// Looked up once: every view made or tested asks for it.
 Class viewClass() {
     static Class cls = cocoa::requireClass("NSView");
     return cls;
 }
+
+namespace {
 
 bool hiddenBelowHost(id view) {
     id host = hostOf(view);

@@ -21,6 +21,8 @@ namespace cocoa::appkit {
 
 class ViewWidget;
 
+// The NSView class.
+Class viewClass();
 bool isView(id object);
 // The view's frame, bounds or superview changed: its geometry stamp moves on.
 void noteGeometryChanged(id view);
