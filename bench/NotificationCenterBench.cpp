@@ -1,7 +1,7 @@
 // One delivery pass of the notification centre: 1,000 notifications sent within one event to 100
 // listeners of the name, up to the last listener's last call. Goal: under 20 ms.
 
-#include "app/notifications/vqNotificationCenter.h"
+#include "kit/notifications/vqNotificationCenter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

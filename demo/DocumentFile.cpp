@@ -1,7 +1,7 @@
 #include "demo/DocumentFile.h"
 
 #include "app/restoration/VqWindowRestoration.h"
-#include "kit/util/FileNames.h"
+#include "bridge/support/FileNames.h"
 
 namespace demo {
 

@@ -1,7 +1,7 @@
 #include "app/menus/MainMenuBar.h"
 
 #include "app/shell/DemoClasses.h"
-#include "kit/util/Captions.h"
+#include "bridge/support/Captions.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/Exceptions.h"
 

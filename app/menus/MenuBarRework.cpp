@@ -1,8 +1,8 @@
 #include "app/menus/MenuBarRework.h"
 
 #include "app/menus/MainMenuBar.h"
+#include "bridge/support/FrameworkConstants.h"
 #include "kit/util/DocumentWindows.h"
-#include "kit/util/FrameworkConstants.h"
 #include "kit/util/ManagedMenus.h"
 #include "kit/util/OpenRecent.h"
 #include "platform/rendo/app/Application.h"

@@ -3,10 +3,10 @@
 #include "app/restoration/VqRestorableWindow.h"
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/AppKitShared.h"
+#include "bridge/support/ErrorMessages.h"
+#include "bridge/support/FileNames.h"
 #include "kit/util/AppFolders.h"
 #include "kit/util/DocumentWindows.h"
-#include "kit/util/ErrorMessages.h"
-#include "kit/util/FileNames.h"
 #include "kit/util/JSONFiles.h"
 #include "platform/rendo/app/Application.h"
 

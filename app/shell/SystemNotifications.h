@@ -4,7 +4,7 @@
 // the centre's listeners under its own name, with an OSObject of the NSNotification as the value and
 // a Nil sender, after the kit observer's dispatch delay.
 
-#include "app/notifications/vqNotificationCenter.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "platform/objc/ObjC.h"
 
 namespace vqNotificationCenter {

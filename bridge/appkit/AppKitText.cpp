@@ -3,8 +3,8 @@
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/AttributedText.h"
-#include "kit/util/FrameworkConstants.h"
+#include "bridge/support/AttributedText.h"
+#include "bridge/support/FrameworkConstants.h"
 #include "platform/rendo/core/Exceptions.h"
 
 namespace AppKit {

@@ -1,7 +1,7 @@
 #include "bridge/appkit/AppKitViews.h"
 
 #include "bridge/core/OSVersionFlags.h"
-#include "kit/util/AppKitDrawing.h"
+#include "bridge/support/AppKitDrawing.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/graphics/Picture.h"
 

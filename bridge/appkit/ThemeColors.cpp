@@ -1,7 +1,7 @@
 #include "bridge/appkit/ThemeColors.h"
 
 #include "bridge/core/AppKitShared.h"
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 
 #include <algorithm>
 

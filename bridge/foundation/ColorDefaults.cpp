@@ -3,7 +3,7 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/ErrorMessages.h"
+#include "bridge/support/ErrorMessages.h"
 
 namespace Foundation {
 

@@ -1,7 +1,7 @@
 #include "bridge/foundation/PropertyLists.h"
 
 #include "bridge/core/FoundationClasses.h"
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 #include "platform/rendo/core/Variant.h"
 
 namespace Foundation {

@@ -1,6 +1,6 @@
 #include "bridge/graphics/Metal.h"
 
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 
 namespace Metal {
 

@@ -1,7 +1,7 @@
 #include "bridge/hooks/RendoToolbarDelegate.h"
 
 #include "bridge/core/FoundationText.h"
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 #include "platform/rendo/core/WeakRef.h"
 #include "platform/rendo/ui/Window.h"
 

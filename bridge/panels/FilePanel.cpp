@@ -1,8 +1,8 @@
 #include "bridge/panels/FilePanel.h"
 
 #include "bridge/core/FoundationText.h"
-#include "kit/util/FileNames.h"
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/FileNames.h"
+#include "bridge/support/ObjCValues.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/ObjCBlock.h"
 #include "platform/rendo/system/System.h"

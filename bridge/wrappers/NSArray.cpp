@@ -3,10 +3,10 @@
 #include "bridge/core/CooperativeYield.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
+#include "bridge/support/FileNames.h"
+#include "bridge/support/ObjCValues.h"
 #include "bridge/wrappers/NSDictionary.h"
 #include "bridge/wrappers/NSMutableArray.h"
-#include "kit/util/FileNames.h"
-#include "kit/util/ObjCValues.h"
 
 namespace bridge {
 

@@ -3,9 +3,9 @@
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/foundation/PropertyLists.h"
+#include "bridge/support/FileNames.h"
+#include "bridge/support/ObjCValues.h"
 #include "bridge/wrappers/NSMutableArray.h"
-#include "kit/util/FileNames.h"
-#include "kit/util/ObjCValues.h"
 #include "platform/rendo/core/Exceptions.h"
 
 namespace bridge {

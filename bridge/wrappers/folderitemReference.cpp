@@ -2,7 +2,7 @@
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/TextFunctions.h"
 

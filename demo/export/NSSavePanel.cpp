@@ -1,7 +1,7 @@
 #include "demo/export/NSSavePanel.h"
 
 #include "bridge/core/FoundationText.h"
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 #include "platform/rendo/system/Timer.h"
 
 #include <utility>

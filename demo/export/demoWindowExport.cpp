@@ -3,12 +3,12 @@
 
 #include "demo/mainwindow/demoWindow.h"
 
+#include "bridge/support/ErrorMessages.h"
+#include "bridge/support/FileNames.h"
 #include "bridge/wrappers/NSImage.h"
 #include "demo/export/ImageExport.h"
 #include "demo/export/NSSavePanel.h"
 #include "demo/export/iconExporterPanel.h"
-#include "kit/util/ErrorMessages.h"
-#include "kit/util/FileNames.h"
 #include "kit/util/FileProperties.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/SpecialFolder.h"

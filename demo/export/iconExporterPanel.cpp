@@ -1,9 +1,9 @@
 #include "demo/export/iconExporterPanel.h"
 
 #include "bridge/core/CoreGraphics.h"
+#include "bridge/support/ObjCValues.h"
 #include "demo/export/NSSavePanel.h"
 #include "kit/util/FileTypes.h"
-#include "kit/util/ObjCValues.h"
 #include "kit/util/PopupMenus.h"
 #include "kit/util/ViewHelpers.h"
 #include "platform/cocoa/CoreFoundation.h"

@@ -2,7 +2,7 @@
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/FileNames.h"
+#include "bridge/support/FileNames.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/TextFunctions.h"
 

@@ -2,10 +2,10 @@
 
 #include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/FoundationText.h"
+#include "bridge/support/SystemInfo.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/InterfaceSettings.h"
 #include "kit/util/KitState.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/rendo/app/Application.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "demo/mainwindow/demoWindowCallbacks.h"
 
-#include "app/notifications/vqNotificationCenter.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/pages/flexdemo/iconGridHeader.h"
+#include "kit/notifications/vqNotificationCenter.h"
 
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/OSVersionFlags.h"

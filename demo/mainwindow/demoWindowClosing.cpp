@@ -19,9 +19,9 @@
 #include "bridge/appkit/AppKitAlerts.h"
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/FoundationText.h"
+#include "bridge/support/Captions.h"
+#include "bridge/support/ErrorMessages.h"
 #include "kit/util/AskToSave.h"
-#include "kit/util/Captions.h"
-#include "kit/util/ErrorMessages.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/TextFunctions.h"
 

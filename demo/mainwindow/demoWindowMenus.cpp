@@ -3,9 +3,9 @@
 
 #include "demo/mainwindow/demoWindow.h"
 
+#include "bridge/support/ErrorMessages.h"
+#include "bridge/support/FileNames.h"
 #include "kit/util/DocumentWindows.h"
-#include "kit/util/ErrorMessages.h"
-#include "kit/util/FileNames.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/Clipboard.h"

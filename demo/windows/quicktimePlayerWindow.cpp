@@ -1,8 +1,8 @@
 #include "demo/windows/quicktimePlayerWindow.h"
 
 #include "app/menus/MainMenuBar.h"
+#include "bridge/support/FileNames.h"
 #include "demo/DocumentFile.h"
-#include "kit/util/FileNames.h"
 #include "kit/util/FileTypes.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/BinaryStream.h"

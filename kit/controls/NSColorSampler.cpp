@@ -1,6 +1,6 @@
 #include "kit/controls/NSColorSampler.h"
 
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/ObjCBlock.h"
 #include "platform/rendo/system/System.h"

@@ -2,8 +2,8 @@
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
+#include "bridge/support/AttributedText.h"
 #include "kit/controls/ControlsSupport.h"
-#include "kit/util/AttributedText.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/system/LocalizedStrings.h"
 #include "platform/rendo/system/System.h"

@@ -13,7 +13,7 @@
 // A family without members (none of the installed fonts say so, but a list may) leaves fontVariation
 // empty and disabled, and fontName answers "" then.
 
-#include "app/notifications/vqNotificationCenter.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/controls/PopupMenu.h"
 

@@ -38,7 +38,7 @@
 #include "kit/lists/VqSourceListAttributes.h"
 #include "kit/native/ListBoxForScrollView.h"
 
-#include "app/notifications/vqNotificationCenter.h"
+#include "kit/notifications/vqNotificationCenter.h"
 
 class VqSourceList : public ListBoxForScrollView, public vqNotificationListener {
 public:

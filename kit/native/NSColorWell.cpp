@@ -1,7 +1,7 @@
 #include "kit/native/NSColorWell.h"
 
+#include "bridge/support/ObjCValues.h"
 #include "kit/native/HostedViews.h"
-#include "kit/util/ObjCValues.h"
 
 namespace {
 

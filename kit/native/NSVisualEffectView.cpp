@@ -3,9 +3,9 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/core/OSVersionFlags.h"
+#include "bridge/support/SystemInfo.h"
 #include "kit/native/HostedViews.h"
 #include "kit/util/InterfaceSettings.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 
 #include <algorithm>

@@ -11,9 +11,9 @@
 // The button is its own target; actions reach the kit control through the class's map, so a click
 // after the control has gone does nothing.
 
-#include "app/notifications/vqNotificationCenter.h"
 #include "bridge/hooks/RendoCanvasDelegate.h"
 #include "bridge/registry/NSObjectToRendoMap.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "platform/rendo/ui/Canvas.h"
 
 class VqDestructiveButton : public rendo::Canvas,

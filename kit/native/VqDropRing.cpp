@@ -1,6 +1,6 @@
 #include "kit/native/VqDropRing.h"
 
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 #include "kit/util/PlaneGeometry.h"
 #include "platform/cocoa/CoreGraphics.h"
 #include "platform/objc/ObjC.h"

@@ -20,7 +20,7 @@
 // Events: Open, Paint (after its own painting), tintChanged. The class keeps MouseDown, Close,
 // Activate and Deactivate.
 
-#include "app/notifications/vqNotificationCenter.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "platform/rendo/ui/Canvas.h"
 
 class VqSidebar : public rendo::Canvas, public vqNotificationListener {

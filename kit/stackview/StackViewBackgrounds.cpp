@@ -2,9 +2,9 @@
 
 #include "bridge/appkit/AppKitViews.h"
 #include "bridge/core/AppKitAccessors.h"
+#include "bridge/support/ObjCValues.h"
 #include "kit/stackview/StackViewSupport.h"
 #include "kit/stackview/VqStackView.h"
-#include "kit/util/ObjCValues.h"
 
 #include <algorithm>
 

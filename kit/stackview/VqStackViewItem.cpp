@@ -4,9 +4,9 @@
 #include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/AppKitShared.h"
+#include "bridge/support/ObjCValues.h"
 #include "kit/stackview/StackViewSupport.h"
 #include "kit/stackview/VqStackView.h"
-#include "kit/util/ObjCValues.h"
 #include "platform/rendo/system/System.h"
 
 namespace {

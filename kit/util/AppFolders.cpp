@@ -2,8 +2,8 @@
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/SystemInfo.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/SystemInfo.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/files/SpecialFolder.h"

@@ -1,7 +1,7 @@
 #include "kit/util/AskToSave.h"
 
-#include "kit/util/Captions.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/Captions.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/rendo/core/TextFunctions.h"
 
 namespace KIVO {

@@ -2,8 +2,8 @@
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/FileNames.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/FileNames.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/objc/ObjC.h"
 
 namespace KIVO {

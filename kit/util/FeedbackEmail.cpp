@@ -1,7 +1,7 @@
 #include "kit/util/FeedbackEmail.h"
 
+#include "bridge/support/SystemInfo.h"
 #include "kit/util/Reports.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/core/TextCodecs.h"
 #include "platform/rendo/core/TextFunctions.h"

@@ -2,7 +2,7 @@
 
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/FileNames.h"
+#include "bridge/support/FileNames.h"
 #include "platform/cocoa/CoreServices.h"
 #include "platform/rendo/core/Exceptions.h"
 

@@ -1,7 +1,7 @@
 #include "kit/util/Formatting.h"
 
 #include "bridge/core/FoundationText.h"
-#include "kit/util/Captions.h"
+#include "bridge/support/Captions.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/core/TextFunctions.h"

@@ -1,11 +1,11 @@
 #include "kit/util/InterfaceSettings.h"
 
-#include "app/notifications/vqNotificationCenter.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
+#include "bridge/support/UtilSupport.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "kit/util/KitState.h"
-#include "kit/util/UtilSupport.h"
 #include "platform/rendo/core/TextFunctions.h"
 
 #include <map>

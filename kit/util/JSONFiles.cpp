@@ -1,8 +1,8 @@
 #include "kit/util/JSONFiles.h"
 
-#include "kit/util/AtomicSave.h"
-#include "kit/util/ErrorMessages.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/AtomicSave.h"
+#include "bridge/support/ErrorMessages.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/files/SpecialFolder.h"

@@ -3,9 +3,9 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
+#include "bridge/support/SystemInfo.h"
+#include "bridge/support/UtilSupport.h"
 #include "kit/util/KitState.h"
-#include "kit/util/SystemInfo.h"
-#include "kit/util/UtilSupport.h"
 #include "platform/cocoa/foundation/system/NSLog.h"
 
 namespace KIVO {

@@ -1,9 +1,9 @@
 // The builders of the kit-managed menu items and the registry they fill.
 
 #include "bridge/core/AppKitShared.h"
-#include "kit/util/Captions.h"
+#include "bridge/support/Captions.h"
+#include "bridge/support/SystemInfo.h"
 #include "kit/util/ManagedMenus.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/TextFunctions.h"
 

@@ -5,7 +5,7 @@
 #include "kit/util/NotificationObserver.h"
 
 #include "bridge/core/FoundationText.h"
-#include "kit/util/ErrorMessages.h"
+#include "bridge/support/ErrorMessages.h"
 #include "platform/rendo/system/System.h"
 
 #include <algorithm>

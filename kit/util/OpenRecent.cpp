@@ -5,7 +5,7 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/core/Geometry.h"
-#include "kit/util/Captions.h"
+#include "bridge/support/Captions.h"
 #include "kit/util/ManagedMenus.h"
 #include "platform/rendo/core/Exceptions.h"
 

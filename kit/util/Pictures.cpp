@@ -1,8 +1,8 @@
 #include "kit/util/Pictures.h"
 
 #include "bridge/core/Geometry.h"
-#include "kit/util/AppKitDrawing.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/AppKitDrawing.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/rendo/system/System.h"
 
 namespace KIVO {

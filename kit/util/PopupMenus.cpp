@@ -1,7 +1,7 @@
 #include "kit/util/PopupMenus.h"
 
 #include "bridge/core/Geometry.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/objc/ObjC.h"
 
 namespace KIVO {

@@ -1,8 +1,8 @@
 #include "kit/util/PreferenceReset.h"
 
 #include "bridge/core/FoundationClasses.h"
-#include "kit/util/Captions.h"
-#include "kit/util/SystemInfo.h"
+#include "bridge/support/Captions.h"
+#include "bridge/support/SystemInfo.h"
 #include "platform/rendo/core/TextFunctions.h"
 #include "platform/rendo/dialogs/MessageDialog.h"
 #include "platform/rendo/system/Keyboard.h"

@@ -2,9 +2,9 @@
 
 #include "bridge/core/FoundationText.h"
 #include "bridge/core/macOSSystem.h"
+#include "bridge/support/ObjCValues.h"
+#include "bridge/support/SystemInfo.h"
 #include "kit/util/Formatting.h"
-#include "kit/util/ObjCValues.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/cocoa/metal/Metal.h"
 #include "platform/rendo/core/Date.h"
 #include "platform/rendo/core/NumberText.h"

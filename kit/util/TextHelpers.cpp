@@ -2,7 +2,7 @@
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/cocoa/foundation/NSRange.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"

@@ -2,7 +2,7 @@
 
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/FoundationClasses.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/cocoa/appkit/animation/AnimationEffects.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/Window.h"

@@ -1,8 +1,8 @@
 #include "kit/util/WindowCommands.h"
 
 #include "bridge/core/CooperativeYield.h"
+#include "bridge/support/UtilSupport.h"
 #include "kit/util/Bits.h"
-#include "kit/util/UtilSupport.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"

@@ -3,8 +3,8 @@
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/core/OSVersionFlags.h"
+#include "bridge/support/SystemInfo.h"
 #include "kit/util/InterfaceSettings.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/rendo/app/Application.h"
 

@@ -6,7 +6,7 @@
 #include "bridge/core/FoundationText.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "bridge/registry/NSObjectToRendoMap.h"
-#include "kit/util/ErrorMessages.h"
+#include "bridge/support/ErrorMessages.h"
 #include "kit/util/KitState.h"
 #include "kit/util/ViewHelpers.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"

@@ -16,7 +16,7 @@
 // windows) runs at the first construction and lives for the process. A concealer registers its
 // window and listens for appearance changes from Open until Close. Main thread only.
 
-#include "app/notifications/vqNotificationCenter.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/ui/Control.h"
 

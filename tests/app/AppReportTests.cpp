@@ -1,5 +1,5 @@
 #include "app/menus/MainMenuBar.h"
-#include "kit/util/SystemInfo.h"
+#include "bridge/support/SystemInfo.h"
 #include "platform/rendo/core/TextCodecs.h"
 #include "platform/rendo/files/SpecialFolder.h"
 #include "platform/rendo/system/ShowURL.h"

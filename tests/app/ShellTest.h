@@ -5,7 +5,6 @@
 // menu handlers, every dialog answered by a driver that records it, window restoration idle, and
 // every window closed at the end.
 
-#include "app/notifications/vqNotificationCenter.h"
 #include "app/restoration/VqWindowRestoration.h"
 #include "app/shell/App.h"
 #include "app/shell/Startup.h"
@@ -13,6 +12,7 @@
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/hooks/RendoCanvasDelegates.h"
 #include "demo/DemoRegistration.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "kit/util/ManagedMenus.h"
 #include "platform/cocoa/foundation/system/NSBundle.h"
 #include "platform/rendo/dialogs/DialogDriver.h"

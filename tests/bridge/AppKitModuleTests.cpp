@@ -4,7 +4,7 @@
 
 #include "bridge/appkit/AppKit.h"
 #include "bridge/core/OSVersionFlags.h"
-#include "kit/util/AttributedText.h"
+#include "bridge/support/AttributedText.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/cocoa/appkit/panels/PanelDriver.h"

@@ -1,4 +1,4 @@
-#include "kit/util/FrameworkConstants.h"
+#include "bridge/support/FrameworkConstants.h"
 
 #include "bridge/core/FoundationText.h"
 #include "tests/bridge/BridgeTest.h"

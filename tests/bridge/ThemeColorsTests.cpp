@@ -1,5 +1,5 @@
 #include "bridge/appkit/ThemeColors.h"
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "tests/bridge/BridgeTest.h"
 

@@ -3,7 +3,7 @@
 // Records what the notification centre delivers to the main window's tests, under the names asked
 // for, in order.
 
-#include "app/notifications/vqNotificationCenter.h"
+#include "kit/notifications/vqNotificationCenter.h"
 
 #include <vector>
 

@@ -5,9 +5,9 @@
 // centre and the OS flags put back after each test, and input delivered to a control wherever it
 // lies in its window.
 
-#include "app/notifications/vqNotificationCenter.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "bridge/hooks/RendoCanvasDelegates.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "kit/util/InterfaceSettings.h"
 #include "platform/rendo/ui/RectControl.h"
 #include "tests/kit/KitTest.h"

@@ -7,8 +7,8 @@
 #include "tests/kit/KitTest.h"
 
 #include "bridge/core/CoreGraphics.h"
+#include "bridge/support/SystemInfo.h"
 #include "bridge/wrappers/NSDictionary.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/cocoa/foundation/system/NSPathUtilities.h"
 #include "platform/rendo/core/Exceptions.h"
 

@@ -1,5 +1,6 @@
 #include "tests/demo/DemoPageTest.h"
 
+#include "bridge/support/SystemInfo.h"
 #include "demo/mainwindow/titleLabel.h"
 #include "demo/pages/information/SystemInfoRows.h"
 #include "demo/pages/information/rpxCertificateRow.h"
@@ -7,7 +8,6 @@
 #include "demo/pages/information/simpleRowEditableText.h"
 #include "demo/pages/information/textRow.h"
 #include "kit/stackview/VqStackView.h"
-#include "kit/util/SystemInfo.h"
 #include "tests/support/RenderWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "kit/util/ErrorMessages.h"
-#include "kit/util/SystemInfo.h"
+#include "bridge/support/ErrorMessages.h"
+#include "bridge/support/SystemInfo.h"
 #include "platform/cocoa/security/Security.h"
 #include "tests/kit/KitTest.h"
 

@@ -1,6 +1,6 @@
+#include "bridge/support/SystemInfo.h"
 #include "kit/util/ErrorReport.h"
 #include "kit/util/Reports.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/cocoa/systemconfiguration/SystemConfiguration.h"
 #include "platform/rendo/core/Date.h"
 #include "platform/rendo/core/TextCodecs.h"

@@ -1,6 +1,6 @@
+#include "bridge/support/SystemInfo.h"
 #include "kit/util/FeedbackEmail.h"
 #include "kit/util/Reports.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/rendo/core/TextCodecs.h"
 #include "tests/kit/KitTest.h"
 #include "tests/kit/OpenedURLs.h"

@@ -1,5 +1,5 @@
+#include "bridge/support/FileNames.h"
 #include "kit/util/AppFolders.h"
-#include "kit/util/FileNames.h"
 #include "kit/util/FileTypes.h"
 #include "platform/rendo/files/SpecialFolder.h"
 #include "tests/kit/KitTest.h"

@@ -1,4 +1,4 @@
-#include "kit/util/FrameworkConstants.h"
+#include "bridge/support/FrameworkConstants.h"
 #include "platform/cocoa/foundation/system/NSBundle.h"
 #include "tests/kit/KitTest.h"
 

@@ -1,4 +1,4 @@
-#include "app/notifications/vqNotificationCenter.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "kit/util/InterfaceSettings.h"
 #include "kit/util/KitState.h"
 #include "platform/rendo/graphics/Picture.h"

@@ -1,5 +1,5 @@
+#include "bridge/support/SystemInfo.h"
 #include "kit/util/ManagedMenus.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/cocoa/appkit/application/NSMenu.h"
 #include "platform/cocoa/foundation/system/NSBundle.h"
 #include "platform/rendo/files/FolderItem.h"

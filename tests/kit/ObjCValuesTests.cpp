@@ -1,4 +1,4 @@
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 #include "platform/rendo/core/CoreGeometry.h"
 #include "tests/kit/KitTest.h"
 

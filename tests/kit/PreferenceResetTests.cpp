@@ -1,5 +1,5 @@
+#include "bridge/support/SystemInfo.h"
 #include "kit/util/PreferenceReset.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/cocoa/foundation/system/NSUserDefaults.h"
 #include "platform/rendo/system/Keyboard.h"
 #include "platform/rendo/system/Shell.h"

@@ -1,5 +1,5 @@
+#include "bridge/support/SystemInfo.h"
 #include "kit/util/Reports.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/coregraphics/CGDisplay.h"
 #include "platform/cocoa/libc/sysctl.h"

@@ -1,5 +1,5 @@
 #include "bridge/core/macOSSystem.h"
-#include "kit/util/SystemInfo.h"
+#include "bridge/support/SystemInfo.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/cocoa/foundation/system/NSBundle.h"
 #include "platform/cocoa/metal/Metal.h"

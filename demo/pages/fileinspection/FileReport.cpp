@@ -5,11 +5,11 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/AttributedText.h"
+#include "bridge/support/AttributedText.h"
+#include "bridge/support/ObjCValues.h"
 #include "kit/util/FileProperties.h"
 #include "kit/util/FileTypes.h"
 #include "kit/util/Formatting.h"
-#include "kit/util/ObjCValues.h"
 #include "platform/rendo/core/TextFunctions.h"
 
 namespace demo {

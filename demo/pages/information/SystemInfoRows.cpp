@@ -1,9 +1,9 @@
 #include "demo/pages/information/SystemInfoRows.h"
 
+#include "bridge/support/SystemInfo.h"
 #include "bridge/wrappers/NSImage.h"
 #include "demo/pages/information/rpxHeaderRow.h"
 #include "demo/pages/information/textRow.h"
-#include "kit/util/SystemInfo.h"
 #include "platform/rendo/app/Application.h"
 
 namespace information {

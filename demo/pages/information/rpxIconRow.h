@@ -7,8 +7,8 @@
 // ("VqApplicationUseFullColorIconsInsteadOfGrey"), from Open to Close. The shown image must not be
 // Nil: a Nil single-colour image is safe only before macOS 11.
 
-#include "app/notifications/vqNotificationCenter.h"
 #include "bridge/wrappers/NSImage.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "kit/stackview/VqStackViewItem.h"
 #include "platform/rendo/ui/controls/ImageWell.h"
 

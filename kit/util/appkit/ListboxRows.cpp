@@ -4,7 +4,7 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/Geometry.h"
 #include "bridge/core/OSVersionFlags.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 
 namespace KIVO {

@@ -2,8 +2,8 @@
 // colour, a cancelled sampling drops it, a second pick replaces the first; before macOS 10.15 show
 // only logs.
 
+#include "bridge/support/ObjCValues.h"
 #include "kit/controls/NSColorSampler.h"
-#include "kit/util/ObjCValues.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "tests/kit/controls/ControlsTest.h"
 #include "tests/support/PrivateBus.h"

@@ -6,8 +6,8 @@
 
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/OSVersionFlags.h"
+#include "bridge/support/ObjCValues.h"
 #include "kit/lists/VqListboxForAqua.h"
-#include "kit/util/ObjCValues.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/rendo/system/System.h"
 #include "platform/rendo/ui/Rect.h"

@@ -4,7 +4,7 @@
 // captions, the owner's cellTextPaint, and a row control kept on its row.
 
 #include "bridge/appkit/ThemeColors.h"
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 #include "tests/kit/lists/SourceListTest.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // without making records, the template setter, the image's one retain, and the icons asked for
 // again when the full-colour icon choice changes.
 
-#include "app/notifications/vqNotificationCenter.h"
+#include "kit/notifications/vqNotificationCenter.h"
 #include "kit/util/Pictures.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "tests/kit/lists/SourceListTest.h"

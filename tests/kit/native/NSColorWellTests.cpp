@@ -2,8 +2,8 @@
 // colour in both forms, the shared panel's opacity control, and nothing after Close with the panel
 // still open.
 
+#include "bridge/support/ObjCValues.h"
 #include "kit/native/NSColorWell.h"
-#include "kit/util/ObjCValues.h"
 #include "tests/kit/native/NativeTest.h"
 #include "tests/ui/WindowInput.h"
 

@@ -1,7 +1,7 @@
 // The drop ring: what it draws in each mode, how it covers a host, and what hide puts back.
 
+#include "bridge/support/ObjCValues.h"
 #include "kit/native/VqDropRing.h"
-#include "kit/util/ObjCValues.h"
 #include "platform/rendo/graphics/SystemColors.h"
 #include "tests/kit/native/NativeTest.h"
 

@@ -1,8 +1,8 @@
-#include "kit/util/AttributedText.h"
+#include "bridge/support/AttributedText.h"
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/FrameworkConstants.h"
+#include "bridge/support/FrameworkConstants.h"
 #include "platform/rendo/system/System.h"
 
 namespace KIVO {

@@ -1,4 +1,4 @@
-#include "app/notifications/vqNotificationCenter.h"
+#include "kit/notifications/vqNotificationCenter.h"
 
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/System.h"

@@ -1,4 +1,4 @@
-#include "kit/util/AppKitDrawing.h"
+#include "bridge/support/AppKitDrawing.h"
 
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/CoreGraphics.h"

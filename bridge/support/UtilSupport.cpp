@@ -1,4 +1,4 @@
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/UtilSupport.h"
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-// Checks and conversions the files of the kit's utility module share; not part of its interface.
+// Checks and conversions the files of the bridge's support module and the kit's utility module share;
+// not part of their interface.
 
 #include "platform/objc/Types.h"
 #include "platform/rendo/core/Exceptions.h"

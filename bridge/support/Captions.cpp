@@ -1,4 +1,4 @@
-#include "kit/util/Captions.h"
+#include "bridge/support/Captions.h"
 
 #include "platform/rendo/system/LocalizedStrings.h"
 

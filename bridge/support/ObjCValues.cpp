@@ -1,10 +1,10 @@
-#include "kit/util/ObjCValues.h"
+#include "bridge/support/ObjCValues.h"
 
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/core/Geometry.h"
-#include "kit/util/AppKitDrawing.h"
+#include "bridge/support/AppKitDrawing.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/rendo/core/CoreGeometry.h"
 #include "platform/rendo/core/Date.h"

@@ -1,8 +1,8 @@
-#include "kit/util/FileNames.h"
+#include "bridge/support/FileNames.h"
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/SpecialFolder.h"
 

@@ -1,9 +1,9 @@
-#include "kit/util/SystemInfo.h"
+#include "bridge/support/SystemInfo.h"
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/core/macOSSystem.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/cocoa/corefoundation/CFCollections.h"
 #include "platform/cocoa/foundation/system/NSProcessInfo.h"
 #include "platform/cocoa/security/Security.h"

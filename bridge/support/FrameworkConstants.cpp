@@ -1,9 +1,9 @@
-#include "kit/util/FrameworkConstants.h"
+#include "bridge/support/FrameworkConstants.h"
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/ObjCValues.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/ObjCValues.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/cocoa/corefoundation/CFBundle.h"
 #include "platform/rendo/system/System.h"
 

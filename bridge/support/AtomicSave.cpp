@@ -1,9 +1,9 @@
-#include "kit/util/AtomicSave.h"
+#include "bridge/support/AtomicSave.h"
 
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "kit/util/FileNames.h"
-#include "kit/util/UtilSupport.h"
+#include "bridge/support/FileNames.h"
+#include "bridge/support/UtilSupport.h"
 #include "platform/rendo/core/Exceptions.h"
 
 namespace KIVO {
