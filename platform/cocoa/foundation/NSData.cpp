@@ -1,6 +1,5 @@
-// NSData and NSMutableData: bytes in a QByteArray. Files are read whole; an atomic write goes to a
-// temporary file in the destination's folder that is renamed over the destination only once it is
-// complete, so a failed write never leaves a truncated file behind.
+// NSData and NSMutableData: bytes in a QByteArray. Files are read whole and always written
+// atomically (AtomicFile.h), so a failed write never leaves a truncated file behind.
 
 #include "platform/cocoa/foundation/NSData.h"
 
@@ -9,12 +8,12 @@
 #include "platform/cocoa/foundation/detail/Registration.h"
 #include "platform/cocoa/foundation/detail/StringStorage.h"
 #include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/objc/ObjC.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 #include <string_view>
@@ -83,17 +82,11 @@ id initWithContentsOfFile(id self, SEL cmd, id path) {
     return self;
 }
 
-BOOL writeToFile(id self, SEL cmd, id path, BOOL atomically) {
+// Written atomically whatever the caller asked: writing in place would leave a cut-off file when the
+// disk fills up.
+BOOL writeToFile(id self, SEL cmd, id path, BOOL) {
     QString name = stringArgument(path, self, cmd);
-    if (name.isEmpty())
-        return NO;
-    const QByteArray& bytes = bytesOf(self);
-    if (atomically) {
-        QSaveFile file(name);
-        return BOOL(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit());
-    }
-    QFile file(name);
-    return BOOL(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+    return BOOL(!name.isEmpty() && writeFileAtomically(name, bytesOf(self)) == 0);
 }
 
 std::string hexOf(const QByteArray& bytes) {

@@ -12,6 +12,7 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/Retained.h"
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/cocoa/imageio/ImageTypes.h"
 #include "platform/cocoa/imageio/Options.h"
 #include "platform/cocoa/imageio/writers/ImageToWrite.h"
@@ -20,10 +21,10 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtDebug>
 
 #include <cmath>
+#include <cstring>
 
 namespace cocoa::imageio {
 
@@ -183,8 +184,12 @@ bool writeFile(DestinationStorage& storage) {
     QByteArray bytes;
     if (!encode(storage, bytes))
         return false;
-    QSaveFile file(storage.path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (const int failure = writeFileAtomically(storage.path, bytes)) {
+        qWarning("CGImageDestinationFinalize: cannot write %s: %s", qPrintable(storage.path),
+                 std::strerror(failure));
+        return false;
+    }
+    return true;
 }
 
 void registerDestinationClass() {

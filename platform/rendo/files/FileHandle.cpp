@@ -1,7 +1,7 @@
 #include "platform/rendo/files/FileHandle.h"
 
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/rendo/core/Exceptions.h"
-#include "platform/rendo/files/FileOperations.h"
 #include "platform/rendo/files/FilePaths.h"
 #include "platform/rendo/files/FolderItem.h"
 
@@ -20,29 +20,6 @@ std::string streamPath(const std::shared_ptr<FolderItem>& file, const char* meth
         throw NilObjectException(String(method) + " was given a Nil file.");
     return file->NativePath().str();
 }
-
-namespace {
-
-// Random names collide only when something else keeps making files of the same pattern.
-constexpr int kTemporaryAttempts = 100;
-
-// The new file belongs to the old one's owner where the system allows it (only root may give a
-// file away); otherwise it is the writer's, and then without the set-id bits meant for the owner.
-void takeOverAttributes(int fd, const struct stat& existing) {
-    const bool sameOwner = fchown(fd, existing.st_uid, existing.st_gid) == 0;
-    fchmod(fd, existing.st_mode & (sameOwner ? 07777 : 0777));
-}
-
-// Makes the rename itself durable. A folder that cannot be synced still holds the new file.
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
 
 void raiseFileError(int error, std::string_view action, const std::string& path) {
     char buffer[256];
@@ -63,7 +40,7 @@ FileHandle::FileHandle(int fd, std::string path, Access access)
 FileHandle::FileHandle(FileHandle&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1))
     , m_path(std::move(other.m_path))
-    , m_temporaryPath(std::exchange(other.m_temporaryPath, {}))
+    , m_replacement(std::move(other.m_replacement))
     , m_overwrite(other.m_overwrite)
     , m_access(other.m_access)
     , m_failure(other.m_failure)
@@ -104,28 +81,21 @@ FileHandle FileHandle::replacing(const std::string& destination, bool overwrite)
     // Renaming over a read-only file would succeed in a writable folder; the file's own protection wins.
     if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         raiseFileError(errno, "Cannot create", path);
-    const mode_t mode = exists ? existing.st_mode & 0777 : 0666;
-    for (int attempt = 1;; ++attempt) {
-        std::string temporary = temporaryPathFor(path);
-        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0) {
-            FileHandle handle(fd, path, Access::ReadWrite);
-            handle.m_temporaryPath = std::move(temporary);
-            handle.m_overwrite = overwrite;
-            if (exists)
-                takeOverAttributes(fd, existing);
-            return handle;
-        }
-        if (errno != EEXIST || attempt == kTemporaryAttempts)
-            raiseFileError(errno, "Cannot create", path);
-    }
+    auto replacement = std::make_unique<cocoa::AtomicFile>();
+    if (const int failure = replacement->open(path, 0666))
+        raiseFileError(failure, "Cannot create", path);
+    FileHandle handle(replacement->descriptor(), path, Access::ReadWrite);
+    handle.m_replacement = std::move(replacement);
+    handle.m_overwrite = overwrite;
+    return handle;
 }
 
 void FileHandle::closeQuietly() noexcept {
-    if (m_fd >= 0)
-        ::close(std::exchange(m_fd, -1));
-    if (!m_temporaryPath.empty())
-        unlink(std::exchange(m_temporaryPath, {}).c_str());
+    if (m_replacement)
+        m_replacement->discard();
+    else if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 void FileHandle::checkOpen() const {
@@ -146,16 +116,14 @@ std::size_t FileHandle::read(char* buffer, std::size_t size) {
 
 void FileHandle::write(std::string_view bytes) {
     checkOpen();
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(m_fd, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            markFailed(errno);
-            raiseFileError(errno, "Cannot write", m_path);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
+    checkWritten(cocoa::writeAll(m_fd, bytes));
+}
+
+void FileHandle::checkWritten(int failure) {
+    if (failure == 0)
+        return;
+    markFailed(failure);
+    raiseFileError(failure, "Cannot write", m_path);
 }
 
 std::size_t FileHandle::readAt(std::int64_t offset, char* buffer, std::size_t size) {
@@ -176,17 +144,7 @@ std::size_t FileHandle::readAt(std::int64_t offset, char* buffer, std::size_t si
 
 void FileHandle::writeAt(std::int64_t offset, std::string_view bytes) {
     checkOpen();
-    while (!bytes.empty()) {
-        const ssize_t count = pwrite(m_fd, bytes.data(), bytes.size(), offset);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            markFailed(errno);
-            raiseFileError(errno, "Cannot write", m_path);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-        offset += count;
-    }
+    checkWritten(cocoa::writeAll(m_fd, bytes, offset));
 }
 
 std::int64_t FileHandle::length() const {
@@ -211,27 +169,22 @@ bool FileHandle::commitsOnDestruction() const {
 
 void FileHandle::commit() {
     checkOpen();
-    if (!m_temporaryPath.empty())
+    if (m_replacement)
         return commitReplacement();
     if (::close(std::exchange(m_fd, -1)) != 0)
         raiseFileError(errno, "Cannot close", m_path);
 }
 
 void FileHandle::commitReplacement() {
-    const auto fail = [this](int error) {
-        closeQuietly();
-        raiseFileError(error, "Cannot save", m_path);
-    };
-    if (m_failure != 0)
-        fail(m_failure);
-    if (fsync(m_fd) != 0 || ::close(std::exchange(m_fd, -1)) != 0)
-        fail(errno);
-    const int result = m_overwrite ? std::rename(m_temporaryPath.c_str(), m_path.c_str())
-                                   : renameWithoutReplacing(m_temporaryPath, m_path);
-    if (result != 0)
-        fail(errno);
-    m_temporaryPath.clear();
-    syncFolder(parentPath(m_path));
+    m_fd = -1;
+    const int failure = m_failure != 0
+                            ? m_failure
+                            : m_replacement->commit(m_overwrite ? cocoa::AtomicFile::Replace::Overwrite
+                                                                : cocoa::AtomicFile::Replace::KeepExisting);
+    if (failure != 0) {
+        m_replacement->discard();
+        raiseFileError(failure, "Cannot save", m_path);
+    }
 }
 
 } // namespace rendo::detail

@@ -16,6 +16,10 @@
 #include <string_view>
 #include <sys/types.h>
 
+namespace cocoa {
+class AtomicFile;
+}
+
 namespace rendo {
 class FolderItem;
 }
@@ -84,11 +88,13 @@ private:
     FileHandle(int fd, std::string path, Access access);
     void closeQuietly() noexcept;
     void commitReplacement();
+    // Raises the write failure `failure` (an errno, 0 for none) and keeps the file from committing.
+    void checkWritten(int failure);
 
     int m_fd { -1 };
     std::string m_path;
-    // Set while a replacement is not yet committed.
-    std::string m_temporaryPath;
+    // The temporary that takes the destination's place on commit; it owns the descriptor.
+    std::unique_ptr<cocoa::AtomicFile> m_replacement;
     bool m_overwrite { true };
     Access m_access { Access::Read };
     // The errno of the first failed write; 0 while none failed.

@@ -10,7 +10,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <random>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,9 +18,6 @@ namespace rendo::detail {
 
 namespace {
 
-// Longest part of the destination's name kept in a temporary name, so that a long name still leaves
-// room for the dot and the random suffix within the file system's name limit.
-constexpr std::size_t kNameInTemporary = 100;
 constexpr std::size_t kCopyBuffer = 64 * 1024;
 
 struct CloseFolder {
@@ -147,7 +143,7 @@ void copyTree(const std::string& from, const std::string& to) {
     struct stat info {};
     if (lstat(to.c_str(), &info) == 0)
         raiseFileError(EEXIST, "Cannot copy to", to);
-    const std::string temporary = temporaryPathFor(to);
+    const std::string temporary = cocoa::temporaryPathBeside(to);
     try {
         copyEntry(from, temporary);
         if (renameWithoutReplacing(temporary, to) != 0)
@@ -166,31 +162,6 @@ void moveItem(const std::string& from, const std::string& to) {
         raiseFileError(errno, "Cannot move", from);
     copyTree(from, to);
     removeTree(from);
-}
-
-int renameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    // Some file systems cannot rename without replacing; a hard link refuses an existing name too.
-    if (errno != EINVAL && errno != ENOSYS)
-        return -1;
-    struct stat info {};
-    if (lstat(from.c_str(), &info) != 0 || S_ISDIR(info.st_mode) || link(from.c_str(), to.c_str()) != 0)
-        return -1;
-    unlink(from.c_str());
-    return 0;
-}
-
-std::string temporaryPathFor(const std::string& path) {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string suffix(8, ' ');
-    for (char& letter : suffix)
-        letter = kLetters[pick(device)];
-    const std::string folder = parentPath(path);
-    return (folder == "/" ? "" : folder) + "/." + lastComponent(path).substr(0, kNameInTemporary) + "." +
-           suffix;
 }
 
 } // namespace rendo::detail

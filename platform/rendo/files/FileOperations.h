@@ -5,6 +5,8 @@
 // naming the path. None of them follows a symbolic link: a link is listed, copied, moved and removed
 // as itself.
 
+#include "platform/cocoa/foundation/system/AtomicFile.h"
+
 #include <string>
 #include <vector>
 
@@ -25,9 +27,6 @@ void copyTree(const std::string& from, const std::string& to);
 void moveItem(const std::string& from, const std::string& to);
 
 // rename(2) that refuses to replace an existing `to` (EEXIST). Answers 0, or -1 with errno set.
-int renameWithoutReplacing(const std::string& from, const std::string& to);
-
-// A hidden name beside `path` for work that will be renamed to `path` once complete.
-std::string temporaryPathFor(const std::string& path);
+using cocoa::renameWithoutReplacing;
 
 } // namespace rendo::detail

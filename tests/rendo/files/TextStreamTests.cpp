@@ -1,7 +1,9 @@
 // TextInputStream and TextOutputStream: line endings, encodings, errors, and the safe replacement
 // of a file by TextOutputStream.Create.
 
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/files/BinaryStream.h"
 #include "platform/rendo/files/TextInputStream.h"
 #include "platform/rendo/files/TextOutputStream.h"
 #include "tests/rendo/files/FilesFixture.h"
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -220,6 +223,38 @@ TEST_F(TextStreamTest, AFailedWriteLeavesTheOldFileWholeAndNoLeftovers) {
     stream.reset();
     EXPECT_EQ(readFile("doc.txt"), "old");
     EXPECT_EQ(entries(), std::vector<std::string> { "doc.txt" });
+}
+
+// Both replacing streams on a disk that fills up: the error reaches the caller, the old file stays
+// whole, and no file appears where none was.
+TEST_F(TextStreamTest, AFullDiskKeepsTheOldFileAndMakesNoNewOne) {
+    const std::function<void(const Ref<FolderItem>&)> saves[] = {
+        [](const Ref<FolderItem>& file) {
+            auto stream = TextOutputStream::Create(file);
+            stream->Write(String(std::string(4096, 't')));
+            stream->Close();
+        },
+        [](const Ref<FolderItem>& file) {
+            auto stream = BinaryStream::Create(file, true);
+            stream->Write(String(std::string(4096, 'b')));
+            stream->Close();
+        },
+    };
+    for (const auto& save : saves) {
+        writeFile("old.txt", "old");
+        cocoa::setDiskSpaceForTesting(100);
+        for (const char* name : { "old.txt", "new.txt" }) {
+            try {
+                save(item(name));
+                ADD_FAILURE() << name << ": the save reported success";
+            } catch (const IOException& error) {
+                EXPECT_EQ(error.ErrorNumber(), ENOSPC) << name;
+            }
+        }
+        cocoa::setDiskSpaceForTesting(std::nullopt);
+        EXPECT_EQ(readFile("old.txt"), "old");
+        EXPECT_EQ(entries(), std::vector<std::string> { "old.txt" });
+    }
 }
 
 TEST_F(TextStreamTest, CreateKeepsTheReplacedFilesModeAndAliases) {

@@ -1,17 +1,18 @@
 #include "platform/cocoa/appkit/services/RecentDocuments.h"
 
 #include "platform/cocoa/appkit/services/DataFolders.h"
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <stdexcept>
 
 #include <algorithm>
+#include <cstring>
 
 namespace cocoa::services {
 
@@ -96,14 +97,8 @@ void RecentDocuments::write(const std::vector<Bookmark>& bookmarks) {
     if (m_fileFailed)
         return;
     QDir().mkpath(QFileInfo(defaultPath()).absolutePath());
-    QSaveFile file(defaultPath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_fileFailed = true;
-        qWarning("NSDocumentController cannot write %s; recent documents are kept in memory",
-                 qPrintable(defaultPath()));
-        return;
-    }
-    QXmlStreamWriter xml(&file);
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeNamespace(QLatin1String(kBookmarkNamespace), QStringLiteral("bookmark"));
@@ -146,11 +141,10 @@ void RecentDocuments::write(const std::vector<Bookmark>& bookmarks) {
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!file.commit()) {
+    if (const int failure = writeFileAtomically(defaultPath(), bytes, 0600, AtomicFile::ModeFor::EveryFile)) {
         m_fileFailed = true;
-        qWarning("NSDocumentController cannot write %s; recent documents are kept in memory",
-                 qPrintable(defaultPath()));
+        qWarning("NSDocumentController cannot write %s (%s); recent documents are kept in memory",
+                 qPrintable(defaultPath()), std::strerror(failure));
     }
 }
 

@@ -3,8 +3,8 @@
 // The desktop's list of recently used files, $XDG_DATA_HOME/recently-used.xbel, shared by every
 // application: each bookmark names a file URL and the applications that used it (name, command,
 // when, how often). An application's recent documents are the bookmarks that name it, newest first.
-// Writing keeps every other application's bookmarks, replaces the file in one rename (mode 0600)
-// and loses nothing but what the format itself does not hold.
+// Writing keeps every other application's bookmarks, replaces the file atomically (AtomicFile.h;
+// mode 0600) and loses nothing but what the format itself does not hold.
 //
 // When the file cannot be written, the list lives on in memory for the rest of the run. Main
 // thread only.

@@ -281,14 +281,15 @@ bool swapIn(const QString& original, const QString& replacement) {
     return ::rename(aside.constData(), from.constData()) == 0;
 }
 
-// The new item moved next to the original when it lies on another file system.
-QString stagedBeside(const QString& original, const QString& replacement, id* error) {
+// The new item moved into `folder`, a private folder made next to the original, when it lies on
+// another file system; otherwise the new item as it is.
+QString stagedBeside(const QString& original, const QString& replacement, QString& folder, id* error) {
     struct stat from {};
     struct stat to {};
     if (::stat(native(replacement).constData(), &from) != 0 ||
         ::stat(native(QFileInfo(original).absolutePath()).constData(), &to) != 0 || from.st_dev == to.st_dev)
         return replacement;
-    QString folder = makeReplacementDirectory(original);
+    folder = makeReplacementDirectory(original);
     if (folder.isNull())
         return fail(error, fileError(FileAccess::Write, errno, original), QString());
     QString staged = folder + u'/' + QFileInfo(replacement).fileName();
@@ -297,15 +298,10 @@ QString stagedBeside(const QString& original, const QString& replacement, id* er
     return staged;
 }
 
-BOOL replaceItem(id self, SEL cmd, id originalURL, id newURL, id backupName, NSUInteger options, id* result,
-                 id* error) {
-    QString original = urlArgument(originalURL, self, cmd);
-    QString replacement = urlArgument(newURL, self, cmd);
-    if (!exists(replacement))
-        return fail(error, fileError(FileAccess::Write, ENOENT, replacement), NO);
-    replacement = stagedBeside(original, replacement, error);
-    if (replacement.isNull())
-        return NO;
+// Puts `replacement` (already on the original's file system) at `original`; what it replaced is
+// removed, or kept under `backupName` when asked.
+BOOL swapInPlace(id originalURL, const QString& original, const QString& replacement, id backupName,
+                 NSUInteger options, id* result, id* error) {
     bool hadOriginal = exists(original);
     if (hadOriginal && !(options & NSFileManagerItemReplacementUsingNewMetadataOnly))
         carryMetadata(original, replacement);
@@ -320,6 +316,22 @@ BOOL replaceItem(id self, SEL cmd, id originalURL, id newURL, id backupName, NSU
     if (result)
         *result = originalURL;
     return YES;
+}
+
+// A staging folder never outlives the replacement, whether it succeeded or not.
+BOOL replaceItem(id self, SEL cmd, id originalURL, id newURL, id backupName, NSUInteger options, id* result,
+                 id* error) {
+    QString original = urlArgument(originalURL, self, cmd);
+    QString replacement = urlArgument(newURL, self, cmd);
+    if (!exists(replacement))
+        return fail(error, fileError(FileAccess::Write, ENOENT, replacement), NO);
+    QString stagingFolder;
+    replacement = stagedBeside(original, replacement, stagingFolder, error);
+    BOOL replaced = !replacement.isNull() &&
+                    swapInPlace(originalURL, original, replacement, backupName, options, result, error);
+    if (!stagingFolder.isNull())
+        removeItem(stagingFolder, nullptr);
+    return replaced;
 }
 
 id defaultManager(id cls, SEL) {

@@ -1,11 +1,11 @@
 // What Foundation's dictionaries and arrays add for property-list files: reading one from a path or
 // a URL (nil for a missing, damaged or differently shaped file; the mutable classes read mutable
-// containers throughout) and writing one as an XML property list, atomically when asked (a
-// temporary file beside the destination, flushed, then renamed over it).
+// containers throughout) and writing one as an XML property list, always atomically (AtomicFile.h).
 
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
 #include "platform/cocoa/foundation/system/detail/FileErrors.h"
@@ -66,34 +66,16 @@ QString plistPath(id path) {
     return isNSString(path) ? toQString(path) : QString();
 }
 
-// errno, or 0 once the bytes are in place.
-int writeFile(const QString& path, const QByteArray& bytes, bool atomically) {
-    QByteArray target = QFile::encodeName(path);
-    QByteArray temporary = target + ".XXXXXX";
-    int descriptor = atomically ? ::mkstemp(temporary.data())
-                                : ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return errno;
-    bool written =
-        ::write(descriptor, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size() &&
-        ::fsync(descriptor) == 0 && (!atomically || ::fchmod(descriptor, 0644) == 0);
-    int failure = written ? 0 : errno;
-    ::close(descriptor);
-    if (atomically && !failure && ::rename(temporary.constData(), target.constData()) != 0)
-        failure = errno;
-    if (atomically && failure)
-        ::unlink(temporary.constData());
-    return failure;
-}
-
-BOOL writeCollection(id self, const QString& path, bool atomically, id* error) {
+// Written atomically whatever the caller asked: writing in place would leave a cut-off file when the
+// disk fills up.
+BOOL writeCollection(id self, const QString& path, id* error) {
     if (path.isNull())
         return fail(error, cocoaFileError(NSFileReadUnsupportedSchemeError, path), NO);
     std::string reason;
     PlistNode node = nodeFromObject(self, reason);
     if (!node)
         return fail(error, plistWriteError(NSPropertyListXMLFormat_v1_0, reason), NO);
-    int failure = writeFile(path, serializePlist(node.get(), NSPropertyListXMLFormat_v1_0), atomically);
+    int failure = writeFileAtomically(path, serializePlist(node.get(), NSPropertyListXMLFormat_v1_0));
     return failure ? fail(error, fileError(FileAccess::Write, failure, path), NO) : YES;
 }
 
@@ -122,15 +104,11 @@ template <const Family& F> void addFileMethods(const char* className, const char
                              initFromFile(F, objc::send<id>(cls, "alloc"_sel), filePathOf(url), error));
                      })
         .method("writeToFile:atomically:",
-                [](id self, SEL, id path, BOOL atomically) {
-                    return writeCollection(self, plistPath(path), atomically, nullptr);
-                })
+                [](id self, SEL, id path, BOOL) { return writeCollection(self, plistPath(path), nullptr); })
         .method("writeToURL:atomically:",
-                [](id self, SEL, id url, BOOL atomically) {
-                    return writeCollection(self, filePathOf(url), atomically, nullptr);
-                })
+                [](id self, SEL, id url, BOOL) { return writeCollection(self, filePathOf(url), nullptr); })
         .method("writeToURL:error:", [](id self, SEL, id url, id* error) {
-            return writeCollection(self, filePathOf(url), true, error);
+            return writeCollection(self, filePathOf(url), error);
         });
     markAvailableFrom(className, withURLError.c_str(), 10, 13);
     markAvailableFrom(className, "writeToURL:error:", 10, 13);

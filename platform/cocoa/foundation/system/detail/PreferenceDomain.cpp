@@ -2,12 +2,12 @@
 
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/foundation/detail/Support.h"
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtDebug>
 
 #include <plist/plist.h>
@@ -164,19 +164,19 @@ bool PreferenceDomain::writeLocked(Folder folder) {
             return false;
     } else {
         QDir().mkpath(directory);
-        QSaveFile file(m_file);
-        bool written = file.open(QIODevice::WriteOnly) &&
-                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                       file.write(serializePlist(m_values.get(), NSPropertyListXMLFormat_v1_0)) >= 0 &&
-                       file.commit();
-        if (!written) {
-            qWarning("NSUserDefaults cannot write %s: %s", qPrintable(m_file),
-                     qPrintable(file.errorString()));
+        if (const int failure =
+                writeFileAtomically(m_file, serializePlist(m_values.get(), NSPropertyListXMLFormat_v1_0),
+                                    0600, AtomicFile::ModeFor::EveryFile)) {
+            if (!std::exchange(m_writeFailureReported, true))
+                qWarning(
+                    "NSUserDefaults cannot write %s (%s); the file is left as it was and the changes wait",
+                    qPrintable(m_file), std::strerror(failure));
             return false;
         }
     }
     m_changed.clear();
     m_discardDisk = false;
+    m_writeFailureReported = false;
     m_fileExisted = QFile::exists(m_file);
     return true;
 }

@@ -18,8 +18,9 @@
 //     regular file, or  |                                        |   and nothing is moved or replaced
 //     not ours to read) |                                        |
 //
-// Writing is atomic: a temporary file beside the domain file (mode 0600), flushed, then renamed over
-// it. A failed write keeps the changes for the next try.
+// Writing is atomic (AtomicFile.h; mode 0600): a failed write, a full disk among
+// others, leaves the file as it was and keeps the changes for the next try, and is logged once until
+// a write succeeds again.
 //
 // Thread-safe: every member takes the domain's lock.
 
@@ -69,6 +70,7 @@ private:
     bool m_fileExisted = false;                          // at the last read or write
     bool m_discardDisk = false;                          // removeAll() since the last synchronisation
     mutable bool m_damageReported = false;               // one log line per damaged file, not one per read
+    bool m_writeFailureReported = false;                 // one log line per run of failed writes
     mutable std::set<std::string> m_skippedKeysReported; // keys whose values objects cannot hold
 };
 
