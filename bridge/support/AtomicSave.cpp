@@ -60,18 +60,24 @@ bool atomicSaveReplace(const rendo::Ref<rendo::FolderItem>& destination,
     rendo::String backupName = nameWithoutExtension(replacement) + "(backup)." + nameExtension(replacement);
     id resultingURL = nil;
     id error = nil;
+    bool swapped = true;
     if (!objc::send<BOOL>(Foundation::NSFileManagerDefaultManager(),
                           "replaceItemAtURL:withItemAtURL:backupItemName:options:resultingItemURL:error:"_sel,
                           destinationURL, replacementURL, Foundation::NSString(backupName), NSUInteger(0),
                           &resultingURL, &error)) {
         reason = Foundation::localizedDescription(error);
-        return false;
+        if (replacement->Exists())
+            replacement->Remove();
+        swapped = false;
     }
-    // A shared folder (the system's temporary one) is never emptied: only a folder that the swap left
-    // empty goes.
-    if (removeTemporaryFolder && temporaryFolder && temporaryFolder->Count() == 0)
+    if (removeTemporaryFolder)
+        removeAtomicSaveFolder(temporaryFolder);
+    return swapped;
+}
+
+void removeAtomicSaveFolder(const rendo::Ref<rendo::FolderItem>& temporaryFolder) {
+    if (temporaryFolder && temporaryFolder->Exists() && temporaryFolder->Count() == 0)
         temporaryFolder->Delete();
-    return true;
 }
 
 } // namespace KIVO

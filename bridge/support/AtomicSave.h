@@ -13,11 +13,15 @@ namespace KIVO {
 rendo::Ref<rendo::FolderItem> atomicSaveLocation(const rendo::Ref<rendo::FolderItem>& destination,
                                                  bool create, rendo::String& reason);
 
-// Puts `replacement` in the place of `destination`. On success the replacement's folder is deleted
-// when asked and left empty by the swap. On failure the temporary folder stays, and the reason is the
-// system's.
+// Puts `replacement` in the place of `destination`. On failure the replacement is removed, the
+// destination keeps its old contents, and the reason is the system's. Either way the replacement's
+// folder is deleted when asked and left empty (never ask for a shared folder).
 bool atomicSaveReplace(const rendo::Ref<rendo::FolderItem>& destination,
                        const rendo::Ref<rendo::FolderItem>& replacement, rendo::String& reason,
                        bool removeTemporaryFolder);
+
+// Deletes a temporary folder made by atomicSaveLocation once nothing is left in it, so that no
+// failed or finished save leaves one behind. Nil or a folder still holding something is left alone.
+void removeAtomicSaveFolder(const rendo::Ref<rendo::FolderItem>& temporaryFolder);
 
 } // namespace KIVO

@@ -43,14 +43,13 @@ bool NSDictionary::writeToFile(const rendo::Ref<rendo::FolderItem>& file, std::u
         auto stream = rendo::BinaryStream::Create(temporary, true);
         stream->Write(bytes->StringValue(0, bytes->Size()));
         stream->Close();
-        if (KIVO::atomicSaveReplace(file, temporary, error, true))
-            return true;
-        KIVO::showInFinder(temporary);
-        return false;
+        return KIVO::atomicSaveReplace(file, temporary, error, true);
     } catch (const rendo::IOException& exception) {
         error = KIVO::IOExceptionMessageMake(exception, temporary);
-        return false;
     }
+    // A failed stream has removed its file already.
+    KIVO::removeAtomicSaveFolder(folder);
+    return false;
 }
 
 bool NSDictionary::hasKey(const rendo::String& key) const {

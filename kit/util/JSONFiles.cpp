@@ -11,38 +11,30 @@
 
 namespace KIVO {
 
-namespace {
-
-// The process's temporary folder is private to it, so a file made there is never seen half-written
-// by anyone else either.
-rendo::Ref<rendo::FolderItem> temporaryFolderFor(const rendo::Ref<rendo::FolderItem>& destination,
-                                                 rendo::String& reason) {
-    auto folder = atomicSaveLocation(destination, true, reason);
-    if (!folder)
-        folder = rendo::SpecialFolder::Temporary();
-    if (!folder->Exists())
-        folder->CreateAsFolder();
-    return folder;
-}
-
-} // namespace
-
 bool writeToFile(const rendo::Ref<rendo::JSONItem>& json, const rendo::Ref<rendo::FolderItem>& destination,
                  rendo::String& reason, bool compact) {
     if (!json || !destination)
         throw rendo::NilObjectException("KIVO.writeToFile needs a JSON item and a destination.");
-    auto temporary = temporaryFolderFor(destination, reason)->Child(destination->Name());
+    // The process's temporary folder is private to it, so a file made there is never seen
+    // half-written by anyone else either; being shared, it is never removed.
+    auto location = atomicSaveLocation(destination, true, reason);
+    auto folder = location ? location : rendo::SpecialFolder::Temporary();
+    auto temporary = folder->Child(destination->Name());
     json->setCompact(compact);
     try {
+        if (!folder->Exists())
+            folder->CreateAsFolder();
         auto stream = rendo::TextOutputStream::Create(temporary);
         stream->Write(json->ToString());
         stream->Close();
-        return atomicSaveReplace(destination, temporary, reason, true);
+        return atomicSaveReplace(destination, temporary, reason, location != nullptr);
     } catch (const rendo::IOException& error) {
         reason = IOExceptionMessageMake(error, temporary);
     } catch (const rendo::JSONException& error) {
         reason = rendo::Str(error.ErrorNumber()) + " " + error.Message();
     }
+    // A failed stream has removed its file already.
+    removeAtomicSaveFolder(location);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "kit/util/JSONFiles.h"
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "tests/kit/KitTest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -21,6 +23,14 @@ std::string contents(const std::filesystem::path& file) {
 rendo::Ref<rendo::JSONItem> record() {
     return rendo::New<rendo::JSONItem>(
         rendo::String(R"({"windows":[{"id":"demoWindow","left":10}],"page":3})"));
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool hasBackup(const std::filesystem::path& folder) {
@@ -74,7 +84,28 @@ TEST_F(JSONFilesTest, AFailedSwapLeavesTheOldFileWhole) {
     }
     EXPECT_FALSE(reason.IsEmpty());
     EXPECT_EQ(contents(path), "old");
-    EXPECT_FALSE(hasBackup(folder()));
+    EXPECT_EQ(namesIn(folder()), std::vector<std::string> { "restore.json" })
+        << "no temporary folder is left";
+}
+
+// With the disk full, a save left its temporary folder beside the record.
+TEST_F(JSONFilesTest, AFullDiskKeepsTheOldRecordAndLeavesNothingBehind) {
+    auto path = folder() / "restore.json";
+    std::ofstream(path) << "old";
+    auto destination = rendo::New<rendo::FolderItem>(path.string());
+    auto missing = rendo::New<rendo::FolderItem>((folder() / "missing.json").string());
+    rendo::String reason;
+    rendo::String missingReason;
+    cocoa::setDiskSpaceForTesting(8);
+    const bool saved = KIVO::writeToFile(record(), destination, reason, true);
+    const bool made = KIVO::writeToFile(record(), missing, missingReason, true);
+    cocoa::setDiskSpaceForTesting(std::nullopt);
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(made);
+    EXPECT_NE(reason.str().find("errorCode: 28"), std::string::npos) << reason.str();
+    EXPECT_EQ(contents(path), "old");
+    EXPECT_EQ(namesIn(folder()), std::vector<std::string> { "restore.json" });
 }
 
 TEST_F(JSONFilesTest, ReadingBackGivesAReasonForEachFailure) {
