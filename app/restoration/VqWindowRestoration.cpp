@@ -9,16 +9,22 @@
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/JSONFiles.h"
 #include "platform/rendo/app/Application.h"
+#include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/system/System.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr const char* kFileName = "VqWindowRestoration.json";
+constexpr const char* kSaveFailure = "Unable to store window restoration data";
 
 struct SharedState {
     std::int64_t status { VqWindowRestoration::idle };
     rendo::Ref<rendo::Dictionary> storedWindowData;
+    // Set once a failed save has been told, until a save succeeds.
+    bool failureTold { false };
 };
 
 SharedState& shared() {
@@ -68,6 +74,10 @@ void VqWindowRestoration::setStoredWindowData(rendo::Ref<rendo::Dictionary> data
 }
 
 void VqWindowRestoration::AutoSave() {
+    saveWindows(Telling::Dialog);
+}
+
+void VqWindowRestoration::saveWindows(Telling telling) {
     auto application = rendo::App();
     const std::int64_t count = application->WindowCount();
     auto root = rendo::New<rendo::JSONItem>();
@@ -82,21 +92,35 @@ void VqWindowRestoration::AutoSave() {
     auto file = windowDataFile(error);
     if (file && !KIVO::writeToFile(root, file, error, true))
         error = "Failed to write the data to the file: " + file->NativePath().str() + "\n" + error.str();
-    if (!error.IsEmpty())
-        KIVO::msgBoxError("Unable to store window restoration data", error, "VqWindowRestoration.AutoSave",
-                          nullptr);
+    if (error.IsEmpty()) {
+        shared().failureTold = false;
+        return;
+    }
+    // A folder that cannot be written fails every save alike: the user hears of it once.
+    if (std::exchange(shared().failureTold, true))
+        return;
+    if (telling == Telling::Dialog)
+        KIVO::msgBoxError(kSaveFailure, error, "VqWindowRestoration.AutoSave", nullptr);
+    else
+        rendo::System::DebugLog(rendo::String("VqWindowRestoration.storeOpenWindows: ") + kSaveFailure +
+                                ". " + error);
 }
 
+// A dialog at this point would hold the quit up with nobody to act on it, so a failure is logged.
 void VqWindowRestoration::storeOpenWindows(bool) {
     if (AppKit::NSQuitAlwaysKeepsWindows()) {
-        AutoSave();
+        saveWindows(Telling::Log);
         objc::send<void>(AppKit::NSApplicationSharedApplication, "terminate:"_sel,
                          AppKit::NSApplicationSharedApplication);
         return;
     }
     rendo::String ignored;
-    if (auto file = windowDataFile(ignored); file && file->Exists())
-        file->Delete();
+    try {
+        if (auto file = windowDataFile(ignored); file && file->Exists())
+            file->Delete();
+    } catch (const rendo::IOException& error) {
+        rendo::System::DebugLog("VqWindowRestoration.storeOpenWindows: " + error.Message());
+    }
 }
 
 rendo::Ref<rendo::FolderItem> VqWindowRestoration::windowDataFile(rendo::String& error) {
@@ -105,7 +129,12 @@ rendo::Ref<rendo::FolderItem> VqWindowRestoration::windowDataFile(rendo::String&
         error = "The application support folder couldn't be accessed.";
         return nullptr;
     }
-    if (!folder->Exists())
-        folder->CreateAsFolder();
-    return folder->Child(kFileName, true);
+    try {
+        if (!folder->Exists())
+            folder->CreateAsFolder();
+        return folder->Child(kFileName, true);
+    } catch (const rendo::IOException& failure) {
+        error = KIVO::IOExceptionMessageMake(failure, folder);
+        return nullptr;
+    }
 }

@@ -56,11 +56,13 @@ public:
     static rendo::Ref<rendo::Dictionary> storedWindowData();
     static void setStoredWindowData(rendo::Ref<rendo::Dictionary> data);
 
-    // Records every window that takes part and writes the file; a failure is shown to the user.
+    // Records every window that takes part and writes the file; a failure is shown to the user, once
+    // until a save succeeds again.
     static void AutoSave();
     // At a quit: with kept windows, saves and tells the application to terminate; else deletes the file.
+    // A failure is logged (once, as above) rather than shown, so that the quit goes on.
     static void storeOpenWindows(bool flag);
-    // The file (it need not exist); Nil with the reason when the folder cannot be had.
+    // The file (it need not exist); Nil with the reason when the folder cannot be had or made.
     static rendo::Ref<rendo::FolderItem> windowDataFile(rendo::String& error);
 
     // Sets the window's frame from a "dimensions" text, fitted to the screen that suits it.
@@ -76,6 +78,8 @@ protected:
     }
 
 private:
+    enum class Telling { Dialog, Log };
+    static void saveWindows(Telling telling);
     void restoreEntries(const rendo::Ref<rendo::JSONItem>& root);
     void restoreFileEntry(const rendo::Ref<rendo::JSONItem>& entry);
     void restoreClassEntry(const rendo::Ref<rendo::JSONItem>& entry);

@@ -6,9 +6,11 @@
 #include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/system/Keyboard.h"
 #include "tests/app/ShellTest.h"
+#include "tests/support/DebugLog.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -282,6 +284,52 @@ TEST_F(RestorationTest, RestoreWindowDataTakesTheFilesEntryOnce) {
 }
 
 // A quit saves the file and sends "terminate:", which reaches the framework's quit while that quit runs.
+// The support folder cannot be made: its name is taken by a link to nowhere, as a read-only data
+// folder refuses it (this holds for every user, root included).
+class UnwritableSupportFolder {
+public:
+    explicit UnwritableSupportFolder(std::filesystem::path folder)
+        : m_folder(std::move(folder)) {
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder.parent_path());
+        std::filesystem::create_symlink("/nonexistent/kivo-support", m_folder);
+    }
+    ~UnwritableSupportFolder() { std::filesystem::remove(m_folder); }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+std::int64_t linesContaining(const std::string& text) {
+    const auto lines = loggedLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// Saving in an unwritable data folder raised from deep in the save, so each failure brought the
+// exception report up again.
+TEST_F(RestorationTest, AnUnwritableFolderIsToldOnceAcrossSaves) {
+    UnwritableSupportFolder unwritable(restorationFile().parent_path());
+    shown<demoWindow>(120, 90);
+    VqWindowRestoration::AutoSave();
+    VqWindowRestoration::AutoSave();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].message, "Unable to store window restoration data");
+    EXPECT_EQ(linesContaining("Unable to store window restoration data"), 1);
+}
+
+// With a read-only data folder, quitting hung behind the exception report of the failed save.
+TEST_F(RestorationTest, AQuitWithAnUnwritableFolderEndsAndLogsTheFailureOnce) {
+    UnwritableSupportFolder unwritable(restorationFile().parent_path());
+    TerminateRequests terminations;
+    shown<demoWindow>(120, 90);
+    application->Quit();
+    EXPECT_EQ(terminations.count(), 1);
+    EXPECT_EQ(application->WindowCount(), 0);
+    EXPECT_TRUE(dialogs.empty()) << "nothing holds the quit up";
+    EXPECT_EQ(linesContaining("Unable to store window restoration data"), 1);
+}
+
 TEST_F(RestorationTest, AQuitSavesOnceAndEndsOnceDespiteTerminate) {
     TerminateRequests terminations;
     auto window = shown<SaveCountingWindow>(120, 90);
