@@ -20,6 +20,8 @@ namespace rendo {
 
 namespace {
 
+// A relative path names nothing once the current folder has been deleted: such a document is reported
+// as not found and left out, rather than ending the launch.
 std::vector<String> documentArguments(int argc, char** argv) {
     std::vector<String> files;
     bool optionsEnded = false;
@@ -33,7 +35,14 @@ std::vector<String> documentArguments(int argc, char** argv) {
         }
         if (!optionsEnded && argument.front() == '-')
             continue;
-        files.emplace_back(std::filesystem::absolute(argument).lexically_normal().string());
+        std::error_code error;
+        const auto path = std::filesystem::absolute(argument, error);
+        if (error) {
+            std::fprintf(stderr, "%s: the document \"%.*s\" was not found: %s\n", argv[0],
+                         static_cast<int>(argument.size()), argument.data(), error.message().c_str());
+            continue;
+        }
+        files.emplace_back(path.lexically_normal().string());
     }
     return files;
 }

@@ -20,7 +20,8 @@
 // the program's code on the event loop goes to the application's UnhandledException.
 //
 // Documents on the command line are the arguments that do not start with "-" (all of them after
-// "--"), taken relative to the current folder.
+// "--"), taken relative to the current folder; with the current folder deleted, a relative one is
+// reported on standard error as not found and left out.
 
 #include "platform/rendo/core/Object.h"
 

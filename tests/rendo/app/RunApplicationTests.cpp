@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace rendo {
 namespace {
@@ -87,6 +88,27 @@ TEST_F(RunApplicationTest, DocumentsOnTheCommandLineArriveAsAnOpenDocumentsEvent
                        "initialise", "factory", "addMenuHandlers", "Open", "HandleAppleEvent aevt/odoc",
                        "OpenDocument " + folder + "/first.txt", "OpenDocument " + folder + "/-last.txt",
                        "OpenDocument " + folder + "/last.txt", "finalise" }));
+}
+
+// A relative document given while the current folder no longer existed ended the launch with an
+// uncaught filesystem_error.
+TEST_F(RunApplicationTest, ARelativeDocumentInADeletedFolderIsReportedAsNotFound) {
+    const auto home = std::filesystem::current_path();
+    const auto gone = std::filesystem::temp_directory_path() / ("deleted-" + std::to_string(getpid()));
+    const auto last = std::filesystem::temp_directory_path() / "last.txt";
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    ::testing::internal::CaptureStderr();
+    const int status = run({ "draft.txt", last.string() });
+    const std::string reported = ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(home);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(log, (std::vector<std::string> { "initialise", "factory", "addMenuHandlers", "Open",
+                                               "HandleAppleEvent aevt/odoc", "OpenDocument " + last.string(),
+                                               "finalise" }));
+    EXPECT_NE(reported.find("\"draft.txt\" was not found"), std::string::npos) << reported;
 }
 
 TEST_F(RunApplicationTest, AnExceptionInOpenReachesUnhandledExceptionAndStartUpGoesOn) {
