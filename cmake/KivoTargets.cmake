@@ -26,9 +26,18 @@ if(KIVO_FUZZ)
     target_link_options(kivo_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# GCC 12 misreads a string literal prepended to a std::string, inlined at -O2, as an overlapping copy
+# of exabytes (its bug 105329); libraries and tests build names that way everywhere.
+function(kivo_quiet_gcc12_restrict target)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
+endfunction()
+
 # kivo_library(NAME folder [UNITY] EXCLUDE subfolders... DEPENDS targets...)
-# Builds every .cpp below the folder into one static library; a source added to the folder needs no
-# edit here, so subsystems can grow side by side. Subfolders named in EXCLUDE are libraries of their own.
+# Builds every .cpp below the folder into one shared library (shared, so that every unit, and with it
+# every class registration, is loaded); a source added to the folder needs no edit here, so subsystems
+# can grow side by side. Subfolders named in EXCLUDE are libraries of their own.
 # UNITY compiles the files in batches of eight, as the tests are: the files of a library share most of
 # their headers, so a batch costs little more than one file. The names in each file's anonymous
 # namespace must then be unique within the library.
@@ -51,12 +60,8 @@ function(kivo_library name)
     if(ARG_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
         target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-    # GCC 12 misreads a string literal prepended to a std::string, inlined at -O2, as an overlapping
-    # copy of exabytes (its bug 105329); the tests build names that way everywhere.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-        target_compile_options(${name} PRIVATE -Wno-restrict)
     endif()
-    endif()
+    kivo_quiet_gcc12_restrict(${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC kivo_options ${ARG_DEPENDS})
 endfunction()
@@ -81,11 +86,7 @@ function(kivo_test name)
     # and GCC, which takes a batch's files for headers, would warn about tests derived from them.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-    # GCC 12 misreads a string literal prepended to a std::string, inlined at -O2, as an overlapping
-    # copy of exabytes (its bug 105329); the tests build names that way everywhere.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-        target_compile_options(${name} PRIVATE -Wno-restrict)
-    endif()
+    kivo_quiet_gcc12_restrict(${name})
 
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     list(JOIN ARG_OWN_PROCESS "," own_process)
