@@ -16,12 +16,17 @@ constexpr double kGlowStep = 10;
 constexpr int kInnerTransparency = 10;
 constexpr int kOuterTransparency = 178;
 
+// Cursors the class's own methods pushed and have not popped yet: another control's cursor below
+// them on the stack is not the class's to take away.
+int s_pushedCursors = 0;
+
 id cursorClass() {
     return reinterpret_cast<id>(NSClassFromString("NSCursor"));
 }
 
 void pushCursor(SEL which) {
     objc::send<void>(objc::send<id>(cursorClass(), which), "push"_sel);
+    ++s_pushedCursors;
 }
 
 int mixChannel(int outer, int inner, double t) {
@@ -67,7 +72,8 @@ void VqDropRing::show() {
 
 void VqDropRing::hide() {
     setShouldDraw(false);
-    clearCursor();
+    while (s_pushedCursors > 0)
+        clearCursor();
     setCornerRadius(0);
     setInset(0);
     onChanged();
@@ -101,7 +107,10 @@ void VqDropRing::setCursorToOperationNotAllowed() {
 }
 
 void VqDropRing::clearCursor() {
+    if (s_pushedCursors == 0)
+        return;
     objc::send<void>(cursorClass(), "pop"_sel);
+    --s_pushedCursors;
 }
 
 void VqDropRing::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {

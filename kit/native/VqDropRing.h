@@ -38,15 +38,16 @@ public:
 
     // Draws again, and raises changed.
     virtual void show();
-    // Stops drawing, pops the cursor stack, puts the corner radius and inset back to 0, and raises
-    // changed.
+    // Stops drawing, pops every cursor the class pushed (and only those), puts the corner radius and
+    // inset back to 0, and raises changed.
     virtual void hide();
     // Covers the host view (an NSView) as it is now, in front of its other subviews, and draws.
     virtual void showInNSView(id host);
     virtual void showInControl(const rendo::Ref<rendo::RectControl>& control);
     virtual void showInContainerControl(const rendo::Ref<rendo::ContainerControl>& container);
 
-    // AppKit's cursor stack.
+    // AppKit's cursor stack. clearCursor pops one cursor the class pushed; with none left it leaves
+    // the stack alone.
     static void setCursorToDragLink();
     static void setCursorToDragCopy();
     static void setCursorToOperationNotAllowed();

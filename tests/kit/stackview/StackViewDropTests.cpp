@@ -94,5 +94,29 @@ TEST_F(StackViewDropTest, TheViewsOwnRegistrationsShowTheSameRing) {
     EXPECT_EQ(log, (std::vector<std::string> { "DragEnter", "DropObject" }));
 }
 
+// A cursor another control set stays through drags that come and go; the ring's own cursors go with
+// the drag.
+TEST_F(StackViewDropTest, TheEndOfADragKeepsACursorAnotherControlSet) {
+    stack->acceptFileDrop("special/any");
+    showAndLayOut();
+    id cursors = reinterpret_cast<id>(NSClassFromString("NSCursor"));
+    id hand = objc::send<id>(cursors, "pointingHandCursor"_sel);
+    objc::send<void>(hand, "push"_sel);
+    QWidget* content = cocoa::widgetOfView(stack->content()->nativeView());
+    QMimeData files;
+    files.setUrls({ QUrl::fromLocalFile(QString::fromStdString((folder() / "dropped.txt").string())) });
+    enter(content, files);
+    leave(content);
+    enter(content, files);
+    drop(content, files);
+    EXPECT_EQ(objc::send<id>(cursors, "currentCursor"_sel), hand);
+    enter(content, files);
+    VqDropRing::setCursorToDragCopy();
+    VqDropRing::setCursorToDragCopy();
+    leave(content);
+    EXPECT_EQ(objc::send<id>(cursors, "currentCursor"_sel), hand);
+    objc::send<void>(cursors, "pop"_sel);
+}
+
 } // namespace
 } // namespace kivo::test
