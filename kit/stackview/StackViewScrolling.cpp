@@ -78,10 +78,16 @@ void VqStackView::setContentHeight(double height) {
         return;
     m_contentHeight = height;
     const double range = std::max(height - m_content->Height(), 0.0);
-    // The rows move at the next placement; the pass that set the height places them.
+    const double before = m_scrollPosition;
     m_scrollPosition = std::min(m_scrollPosition, range);
+    const std::int64_t value = m_vScrollbar->value();
     m_vScrollbar->setMaximum(std::int64_t(range));
     m_vScrollbar->setPageStep(m_content->Height());
+    // A scroller pulled in has placed the rows at its value and told the owner; a position the
+    // scroller did not hold (set by a caller, or stretched past an end) is followed here.
+    const bool followed = !updating && m_vScrollbar->value() != value;
+    if (m_scrollPosition != before && !followed)
+        setScrollPosition(m_scrollPosition);
 }
 
 std::int64_t VqStackView::scrollingLineStep() const {

@@ -155,6 +155,8 @@ public:
     double scrollPosition() const { return m_scrollPosition; }
     void setScrollPosition(double position);
     double contentHeight() const { return m_contentHeight; }
+    // A range that no longer holds the position pulls it in: the rows move there and the owner hears
+    // scrollChanged.
     void setContentHeight(double height);
     std::int64_t scrollingLineStep() const;
     void setScrollingLineStep(std::int64_t step);

@@ -60,9 +60,11 @@ TEST_F(StackViewScrollingTest, ScrollPositionPlacesTheRowsOnceReady) {
     window->Show();
     EXPECT_TRUE(events.empty());
     layOut();
+    EXPECT_EQ(events.size(), 1U) << "the one short row pulls the stored 10 in to 0";
+    EXPECT_EQ(stack->scrollPosition(), 0);
     stack->setScrollPosition(0);
     stack->setScrollPosition(0);
-    EXPECT_EQ(events.size(), 2U);
+    EXPECT_EQ(events.size(), 3U);
     stack->setScrollingLineStep(0);
     EXPECT_EQ(stack->scrollingLineStep(), 1);
     stack->setScrollingLineStep(-3);
@@ -202,6 +204,35 @@ TEST_F(StackViewScrollingTest, ScrolledRowsStandWherePlacingThemOneByOnePutsThem
     stack->item(8)->setVisible(false);
     stack->setScrollPosition(100);
     EXPECT_EQ(stack->item(9)->Top(), 7 * 30 - 100);
+}
+
+// Shorter content that pulls the position in tells the owner once, with the rows at the new
+// position: a position a caller set past the scroller, and rows removed at the end of the range.
+// Content that grows leaves the position be.
+TEST_F(StackViewScrollingTest, ShorterContentThatMovesThePositionRaisesScrollChanged) {
+    fillAndShow();
+    std::vector<double> heard;
+    stack->scrollChanged = [&] { heard.push_back(stack->scrollPosition()); };
+    stack->setScrollPosition(150);
+    stack->setContentHeight(500);
+    EXPECT_EQ(stack->scrollPosition(), 100);
+    EXPECT_EQ(heard, (std::vector<double> { 150, 100 }));
+    EXPECT_EQ(stack->item(0)->Top(), -100);
+    stack->updateLayout("test", true, false);
+    ASSERT_EQ(stack->contentHeight(), 620);
+
+    stack->vScrollbar()->setValue(220);
+    ASSERT_EQ(stack->scrollPosition(), 220);
+    heard.clear();
+    for (int index = 0; index < 5; ++index)
+        stack->remove(stack->item(0), true);
+    layOut();
+    EXPECT_EQ(stack->scrollPosition(), 70);
+    EXPECT_EQ(stack->item(0)->Top(), -70);
+    stack->append(row("more", 30), false);
+    layOut();
+    EXPECT_EQ(stack->scrollPosition(), 70);
+    EXPECT_EQ(heard, std::vector<double> { 70 });
 }
 
 } // namespace
