@@ -250,6 +250,23 @@ void VqScrollView::placement() {
     }
 }
 
+// Inside the insets and the clip canvas, off the bars that show (an overlaying bar covers the
+// document while it shows).
+NSRect VqScrollView::visibleArea() const {
+    const auto& [T, L, B, R] = insets;
+    const NSScroller& v = *m_vScrollbar;
+    const NSScroller& h = *m_hScrollBar;
+    const double left = std::max(L, leftOf(*m_clipView));
+    const double top = std::max(T, topOf(*m_clipView));
+    double right = std::min(Width() - R, leftOf(*m_clipView) + widthOf(*m_clipView));
+    double bottom = std::min(Height() - B, topOf(*m_clipView) + heightOf(*m_clipView));
+    if (v.Visible())
+        right = std::min(right, leftOf(v));
+    if (h.Visible())
+        bottom = std::min(bottom, topOf(h));
+    return NSMakeRect(left, top, std::max(right - left, 0.0), std::max(bottom - top, 0.0));
+}
+
 rendo::Ref<rendo::core::Size> VqScrollView::contentSize() const {
     return rendo::New<rendo::core::Size>(widthOf(*m_clipView), heightOf(*m_clipView));
 }

@@ -84,9 +84,12 @@ public:
     virtual void updateLayout();
     virtual void updateScrollBars();
     virtual rendo::Ref<rendo::core::Size> contentSize() const;
+    // The part of the view (its own coordinates) where the document can be seen: inside the insets
+    // and the clip canvas, and off the bars that show.
+    Foundation::NSRect visibleArea() const;
     virtual void resetScroll();
-    // Centres the rectangle of the document (document coordinates) in the view, where the range
-    // allows; with `animate` the document's view moves there over 0.3 s.
+    // Centres the rectangle of the document (document coordinates) in the visible area, where the
+    // range allows; with `animate` the document's view moves there over 0.3 s.
     virtual void scrollToRect(double x, double y, double width, double height, bool animate);
 
     // The selection highlight.

@@ -131,10 +131,14 @@ void VqScrollView::scrollToRect(double x, double y, double width, double height,
         throw rendo::NilObjectException("VqScrollView.scrollToRect: there is no document.");
     const double cx = x + width / 2.0;
     const double cy = y + height / 2.0;
+    // Where the document's origin stands, in the view, at the scroll values 0.
+    const double originX = scrollPosBase.x - Left();
+    const double originY = scrollPosBase.y - Top();
+    const NSRect area = visibleArea();
     id view = mDocument->nativeView();
     const NSRect before = objc::send<NSRect>(view, "frame"_sel);
-    m_hScrollBar->setValue(std::int64_t(cx - Width() / 2.0));
-    m_vScrollbar->setValue(std::int64_t(cy - Height() / 2.0));
+    m_hScrollBar->setValue(std::int64_t(originX + cx - (area.origin.x + area.size.width / 2)));
+    m_vScrollbar->setValue(std::int64_t(originY + cy - (area.origin.y + area.size.height / 2)));
     if (!animate)
         return;
     id contextClass = reinterpret_cast<id>(AppKit::NSAnimationContextClass());

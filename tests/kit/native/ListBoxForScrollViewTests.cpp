@@ -147,6 +147,24 @@ TEST_F(ListBoxForScrollViewTest, KeysMoveTheSelectionAndScroll) {
     EXPECT_FALSE(view->handleKeyDown(view, kDown)) << "no list, no keys";
 }
 
+// Under a top inset and above a horizontal bar, Down brings the new row to the middle of what shows,
+// and End shows the last row whole, right above the bar.
+TEST_F(ListBoxForScrollViewTest, KeysCentreTheRowBetweenTheInsetAndTheBar) {
+    view->insets.top = 40;
+    view->setScrollbarStyle(AppKit::NSScrollerStyleValue::Legacy);
+    view->setScrollbarHorizontally(true);
+    installList(100);
+    list->SetFocus();
+    list->setListIndex(20);
+    kivo::test::press(window, Qt::Key_Down);
+    ASSERT_EQ(list->ListIndex(), 21);
+    const int barTop = view->hScrollBar()->Top();
+    EXPECT_EQ(list->Top() - view->Top() + 21 * 20 + 10, (40 + barTop) / 2);
+    kivo::test::press(window, Qt::Key_End);
+    ASSERT_EQ(list->ListIndex(), 99);
+    ASSERT_TRUE(kivo::test::runUntil([&] { return list->Top() - view->Top() + 100 * 20 == barTop; }));
+}
+
 TEST_F(ListBoxForScrollViewTest, HomeOnAnEmptyListSelectsNothingButScrolls) {
     installList(0);
     EXPECT_TRUE(view->handleKeyDown(list, kHome));

@@ -377,4 +377,19 @@ TEST_F(VqScrollViewTest, ScrollToRectCentresWhereTheRangeAllows) {
     }
 }
 
+// With insets and both bars, the rectangle's centre lands on the centre of what can be seen: below
+// the top inset, right of the left one, and off both bars.
+TEST_F(VqScrollViewTest, ScrollToRectCentresInTheVisibleArea) {
+    view->insets = { 30, 10, 0, 0 };
+    view->setScrollbarStyle(ScrollerStyle::Legacy);
+    auto document = addDocument(1000, 2000);
+    showWith(document);
+    view->scrollToRect(500, 900, 20, 20, false);
+    const auto& v = *view->vScrollbar();
+    const auto& h = *view->hScrollBar();
+    ASSERT_TRUE(v.Visible() && h.Visible());
+    EXPECT_EQ(document->Left() + 510, kViewLeft + (10 + v.Left()) / 2);
+    EXPECT_EQ(document->Top() + 910, kViewTop + (30 + h.Top()) / 2);
+}
+
 } // namespace
