@@ -40,6 +40,8 @@ void NSSearchField::makeRuntimeClasses() {
     class_addMethod(s_delegateClass, NSSelectorFromString("action:"), &handleAction, "v@:@");
     s_fieldClass = KIVO::hosted::makeRuntimeClass("NSSearchField", "VqSearchField");
     class_addMethod(s_fieldClass, NSSelectorFromString("allowsVibrancy"), &handleAllowsVibrancy, "b@:");
+    class_addMethod(s_fieldClass, NSSelectorFromString("becomeFirstResponder"), &handleFocusChange, "b@:");
+    class_addMethod(s_fieldClass, NSSelectorFromString("resignFirstResponder"), &handleFocusChange, "b@:");
     s_searchMap = rendo::New<bridge::NSObjectToRendoMap>();
 }
 
@@ -103,6 +105,7 @@ void NSSearchField::setStringValue(const rendo::String& value) {
         return;
     objc::send<void>(m_field, "setStringValue:"_sel,
                      rendo::Trim(value).IsEmpty() ? id(nil) : Foundation::NSString(value));
+    followAppStoreStyle(hasFocus());
 }
 
 void NSSearchField::setSearchAction(std::int64_t action) {
@@ -136,7 +139,22 @@ void NSSearchField::setCentersPlaceholder(bool centers) {
 
 void NSSearchField::setAppStoreStyle(bool appStoreStyle) {
     m_appStoreStyle = appStoreStyle;
-    if (appStoreStyle && stringValue().IsEmpty()) {
+    showAppStoreStyle(hasFocus());
+}
+
+bool NSSearchField::hasFocus() const {
+    id window = m_field ? objc::send<id>(m_field, "window"_sel) : nil;
+    return window && objc::send<id>(window, "firstResponder"_sel) == m_field;
+}
+
+void NSSearchField::followAppStoreStyle(bool focused) {
+    if (m_appStoreStyle)
+        showAppStoreStyle(focused);
+}
+
+// A person who clicks into the field, or finds text in it, sees it.
+void NSSearchField::showAppStoreStyle(bool focused) {
+    if (m_appStoreStyle && !focused && stringValue().IsEmpty()) {
         Invalidate(true);
         objc::send<void>(m_field, "setAlphaValue:"_sel, 0.0);
     } else {
@@ -149,8 +167,22 @@ void NSSearchField::setEnabled(bool enabled) {
 }
 
 void NSSearchField::handleTextChanged(id receiver, SEL, id) {
-    if (auto control = KIVO::hosted::controlFor<NSSearchField>(s_searchMap, receiver))
-        control->onTextChanged();
+    auto control = KIVO::hosted::controlFor<NSSearchField>(s_searchMap, receiver);
+    if (!control)
+        return;
+    control->followAppStoreStyle(control->hasFocus());
+    control->onTextChanged();
+}
+
+// The field gains the focus after the window has made it its first responder, and loses it only
+// once the resignation has gone through.
+BOOL NSSearchField::handleFocusChange(id receiver, SEL selector) {
+    objc_super super { receiver, class_getSuperclass(s_fieldClass) };
+    const BOOL done = objc_msgSendSuper<BOOL>(&super, selector);
+    auto control = KIVO::hosted::controlFor<NSSearchField>(s_searchMap, receiver);
+    if (done && control)
+        control->followAppStoreStyle(selector == NSSelectorFromString("becomeFirstResponder"));
+    return done;
 }
 
 void NSSearchField::handleAction(id receiver, SEL, id) {

@@ -46,7 +46,8 @@ public:
     // Stored, and asks the field for a new layout; the native field keeps its own placeholder layout.
     bool centersPlaceholder() const { return m_centersPlaceholder; }
     void setCentersPlaceholder(bool centers);
-    // On while the field is empty makes the field fully transparent; decided when set.
+    // On, the field is fully transparent while it is empty and without the focus; it shows as soon as
+    // it has either, and goes again when it is left empty.
     bool appStoreStyle() const { return m_appStoreStyle; }
     void setAppStoreStyle(bool appStoreStyle);
     bool enabled() const { return Enabled(); }
@@ -69,7 +70,12 @@ private:
     static void handleTextChanged(id receiver, SEL, id notification);
     static void handleAction(id receiver, SEL, id sender);
     static BOOL handleAllowsVibrancy(id receiver, SEL);
+    static BOOL handleFocusChange(id receiver, SEL selector);
     void applySearchAction();
+    bool hasFocus() const;
+    void showAppStoreStyle(bool focused);
+    // Shows or hides the field for its text and focus while the App Store style is on.
+    void followAppStoreStyle(bool focused);
 
     id m_field { nil };
     id m_delegate { nil };

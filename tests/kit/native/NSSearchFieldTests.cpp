@@ -116,6 +116,36 @@ TEST_F(SearchFieldTest, TextPlaceholderAndAppStoreStyle) {
     EXPECT_EQ(objc::send<double>(native(), "alphaValue"_sel), 1.0);
 }
 
+// Set while empty, the App Store style hides the field until a person clicks into it; typed text
+// keeps it on screen after the focus leaves, and it goes again once left empty.
+TEST_F(SearchFieldTest, AnAppStoreStyleFieldShowsWithTheFocusOrText) {
+    auto other = add<NSSearchField>(20, 120, 200, 22);
+    show();
+    const QColor background = pixel(renderWindow(window), 250, 30);
+    field->setAppStoreStyle(true);
+    auto shown = [&] {
+        const bool opaque = objc::send<double>(native(), "alphaValue"_sel) == 1.0;
+        EXPECT_EQ(opaque, pixel(renderWindow(window), 100, 31) != background);
+        return opaque;
+    };
+    EXPECT_FALSE(shown());
+    clickOn(field);
+    EXPECT_TRUE(shown()) << "the focus shows it";
+    type(window, "ab");
+    EXPECT_EQ(field->stringValue(), "ab");
+    clickOn(other);
+    EXPECT_TRUE(shown()) << "its text keeps it";
+    clickOn(field);
+    press(window, Qt::Key_Backspace);
+    press(window, Qt::Key_Backspace);
+    EXPECT_EQ(field->stringValue(), "");
+    EXPECT_TRUE(shown()) << "empty, but with the focus";
+    clickOn(other);
+    EXPECT_FALSE(shown());
+    field->setStringValue("set");
+    EXPECT_TRUE(shown());
+}
+
 TEST_F(SearchFieldTest, PerformSearchRaisesEvenBeforeOpen) {
     field->performSearch();
     EXPECT_EQ(log, std::vector<std::string> { "search " });
