@@ -108,3 +108,17 @@ function(kivo_test name)
          "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${loader})
 endfunction()
+
+# kivo_test_as_nobody(executable label filter)
+# Runs the tests of the kivo_test executable that the GoogleTest filter selects once more as the
+# unprivileged user nobody (entry "<folder>.<label>.AsNobody"): file rights differ for root, who
+# reads and writes everything. Skipped when the suite itself does not run as root.
+function(kivo_test_as_nobody name label filter)
+    get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    add_test(NAME ${layer}.${label}.AsNobody
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run-as-nobody.sh $<TARGET_FILE:${name}>
+                     --gtest_filter=${filter})
+    set_tests_properties(${layer}.${label}.AsNobody PROPERTIES
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 300 SKIP_RETURN_CODE 77
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

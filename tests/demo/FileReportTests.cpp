@@ -5,6 +5,7 @@
 #include "demo/pages/fileinspection/FileReport.h"
 #include "kit/util/FileTypes.h"
 #include "kit/util/Formatting.h"
+#include "platform/rendo/system/System.h"
 #include "tests/kit/KitTest.h"
 
 #include <sys/stat.h>
@@ -56,6 +57,12 @@ protected:
             if (line.str().starts_with(label + "\t"))
                 return line.str();
         return "";
+    }
+
+    // The bytes of a real program, as a person's own tools are.
+    static std::string programImage() {
+        std::ifstream program("/bin/true", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(program), {});
     }
 
     rendo::Ref<rendo::Date> modified = rendo::New<rendo::Date>(2024, 3, 5, 14, 7, 0);
@@ -110,7 +117,8 @@ TEST_F(FileReportTest, ABundleShowsItsVersionAndCopyright) {
 
 // Rights as the file system grants them to this process: an ordinary user by the owner's bits; root
 // reads and writes everything and may execute what has an execute bit for anyone. A missing file
-// grants nothing, to either.
+// grants nothing, to either. Programs and scripts get the same answers as plain text, and every
+// file's size is found. The tests run once more as an unprivileged user when CTest runs as root.
 TEST_F(FileReportTest, AccessFollowsTheModeBits) {
     const bool root = ::geteuid() == 0;
     struct Case {
@@ -123,17 +131,28 @@ TEST_F(FileReportTest, AccessFollowsTheModeBits) {
         { "read only", 0400, "Read", "Read & Write" },
         { "read and write", 0600, "Read & Write", "Read & Write" },
         { "everything", 0700, "Read, Write & Execute", "Read, Write & Execute" },
+        { "the owner's, others read", 0744, "Read, Write & Execute", "Read, Write & Execute" },
+        { "read and execute", 0500, "Read & Execute", "Read, Write & Execute" },
         { "execute for others only", 0601, "Read & Write", "Read, Write & Execute" },
         { "execute for the group only", 0610, "Read & Write", "Read, Write & Execute" },
         { "nothing", 0000, "\u26A0\uFE0F None", "Read & Write" },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto file = makeFile(std::string("mode") + std::to_string(c.mode));
-        ASSERT_EQ(::chmod(file->NativePath().str().c_str(), c.mode), 0);
-        EXPECT_EQ(lineOf(demo::fileReport(file), "Access: "),
-                  std::string("Access: \t") + (root ? c.asRoot : c.user));
-    }
+    const std::pair<const char*, std::string> contents[] = {
+        { "text", "ten bytes!" },
+        { "script", "#!/bin/sh\nexit 0\n" },
+        { "program", programImage() },
+    };
+    for (const auto& [kind, content] : contents)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ", " + c.name);
+            rendo::System::clearDebugLog();
+            auto file = makeFile(std::string(kind) + std::to_string(c.mode), content);
+            ASSERT_EQ(::chmod(file->NativePath().str().c_str(), c.mode), 0);
+            const auto report = demo::fileReport(file);
+            EXPECT_EQ(lineOf(report, "Access: "), std::string("Access: \t") + (root ? c.asRoot : c.user));
+            EXPECT_EQ(lineOf(report, "Size:"), "Size:\t" + KIVO::formatBytes(content.size(), ".00").str());
+            EXPECT_EQ(logLines(), std::vector<std::string> {});
+        }
 }
 
 TEST_F(FileReportTest, RightsJoinAsAListAndNoneWarns) {
