@@ -8,9 +8,13 @@
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/cocoa/graphics/GraphicsTest.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace kivo::test {
 namespace {
@@ -173,6 +177,32 @@ TEST_F(FullDiskLog, AFailedUserDefaultsWriteIsLoggedOnce) {
     EXPECT_TRUE(objc::send<BOOL>(defaults, "synchronize"_sel)) << "the changes waited for room";
     EXPECT_TRUE(fs::exists(file));
     fs::remove(file);
+}
+
+// The same on a real full file system: a 64 KB tmpfs that a filler has filled up, so the kernel
+// itself answers ENOSPC. Mounting needs root; the mount lives in a namespace of this thread's own.
+TEST(FullFileSystem, ASaveKeepsTheOldFileAndReportsNoSpace) {
+    const fs::path mountPoint = fs::path(std::getenv("XDG_CONFIG_HOME")) / "small-disk";
+    fs::create_directories(mountPoint);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a small file system is not permitted here: " << std::strerror(errno);
+    const fs::path file = mountPoint / "settings.plist";
+    std::ofstream(file) << kOldContents;
+    {
+        std::ofstream filler(mountPoint / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()))
+            filler.flush();
+    }
+    const int failure = cocoa::writeFileAtomically(file.string(), std::string(16 * 1024, 'n'));
+    const std::string kept = readFile(file);
+    const auto names = namesIn(mountPoint);
+    ::umount2(mountPoint.c_str(), MNT_DETACH);
+
+    EXPECT_EQ(failure, ENOSPC) << std::strerror(failure);
+    EXPECT_EQ(kept, kOldContents);
+    EXPECT_EQ(names, (std::vector<std::string> { "filler", "settings.plist" }));
 }
 
 } // namespace
