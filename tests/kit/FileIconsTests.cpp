@@ -9,6 +9,7 @@
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/rendo/graphics/RGBSurface.h"
 #include "tests/kit/KitTest.h"
+#include "tests/support/Harness.h"
 
 #include <QImageWriter>
 
@@ -68,11 +69,14 @@ TEST_F(FileIconsTest, ARotatedPhotographIsTurnedUpright) {
     EXPECT_GT(shown.pixelColor(48, 118).blue(), 200);
 }
 
+// A picture declaring 65500 x 32732 pixels in 126 bytes took seconds and gigabytes to give its thumbnail.
 TEST_F(FileIconsTest, OtherFilesGiveTheirWorkspaceIcons) {
     std::ofstream(folder() / "notes.txt") << "some text";
     std::ofstream(folder() / "broken.png") << "no picture in here";
+    std::filesystem::copy_file(sourceRoot() / "tests/cocoa/graphics/fixtures/progressive-65500x32732.jpg",
+                               folder() / "bomb.jpg");
     std::filesystem::create_directories(folder() / "Folder");
-    for (const char* name : { "notes.txt", "broken.png", "Folder" }) {
+    for (const char* name : { "notes.txt", "broken.png", "bomb.jpg", "Folder" }) {
         const auto item = itemAt(folder() / name);
         const id icon = KIVO::IconAsNSImage(item, 256);
         ASSERT_NE(icon, nil) << name;

@@ -1,5 +1,6 @@
-// The image-source class: the file's bytes, read once, and decoded images kept under a lock. Every
-// decode makes its own reader over the shared (immutable) bytes, so threads never share a reader.
+// The image-source class: the file's bytes, read once, the index of its images and decoded images,
+// each kept under a lock. Every decode makes its own reader over the shared (immutable) bytes, so
+// threads never share a reader; the index keeps one, used under its lock only.
 
 #include "platform/cocoa/imageio/ImageIO.h"
 
@@ -9,6 +10,7 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
+#include "platform/cocoa/imageio/ImageIndex.h"
 #include "platform/cocoa/imageio/ImageTypes.h"
 #include "platform/cocoa/imageio/Options.h"
 #include "platform/objc/ObjC.h"
@@ -32,6 +34,9 @@ struct SourceStorage {
     int count = 0;
     std::mutex lock;
     std::map<int, QImage> decoded; // guarded by `lock`
+    std::mutex indexLock;
+    // Made with the source when a reader knows the format; guarded by `indexLock`.
+    std::unique_ptr<ImageIndex> index;
 };
 
 objc::Ivars<SourceStorage> s_source;
@@ -55,7 +60,7 @@ std::unique_ptr<QImageReader> readerAt(QBuffer& buffer, const SourceStorage& sou
     if (index == 0 || reader->jumpToImage(index))
         return reader;
     for (int skipped = 0; skipped < index; ++skipped) {
-        if (reader->read().isNull())
+        if (readWithinLimits(*reader).isNull())
             return nullptr;
     }
     return reader;
@@ -65,7 +70,7 @@ QImage decode(const SourceStorage& source, int index) {
     QBuffer buffer;
     buffer.setData(source.bytes);
     std::unique_ptr<QImageReader> reader = readerAt(buffer, source, index);
-    return reader ? reader->read() : QImage();
+    return reader ? readWithinLimits(*reader) : QImage();
 }
 
 QImage decodedImage(SourceStorage& source, int index, bool keep) {
@@ -94,6 +99,7 @@ CGImageSourceRef newSource(QByteArray bytes) {
     if (reader.canRead()) {
         source.format = reader.format();
         source.count = std::max(reader.imageCount(), 1);
+        source.index = std::make_unique<ImageIndex>(source.bytes, source.format, source.count);
     }
     return reinterpret_cast<CGImageSourceRef>(object);
 }
@@ -135,13 +141,6 @@ QImage upright(const QImage& image, QImageIOHandler::Transformations transformat
                : turned;
 }
 
-QImageIOHandler::Transformations transformationAt(const SourceStorage& source, int index) {
-    QBuffer buffer;
-    buffer.setData(source.bytes);
-    std::unique_ptr<QImageReader> reader = readerAt(buffer, source, index);
-    return reader ? reader->transformation() : QImageIOHandler::TransformationNone;
-}
-
 QImage fitted(const QImage& image, std::optional<double> maxPixelSize) {
     int longest = std::max(image.width(), image.height());
     if (!maxPixelSize || *maxPixelSize < 1 || longest <= *maxPixelSize)
@@ -151,22 +150,30 @@ QImage fitted(const QImage& image, std::optional<double> maxPixelSize) {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// What the source's index knows of image `index`; empty for an image beyond the limits.
+std::optional<ImageInfo> infoAt(SourceStorage& source, int index) {
+    std::lock_guard guard(source.indexLock);
+    return source.index ? source.index->infoAt(index) : std::nullopt;
+}
+
 // The image for a thumbnail of at most `maxPixelSize` on its longer side. Where the format's reader
 // scales while decoding (JPEG, PNG), a larger image is read at about that size, so a large photograph
-// never needs its full-size pixels; other images are decoded whole. Qt's allocation limit applies
-// to what is decoded either way, so a file claiming enormous dimensions gives no image.
-QImage thumbnailImage(SourceStorage& source, int index, std::optional<double> maxPixelSize, bool keep) {
-    if (maxPixelSize && *maxPixelSize >= 1) {
+// never needs its full-size pixels; other images are decoded whole. The limits hold either way: a
+// scaled read of a progressive JPEG still holds the whole image's coefficients, so a file claiming
+// enormous dimensions gives no image.
+QImage thumbnailImage(SourceStorage& source, int index, const ImageInfo& info,
+                      std::optional<double> maxPixelSize, bool keep) {
+    const QSize full = info.size;
+    const int longest = std::max(full.width(), full.height());
+    if (maxPixelSize && *maxPixelSize >= 1 && longest > *maxPixelSize) {
         QBuffer buffer;
         buffer.setData(source.bytes);
         std::unique_ptr<QImageReader> reader = readerAt(buffer, source, index);
-        const QSize full = reader ? reader->size() : QSize();
-        const int longest = std::max(full.width(), full.height());
-        if (reader && reader->supportsOption(QImageIOHandler::ScaledSize) && longest > *maxPixelSize) {
+        if (reader && reader->supportsOption(QImageIOHandler::ScaledSize)) {
             const double scale = *maxPixelSize / longest;
             reader->setScaledSize(
                 QSize(std::max(1, qRound(full.width() * scale)), std::max(1, qRound(full.height() * scale))));
-            return reader->read();
+            return readWithinLimits(*reader);
         }
     }
     return decodedImage(source, index, keep);
@@ -182,24 +189,16 @@ void put(id dictionary, const char* key, id value) {
     objc::send<void>(dictionary, "setObject:forKey:"_sel, value, makeNSString(key));
 }
 
-// What the reader knows of image `index` without decoding it, or from decoding it when it must.
-void describeImage(SourceStorage& source, int index, QImageReader& reader, id properties) {
-    QSize size = reader.size();
-    QImage::Format format = reader.imageFormat();
-    if (!size.isValid() || format == QImage::Format_Invalid) {
-        QImage image = decodedImage(source, index, false);
-        size = image.size();
-        format = image.format();
-    }
-    put(properties, kCGImagePropertyPixelWidth, makeNSNumber(static_cast<long>(size.width())));
-    put(properties, kCGImagePropertyPixelHeight, makeNSNumber(static_cast<long>(size.height())));
-    QPixelFormat pixel = QImage::toPixelFormat(format);
+void describeImage(const ImageInfo& info, id properties) {
+    put(properties, kCGImagePropertyPixelWidth, makeNSNumber(static_cast<long>(info.size.width())));
+    put(properties, kCGImagePropertyPixelHeight, makeNSNumber(static_cast<long>(info.size.height())));
+    QPixelFormat pixel = QImage::toPixelFormat(info.format);
     bool gray = pixel.colorModel() == QPixelFormat::Grayscale;
     put(properties, kCGImagePropertyColorModel, makeNSString(gray ? "Gray" : "RGB"));
     put(properties, kCGImagePropertyHasAlpha, makeNSNumber(pixel.alphaUsage() == QPixelFormat::UsesAlpha));
     long depth = pixel.bitsPerPixel() / std::max(1, static_cast<int>(pixel.channelCount()));
     put(properties, kCGImagePropertyDepth, makeNSNumber(depth));
-    int orientation = orientationOf(reader.transformation());
+    int orientation = orientationOf(info.transformation);
     if (orientation != 1)
         put(properties, kCGImagePropertyOrientation, makeNSNumber(static_cast<long>(orientation)));
 }
@@ -264,13 +263,11 @@ id CGImageSourceCopyPropertiesAtIndex(CGImageSourceRef source, std::size_t index
     SourceStorage& storage = sourceOf(source, __func__);
     if (index >= static_cast<std::size_t>(storage.count))
         return nil;
-    QBuffer buffer;
-    buffer.setData(storage.bytes);
-    std::unique_ptr<QImageReader> reader = readerAt(buffer, storage, static_cast<int>(index));
-    if (!reader)
+    const std::optional<ImageInfo> info = infoAt(storage, static_cast<int>(index));
+    if (!info)
         return nil;
     id properties = newMutableDictionary();
-    describeImage(storage, static_cast<int>(index), *reader, properties);
+    describeImage(*info, properties);
     return properties;
 }
 
@@ -292,14 +289,16 @@ CGImageRef CGImageSourceCreateThumbnailAtIndex(CGImageSourceRef source, std::siz
                      boolOption(options, kCGImageSourceCreateThumbnailFromImageAlways, false);
     if (!fromImage || index >= static_cast<std::size_t>(storage.count))
         return nullptr;
-    int at = static_cast<int>(index);
+    const std::optional<ImageInfo> info = infoAt(storage, static_cast<int>(index));
+    if (!info)
+        return nullptr;
     const std::optional<double> maxPixelSize = numberOption(options, kCGImageSourceThumbnailMaxPixelSize);
-    QImage image =
-        thumbnailImage(storage, at, maxPixelSize, boolOption(options, kCGImageSourceShouldCache, false));
+    QImage image = thumbnailImage(storage, static_cast<int>(index), *info, maxPixelSize,
+                                  boolOption(options, kCGImageSourceShouldCache, false));
     if (image.isNull())
         return nullptr;
     if (boolOption(options, kCGImageSourceCreateThumbnailWithTransform, false))
-        image = upright(image, transformationAt(storage, at));
+        image = upright(image, info->transformation);
     return cocoa::makeCGImage(fitted(image, maxPixelSize));
 }
 

@@ -8,6 +8,9 @@
 //
 // Image sources may be used from any thread: a source's bytes never change after it is made, and its
 // cache of decoded images is guarded by a lock.
+//
+// An image declaring more pixels than fit Qt's allocation limit at four bytes each is never decoded,
+// however small its file: it has no properties, no image and no thumbnail (imageio/ImageIndex.h).
 
 #include "platform/cocoa/coregraphics/CGBase.h"
 

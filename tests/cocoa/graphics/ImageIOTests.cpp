@@ -2,10 +2,13 @@
 
 #include "platform/cocoa/imageio/ImageIO.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ImageFiles.h"
 #include "tests/support/SpecialFiles.h"
 
 #include <QBuffer>
 #include <QImageReader>
+
+#include <sys/resource.h>
 
 #include <thread>
 
@@ -81,6 +84,24 @@ id options(std::initializer_list<std::pair<const char*, id>> entries) {
 long integerIn(id dictionary, const char* key) {
     return objc::send<NSInteger>(objc::send<id>(dictionary, "valueForKey:"_sel, cocoa::makeNSString(key)),
                                  "integerValue"_sel);
+}
+
+SourcePtr sourceOfBytes(const std::string& bytes) {
+    return SourcePtr(CGImageSourceCreateWithData(cocoa::makeNSData(bytes.data(), bytes.size()), nil));
+}
+
+// The width the image's properties give; 0 without properties.
+long widthAt(CGImageSourceRef source, std::size_t index) {
+    id properties = CGImageSourceCopyPropertiesAtIndex(source, index, nil);
+    const long width = properties ? integerIn(properties, kCGImagePropertyPixelWidth) : 0;
+    objc_release(properties);
+    return width;
+}
+
+long peakResidentKilobytes() {
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 id thumbnailOptions(unsigned maxPixelSize) {
@@ -161,9 +182,8 @@ TEST_F(ImageIOTest, ThumbnailFitsTheMaximumAndNeverGrows) {
     EXPECT_EQ(CGImageSourceCreateThumbnailAtIndex(source.get(), 0, onlyEmbedded), nullptr);
 }
 
-// Under Qt's allocation limit a JPEG or PNG too large to decode whole still gives a thumbnail, read at
-// the thumbnail's size, while a BMP, which cannot be read smaller, gives none.
-TEST_F(ImageIOTest, ThumbnailsOfLargeJpegsAreReadAtTheirSize) {
+// A thumbnail read at a smaller size escaped the limit the whole image honours; it honours it too now.
+TEST_F(ImageIOTest, ThumbnailsHonourTheLimitOfWholeImages) {
     const int limit = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(8);
     QImage large(2400, 1600, QImage::Format_RGB32);
@@ -177,19 +197,59 @@ TEST_F(ImageIOTest, ThumbnailsOfLargeJpegsAreReadAtTheirSize) {
     SourcePtr jpegSource(cocoa::createImageSourceAtPath(jpeg));
     SourcePtr pngSource(cocoa::createImageSourceAtPath(png));
     SourcePtr bmpSource(cocoa::createImageSourceAtPath(bmp));
-    ImagePtr thumbnail(CGImageSourceCreateThumbnailAtIndex(jpegSource.get(), 0, thumbnailOptions(256)));
-    ImagePtr whole(CGImageSourceCreateImageAtIndex(jpegSource.get(), 0, nil));
-    ImagePtr pngThumbnail(CGImageSourceCreateThumbnailAtIndex(pngSource.get(), 0, thumbnailOptions(256)));
-    ImagePtr bmpThumbnail(CGImageSourceCreateThumbnailAtIndex(bmpSource.get(), 0, thumbnailOptions(256)));
+    for (CGImageSourceRef source : { jpegSource.get(), pngSource.get(), bmpSource.get() }) {
+        EXPECT_EQ(ImagePtr(CGImageSourceCreateImageAtIndex(source, 0, nil)), nullptr);
+        EXPECT_EQ(ImagePtr(CGImageSourceCreateThumbnailAtIndex(source, 0, thumbnailOptions(256))), nullptr);
+        EXPECT_EQ(CGImageSourceCopyPropertiesAtIndex(source, 0, nil), nil);
+    }
     QImageReader::setAllocationLimit(limit);
+    // Within the limit the JPEG is read at about the thumbnail's size.
+    ImagePtr thumbnail(CGImageSourceCreateThumbnailAtIndex(jpegSource.get(), 0, thumbnailOptions(256)));
     ASSERT_NE(thumbnail, nullptr);
     EXPECT_EQ(CGImageGetWidth(thumbnail.get()), 256u);
     EXPECT_EQ(CGImageGetHeight(thumbnail.get()), 171u);
     EXPECT_TRUE(near(cocoa::toQImage(thumbnail.get()).pixelColor(100, 80), kRed));
-    EXPECT_EQ(whole, nullptr) << "the whole image is beyond the limit";
-    ASSERT_NE(pngThumbnail, nullptr);
-    EXPECT_EQ(CGImageGetWidth(pngThumbnail.get()), 256u);
-    EXPECT_EQ(bmpThumbnail, nullptr);
+}
+
+// Files of a few dozen bytes declaring gigapixels. The JPEGs' thumbnails, read scaled, bypassed the
+// limit: the progressive one took seconds and held 4 GB of coefficients, the baseline one decoded
+// every block. None may be decoded in any way, and every path answers nil.
+TEST_F(ImageIOTest, ImageBombsAnswerNilOnEveryPath) {
+    const char* fixtures[] = { "progressive-65500x32732.jpg", "baseline-65500x32732.jpg",
+                               "rgba-65535x65535.png",        "screen-65535x65535.gif",
+                               "grey-65535x65535.tiff",       "rgb-65535x65535.bmp" };
+    const long peakBefore = peakResidentKilobytes();
+    for (const char* fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        const auto path = sourceRoot() / "tests/cocoa/graphics/fixtures" / fixture;
+        SourcePtr source(cocoa::createImageSourceAtPath(path.string()));
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(CGImageSourceGetCount(source.get()), 1u);
+        EXPECT_EQ(CGImageSourceCopyPropertiesAtIndex(source.get(), 0, nil), nil);
+        EXPECT_EQ(ImagePtr(CGImageSourceCreateThumbnailAtIndex(source.get(), 0, thumbnailOptions(128))),
+                  nullptr);
+        EXPECT_EQ(ImagePtr(CGImageSourceCreateImageAtIndex(source.get(), 0, nil)), nullptr);
+    }
+    EXPECT_LT(peakResidentKilobytes() - peakBefore, 256 * 1024) << "kilobytes more at the peak";
+}
+
+// Each image's properties were read by a fresh reader skipping from the start, so reading them all
+// took quadratic time; the index walks the file once, in whatever order images are asked for.
+TEST_F(ImageIOTest, EveryFrameAndPageIsDescribed) {
+    SourcePtr animation = sourceOfBytes(gifOfFrames(2000));
+    ASSERT_EQ(CGImageSourceGetCount(animation.get()), 2000u);
+    for (std::size_t frame : { 1999u, 0u, 1000u })
+        EXPECT_EQ(widthAt(animation.get(), frame), 16) << frame;
+    ImagePtr last(CGImageSourceCreateImageAtIndex(animation.get(), 1999, nil));
+    EXPECT_EQ(CGImageGetWidth(last.get()), 16u);
+
+    SourcePtr document = sourceOfBytes(tiffOfPages(500));
+    ASSERT_EQ(CGImageSourceGetCount(document.get()), 500u);
+    EXPECT_EQ(widthAt(document.get(), 499), 500);
+    for (std::size_t page = 0; page < 500; ++page)
+        ASSERT_EQ(widthAt(document.get(), page), static_cast<long>(page) + 1) << page;
+    ImagePtr thumbnail(CGImageSourceCreateThumbnailAtIndex(document.get(), 299, thumbnailOptions(100)));
+    EXPECT_EQ(CGImageGetWidth(thumbnail.get()), 100u);
 }
 
 // An icon's entries are the source's images, each with its own size, so the closest one can be chosen.
