@@ -6,6 +6,7 @@
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/system/System.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace CoreGraphics {
@@ -14,6 +15,10 @@ namespace {
 
 constexpr CGImageAlphaInfo kFloatComponents = 256;
 constexpr double kFarthestMatch = 120000.0;
+// An icon file holds a handful of sizes (an .icns a dozen at most); a source of more images is an
+// animation or a document of pages, whose later images are no icon sizes. Comparing only the first
+// ones bounds the scan, which reads each image's properties, whatever a file declares.
+constexpr std::size_t kMostImagesCompared = 32;
 
 struct PixelLayout {
     CGImageAlphaInfo alphaInfo { kCGImageAlphaNone };
@@ -112,7 +117,7 @@ bool UTTypeIsLossyFormat(const rendo::String& typeIdentifier) {
 }
 
 std::int64_t CGImageSourceClosestMatchingSize(CGImageSourceRef source, Foundation::NSSize wanted) {
-    std::size_t count = CGImageSourceGetCount(source);
+    const std::size_t count = std::min(CGImageSourceGetCount(source), kMostImagesCompared);
     double best = kFarthestMatch;
     std::int64_t closest = 0;
     for (std::size_t i = 0; i < count; ++i) {

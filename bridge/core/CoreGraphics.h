@@ -45,8 +45,9 @@ CGContextRef CGContextInstance(const rendo::Ref<rendo::Graphics>& graphics);
 // "public.jpeg", "public.jpeg-2000" and "public.heic".
 bool UTTypeIsLossyFormat(const rendo::String& typeIdentifier);
 // The index of the image whose pixel size lies closest to `wanted` (least sum of the differences of
-// width and height), the first of equally close ones; 0 when none comes closer than 120000. Safe on a
-// framework thread, where it gives way after every image.
+// width and height), the first of equally close ones; 0 when none comes closer than 120000. Only the
+// first 32 images are compared, however many the source holds. Safe on a framework thread, where it
+// gives way after every image.
 std::int64_t CGImageSourceClosestMatchingSize(CGImageSourceRef source, Foundation::NSSize wanted);
 
 } // namespace CoreGraphics

@@ -4,6 +4,7 @@
 #include "platform/cocoa/metal/Metal.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "tests/bridge/BridgeTest.h"
+#include "tests/support/ImageFiles.h"
 
 #include <memory>
 
@@ -164,6 +165,30 @@ TEST_F(GraphicsModuleTest, ClosestMatchingSizeTakesTheFirstOfTheNearest) {
             << c.width << " x " << c.height;
     Owned<CGImageSource> empty(CGImageSourceCreateWithData(cocoa::makeNSData("no image", 8), nil));
     EXPECT_EQ(CoreGraphics::CGImageSourceClosestMatchingSize(empty.get(), Foundation::NSMakeSize(16, 16)), 0);
+}
+
+Owned<CGImageSource> sourceOfBytes(const std::string& bytes) {
+    return Owned<CGImageSource>(
+        CGImageSourceCreateWithData(cocoa::makeNSData(bytes.data(), bytes.size()), nil));
+}
+
+// The scan read every image of the source, each skipped to from the start: thousands of frames or
+// pages took seconds. It compares the first 32 images only.
+TEST_F(GraphicsModuleTest, ClosestMatchingSizeComparesTheFirstImagesOnly) {
+    auto pages = sourceOfBytes(tiffOfPages(500)); // page i is i + 1 pixels wide, one high
+    struct Case {
+        double width;
+        std::int64_t index;
+    };
+    const Case cases[] = { { 20, 19 }, { 32, 31 }, { 400, 31 } };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            CoreGraphics::CGImageSourceClosestMatchingSize(pages.get(), Foundation::NSMakeSize(c.width, 1)),
+            c.index)
+            << c.width;
+    auto frames = sourceOfBytes(gifOfFrames(2000));
+    EXPECT_EQ(CoreGraphics::CGImageSourceClosestMatchingSize(frames.get(), Foundation::NSMakeSize(16, 16)),
+              0);
 }
 
 TEST_F(GraphicsModuleTest, AnimationClassesAndTheMetalDevicesName) {
