@@ -44,5 +44,7 @@ void fuzzInfoPlist(Input input);
 void fuzzJson(Input input);
 void fuzzCommandLine(Input input);
 void fuzzImageSource(Input input);
+void fuzzImageThumbnail(Input input);
+void fuzzClosestSize(Input input);
 
 } // namespace kivo::fuzz

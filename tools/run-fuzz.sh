@@ -3,8 +3,9 @@
 # for a while, starting from its seed corpus:
 #     tools/run-fuzz.sh <target> [seconds, default 600] [more libFuzzer options]
 # Targets: property-list user-defaults strings-table color-archive info-plist json command-line
-# image-source. Inputs that reach new code collect in build/fuzz/corpus/<target>; a finding is written
-# to build/fuzz/findings/<target>/ and ends the run with a failure.
+# image-source image-thumbnail closest-size. Inputs that reach new code collect in
+# build/fuzz/corpus/<target>; a finding is written to build/fuzz/findings/<target>/ and ends the run
+# with a failure.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?"usage: $0 <target> [seconds] [libFuzzer options...]"}
