@@ -2,13 +2,15 @@
 # Drags a file from a second program (kivo-drag-file, as a file manager would) over the demo's start
 # page on a virtual X display, the pointer moved through XTest (xdotool), and takes pictures of the
 # screen: resting.png before, previewing.png while the file hovers over the page, left.png after the
-# pointer went back. Needs a Release build (tools/run-demo.sh makes one), xvfb-run, xdotool and
-# ImageMagick's import. Usage: tools/check-live-drag.sh [OUT-FOLDER [FILE]]
+# pointer went back. Builds the demo and the drag source in the Release build that tools/run-demo.sh
+# sets up; needs xvfb-run, xdotool and ImageMagick's import.
+# Usage: tools/check-live-drag.sh [OUT-FOLDER [FILE]]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-/tmp/kivo-live-drag}" && cd "${1:-/tmp/kivo-live-drag}" && pwd)
 file=${2:-}
 if [ -z "${KIVO_LIVE_DRAG_INSIDE:-}" ]; then
+    cmake --build "$top/build/release" --target kivo_demo_program_bundle kivo-drag-file
     export KIVO_LIVE_DRAG_INSIDE=1
     exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$out" "$file"
 fi

@@ -11,7 +11,7 @@ packages=(
     libjpeg62-turbo-dev libexif-dev libtiff-dev libheif-dev libopenexr-dev liblcms2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth dbus shared-mime-info adwaita-icon-theme procps
-    x11-utils xdotool wmctrl openbox
+    x11-utils xdotool wmctrl openbox imagemagick
 )
 if [ "${1:-}" = fuzz ]; then
     packages+=(clang libclang-rt-14-dev)
