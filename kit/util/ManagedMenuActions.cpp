@@ -138,7 +138,7 @@ void openRecentDocument(const Ref<MenuItem>& item) {
     if (!file->Exists())
         file = askForMovedFile(path);
     if (file && file->Exists())
-        rendo::App()->OpenDocument.raise(file);
+        rendo::App()->openDocument(file);
 }
 
 void showApplicationHelp(const Ref<MenuItem>& item) {

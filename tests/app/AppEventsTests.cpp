@@ -1,7 +1,10 @@
 #include "app/menus/MainMenuBar.h"
 #include "bridge/appkit/ThemeColors.h"
+#include "bridge/core/AppKitAccessors.h"
+#include "bridge/core/FoundationText.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/windows/quicktimePlayerWindow.h"
+#include "kit/util/OpenRecent.h"
 #include "platform/rendo/app/AppleEvent.h"
 #include "platform/rendo/files/FolderItem.h"
 #include "tests/app/ShellTest.h"
@@ -77,6 +80,24 @@ TEST_F(AppEventsTest, OpenDocumentPicksTheWindowByTypeTextFirst) {
     EXPECT_TRUE(dialogs[0].message.str().starts_with("Unable to open the ")) << dialogs[0].message.str();
     EXPECT_TRUE(dialogs[0].message.str().ends_with(" \"picture.png\".")) << dialogs[0].message.str();
     EXPECT_TRUE(dialogs[0].explanation.str().starts_with("\nApp.OpenDocument")) << "an empty explanation";
+}
+
+// Choosing a recent document used to raise the OpenDocument slot, which the App keeps: nothing opened.
+TEST_F(AppEventsTest, ChoosingARecentDocumentOpensItInTheAppsWindow) {
+    auto notes = file("recent.txt", "kept words\n");
+    id controller = AppKit::NSDocumentControllerSharedDocumentController();
+    objc::send<void>(controller, "clearRecentDocuments:"_sel, nil);
+    objc::send<void>(controller, "noteNewRecentDocumentURL:"_sel,
+                     objc::send<id>(Foundation::NSURLClass, "fileURLWithPath:"_sel,
+                                    Foundation::NSString(notes->NativePath())));
+    auto recent = rendo::New<rendo::MenuItem>("Open Recent");
+    KIVO::makeOpenRecent(recent);
+    recent->Item(0)->qaction()->trigger();
+    objc::send<void>(controller, "clearRecentDocuments:"_sel, nil);
+    ASSERT_TRUE(windowsShown(1));
+    auto window = rendo::Cast<demoWindow>(front());
+    EXPECT_EQ(window->file()->NativePath(), notes->NativePath());
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(AppEventsTest, AppleEventsOpenReopenAndRefuseURLs) {
