@@ -65,6 +65,13 @@ void VqWindowRestoration::setStatus(std::int64_t status) {
     shared().status = status;
 }
 
+bool VqWindowRestoration::takeRestored() {
+    if (status() != windowsRestored)
+        return false;
+    setStatus(idle);
+    return true;
+}
+
 rendo::Ref<rendo::Dictionary> VqWindowRestoration::storedWindowData() {
     return shared().storedWindowData;
 }

@@ -17,11 +17,15 @@
 // identifier (the windowByClassIdentifier event), given its title and record, placed by setBounds and
 // shown.
 //
-// | status          | set by                                                   | read by |
-// |-----------------|----------------------------------------------------------|-------------------------------|
-// | 0 idle          | start; NewDocument finding 2; a pass that restored none  | - | | 1 restoring     | the
-// pass, once the file is read                          | document windows: no Recent   | | 2 restored      |
-// the pass, when a window came back                        | NewDocument: opens no window  |
+// | status     | set by                                           | read by                        |
+// |------------|--------------------------------------------------|--------------------------------|
+// | 0 idle     | start; a pass that restored none; takeRestored   | -                              |
+// | 1 restoring| the pass, once the file is read                  | document windows: no Recent    |
+// | 2 restored | the pass, when a window came back                | takeRestored                   |
+//
+// The launch either makes a new window or opens the documents it was given, and a status of 2 is
+// there to stop that new window: NewDocument and the documents a launch opens use it up
+// (takeRestored), so it never outlives the launch.
 //
 // A file whose reading raises (a key missing, a gap in the numbering, "dimensions" with fewer than four
 // numbers) is moved aside to "VqWindowRestoration.json.damaged" before the exception goes on, so a
@@ -52,6 +56,8 @@ public:
 
     static std::int64_t status();
     static void setStatus(std::int64_t status);
+    // True once after a pass that brought windows back; the status is then idle.
+    static bool takeRestored();
     // Entries of document files waiting for their window, keyed by the file's URL path; Nil when none.
     static rendo::Ref<rendo::Dictionary> storedWindowData();
     static void setStoredWindowData(rendo::Ref<rendo::Dictionary> data);

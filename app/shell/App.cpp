@@ -117,10 +117,8 @@ void App::onEnableMenuItems() {
 }
 
 void App::onNewDocument() {
-    if (VqWindowRestoration::status() == VqWindowRestoration::windowsRestored) {
-        VqWindowRestoration::setStatus(VqWindowRestoration::idle);
+    if (VqWindowRestoration::takeRestored())
         return;
-    }
     KIVO::showWhenReady(app::demoClasses().documentWindows.front().make());
 }
 
@@ -185,6 +183,9 @@ bool App::onHandleAppleEvent(rendo::Ref<rendo::AppleEvent> event, rendo::String,
         auto list = event->DescListParam("----");
         if (!list)
             return false;
+        // Documents given at launch stand in for its new window, so the restored status that would
+        // have stopped that window is used up here.
+        VqWindowRestoration::takeRestored();
         for (std::int64_t i = 1; i <= list->Count(); ++i)
             openDocument(list->FolderItemItem(i));
         return true;

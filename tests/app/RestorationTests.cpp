@@ -2,6 +2,7 @@
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/windows/preferencesWindow.h"
 #include "demo/windows/quicktimePlayerWindow.h"
+#include "platform/rendo/app/AppleEvent.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/system/Keyboard.h"
@@ -171,6 +172,20 @@ TEST_F(RestorationTest, ALaunchRestoresBackMostFirstAndTheNextNewDocumentOpensNo
     processEvents();
     EXPECT_EQ(application->WindowCount(), 2);
     EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
+}
+
+// A launch that restored windows and was given a document left the status set: the first File > New
+// then opened nothing.
+TEST_F(RestorationTest, ALaunchGivenADocumentUsesUpTheRestoredStatus) {
+    writeRestorationFile(R"({"0":{"dimensions":"100 100 640 400","title":"Clip",)"
+                         R"("classIdentifier":"quicktimePlayerWindow","contents":null}})");
+    restore();
+    ASSERT_EQ(VqWindowRestoration::status(), VqWindowRestoration::windowsRestored);
+    application->deliverAppleEvent(rendo::AppleEvent::openDocuments({ textFile("given.txt")->NativePath() }));
+    ASSERT_TRUE(allShown(2));
+    EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
+    EXPECT_TRUE(application->handleMenuItem("FileNew"));
+    ASSERT_TRUE(allShown(3)) << "the first New opens its window";
 }
 
 // A pass whose only document failed used to leave the launch without any window.
