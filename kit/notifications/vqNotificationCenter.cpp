@@ -15,14 +15,15 @@ namespace {
 
 using Listeners = std::vector<std::weak_ptr<vqNotificationListener>>;
 
+// Who hears it is settled by the send: the listeners of the name at that moment, whatever they or
+// others register or remove before each has been called.
 struct Notification {
     rendo::String name;
     rendo::Variant value;
     rendo::Variant sender;
+    Listeners listeners;
 };
 
-// Names are never dropped (a name whose listeners all left keeps its empty list), so a delivery may
-// hold on to a name's list while listeners come and go.
 struct CenterState {
     bool registered { false };
     std::map<std::string, Listeners> notificationSorter;
@@ -56,29 +57,21 @@ void armTimer() {
         timer->setRunMode(rendo::Timer::RunModes::Single);
 }
 
-// The listener at `position`, as the delivery loop reads it: the list may have shrunk meanwhile.
-const std::weak_ptr<vqNotificationListener>& entryAt(const Listeners& listeners, std::size_t position) {
-    if (position >= listeners.size())
-        throw rendo::OutOfBoundsException("Index " + std::to_string(position) +
-                                          " is past the last listener.");
-    return listeners[position];
-}
-
 void deliver(const Notification& notification) {
-    auto found = state().notificationSorter.find(notification.name.str());
-    if (found == state().notificationSorter.end())
-        return;
-    const Listeners& listeners = found->second;
-    const std::size_t count = listeners.size();
-    for (std::size_t position = 0; position < count; ++position) {
+    for (const auto& entry : notification.listeners) {
         try {
-            if (auto listener = entryAt(listeners, position).lock())
+            if (auto listener = entry.lock())
                 listener->notificationReceived(notification.name, notification.value, notification.sender);
         } catch (const rendo::OutOfBoundsException& error) {
             rendo::System::DebugLog("vqNotificationCenter.timerFired error while distributing message: " +
                                     error.Message());
         }
     }
+}
+
+Listeners listenersOf(const rendo::String& name) {
+    auto found = state().notificationSorter.find(name.str());
+    return found == state().notificationSorter.end() ? Listeners {} : found->second;
 }
 
 void timerFired() {
@@ -118,7 +111,7 @@ void send(const rendo::String& name, const rendo::Variant& value, const rendo::V
     auto& center = state();
     if (!center.registered)
         return;
-    center.dispatchQueue.push_back({ name, value, sender });
+    center.dispatchQueue.push_back({ name, value, sender, listenersOf(name) });
     if (!center.dispatchTimer) {
         center.dispatchTimer = rendo::New<rendo::Timer>();
         center.dispatchTimer->setPeriod(1);

@@ -2,9 +2,11 @@
 
 // The application's publish and subscribe channel. A listener registers for names; a notification
 // sent under a name is queued and delivered about 1 ms later, from a single-shot timer on the main
-// thread, to every live listener of the name in the order they registered. There is one queue for
-// all names, first in, first out; a notification sent during a delivery joins the queue and is
-// delivered in the same pass, after everything queued before it, so delivery is never nested.
+// thread, to the listeners the name had when it was sent, each once, in the order they registered.
+// What listeners register or remove meanwhile, also while being notified, changes who hears the
+// later sends only. There is one queue for all names, first in, first out; a notification sent
+// during a delivery joins the queue and is delivered in the same pass, after everything queued
+// before it, so delivery is never nested.
 //
 // Listeners are held weakly: registering never keeps a window or control alive, and a listener that
 // is gone is skipped (its entry stays until stopListening). A listener is registered at most once

@@ -126,8 +126,6 @@ TEST_F(NotificationCenterTest, OutOfBoundsInAListenerIsLoggedAndDeliveryGoesOn) 
     auto quits = listener("quits");
     auto next = listener("next");
     auto last = listener("last");
-    // Leaving from inside its own delivery shortens the list under the loop: the last position is
-    // then past the end, which is logged too.
     quits->reaction = [&](const rendo::String&) {
         vqNotificationCenter::stopListening(quits);
         throw rendo::OutOfBoundsException("row 9");
@@ -136,12 +134,68 @@ TEST_F(NotificationCenterTest, OutOfBoundsInAListenerIsLoggedAndDeliveryGoesOn) 
     vqNotificationCenter::listen(next, { "a" });
     vqNotificationCenter::listen(last, { "a" });
     vqNotificationCenter::send("a", nullptr, nullptr);
-    ASSERT_TRUE(kivo::test::runUntil([] { return rendo::System::debugLogLines().size() >= 2; }));
-    const auto lines = rendo::System::debugLogLines();
-    EXPECT_EQ(lines[0], "vqNotificationCenter.timerFired error while distributing message: row 9");
-    EXPECT_TRUE(
-        lines[1].str().starts_with("vqNotificationCenter.timerFired error while distributing message: "));
-    EXPECT_EQ(log, (Log { "quits:a", "last:a" })) << "the entry that moved up under the loop is passed";
+    ASSERT_TRUE(delivered(3));
+    kivo::test::processEvents();
+    EXPECT_EQ(rendo::System::debugLogLines(),
+              (std::vector<rendo::String> {
+                  "vqNotificationCenter.timerFired error while distributing message: row 9" }));
+    EXPECT_EQ(log, (Log { "quits:a", "next:a", "last:a" }));
+}
+
+// A listener that stopped listening while being notified used to make the next one miss the
+// notification: the delivery walked the live list as it shrank.
+TEST_F(NotificationCenterTest, EveryListenerOfTheSendHearsItOnceWhateverListenersDoMeanwhile) {
+    using Reaction =
+        std::function<void(const rendo::Ref<CenterListener>& first, const rendo::Ref<CenterListener>& second,
+                           const rendo::Ref<CenterListener>& late)>;
+    struct Case {
+        const char* name;
+        Reaction reaction;
+    };
+    const Case cases[] = {
+        { "the first stops listening",
+          [](auto& first, auto&, auto&) { vqNotificationCenter::stopListening(first); } },
+        { "the first removes the second",
+          [](auto&, auto& second, auto&) { vqNotificationCenter::stopListening(second); } },
+        { "the first leaves and comes back",
+          [](auto& first, auto&, auto&) {
+              vqNotificationCenter::stopListening(first);
+              vqNotificationCenter::listen(first, { "a" });
+          } },
+        { "the first registers a newcomer",
+          [](auto&, auto&, auto& late) { vqNotificationCenter::listen(late, { "a" }); } },
+    };
+    for (const auto& c : cases) {
+        vqNotificationCenter::resetForTesting();
+        log.clear();
+        auto first = listener("first");
+        auto second = listener("second");
+        auto third = listener("third");
+        auto late = listener("late");
+        first->reaction = [&](const rendo::String&) {
+            c.reaction(first, second, late);
+            first->reaction = nullptr;
+        };
+        for (const auto& each : { first, second, third })
+            vqNotificationCenter::listen(each, { "a" });
+        vqNotificationCenter::send("a", nullptr, nullptr);
+        ASSERT_TRUE(delivered(3)) << c.name;
+        kivo::test::processEvents();
+        EXPECT_EQ(log, (Log { "first:a", "second:a", "third:a" })) << c.name;
+        EXPECT_TRUE(rendo::System::debugLogLines().empty()) << c.name;
+    }
+}
+
+TEST_F(NotificationCenterTest, ANotificationGoesToTheListenersOfItsSendNotOfItsDelivery) {
+    auto early = listener("early");
+    auto late = listener("late");
+    vqNotificationCenter::listen(early, { "a" });
+    vqNotificationCenter::send("a", 1, nullptr);
+    vqNotificationCenter::listen(late, { "a" });
+    vqNotificationCenter::send("a", 2, nullptr);
+    ASSERT_TRUE(delivered(3));
+    kivo::test::processEvents();
+    EXPECT_EQ(log, (Log { "early:a", "early:a", "late:a" }));
 }
 
 // A listener that raised used to leave the rest of the queue waiting for some later send.
