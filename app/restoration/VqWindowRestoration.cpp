@@ -23,7 +23,7 @@ constexpr const char* kSaveFailure = "Unable to store window restoration data";
 struct SharedState {
     std::int64_t status { VqWindowRestoration::idle };
     rendo::Ref<rendo::Dictionary> storedWindowData;
-    // Set once a failed save has been told, until a save succeeds.
+    // Set by the first failed save of the run that was shown.
     bool failureTold { false };
 };
 
@@ -99,18 +99,17 @@ void VqWindowRestoration::saveWindows(Telling telling) {
     auto file = windowDataFile(error);
     if (file && !KIVO::writeToFile(root, file, error, true))
         error = "Failed to write the data to the file: " + file->NativePath().str() + "\n" + error.str();
-    if (error.IsEmpty()) {
-        shared().failureTold = false;
+    if (error.IsEmpty())
+        return;
+    // A folder that cannot be written fails every save alike: the user hears of it once a run, later
+    // failures go to the log, as does a failure at a quit.
+    if (telling == Telling::Dialog && !std::exchange(shared().failureTold, true)) {
+        KIVO::msgBoxError(kSaveFailure, error, "VqWindowRestoration.AutoSave", nullptr);
         return;
     }
-    // A folder that cannot be written fails every save alike: the user hears of it once.
-    if (std::exchange(shared().failureTold, true))
-        return;
-    if (telling == Telling::Dialog)
-        KIVO::msgBoxError(kSaveFailure, error, "VqWindowRestoration.AutoSave", nullptr);
-    else
-        rendo::System::DebugLog(rendo::String("VqWindowRestoration.storeOpenWindows: ") + kSaveFailure +
-                                ". " + error);
+    const char* location =
+        telling == Telling::Dialog ? "VqWindowRestoration.AutoSave" : "VqWindowRestoration.storeOpenWindows";
+    rendo::System::DebugLog(rendo::String(location) + ": " + kSaveFailure + ". " + error);
 }
 
 // A dialog at this point would hold the quit up with nobody to act on it, so a failure is logged.

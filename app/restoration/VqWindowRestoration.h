@@ -62,11 +62,11 @@ public:
     static rendo::Ref<rendo::Dictionary> storedWindowData();
     static void setStoredWindowData(rendo::Ref<rendo::Dictionary> data);
 
-    // Records every window that takes part and writes the file; a failure is shown to the user, once
-    // until a save succeeds again.
+    // Records every window that takes part and writes the file. The first failure of the run is shown
+    // to the user, later ones are logged.
     static void AutoSave();
     // At a quit: with kept windows, saves and tells the application to terminate; else deletes the file.
-    // A failure is logged (once, as above) rather than shown, so that the quit goes on.
+    // A failure is logged rather than shown, so that the quit goes on.
     static void storeOpenWindows(bool flag);
     // The file (it need not exist); Nil with the reason when the folder cannot be had or made.
     static rendo::Ref<rendo::FolderItem> windowDataFile(rendo::String& error);

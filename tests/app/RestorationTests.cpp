@@ -322,15 +322,15 @@ std::int64_t linesContaining(const std::string& text) {
 }
 
 // Saving in an unwritable data folder raised from deep in the save, so each failure brought the
-// exception report up again.
-TEST_F(RestorationTest, AnUnwritableFolderIsToldOnceAcrossSaves) {
+// exception report up again; then each deactivation put the error dialog up again.
+TEST_F(RestorationTest, AnUnwritableFolderIsShownOnceARunAndLoggedAfter) {
     UnwritableSupportFolder unwritable(restorationFile().parent_path());
     shown<demoWindow>(120, 90);
-    VqWindowRestoration::AutoSave();
-    VqWindowRestoration::AutoSave();
+    for (int deactivation = 0; deactivation < 3; ++deactivation)
+        application->onDeactivate();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].message, "Unable to store window restoration data");
-    EXPECT_EQ(linesContaining("Unable to store window restoration data"), 1);
+    EXPECT_EQ(linesContaining("VqWindowRestoration.AutoSave: Unable to store window restoration data. "), 2);
 }
 
 // With a read-only data folder, quitting hung behind the exception report of the failed save.
