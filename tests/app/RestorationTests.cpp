@@ -330,7 +330,8 @@ TEST_F(RestorationTest, AnUnwritableFolderIsShownOnceARunAndLoggedAfter) {
         application->onDeactivate();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].message, "Unable to store window restoration data");
-    EXPECT_EQ(linesContaining("VqWindowRestoration.AutoSave: Unable to store window restoration data. "), 2);
+    EXPECT_EQ(linesContaining("VqWindowRestoration.AutoSave: Unable to store window restoration data. "), 3)
+        << "the dialog's own line, then one for each later save";
 }
 
 // With a read-only data folder, quitting hung behind the exception report of the failed save.
