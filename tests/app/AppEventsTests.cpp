@@ -9,6 +9,13 @@
 #include "platform/rendo/files/FolderItem.h"
 #include "tests/app/ShellTest.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QListView>
+#include <QTimer>
+
 #include <fstream>
 
 namespace kivo::test {
@@ -80,6 +87,40 @@ TEST_F(AppEventsTest, OpenDocumentPicksTheWindowByTypeTextFirst) {
     EXPECT_TRUE(dialogs[0].message.str().starts_with("Unable to open the ")) << dialogs[0].message.str();
     EXPECT_TRUE(dialogs[0].message.str().ends_with(" \"picture.png\".")) << dialogs[0].message.str();
     EXPECT_TRUE(dialogs[0].explanation.str().starts_with("\nApp.OpenDocument")) << "an empty explanation";
+}
+
+// The Open dialog offered the type name "Text" as if it were an extension, so it hid every document
+// the demo saves.
+TEST_F(AppEventsTest, TheOpenDialogShowsTheDocumentsOfTheTextType) {
+    for (const char* name : { "saved.text", "notes.txt", "SHOUTED.TXT", "picture.png", "notes.rtf" })
+        file(name);
+    rendo::setDialogDriver(nullptr);
+    // The dialog opens in the working folder, as no folder is given it.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(folder().string()));
+    QStringList listed;
+    QTimer answer;
+    answer.setInterval(1);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* view = dialog->findChild<QListView*>("listView");
+        const QModelIndex root = view->rootIndex();
+        if (view->model()->rowCount(root) < 3 && waited.elapsed() < 5000)
+            return;
+        answer.stop();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            listed << view->model()->index(row, 0, root).data().toString();
+        dialog->reject();
+    });
+    answer.start();
+    EXPECT_TRUE(application->handleMenuItem("FileOpen"));
+    QDir::setCurrent(previous);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList { "SHOUTED.TXT", "notes.txt", "saved.text" }));
 }
 
 // Choosing a recent document used to raise the OpenDocument slot, which the App keeps: nothing opened.

@@ -1,5 +1,6 @@
 #include "platform/rendo/dialogs/FileFilter.h"
 
+#include "platform/rendo/app/FileTypeGroup.h"
 #include "platform/rendo/core/Exceptions.h"
 
 #include <mutex>
@@ -10,8 +11,16 @@ namespace rendo {
 
 namespace {
 
+// The document types of the application's file type groups.
+std::optional<FileTypeFilter> groupedType(const String& name) {
+    auto type = FileTypeGroup::find(name);
+    if (!type)
+        return std::nullopt;
+    return FileTypeFilter { type->Name(), type->extensionList() };
+}
+
 std::mutex s_resolverLock;
-FileTypeResolver s_resolver;
+FileTypeResolver s_resolver = groupedType;
 
 std::optional<FileTypeFilter> resolve(std::string_view name) {
     FileTypeResolver resolver;

@@ -35,8 +35,8 @@ struct FileTypeFilter {
 std::vector<FileTypeFilter> parseFileFilter(const String& filter);
 
 // Finds the document type of a name (extensions with or without dots); std::nullopt when there is
-// none. The application layer, which knows the document types, installs it; an empty resolver
-// knows no names. Answers the resolver it replaces.
+// none. The one in place at start finds the types of the application's FileTypeGroups; an empty
+// resolver knows no names. Answers the resolver it replaces.
 using FileTypeResolver = std::function<std::optional<FileTypeFilter>(const String& name)>;
 FileTypeResolver setFileTypeResolver(FileTypeResolver resolver);
 
