@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/services/NSRunningApplication.h"
 
 #include "platform/cocoa/appkit/services/DesktopEntries.h"
+#include "platform/cocoa/appkit/services/ExecutableArchitecture.h"
 #include "platform/cocoa/appkit/services/IconImages.h"
 #include "platform/cocoa/appkit/services/RunningProcesses.h"
 #include "platform/cocoa/foundation/NSArray.h"
@@ -20,8 +21,6 @@ namespace cocoa::services {
 
 namespace {
 
-// NSBundleExecutableArchitectureX86_64.
-constexpr NSInteger kArchitectureX86_64 = 0x01000007;
 // NSApplicationActivateAllWindows.
 constexpr NSUInteger kActivateAllWindows = 1;
 
@@ -90,6 +89,13 @@ id icon(id self, SEL) {
 id launchDate(id self, SEL) {
     return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSDate")), "dateWithTimeIntervalSince1970:"_sel,
                           s_application(self).process.launchTime);
+}
+
+// The running image itself, which stays readable when its file has been replaced or removed since.
+NSInteger architecture(id self, SEL) {
+    const ProcessFacts& process = s_application(self).process;
+    const NSInteger running = executableArchitecture(QStringLiteral("/proc/%1/exe").arg(process.pid));
+    return running ? running : executableArchitecture(process.executable);
 }
 
 BOOL isActive(id self, SEL) {
@@ -173,7 +179,7 @@ void addIdentityMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL) { return static_cast<int>(s_application(self).process.pid); })
         .method("launchDate", &launchDate)
         .method("icon", &icon)
-        .method("executableArchitecture", [](id, SEL) { return kArchitectureX86_64; })
+        .method("executableArchitecture", &architecture)
         .method("activationPolicy", [](id, SEL) { return NSInteger(0); })
         .method("isFinishedLaunching", [](id, SEL) { return YES; });
 }
