@@ -7,6 +7,7 @@
 #include "tests/support/RenderWindow.h"
 
 #include <QMenuBar>
+#include <QWindow>
 
 namespace kivo::test {
 
@@ -38,6 +39,24 @@ TEST_F(WindowSettingsTest, AHiddenMenuBarLeavesTheContentAsItWas) {
     window->setMenuBarVisible(true);
     EXPECT_TRUE(runUntil([&] { return shown->isVisible(); }));
     EXPECT_EQ(window->Height(), height);
+}
+
+TEST_F(WindowSettingsTest, TheMenuBarSpansTheWindowAtEveryWidthTheWindowManagerGivesIt) {
+    auto window = makeFrameworkWindow();
+    window->setBounds(rendo::New<rendo::Rect>(100, 100, 800, 600));
+    auto bar = rendo::New<rendo::MenuBar>();
+    bar->Append(rendo::New<rendo::MenuItem>("File"));
+    window->setMenuBar(bar);
+    window->Show();
+    QWidget* widget = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    auto* shown = widget->findChild<QMenuBar*>();
+    ASSERT_TRUE(runUntil([&] { return shown->isVisible(); }));
+    for (const QSize size : { QSize(1200, 800), QSize(300, 200), QSize(800, 600) }) {
+        widget->windowHandle()->resize(size);
+        processEvents();
+        EXPECT_EQ(shown->width(), size.width());
+        EXPECT_EQ(shown->y(), kTitleBar);
+    }
 }
 
 TEST_F(WindowSettingsTest, TheBackgroundColourFillsTheContentOnlyWhileItIsOn) {

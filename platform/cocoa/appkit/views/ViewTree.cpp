@@ -269,7 +269,7 @@ void placeExistingWidget(id view) {
         widget->setParent(host);
     viewData(view).widgetUnplaced = false;
     viewData(view).widgetParked = false;
-    widget->setGeometry(rectInHost(view, host));
+    setWidgetGeometry(view, rectInHost(view, host));
     if (reparented)
         stackInHost(view);
     else if (readded)

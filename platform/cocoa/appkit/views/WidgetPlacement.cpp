@@ -106,7 +106,7 @@ void followFrame(id view) {
     data.widgetHeld = outOfSight && holdParked(view, widget, host);
     data.widgetParked = data.widgetHeld || (outOfSight && liesOutside(widget->geometry(), host->size()));
     if (!data.widgetParked)
-        widget->setGeometry(target);
+        setWidgetGeometry(view, target);
     if (!clips(view))
         followSubviews(view);
 }
@@ -179,11 +179,11 @@ void placeUnplaced() {
             if (!view)
                 continue;
             ViewIvars& data = viewData(view);
-            data.unplacedListed = false;
-            const bool subviews = std::exchange(data.subviewsUnplaced, false);
             if (data.widgetUnplaced)
                 followFrame(view);
-            if (subviews)
+            // Subviews noted by the widget's own move are placed now, once.
+            data.unplacedListed = false;
+            if (std::exchange(data.subviewsUnplaced, false))
                 followSubviews(view);
             if (std::exchange(data.restackPending, false))
                 restackUnlessInPlace(view);
@@ -219,6 +219,14 @@ void forgetUnplaced(id view) {
     std::ranges::replace(s_placing, view, id(nil));
 }
 
+void setWidgetGeometry(id view, const QRect& rect) {
+    ViewWidget* widget = viewData(view).widget;
+    const QSize before = widget->size();
+    widget->setGeometry(rect);
+    if (clips(view) && widget->size() != before)
+        noteUnplaced(view, false, true);
+}
+
 void placeWidgetsNow() {
     placeUnplaced();
 }
@@ -236,7 +244,7 @@ void placeWidgetExactly(id view) {
         if (data.widget->parentWidget() != host)
             placeWidget(current);
         else
-            data.widget->setGeometry(rectInHost(current, host));
+            setWidgetGeometry(current, rectInHost(current, host));
     }
 }
 

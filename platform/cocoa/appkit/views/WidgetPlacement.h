@@ -22,6 +22,7 @@
 
 #include "platform/objc/Types.h"
 
+class QRect;
 class QWidget;
 
 namespace cocoa::appkit {
@@ -31,6 +32,10 @@ void noteUnplaced(id view, bool widget, bool subviews);
 // The view was added back to its superview: its widget takes its place among its siblings' when
 // the widgets are next placed.
 void noteRestack(id view);
+// Gives the view's widget `rect` in its host. Which of its subviews stay out of sight was decided
+// against the widget's size, which may not have followed its frame yet: when the size changes, the
+// subviews are placed again.
+void setWidgetGeometry(id view, const QRect& rect);
 // The view goes: it leaves the list.
 void forgetUnplaced(id view);
 // Places every noted widget now, unless a widget is painting.

@@ -7,6 +7,7 @@
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
+#include "platform/cocoa/appkit/windows/Titlebar.h"
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
 #include "platform/cocoa/appkit/windows/WindowNotify.h"
 #include "platform/cocoa/appkit/windows/WindowWidget.h"
@@ -164,11 +165,32 @@ void addRectangleMethods(objc::ClassBuilder& builder) {
         });
 }
 
+// The window manager keeps the window within its limits when a person resizes it.
+void tellWindowManagerSizeLimits(id window) {
+    const WindowIvars& data = windowData(window);
+    if (!data.widget)
+        return;
+    const auto whole = [](double length) {
+        return int(std::clamp(std::ceil(length), 0.0, double(QWIDGETSIZE_MAX)));
+    };
+    data.widget->setMinimumSize(whole(data.minSize.width), whole(data.minSize.height));
+    data.widget->setMaximumSize(std::max(whole(data.minSize.width), whole(data.maxSize.width)),
+                                std::max(whole(data.minSize.height), whole(data.maxSize.height)));
+}
+
 void addLimitMethods(objc::ClassBuilder& builder) {
     builder.method("minSize", [](id self, SEL) { return windowData(self).minSize; })
-        .method("setMinSize:", [](id self, SEL, NSSize size) { windowData(self).minSize = size; })
+        .method("setMinSize:",
+                [](id self, SEL, NSSize size) {
+                    windowData(self).minSize = size;
+                    tellWindowManagerSizeLimits(self);
+                })
         .method("maxSize", [](id self, SEL) { return windowData(self).maxSize; })
-        .method("setMaxSize:", [](id self, SEL, NSSize size) { windowData(self).maxSize = size; })
+        .method("setMaxSize:",
+                [](id self, SEL, NSSize size) {
+                    windowData(self).maxSize = size;
+                    tellWindowManagerSizeLimits(self);
+                })
         .method("screen", &screen)
         .method("backingScaleFactor", [](id self, SEL) { return windowData(self).backingScaleFactor; });
 }
@@ -196,9 +218,12 @@ void updateFrame(id window, NSRect frame, bool fromWidget) {
         moveChildren(window, NSMakePoint(frame.origin.x - old.origin.x, frame.origin.y - old.origin.y));
         announce(window, "NSWindowDidMoveNotification", "windowDidMove:", WindowChange::Moved);
     }
-    if (!NSEqualSizes(frame.size, old.size))
+    if (!NSEqualSizes(frame.size, old.size)) {
+        // The menu bar under the title bar is a widget of its own, which no autoresizing moves.
+        layoutChrome(window);
         announce(window, "NSWindowDidResizeNotification",
                  "windowDidResize:", data.liveResize ? WindowChange::LiveResizing : WindowChange::Resized);
+    }
     checkScreen(window);
 }
 
