@@ -8,6 +8,7 @@
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/cocoa/graphics/GraphicsTest.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>

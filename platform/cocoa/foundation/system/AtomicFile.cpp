@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -18,14 +19,14 @@ namespace {
 
 // Longest part of the destination's name kept in a temporary name, so that a long name still leaves
 // room for the dot and the random suffix within the file system's name limit.
-constexpr std::size_t kNameInTemporary = 100;
+constexpr std::size_t kNameKeptInTemporary = 100;
 // Random names collide only when something else keeps making files of the same pattern.
-constexpr int kTemporaryAttempts = 100;
-constexpr std::int64_t kUnlimited = -1;
+constexpr int kTemporaryNameAttempts = 100;
+constexpr std::int64_t kUnlimitedDiskSpace = -1;
 
-std::atomic<std::int64_t> s_diskSpaceForTesting { kUnlimited };
+std::atomic<std::int64_t> s_diskSpaceForTesting { kUnlimitedDiskSpace };
 
-std::string folderOf(const std::string& path) {
+std::string folderOfSave(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos)
         return ".";
@@ -33,9 +34,9 @@ std::string folderOf(const std::string& path) {
 }
 
 // The bytes of `wanted` that the simulated disk still takes; all of them when none is simulated.
-std::size_t spaceFor(std::size_t wanted) {
+std::size_t simulatedRoomFor(std::size_t wanted) {
     std::int64_t left = s_diskSpaceForTesting.load();
-    while (left != kUnlimited) {
+    while (left != kUnlimitedDiskSpace) {
         const auto taken = std::min<std::int64_t>(left, static_cast<std::int64_t>(wanted));
         if (s_diskSpaceForTesting.compare_exchange_weak(left, left - taken))
             return static_cast<std::size_t>(taken);
@@ -45,13 +46,13 @@ std::size_t spaceFor(std::size_t wanted) {
 
 // The new file belongs to the old one's owner where the system allows it (only root may give a
 // file away); otherwise it is the writer's, and then without the set-id bits meant for the owner.
-void takeOverAttributes(int fd, const struct stat& existing) {
+void takeOverOwnerAndMode(int fd, const struct stat& existing) {
     const bool sameOwner = fchown(fd, existing.st_uid, existing.st_gid) == 0;
     fchmod(fd, existing.st_mode & (sameOwner ? 07777 : 0777));
 }
 
 // Makes the rename itself durable. A folder that cannot be synced still holds the new file.
-void syncFolder(const std::string& folder) {
+void syncSaveFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -83,12 +84,12 @@ int AtomicFile::open(const std::string& destination, mode_t mode, ModeFor modeFo
             m_destination = destination;
             m_temporary = std::move(temporary);
             if (exists)
-                takeOverAttributes(fd, existing);
+                takeOverOwnerAndMode(fd, existing);
             if (modeFor == ModeFor::EveryFile)
                 fchmod(fd, mode);
             return 0;
         }
-        if (errno != EEXIST || attempt == kTemporaryAttempts)
+        if (errno != EEXIST || attempt == kTemporaryNameAttempts)
             return errno;
     }
 }
@@ -110,7 +111,7 @@ int AtomicFile::commit(Replace replace) {
         return failure;
     }
     m_temporary.clear();
-    syncFolder(folderOf(m_destination));
+    syncSaveFolder(folderOfSave(m_destination));
     return 0;
 }
 
@@ -145,7 +146,7 @@ int writeFileAtomically(const QString& destination, const QByteArray& bytes, mod
 
 int writeAll(int fd, std::string_view bytes, std::optional<std::int64_t> offset) {
     while (!bytes.empty()) {
-        const std::size_t room = spaceFor(bytes.size());
+        const std::size_t room = simulatedRoomFor(bytes.size());
         if (room == 0)
             return ENOSPC;
         const ssize_t count = offset ? pwrite(fd, bytes.data(), room, static_cast<off_t>(*offset))
@@ -183,13 +184,13 @@ std::string temporaryPathBeside(const std::string& path) {
     std::string suffix(8, ' ');
     for (char& letter : suffix)
         letter = kLetters[pick(device)];
-    const std::string folder = folderOf(path);
+    const std::string folder = folderOfSave(path);
     const std::string name = path.substr(path.rfind('/') + 1);
-    return (folder == "/" ? "" : folder) + "/." + name.substr(0, kNameInTemporary) + "." + suffix;
+    return (folder == "/" ? "" : folder) + "/." + name.substr(0, kNameKeptInTemporary) + "." + suffix;
 }
 
 void setDiskSpaceForTesting(std::optional<std::int64_t> bytes) {
-    s_diskSpaceForTesting = bytes.value_or(kUnlimited);
+    s_diskSpaceForTesting = bytes.value_or(kUnlimitedDiskSpace);
 }
 
 } // namespace cocoa
