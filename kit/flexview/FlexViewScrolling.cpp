@@ -5,20 +5,8 @@
 #include "kit/flexview/VqFlexView.h"
 #include "kit/native/NSScroller.h"
 #include "kit/util/ScrollEvents.h"
-#include "platform/cocoa/appkit/AppKitConstants.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// Past this many points beyond either end the content no longer follows the fingers.
-constexpr double kFlexElasticReach = 150;
-// How long a gesture's end waits for its momentum (or a new gesture) before it counts as the end.
-constexpr double kFlexEndLookAhead = 1.0 / 60.0;
-constexpr double kFlexBounceSeconds = 0.5;
-
-} // namespace
 
 void VqFlexView::setScrollPosition(double position) {
     if (position == m_scrollPosition)
@@ -68,50 +56,47 @@ void VqFlexView::setScrollerValue(double value) {
 // taken, so an enclosing view never scrolls along.
 bool VqFlexView::handleMouseWheel() {
     const KIVO::CurrentScrollEvent event = KIVO::currentScrollEvent(m_vScrollbar->LineStep());
-    const double delta = event.deltaY;
-    if (!event.phased) {
-        setScrollerValue(double(m_vScrollbar->Value()) - delta);
-        return true;
-    }
-    if (event.phase == NSEventPhaseBegan) {
-        m_updating = true;
-        m_scrollThief->setVisible(true);
-    } else if (event.phase == NSEventPhaseChanged) {
-        setScrollerValue(double(m_vScrollbar->Value()) - delta);
-        const double over = std::trunc(std::abs(m_scrollPosition - delta - double(m_vScrollbar->Value())));
-        const double follow = std::max(1.0 - over / kFlexElasticReach, 0.0);
-        setScrollPosition(m_scrollPosition - follow * delta);
-    } else if (event.momentumPhase == NSEventPhaseChanged && m_scrollThief->Visible()) {
-        setScrollerValue(double(m_vScrollbar->Value()) - delta);
-        setScrollPosition(double(m_vScrollbar->Value()) - delta);
-    } else if (event.phase == NSEventPhaseCancelled || event.phase == NSEventPhaseEnded) {
-        // A momentum or a new gesture within the look-ahead stays queued and decides itself.
-        if (!KIVO::scrollEventFollows(kFlexEndLookAhead))
-            handleMouseWheelScrollEnded();
-    } else if (event.momentumPhase == NSEventPhaseBegan) {
-        if (overScrolled())
-            handleMouseWheelScrollEnded();
-    } else if (event.momentumPhase == NSEventPhaseEnded) {
-        handleMouseWheelScrollEnded();
-    }
+    if (event.phased)
+        followGesture(event.phase, event.momentumPhase, m_scrollThief->Visible(), { 0, event.deltaY });
+    else
+        setScrollerValue(double(m_vScrollbar->Value()) - event.deltaY);
     return true;
 }
 
-bool VqFlexView::overScrolled() const {
+void VqFlexView::gestureBegan() {
+    m_updating = true;
+    m_scrollThief->setVisible(true);
+}
+
+void VqFlexView::gestureMoved(KIVO::ScrollDeltas deltas) {
+    setScrollerValue(double(m_vScrollbar->Value()) - deltas.y);
+    const double over = m_scrollPosition - deltas.y - double(m_vScrollbar->Value());
+    setScrollPosition(m_scrollPosition - stretched(deltas.y, over));
+}
+
+void VqFlexView::momentumMoved(KIVO::ScrollDeltas deltas) {
+    setScrollerValue(double(m_vScrollbar->Value()) - deltas.y);
+    setScrollPosition(double(m_vScrollbar->Value()) - deltas.y);
+}
+
+bool VqFlexView::contentDisplaced() const {
     return m_scrollPosition < double(m_vScrollbar->Minimum()) ||
            m_scrollPosition > double(m_vScrollbar->Maximum());
 }
 
-// Content left past either end springs back to the scroller's value in one animation.
-void VqFlexView::handleMouseWheelScrollEnded() {
-    if (overScrolled()) {
-        auto animator = rendo::New<VqControlAnimator>("VqFlexView.handleMouseWheelScrollEnded");
-        animator->setDuration(kFlexBounceSeconds);
-        if (!animationTimingFunction.IsEmpty())
-            animator->setTimingFunction(animationTimingFunction);
-        animator->registerView(rendo::Ref<rendo::RectControl>(m_documentView), 0);
-        setScrollPosition(double(m_vScrollbar->value()));
-    }
+rendo::Ref<VqControlAnimator> VqFlexView::bounceScope() {
+    auto animator = rendo::New<VqControlAnimator>("VqFlexView.handleMouseWheelScrollEnded");
+    if (!animationTimingFunction.IsEmpty())
+        animator->setTimingFunction(animationTimingFunction);
+    animator->registerView(rendo::Ref<rendo::RectControl>(m_documentView), 0);
+    return animator;
+}
+
+void VqFlexView::restContent() {
+    setScrollPosition(double(m_vScrollbar->value()));
+}
+
+void VqFlexView::closeGesture() {
     m_updating = false;
     m_scrollThief->setVisible(false);
 }

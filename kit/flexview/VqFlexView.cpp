@@ -79,10 +79,7 @@ void VqFlexView::buildChildren() {
     m_dropRing->setShouldDraw(false);
     AddControl(m_dropRing);
 
-    m_scrollThief = KIVO::makeNamedChild<rendo::Canvas>("scrollThief", 0, -119, 100, 100);
-    KIVO::setLocks(*m_scrollThief, true, true, false, false);
-    m_scrollThief->setTransparent(true);
-    m_scrollThief->setVisible(false);
+    m_scrollThief = makeScrollThief(0, -119);
     AddControl(m_scrollThief);
 }
 
@@ -108,7 +105,6 @@ void VqFlexView::wireChildren() {
     m_vScrollbar->styleChanged = [this] { scrollerStyleChanged(); };
     m_vScrollbar->ValueChanged = [this] { scrollerValueChanged(); };
     m_updateTimer->Action = [this] { updateLayout(false); };
-    m_scrollThief->Paint = [](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {};
     m_scrollThief->MouseWheel = [this](int, int, int, int) { return handleMouseWheel(); };
 }
 

@@ -23,18 +23,10 @@
 // every request made meanwhile. An animated pass registers the items with the shared control
 // animator, so their moves play as one group; documentView takes its new height at the group's end.
 //
-// Touchpad states (subtype-1 scroll events; phase and momentum phase 1 began, 4 changed, 8 ended,
-// 16 cancelled):
-// | state    | held by                      | entered by     | left by                             |
-// |----------|------------------------------|----------------|-------------------------------------|
-// | Idle     | updating False, thief hidden | start; the end | phase 1                             |
-// | Tracking | updating True, thief visible | phase 1        | phase 8/16 and no scroll event      |
-// |          |                              |                | within 1/60 s; momentum 1 while     |
-// |          |                              |                | over-scrolled; momentum 8           |
-// | Momentum | updating True, thief visible | momentum 1     | momentum 8                          |
-// While tracking the content follows the fingers by f × delta, f = max(1 − over / 150, 0), where
-// over is how far the wanted position lies past the scroller's clamped value. The end of a gesture
-// left over-scrolled bounces back in 0.5 s ("VqFlexView.handleMouseWheelScrollEnded").
+// Touchpad gestures (subtype-1 scroll events) follow ElasticScroll's steps: the gesture is open,
+// `updating` True and the thief visible, from phase 1 to its end. While tracking the content follows
+// the fingers, stretched by how far the wanted position lies past the scroller's clamped value; the
+// end of a gesture left over-scrolled bounces back ("VqFlexView.handleMouseWheelScrollEnded").
 //
 // Events: the framework's Open, DragEnter, DragExit, DropObject and Resized are raised to the owner
 // again (Open at the end of the view's own, DragEnter True refuses the drag, DragExit and DropObject
@@ -46,6 +38,7 @@
 
 #include "bridge/core/Geometry.h"
 #include "kit/flexview/VqFlexViewItem.h"
+#include "kit/native/ElasticScroll.h"
 #include "platform/rendo/graphics/DragItem.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
@@ -62,7 +55,7 @@ namespace rendo {
 class Timer;
 }
 
-class VqFlexView : public rendo::ContainerControl {
+class VqFlexView : public rendo::ContainerControl, private KIVO::ElasticScroll {
 public:
     enum class VqFlexViewJustifyValue : std::int64_t {
         flexStart = 0,
@@ -224,9 +217,14 @@ private:
 
     // Scrolling.
     bool handleMouseWheel();
-    void handleMouseWheelScrollEnded();
+    void gestureBegan() override;
+    void gestureMoved(KIVO::ScrollDeltas deltas) override;
+    void momentumMoved(KIVO::ScrollDeltas deltas) override;
     // The position lies past either end of the scroller's range.
-    bool overScrolled() const;
+    bool contentDisplaced() const override;
+    rendo::Ref<VqControlAnimator> bounceScope() override;
+    void restContent() override;
+    void closeGesture() override;
     void animationCallBack();
     void headerStep();
     // Moves the scroller to `value` (kept within its range by the scroller).

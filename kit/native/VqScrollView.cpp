@@ -116,8 +116,8 @@ void VqScrollView::createChildren() {
         });
     }
 
-    m_scrollThief = makeTransparentCanvas(10, -208, 100, 100);
-    m_scrollThief->setVisible(false);
+    m_scrollThief = makeScrollThief(10, -208);
+    m_scrollThief->setAllowFocus(false);
     AddControl(m_scrollThief);
     rendo::AddHandler(m_scrollThief->MouseWheel,
                       [this](int, int, int, int) { return handleMouseWheel(mDocument); });

@@ -12,23 +12,12 @@
 // page step to 30 % of the clip, pulling a value above a new maximum back.
 //
 // Wheel and touchpad (handleMouseWheel): plain wheel steps move the bars (page steps without precise
-// deltas); a touchpad gesture shows the hidden `scrollThief` canvas, and while it shows the bars'
-// values no longer move the document: the gesture places it, with a rubber band past the ends
-// (resistance 1 - overscroll / 150), momentum running one delta ahead, and a 0.5 s bounce back when
-// the fingers lift without momentum.
-//
-// | input (phase / momentum)      | thief before | effect                                          | thief
-// after |
-// |-------------------------------|--------------|-------------------------------------------------|-------------|
-// | plain (subtype 0)             | any          | bars -= delta                                   |
-// unchanged   | | began 1/0                     | any          | shows the thief; bars -= delta | shown | |
-// changed 4/0                   | shown        | bars -= delta; document += resisted delta       | shown | |
-// ended 8/0 or cancelled 16/0   | shown        | momentum waiting within 1/60 s: nothing more    | shown | |
-// |              | else bounce back (0.5 s)                        | hidden      | | momentum began 0/1 |
-// shown        | displaced: bounce back                          | hidden      | | momentum changed 0/4 |
-// shown        | document one delta ahead of the bars            | shown       | | momentum ended 0/8 | shown
-// | -                                               | hidden      | | any phased input              | hidden
-// | swallowed                                       | hidden      |
+// deltas). A touchpad gesture shows the hidden `scrollThief` canvas at phase 1, and while it shows
+// every event of the gesture moves the bars by its deltas but the bars no longer move the document:
+// ElasticScroll's steps place it, with a rubber band past the ends, momentum running one delta ahead
+// of the bars, and the bounce back (document and highlight) when the fingers lift without momentum
+// or momentum begins with the document displaced. Momentum's end only hides the thief. While the
+// thief is hidden, phased events are swallowed.
 //
 // The selection highlight `selectionRect` (a canvas in the clip canvas with an effect view) moves
 // with the document; its owner places and shows it. Keys reach handleKeyDown for a list document.
@@ -37,13 +26,14 @@
 
 #include "bridge/core/AppKitTypes.h"
 #include "bridge/core/Geometry.h"
+#include "kit/native/ElasticScroll.h"
 #include "kit/native/NSScroller.h"
 #include "platform/rendo/core/CoreGeometry.h"
 #include "platform/rendo/core/Variant.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
 
-class VqScrollView : public rendo::ContainerControl {
+class VqScrollView : public rendo::ContainerControl, private KIVO::ElasticScroll {
 public:
     enum class selectionBackgroundValue : std::int64_t { Solid = 0, Vibrant = 1, Emphasized = 2 };
     enum class selectionStyleValue : std::int64_t { Auto = 0, Wide = 1, Inset = 2 };
@@ -132,9 +122,13 @@ private:
     void scrollValueChanged(bool vertical);
     void scrollerStyleChanged(const rendo::Ref<NSScroller>& scroller);
     void detachDocument();
-    bool isDisplaced() const;
-    void handleMouseWheelScrollEnded();
-    void rubberBand(double dx, double dy);
+    void gestureMoved(KIVO::ScrollDeltas deltas) override;
+    void momentumMoved(KIVO::ScrollDeltas deltas) override;
+    void momentumEnded() override { closeGesture(); }
+    bool contentDisplaced() const override;
+    rendo::Ref<VqControlAnimator> bounceScope() override;
+    void restContent() override;
+    void closeGesture() override;
     void noteSelectionOffset();
     void restoreSelectionOffset();
 

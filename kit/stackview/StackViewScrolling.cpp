@@ -5,21 +5,10 @@
 #include "kit/native/NSScroller.h"
 #include "kit/stackview/VqStackView.h"
 #include "kit/util/ScrollEvents.h"
-#include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/rendo/ui/PlacementStamp.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Past this many points beyond either end the rows no longer follow the fingers.
-constexpr double kElasticReach = 150;
-// How long a gesture's end waits for the momentum (or a new gesture) before it counts as the end.
-constexpr double kEndLookAhead = 1.0 / 60.0;
-constexpr double kBounceSeconds = 0.5;
-
-} // namespace
 
 void VqStackView::setScrollPosition(double position) {
     m_scrollPosition = position;
@@ -107,46 +96,47 @@ std::int64_t VqStackView::setScrollerValue(double value) {
 // event is taken, so an enclosing view never scrolls along.
 bool VqStackView::handleMouseWheel() {
     const KIVO::CurrentScrollEvent event = KIVO::currentScrollEvent(m_vScrollbar->LineStep());
-    const double delta = event.deltaY;
-    if (!event.phased) {
-        setScrollerValue(double(m_vScrollbar->value()) - delta);
-        return true;
-    }
-    if (event.phase == NSEventPhaseBegan) {
-        updating = true;
-        m_scrollThief->setVisible(true);
-    } else if (event.phase == NSEventPhaseChanged) {
-        const double value = double(setScrollerValue(double(m_vScrollbar->value()) - delta));
-        const double overshoot = std::trunc(std::abs(m_scrollPosition - delta - value));
-        const double follow = std::max(1.0 - overshoot / kElasticReach, 0.0);
-        setScrollPosition(m_scrollPosition - follow * delta);
-    } else if (event.momentumPhase == NSEventPhaseChanged && m_scrollThief->Visible()) {
-        const double value = double(setScrollerValue(double(m_vScrollbar->value()) - delta));
-        setScrollPosition(value - delta);
-    } else if (event.phase == NSEventPhaseCancelled || event.phase == NSEventPhaseEnded) {
-        // A momentum or a new gesture within the look-ahead stays queued and decides itself.
-        if (!KIVO::scrollEventFollows(kEndLookAhead))
-            handleMouseWheelScrollEnded();
-    } else if (event.momentumPhase == NSEventPhaseBegan) {
-        if (m_scrollPosition != double(m_vScrollbar->value()))
-            handleMouseWheelScrollEnded();
-    } else if (event.momentumPhase == NSEventPhaseEnded) {
-        handleMouseWheelScrollEnded();
-    }
+    if (event.phased)
+        followGesture(event.phase, event.momentumPhase, m_scrollThief->Visible(), { 0, event.deltaY });
+    else
+        setScrollerValue(double(m_vScrollbar->value()) - event.deltaY);
     return true;
 }
 
-// Rows left past either end spring back to the scroller's value in one group.
-void VqStackView::handleMouseWheelScrollEnded() {
-    if (m_scrollPosition != double(m_vScrollbar->value())) {
-        auto animator = animationScope("VqStackView.handleMouseWheelScrollEnded");
-        animator->setDuration(kBounceSeconds);
-        for (const auto& row : items)
-            animator->registerView(rendo::Ref<rendo::ContainerControl>(row), 0);
-        animator->registerView(rendo::Ref<rendo::RectControl>(m_altRowFillerPre), 0);
-        animator->registerView(rendo::Ref<rendo::RectControl>(m_altRowFillerPost), 0);
-        setScrollPosition(double(m_vScrollbar->value()));
-    }
+void VqStackView::gestureBegan() {
+    updating = true;
+    m_scrollThief->setVisible(true);
+}
+
+void VqStackView::gestureMoved(KIVO::ScrollDeltas deltas) {
+    const double value = double(setScrollerValue(double(m_vScrollbar->value()) - deltas.y));
+    setScrollPosition(m_scrollPosition - stretched(deltas.y, m_scrollPosition - deltas.y - value));
+}
+
+void VqStackView::momentumMoved(KIVO::ScrollDeltas deltas) {
+    const double value = double(setScrollerValue(double(m_vScrollbar->value()) - deltas.y));
+    setScrollPosition(value - deltas.y);
+}
+
+bool VqStackView::contentDisplaced() const {
+    return m_scrollPosition != double(m_vScrollbar->value());
+}
+
+// The rows and both fillers spring back as one group.
+rendo::Ref<VqControlAnimator> VqStackView::bounceScope() {
+    auto animator = animationScope("VqStackView.handleMouseWheelScrollEnded");
+    for (const auto& row : items)
+        animator->registerView(rendo::Ref<rendo::ContainerControl>(row), 0);
+    animator->registerView(rendo::Ref<rendo::RectControl>(m_altRowFillerPre), 0);
+    animator->registerView(rendo::Ref<rendo::RectControl>(m_altRowFillerPost), 0);
+    return animator;
+}
+
+void VqStackView::restContent() {
+    setScrollPosition(double(m_vScrollbar->value()));
+}
+
+void VqStackView::closeGesture() {
     updating = false;
     m_scrollThief->setVisible(false);
 }

@@ -72,10 +72,7 @@ void VqStackView::buildChildren() {
     m_dropRing->setMode(0);
     AddControl(m_dropRing);
 
-    m_scrollThief = KIVO::makeNamedChild<rendo::Canvas>("scrollThief", 0, -141, 100, 100);
-    KIVO::setLocks(*m_scrollThief, true, true, false, false);
-    m_scrollThief->setVisible(false);
-    m_scrollThief->setTransparent(true);
+    m_scrollThief = makeScrollThief(0, -141);
     m_scrollThief->setTabIndex(2);
     AddControl(m_scrollThief);
 }
@@ -102,7 +99,6 @@ void VqStackView::wireChildren() {
     m_altRowFillerPost->Open = [this] { fillerOpened(m_altRowFillerPost, false); };
     m_vScrollbar->styleChanged = [this] { scrollerStyleChanged(); };
     m_vScrollbar->ValueChanged = [this] { scrollerValueChanged(); };
-    m_scrollThief->Paint = [](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {};
     m_scrollThief->MouseWheel = [this](int, int, int, int) { return handleMouseWheel(); };
 }
 

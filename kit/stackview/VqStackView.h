@@ -26,24 +26,16 @@
 // request no passes of their own and scroller value changes do not move the rows. Every place that
 // saves and sets `updating` or `animationShouldUse` puts it back also when a handler raises.
 //
-// Trackpad states (subtype-1 scroll events; phase and momentum phase 1 began, 4 changed, 8 ended,
-// 16 cancelled):
-// | state    | held by                          | entered by            | left by                        |
-// |----------|----------------------------------|-----------------------|--------------------------------|
-// | Idle     | updating False, thief hidden     | start; end of scroll  | phase 1                        |
-// | Tracking | updating True, thief visible     | phase 1               | phase 8/16 and no wheel event  |
-// |          |                                  |                       | within 1/60 s; momentum 1 with |
-// |          |                                  |                       | the rows off the scroller; m. 8|
-// | Momentum | updating True, thief visible     | momentum 1, rows on   | momentum 8                     |
-// | Bouncing | animating not empty              | end of scroll, rows   | the bounce's completion        |
-// |          |                                  | off the scroller      |                                |
-// While tracking, the rows follow the fingers by f × delta, f = max(1 − overshoot / 150, 0), where
-// the overshoot is the distance of the rows past the scroller's clamped value.
+// Trackpad gestures (subtype-1 scroll events) follow ElasticScroll's steps: the gesture is open,
+// `updating` True and the thief visible, from phase 1 to its end. While tracking, the rows follow
+// the fingers, stretched by their distance past the scroller's clamped value; rows left off the
+// scroller at the end bounce back, with `animating` set until the bounce completes.
 //
 // Ownership: the view holds one retain on its own background colour and owns its background boxes;
 // a box taken out of its superview is released at once. Main thread only.
 
 #include "bridge/core/Geometry.h"
+#include "kit/native/ElasticScroll.h"
 #include "kit/stackview/VqStackViewItem.h"
 #include "platform/rendo/core/JSONItem.h"
 #include "platform/rendo/graphics/DragItem.h"
@@ -57,7 +49,7 @@ class NSScroller;
 class VqControlAnimator;
 class VqDropRing;
 
-class VqStackView : public rendo::ContainerControl {
+class VqStackView : public rendo::ContainerControl, private KIVO::ElasticScroll {
 public:
     enum class VqStackViewStyleValue : std::int64_t { alternatingRows = 0, normal = 1, transparent = 2 };
     enum class VqStackViewAnimationValue : std::int64_t {
@@ -229,7 +221,13 @@ private:
     void clearRowbackgrounds();
 
     bool handleMouseWheel();
-    void handleMouseWheelScrollEnded();
+    void gestureBegan() override;
+    void gestureMoved(KIVO::ScrollDeltas deltas) override;
+    void momentumMoved(KIVO::ScrollDeltas deltas) override;
+    bool contentDisplaced() const override;
+    rendo::Ref<VqControlAnimator> bounceScope() override;
+    void restContent() override;
+    void closeGesture() override;
     void scrollerValueChanged();
     void scrollerStyleChanged();
     // The scroller's value after assigning `value` (kept within its range by the scroller).
