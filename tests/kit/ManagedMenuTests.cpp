@@ -194,9 +194,10 @@ TEST_F(ManagedMenuTest, WithNoWindowOnlyOpenRecentIsEnabled) {
 TEST_F(ManagedMenuTest, EnablingFollowsTheDocumentWindowBehindAPalette) {
     build();
     auto document = documentBehindPalette();
-    EXPECT_EQ(enabledNames(), (std::vector<std::string> {
-                                  "fileCloseAll", "viewFullScreen", "appAboutApp", "helpApplicationHelp",
-                                  "WindowMinimize", "WindowZoom", "windowCenter", "WindowBringAllToFront" }));
+    EXPECT_EQ(enabledNames(),
+              (std::vector<std::string> { "FileClose", "fileCloseAll", "viewFullScreen", "appAboutApp",
+                                          "helpApplicationHelp", "WindowMinimize", "WindowZoom",
+                                          "windowCenter", "WindowBringAllToFront" }));
 
     document->setHasMinimizeButton(false);
     document->setHasMaximizeButton(false);

@@ -3,6 +3,7 @@
 #include "platform/objc/Types.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/menus/StandardEditCommands.h"
+#include "platform/rendo/menus/StandardWindowCommands.h"
 #include "platform/rendo/menus/detail/MenuItemNative.h"
 
 #include <QAction>
@@ -199,11 +200,11 @@ std::vector<QWidget*> MenuItem::childContainers() {
 }
 
 bool MenuItem::hasDefaultCommand() const {
-    return StandardEditCommands::canPerform(m_name);
+    return StandardEditCommands::canPerform(m_name) || StandardWindowCommands::canPerform(m_name);
 }
 
 bool MenuItem::performDefaultCommand() {
-    return StandardEditCommands::perform(m_name);
+    return StandardEditCommands::perform(m_name) || StandardWindowCommands::perform(m_name);
 }
 
 } // namespace rendo
