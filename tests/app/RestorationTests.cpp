@@ -346,6 +346,31 @@ TEST_F(RestorationTest, AQuitWithAnUnwritableFolderEndsAndLogsTheFailureOnce) {
     EXPECT_EQ(linesContaining("Unable to store window restoration data"), 1);
 }
 
+// Each restart records the windows as the quit does, closes them and restores them from the file;
+// every window comes back exactly where it stood.
+TEST_F(RestorationTest, RestartsKeepEveryRestoredFrameWhereItStood) {
+    const auto frameOf = [](const rendo::Window& window) {
+        auto bounds = window.Bounds();
+        return std::to_string(int(bounds->Left())) + " " + std::to_string(int(bounds->Top())) + " " +
+               std::to_string(int(bounds->Width())) + " " + std::to_string(int(bounds->Height()));
+    };
+    application->openDocument(textFile("stays.txt"));
+    shown<quicktimePlayerWindow>(420, 260);
+    ASSERT_TRUE(allShown(2));
+    window(1)->setBounds(rendo::New<rendo::Rect>(200, 150, 820, 640));
+    for (int restart = 1; restart <= 3; ++restart) {
+        const std::string frames[] = { frameOf(*window(0)), frameOf(*window(1)) };
+        application->onCancelClose();
+        while (application->WindowCount() > 0)
+            ASSERT_TRUE(application->Window(0)->closeForQuit());
+        processEvents();
+        restore();
+        ASSERT_TRUE(allShown(2));
+        for (std::int64_t i = 0; i < 2; ++i)
+            EXPECT_EQ(frameOf(*window(i)), frames[i]) << window(i)->Title().str() << ", restart " << restart;
+    }
+}
+
 TEST_F(RestorationTest, AQuitSavesOnceAndEndsOnceDespiteTerminate) {
     TerminateRequests terminations;
     auto window = shown<SaveCountingWindow>(120, 90);

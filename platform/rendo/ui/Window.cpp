@@ -91,8 +91,9 @@ QWidget* Window::nativeWidget() const {
 
 // Once: the window joins the application's list, then its controls and the window itself open.
 // Open may change the window's chrome (a toolbar, content under the title bar). As though it had
-// opened when it was made, before its creator placed it, a placed window keeps its content where it
-// was put unless Open moved the window itself, and a window nobody placed is placed as Open left it.
+// opened when it was made, before its creator placed it, a placed window keeps where it was put
+// (its outer frame's corner when its Bounds placed it, else its content's) unless Open moved the
+// window itself, and a window nobody placed is placed as Open left it.
 void Window::openIfNeeded() {
     if (m_closed)
         throw UnsupportedOperationException("A closed window cannot be shown again.");
@@ -114,11 +115,11 @@ void Window::openIfNeeded() {
         return placeFirstTime();
     const NSRect opened = objc::send<NSRect>(m_window, "frame"_sel);
     const bool movedByOpen = opened.origin.x != frame.origin.x || NSMaxY(opened) != NSMaxY(frame);
-    if (!movedByOpen && contentRect().topLeft() != content.topLeft()) {
-        QRectF kept = contentRect();
-        kept.moveTopLeft(content.topLeft());
-        setContentRect(kept);
-    }
+    if (movedByOpen || m_placedByFrame || contentRect().topLeft() == content.topLeft())
+        return;
+    QRectF kept = contentRect();
+    kept.moveTopLeft(content.topLeft());
+    setContentRect(kept);
 }
 
 void Window::Show() {

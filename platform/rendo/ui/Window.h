@@ -313,6 +313,8 @@ private:
     bool m_hasBackgroundColor { false };
     bool m_hasMaximizeButton { true };
     bool m_placed { false };
+    // Placed by its outer frame (Bounds) rather than by its content (Left, Top).
+    bool m_placedByFrame { false };
     bool m_opened { false };
     bool m_closed { false };
     QEventLoop* m_modalLoop { nullptr };

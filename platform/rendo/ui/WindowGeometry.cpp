@@ -69,6 +69,7 @@ void Window::setLeft(int left) {
     rect.moveLeft(left);
     setContentRect(rect);
     m_placed = true;
+    m_placedByFrame = false;
 }
 
 int Window::Top() const {
@@ -80,6 +81,7 @@ void Window::setTop(int top) {
     rect.moveTop(top);
     setContentRect(rect);
     m_placed = true;
+    m_placedByFrame = false;
 }
 
 int Window::Width() const {
@@ -114,6 +116,7 @@ void Window::setBounds(const Ref<Rect>& bounds) {
                        std::max(0.0, bounds->Height()));
     objc::send<void>(m_window, "setFrame:display:"_sel, fromFramework(frame), YES);
     m_placed = true;
+    m_placedByFrame = true;
 }
 
 // The limits are the content's; AppKit's are the frame's, title bar included.
