@@ -32,6 +32,9 @@ void demoWindow::onOpen() {
     updating = true;
     m_sourceList->setListIndex(0);
     updating = false;
+    // The start page shows already, so selecting its row changed no panel: it is laid out here, now
+    // that its controls are open and measure their texts.
+    updateLayout();
 }
 
 // The controls go with the window; only the callbacks need undoing.

@@ -2,6 +2,7 @@
 // points with fractions dropped, the measured gaps kept; left alone while another panel shows; and
 // laid out at every step of a live resize.
 
+#include "kit/util/DocumentWindows.h"
 #include "kit/util/ViewHelpers.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/ui/WindowInput.h"
@@ -66,6 +67,21 @@ TEST_F(DemoWindowLayoutTest, TheColumnIsCentredAThirdDownTheFreeSpaceAndNeverHig
     }
     window->setHeight(280);
     EXPECT_EQ(columnOf(*window).iconTop, 20);
+}
+
+TEST_F(DemoWindowLayoutTest, ANewWindowShowsItsStartPageLaidOut) {
+    auto window = rendo::New<demoWindow>();
+    KIVO::showWhenReady(window);
+    ASSERT_TRUE(runUntil([&] { return window->Visible() && qtWindow(window)->isExposed(); }));
+    const auto place = [&] {
+        return std::vector<int> { window->splashIcon()->Left(),    window->splashIcon()->Top(),
+                                  window->splashLabel()->Left(),   window->splashLabel()->Top(),
+                                  window->splashLabel()->Height(), window->splashInfo()->Left(),
+                                  window->splashInfo()->Top(),     window->splashInfo()->Height() };
+    };
+    const std::vector<int> shown = place();
+    window->updateLayout();
+    EXPECT_EQ(place(), shown);
 }
 
 TEST_F(DemoWindowLayoutTest, ALongerCaptionMovesTheColumnUpByAThirdOfWhatItAdds) {
