@@ -6,6 +6,8 @@
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/windows/Titlebar.h"
 #include "platform/cocoa/appkit/windows/WindowNotify.h"
 #include "platform/cocoa/appkit/windows/WindowWidget.h"
@@ -49,12 +51,27 @@ void noteOrderedFront(id window) {
     windowData(window).orderedFront = ++s_lastOrderedFront;
 }
 
+// Effect views that follow the window's state draw themselves active or inactive.
+void invalidateEffectViews(id view) {
+    static Class effectView = objc_getClass("NSVisualEffectView");
+    if (objc::send<BOOL>(view, "isKindOfClass:"_sel, effectView))
+        invalidate(view);
+    for (id subview : eachSubview(view))
+        invalidateEffectViews(subview);
+}
+
+// The title bar and the views that follow the window's state draw again.
+void redrawForKeyState(id window) {
+    layoutChrome(window);
+    invalidateEffectViews(windowData(window).frameView.get());
+}
+
 void becomeKey(id window) {
     windowData(window).key = true;
     noteOrderedFront(window);
     announce(window, "NSWindowDidBecomeKeyNotification", "windowDidBecomeKey:", WindowChange::BecameKey);
     becomeMain(window);
-    layoutChrome(window);
+    redrawForKeyState(window);
 }
 
 void resignKey(id window) {
@@ -62,7 +79,7 @@ void resignKey(id window) {
     announce(window, "NSWindowDidResignKeyNotification", "windowDidResignKey:", WindowChange::ResignedKey);
     if (!QApplication::activeWindow())
         resignMain(window);
-    layoutChrome(window);
+    redrawForKeyState(window);
 }
 
 void close(id self, SEL) {

@@ -1,0 +1,70 @@
+// The window that has the input focus is the key and main window and is drawn so on screen, from
+// the first paint on: at launch and after New the new window's sidebar and title show it active,
+// and the window behind shows it inactive.
+
+#include "tests/demo/DemoWindowTest.h"
+#include "tests/ui/WindowInput.h"
+
+#include <QScreen>
+
+namespace kivo::test {
+namespace {
+
+class DemoWindowKeyStateTest : public DemoWindowTest {
+protected:
+    // The sidebar and the window buttons, which show whether the window is active; the sidebar's
+    // scroller, which fades on a timer of its own, is left out.
+    static constexpr QRect kStateShown { 0, 0, 200, 600 };
+    // What the window shows on screen now (its backing store), and what it would show if drawn
+    // afresh in its present state.
+    static QImage onScreen(const rendo::Ref<rendo::Window>& window) {
+        processEvents();
+        QWindow* qt = qtWindow(window);
+        return qt->screen()
+            ->grabWindow(qt->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32)
+            .copy(kStateShown);
+    }
+    static QImage drawnAfresh(const rendo::Ref<rendo::Window>& window) {
+        return cocoa::widgetOfWindow(objc::toId(window->Handle()))
+            ->grab()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32)
+            .copy(kStateShown);
+    }
+    static bool isKey(const rendo::Ref<rendo::Window>& window) {
+        return objc::send<BOOL>(objc::toId(window->Handle()), "isKeyWindow"_sel) &&
+               objc::send<BOOL>(objc::toId(window->Handle()), "isMainWindow"_sel);
+    }
+    // The newest window, once it shows and has the focus.
+    rendo::Ref<rendo::Window> newDocument() {
+        const auto count = application->WindowCount();
+        application->onNewDocument();
+        rendo::Ref<rendo::Window> window;
+        runUntil([&] {
+            if (application->WindowCount() == count)
+                return false;
+            window = std::dynamic_pointer_cast<rendo::Window>(application->Window(0));
+            return window->Visible() && qtWindow(window)->isExposed() && isKey(window);
+        });
+        return window;
+    }
+};
+
+TEST_F(DemoWindowKeyStateTest, TheFocusedWindowIsKeyAndMainAndDrawnActive) {
+    auto first = newDocument();
+    ASSERT_TRUE(first) << "the launch's window takes the focus";
+    const QImage launched = onScreen(first);
+    EXPECT_EQ(launched, drawnAfresh(first)) << "drawn as the key window it is";
+
+    auto second = newDocument();
+    ASSERT_TRUE(second) << "New's window takes the focus";
+    EXPECT_FALSE(isKey(first));
+    EXPECT_EQ(onScreen(second), drawnAfresh(second));
+    EXPECT_EQ(onScreen(first), drawnAfresh(first)) << "the window behind drawn inactive";
+    EXPECT_NE(onScreen(first), launched);
+}
+
+} // namespace
+} // namespace kivo::test
