@@ -59,7 +59,7 @@ function(kivo_library name)
     add_library(${name} SHARED ${sources} ${headers})
     if(ARG_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+        target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     kivo_quiet_gcc12_restrict(${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -85,7 +85,7 @@ function(kivo_test name)
     # Types of a file's anonymous namespace must then have names of their own within the executable,
     # and GCC, which takes a batch's files for headers, would warn about tests derived from them.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     kivo_quiet_gcc12_restrict(${name})
 
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)

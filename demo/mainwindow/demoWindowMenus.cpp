@@ -38,7 +38,7 @@ void demoWindow::AddMenuHandlers() {
         { "EditPasteAndMatchStyle", &demoWindow::_EditPasteAndMatchStyle_Action },
     };
     for (auto [name, handler] : handlers)
-        AddMenuHandler(name, [this, handler] { return (this->*handler)(); });
+        AddMenuHandler(name, [this, handler = handler] { return (this->*handler)(); });
 }
 
 rendo::Ref<rendo::MenuItem> demoWindow::menuItemNamed(const rendo::String& name) const {

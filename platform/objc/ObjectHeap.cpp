@@ -5,6 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+// GCC tells of AddressSanitizer by __SANITIZE_ADDRESS__, clang 14 only through __has_feature.
+#ifndef __has_feature
+#define __has_feature(feature) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#define KIVO_ADDRESS_SANITIZER 1
+#endif
+
 namespace objc {
 
 namespace {
@@ -101,7 +109,7 @@ void ObjectHeap::takeRegion() {
     m_end = aligned + m_regionSize;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KIVO_ADDRESS_SANITIZER)
 
 void* allocateObjectStorage(std::size_t size) {
     if (void* block = std::malloc(size))

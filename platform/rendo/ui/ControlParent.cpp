@@ -8,7 +8,6 @@
 #include "platform/rendo/ui/Window.h"
 
 #include <algorithm>
-#include <ranges>
 #include <string>
 #include <utility>
 
@@ -106,7 +105,8 @@ void ControlParent::collectKeyViews(std::vector<id>& views) const {
     const auto tabIndex = &std::pair<std::int64_t, RectControl*>::first;
     if (!std::ranges::is_sorted(controls, {}, tabIndex))
         std::ranges::stable_sort(controls, {}, tabIndex);
-    for (RectControl* rect : controls | std::views::values) {
+    for (const auto& entry : controls) {
+        RectControl* rect = entry.second;
         if (rect->TabStop())
             views.push_back(rect->nativeView());
         if (auto* inner = rect->asControlParent())

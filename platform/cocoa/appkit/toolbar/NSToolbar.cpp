@@ -160,8 +160,9 @@ void rebuild(id self) {
                                                                                : Qt::ToolButtonTextUnderIcon);
     // Navigational items lead, beside the window's buttons, as in AppKit's unified toolbar.
     std::vector<Retained> shown = data.items;
-    std::ranges::stable_partition(
-        shown, [](const Retained& item) { return objc::send<BOOL>(item.get(), "isNavigational"_sel); });
+    std::stable_partition(shown.begin(), shown.end(), [](const Retained& item) {
+        return objc::send<BOOL>(item.get(), "isNavigational"_sel);
+    });
     for (const Retained& item : shown) {
         const std::string identifier = toStdString(objc::send<id>(item.get(), "itemIdentifier"_sel));
         if (id view = objc::send<id>(item.get(), "view"_sel))
