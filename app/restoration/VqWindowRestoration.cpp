@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kFileName = "VqWindowRestoration.json";
 constexpr const char* kSaveFailure = "Unable to store window restoration data";
 
 struct SharedState {
@@ -138,7 +137,7 @@ rendo::Ref<rendo::FolderItem> VqWindowRestoration::windowDataFile(rendo::String&
     try {
         if (!folder->Exists())
             folder->CreateAsFolder();
-        return folder->Child(kFileName, true);
+        return folder->Child(fileName, true);
     } catch (const rendo::IOException& failure) {
         error = KIVO::IOExceptionMessageMake(failure, folder);
         return nullptr;

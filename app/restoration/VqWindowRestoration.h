@@ -43,6 +43,8 @@
 class VqWindowRestoration : public rendo::Object {
 public:
     enum statusValue : std::int64_t { idle = 0, restoring = 1, windowsRestored = 2 };
+    // The restoration file's name in the application's folder.
+    static constexpr const char* fileName = "VqWindowRestoration.json";
 
     // A new window of the named class, or Nil.
     rendo::Event<rendo::Ref<rendo::Window>(rendo::String classIdentifier)> windowByClassIdentifier {

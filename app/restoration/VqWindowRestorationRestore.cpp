@@ -17,6 +17,7 @@
 #include "platform/rendo/ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@
 namespace {
 
 constexpr const char* kLocation = "VqWindowRestoration.constructor";
+
+// Each restored window costs time and memory before the first one shows; a record of hundreds is
+// damaged or hostile, so only the front-most ones come back.
+constexpr std::int64_t kMostRestoredWindows = 20;
+
+// Farther than any screen reaches; numbers in a frame are held to it, so sums cannot overflow.
+constexpr double kFarthest = 1 << 20;
+constexpr int kSmallestSide = 100;
 
 bool userDeclinesRestoring() {
     auto dialog = rendo::New<rendo::MessageDialog>();
@@ -64,13 +73,18 @@ bool isDamagedFileError(std::exception_ptr error) {
 // A damaged file would fail again at every launch: it goes aside, replacing an older damaged one.
 void moveAside(const rendo::Ref<rendo::FolderItem>& file) {
     const rendo::String damagedName = file->Name() + ".damaged";
-    if (auto parent = file->Parent()) {
-        if (auto old = parent->Child(damagedName); old && old->Exists())
-            old->Delete();
+    try {
+        if (auto parent = file->Parent()) {
+            if (auto old = parent->Child(damagedName); old && (old->Exists() || old->IsAlias()))
+                old->Delete();
+        }
+        file->setName(damagedName);
+        rendo::System::DebugLog("VqWindowRestoration.constructor moved the damaged file aside: " +
+                                file->NativePath().str());
+    } catch (const rendo::IOException& error) {
+        rendo::System::DebugLog("VqWindowRestoration.constructor could not move the damaged file aside: " +
+                                error.Message().str());
     }
-    file->setName(damagedName);
-    rendo::System::DebugLog("VqWindowRestoration.constructor moved the damaged file aside: " +
-                            file->NativePath().str());
 }
 
 rendo::Ref<rendo::JSONItem> contentsOf(const rendo::Ref<rendo::JSONItem>& entry) {
@@ -99,7 +113,8 @@ Frame parseDimensions(const rendo::String& dimensions) {
         throw rendo::OutOfBoundsException("The dimensions \"" + dimensions.str() +
                                           "\" hold fewer than four numbers.");
     auto number = [&](std::size_t i) {
-        return static_cast<std::int64_t>(std::strtod(fields[i].c_str(), nullptr));
+        const double value = std::strtod(fields[i].c_str(), nullptr);
+        return static_cast<std::int64_t>(std::isnan(value) ? 0 : std::clamp(value, -kFarthest, kFarthest));
     };
     return { number(0), number(1), number(2), number(3) };
 }
@@ -131,12 +146,16 @@ void VqWindowRestoration::constructor() {
     }
     if (!folder->Exists())
         return;
-    auto file = folder->Child("VqWindowRestoration.json", true);
+    auto file = folder->Child(fileName, true);
     if (!file || !file->Exists())
         return;
+    // What goes aside is the folder's entry: a link, never what it leads to.
+    auto entry = folder->Child(fileName);
     rendo::String reason;
     auto root = KIVO::OpenAsJSONItem(file, reason);
     if (!root) {
+        rendo::System::DebugLog("VqWindowRestoration.constructor cannot read the file: " + reason.str());
+        moveAside(entry);
         KIVO::msgBoxError("Unable to restore windows", "Couldn't read the window restoration data.",
                           kLocation, nullptr);
         return;
@@ -147,14 +166,19 @@ void VqWindowRestoration::constructor() {
     } catch (...) {
         setStatus(m_restored ? windowsRestored : idle);
         if (isDamagedFileError(std::current_exception()))
-            moveAside(file);
+            moveAside(entry);
         throw;
     }
     setStatus(m_restored ? windowsRestored : idle);
 }
 
 void VqWindowRestoration::restoreEntries(const rendo::Ref<rendo::JSONItem>& root) {
-    for (std::int64_t i = root->Count() - 1; i >= 0; --i) {
+    const std::int64_t count = root->Count();
+    const std::int64_t restored = std::min(count, kMostRestoredWindows);
+    if (restored < count)
+        rendo::System::DebugLog("VqWindowRestoration.constructor restores only the first " +
+                                std::to_string(restored) + " of " + std::to_string(count) + " windows.");
+    for (std::int64_t i = restored - 1; i >= 0; --i) {
         auto entry = root->Child(std::to_string(i));
         if (entry->HasName("fileURL"))
             restoreFileEntry(entry);
@@ -209,6 +233,11 @@ void VqWindowRestoration::setBounds(const rendo::Ref<rendo::Window>& window,
                                     const rendo::String& dimensions) {
     Frame frame = parseDimensions(dimensions);
     auto screen = screenFor(frame);
+    // The frame fits the available area, and is never too small to be seen and grabbed.
+    frame.width = std::max<std::int64_t>(std::min<std::int64_t>(frame.width, screen->AvailableWidth()),
+                                         std::max(window->MinimumWidth(), kSmallestSide));
+    frame.height = std::max<std::int64_t>(std::min<std::int64_t>(frame.height, screen->AvailableHeight()),
+                                          std::max(window->MinimumHeight(), kSmallestSide));
     frame.top = std::max<std::int64_t>(frame.top, screen->AvailableTop());
     frame.top = std::min<std::int64_t>(frame.top, screen->AvailableTop() + screen->AvailableHeight() - 50);
     frame.left = std::max<std::int64_t>(frame.left, screen->AvailableLeft());

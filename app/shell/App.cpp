@@ -33,7 +33,9 @@
 #include "platform/rendo/dialogs/FileDialogs.h"
 #include "platform/rendo/system/ShowURL.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -41,6 +43,10 @@ namespace {
 // The publisher's names in the error report: who the dialog names and where the report is mailed.
 constexpr const char* kVendorName = "Brenwick Co., Ltd.";
 constexpr const char* kSupportEmailAddress = "kivo-support@brenwick.example";
+
+// Each document opens a window before the next: thousands given at once would keep the first from
+// showing for minutes.
+constexpr std::int64_t kMostDocumentsAtOnce = 20;
 
 void initialiseKit() {
     KIVO::initWithArguments({ rendo::New<rendo::Pair>("NSApplicationCrashOnExceptions", true) });
@@ -186,8 +192,15 @@ bool App::onHandleAppleEvent(rendo::Ref<rendo::AppleEvent> event, rendo::String,
         // Documents given at launch stand in for its new window, so the restored status that would
         // have stopped that window is used up here.
         VqWindowRestoration::takeRestored();
-        for (std::int64_t i = 1; i <= list->Count(); ++i)
+        const std::int64_t count = list->Count();
+        const std::int64_t opened = std::min(count, kMostDocumentsAtOnce);
+        for (std::int64_t i = 1; i <= opened; ++i)
             openDocument(list->FolderItemItem(i));
+        if (opened < count)
+            KIVO::msgBoxError("Too many documents to open at once",
+                              "The first " + std::to_string(opened) + " of the " + std::to_string(count) +
+                                  " documents were opened; open the others a few at a time.",
+                              "App.HandleAppleEvent", nullptr);
         return true;
     }
     if (eventID == "rapp") {

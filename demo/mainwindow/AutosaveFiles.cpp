@@ -3,8 +3,11 @@
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/support/FileNames.h"
+#include "kit/util/FileProperties.h"
 #include "platform/rendo/core/Exceptions.h"
-#include "platform/rendo/core/TextFunctions.h"
+
+#include <algorithm>
+#include <string>
 
 namespace demo {
 
@@ -36,7 +39,10 @@ rendo::Ref<rendo::FolderItem> fileInFolder(const rendo::String& nativePath,
 } // namespace
 
 rendo::String fileNameFromTitle(const rendo::String& title) {
-    return rendo::ReplaceAll(title, "/", "-");
+    std::string name = title.str();
+    std::ranges::replace_if(
+        name, [](char c) { return c == '/' || c == '\0'; }, '-');
+    return rendo::String(std::move(name));
 }
 
 rendo::String autosaveFileName(const rendo::String& title, std::int64_t n, const rendo::String& extension) {
@@ -58,17 +64,9 @@ rendo::Ref<rendo::FolderItem> firstFreeAutosaveFile(const rendo::Ref<rendo::Fold
 rendo::Ref<rendo::FolderItem> adoptableAutosaveFile(const rendo::String& nativePath,
                                                     const rendo::Ref<rendo::FolderItem>& folder) {
     auto file = fileInFolder(nativePath, pathWithLinksResolved(folder));
-    if (!file || (file->Exists() && !isRegularFile(file)))
+    if (!file || (file->Exists() && !KIVO::isRegularFile(file)))
         return nullptr;
     return file;
-}
-
-bool isRegularFile(const rendo::Ref<rendo::FolderItem>& item) {
-    id value = nil;
-    id error = nil;
-    return objc::send<BOOL>(KIVO::NSURL(item), "getResourceValue:forKey:error:"_sel, &value,
-                            Foundation::NSString("NSURLIsRegularFileKey"), &error) &&
-           objc::send<BOOL>(value, "boolValue"_sel);
 }
 
 } // namespace demo

@@ -11,7 +11,8 @@
 
 namespace demo {
 
-// The title as a file name: each "/" (which would name another folder) becomes "-".
+// The title as a file name: each "/" (which would name another folder) and each NUL (which ends a
+// path) becomes "-".
 rendo::String fileNameFromTitle(const rendo::String& title);
 
 // "<title> (n)<extension>", the title made a file name first.
@@ -28,9 +29,5 @@ rendo::Ref<rendo::FolderItem> firstFreeAutosaveFile(const rendo::Ref<rendo::Fold
 // file. That resolved file, or Nil.
 rendo::Ref<rendo::FolderItem> adoptableAutosaveFile(const rendo::String& nativePath,
                                                     const rendo::Ref<rendo::FolderItem>& folder);
-
-// Whether the item itself (not what an alias leads to) is a regular file: not a folder, link, pipe,
-// socket or device.
-bool isRegularFile(const rendo::Ref<rendo::FolderItem>& item);
 
 } // namespace demo

@@ -11,6 +11,7 @@
 #include "demo/mainwindow/AutosaveFiles.h"
 #include "kit/util/AppFolders.h"
 #include "kit/util/DocumentWindows.h"
+#include "kit/util/FileProperties.h"
 #include "kit/util/OpenRecent.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/NumberText.h"
@@ -28,7 +29,7 @@ constexpr std::int64_t kDocumentReadChunk = 64 * 1024;
 // or a device could block or never end. IOException when it cannot be read.
 void readDocumentThrough(const rendo::Ref<rendo::FolderItem>& file) {
     auto original = file->Resolve();
-    if (original->Exists() && !demo::isRegularFile(original))
+    if (original->Exists() && !KIVO::isRegularFile(original))
         throw rendo::IOException("Cannot read \"" + original->NativePath() + "\": it is not a regular file.",
                                  EINVAL);
     auto stream = rendo::BinaryStream::Open(file);

@@ -103,6 +103,13 @@ std::uint64_t totalFileSize(const rendo::Ref<rendo::FolderItem>& item) {
     return size;
 }
 
+bool isRegularFile(const rendo::Ref<rendo::FolderItem>& item) {
+    if (!item)
+        throw rendo::NilObjectException(kNilFile);
+    const ResourceAnswer answer = resourceValue(NSURL(item), "NSURLIsRegularFileKey");
+    return answer.found && objc::send<BOOL>(answer.value, "boolValue"_sel);
+}
+
 bool isVolume(const rendo::Ref<rendo::FolderItem>& item) {
     const rendo::FolderItem& file = required(item, kNilFile);
     const ResourceAnswer answer =

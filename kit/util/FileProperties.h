@@ -22,6 +22,9 @@ bool isExecutable(const rendo::Ref<rendo::FolderItem>& item);
 std::uint64_t totalFileSize(const rendo::Ref<rendo::FolderItem>& item);
 // Whether the item is the root folder of its volume.
 bool isVolume(const rendo::Ref<rendo::FolderItem>& item);
+// Whether the item itself (not what an alias leads to) is a regular file: not a folder, link, pipe,
+// socket or device.
+bool isRegularFile(const rendo::Ref<rendo::FolderItem>& item);
 // Replaces the item's tags (none removes them all). False, with the system's reason, when the file
 // system refuses.
 bool tagsSet(const rendo::Ref<rendo::FolderItem>& item, const std::vector<rendo::String>& tags,

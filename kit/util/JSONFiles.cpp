@@ -3,6 +3,7 @@
 #include "bridge/support/AtomicSave.h"
 #include "bridge/support/ErrorMessages.h"
 #include "bridge/support/UtilSupport.h"
+#include "kit/util/FileProperties.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/files/SpecialFolder.h"
@@ -10,6 +11,13 @@
 #include "platform/rendo/files/TextOutputStream.h"
 
 namespace KIVO {
+
+namespace {
+
+// Far more than any JSON file the kit writes; a larger one is damaged or hostile.
+constexpr std::int64_t kLargestJSONFile = 16 * 1024 * 1024;
+
+} // namespace
 
 bool writeToFile(const rendo::Ref<rendo::JSONItem>& json, const rendo::Ref<rendo::FolderItem>& destination,
                  rendo::String& reason, bool compact) {
@@ -52,6 +60,16 @@ rendo::Ref<rendo::JSONItem> OpenAsJSONItem(const rendo::Ref<rendo::FolderItem>& 
         return nullptr;
     }
     try {
+        // A device or a pipe behind a link could block the reader or never end.
+        auto original = file->Resolve();
+        if (!isRegularFile(original)) {
+            reason = quoted(file->Name()) + " is not a regular file.";
+            return nullptr;
+        }
+        if (original->Length() > kLargestJSONFile) {
+            reason = quoted(file->Name()) + " is too large to be read.";
+            return nullptr;
+        }
         auto stream = rendo::TextInputStream::Open(file);
         auto json =
             rendo::New<rendo::JSONItem>(rendo::DefineEncoding(stream->ReadAll(), rendo::Encodings::UTF8));

@@ -17,7 +17,8 @@ bool writeToFile(const rendo::Ref<rendo::JSONItem>& json, const rendo::Ref<rendo
                  rendo::String& reason, bool compact);
 
 // The JSON item the file holds; Nil with the reason for a Nil, missing or unreadable file, a folder,
-// or text that is not JSON.
+// anything else that is no regular file once links are followed (a device, a pipe), a file over
+// 16 MB, or text that is not JSON.
 rendo::Ref<rendo::JSONItem> OpenAsJSONItem(const rendo::Ref<rendo::FolderItem>& file, rendo::String& reason);
 
 } // namespace KIVO

@@ -166,6 +166,20 @@ TEST_F(AppEventsTest, AppleEventsOpenReopenAndRefuseURLs) {
     EXPECT_EQ(front()->Title(), "b.txt");
 }
 
+// 2,000 files given at launch used to keep every window from showing for more than 40 seconds.
+TEST_F(AppEventsTest, ManyDocumentsAtOnceOpenTheFirstAndTellOnceAboutTheRest) {
+    std::vector<rendo::String> paths;
+    for (int i = 0; i < 2000; ++i)
+        paths.push_back(file("f" + std::to_string(i) + ".txt")->NativePath());
+    EXPECT_TRUE(application->onHandleAppleEvent(rendo::AppleEvent::openDocuments(paths), "aevt", "odoc"));
+    ASSERT_TRUE(windowsShown(20));
+    EXPECT_EQ(front()->Title(), "f19.txt");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].message, "Too many documents to open at once");
+    EXPECT_TRUE(dialogs[0].explanation.str().starts_with("The first 20 of the 2000 documents were opened"))
+        << dialogs[0].explanation.str();
+}
+
 // Listens for the appearance notification.
 class AppearanceListener : public rendo::Object, public vqNotificationListener {
 public:

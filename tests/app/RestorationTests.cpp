@@ -6,8 +6,10 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/system/Keyboard.h"
+#include "platform/rendo/ui/Screen.h"
 #include "tests/app/ShellTest.h"
 #include "tests/support/DebugLog.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -96,6 +98,22 @@ protected:
     }
     rendo::Ref<rendo::Window> window(std::int64_t i) {
         return std::dynamic_pointer_cast<rendo::Window>(application->Window(i));
+    }
+    // That many windows show, each of a size to use and with its title bar on the main screen.
+    void expectUsable(std::int64_t count) {
+        ASSERT_TRUE(allShown(count));
+        auto screen = rendo::Screen(0);
+        for (std::int64_t i = 0; i < count; ++i) {
+            auto bounds = window(i)->Bounds();
+            EXPECT_GE(bounds->Width(), 100);
+            EXPECT_GE(bounds->Height(), 100);
+            EXPECT_LE(bounds->Width(), screen->AvailableWidth());
+            EXPECT_LE(bounds->Height(), screen->AvailableHeight());
+            EXPECT_GE(bounds->Left(), screen->AvailableLeft());
+            EXPECT_GE(bounds->Top(), screen->AvailableTop());
+            EXPECT_LE(bounds->Left() + 50, screen->AvailableLeft() + screen->AvailableWidth());
+            EXPECT_LE(bounds->Top() + 50, screen->AvailableTop() + screen->AvailableHeight());
+        }
     }
 };
 
@@ -224,13 +242,35 @@ TEST_F(RestorationTest, OptionAtLaunchAsksFirst) {
     EXPECT_TRUE(allShown(1));
 }
 
-TEST_F(RestorationTest, AFileThatCannotBeReadIsReportedAndKept) {
-    writeRestorationFile("{ not json");
-    restore();
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].message, "Unable to restore windows");
-    EXPECT_TRUE(dialogs[0].explanation.str().starts_with("Couldn't read the window restoration data."));
-    EXPECT_TRUE(std::filesystem::exists(restorationFile()));
+// A link to /dev/zero used to be read until memory ran out.
+TEST_F(RestorationTest, AFileThatCannotBeReadIsReportedAndSetAsideOnce) {
+    const auto damaged = restorationFile().string() + ".damaged";
+    for (bool endless : { false, true }) {
+        SCOPED_TRACE(endless ? "a link to /dev/zero" : "not JSON");
+        if (endless) {
+            std::filesystem::remove(restorationFile());
+            makeSpecialFile(restorationFile(), SpecialFile::LinkToDevZero);
+        } else {
+            writeRestorationFile("{ not json");
+        }
+        dialogs.clear();
+        restore();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].message, "Unable to restore windows");
+        EXPECT_TRUE(dialogs[0].explanation.str().starts_with("Couldn't read the window restoration data."));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(restorationFile())));
+        EXPECT_EQ(std::filesystem::is_symlink(damaged), endless) << "a link goes aside as the link";
+        EXPECT_THAT(loggedLines(),
+                    ::testing::Contains("VqWindowRestoration.constructor moved the damaged file "
+                                        "aside: " +
+                                        damaged));
+        application->onNewDocument();
+        expectUsable(1);
+
+        restore();
+        EXPECT_EQ(dialogs.size(), 1u) << "the next launch finds nothing to read";
+        window(0)->close();
+    }
 }
 
 // A damaged file used to fail again at every launch.
@@ -253,6 +293,67 @@ TEST_F(RestorationTest, ADamagedFileIsMovedAsideBeforeTheErrorGoesOn) {
     }
 }
 
+// A restored title holding NUL named no autosave file, so recording the changed window at a quit or a
+// deactivation raised, at every launch.
+TEST_F(RestorationTest, AWindowTitledWithNULIsRecordedWithItsChangesAutosaved) {
+    writeRestorationFile(R"({"0":{"dimensions":"100 100 800 600","title":"a\u0000b",)"
+                         R"("classIdentifier":"demoWindow","contents":{"state":1}}})");
+    restore();
+    expectUsable(1);
+    auto main = std::dynamic_pointer_cast<demoWindow>(window(0));
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->state(), documentState::modified);
+    application->onDeactivate();
+    EXPECT_EQ(main->state(), documentState::autosaved);
+    auto root = rendo::New<rendo::JSONItem>(readFile(restorationFile()));
+    const std::string autosaved = root->Child("0")->Child("contents")->Value("autoSave").StringValue().str();
+    EXPECT_TRUE(autosaved.ends_with("/a-b (1).text")) << autosaved;
+    EXPECT_TRUE(std::filesystem::is_regular_file(autosaved));
+    main->setState(documentState::saved);
+}
+
+// Entries past the cap are left out with one log line; the front-most ones come back.
+TEST_F(RestorationTest, AFileOfManyEntriesRestoresTheFrontMostOnly) {
+    std::string text = "{";
+    for (int i = 0; i < 300; ++i)
+        text += (i ? "," : "") + std::string("\"") + std::to_string(i) +
+                R"(":{"dimensions":"100 100 640 400",)" + R"("title":"W","classIdentifier":")" +
+                (i == 0 ? "quicktimePlayerWindow" : "None" + std::to_string(i)) + R"(","contents":null})";
+    writeRestorationFile(text + "}");
+    restore();
+    expectUsable(1);
+    const auto lines = loggedLines();
+    EXPECT_THAT(lines,
+                ::testing::Contains("VqWindowRestoration.constructor restores only the first 20 of 300 "
+                                    "windows."));
+    const auto tried = [&](int i) {
+        return std::ranges::count(lines,
+                                  "VqWindowRestoration.constructor unable to create new window for class "
+                                  "\"None" +
+                                      std::to_string(i) + "\".");
+    };
+    EXPECT_EQ(tried(19), 1);
+    EXPECT_EQ(tried(20), 0);
+    EXPECT_EQ(tried(299), 0);
+}
+
+// Dimensions of 9e18 overflowed the centre and brought the window back unmapped at 64 x 1.
+TEST_F(RestorationTest, AWindowOfAbsurdDimensionsComesBackOnTheScreen) {
+    // Away from the pointer at the screen's corner: a window closed under it outlives its last event.
+    cocoa::setScreensForTesting(std::vector<cocoa::ScreenInfo> {
+        { QRect(0, 0, 1440, 900), QRect(100, 100, 1340, 800), 1, "Main", 7 } });
+    for (const char* dimensions :
+         { "9e18 9e18 9e18 9e18", "-9e18 -9e18 -9e18 -9e18", "nan inf -inf 1e999", "0 0 0 0" }) {
+        SCOPED_TRACE(dimensions);
+        writeRestorationFile(
+            std::string(R"({"0":{"dimensions":")") + dimensions +
+            R"(","title":"Clip","classIdentifier":"quicktimePlayerWindow","contents":null}})");
+        restore();
+        expectUsable(1);
+        window(0)->close();
+    }
+}
+
 TEST_F(RestorationTest, BoundsAreFittedToTheScreenThatSuitsThem) {
     cocoa::setScreensForTesting(std::vector<cocoa::ScreenInfo> {
         { QRect(0, 0, 1440, 900), QRect(0, 25, 1440, 835), 1, "Main", 7 },
@@ -263,8 +364,7 @@ TEST_F(RestorationTest, BoundsAreFittedToTheScreenThatSuitsThem) {
     struct Case {
         const char* name;
         const char* dimensions;
-        // The content's height: the outer frame takes the stored height, and is cut so that the
-        // content is no taller than the available area.
+        // The content's height: the outer frame takes the stored height, cut to the available area.
         int left, top, height;
     };
     const Case cases[] = {
@@ -272,7 +372,7 @@ TEST_F(RestorationTest, BoundsAreFittedToTheScreenThatSuitsThem) {
         { "centre on the second screen", "1600 40 600 400", 1600, 40, 400 - chrome },
         { "under the menu area", "100 0 600 400", 100, 25, 400 - chrome },
         { "centre beyond every screen", "9000 5000 600 400", 1390, 810, 400 - chrome },
-        { "taller than the screen", "100 100 600 2000", 100, 100, 835 },
+        { "taller than the screen", "100 100 600 2000", 100, 100, 835 - chrome },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -114,18 +114,19 @@ TEST_F(DocumentModelTest, AutosaveNamesTakeTheFirstFreeNumberAndKeepIt) {
     EXPECT_TRUE(main->autoSave(error)) << "nothing to write once autosaved";
 }
 
-// A title holding "/" used to name a file in another folder, or none at all.
+// A title holding "/" used to name a file in another folder, or none at all; one holding NUL raised.
 TEST_F(DocumentModelTest, AutosaveNamesStayInTheAutosaveFolder) {
     std::filesystem::create_directories(autosaveFolder() / "a");
     std::filesystem::create_symlink(folder() / "outside.text", autosaveFolder() / "x (1).text");
     struct Case {
-        const char* title;
+        std::string title;
         const char* chosen;
     };
     const Case cases[] = {
         { "a/b", "a-b (1).text" },
         { "../../escape", "..-..-escape (1).text" },
         { "x", "x (2).text" }, // "x (1).text" is a link leading out of the folder
+        { std::string("a\0b", 3), "a-b (2).text" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

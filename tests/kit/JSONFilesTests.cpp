@@ -1,6 +1,7 @@
 #include "kit/util/JSONFiles.h"
 #include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "tests/kit/KitTest.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <algorithm>
 #include <fstream>
@@ -115,6 +116,13 @@ TEST_F(JSONFilesTest, ReadingBackGivesAReasonForEachFailure) {
     auto unreadable = folder() / "secret.json";
     std::ofstream(unreadable) << "{}";
     ::chmod(unreadable.c_str(), 0);
+    auto endless = folder() / "zero.json";
+    makeSpecialFile(endless, SpecialFile::LinkToDevZero);
+    auto pipe = folder() / "pipe.json";
+    makeSpecialFile(pipe, SpecialFile::Fifo);
+    auto huge = folder() / "huge.json";
+    std::ofstream(huge) << "{}";
+    std::filesystem::resize_file(huge, 17 * 1024 * 1024);
 
     struct Case {
         rendo::Ref<rendo::FolderItem> file;
@@ -125,6 +133,9 @@ TEST_F(JSONFilesTest, ReadingBackGivesAReasonForEachFailure) {
         { missing, "\"restore.json\" doesn't exist." },
         { rendo::New<rendo::FolderItem>(folder().string()),
           "\"" + folder().filename().string() + "\" is actually a folder." },
+        { rendo::New<rendo::FolderItem>(endless.string()), "\"zero.json\" is not a regular file." },
+        { rendo::New<rendo::FolderItem>(pipe.string()), "\"pipe.json\" is not a regular file." },
+        { rendo::New<rendo::FolderItem>(huge.string()), "\"huge.json\" is too large to be read." },
     };
     for (const Case& c : cases) {
         rendo::String reason;
