@@ -46,5 +46,7 @@ void fuzzCommandLine(Input input);
 void fuzzImageSource(Input input);
 void fuzzImageThumbnail(Input input);
 void fuzzClosestSize(Input input);
+void fuzzRestorationRecord(Input input);
+void fuzzDocument(Input input);
 
 } // namespace kivo::fuzz

@@ -14,11 +14,18 @@ namespace kivo::fuzz {
 namespace {
 
 constexpr std::array kTargets {
-    Target { "property-list", &fuzzPropertyList },     Target { "user-defaults", &fuzzUserDefaults },
-    Target { "strings-table", &fuzzStringsTable },     Target { "color-archive", &fuzzColorArchive },
-    Target { "info-plist", &fuzzInfoPlist },           Target { "json", &fuzzJson },
-    Target { "command-line", &fuzzCommandLine },       Target { "image-source", &fuzzImageSource },
-    Target { "image-thumbnail", &fuzzImageThumbnail }, Target { "closest-size", &fuzzClosestSize },
+    Target { "property-list", &fuzzPropertyList },
+    Target { "user-defaults", &fuzzUserDefaults },
+    Target { "strings-table", &fuzzStringsTable },
+    Target { "color-archive", &fuzzColorArchive },
+    Target { "info-plist", &fuzzInfoPlist },
+    Target { "json", &fuzzJson },
+    Target { "command-line", &fuzzCommandLine },
+    Target { "image-source", &fuzzImageSource },
+    Target { "image-thumbnail", &fuzzImageThumbnail },
+    Target { "closest-size", &fuzzClosestSize },
+    Target { "restoration-record", &fuzzRestorationRecord },
+    Target { "document", &fuzzDocument },
 };
 
 } // namespace
