@@ -2,7 +2,8 @@
 # Builds the fuzz programs with clang (libFuzzer, ASan, UBSan) into build/fuzz and fuzzes one target
 # for a while, starting from its seed corpus:
 #     tools/run-fuzz.sh <target> [seconds, default 600] [more libFuzzer options]
-# or every target in turn, as CI does, ending with a line per target:
+# or every target in turn, as CI does, ending with a line per target and the status 3 when a target
+# found a fault:
 #     tools/run-fuzz.sh all [seconds per target] [more libFuzzer options]
 # Targets: property-list user-defaults strings-table color-archive info-plist json command-line
 # image-source image-thumbnail closest-size restoration-record document. Inputs that reach new code
@@ -50,7 +51,7 @@ for name in $(ls "$top/fuzz/corpus"); do
         outcome=ok
     else
         outcome="FAILED, see $log"
-        failed=1
+        failed=3
         tail -n 40 "$log"
     fi
     runs=$(grep -o 'Done [0-9]* runs' "$log" | grep -o '[0-9]*' || echo "?")

@@ -52,7 +52,9 @@ void initializeOutsideTests(const char* program) {
     // Qt keeps the arguments; libFuzzer's own are none of its business.
     static int argc = 1;
     static char* argv[] = { const_cast<char*>(program), nullptr };
-    static QApplication application(argc, argv);
+    // Never destroyed: Qt's own clean-up at exit runs after parts of it are gone already.
+    static auto* application = new QApplication(argc, argv);
+    (void)application;
 }
 
 void writeFile(const std::filesystem::path& path, Input input) {
