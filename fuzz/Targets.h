@@ -19,6 +19,10 @@ using Input = std::span<const std::uint8_t>;
 struct Target {
     std::string_view name; // also the folder of its seed corpus, fuzz/corpus/<name>
     void (*run)(Input input);
+    // Whether the normal suite replays the seeds (tests/fuzz). The targets that make the demo's windows
+    // are run by libFuzzer only: their faults have tests of their own, and windows left to the end of
+    // a test process outlive its application object.
+    bool replayed { true };
 };
 
 // Every target; nullptr when none has the name.

@@ -24,8 +24,8 @@ constexpr std::array kTargets {
     Target { "image-source", &fuzzImageSource },
     Target { "image-thumbnail", &fuzzImageThumbnail },
     Target { "closest-size", &fuzzClosestSize },
-    Target { "restoration-record", &fuzzRestorationRecord },
-    Target { "document", &fuzzDocument },
+    Target { "restoration-record", &fuzzRestorationRecord, false },
+    Target { "document", &fuzzDocument, false },
 };
 
 } // namespace

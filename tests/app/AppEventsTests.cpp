@@ -166,18 +166,18 @@ TEST_F(AppEventsTest, AppleEventsOpenReopenAndRefuseURLs) {
     EXPECT_EQ(front()->Title(), "b.txt");
 }
 
-// 2,000 files given at launch used to keep every window from showing for more than 40 seconds.
+// 2,000 files given at launch used to keep every window from showing for more than 40 seconds. Images
+// open no window here, so each opened one tells so: 20 of them, then the one message about the rest.
 TEST_F(AppEventsTest, ManyDocumentsAtOnceOpenTheFirstAndTellOnceAboutTheRest) {
     std::vector<rendo::String> paths;
     for (int i = 0; i < 2000; ++i)
-        paths.push_back(file("f" + std::to_string(i) + ".txt")->NativePath());
+        paths.push_back(file("f" + std::to_string(i) + ".png")->NativePath());
     EXPECT_TRUE(application->onHandleAppleEvent(rendo::AppleEvent::openDocuments(paths), "aevt", "odoc"));
-    ASSERT_TRUE(windowsShown(20));
-    EXPECT_EQ(front()->Title(), "f19.txt");
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].message, "Too many documents to open at once");
-    EXPECT_TRUE(dialogs[0].explanation.str().starts_with("The first 20 of the 2000 documents were opened"))
-        << dialogs[0].explanation.str();
+    ASSERT_EQ(dialogs.size(), 21u);
+    EXPECT_TRUE(dialogs[19].message.str().ends_with(" \"f19.png\".")) << dialogs[19].message.str();
+    EXPECT_EQ(dialogs[20].message, "Too many documents to open at once");
+    EXPECT_TRUE(dialogs[20].explanation.str().starts_with("The first 20 of the 2000 documents were opened"))
+        << dialogs[20].explanation.str();
 }
 
 // Listens for the appearance notification.

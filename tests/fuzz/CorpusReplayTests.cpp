@@ -37,6 +37,8 @@ std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {
 class CorpusReplay : public ::testing::TestWithParam<Target> {};
 
 TEST_P(CorpusReplay, EveryFileEndsInTheReadersOwnOutcome) {
+    if (!GetParam().replayed)
+        GTEST_SKIP() << "fuzzed by libFuzzer only";
     const std::filesystem::path folder = kivo::test::sourceRoot() / "fuzz/corpus" / GetParam().name;
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     int files = 0;
