@@ -1,6 +1,7 @@
 // One VqControlAnimator scope of 500 views, from the end of the scope (every view compared and put
-// back) through the 1 ms playback timer to the group that starts 500 frame animations, measured until
-// Qt's animation clock starts for them. Goal: under 16 ms, one frame.
+// back) through the 1 ms playback timer to the group that starts 500 frame animations, and then every
+// frame of the playback, the animation clock stepping 16 ms a frame, until the last view stands at its
+// new place. Fails when no frame played or a view did not arrive. Goal: the start under 16 ms, one frame.
 
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
@@ -22,8 +23,9 @@ public:
     ~BenchAnimationClock() override { uninstall(); }
 
     bool running() const { return m_running; }
-    void finishEverything() {
-        m_elapsed += 60'000;
+    // One frame's step of the clock, and the frame it plays.
+    void nextFrame() {
+        m_elapsed += 16;
         advance();
     }
     qint64 elapsed() const override { return m_elapsed - m_startedAt; }
@@ -64,6 +66,8 @@ void VqControlAnimatorPlaybackOf500Views(benchmark::State& state) {
         objc_release(views.back());
     }
     double step = 10;
+    std::int64_t frames = 0;
+    bool arrived = true;
     for (auto _ : state) {
         {
             auto scope = rendo::New<VqControlAnimator>("bench");
@@ -76,13 +80,20 @@ void VqControlAnimatorPlaybackOf500Views(benchmark::State& state) {
         }
         while (!clock.running())
             QCoreApplication::processEvents();
-        state.PauseTiming();
-        clock.finishEverything();
-        while (clock.running())
+        while (clock.running()) {
+            clock.nextFrame();
+            ++frames;
             QCoreApplication::processEvents();
+        }
+        state.PauseTiming();
+        arrived = arrived &&
+                  objc::send<NSRect>(views.back(), "frame"_sel).origin.x == 24 * 60 + (step > 0 ? step : 0);
         step = -step;
         state.ResumeTiming();
     }
+    if (frames == 0 || !arrived)
+        state.SkipWithError(frames == 0 ? "no frame played" : "a view did not arrive at its new place");
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     objc_release(root);
     rendo::Application::registerInstance(nullptr);
 }

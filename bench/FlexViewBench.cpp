@@ -1,24 +1,27 @@
-// The flex view's layout pass, in a shown window, offscreen: items of 64 × 64 points under ten
-// headers, one plain pass per run with the view's width alternating by 80 points, so that every
-// row flows again. Goals: a linear fit (O(N)) and at most 2 ms at 10,000 items; Qt's own list view
-// in icon mode takes 2.74 ms to relayout 10,000 items on the build machine (measured here as well).
+// The flex view at 1,000, 10,000 and 100,000 items of 64 × 64 points under ten headers, in a shown,
+// exposed window, against Qt's list view in icon mode over as many items, built and run in the same
+// process, round by round. Measured: building and showing (until the first paint) per item, the
+// resident set each adds per item, and a relayout with the view's width alternating by 80 points, so
+// that every row flows again, until the pixels are painted: the layout pass, the widgets of the items
+// in sight following their new frames, and the window's paint. Goals: the relayout of 10,000 items
+// at most twice Qt's relayout and repaint, and time per item linear in the number of items.
 
+#include "bench/OnScreen.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "kit/flexview/VqFlexView.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/ui/Window.h"
 
-#include <QApplication>
 #include <QListView>
 #include <QStandardItemModel>
-#include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <memory>
 
 namespace {
 
@@ -26,21 +29,19 @@ constexpr int kItemSide = 64;
 constexpr int kHeaders = 10;
 constexpr int kNarrow = 800;
 constexpr int kWidthStep = 80;
+constexpr int kHeight = 600;
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A window with a flex view of `count` items, a header before each tenth of them, shown and laid out.
+// A window with a flex view of `count` items, a header before each tenth of them, shown, laid out
+// and painted.
 class ShownFlexView {
 public:
     explicit ShownFlexView(int count) {
         Foundation::init();
         AppKit::init();
         rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kNarrow + kWidthStep + 20, 628));
+        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kNarrow + kWidthStep + 20, kHeight + 28));
         m_flex->setWidth(kNarrow);
-        m_flex->setHeight(600);
+        m_flex->setHeight(kHeight);
         m_window->AddControl(m_flex);
         m_flex->cellSpacingHorizontal = 4;
         m_flex->cellSpacingVertical = 4;
@@ -50,20 +51,25 @@ public:
             m_flex->append(made(kItemSide, kItemSide, false));
         }
         m_window->Show();
+        m_exposed = bench::waitUntilExposed(topLevel());
         while (m_flex->awaitingLayoutUpdate() > 0)
             QCoreApplication::processEvents();
+        paint();
     }
     ~ShownFlexView() {
         m_window->closeForQuit();
         rendo::Application::registerInstance(nullptr);
     }
 
-    // The other of the two widths; the pass that follows flows every row again.
-    void alternateWidth() {
+    bool exposed() const { return m_exposed; }
+
+    // The other of the two widths, the pass that flows every row again, and the paint that follows.
+    void relayoutAndPaint() {
         m_wide = !m_wide;
         m_flex->setWidth(kNarrow + (m_wide ? kWidthStep : 0));
+        m_flex->updateLayoutInternal(false);
+        paint();
     }
-    VqFlexView& flex() { return *m_flex; }
 
 private:
     static rendo::Ref<VqFlexViewItem> made(int width, int height, bool header) {
@@ -74,60 +80,114 @@ private:
         return item;
     }
 
+    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
+
+    // What the window's next update does, at once: the widgets follow their frames, then Qt paints.
+    void paint() {
+        cocoa::appkit::placeWidgetsNow();
+        topLevel()->repaint();
+    }
+
     rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
     rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<VqFlexView> m_flex = rendo::New<VqFlexView>();
     bool m_wide { false };
+    bool m_exposed { false };
 };
 
-void flexViewLayoutPass(benchmark::State& state) {
+// Qt's list view in icon mode, wrapping `count` items of 64 × 64 points, shown and painted.
+class ShownIconList {
+public:
+    explicit ShownIconList(int count) {
+        for (int index = 0; index < count; ++index) {
+            auto* row = new QStandardItem(QString::number(index));
+            row->setSizeHint(QSize(kItemSide, kItemSide));
+            m_model.appendRow(row);
+        }
+        m_view.setViewMode(QListView::IconMode);
+        m_view.setResizeMode(QListView::Adjust);
+        m_view.setSpacing(4);
+        m_view.setModel(&m_model);
+        m_view.resize(kNarrow, kHeight);
+        m_view.show();
+        m_exposed = bench::waitUntilExposed(&m_view);
+        m_view.viewport()->repaint();
+    }
+
+    bool exposed() const { return m_exposed; }
+
+    void relayoutAndPaint() {
+        m_wide = !m_wide;
+        m_view.resize(kNarrow + (m_wide ? kWidthStep : 0), kHeight);
+        m_view.doItemsLayout();
+        m_view.viewport()->repaint();
+    }
+
+private:
+    QStandardItemModel m_model;
+    QListView m_view;
+    bool m_wide { false };
+    bool m_exposed { false };
+};
+
+// Builds one with the count, answering the seconds and resident bytes per item it took.
+template <class Shown> std::unique_ptr<Shown> built(int count, double& seconds, double& bytes) {
+    const double before = bench::residentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    auto shown = std::make_unique<Shown>(count);
+    seconds = bench::secondsSince(start) / count;
+    bytes = (bench::residentBytes() - before) / count;
+    return shown;
+}
+
+void flexViewRelayoutWithPaint(benchmark::State& state) {
+    const int count = int(state.range(0));
     // The window's close autoreleases what must go while the application still exists.
     objc::AutoreleasePool closing;
-    ShownFlexView shown(int(state.range(0)));
-    for (auto _ : state) {
-        // The pass autoreleases the headers it brings to the front, as a turn of the event loop would.
-        objc::AutoreleasePool pool;
-        shown.alternateWidth();
-        const auto start = std::chrono::steady_clock::now();
-        shown.flex().updateLayoutInternal(false);
-        state.SetIterationTime(secondsSince(start));
+    bench::PaintCounter paints;
+    double kitBuild = 0, kitBytes = 0, qtBuild = 0, qtBytes = 0;
+    auto flex = built<ShownFlexView>(count, kitBuild, kitBytes);
+    auto yardstick = built<ShownIconList>(count, qtBuild, qtBytes);
+    if (!flex->exposed() || !yardstick->exposed()) {
+        state.SkipWithError("a window was never exposed");
+        return;
     }
-    state.SetComplexityN(state.range(0));
+    double kitSeconds = 0, qtSeconds = 0;
+    std::int64_t kitPainted = 0, qtPainted = 0;
+    for (auto _ : state) {
+        std::int64_t mark = paints.painted();
+        auto start = std::chrono::steady_clock::now();
+        {
+            // The pass autoreleases the headers it brings to the front, as a turn of the event loop would.
+            objc::AutoreleasePool pool;
+            flex->relayoutAndPaint();
+        }
+        const double kit = bench::secondsSince(start);
+        kitSeconds += kit;
+        state.SetIterationTime(kit);
+        kitPainted += paints.painted() - mark;
+        mark = paints.painted();
+        start = std::chrono::steady_clock::now();
+        yardstick->relayoutAndPaint();
+        qtSeconds += bench::secondsSince(start);
+        qtPainted += paints.painted() - mark;
+    }
+    bench::requirePainted(state, qtPainted, "the Qt list view");
+    bench::requirePainted(state, kitPainted, "the flex view");
+    bench::reportRatio(state, kitSeconds, qtSeconds);
+    state.counters["relayout_us_per_item"] = kitSeconds * 1e6 / double(state.iterations()) / count;
+    state.counters["build_us_per_item"] = kitBuild * 1e6;
+    state.counters["qt_build_us_per_item"] = qtBuild * 1e6;
+    state.counters["KB_per_item"] = kitBytes / 1024;
+    state.counters["qt_KB_per_item"] = qtBytes / 1024;
 }
-BENCHMARK(flexViewLayoutPass)
+// Built once per size: the run's first rounds would otherwise build 100,000 items again and again.
+BENCHMARK(flexViewRelayoutWithPaint)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(20000)
+    ->Arg(100000)
+    ->Iterations(20)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oAuto);
-
-// Qt's list view in icon mode, wrapping 10,000 items of 64 × 64 points, relaid out at the two
-// widths in turn.
-void qtListViewIconModeRelayout(benchmark::State& state) {
-    QStandardItemModel model;
-    for (int index = 0; index < 10000; ++index) {
-        auto* row = new QStandardItem(QString::number(index));
-        row->setSizeHint(QSize(kItemSide, kItemSide));
-        model.appendRow(row);
-    }
-    QListView view;
-    view.setViewMode(QListView::IconMode);
-    view.setResizeMode(QListView::Adjust);
-    view.setSpacing(4);
-    view.setModel(&model);
-    view.resize(kNarrow, 600);
-    view.show();
-    QCoreApplication::processEvents();
-    bool wide = false;
-    for (auto _ : state) {
-        wide = !wide;
-        view.resize(kNarrow + (wide ? kWidthStep : 0), 600);
-        const auto start = std::chrono::steady_clock::now();
-        view.doItemsLayout();
-        state.SetIterationTime(secondsSince(start));
-    }
-}
-BENCHMARK(qtListViewIconModeRelayout)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,37 +1,35 @@
-// The stack view over many rows, in a shown window, offscreen. Each row is a row container holding
-// one label. Goals: a layout pass and a scroll step over 200 rows under 8 ms each; building and
-// showing 10,000 rows in at most half the time a Qt scroll area with a column of 10,000 labels takes
-// (measured here as well); a scroll step at 10,000 rows under 4 ms. A scroll step is one position
-// assignment, which places the rows, plus the paint that follows.
+// The stack view over many rows, in a shown, exposed window. Each row is a row container holding one
+// label. Measured: a layout pass over 200 rows with its paint; and at 1,000, 10,000 and 100,000 rows,
+// building and showing (until the first paint) per row, the resident set each row adds, and a scroll
+// step (one position assignment, which places the rows, plus the paint that follows), each against
+// a Qt scroll area holding a column of as many labels, built and run in the same process, round by
+// round. Goals: a layout pass and a scroll step over 200 rows under 8 ms each; a scroll step at
+// 100,000 rows at most 1.5 times that at 1,000; building and showing per row flat.
 
+#include "bench/OnScreen.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "kit/stackview/VqStackView.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/ui/Window.h"
 #include "platform/rendo/ui/controls/Label.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
-#include <QWidget>
-#include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
 
 constexpr int kRowHeight = 24;
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+constexpr int kScrollStep = 37;
 
 rendo::Ref<VqStackViewItem> labelledRow(int index) {
     auto row = rendo::New<VqStackViewItem>();
@@ -46,7 +44,7 @@ rendo::Ref<VqStackViewItem> labelledRow(int index) {
     return row;
 }
 
-// A window with a stack view of `rows` rows, shown and laid out.
+// A window with a stack view of `rows` rows, shown, laid out and painted.
 class ShownStack {
 public:
     explicit ShownStack(int rows) {
@@ -63,6 +61,7 @@ public:
         for (int index = 0; index < rows; ++index)
             m_stack->append(labelledRow(index), false);
         m_window->Show();
+        m_exposed = bench::waitUntilExposed(topLevel());
         settle();
     }
     ~ShownStack() {
@@ -70,27 +69,76 @@ public:
         rendo::Application::registerInstance(nullptr);
     }
 
+    bool exposed() const { return m_exposed; }
+
     // Runs the event loop until the pending pass has run, then paints what it moved.
     void settle() {
         while (m_stack->awaitingLayoutUpdate() > 0)
             QCoreApplication::processEvents();
         paint();
     }
-    void paint() { cocoa::widgetOfWindow(objc::toId(m_window->Handle()))->repaint(); }
+    // What the window's next update does, at once: the widgets follow their frames, then Qt paints.
+    void paint() {
+        cocoa::appkit::placeWidgetsNow();
+        topLevel()->repaint();
+    }
+    void scrollStep() {
+        m_position = m_position == 0 ? kScrollStep : 0;
+        m_stack->setScrollPosition(m_position);
+        paint();
+    }
 
     VqStackView& stack() { return *m_stack; }
 
 private:
+    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
+
     // Drained last, while the application still exists: closing the window autoreleases what
     // must go with it, as a turn of the event loop would drain it.
     objc::AutoreleasePool m_closing;
     rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
     rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<VqStackView> m_stack = rendo::New<VqStackView>();
+    double m_position { 0 };
+    bool m_exposed { false };
+};
+
+// The yardstick: a Qt scroll area holding a column of labels, shown and painted.
+class ShownLabelColumn {
+public:
+    explicit ShownLabelColumn(int rows) {
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        for (int index = 0; index < rows; ++index)
+            layout->addWidget(new QLabel("Row " + QString::number(index)));
+        m_area.setWidget(column);
+        m_area.resize(400, 600);
+        m_area.show();
+        m_exposed = bench::waitUntilExposed(&m_area);
+        m_area.repaint();
+    }
+
+    bool exposed() const { return m_exposed; }
+
+    void scrollStep() {
+        QScrollBar* bar = m_area.verticalScrollBar();
+        bar->setValue(bar->value() == 0 ? kScrollStep : 0);
+        m_area.repaint();
+    }
+
+private:
+    QScrollArea m_area;
+    bool m_exposed { false };
 };
 
 void layoutPassOver200Rows(benchmark::State& state) {
+    bench::PaintCounter paints;
     ShownStack shown(200);
+    if (!shown.exposed()) {
+        state.SkipWithError("the window was never exposed");
+        return;
+    }
+    const std::int64_t before = paints.painted();
     int step = 0;
     for (auto _ : state) {
         // A height change of the first row moves every row below it.
@@ -98,55 +146,63 @@ void layoutPassOver200Rows(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         shown.stack().updateLayoutInternal(false, nullptr, "bench");
         shown.paint();
-        state.SetIterationTime(secondsSince(start));
+        state.SetIterationTime(bench::secondsSince(start));
     }
+    bench::requirePainted(state, paints.painted() - before, "the stack view");
 }
 BENCHMARK(layoutPassOver200Rows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void scrollStep(benchmark::State& state) {
-    ShownStack shown(int(state.range(0)));
-    double position = 0;
-    for (auto _ : state) {
-        position = position == 0 ? 37 : 0;
-        const auto start = std::chrono::steady_clock::now();
-        shown.stack().setScrollPosition(position);
-        shown.paint();
-        state.SetIterationTime(secondsSince(start));
-    }
+// Builds one with the count, answering the seconds and resident bytes per row it took.
+template <class Shown> std::unique_ptr<Shown> built(int rows, double& seconds, double& bytes) {
+    const double before = bench::residentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    auto shown = std::make_unique<Shown>(rows);
+    seconds = bench::secondsSince(start) / rows;
+    bytes = (bench::residentBytes() - before) / rows;
+    return shown;
 }
-BENCHMARK(scrollStep)->Arg(200)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// From nothing to the first laid-out, painted window.
-void buildAndShow10000Rows(benchmark::State& state) {
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        {
-            ShownStack shown(10'000);
-            state.SetIterationTime(secondsSince(start));
-        }
+void stackViewScrollStep(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    bench::PaintCounter paints;
+    double kitBuild = 0, kitBytes = 0, qtBuild = 0, qtBytes = 0;
+    auto stack = built<ShownStack>(rows, kitBuild, kitBytes);
+    auto yardstick = built<ShownLabelColumn>(rows, qtBuild, qtBytes);
+    if (!stack->exposed() || !yardstick->exposed()) {
+        state.SkipWithError("a window was never exposed");
+        return;
     }
-}
-BENCHMARK(buildAndShow10000Rows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The yardstick: a Qt scroll area holding a column of 10,000 labels, built and shown.
-void qtScrollAreaWith10000Labels(benchmark::State& state) {
+    double kitSeconds = 0, qtSeconds = 0;
+    std::int64_t kitPainted = 0, qtPainted = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        {
-            QScrollArea area;
-            auto* column = new QWidget;
-            auto* layout = new QVBoxLayout(column);
-            for (int index = 0; index < 10'000; ++index)
-                layout->addWidget(new QLabel("Row " + QString::number(index)));
-            area.setWidget(column);
-            area.resize(400, 600);
-            area.show();
-            QCoreApplication::processEvents();
-            area.repaint();
-            state.SetIterationTime(secondsSince(start));
-        }
+        std::int64_t mark = paints.painted();
+        auto start = std::chrono::steady_clock::now();
+        stack->scrollStep();
+        const double kit = bench::secondsSince(start);
+        kitSeconds += kit;
+        state.SetIterationTime(kit);
+        kitPainted += paints.painted() - mark;
+        mark = paints.painted();
+        start = std::chrono::steady_clock::now();
+        yardstick->scrollStep();
+        qtSeconds += bench::secondsSince(start);
+        qtPainted += paints.painted() - mark;
     }
+    bench::requirePainted(state, qtPainted, "the Qt scroll area");
+    bench::requirePainted(state, kitPainted, "the stack view");
+    bench::reportRatio(state, kitSeconds, qtSeconds);
+    state.counters["build_us_per_row"] = kitBuild * 1e6;
+    state.counters["qt_build_us_per_row"] = qtBuild * 1e6;
+    state.counters["KB_per_row"] = kitBytes / 1024;
+    state.counters["qt_KB_per_row"] = qtBytes / 1024;
 }
-BENCHMARK(qtScrollAreaWith10000Labels)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Built once per size: the run's first rounds would otherwise build 100,000 rows again and again.
+BENCHMARK(stackViewScrollStep)
+    ->Arg(1000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
