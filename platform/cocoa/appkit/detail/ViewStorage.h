@@ -69,6 +69,9 @@ struct ViewIvars {
     bool autoresizesSubviews { true };
     // The last answer to wantsDefaultClipping; NO hosts the subviews' widgets in an ancestor's.
     bool clipsSubviews { true };
+    // Where the view last stood among its superview's subviews; checked before use, since the list
+    // changes without telling every sibling.
+    std::uint32_t siblingIndex { 0 };
     NSRect bounds {};
     // The latest stamp of a subview's change, also when one hid or showed, came or went.
     std::uint64_t subviewsStamp { 0 };

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <typeinfo>
 #include <utility>
 
 namespace cocoa::appkit {
@@ -56,47 +57,60 @@ void setTreeWindow(id view, id window) {
         setTreeWindow(subview, window);
 }
 
-// The views whose widgets are children of `host`'s widget, sorted.
-std::vector<id> viewsPlacedIn(id host) {
-    std::vector<id> views;
-    if (QWidget* widget = viewData(host).widget)
-        for (QObject* child : widget->children())
-            if (auto* placed = dynamic_cast<ViewWidget*>(child))
-                views.push_back(placed->view());
-    std::ranges::sort(views);
-    return views;
+// The position of `view` among its superview's subviews. The position it stood at last is checked
+// first; when the list has changed since, every sibling's is counted again at once, so a run of
+// look-ups after one change costs one pass over the siblings.
+std::size_t siblingIndex(id view, const std::vector<cocoa::Retained>& siblings) {
+    const std::size_t known = viewData(view).siblingIndex;
+    if (known < siblings.size() && siblings[known].get() == view)
+        return known;
+    for (std::size_t index = 0; index < siblings.size(); ++index)
+        viewData(siblings[index].get()).siblingIndex = std::uint32_t(index);
+    return viewData(view).siblingIndex;
 }
 
-// Of the siblings above `found` (searched from the top), the lowest whose widget is in the host:
-// siblings held out of sight, or with no widget yet, are passed over. Mostly that is the next
-// sibling; when it is not, thousands may not be, so the host's widget says which are in it rather
-// than every sibling.
-template <class Iterator> id lowestPlacedAbove(Iterator top, Iterator found, id host) {
-    if (found == top)
+// The view of a child of a host's widget, or nil for a child that is no view's widget.
+id viewOfChild(QObject* child) {
+    const QObject& object = *child;
+    return typeid(object) == typeid(ViewWidget) ? static_cast<ViewWidget*>(child)->view() : nil;
+}
+
+// Of the siblings above `current`, the lowest whose widget is in the host: siblings held out of
+// sight, or with no widget yet, are passed over. Mostly that is the next sibling; when it is not,
+// the host's widget, which holds only the widgets in sight, says which are in it, so the cost is
+// what is in sight rather than every sibling.
+id lowestPlacedAbove(id current, id host) {
+    const auto& siblings = viewData(viewData(current).superview).subviews;
+    const std::size_t index = siblingIndex(current, siblings);
+    if (index + 1 == siblings.size())
         return nil;
-    id next = std::prev(found)->get();
+    id next = siblings[index + 1].get();
     if (viewData(next).widget && !isHeldOutOfSight(next))
         return next;
-    const std::vector<id> placed = viewsPlacedIn(host);
-    for (auto above = found; above != top;) {
-        --above;
-        if (std::ranges::binary_search(placed, above->get()))
-            return above->get();
+    QWidget* widget = viewData(host).widget;
+    if (!widget)
+        return nil;
+    id lowest = nil;
+    std::size_t lowestIndex = siblings.size();
+    for (QObject* child : widget->children()) {
+        id placed = viewOfChild(child);
+        if (!placed || viewData(placed).superview != viewData(current).superview)
+            continue;
+        const std::size_t placedIndex = siblingIndex(placed, siblings);
+        if (placedIndex > index && placedIndex < lowestIndex) {
+            lowest = placed;
+            lowestIndex = placedIndex;
+        }
     }
-    return nil;
+    return lowest;
 }
 
 // The view whose widget comes right above `view`'s subtree in `host`: the next sibling placed in
 // the host, else that of the nearest superview below the host that has one. Nil: `view` goes on top.
 id nextHosted(id view, id host) {
-    for (id current = view; current != host; current = viewData(current).superview) {
-        const auto& siblings = viewData(viewData(current).superview).subviews;
-        // Views are mostly added last: search from the top.
-        auto found = std::find_if(siblings.rbegin(), siblings.rend(),
-                                  [&](const auto& entry) { return entry.get() == current; });
-        if (id above = lowestPlacedAbove(siblings.rbegin(), found, host))
+    for (id current = view; current != host; current = viewData(current).superview)
+        if (id above = lowestPlacedAbove(current, host))
             return above;
-    }
     return nil;
 }
 
