@@ -11,8 +11,8 @@
 // not fit raises too, naming both signatures. Structures travel by value both ways, so the `_stret`
 // form is the same send.
 //
-// Cost of a cached send: one cache probe, one compare of signature hashes, one indirect call, and two
-// stores to the thread's reader slot (detail/ReadSection.h).
+// Cost of a cached send: one cache probe, which reads the entry's function and signature hash under
+// its version (detail/MethodCache.h), one compare of signature hashes and one indirect call.
 
 #include "platform/objc/Runtime.h"
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace objc::detail {
 
@@ -20,8 +21,12 @@ MethodCache* allocateCache(std::uint32_t capacity) {
     return cache;
 }
 
-void freeCache(const void* cache) {
-    ::operator delete(const_cast<void*>(cache));
+// Sends read caches without a read section, so a table a send may still hold is never freed. Each
+// table is at least twice the one it replaced: the kept ones add at most what the classes' caches
+// hold now.
+void keepOutgrown(MethodCache* cache) {
+    static std::vector<std::unique_ptr<MethodCache, void (*)(MethodCache*)>> s_outgrown;
+    s_outgrown.emplace_back(cache, [](MethodCache* kept) { ::operator delete(kept); });
 }
 
 // The entry that holds `selector`, else the empty slot where it belongs.
@@ -42,10 +47,26 @@ CacheEntry* findEntryLocked(Class cls, SEL selector) {
     return entry.selector.load(std::memory_order_relaxed) ? &entry : nullptr;
 }
 
-// The method goes in before the selector, so a reader that finds the selector finds its method.
+// Points the entry at `method` and its implementation `current` (null with no method), under the
+// entry's version: a reader that overlaps the change sees the version move and takes the slow path.
+void setEntry(CacheEntry& entry, objc_method* method, const Implementation* current) {
+    const std::uint32_t version = entry.version.load(std::memory_order_relaxed);
+    entry.version.store(version + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    entry.method.store(method, std::memory_order_relaxed);
+    entry.imp.store(current ? current->imp : nullptr, std::memory_order_relaxed);
+    entry.signature.store(current ? current->signature : 0, std::memory_order_relaxed);
+    entry.version.store(version + 2, std::memory_order_release);
+}
+
+void setEntryMethod(CacheEntry& entry, objc_method* method) {
+    setEntry(entry, method, method ? method->implementation.load(std::memory_order_relaxed) : nullptr);
+}
+
+// The fields go in before the selector, so a reader that finds the selector finds them.
 void fillEntry(MethodCache* cache, SEL selector, objc_method* method) {
     CacheEntry& entry = slotFor(cache, selector);
-    entry.method.store(method, std::memory_order_release);
+    setEntryMethod(entry, method);
     if (!entry.selector.load(std::memory_order_relaxed)) {
         entry.selector.store(selector, std::memory_order_release);
         ++cache->occupied;
@@ -68,7 +89,7 @@ MethodCache* cacheWithRoomLocked(Class cls) {
             fillEntry(fresh, selector, old->entries[i].method.load(std::memory_order_relaxed));
     cls->cache.store(fresh, std::memory_order_release);
     if (old != emptyCache())
-        retire(old, &freeCache);
+        keepOutgrown(old);
     return fresh;
 }
 
@@ -76,9 +97,19 @@ MethodCache* cacheWithRoomLocked(Class cls) {
 // is pointed at the record that answers now. Nothing else in any cache can have changed.
 void repointEntriesLocked(Class cls, SEL selector) {
     if (CacheEntry* entry = findEntryLocked(cls, selector))
-        entry->method.store(findMethodLocked(cls, selector), std::memory_order_release);
+        setEntryMethod(*entry, findMethodLocked(cls, selector));
     for (Class subclass : cls->data->subclasses)
         repointEntriesLocked(subclass, selector);
+}
+
+// `method`, owned by `cls` or a superclass, has the implementation `current` now: every entry of
+// `cls` and its subclasses that holds the method carries it from now on.
+void refreshEntriesLocked(Class cls, objc_method* method, const Implementation* current) {
+    if (CacheEntry* entry = findEntryLocked(cls, method->name);
+        entry && entry->method.load(std::memory_order_relaxed) == method)
+        setEntry(*entry, method, current);
+    for (Class subclass : cls->data->subclasses)
+        refreshEntriesLocked(subclass, method, current);
 }
 
 void freeImplementation(const void* implementation) {
@@ -92,7 +123,9 @@ OwnedImplementation makeImplementation(IMP imp, std::uint64_t signature, const s
 }
 
 IMP swapImplementationLocked(objc_method* method, OwnedImplementation fresh) {
-    const Implementation* old = method->implementation.exchange(fresh.release(), std::memory_order_acq_rel);
+    const Implementation* current = fresh.release();
+    const Implementation* old = method->implementation.exchange(current, std::memory_order_acq_rel);
+    refreshEntriesLocked(method->owner, method, current);
     IMP previous = old->imp;
     retire(old, &freeImplementation);
     return previous;

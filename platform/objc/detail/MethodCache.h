@@ -7,13 +7,21 @@
 // a swap publishes function, signature hash and real signature together, so a send never calls a new
 // function as the old one's signature says.
 //
-// A class's method cache is an open-addressing table of (selector, method record) that answers for the
-// class's whole chain, misses included: an entry whose method is null says no class in the chain
-// implements the selector. Writers hold the runtime lock; readers take no lock. A new entry goes into an
-// empty slot in place (method first, selector last, so a reader that sees the selector sees the
-// method); only a full table is copied into a larger one, and the old table is retired (ReadSection.h).
-// When a method is added, the entries for its selector in the class and every subclass are pointed at
-// the record that now answers, in place; nothing else in any cache changes.
+// A class's method cache is an open-addressing table that answers for the class's whole chain, misses
+// included: an entry whose method is null says no class in the chain implements the selector. An entry
+// carries what a send needs, the method's current function and signature hash, so a send reads them
+// beside the selector without going through the method record or its implementation record. Function
+// and signature change together under the entry's version: odd while a writer changes them, bumped
+// again after, so a reader that sees the same even version before and after its reads has a matching
+// pair, and one that does not takes the slow path.
+//
+// Writers hold the runtime lock; readers take no lock. A new entry goes into an empty slot in place
+// (selector last, so a reader that sees the selector sees the rest); only a full table is copied into
+// a larger one. An outgrown table is kept for the life of the process (it is at most as large as all
+// the tables after it together), so a send needs no read section. When a method is added, the entries
+// for its selector in the class and every subclass are pointed at the record that now answers; when a
+// method's implementation is swapped, every entry that holds the method takes the new function and
+// signature: either takes effect at once for every cache.
 
 #include "platform/objc/Types.h"
 #include "platform/objc/detail/ReadSection.h"
@@ -53,7 +61,10 @@ namespace objc::detail {
 
 struct CacheEntry {
     std::atomic<SEL> selector;
-    std::atomic<objc_method*> method; // null: nothing in the chain implements the selector
+    std::atomic<std::uint32_t> version;   // odd while a writer changes the fields below
+    std::atomic<objc_method*> method;     // null: nothing in the chain implements the selector
+    std::atomic<IMP> imp;                 // the method's current function; null with the method
+    std::atomic<std::uint64_t> signature; // of that function, as in Implementation
 };
 
 struct MethodCache {
@@ -76,7 +87,7 @@ struct objc_class : objc_object {
 
 namespace objc::detail {
 
-// The cache entry for `selector`, or null when the cache has none yet. Caller is in a ReadSection.
+// The cache entry for `selector`, or null when the cache has none yet.
 inline const CacheEntry* probeCache(objc_class* cls, SEL selector) {
     const MethodCache* cache = cls->cache.load(std::memory_order_acquire);
     std::uint32_t slot = cacheSlot(selector) & cache->mask;
@@ -96,28 +107,26 @@ objc_method* lookUpAndCache(objc_class* cls, SEL selector);
 
 // The method that answers `selector` for instances of `cls`, or null when none does.
 inline objc_method* lookUpMethod(objc_class* cls, SEL selector) {
-    {
-        ReadSection section;
-        if (const CacheEntry* entry = probeCache(cls, selector)) [[likely]]
-            return entry->method.load(std::memory_order_acquire);
-    }
+    if (const CacheEntry* entry = probeCache(cls, selector)) [[likely]]
+        return entry->method.load(std::memory_order_acquire);
     return lookUpAndCache(cls, selector);
 }
 
 // The implementation a send of the given signature calls, or null when the slow path must decide
 // (a cache miss, an unrecognised selector or a signature that does not fit).
 inline IMP cachedImplementation(objc_class* cls, SEL selector, std::uint64_t signature) {
-    ReadSection section;
     const CacheEntry* entry = probeCache(cls, selector);
     if (!entry) [[unlikely]]
         return nullptr;
-    objc_method* method = entry->method.load(std::memory_order_acquire);
-    if (!method) [[unlikely]]
+    const std::uint32_t version = entry->version.load(std::memory_order_acquire);
+    IMP imp = entry->imp.load(std::memory_order_relaxed);
+    const std::uint64_t held = entry->signature.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (entry->version.load(std::memory_order_relaxed) != version || (version & 1)) [[unlikely]]
         return nullptr;
-    const Implementation* implementation = method->implementation.load(std::memory_order_acquire);
-    if (implementation->signature != signature && implementation->signature != 0) [[unlikely]]
+    if (held != signature && held != 0) [[unlikely]]
         return nullptr;
-    return implementation->imp;
+    return imp;
 }
 
 } // namespace objc::detail

@@ -1,7 +1,8 @@
 #pragma once
 
-// Lock-free readers of the runtime's swappable records (method caches, implementation records) and the
-// memory those records leave behind when a writer replaces them.
+// Lock-free readers of the runtime's swappable records (implementation records, selector tables) and
+// the memory those records leave behind when a writer replaces them. Sends read method caches without
+// a section (detail/MethodCache.h).
 //
 // A reader marks the few loads it makes with a `ReadSection`: it copies the global epoch into its
 // thread's slot on entry and clears the slot on exit. It never calls out while in a section, so a
