@@ -73,9 +73,11 @@ void fillEntry(MethodCache* cache, SEL selector, objc_method* method) {
     }
 }
 
-// Three quarters full counts as full, so every probe ends at an empty slot soon.
+// Half full counts as full: the classes every part of a program asks (NSView, NSObject) gather
+// hundreds of selectors, and at three quarters the linear probes of a send and a
+// respondsToSelector: ran several slots long.
 bool hasRoom(const MethodCache* cache) {
-    return cache != emptyCache() && (cache->occupied + 1) * 4 <= (cache->mask + 1) * 3;
+    return cache != emptyCache() && (cache->occupied + 1) * 2 <= cache->mask + 1;
 }
 
 // The class's cache, copied into one twice as large when it has no room for another entry.

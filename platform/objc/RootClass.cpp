@@ -111,9 +111,7 @@ void registerRootClass() {
         .method("isMemberOfClass:",
                 [](id self, SEL, Class cls) { return object_getClass(self) == cls ? YES : NO; })
         .method("respondsToSelector:",
-                [](id self, SEL, SEL selector) {
-                    return objc::instancesRespond(object_getClass(self), selector);
-                })
+                [](id self, SEL, SEL selector) { return objc::instancesRespond(self->isa, selector); })
         .method("conformsToProtocol:", &conformsToProtocol)
         .method("isEqual:", [](id self, SEL, id other) { return self == other ? YES : NO; })
         .method("hash", [](id self, SEL) { return reinterpret_cast<NSUInteger>(self); })
