@@ -70,7 +70,7 @@ inline double residentBytes() {
 // Fails the benchmark loudly when the measured rounds painted nothing on screen.
 inline void requirePainted(benchmark::State& state, std::int64_t painted, const char* what) {
     if (painted == 0)
-        state.SkipWithError(std::string(what) + ": nothing was painted");
+        state.SkipWithError((std::string(what) + ": nothing was painted").c_str());
     state.counters["painted"] = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
 }
 

@@ -17,8 +17,8 @@ BOOL responds(id object, SEL selector) {
     return objc_msgSend<BOOL>(object, sel_registerName("respondsToSelector:"), selector);
 }
 
-NSInteger answer7(id, SEL) {
-    return 7;
+NSInteger answer9(id, SEL) {
+    return 9;
 }
 
 // Where a method appears after its selector was cached as missing: every receiver below must see it
@@ -57,9 +57,9 @@ TEST_P(CachedMissTest, MethodAddedAfterACachedMissIsSeenByEveryClassBelow) {
             EXPECT_THROW(objc_msgSend<NSInteger>(objects[i], selector), objc::Exception) << "class " << i;
     }
     // Every cache below now holds the method: a new implementation reaches them all at once.
-    method_setImplementation(class_getInstanceMethod(target, selector), &answer7);
+    method_setImplementation(class_getInstanceMethod(target, selector), &answer9);
     for (int i = row.classIndex; i < 3; ++i)
-        EXPECT_EQ(objc_msgSend<NSInteger>(objects[i], selector), 7) << "class " << i;
+        EXPECT_EQ(objc_msgSend<NSInteger>(objects[i], selector), 9) << "class " << i;
     class_replaceMethod(target, selector, &answer42, "q@:");
     for (int i = row.classIndex; i < 3; ++i)
         EXPECT_EQ(objc_msgSend<NSInteger>(objects[i], selector), 42) << "class " << i;
