@@ -3,7 +3,7 @@
 # set once shown, beside those of a bare Qt window with a list of 24 rows (bench/BareListWindow.cpp),
 # each the median of several runs, with the machine's load. Usage:
 #     tools/measure-startup.sh [build folder, default build/release] [runs, default 5]
-# The build folder needs the targets kivo_demo_program and kivo_bare_list_window.
+# The build folder needs the targets kivo_demo_program_bundle and kivo_bare_list_window.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build/release}" && pwd)

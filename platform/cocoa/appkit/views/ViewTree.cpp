@@ -57,9 +57,9 @@ void setTreeWindow(id view, id window) {
         setTreeWindow(subview, window);
 }
 
-// The position of `view` among its superview's subviews. The position it stood at last is checked
-// first; when the list has changed since, every sibling's is counted again at once, so a run of
-// look-ups after one change costs one pass over the siblings.
+// The position of `view` among its superview's subviews. The position it stood at last (set when it
+// was inserted) is checked first; when the list has changed since, every sibling's is counted again
+// at once, so a run of look-ups after one change costs one pass over the siblings.
 std::size_t siblingIndex(id view, const std::vector<cocoa::Retained>& siblings) {
     const std::size_t known = viewData(view).siblingIndex;
     if (known < siblings.size() && siblings[known].get() == view)
@@ -361,10 +361,11 @@ void insertSubview(id superview, id view, std::size_t index) {
     ViewIvars& data = viewData(view);
     auto& siblings = viewData(superview).subviews;
     if (data.superview == superview) {
-        auto current = std::ranges::find_if(siblings, [&](const auto& entry) { return entry.get() == view; });
+        auto current = siblings.begin() + std::ptrdiff_t(siblingIndex(view, siblings));
         cocoa::Retained kept = *current;
         siblings.erase(current);
-        siblings.insert(siblings.begin() + std::ptrdiff_t(std::min(index, siblings.size())), kept);
+        data.siblingIndex = std::uint32_t(std::min(index, siblings.size()));
+        siblings.insert(siblings.begin() + data.siblingIndex, kept);
         stackInHost(view);
         return;
     }
@@ -374,7 +375,8 @@ void insertSubview(id superview, id view, std::size_t index) {
     objc_msgSend<void>(view, "viewWillMoveToSuperview:"_sel, superview);
     if (window != data.window)
         sendWindowMove(view, window, "viewWillMoveToWindow:"_sel);
-    siblings.insert(siblings.begin() + std::ptrdiff_t(std::min(index, siblings.size())), kept);
+    data.siblingIndex = std::uint32_t(std::min(index, siblings.size()));
+    siblings.insert(siblings.begin() + data.siblingIndex, kept);
     data.superview = superview;
     noteGeometryChanged(view);
     objc_msgSend<void>(view, "setNextResponder:"_sel, superview);
