@@ -24,9 +24,10 @@ MethodCache* allocateCache(std::uint32_t capacity) {
 // Sends read caches without a read section, so a table a send may still hold is never freed. Each
 // table is at least twice the one it replaced: the kept ones add at most what the classes' caches
 // hold now.
+// Never destroyed: sends at exit, after static destructors ran, may still grow caches.
 void keepOutgrown(MethodCache* cache) {
-    static std::vector<std::unique_ptr<MethodCache, void (*)(MethodCache*)>> s_outgrown;
-    s_outgrown.emplace_back(cache, [](MethodCache* kept) { ::operator delete(kept); });
+    static auto* s_outgrown = new std::vector<MethodCache*>;
+    s_outgrown->push_back(cache);
 }
 
 // The entry that holds `selector`, else the empty slot where it belongs.
