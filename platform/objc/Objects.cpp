@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -67,6 +68,11 @@ ZombieQuarantine& quarantine() {
     return *instance;
 }
 
+// Set once the thread's pool stack is gone. Thread-local and static objects destroyed after it (a
+// window a global closes at exit) may still autorelease; it stays readable since it needs no
+// destructor.
+thread_local bool t_poolsEnded = false;
+
 struct PoolStack {
     std::vector<id> objects;
 
@@ -79,12 +85,27 @@ struct PoolStack {
         }
     }
 
-    ~PoolStack() { popTo(0); }
+    ~PoolStack() {
+        popTo(0);
+        t_poolsEnded = true;
+    }
 };
 
-PoolStack& pools() {
+// The thread's pool stack, or null once the thread is ending and it was drained.
+PoolStack* livePools() {
+    if (t_poolsEnded)
+        return nullptr;
     thread_local PoolStack stack;
-    return stack;
+    return &stack;
+}
+
+// What is autoreleased after its thread's pools ended is kept for good: nothing is left to drain it,
+// and releasing it at once would end it under the caller that still uses it.
+void keepForGood(id object) {
+    static auto* lock = new std::mutex;
+    static auto* kept = new std::vector<id>;
+    std::lock_guard guard(*lock);
+    kept->push_back(object);
 }
 
 } // namespace
@@ -98,7 +119,10 @@ void reclaimInstance(id object) {
 }
 
 void addToAutoreleasePool(id object) {
-    pools().objects.push_back(object);
+    if (PoolStack* pools = livePools())
+        pools->objects.push_back(object);
+    else
+        keepForGood(object);
 }
 
 } // namespace objc::detail
@@ -152,16 +176,19 @@ id objc_autorelease(id object) {
     return objc_msgSend<id>(object, autorelease);
 }
 
+// A pool pushed after the thread's pools ended gets the null token, which pops nothing.
 void* objc_autoreleasePoolPush() {
-    return reinterpret_cast<void*>(pools().objects.size() + 1);
+    PoolStack* pools = livePools();
+    return pools ? reinterpret_cast<void*>(pools->objects.size() + 1) : nullptr;
 }
 
 void objc_autoreleasePoolPop(void* token) {
     auto mark = reinterpret_cast<std::uintptr_t>(token);
-    if (mark > 0)
-        pools().popTo(mark - 1);
+    if (PoolStack* pools = livePools(); pools && mark > 0)
+        pools->popTo(mark - 1);
 }
 
 std::size_t objc::autoreleasedCount() {
-    return pools().objects.size();
+    PoolStack* pools = livePools();
+    return pools ? pools->objects.size() : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <regex>
+#include <thread>
 
 using kivo::test::makeTestClass;
 
@@ -94,6 +95,25 @@ TEST(Memory, AutoreleasePoolsNest) {
     }
     objc_release(outer);
     objc_release(inner);
+}
+
+// A thread-local made before the thread's first autorelease is destroyed after its pools: what its
+// destructor autoreleases then stays alive instead of landing in a freed pool.
+TEST(Memory, AnAutoreleaseAfterTheThreadsPoolsEndedKeepsTheObject) {
+    struct ReleasesLate {
+        id object = nullptr;
+        ~ReleasesLate() { objc_autorelease(object); }
+    };
+    id late = objc_msgSend<id>(trackedClass(), sel_registerName("new"));
+    std::weak_ptr<int> alive = s_tracked(late).alive;
+    std::thread([late] {
+        thread_local ReleasesLate holder;
+        holder.object = late;
+        objc::AutoreleasePool pool;
+        objc_autorelease(objc_msgSend<id>(trackedClass(), sel_registerName("new")));
+    }).join();
+    EXPECT_FALSE(alive.expired());
+    EXPECT_EQ(retainCount(late), 1u);
 }
 
 TEST(Memory, ClassObjectsIgnoreReferenceCounting) {
