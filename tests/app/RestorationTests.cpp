@@ -2,6 +2,7 @@
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/windows/preferencesWindow.h"
 #include "demo/windows/quicktimePlayerWindow.h"
+#include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/app/AppleEvent.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/FolderItem.h"
@@ -238,6 +239,25 @@ TEST_F(RestorationTest, OptionAtLaunchAsksFirst) {
     EXPECT_EQ(application->WindowCount(), 0);
 
     dialogButton = rendo::DialogButton::Action;
+    restore();
+    EXPECT_TRUE(allShown(1));
+}
+
+// A window restored under the pointer, then closed, was freed a second time at the next launch: the
+// last event still named it, and letting that event go made its views send enter and leave events
+// that named it again.
+TEST_F(RestorationTest, AWindowRestoredUnderThePointerClosesAndComesBackThere) {
+    const std::string underPointer = R"({"0":{"dimensions":"10 10 640 400","title":"Clip",)"
+                                     R"("classIdentifier":"quicktimePlayerWindow","contents":null}})";
+    {
+        objc::AutoreleasePool turn; // as the event loop's: only the last event keeps the window
+        writeRestorationFile(underPointer);
+        restore();
+        ASSERT_TRUE(allShown(1));
+        window(0)->close();
+        processEvents();
+    }
+    writeRestorationFile(underPointer);
     restore();
     EXPECT_TRUE(allShown(1));
 }

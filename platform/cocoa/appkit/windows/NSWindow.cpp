@@ -78,13 +78,16 @@ void retireWindowWidget(id self) {
     WindowWidget* widget = s_window(self).widget;
     if (!widget)
         return;
-    widget->detachWindow();
     widget->hide();
     releaseDetachedWidgets(widget);
     widget->deleteLater();
 }
 
 void deallocWindow(id self, SEL) {
+    // Hiding the views' widgets below makes Qt send enter and leave events under the pointer; an
+    // event naming this window would retain it again while it goes.
+    if (WindowWidget* widget = s_window(self).widget)
+        widget->detachWindow();
     std::erase(allWindows(), self);
     windowAnimatorGone(self);
     forgetWindowController(self);
