@@ -156,30 +156,15 @@ void moveTenThousandControlsAndPaint(benchmark::State& state) {
         state.SkipWithError("a window was never exposed");
         return;
     }
-    bench::PaintCounter paints;
-    double kitSeconds = 0;
-    double qtSeconds = 0;
-    std::int64_t kitPainted = 0;
-    std::int64_t qtPainted = 0;
-    for (auto _ : state) {
-        std::int64_t mark = paints.painted();
-        auto start = std::chrono::steady_clock::now();
-        moving.moveAll();
-        moving.paint();
-        const double kit = bench::secondsSince(start);
-        kitSeconds += kit;
-        state.SetIterationTime(kit);
-        kitPainted += paints.painted() - mark;
-        mark = paints.painted();
-        start = std::chrono::steady_clock::now();
-        yardstick.moveAllAndPaint();
-        qtSeconds += bench::secondsSince(start);
-        qtPainted += paints.painted() - mark;
-    }
+    bench::InterleavedRounds rounds(state);
+    rounds.run(
+        [&] {
+            moving.moveAll();
+            moving.paint();
+        },
+        [&] { yardstick.moveAllAndPaint(); });
     state.counters["writes"] = double(moving.count() * 4);
-    bench::requirePainted(state, qtPainted, "the Qt grid");
-    bench::requirePainted(state, kitPainted, "the canvases");
-    bench::reportRatio(state, kitSeconds, qtSeconds);
+    rounds.report("the canvases", "the Qt grid");
 }
 BENCHMARK(moveTenThousandControlsAndPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -133,52 +133,27 @@ private:
     bool m_exposed { false };
 };
 
-// Builds one with the count, answering the seconds and resident bytes per item it took.
-template <class Shown> std::unique_ptr<Shown> built(int count, double& seconds, double& bytes) {
-    const double before = bench::residentBytes();
-    const auto start = std::chrono::steady_clock::now();
-    auto shown = std::make_unique<Shown>(count);
-    seconds = bench::secondsSince(start) / count;
-    bytes = (bench::residentBytes() - before) / count;
-    return shown;
-}
-
 void flexViewRelayoutWithPaint(benchmark::State& state) {
     const int count = int(state.range(0));
     // The window's close autoreleases what must go while the application still exists.
     objc::AutoreleasePool closing;
-    bench::PaintCounter paints;
     double kitBuild = 0, kitBytes = 0, qtBuild = 0, qtBytes = 0;
-    auto flex = built<ShownFlexView>(count, kitBuild, kitBytes);
-    auto yardstick = built<ShownIconList>(count, qtBuild, qtBytes);
+    auto flex = bench::built<ShownFlexView>(count, kitBuild, kitBytes);
+    auto yardstick = bench::built<ShownIconList>(count, qtBuild, qtBytes);
     if (!flex->exposed() || !yardstick->exposed()) {
         state.SkipWithError("a window was never exposed");
         return;
     }
-    double kitSeconds = 0, qtSeconds = 0;
-    std::int64_t kitPainted = 0, qtPainted = 0;
-    for (auto _ : state) {
-        std::int64_t mark = paints.painted();
-        auto start = std::chrono::steady_clock::now();
-        {
+    bench::InterleavedRounds rounds(state);
+    rounds.run(
+        [&] {
             // The pass autoreleases the headers it brings to the front, as a turn of the event loop would.
             objc::AutoreleasePool pool;
             flex->relayoutAndPaint();
-        }
-        const double kit = bench::secondsSince(start);
-        kitSeconds += kit;
-        state.SetIterationTime(kit);
-        kitPainted += paints.painted() - mark;
-        mark = paints.painted();
-        start = std::chrono::steady_clock::now();
-        yardstick->relayoutAndPaint();
-        qtSeconds += bench::secondsSince(start);
-        qtPainted += paints.painted() - mark;
-    }
-    bench::requirePainted(state, qtPainted, "the Qt list view");
-    bench::requirePainted(state, kitPainted, "the flex view");
-    bench::reportRatio(state, kitSeconds, qtSeconds);
-    state.counters["relayout_us_per_item"] = kitSeconds * 1e6 / double(state.iterations()) / count;
+        },
+        [&] { yardstick->relayoutAndPaint(); });
+    rounds.report("the flex view", "the Qt list view");
+    state.counters["relayout_us_per_item"] = rounds.kitSeconds() * 1e6 / double(state.iterations()) / count;
     state.counters["build_us_per_item"] = kitBuild * 1e6;
     state.counters["qt_build_us_per_item"] = qtBuild * 1e6;
     state.counters["KB_per_item"] = kitBytes / 1024;

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -67,6 +68,16 @@ inline double residentBytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
+// Builds a shown view of `count` items, answering the seconds and resident bytes per item it took.
+template <class Shown> std::unique_ptr<Shown> built(int count, double& seconds, double& bytes) {
+    const double before = residentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    auto shown = std::make_unique<Shown>(count);
+    seconds = secondsSince(start) / count;
+    bytes = (residentBytes() - before) / count;
+    return shown;
+}
+
 // Fails the benchmark loudly when the measured rounds painted nothing on screen.
 inline void requirePainted(benchmark::State& state, std::int64_t painted, const char* what) {
     if (painted == 0)
@@ -80,5 +91,50 @@ inline void reportRatio(benchmark::State& state, double kitSeconds, double qtSec
     state.counters["qt_ms"] = qtSeconds * 1e3 / rounds;
     state.counters["ratio"] = qtSeconds > 0 ? kitSeconds / qtSeconds : 0;
 }
+
+// Rounds that time the kit's step and then the Qt yardstick's, counting what each painted, so both
+// run under the same conditions; the kit's time is the iteration's. Used with UseManualTime.
+class InterleavedRounds {
+public:
+    explicit InterleavedRounds(benchmark::State& state)
+        : m_state(state) {}
+
+    template <class KitStep, class QtStep> void run(KitStep&& kitStep, QtStep&& qtStep) {
+        for (auto _ : m_state) {
+            m_state.SetIterationTime(timed(kitStep, m_kit));
+            timed(qtStep, m_qt);
+        }
+    }
+
+    // Fails the run when either side painted nothing, and reports the ratio.
+    void report(const char* kitName, const char* qtName) {
+        requirePainted(m_state, m_qt.painted, qtName);
+        requirePainted(m_state, m_kit.painted, kitName);
+        reportRatio(m_state, m_kit.seconds, m_qt.seconds);
+    }
+
+    double kitSeconds() const { return m_kit.seconds; }
+
+private:
+    struct Side {
+        double seconds { 0 };
+        std::int64_t painted { 0 };
+    };
+
+    template <class Step> double timed(Step& step, Side& side) {
+        const std::int64_t mark = m_paints.painted();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const double took = secondsSince(start);
+        side.seconds += took;
+        side.painted += m_paints.painted() - mark;
+        return took;
+    }
+
+    benchmark::State& m_state;
+    PaintCounter m_paints;
+    Side m_kit;
+    Side m_qt;
+};
 
 } // namespace bench

@@ -152,45 +152,18 @@ void layoutPassOver200Rows(benchmark::State& state) {
 }
 BENCHMARK(layoutPassOver200Rows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Builds one with the count, answering the seconds and resident bytes per row it took.
-template <class Shown> std::unique_ptr<Shown> built(int rows, double& seconds, double& bytes) {
-    const double before = bench::residentBytes();
-    const auto start = std::chrono::steady_clock::now();
-    auto shown = std::make_unique<Shown>(rows);
-    seconds = bench::secondsSince(start) / rows;
-    bytes = (bench::residentBytes() - before) / rows;
-    return shown;
-}
-
 void stackViewScrollStep(benchmark::State& state) {
     const int rows = int(state.range(0));
-    bench::PaintCounter paints;
     double kitBuild = 0, kitBytes = 0, qtBuild = 0, qtBytes = 0;
-    auto stack = built<ShownStack>(rows, kitBuild, kitBytes);
-    auto yardstick = built<ShownLabelColumn>(rows, qtBuild, qtBytes);
+    auto stack = bench::built<ShownStack>(rows, kitBuild, kitBytes);
+    auto yardstick = bench::built<ShownLabelColumn>(rows, qtBuild, qtBytes);
     if (!stack->exposed() || !yardstick->exposed()) {
         state.SkipWithError("a window was never exposed");
         return;
     }
-    double kitSeconds = 0, qtSeconds = 0;
-    std::int64_t kitPainted = 0, qtPainted = 0;
-    for (auto _ : state) {
-        std::int64_t mark = paints.painted();
-        auto start = std::chrono::steady_clock::now();
-        stack->scrollStep();
-        const double kit = bench::secondsSince(start);
-        kitSeconds += kit;
-        state.SetIterationTime(kit);
-        kitPainted += paints.painted() - mark;
-        mark = paints.painted();
-        start = std::chrono::steady_clock::now();
-        yardstick->scrollStep();
-        qtSeconds += bench::secondsSince(start);
-        qtPainted += paints.painted() - mark;
-    }
-    bench::requirePainted(state, qtPainted, "the Qt scroll area");
-    bench::requirePainted(state, kitPainted, "the stack view");
-    bench::reportRatio(state, kitSeconds, qtSeconds);
+    bench::InterleavedRounds rounds(state);
+    rounds.run([&] { stack->scrollStep(); }, [&] { yardstick->scrollStep(); });
+    rounds.report("the stack view", "the Qt scroll area");
     state.counters["build_us_per_row"] = kitBuild * 1e6;
     state.counters["qt_build_us_per_row"] = qtBuild * 1e6;
     state.counters["KB_per_row"] = kitBytes / 1024;
