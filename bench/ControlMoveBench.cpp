@@ -8,6 +8,7 @@
 #include "bench/OnScreen.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
+#include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/Graphics.h"
@@ -150,6 +151,8 @@ private:
 
 // The 40,000 writes of one round and the exposed window's paint that follows, against the yardstick.
 void moveTenThousandControlsAndPaint(benchmark::State& state) {
+    // The window's close autoreleases what must go while the application still exists.
+    objc::AutoreleasePool closing;
     MovingGrid moving;
     QtGrid yardstick;
     if (!moving.exposed() || !yardstick.exposed()) {
