@@ -3,6 +3,7 @@
 #include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/support/SystemInfo.h"
+#include "demo/pages/fileinspection/demoStartPage.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/InterfaceSettings.h"
 #include "kit/util/KitState.h"
@@ -16,6 +17,36 @@ constexpr NSInteger kDocumentWindowAnimation = 3;
 constexpr NSInteger kTabbingModeDisallowed = 2;
 
 } // namespace
+
+// The parts go before the window's controls, which stay until the framework's window lets them go.
+demoWindow::~demoWindow() = default;
+
+const rendo::Ref<VqSplashScreenDragHelper>& demoWindow::VqSplashScreenDragHelper1() const {
+    return m_startPage->VqSplashScreenDragHelper1();
+}
+
+const rendo::Ref<rendo::Label>& demoWindow::splashLabel() const {
+    return m_startPage->splashLabel();
+}
+
+const rendo::Ref<rendo::ImageWell>& demoWindow::splashIcon() const {
+    return m_startPage->splashIcon();
+}
+
+const rendo::Ref<rendo::TextArea>& demoWindow::splashInfo() const {
+    return m_startPage->splashInfo();
+}
+
+// The framework reports the window's sizing while Layout runs, before the start page exists.
+void demoWindow::updateLayout() {
+    if (m_startPage)
+        m_startPage->updateLayout();
+}
+
+void demoWindow::updateFileInfo(const rendo::Ref<rendo::FolderItem>& file,
+                                const rendo::Ref<rendo::TextArea>& area) {
+    m_startPage->updateFileInfo(file, area);
+}
 
 // A step that raises ends the sequence: the exception goes on to the framework.
 void demoWindow::onOpen() {

@@ -35,6 +35,7 @@
 #include "bridge/wrappers/folderitemReference.h"
 #include "demo/mainwindow/demoPageID.h"
 #include "demo/mainwindow/documentState.h"
+#include "demo/pages/demoPageHost.h"
 #include "kit/controls/VqPartialToolbar.h"
 #include "kit/controls/VqSwitch.h"
 #include "kit/flexview/VqFlexView.h"
@@ -60,7 +61,7 @@
 #include "platform/rendo/ui/controls/SegmentedButton.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
 
-#include <functional>
+#include <memory>
 
 class demoWindowToolbar;
 class iconExporterPanel;
@@ -69,12 +70,15 @@ namespace bridge {
 class NSImage;
 }
 class VqSplashScreenDragHelper;
+class demoStartPage;
 
 class demoWindow : public rendo::Window,
                    public VqRestorableWindow,
-                   public NSWindowDelegates::NSWindowDelegate {
+                   public NSWindowDelegates::NSWindowDelegate,
+                   public demoPageHost {
 public:
     demoWindow();
+    ~demoWindow() override;
 
     // Controls, in the order the window creates them.
     const rendo::Ref<NSWindowCloseAnimation>& closeAnimation() const { return m_closeAnimation; }
@@ -89,12 +93,10 @@ public:
     const rendo::Ref<rendo::SegmentedButton>& editView() const { return m_editView; }
     const rendo::Ref<rendo::PopupMenu>& tbThemeSelector() const { return m_tbThemeSelector; }
     const rendo::Ref<bridge::RendoToolbarDelegate>& toolbarDelegate() const { return m_toolbarDelegate; }
-    const rendo::Ref<VqSplashScreenDragHelper>& VqSplashScreenDragHelper1() const {
-        return m_VqSplashScreenDragHelper1;
-    }
-    const rendo::Ref<rendo::Label>& splashLabel() const { return m_splashLabel; }
-    const rendo::Ref<rendo::ImageWell>& splashIcon() const { return m_splashIcon; }
-    const rendo::Ref<rendo::TextArea>& splashInfo() const { return m_splashInfo; }
+    const rendo::Ref<VqSplashScreenDragHelper>& VqSplashScreenDragHelper1() const;
+    const rendo::Ref<rendo::Label>& splashLabel() const;
+    const rendo::Ref<rendo::ImageWell>& splashIcon() const;
+    const rendo::Ref<rendo::TextArea>& splashInfo() const;
     const rendo::Ref<VqStackView>& VqStackView1() const { return m_VqStackView1; }
     const rendo::Ref<rendo::CheckBox>& SVBorder() const { return m_SVBorder; }
     const rendo::Ref<VqStackView>& VqStackView2() const { return m_VqStackView2; }
@@ -110,10 +112,10 @@ public:
     const rendo::Ref<rendo::ProgressWheel>& ProgressWheel1() const { return m_ProgressWheel1; }
     const rendo::Ref<iconExporterPanel>& iconExporterPanel1() const { return m_iconExporterPanel1; }
 
-    // Start page layout: sizes the caption and the file report to their texts and centres the
-    // column of icon, caption and report in the page area, a third of the way down the free space
-    // (at least 20 points below the panel's top). Does nothing before the report has a native view
-    // or while another panel is shown.
+    // The window's parts, each keeping its controls and their handlers.
+    demoStartPage& startPage() const { return *m_startPage; }
+
+    // Lays the start page out (demoStartPage::updateLayout).
     virtual void updateLayout();
 
     // True while the window drives itself: during the first row's selection in Open and while a
@@ -217,18 +219,10 @@ private:
     void CreateControls();
     void createSidebarControls();
     void createToolbarControls();
-    void createStartPageControls();
     void createStackViewControls();
     void createPanelViews();
     void createParkedControls();
 
-    // Fills the event's slot with a member of the window; the handler takes the event's arguments.
-    template <class R, class... Args, class Handler>
-    void handle(rendo::Event<R(Args...)>& event, Handler handler) {
-        event = [this, handler](Args... args) -> R {
-            return std::invoke(handler, this, std::forward<Args>(args)...);
-        };
-    }
     // Every handler the window attaches, by control in creation order (demoWindowHandlers.cpp).
     void attachHandlers();
 
@@ -243,10 +237,6 @@ private:
     const rendo::Ref<rendo::PushButton>& svAppendRow() const { return m_svAppendRow; }
     const rendo::Ref<VqFlexView>& VqFlexView1() const { return m_VqFlexView1; }
     const rendo::Ref<VqWallpaperConcealer>& VqWC() const { return m_VqWC; }
-
-    // The start page's caption, looked up under "demoWindow.kDefaultDropCaption" for the language
-    // ("" for the user's), "Drag a file here for fun" by default.
-    static rendo::String kDefaultDropCaption(const rendo::String& language);
 
     bool updating { false };
 
@@ -263,10 +253,7 @@ private:
     rendo::Ref<rendo::PopupMenu> m_tbThemeSelector;
     rendo::Ref<bridge::RendoToolbarDelegate> m_toolbarDelegate;
     rendo::Ref<rendo::PagePanel> m_PagePanel1;
-    rendo::Ref<VqSplashScreenDragHelper> m_VqSplashScreenDragHelper1;
-    rendo::Ref<rendo::Label> m_splashLabel;
-    rendo::Ref<rendo::ImageWell> m_splashIcon;
-    rendo::Ref<rendo::TextArea> m_splashInfo;
+    std::unique_ptr<demoStartPage> m_startPage;
     rendo::Ref<VqStackView> m_VqStackView1;
     rendo::Ref<rendo::CheckBox> m_SVBorder;
     rendo::Ref<VqStackView> m_VqStackView2;
@@ -385,7 +372,7 @@ private:
 public:
     // Opens the export sheet for the NSImage, suggesting `name`, and returns at once; the file is
     // written when the sheet ends with Export.
-    void exportIconAsImage(id image, const rendo::String& name);
+    void exportIconAsImage(id image, const rendo::String& name) override;
     // The sheet's callback: keeps the settings, renders and writes the file, sets its extension
     // visibility and tags, and reveals it. Sizes or resolutions it cannot draw are named in a message
     // and nothing is written.
@@ -404,28 +391,6 @@ private:
     rendo::Ref<bridge::NSImage> m_exportIcon;
     rendo::Ref<rendo::JSONItem> m_exportIconLastSettings;
 
-    // Start page: the drop target's handlers, the start-page controls' set-up and the file report
-    // (demo/pages/fileinspection/demoWindowDropTarget.cpp). An accepted drag previews its first file
-    // (256-point icon, name at 18 points, the report fading in); leaving or dropping restores the
-    // resting look. Drags without a file are refused silently, a volume or a link to one with the
-    // not-allowed cursor.
-public:
-    void VqSplashScreenDragHelper1_Open();
-    bool VqSplashScreenDragHelper1_DragEnter(const rendo::Ref<rendo::DragItem>& item, int action);
-    bool VqSplashScreenDragHelper1_DragOver(const rendo::Ref<rendo::DragItem>& item, int x, int y,
-                                            int action);
-    void VqSplashScreenDragHelper1_DragEnded();
-    void VqSplashScreenDragHelper1_DropObject(const rendo::Ref<rendo::DragItem>& item, int action);
-    void splashIcon_Open();
-    void splashInfo_Open();
-    // Space toggles the preview panel; other keys go on to the text area.
-    bool splashInfo_KeyDown(const rendo::String& key);
-    // Replaces splashInfo's text with the report on the file, appended to the text storage of `area`.
+    // Replaces splashInfo's text with the report on the file (demoStartPage::updateFileInfo).
     void updateFileInfo(const rendo::Ref<rendo::FolderItem>& file, const rendo::Ref<rendo::TextArea>& area);
-
-private:
-    void showSplashPreview(const rendo::Ref<rendo::FolderItem>& file);
-    // The icon takes the image and size, growing or shrinking from its top; the caption keeps its
-    // distance below it.
-    void setSplashLook(id icon, int iconSize, const rendo::String& caption, double captionSize);
 };

@@ -4,114 +4,27 @@
 
 #include "app/menus/MainMenuBar.h"
 #include "demo/export/iconExporterPanel.h"
+#include "demo/mainwindow/ControlPlacing.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/mainwindow/demoWindowToolbar.h"
-#include "demo/pages/fileinspection/VqSplashScreenDragHelper.h"
-#include "kit/util/ViewHelpers.h"
-#include "platform/rendo/system/LocalizedStrings.h"
+#include "demo/pages/fileinspection/demoStartPage.h"
 
-#include <initializer_list>
-
-namespace {
-
-// The window edges a control keeps its distance to.
-enum Lock : unsigned { L = 1, T = 2, R = 4, B = 8 };
-
-struct Place {
-    int left;
-    int top;
-    int width;
-    int height;
-    unsigned locks;
-    std::int64_t tab;
-};
-
-template <class C> rendo::Ref<C> addNonVisual(rendo::Window& window, const char* name) {
-    auto control = rendo::New<C>();
-    control->setName(name);
-    window.AddControl(control);
-    return control;
-}
-
-template <class C> rendo::Ref<C> addPlaced(rendo::Window& window, const char* name, const Place& place) {
-    auto control = KIVO::makeNamedChild<C>(name, place.left, place.top, place.width, place.height);
-    KIVO::setLocks(*control, place.locks & L, place.locks & T, place.locks & R, place.locks & B);
-    control->setTabIndex(place.tab);
-    window.AddControl(control);
-    return control;
-}
-
-// A control drawn inside `parent` (a canvas), still the window's.
-template <class C>
-rendo::Ref<C> addInside(rendo::Window& window, const rendo::Ref<rendo::RectControl>& parent, const char* name,
-                        const Place& place) {
-    auto control = addPlaced<C>(window, name, place);
-    control->setParent(parent);
-    return control;
-}
-
-// A control on one panel of the page panel, shown only with it.
-template <class C>
-rendo::Ref<C> addOnPanel(rendo::Window& window, rendo::PagePanel& panel, std::int64_t page, const char* name,
-                         const Place& place) {
-    auto control = addPlaced<C>(window, name, place);
-    panel.AddControl(control, page);
-    return control;
-}
-
-// The rows, "-" for a separator, then the row chosen.
-void fillPopup(rendo::PopupMenu& popup, std::initializer_list<const char*> rows, std::int64_t chosen) {
-    for (const char* row : rows) {
-        if (rendo::String(row) == "-")
-            popup.AddSeparator();
-        else
-            popup.AddRow(row);
-    }
-    popup.setListIndex(chosen);
-}
-
-void setCheckBox(rendo::CheckBox& box, const char* caption, bool ticked) {
-    box.setCaption(caption);
-    box.setValue(ticked);
-}
-
-void setPushButton(rendo::PushButton& button, const char* caption) {
-    button.setCaption(caption);
-    button.setDefault(false);
-    button.setCancel(false);
-}
-
-void setSearchField(NSSearchField& field, const char* placeholder, bool allowFocus) {
-    field.setPlaceholder(placeholder);
-    field.setSearchAction(std::int64_t(NSSearchField::searchActionOptions::immediately));
-    field.setAllowFocus(allowFocus);
-}
-
-// The two stack views differ in row height, line step and border.
-void setStackView(VqStackView& view, std::int64_t rowHeight, std::int64_t lineStep, bool border) {
-    view.setBackgroundStyle(VqStackView::VqStackViewStyleValue::alternatingRows);
-    view.defaultRowHeight = rowHeight;
-    view.setScrollingLineStep(lineStep);
-    view.animationShouldUse = true;
-    view.setDrawsBorder(border);
-    view.hPadding = 0;
-    view.animationInsert = VqStackView::VqStackViewAnimationValue::dropDown;
-    view.animationTimingFunction = "";
-    view.setTransparent(true);
-}
-
-} // namespace
+using namespace demo::lock;
+using demo::addInside;
+using demo::addNonVisual;
+using demo::addOnPanel;
+using demo::addPlaced;
+using demo::fillPopup;
+using demo::setCheckBox;
+using demo::setPushButton;
+using demo::setSearchField;
+using demo::setStackView;
 
 demoWindow::demoWindow()
     : rendo::Window(rendo::FrameTypes::Document) {
     Layout();
     CreateControls();
     AddMenuHandlers();
-}
-
-rendo::String demoWindow::kDefaultDropCaption(const rendo::String& language) {
-    return rendo::System::GetLocalizedString("demoWindow.kDefaultDropCaption", "Drag a file here for fun",
-                                             language);
 }
 
 void demoWindow::Layout() {
@@ -144,7 +57,7 @@ void demoWindow::CreateControls() {
     m_PagePanel1 = addPlaced<rendo::PagePanel>(*this, "PagePanel1", { 222, 0, 578, 600, L | T | R | B, 5 });
     m_PagePanel1->setPageCount(6);
     m_PagePanel1->setValue(0);
-    createStartPageControls();
+    m_startPage = std::make_unique<demoStartPage>(*this, m_PagePanel1);
     createStackViewControls();
     createPanelViews();
     createParkedControls();
@@ -234,43 +147,6 @@ void demoWindow::createToolbarControls() {
 
     m_toolbarDelegate = addNonVisual<bridge::RendoToolbarDelegate>(*this, "toolbarDelegate");
     m_toolbarDelegate->setReady(false);
-}
-
-// Controls 14 to 17 on panel 0: the drop target over the page, the caption, the icon and the
-// hidden file report, which the layout centres.
-void demoWindow::createStartPageControls() {
-    auto& panel = *m_PagePanel1;
-    m_VqSplashScreenDragHelper1 = addOnPanel<VqSplashScreenDragHelper>(
-        *this, panel, 0, "VqSplashScreenDragHelper1", { 262, 54, 100, 100, L | T | R | B, 2 });
-    m_VqSplashScreenDragHelper1->setTransparent(true);
-    m_VqSplashScreenDragHelper1->setInvertgradient(true);
-
-    m_splashLabel = addOnPanel<rendo::Label>(*this, panel, 0, "splashLabel", { 299, 352, 424, 44, L | T, 0 });
-    m_splashLabel->setText(kDefaultDropCaption(""));
-    m_splashLabel->setMultiline(true);
-    m_splashLabel->setSelectable(false);
-    m_splashLabel->setTextAlignment(rendo::TextAlignments::Center);
-    m_splashLabel->setFontName("System");
-    m_splashLabel->setFontSize(15);
-
-    m_splashIcon =
-        addOnPanel<rendo::ImageWell>(*this, panel, 0, "splashIcon", { 415, 148, 192, 192, L | T, 1 });
-
-    m_splashInfo =
-        addOnPanel<rendo::TextArea>(*this, panel, 0, "splashInfo", { 357, 408, 308, 143, L | T, 3 });
-    m_splashInfo->setVisible(false);
-    m_splashInfo->setReadOnly(true);
-    m_splashInfo->setMultiline(true);
-    m_splashInfo->setStyled(true);
-    m_splashInfo->setHasVerticalScrollbar(false);
-    m_splashInfo->setHasHorizontalScrollbar(false);
-    m_splashInfo->setHasBorder(false);
-    m_splashInfo->setAllowFocusRing(false);
-    m_splashInfo->setTransparent(true);
-    m_splashInfo->setText("This is a test");
-    m_splashInfo->setLineSpacing(1.0);
-    m_splashInfo->setSpellChecking(true);
-    m_splashInfo->setMaximumCharactersAllowed(0);
 }
 
 // Controls 18 to 28: the information rows on panel 2, the stack-view demo and its options on

@@ -6,6 +6,7 @@
 #include "bridge/hooks/RendoToolbarDelegate.h"
 #include "demo/mainwindow/demoSidebarRows.h"
 #include "demo/mainwindow/demoWindow.h"
+#include "demo/pages/fileinspection/demoStartPage.h"
 #include "kit/util/KitState.h"
 #include "tests/app/ShellTest.h"
 

@@ -66,7 +66,8 @@ protected:
 };
 
 // Refusals change nothing of the page; only a volume (or a link to one) sets the not-allowed
-// cursor, until the drag leaves. An accepted drag previews its first file; leaving and dropping both restore the page.
+// cursor, until the drag leaves. An accepted drag previews its first file; leaving and dropping both restore
+// the page.
 TEST_F(StartPageDropTest, TheDragTableWithAnimationsOff) {
     enum class Cursor { none, notAllowed };
     struct Case {
@@ -165,7 +166,7 @@ TEST_F(StartPageDropTest, ADragNamingFilesItCannotHandOverIsRefusedSilently) {
     auto item = rendo::New<rendo::DragItem>(window, 0, 0, 10, 10);
     item->setFolderItem(rendo::New<rendo::FolderItem>(rendo::String(plainFile("notes.txt").string())));
     ASSERT_TRUE(item->FolderItemAvailable());
-    EXPECT_TRUE(window->VqSplashScreenDragHelper1_DragEnter(item, 0));
+    EXPECT_TRUE(window->startPage().VqSplashScreenDragHelper1_DragEnter(item, 0));
     EXPECT_EQ(look(), (Look { 192, kRestingCaption, 15 }));
     EXPECT_EQ(appCursor(), nullptr);
 }

@@ -3,7 +3,7 @@
 #include "bridge/appkit/AppKitImages.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationText.h"
-#include "demo/mainwindow/demoWindow.h"
+#include "demo/pages/demoPageHost.h"
 #include "kit/util/ClipboardFiles.h"
 #include "kit/util/FileTypes.h"
 #include "kit/util/ViewHelpers.h"
@@ -77,7 +77,7 @@ void pageIconExporter::VqFileWell1_DropObject(const rendo::Ref<rendo::DragItem>&
     const ExportImage choice = imageToExport(files.front(), m_tryToReadContents->Value());
     if (!choice.image)
         return;
-    auto window = std::dynamic_pointer_cast<demoWindow>(m_VqFileWell1->TrueWindow());
+    auto window = std::dynamic_pointer_cast<demoPageHost>(m_VqFileWell1->TrueWindow());
     if (!window)
         throw rendo::IllegalCastException("The icon exporter lies in no main window.");
     window->exportIconAsImage(choice.image, choice.name);

@@ -1,10 +1,13 @@
-// The start page's drop target: the main window's handlers of the drag canvas and of the start-page
-// controls, and the file report shown while a file hovers.
+// The start page: its controls, the drop target's handlers, the file report shown while a file
+// hovers, and the layout. Positions are whole points in window coordinates (the page panel is the
+// window's, so its Left and Top count); a fraction is dropped where a Double becomes a position.
 
-#include "demo/mainwindow/demoWindow.h"
+#include "demo/pages/fileinspection/demoStartPage.h"
 
 #include "bridge/appkit/AppKitImages.h"
 #include "bridge/quicklook/VqQLPreviewController.h"
+#include "demo/mainwindow/ControlPlacing.h"
+#include "demo/mainwindow/demoWindow.h"
 #include "demo/pages/fileinspection/FileReport.h"
 #include "demo/pages/fileinspection/VqSplashScreenDragHelper.h"
 #include "kit/animation/VqControlAnimator.h"
@@ -17,7 +20,12 @@
 #include "kit/util/appkit/FileIcons.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/DragItem.h"
+#include "platform/rendo/system/LocalizedStrings.h"
+#include "platform/rendo/ui/controls/ImageWell.h"
+#include "platform/rendo/ui/controls/Label.h"
+#include "platform/rendo/ui/textarea/TextArea.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -61,9 +69,91 @@ rendo::Ref<VqControlAnimator> splashAnimator(std::initializer_list<rendo::Ref<re
     return animator;
 }
 
+// The left edge that centres `width` in the panel.
+int centredLeft(const rendo::PagePanel& panel, int width) {
+    return int(panel.Left() + (panel.Width() - width) / 2.0);
+}
+
 } // namespace
 
-void demoWindow::VqSplashScreenDragHelper1_Open() {
+demoStartPage::demoStartPage(demoWindow& window, const rendo::Ref<rendo::PagePanel>& pagePanel)
+    : m_window(window)
+    , m_PagePanel1(pagePanel) {
+    using namespace demo::lock;
+    auto& panel = *m_PagePanel1;
+    m_VqSplashScreenDragHelper1 = demo::addOnPanel<VqSplashScreenDragHelper>(
+        window, panel, 0, "VqSplashScreenDragHelper1", { 262, 54, 100, 100, L | T | R | B, 2 });
+    m_VqSplashScreenDragHelper1->setTransparent(true);
+    m_VqSplashScreenDragHelper1->setInvertgradient(true);
+
+    m_splashLabel =
+        demo::addOnPanel<rendo::Label>(window, panel, 0, "splashLabel", { 299, 352, 424, 44, L | T, 0 });
+    m_splashLabel->setText(kDefaultDropCaption(""));
+    m_splashLabel->setMultiline(true);
+    m_splashLabel->setSelectable(false);
+    m_splashLabel->setTextAlignment(rendo::TextAlignments::Center);
+    m_splashLabel->setFontName("System");
+    m_splashLabel->setFontSize(15);
+
+    m_splashIcon =
+        demo::addOnPanel<rendo::ImageWell>(window, panel, 0, "splashIcon", { 415, 148, 192, 192, L | T, 1 });
+
+    m_splashInfo =
+        demo::addOnPanel<rendo::TextArea>(window, panel, 0, "splashInfo", { 357, 408, 308, 143, L | T, 3 });
+    m_splashInfo->setVisible(false);
+    m_splashInfo->setReadOnly(true);
+    m_splashInfo->setMultiline(true);
+    m_splashInfo->setStyled(true);
+    m_splashInfo->setHasVerticalScrollbar(false);
+    m_splashInfo->setHasHorizontalScrollbar(false);
+    m_splashInfo->setHasBorder(false);
+    m_splashInfo->setAllowFocusRing(false);
+    m_splashInfo->setTransparent(true);
+    m_splashInfo->setText("This is a test");
+    m_splashInfo->setLineSpacing(1.0);
+    m_splashInfo->setSpellChecking(true);
+    m_splashInfo->setMaximumCharactersAllowed(0);
+}
+
+void demoStartPage::attachHandlers() {
+    using demo::handle;
+    handle(m_VqSplashScreenDragHelper1->Open, this, &demoStartPage::VqSplashScreenDragHelper1_Open);
+    handle(m_VqSplashScreenDragHelper1->DragEnter, this, &demoStartPage::VqSplashScreenDragHelper1_DragEnter);
+    handle(m_VqSplashScreenDragHelper1->DragOver, this, &demoStartPage::VqSplashScreenDragHelper1_DragOver);
+    handle(m_VqSplashScreenDragHelper1->DragEnded, this, &demoStartPage::VqSplashScreenDragHelper1_DragEnded);
+    handle(m_VqSplashScreenDragHelper1->DropObject, this,
+           &demoStartPage::VqSplashScreenDragHelper1_DropObject);
+    handle(m_splashIcon->Open, this, &demoStartPage::splashIcon_Open);
+    handle(m_splashInfo->Open, this, &demoStartPage::splashInfo_Open);
+    handle(m_splashInfo->KeyDown, this, &demoStartPage::splashInfo_KeyDown);
+}
+
+rendo::String demoStartPage::kDefaultDropCaption(const rendo::String& language) {
+    return rendo::System::GetLocalizedString("demoWindow.kDefaultDropCaption", "Drag a file here for fun",
+                                             language);
+}
+
+// The icon-to-caption gap is measured afresh each time, so the designed distance stays; the
+// caption and the report are 6 points apart. Only the caption's and the report's heights change.
+void demoStartPage::updateLayout() {
+    if (m_splashInfo->Handle() == 0 || m_PagePanel1->Value() != 0)
+        return;
+    const rendo::PagePanel& panel = *m_PagePanel1;
+    const int gap = int(m_splashLabel->Top() - KIVO::bottom(m_splashIcon));
+    m_splashIcon->setLeft(centredLeft(panel, m_splashIcon->Width()));
+    m_splashLabel->setHeight(int(KIVO::contentHeight(m_splashLabel)));
+    m_splashInfo->setHeight(int(KIVO::contentSize(m_splashInfo).height));
+
+    const int column = m_splashIcon->Height() + gap + m_splashLabel->Height() + 6 + m_splashInfo->Height();
+    const double topOffset = std::max((panel.Height() - column) / 3.0, 20.0);
+    m_splashIcon->setTop(int(panel.Top() + topOffset));
+    m_splashLabel->setTop(int(KIVO::bottom(m_splashIcon) + gap));
+    m_splashLabel->setLeft(centredLeft(panel, m_splashLabel->Width()));
+    m_splashInfo->setTop(int(KIVO::bottom(m_splashLabel) + 6.0));
+    m_splashInfo->setLeft(centredLeft(panel, m_splashInfo->Width()));
+}
+
+void demoStartPage::VqSplashScreenDragHelper1_Open() {
     const auto& helper = m_VqSplashScreenDragHelper1;
     const auto panel = helper->Parent();
     helper->setLeft(panel->Left());
@@ -73,7 +163,7 @@ void demoWindow::VqSplashScreenDragHelper1_Open() {
     helper->AcceptFileDrop("????");
 }
 
-bool demoWindow::VqSplashScreenDragHelper1_DragEnter(const rendo::Ref<rendo::DragItem>& item, int) {
+bool demoStartPage::VqSplashScreenDragHelper1_DragEnter(const rendo::Ref<rendo::DragItem>& item, int) {
     if (!item->FolderItemAvailable())
         return true;
     // A drag that reports files yet yields none has nothing to preview: refused like one without.
@@ -89,7 +179,7 @@ bool demoWindow::VqSplashScreenDragHelper1_DragEnter(const rendo::Ref<rendo::Dra
     return false;
 }
 
-void demoWindow::showSplashPreview(const rendo::Ref<rendo::FolderItem>& file) {
+void demoStartPage::showSplashPreview(const rendo::Ref<rendo::FolderItem>& file) {
     const auto& info = m_splashInfo;
     updateFileInfo(file, info);
     info->setWidth(int(KIVO::contentSize(info).width + kReportMargin));
@@ -101,7 +191,7 @@ void demoWindow::showSplashPreview(const rendo::Ref<rendo::FolderItem>& file) {
                       kPreviewCaptionSize);
         info->setVisible(true);
         rendo::App()->setMouseCursor(macOSCursors::arrowCursor());
-        updateLayout();
+        m_window.updateLayout();
     }
     // The report fades in once the geometry's scope has closed: an animator proxy shows its value
     // step by step, so the scope would otherwise find the report still transparent, put it back and
@@ -110,7 +200,7 @@ void demoWindow::showSplashPreview(const rendo::Ref<rendo::FolderItem>& file) {
     setSplashInfoAlpha(info, 1.0, true);
 }
 
-bool demoWindow::VqSplashScreenDragHelper1_DragOver(const rendo::Ref<rendo::DragItem>&, int, int, int) {
+bool demoStartPage::VqSplashScreenDragHelper1_DragOver(const rendo::Ref<rendo::DragItem>&, int, int, int) {
     rendo::App()->setMouseCursor(m_splashIcon->Width() == kPreviewIconSize
                                      ? macOSCursors::arrowCursor()
                                      : macOSCursors::operationNotAllowedCursor());
@@ -118,19 +208,19 @@ bool demoWindow::VqSplashScreenDragHelper1_DragOver(const rendo::Ref<rendo::Drag
     return false;
 }
 
-void demoWindow::VqSplashScreenDragHelper1_DragEnded() {
+void demoStartPage::VqSplashScreenDragHelper1_DragEnded() {
     const auto animator = splashAnimator({ m_splashIcon, m_splashLabel }, nullptr);
     setSplashLook(applicationIcon(), kRestingIconSize, kDefaultDropCaption(""), kRestingCaptionSize);
     setSplashInfoAlpha(m_splashInfo, 0.0, true);
-    updateLayout();
+    m_window.updateLayout();
     rendo::App()->setMouseCursor(nullptr);
     m_VqSplashScreenDragHelper1->setMouseCursor(nullptr);
 }
 
 // A drop ends like a drag that leaves: the canvas has already raised DragEnded.
-void demoWindow::VqSplashScreenDragHelper1_DropObject(const rendo::Ref<rendo::DragItem>&, int) {}
+void demoStartPage::VqSplashScreenDragHelper1_DropObject(const rendo::Ref<rendo::DragItem>&, int) {}
 
-void demoWindow::setSplashLook(id icon, int iconSize, const rendo::String& caption, double captionSize) {
+void demoStartPage::setSplashLook(id icon, int iconSize, const rendo::String& caption, double captionSize) {
     objc::send<void>(objc::toId(m_splashIcon->Handle()), "setImage:"_sel, icon);
     const int gap = int(m_splashLabel->Top() - KIVO::bottom(m_splashIcon));
     m_splashIcon->setWidth(iconSize);
@@ -140,7 +230,7 @@ void demoWindow::setSplashLook(id icon, int iconSize, const rendo::String& capti
     m_splashLabel->setTop(int(KIVO::bottom(m_splashIcon) + gap));
 }
 
-void demoWindow::splashIcon_Open() {
+void demoStartPage::splashIcon_Open() {
     id view = objc::toId(m_splashIcon->Handle());
     objc::send<void>(view, "setImageFrameStyle:"_sel, kImageFrameNone);
     objc::send<void>(view, "setImageScaling:"_sel, kImageScaleProportionallyUpOrDown);
@@ -149,19 +239,19 @@ void demoWindow::splashIcon_Open() {
     objc::send<void>(view, "setLayerContentsRedrawPolicy:"_sel, kRedrawDuringViewResize);
 }
 
-void demoWindow::splashInfo_Open() {
+void demoStartPage::splashInfo_Open() {
     objc::send<void>(objc::toId(m_splashInfo->Handle()), "setDrawsBackground:"_sel, NO);
 }
 
-bool demoWindow::splashInfo_KeyDown(const rendo::String& key) {
+bool demoStartPage::splashInfo_KeyDown(const rendo::String& key) {
     if (key != " ")
         return false;
     VqQLPreviewController::togglePanel();
     return true;
 }
 
-void demoWindow::updateFileInfo(const rendo::Ref<rendo::FolderItem>& file,
-                                const rendo::Ref<rendo::TextArea>& area) {
+void demoStartPage::updateFileInfo(const rendo::Ref<rendo::FolderItem>& file,
+                                   const rendo::Ref<rendo::TextArea>& area) {
     m_splashInfo->setText("");
     demo::appendFileReport(objc::send<id>(KIVO::NSTextView(area), "textStorage"_sel), demo::fileReport(file));
 }
