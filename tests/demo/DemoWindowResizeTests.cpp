@@ -1,12 +1,17 @@
 // The main window resized as the window manager resizes it (resize events from the platform): every
 // size from its minimum upward lays out and repaints the sidebar and the page, checked on the
-// rendered window.
+// rendered window, and every view comes back where it stood.
 
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
+#include "platform/objc/ObjC.h"
+
 #include <QWindow>
+
+#include <map>
+#include <string>
 
 namespace kivo::test {
 namespace {
@@ -26,6 +31,31 @@ protected:
             for (int x = rect.left(); x <= rect.right(); ++x)
                 ink += qGray(image.pixel(x, y)) < 128;
         return ink;
+    }
+    static std::string describe(NSRect r) {
+        return QString("%1,%2 %3x%4")
+            .arg(r.origin.x)
+            .arg(r.origin.y)
+            .arg(r.size.width)
+            .arg(r.size.height)
+            .toStdString();
+    }
+    // The view and its superviews with their frames, for failure messages.
+    static std::string describeChain(id view) {
+        std::string chain;
+        for (; view; view = objc::send<id>(view, "superview"_sel))
+            chain += std::string(object_getClassName(view)) + " " +
+                     describe(objc::send<NSRect>(view, "frame"_sel)) + " < ";
+        return chain;
+    }
+    // The frame of every view in sight from `view` down.
+    static void collectFrames(id view, std::map<id, NSRect>& frames) {
+        if (objc::send<BOOL>(view, "isHidden"_sel))
+            return;
+        frames[view] = objc::send<NSRect>(view, "frame"_sel);
+        id subviews = objc::send<id>(view, "subviews"_sel);
+        for (NSUInteger i = 0; i < objc::send<NSUInteger>(subviews, "count"_sel); ++i)
+            collectFrames(objc::send<id>(subviews, "objectAtIndex:"_sel, i), frames);
     }
 };
 
@@ -48,6 +78,26 @@ TEST_F(DemoWindowResizeTest, EverySizeFromTheMinimumUpLaysOutAndPaintsTheSidebar
             << "the sidebar's rows after " << between.width() << " x " << between.height();
         EXPECT_GE(inkIn(back, page), inkIn(first, page) * 9 / 10)
             << "the page after " << between.width() << " x " << between.height();
+    }
+}
+
+// Locked edges move a view by what the window grew or shrank; a length that could not go below
+// zero while the window shrank comes back in full when it grows again.
+TEST_F(DemoWindowResizeTest, EveryViewStandsWhereItStoodAfterTheWindowGoesToItsSmallestAndBack) {
+    auto window = openWindow(true);
+    ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
+    const QSize designed = qtWindow(window)->size();
+    id content = objc::send<id>(objc::toId(window->Handle()), "contentView"_sel);
+    renderWindow(window);
+    std::map<id, NSRect> before;
+    collectFrames(content, before);
+    for (const QSize step : { QSize(600, 400), QSize(100, 100), QSize(400, 300), designed })
+        resizeFromPlatform(window, step);
+    std::map<id, NSRect> after;
+    collectFrames(content, after);
+    for (const auto& [view, frame] : before) {
+        if (after.contains(view))
+            EXPECT_EQ(describe(after[view]), describe(frame)) << describeChain(view);
     }
 }
 

@@ -54,10 +54,16 @@ INSTANTIATE_TEST_SUITE_P(Masks, AutoresizeTest, ::testing::ValuesIn(kAutoresizeC
     return name;
 });
 
-TEST(Autoresize, ShrinkingNeverMakesANegativeSize) {
-    const NSRect frame = autoresizedFrame(NSMakeRect(0, 0, 50, 10), NSViewWidthSizable, NSMakeSize(100, 100),
-                                          NSMakeSize(20, 100));
-    EXPECT_EQ(frame.size.width, 0);
+// The opposite growth undoes a shrink, also one that takes a length below zero.
+TEST(Autoresize, GrowingBackUndoesAShrinkPastZero) {
+    for (const NSUInteger mask : { NSUInteger(NSViewWidthSizable), NSViewWidthSizable | NSViewMinXMargin,
+                                   NSViewWidthSizable | NSViewMinXMargin | NSViewMaxXMargin }) {
+        const NSRect frame = NSMakeRect(10, 0, 50, 10);
+        const NSRect shrunk = autoresizedFrame(frame, mask, NSMakeSize(100, 100), NSMakeSize(5, 100));
+        const NSRect back = autoresizedFrame(shrunk, mask, NSMakeSize(5, 100), NSMakeSize(100, 100));
+        EXPECT_NEAR(back.origin.x, frame.origin.x, 1e-9) << mask;
+        EXPECT_NEAR(back.size.width, frame.size.width, 1e-9) << mask;
+    }
 }
 
 TEST(ViewCoordinates, UnflippedViewsCountFromTheBottom) {

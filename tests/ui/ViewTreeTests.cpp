@@ -272,6 +272,25 @@ TEST_F(ViewTreeTest, AutoresizingFollowsTheSuperviewsSize) {
     EXPECT_EQ(widgetOf(topRight)->geometry(), QRect(350, 10, 40, 20));
 }
 
+// Shrunk step by step below what a stretched view can give, the superview grows back to where it
+// was: the view and the views in it stand as they stood, and a frame set meanwhile is kept.
+TEST_F(ViewTreeTest, AutoresizingGivesBackWhatItCouldNotTakeBelowZero) {
+    id stretched = add(root, NSMakeRect(10, 10, 280, 180));
+    objc::send<void>(stretched, "setAutoresizingMask:"_sel, NSViewWidthSizable | NSViewHeightSizable);
+    id inner = add(stretched, NSMakeRect(20, 30, 240, 120));
+    objc::send<void>(inner, "setAutoresizingMask:"_sel, NSViewWidthSizable | NSViewMinYMargin);
+    id fixed = add(root, NSMakeRect(0, 0, 50, 50));
+    objc::send<void>(fixed, "setAutoresizingMask:"_sel, NSViewWidthSizable);
+    for (const NSSize step : { NSMakeSize(100, 100), NSMakeSize(10, 10), NSMakeSize(15, 150) })
+        objc::send<void>(root, "setFrameSize:"_sel, step);
+    EXPECT_EQ(objc::send<NSRect>(stretched, "frame"_sel), NSMakeRect(10, 10, 0, 130));
+    objc::send<void>(fixed, "setFrame:"_sel, NSMakeRect(0, 0, 5, 5));
+    objc::send<void>(root, "setFrameSize:"_sel, NSMakeSize(300, 200));
+    EXPECT_EQ(objc::send<NSRect>(stretched, "frame"_sel), NSMakeRect(10, 10, 280, 180));
+    EXPECT_EQ(objc::send<NSRect>(inner, "frame"_sel), NSMakeRect(20, 30, 240, 120));
+    EXPECT_EQ(objc::send<NSRect>(fixed, "frame"_sel), NSMakeRect(0, 0, 290, 5));
+}
+
 TEST_F(ViewTreeTest, ConversionsGoThroughFlippedAndUnflippedViews) {
     id box = add(root, NSMakeRect(10, 20, 100, 50));
     id flipped = add(box, NSMakeRect(5, 5, 50, 30), flippedClass());

@@ -76,6 +76,9 @@ struct ViewIvars {
     // The latest stamp of a subview's change, also when one hid or showed, came or went.
     std::uint64_t subviewsStamp { 0 };
     NSUInteger autoresizingMask { 0 };
+    // How far autoresizing would have taken the width and height below zero, where the frame stops
+    // at zero; given back first when the superview grows again. Any other size change clears it.
+    NSSize autoresizeShortfall {};
     double alphaValue { 1 };
     bool wantsLayer { false };
     bool canDrawSubviewsIntoLayer { false };

@@ -33,6 +33,7 @@ void setFrameSize(id self, SEL, NSSize size) {
     const NSSize old = data.frame.size;
     if (NSEqualSizes(size, old))
         return;
+    data.autoresizeShortfall = NSZeroSize;
     data.bounds.size.width = old.width != 0 ? size.width * data.bounds.size.width / old.width : size.width;
     data.bounds.size.height =
         old.height != 0 ? size.height * data.bounds.size.height / old.height : size.height;
@@ -51,14 +52,23 @@ void setBounds(id self, SEL, NSRect bounds) {
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
+// A length autoresizing takes below zero stays zero on screen; the rest is kept, so the superview
+// growing back returns the frame it had.
 void resizeWithOldSuperviewSize(id self, SEL, NSSize oldSize) {
-    id superview = viewData(self).superview;
-    if (!superview)
+    ViewIvars& data = viewData(self);
+    if (!data.superview)
         return;
-    const NSSize newSize = viewData(superview).bounds.size;
-    objc::send<void>(
-        self, "setFrame:"_sel,
-        autoresizedFrame(viewData(self).frame, viewData(self).autoresizingMask, oldSize, newSize));
+    NSRect frame = data.frame;
+    frame.size.width -= data.autoresizeShortfall.width;
+    frame.size.height -= data.autoresizeShortfall.height;
+    frame = autoresizedFrame(frame, data.autoresizingMask, oldSize, viewData(data.superview).bounds.size);
+    const NSSize shortfall = NSMakeSize(std::max(0.0, -frame.size.width), std::max(0.0, -frame.size.height));
+    frame.size.width += shortfall.width;
+    frame.size.height += shortfall.height;
+    objc::send<void>(self, "setFrame:"_sel, frame);
+    // Only what still stands at zero has a shortfall: a subclass may have sized the frame its own way.
+    data.autoresizeShortfall = NSMakeSize(data.frame.size.width == 0 ? shortfall.width : 0,
+                                          data.frame.size.height == 0 ? shortfall.height : 0);
 }
 
 // The root's frame is in the window's base coordinates (unflipped).

@@ -27,11 +27,12 @@ void distribute(Axis& axis, bool leading, bool length, bool trailing, double del
         return;
     const double total =
         (leading ? axis.leading : 0) + (length ? axis.length : 0) + (trailing ? axis.trailing : 0);
-    auto share = [&](double part) { return total > 0 ? delta * part / total : delta / flexible; };
+    // Shares in proportion scale every part by one factor, so the opposite change undoes them.
+    auto share = [&](double part) { return total != 0 ? delta * part / total : delta / flexible; };
     const double leadingShare = leading ? share(axis.leading) : 0;
     const double lengthShare = length ? share(axis.length) : 0;
     axis.leading += leadingShare;
-    axis.length = std::max(0.0, axis.length + lengthShare);
+    axis.length += lengthShare;
 }
 
 } // namespace

@@ -34,8 +34,9 @@ NSRect rectFromCorners(NSPoint a, NSPoint b);
 
 // A frame after its superview changed from `oldSize` to `newSize`, by the autoresizing mask: on
 // each axis the change is shared by the flexible parts (the two margins and the size) in
-// proportion to their current lengths, evenly when those lengths are all zero. Sizes never go
-// below zero.
+// proportion to their current lengths, evenly when those lengths are all zero. Sizes may come out
+// below zero: the caller shows zero and keeps the rest, so the superview growing back by as much
+// gives the frame back.
 NSRect autoresizedFrame(NSRect frame, NSUInteger mask, NSSize oldSize, NSSize newSize);
 
 } // namespace cocoa
