@@ -3,6 +3,7 @@
 #include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/FoundationText.h"
 #include "bridge/support/SystemInfo.h"
+#include "demo/export/demoExportPanel.h"
 #include "demo/pages/fileinspection/demoStartPage.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/InterfaceSettings.h"
@@ -35,6 +36,26 @@ const rendo::Ref<rendo::ImageWell>& demoWindow::splashIcon() const {
 
 const rendo::Ref<rendo::TextArea>& demoWindow::splashInfo() const {
     return m_startPage->splashInfo();
+}
+
+const rendo::Ref<iconExporterPanel>& demoWindow::iconExporterPanel1() const {
+    return m_exportPanel->iconExporterPanel1();
+}
+
+void demoWindow::exportIconAsImage(id image, const rendo::String& name) {
+    m_exportPanel->exportIconAsImage(image, name);
+}
+
+void demoWindow::exportPanelCompleted(NSInteger response, const rendo::Ref<NSSavePanel>& panel) {
+    m_exportPanel->exportPanelCompleted(response, panel);
+}
+
+const rendo::Ref<rendo::JSONItem>& demoWindow::exportIconLastSettings() const {
+    return m_exportPanel->exportIconLastSettings();
+}
+
+void demoWindow::setExportIconLastSettings(const rendo::Ref<rendo::JSONItem>& settings) {
+    m_exportPanel->setExportIconLastSettings(settings);
 }
 
 // The framework reports the window's sizing while Layout runs, before the start page exists.

@@ -70,6 +70,7 @@ namespace bridge {
 class NSImage;
 }
 class VqSplashScreenDragHelper;
+class demoExportPanel;
 class demoStartPage;
 
 class demoWindow : public rendo::Window,
@@ -110,10 +111,11 @@ public:
     const rendo::Ref<VqScrollView>& scrollViewOnPagePanel() const { return m_scrollViewOnPagePanel; }
     const rendo::Ref<rendo::Canvas>& scrollDocument() const { return m_scrollDocument; }
     const rendo::Ref<rendo::ProgressWheel>& ProgressWheel1() const { return m_ProgressWheel1; }
-    const rendo::Ref<iconExporterPanel>& iconExporterPanel1() const { return m_iconExporterPanel1; }
+    const rendo::Ref<iconExporterPanel>& iconExporterPanel1() const;
 
     // The window's parts, each keeping its controls and their handlers.
     demoStartPage& startPage() const { return *m_startPage; }
+    demoExportPanel& exportPanel() const { return *m_exportPanel; }
 
     // Lays the start page out (demoStartPage::updateLayout).
     virtual void updateLayout();
@@ -271,7 +273,7 @@ private:
     rendo::Ref<rendo::Canvas> m_scrollDocument;
     rendo::Ref<VqWallpaperConcealer> m_VqWC;
     rendo::Ref<rendo::ProgressWheel> m_ProgressWheel1;
-    rendo::Ref<iconExporterPanel> m_iconExporterPanel1;
+    std::unique_ptr<demoExportPanel> m_exportPanel;
 
     // The stack-view demo panel (demoWindowStackPanel.cpp): each handler reads its control and sets
     // VqStackView2, so restoring the controls restores the panel; and the partial toolbar following
@@ -368,28 +370,13 @@ private:
     bool isInTabGroup() const;
     bool sendToNativeWindow(SEL selector);
 
-    // Image export (demo/export/demoWindowExport.cpp)
+    // Image export (demoExportPanel).
 public:
-    // Opens the export sheet for the NSImage, suggesting `name`, and returns at once; the file is
-    // written when the sheet ends with Export.
     void exportIconAsImage(id image, const rendo::String& name) override;
-    // The sheet's callback: keeps the settings, renders and writes the file, sets its extension
-    // visibility and tags, and reveals it. Sizes or resolutions it cannot draw are named in a message
-    // and nothing is written.
+    // The export sheet's callback (demoExportPanel::exportPanelCompleted).
     void exportPanelCompleted(NSInteger response, const rendo::Ref<NSSavePanel>& panel);
-    // The settings of the last confirmed export: Nil until the first export opens its sheet.
-    const rendo::Ref<rendo::JSONItem>& exportIconLastSettings() const { return m_exportIconLastSettings; }
-    void setExportIconLastSettings(const rendo::Ref<rendo::JSONItem>& settings) {
-        m_exportIconLastSettings = settings;
-    }
-
-private:
-    void writeExportedIcon(const rendo::Ref<rendo::FolderItem>& file,
-                           const rendo::Ref<rendo::JSONItem>& settings);
-
-    // The image being exported, from the sheet's opening until a confirmed export ends.
-    rendo::Ref<bridge::NSImage> m_exportIcon;
-    rendo::Ref<rendo::JSONItem> m_exportIconLastSettings;
+    const rendo::Ref<rendo::JSONItem>& exportIconLastSettings() const;
+    void setExportIconLastSettings(const rendo::Ref<rendo::JSONItem>& settings);
 
     // Replaces splashInfo's text with the report on the file (demoStartPage::updateFileInfo).
     void updateFileInfo(const rendo::Ref<rendo::FolderItem>& file, const rendo::Ref<rendo::TextArea>& area);

@@ -3,7 +3,7 @@
 // order and its initial values; a value the table leaves out is the class's default.
 
 #include "app/menus/MainMenuBar.h"
-#include "demo/export/iconExporterPanel.h"
+#include "demo/export/demoExportPanel.h"
 #include "demo/mainwindow/ControlPlacing.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/mainwindow/demoWindowToolbar.h"
@@ -251,8 +251,5 @@ void demoWindow::createParkedControls() {
         addPlaced<rendo::ProgressWheel>(*this, "ProgressWheel1", { 180, -68, 16, 16, L | T, 7 });
     m_ProgressWheel1->setVisible(false);
 
-    m_iconExporterPanel1 =
-        addPlaced<iconExporterPanel>(*this, "iconExporterPanel1", { 0, -343, 430, 253, L | T, 8 });
-    m_iconExporterPanel1->setTransparent(true);
-    m_iconExporterPanel1->setSelectedFormat("");
+    m_exportPanel = std::make_unique<demoExportPanel>(*this);
 }

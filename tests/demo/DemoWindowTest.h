@@ -4,6 +4,7 @@
 // window's private controls for the checks that need them.
 
 #include "bridge/hooks/RendoToolbarDelegate.h"
+#include "demo/export/demoExportPanel.h"
 #include "demo/mainwindow/demoSidebarRows.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/pages/fileinspection/demoStartPage.h"

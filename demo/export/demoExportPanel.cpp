@@ -1,7 +1,7 @@
 // The main window's image export: the save sheet with the export options, then rendering and
 // writing the file when the sheet ends with Export.
 
-#include "demo/mainwindow/demoWindow.h"
+#include "demo/export/demoExportPanel.h"
 
 #include "bridge/support/ErrorMessages.h"
 #include "bridge/support/FileNames.h"
@@ -9,8 +9,11 @@
 #include "demo/export/ImageExport.h"
 #include "demo/export/NSSavePanel.h"
 #include "demo/export/iconExporterPanel.h"
+#include "demo/mainwindow/ControlPlacing.h"
+#include "demo/mainwindow/demoWindow.h"
 #include "kit/util/FileProperties.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/JSONItem.h"
 #include "platform/rendo/files/SpecialFolder.h"
 
 namespace {
@@ -37,7 +40,16 @@ rendo::String quotedName(const rendo::Ref<rendo::FolderItem>& file) {
 
 } // namespace
 
-void demoWindow::exportIconAsImage(id image, const rendo::String& name) {
+demoExportPanel::demoExportPanel(demoWindow& window)
+    : m_window(window) {
+    using namespace demo::lock;
+    m_iconExporterPanel1 =
+        demo::addPlaced<iconExporterPanel>(window, "iconExporterPanel1", { 0, -343, 430, 253, L | T, 8 });
+    m_iconExporterPanel1->setTransparent(true);
+    m_iconExporterPanel1->setSelectedFormat("");
+}
+
+void demoExportPanel::exportIconAsImage(id image, const rendo::String& name) {
     m_exportIcon = rendo::New<bridge::NSImage>(image, true);
     auto panel = rendo::New<NSSavePanel>();
     panel->setTitle("Export as an Image");
@@ -60,13 +72,12 @@ void demoWindow::exportIconAsImage(id image, const rendo::String& name) {
     panel->setAccessoryView(m_iconExporterPanel1);
     m_iconExporterPanel1->setJSONItemValue(m_exportIconLastSettings);
     m_iconExporterPanel1->setPreview(m_exportIcon->ptrValue());
-    panel->showWithin(
-        std::static_pointer_cast<demoWindow>(shared_from_this()),
-        NSSavePanel::savePanelCallBack::WeakBind(std::static_pointer_cast<demoWindow>(shared_from_this()),
-                                                 &demoWindow::exportPanelCompleted));
+    const auto window = std::static_pointer_cast<demoWindow>(m_window.shared_from_this());
+    panel->showWithin(window,
+                      NSSavePanel::savePanelCallBack::WeakBind(window, &demoWindow::exportPanelCompleted));
 }
 
-void demoWindow::exportPanelCompleted(NSInteger response, const rendo::Ref<NSSavePanel>& panel) {
+void demoExportPanel::exportPanelCompleted(NSInteger response, const rendo::Ref<NSSavePanel>& panel) {
     if (response != 1)
         return;
     const auto file = panel->folderitemValue();
@@ -90,8 +101,8 @@ void demoWindow::exportPanelCompleted(NSInteger response, const rendo::Ref<NSSav
     m_exportIcon = nullptr;
 }
 
-void demoWindow::writeExportedIcon(const rendo::Ref<rendo::FolderItem>& file,
-                                   const rendo::Ref<rendo::JSONItem>& settings) {
+void demoExportPanel::writeExportedIcon(const rendo::Ref<rendo::FolderItem>& file,
+                                        const rendo::Ref<rendo::JSONItem>& settings) {
     const auto& options = m_iconExporterPanel1;
     ImageExportSettings chosen;
     chosen.format = settings->Lookup("format", "").StringValue();
