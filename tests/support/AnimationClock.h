@@ -32,9 +32,9 @@ protected:
 
 private:
     // Qt registers a started animation, and then starts its timers and this driver, in two queued
-    // calls.
+    // calls; a layer's implicit animation starts one queued call before, when its changes commit.
     static void startPendingAnimations() {
-        for (int hop = 0; hop < 2; ++hop)
+        for (int hop = 0; hop < 3; ++hop)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
 

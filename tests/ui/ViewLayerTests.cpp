@@ -1,12 +1,16 @@
 // The layer of a layer-backed view: nil without wantsLayer, one per view, its corner radius rounding
 // the view's drawing, its own transparent surface for the copy blend mode, and removeAllAnimations
-// ending the animator's animations at their end values.
+// ending the animator's animations at their end values; sublayers drawn over the view's drawing in its
+// coordinates, their colours held, and their implicit animations on the animation clock.
 
+#include "tests/support/AnimationClock.h"
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/controls/ControlsTest.h"
 
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/coregraphics/CGColor.h"
 #include "platform/cocoa/coregraphics/CGContext.h"
+#include "platform/cocoa/coregraphics/CGGeometry.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/ui/Canvas.h"
 
@@ -14,7 +18,114 @@ namespace kivo::test {
 
 namespace {
 
-class ViewLayerTest : public ControlsTest {};
+class ViewLayerTest : public ControlsTest {
+protected:
+    // A new sublayer of the layer, at `frame`, filled with the colour (released once the layer holds it).
+    static id addSublayer(id layer, NSRect frame, CGFloat red, CGFloat green, CGFloat blue) {
+        id sublayer = objc::send<id>(classNamed("CALayer"), "layer"_sel);
+        CGColorRef color = CGColorCreateGenericRGB(red, green, blue, 1);
+        objc::send<void>(sublayer, "setBackgroundColor:"_sel, color);
+        CGColorRelease(color);
+        objc::send<void>(layer, "addSublayer:"_sel, sublayer);
+        objc::send<void>(sublayer, "setFrame:"_sel, frame);
+        return sublayer;
+    }
+};
+
+constexpr int kLayerTitleBar = 28;
+
+// A canvas at (20, 20), 100 by 100, painted red, with a green sublayer near its bottom left corner
+// (layer geometry counts upward, as the canvas's view does) holding a blue one.
+TEST_F(ViewLayerTest, SublayersDrawOverTheViewInItsCoordinates) {
+    auto canvas = add<rendo::Canvas>(20, 20, 100, 100);
+    canvas->Paint = [](rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+        g->setForeColor(rendo::RGB(255, 0, 0));
+        g->FillRectangle(0, 0, g->Width(), g->Height());
+    };
+    id view = canvas->nativeView();
+    objc::send<void>(view, "setWantsLayer:"_sel, YES);
+    id root = objc::send<id>(view, "layer"_sel);
+    id green = addSublayer(root, NSMakeRect(10, 10, 40, 30), 0, 1, 0);
+    id blue = addSublayer(green, NSMakeRect(0, 0, 10, 10), 0, 0, 1);
+    EXPECT_EQ(objc::send<id>(green, "superlayer"_sel), root);
+    EXPECT_TRUE(NSEqualPoints(objc::send<NSPoint>(green, "position"_sel), NSMakePoint(30, 25)));
+    EXPECT_TRUE(NSEqualRects(objc::send<NSRect>(green, "bounds"_sel), NSMakeRect(0, 0, 40, 30)));
+    window->Show();
+    // Window pixels: the canvas's bottom edge is at 20 + 100.
+    const QImage image = renderWindow(window);
+    const int bottom = kLayerTitleBar + 120;
+    EXPECT_EQ(image.pixelColor(20 + 5, bottom - 5), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(20 + 45, bottom - 35), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(20 + 15, bottom - 15), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(20 + 55, bottom - 15), QColor(255, 0, 0));
+    // A scale of 0 vertically collapses the green layer, the blue one with it, onto its centre line.
+    objc::send<void>(green, "setAffineTransform:"_sel, CGAffineTransformMakeScale(1, 0));
+    objc::send<void>(green, "removeAllAnimations"_sel);
+    const QImage collapsed = renderWindow(window);
+    EXPECT_EQ(collapsed.pixelColor(20 + 45, bottom - 35), QColor(255, 0, 0));
+    EXPECT_EQ(collapsed.pixelColor(20 + 15, bottom - 15), QColor(255, 0, 0));
+    objc::send<void>(blue, "removeFromSuperlayer"_sel);
+    EXPECT_EQ(objc::send<id>(blue, "superlayer"_sel), nil);
+}
+
+TEST_F(ViewLayerTest, ALayerHoldsItsColoursAndDrawsItsBorderInside) {
+    auto canvas = add<rendo::Canvas>(20, 20, 100, 100);
+    objc::send<void>(canvas->nativeView(), "setWantsLayer:"_sel, YES);
+    id layer =
+        addSublayer(objc::send<id>(canvas->nativeView(), "layer"_sel), NSMakeRect(0, 0, 100, 100), 1, 1, 1);
+    CGColorRef black = CGColorCreateGenericRGB(0, 0, 0, 1);
+    objc::send<void>(layer, "setBorderColor:"_sel, black);
+    objc::send<void>(layer, "setBorderWidth:"_sel, 4.0);
+    CGColorRelease(black);
+    EXPECT_EQ(CGColorGetComponents(objc::send<CGColorRef>(layer, "borderColor"_sel))[0], 0);
+    EXPECT_EQ(CGColorGetComponents(objc::send<CGColorRef>(layer, "backgroundColor"_sel))[0], 1);
+    window->Show();
+    const QImage image = renderWindow(window);
+    EXPECT_EQ(image.pixelColor(20 + 1, kLayerTitleBar + 70), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(20 + 6, kLayerTitleBar + 70), QColor(255, 255, 255));
+}
+
+// The change begins to animate when the turn is over: 0.25 s from where the layer was shown.
+TEST_F(ViewLayerTest, AShownSublayerMovesImplicitlyUntilItsAnimationsAreRemoved) {
+    AnimationClock clock;
+    auto canvas = add<rendo::Canvas>(20, 20, 200, 100);
+    objc::send<void>(canvas->nativeView(), "setWantsLayer:"_sel, YES);
+    id layer =
+        addSublayer(objc::send<id>(canvas->nativeView(), "layer"_sel), NSMakeRect(0, 0, 20, 20), 0, 0, 1);
+    auto shown = [layer] {
+        return objc::send<NSPoint>(objc::send<id>(layer, "presentationLayer"_sel), "position"_sel);
+    };
+    // Not shown yet: a change takes effect at once.
+    objc::send<void>(layer, "setPosition:"_sel, NSMakePoint(20, 20));
+    EXPECT_TRUE(NSEqualPoints(shown(), NSMakePoint(20, 20)));
+    window->Show();
+    renderWindow(window);
+    objc::send<void>(layer, "setPosition:"_sel, NSMakePoint(120, 20));
+    EXPECT_TRUE(NSEqualPoints(objc::send<NSPoint>(layer, "position"_sel), NSMakePoint(120, 20)));
+    EXPECT_TRUE(NSEqualPoints(shown(), NSMakePoint(20, 20)));
+    clock.advanceBy(125);
+    EXPECT_NEAR(shown().x, 70, 1);
+    clock.advanceBy(200);
+    EXPECT_TRUE(NSEqualPoints(shown(), NSMakePoint(120, 20)));
+    // Removed in the same turn, the change never animates.
+    objc::send<void>(layer, "setPosition:"_sel, NSMakePoint(40, 20));
+    objc::send<void>(layer, "removeAllAnimations"_sel);
+    EXPECT_TRUE(NSEqualPoints(shown(), NSMakePoint(40, 20)));
+    clock.advanceBy(50);
+    EXPECT_TRUE(NSEqualPoints(shown(), NSMakePoint(40, 20)));
+    // Removed while running, the layer jumps to the value set.
+    objc::send<void>(layer, "setAffineTransform:"_sel, CGAffineTransformMakeScale(1, 0));
+    clock.advanceBy(100);
+    const CGAffineTransform halfway =
+        objc::send<CGAffineTransform>(objc::send<id>(layer, "presentationLayer"_sel), "affineTransform"_sel);
+    EXPECT_GT(halfway.d, 0);
+    EXPECT_LT(halfway.d, 1);
+    objc::send<void>(layer, "removeAllAnimations"_sel);
+    EXPECT_EQ(
+        objc::send<CGAffineTransform>(objc::send<id>(layer, "presentationLayer"_sel), "affineTransform"_sel)
+            .d,
+        0);
+}
 
 TEST_F(ViewLayerTest, ALayerBackedViewHasOneLayerThatRoundsItsDrawing) {
     auto canvas = add<rendo::Canvas>(20, 20, 60, 60);

@@ -112,8 +112,14 @@ void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dir
     }
     const QTransform transform = boundsTransform(view);
     painter.setTransform(transform, true);
-    DrawingScope scope(painter, view, isFlipped(view));
-    objc::send<void>(view, "drawRect:"_sel, fromQRectF(transform.inverted().mapRect(QRectF(dirty))));
+    drawLayerUnderContent(view, painter);
+    painter.save();
+    {
+        DrawingScope scope(painter, view, isFlipped(view));
+        objc::send<void>(view, "drawRect:"_sel, fromQRectF(transform.inverted().mapRect(QRectF(dirty))));
+    }
+    painter.restore();
+    drawLayerOverContent(view, painter);
 }
 
 // A layer-backed view draws into a transparent layer of its own, which then goes over what lies
