@@ -157,6 +157,26 @@ TEST_F(NSWindowTest, AWindowGivenADocumentRepresentsItsFile) {
     objc_release(controller);
 }
 
+// However narrow the window, its title stays right of the close, minimise and zoom buttons: the
+// buttons' corner shows the same with a long title as with none.
+TEST_F(NSWindowTest, TheTitleNeverCoversTheWindowButtons) {
+    id w = window(NSMakeRect(100, 200, 400, 300));
+    objc::send<void>(w, "makeKeyAndOrderFront:"_sel, nil);
+    QWidget* top = widgetOf(objc::send<id>(w, "contentView"_sel))->window();
+    const QRect buttons(0, 0, 64, 28);
+    for (const double width : { 400.0, 180.0, 90.0 }) {
+        objc::send<void>(w, "setContentSize:"_sel, NSMakeSize(width, 300));
+        objc::send<void>(w, "setTitle:"_sel, ns(""));
+        processEvents();
+        const QImage untitled = top->grab().toImage().copy(buttons);
+        objc::send<void>(w, "setTitle:"_sel,
+                         ns("A title long enough to reach the buttons of a narrow window"));
+        processEvents();
+        const QImage titled = top->grab().toImage();
+        EXPECT_EQ(titled.copy(buttons), untitled) << width;
+    }
+}
+
 } // namespace
 
 } // namespace kivo::test

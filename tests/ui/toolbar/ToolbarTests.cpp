@@ -197,6 +197,28 @@ TEST_F(ToolbarTest, TheTitleLeadsTheFlexibleSpace) {
     objc::send<void>(window, "release"_sel);
 }
 
+// A window too narrow for the toolbar's flexible space shows no title rather than one over the
+// window buttons: their corner shows the same with a long title as with none.
+TEST_F(ToolbarTest, ANarrowWindowsTitleStaysOffTheWindowButtons) {
+    id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
+    objc::send<void>(window, "setToolbar:"_sel, toolbar);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
+    QWidget* top = cocoa::appkit::toolbarWidget(toolbar)->window();
+    const QRect buttons(0, 0, 64, 52);
+    for (const double width : { 400.0, 150.0, 100.0 }) {
+        objc::send<void>(window, "setContentSize:"_sel, NSMakeSize(width, 300));
+        objc::send<void>(window, "setTitle:"_sel, cocoa::makeNSString(""));
+        kivo::test::processEvents();
+        const QImage untitled = top->grab().toImage().copy(buttons);
+        objc::send<void>(window, "setTitle:"_sel,
+                         cocoa::makeNSString("A title long enough to reach the buttons"));
+        kivo::test::processEvents();
+        EXPECT_EQ(top->grab().toImage().copy(buttons), untitled) << width;
+    }
+    objc::send<void>(window, "close"_sel);
+    objc::send<void>(window, "release"_sel);
+}
+
 TEST_F(ToolbarTest, TheContentKeepsItsSizeAndPlaceWhenAToolbarComesOrGoes) {
     id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
     auto contentRect = [&] {

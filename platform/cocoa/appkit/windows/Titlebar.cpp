@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace cocoa::appkit {
 
@@ -42,6 +43,8 @@ constexpr NSInteger kBlendingWithinWindow = 1;
 struct TitlebarIvars {
     // Lowest: the band's material, shown while the title bar is not transparent.
     id material { nil };
+    // Above the material, so the band never tints the title; a press on it reaches the title bar.
+    id titleView { nil };
     std::array<id, 3> buttons {};
     id documentIcon { nil };
     bool dragPending { false };
@@ -103,18 +106,43 @@ struct TitlePlace {
     Qt::Alignment alignment;
 };
 
-QRect toolbarTitleRoom(id titlebar) {
+// The toolbar's room for the title (empty while its items take all the width); none without a
+// toolbar in the title bar.
+std::optional<QRect> toolbarTitleRoom(id titlebar) {
     QWidget* widget = viewData(titlebar).widget;
     auto* strip = widget ? widget->findChild<ToolbarStrip*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    return strip && strip->isVisible() ? strip->titleRoom() : QRect();
+    if (!strip || !strip->isVisible())
+        return std::nullopt;
+    return strip->titleRoom();
 }
 
-TitlePlace titlePlace(id titlebar, const QRectF& bounds, bool hasIcon) {
-    const QRect room = toolbarTitleRoom(titlebar);
-    if (room.isEmpty())
-        return { bounds, Qt::AlignCenter };
-    const double left = room.left() + kTitleInset + (hasIcon ? kDocumentIconSize + kIconGap : 0);
-    return { QRectF(left, bounds.top(), std::max(0.0, room.right() - left), bounds.height()),
+double widestTitleLine(id window) {
+    const double title = QFontMetricsF(titleFont(kTitleFontSize, true))
+                             .horizontalAdvance(text(windowData(window).title.get()));
+    const double subtitle = QFontMetricsF(titleFont(kSubtitleFontSize, false))
+                                .horizontalAdvance(text(windowData(window).subtitle.get()));
+    return std::max(title, subtitle);
+}
+
+// Centred over the bar while it fits right of the window buttons; pushed right, then shortened, as
+// the bar narrows. The document icon, when shown, leads the title.
+TitlePlace centredTitlePlace(id window, const QRectF& bounds, bool hasIcon) {
+    const double lead = hasIcon ? kDocumentIconSize + kIconGap : 0;
+    const double first =
+        windowData(window).styleMask & NSWindowStyleMaskTitled ? kWindowButtonsRight + kTitleInset : 0;
+    const double last = std::max(first, bounds.right() - kTitleInset);
+    const double width = std::min(lead + widestTitleLine(window), last - first);
+    const double left = std::clamp(bounds.center().x() - width / 2, first, last - width);
+    return { QRectF(left + lead, bounds.top(), std::max(0.0, width - lead), bounds.height()),
+             Qt::AlignCenter };
+}
+
+TitlePlace titlePlace(id titlebar, id window, const QRectF& bounds, bool hasIcon) {
+    const std::optional<QRect> room = toolbarTitleRoom(titlebar);
+    if (!room)
+        return centredTitlePlace(window, bounds, hasIcon);
+    const double left = room->left() + kTitleInset + (hasIcon ? kDocumentIconSize + kIconGap : 0);
+    return { QRectF(left, bounds.top(), std::max(0.0, room->right() - left), bounds.height()),
              Qt::AlignLeft | Qt::AlignVCenter };
 }
 
@@ -141,16 +169,30 @@ void drawTitles(id window, QPainter& painter, const TitlePlace& place, const Tit
     drawLine(subFont, subtitle, top + titleHeight, total - titleHeight);
 }
 
-// In a unified toolbar the document icon leads the title; the toolbar's own layout decides where, and
+// The document icon leads the title. In a unified toolbar the toolbar's own layout decides where, and
 // it is known only once Qt has laid the toolbar out, so the icon follows here (placed after the paint).
 void followTitleWithIcon(id titlebar, const TitlePlace& place) {
     id icon = s_titlebar(titlebar).documentIcon;
-    if (place.alignment & Qt::AlignHCenter || viewData(icon).hidden)
+    if (viewData(icon).hidden)
         return;
     NSRect frame = viewData(icon).frame;
     frame.origin.x = place.rect.left() - kIconGap - kDocumentIconSize;
     if (!NSEqualRects(frame, viewData(icon).frame))
         objc::send<void>(icon, "setFrame:"_sel, frame);
+}
+
+// The title view covers the title bar, in the same coordinates.
+void drawTitleView(id self, SEL, NSRect) {
+    QPainter* painter = cocoa::currentPainter();
+    id titlebar = viewData(self).superview;
+    id window = viewData(self).window;
+    if (!painter || !titlebar || !window || !showsTitle(window))
+        return;
+    const NSRect bounds = viewData(self).bounds;
+    const TitlePlace place = titlePlace(titlebar, window, QRectF(0, 0, bounds.size.width, bounds.size.height),
+                                        !viewData(s_titlebar(titlebar).documentIcon).hidden);
+    drawTitles(window, *painter, place, titleColors(window));
+    followTitleWithIcon(titlebar, place);
 }
 
 void drawTitlebar(id self, SEL, NSRect) {
@@ -161,15 +203,10 @@ void drawTitlebar(id self, SEL, NSRect) {
     const NSRect bounds = viewData(self).bounds;
     const QRectF rect(0, 0, bounds.size.width, bounds.size.height);
     const TitleColors colors = titleColors(window);
-    if (!windowData(window).titlebarAppearsTransparent) {
-        painter->fillRect(rect, colors.background);
-        painter->fillRect(QRectF(0, rect.height() - 1, rect.width(), 1), colors.separator);
-    }
-    if (!showsTitle(window))
+    if (windowData(window).titlebarAppearsTransparent)
         return;
-    const TitlePlace place = titlePlace(self, rect, !viewData(s_titlebar(self).documentIcon).hidden);
-    drawTitles(window, *painter, place, colors);
-    followTitleWithIcon(self, place);
+    painter->fillRect(rect, colors.background);
+    painter->fillRect(QRectF(0, rect.height() - 1, rect.width(), 1), colors.separator);
 }
 
 // A press that moves becomes a drag of the window; a double click zooms it.
@@ -192,11 +229,6 @@ void mouseDragged(id self, SEL, id event) {
         objc::send<void>(window, "performWindowDragWithEvent:"_sel, event);
 }
 
-double titleWidth(id window) {
-    return QFontMetricsF(titleFont(kTitleFontSize, true))
-        .horizontalAdvance(text(windowData(window).title.get()));
-}
-
 void layoutTitlebarView(id titlebar, id window) {
     const NSRect bounds = viewData(titlebar).bounds;
     const TitlebarIvars& parts = s_titlebar(titlebar);
@@ -212,18 +244,18 @@ void layoutTitlebarView(id titlebar, id window) {
                          NSMakeRect(left, buttonTop, kWindowButtonSize, kWindowButtonSize));
         objc::send<void>(parts.buttons[index], "setHidden:"_sel, BOOL(!titled));
     }
+    objc::send<void>(parts.titleView, "setFrame:"_sel,
+                     NSMakeRect(0, 0, bounds.size.width, bounds.size.height));
     const bool hasIcon = windowData(window).representedURL && showsTitle(window);
     const TitlePlace place =
-        titlePlace(titlebar, QRectF(0, 0, bounds.size.width, bounds.size.height), hasIcon);
-    const double iconLeft =
-        place.alignment & Qt::AlignHCenter
-            ? bounds.size.width / 2 - titleWidth(window) / 2 - kIconGap - kDocumentIconSize
-            : place.rect.left() - kIconGap - kDocumentIconSize;
+        titlePlace(titlebar, window, QRectF(0, 0, bounds.size.width, bounds.size.height), hasIcon);
+    const double iconLeft = place.rect.left() - kIconGap - kDocumentIconSize;
     objc::send<void>(parts.documentIcon, "setFrame:"_sel,
                      NSMakeRect(iconLeft, (bounds.size.height - kDocumentIconSize) / 2, kDocumentIconSize,
                                 kDocumentIconSize));
     objc::send<void>(parts.documentIcon, "setHidden:"_sel, BOOL(!hasIcon));
     objc::send<void>(titlebar, "setNeedsDisplay:"_sel, YES);
+    objc::send<void>(parts.titleView, "setNeedsDisplay:"_sel, YES);
     for (id button : parts.buttons)
         objc::send<void>(button, "setNeedsDisplay:"_sel, YES);
 }
@@ -267,6 +299,8 @@ void buildTitlebar(id window) {
     objc::send<void>(parts.material, "setMaterial:"_sel, kTitlebarMaterial);
     objc::send<void>(parts.material, "setBlendingMode:"_sel, kBlendingWithinWindow);
     addSubview(titlebar, parts.material, NSViewWidthSizable | NSViewHeightSizable);
+    parts.titleView = newTitlebarView("KivoTitlebarTitleView", NSZeroRect);
+    addSubview(titlebar, parts.titleView, NSViewWidthSizable | NSViewHeightSizable);
     for (NSInteger kind : { NSWindowCloseButton, NSWindowMiniaturizeButton, NSWindowZoomButton }) {
         parts.buttons[std::size_t(kind)] = makeWindowButton(kind, NSZeroRect);
         addSubview(titlebar, parts.buttons[std::size_t(kind)],
@@ -315,6 +349,10 @@ void registerTitlebarClasses() {
     registerWindowFrameViewClass();
     registerWindowButtonClass();
     objc::ClassBuilder("NSTitlebarContainerView", "NSView").registerClass();
+    objc::ClassBuilder("KivoTitlebarTitleView", "NSView")
+        .method("isFlipped", [](id, SEL) -> BOOL { return YES; })
+        .method("drawRect:", &drawTitleView)
+        .registerClass();
     objc::ClassBuilder("NSTitlebarView", "NSView")
         .storage(s_titlebar)
         .method("isFlipped", [](id, SEL) -> BOOL { return YES; })

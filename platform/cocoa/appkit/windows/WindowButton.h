@@ -10,6 +10,9 @@ inline constexpr double kWindowButtonSize = 12;
 inline constexpr double kWindowButtonSpacing = 20;
 inline constexpr double kWindowButtonInset = 8;
 inline constexpr double kDocumentIconSize = 16;
+// The right edge of the zoom button, the last of the three.
+inline constexpr double kWindowButtonsRight =
+    kWindowButtonInset + 2 * kWindowButtonSpacing + kWindowButtonSize;
 
 // A new button of that kind (NSWindowCloseButton, ...), owned by the caller.
 id makeWindowButton(NSInteger kind, NSRect frame);
