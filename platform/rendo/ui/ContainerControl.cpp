@@ -52,7 +52,21 @@ void ContainerControl::EmbedWithinPanel(const Ref<Object>& panel, std::int64_t p
 // Its controls open first, and close after it.
 void ContainerControl::open() {
     openControls();
+    if (!isOpen() && !isClosed())
+        AddMenuHandlers();
     RectControl::open();
+}
+
+Ref<RectControl> ContainerControl::Focus() const {
+    const auto window = TrueWindow();
+    Ref<RectControl> focus = window ? window->Focus() : nullptr;
+    for (const rendo::Control* holder = focus.get(); holder;) {
+        if (holder == this)
+            return focus;
+        const auto owner = holder->Window();
+        holder = owner ? owner->asContainerControl() : nullptr;
+    }
+    return nullptr;
 }
 
 void ContainerControl::close() {

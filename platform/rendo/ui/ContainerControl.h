@@ -12,7 +12,13 @@
 // gets the keys typed. Resized follows a change of its size by code, and the end of a live resize
 // of its window that changed it; Resizing each step of such a live resize. Both come once it is
 // open.
+//
+// Menu commands: while the keyboard focus lies within a container, the container is asked for a
+// menu item before its window and the application, the innermost container first; a handler that
+// returns True ends the search. Its AddMenuHandlers hook installs its handlers, once, as it opens;
+// its EnableMenuItems comes before its window's while the menu bar is updated.
 
+#include "platform/rendo/menus/MenuHandlers.h"
 #include "platform/rendo/ui/ControlParent.h"
 #include "platform/rendo/ui/Rect.h"
 #include "platform/rendo/ui/RectControl.h"
@@ -41,6 +47,7 @@ public:
     Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)> Paint { this, "Paint" };
     Event<void()> Resized { this, "Resized" };
     Event<void()> Resizing { this, "Resizing" };
+    Event<void()> EnableMenuItems { this, "EnableMenuItems" };
 
     ContainerControl();
     ~ContainerControl() override;
@@ -49,6 +56,19 @@ public:
     void setTransparent(bool transparent);
     bool AllowFocus() const { return m_allowFocus; }
     void setAllowFocus(bool allow) { m_allowFocus = allow; }
+
+    // The control with the keyboard focus when it lies within the container (itself included);
+    // Nil otherwise.
+    Ref<RectControl> Focus() const;
+
+    // Menu handlers of the container, by item name (MenuHandlers.h).
+    void AddMenuHandler(const String& itemName, std::function<bool()> handler) {
+        m_menuHandlers.add(itemName, std::move(handler));
+    }
+    void RemoveMenuHandler(const String& itemName) { m_menuHandlers.remove(itemName); }
+    bool hasMenuHandler(const String& itemName) const { return m_menuHandlers.has(itemName); }
+    bool handleMenuItem(const String& itemName) { return m_menuHandlers.run(itemName); }
+    void enableMenuItems() { onEnableMenuItems(); }
 
     // The framework's Close method: the container's Close and its controls' are raised, and it
     // leaves its parent (a parent that closes keeps it).
@@ -81,6 +101,9 @@ protected:
     }
     virtual void onResized() { Resized.raise(); }
     virtual void onResizing() { Resizing.raise(); }
+    virtual void onEnableMenuItems() { EnableMenuItems.raise(); }
+    // Installs the container's menu handlers (AddMenuHandler); runs once, before its Open.
+    virtual void AddMenuHandlers() {}
 
     void open() override;
     void drawControl(QPainter& painter, const QRectF& area) override;
@@ -90,6 +113,7 @@ protected:
     void liveResizeEnded() override;
 
 private:
+    MenuHandlers m_menuHandlers;
     bool m_transparent { false };
     bool m_allowFocus { false };
     // Its size changed during the live resize of its window that is under way.

@@ -40,6 +40,7 @@ class QMenuBar;
 
 namespace rendo {
 
+class ContainerControl;
 class DragItem;
 class Graphics;
 class MenuBar;
@@ -217,9 +218,10 @@ public:
 
     // WindowBase
     bool closeForQuit() override;
-    void enableMenuItems() override { onEnableMenuItems(); }
-    bool hasMenuHandler(const String& itemName) const override { return m_menuHandlers.has(itemName); }
-    bool handleMenuItem(const String& itemName) override { return m_menuHandlers.run(itemName); }
+    // The containers that hold the focus, innermost first, then the window itself.
+    void enableMenuItems() override;
+    bool hasMenuHandler(const String& itemName) const override;
+    bool handleMenuItem(const String& itemName) override;
 
     // NativeWidgetHost
     QWidget* nativeWidget() const override;
@@ -295,6 +297,8 @@ private:
     QRectF contentRect() const;
     void setContentRect(const QRectF& rect);
     Ref<RectControl> controlWithView(const ControlParent& parent, id view) const;
+    // The containers the focused control lies in, innermost first (a focused container included).
+    std::vector<Ref<ContainerControl>> focusContainers() const;
 
     FrameTypes m_type;
     id m_window;

@@ -142,6 +142,41 @@ Ref<RectControl> Window::Focus() const {
     return controlWithView(*this, objc::send<id>(m_window, "firstResponder"_sel));
 }
 
+std::vector<Ref<ContainerControl>> Window::focusContainers() const {
+    const auto containerOf = [](ControlParent* parent) {
+        return parent ? parent->asContainerControl() : nullptr;
+    };
+    std::vector<Ref<ContainerControl>> containers;
+    const Ref<RectControl> focus = Focus();
+    if (!focus)
+        return containers;
+    ContainerControl* container = containerOf(focus->asControlParent());
+    if (!container)
+        container = containerOf(focus->Window().get());
+    for (; container; container = containerOf(container->Window().get()))
+        containers.push_back(std::static_pointer_cast<ContainerControl>(container->shared_from_this()));
+    return containers;
+}
+
+void Window::enableMenuItems() {
+    for (const auto& container : focusContainers())
+        container->enableMenuItems();
+    onEnableMenuItems();
+}
+
+bool Window::hasMenuHandler(const String& itemName) const {
+    return std::ranges::any_of(focusContainers(),
+                               [&](const auto& container) { return container->hasMenuHandler(itemName); }) ||
+           m_menuHandlers.has(itemName);
+}
+
+bool Window::handleMenuItem(const String& itemName) {
+    for (const auto& container : focusContainers())
+        if (container->handleMenuItem(itemName))
+            return true;
+    return m_menuHandlers.run(itemName);
+}
+
 void Window::setFocus(const Ref<RectControl>& control) {
     if (control)
         control->SetFocus();

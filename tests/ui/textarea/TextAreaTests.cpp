@@ -10,6 +10,7 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/Exception.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/TextField.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
 #include "tests/support/RenderWindow.h"
 
@@ -356,6 +357,47 @@ TEST_F(TextAreaTest, ATransparentAreaShowsTheWindowBehindIt) {
     area->setTransparent(true);
     EXPECT_TRUE(area->Transparent());
     EXPECT_EQ(renderWindow(window).pixelColor(inside), QColor(200, 30, 40));
+}
+
+TEST_F(TextAreaTest, TabMovesTheFocusOnUnlessTabsAreAllowed) {
+    auto field = New<rendo::TextField>();
+    field->setTop(150);
+    window->AddControl(field);
+    EXPECT_FALSE(area->AllowTabs());
+    typeIntoArea("a");
+    press(window, Qt::Key_Tab);
+    EXPECT_EQ(window->Focus(), field);
+    press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->Focus(), area);
+    EXPECT_EQ(area->Text().str(), "a");
+
+    area->setAllowTabs(true);
+    press(window, Qt::Key_Tab);
+    EXPECT_EQ(window->Focus(), area);
+    EXPECT_EQ(area->Text().str(), "a\t");
+}
+
+// An unfocused area with a hidden selection looks as it would with no selection at all.
+TEST_F(TextAreaTest, HideSelectionDrawsTheSelectionOnlyWhileFocused) {
+    auto field = New<rendo::TextField>();
+    field->setTop(150);
+    window->AddControl(field);
+    window->setBounds(New<rendo::Rect>(100, 100, 300, 200));
+    area->setText("selected words");
+    activate(window);
+    field->SetFocus();
+    const QImage unselected = renderWindow(window);
+    area->setSelStart(0);
+    area->setSelLength(8);
+    EXPECT_TRUE(area->HideSelection());
+    EXPECT_EQ(renderWindow(window), unselected);
+    area->setHideSelection(false);
+    EXPECT_NE(renderWindow(window), unselected);
+    area->setHideSelection(true);
+    area->SetFocus();
+    area->setSelStart(0);
+    area->setSelLength(8);
+    EXPECT_NE(renderWindow(window), unselected);
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/ObjC.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <string>
@@ -98,6 +102,40 @@ void TextEditor::scrollToShow(NSRange range) {
         bar->setValue(bar->value() + place.top());
     else if (place.bottom() > height)
         bar->setValue(bar->value() + place.bottom() - height);
+}
+
+void TextEditor::setHidesUnfocusedSelection(bool hides) {
+    m_hidesUnfocusedSelection = hides;
+    viewport()->update();
+}
+
+// Qt's editor draws an unfocused selection in the inactive colours; a hidden one is left out by
+// drawing the document without it, as the editor would (no insertion point shows unfocused).
+void TextEditor::paintEvent(QPaintEvent* event) {
+    if (!m_hidesUnfocusedSelection || hasFocus() || !textCursor().hasSelection()) {
+        QTextEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRect area = event->rect().translated(offset);
+    painter.translate(-offset);
+    painter.setClipRect(area);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.clip = area;
+    for (const ExtraSelection& extra : extraSelections())
+        context.selections.append({ extra.cursor, extra.format });
+    document()->documentLayout()->draw(&painter, context);
+}
+
+void TextEditor::keyPressEvent(QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && tabChangesFocus() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 void TextEditor::tellDelegate(const char* selector, const char* notification) {

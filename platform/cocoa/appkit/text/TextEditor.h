@@ -47,6 +47,14 @@ public:
     void ensureLayout();
     // Scrolls as little as shows the start of `range`; the selection stays.
     void scrollToShow(NSRange range);
+    // Whether the selection is drawn only while the editor has the focus.
+    bool hidesUnfocusedSelection() const { return m_hidesUnfocusedSelection; }
+    void setHidesUnfocusedSelection(bool hides);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // With tabChangesFocus, Tab and Shift-Tab are left to the window, which moves the focus on.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyInteraction(bool editable);
@@ -57,6 +65,7 @@ private:
     std::map<std::string, id> m_companions;
     bool m_quiet { false };
     bool m_selectable { true };
+    bool m_hidesUnfocusedSelection { false };
     std::map<std::string, bool> m_flags;
     std::uint64_t m_checkingTypes { 0 };
 };

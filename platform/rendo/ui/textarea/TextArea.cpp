@@ -35,8 +35,10 @@ TextArea::TextArea()
     : RectControl("RDOTextView")
     , m_textColor(Color::TextColor())
     , m_receiver(std::make_unique<QObject>()) {
-    QTextEdit* edit = &editor();
+    cocoa::appkit::TextEditor* edit = &editor();
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setTabChangesFocus(true);
+    edit->setHidesUnfocusedSelection(true);
     QObject::connect(edit, &QTextEdit::textChanged, m_receiver.get(),
                      [this] { runReportingExceptions([this] { textChanged(); }); });
     QObject::connect(edit, &QTextEdit::cursorPositionChanged, m_receiver.get(),
@@ -63,6 +65,22 @@ void TextArea::AddText(const String& text) {
     QTextCursor cursor(editor().document());
     cursor.movePosition(QTextCursor::End);
     editor().changeQuietly([&] { cursor.insertText(detail::toQString(text)); });
+}
+
+bool TextArea::AllowTabs() const {
+    return !editor().tabChangesFocus();
+}
+
+void TextArea::setAllowTabs(bool allow) {
+    editor().setTabChangesFocus(!allow);
+}
+
+bool TextArea::HideSelection() const {
+    return editor().hidesUnfocusedSelection();
+}
+
+void TextArea::setHideSelection(bool hide) {
+    editor().setHidesUnfocusedSelection(hide);
 }
 
 bool TextArea::ReadOnly() const {

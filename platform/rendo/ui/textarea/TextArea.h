@@ -31,6 +31,12 @@ public:
     void setText(const String& text);
     // Appends `text` at the end.
     void AddText(const String& text);
+    // Whether Tab types a tab; otherwise Tab and Shift-Tab move the focus on. Off unless asked for.
+    bool AllowTabs() const;
+    void setAllowTabs(bool allow);
+    // Whether the selection is drawn only while the area has the focus. On unless turned off.
+    bool HideSelection() const;
+    void setHideSelection(bool hide);
     bool ReadOnly() const;
     void setReadOnly(bool readOnly);
     bool Multiline() const { return m_multiline; }
