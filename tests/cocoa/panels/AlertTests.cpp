@@ -1,6 +1,7 @@
 #include "tests/cocoa/panels/PanelTest.h"
 
 #include "platform/cocoa/appkit/windows/Screens.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "tests/support/KeyInput.h"
 
 #include <QCheckBox>
@@ -55,6 +56,47 @@ TEST_F(AlertTest, DescribesItselfToTheDriverAndReturnsItsResponse) {
     EXPECT_EQ(seen.message, "It cannot be undone.");
     EXPECT_EQ(seen.buttons, (std::vector<std::string> { "Delete", "Cancel", "Keep" }));
     EXPECT_FALSE(seen.sheet);
+}
+
+// The buttons are NSButtons: a destructive action answers from macOS 11 on and reaches the driver, as
+// do hidden buttons, key equivalents, the style and the suppression box, which the answer may tick.
+TEST_F(AlertTest, DescribesEachButtonTheStyleAndTheSuppressionBoxToTheDriver) {
+    for (const char* title : { "Go", "Cancel", "Remove" })
+        addButton(title);
+    id buttons = objc::send<id>(m_alert, "buttons"_sel);
+    id remove = objc::send<id>(buttons, "objectAtIndex:"_sel, NSUInteger(2));
+    EXPECT_TRUE(objc::send<BOOL>(remove, "isKindOfClass:"_sel, classNamed("NSButton")));
+    for (const auto& [major, answers] : { std::pair(10, false), std::pair(11, true) }) {
+        cocoa::setReportedOSVersion(major, 7);
+        EXPECT_EQ(bool(objc::send<BOOL>(remove, "respondsToSelector:"_sel, "setHasDestructiveAction:"_sel)),
+                  answers)
+            << major;
+    }
+    cocoa::resetReportedOSVersion();
+    objc::send<void>(remove, "setHasDestructiveAction:"_sel, YES);
+    objc::send<void>(remove, "setKeyEquivalent:"_sel, ns("r"));
+    objc::send<void>(remove, "setKeyEquivalentModifierMask:"_sel, NSUInteger(1) << 20);
+    objc::send<void>(objc::send<id>(buttons, "objectAtIndex:"_sel, NSUInteger(1)), "setHidden:"_sel, YES);
+    objc::send<void>(m_alert, "setAlertStyle:"_sel, NSInteger(2));
+    objc::send<void>(m_alert, "setShowsSuppressionButton:"_sel, YES);
+    id suppression = objc::send<id>(m_alert, "suppressionButton"_sel);
+    objc::send<void>(suppression, "setTitle:"_sel, ns("Not again"));
+    cocoa::PanelRequest seen;
+    cocoa::setPanelDriverForTesting([&](const cocoa::PanelRequest& request) {
+        seen = request;
+        return cocoa::PanelAnswer { .response = 1002, .suppressionChecked = true };
+    });
+    EXPECT_EQ(objc::send<NSInteger>(m_alert, "runModal"_sel), 1002);
+    const std::vector<cocoa::AlertButtonRequest> expected {
+        { .title = "Go", .keyEquivalent = "\r" },
+        { .title = "Cancel", .keyEquivalent = "\033", .hidden = true },
+        { .title = "Remove", .keyEquivalent = "r", .modifierMask = NSUInteger(1) << 20, .destructive = true },
+    };
+    EXPECT_EQ(seen.alertButtons, expected);
+    EXPECT_EQ(seen.alertStyle, 2);
+    EXPECT_EQ(seen.suppressionTitle, "Not again");
+    EXPECT_FALSE(seen.suppressionChecked);
+    EXPECT_EQ(objc::send<NSInteger>(suppression, "state"_sel), 1) << "the answer ticked it";
 }
 
 TEST_F(AlertTest, ButtonsCarryTagsAndKeyEquivalentsInOrder) {

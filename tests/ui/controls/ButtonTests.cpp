@@ -7,6 +7,7 @@
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/controls/BevelButton.h"
 #include "platform/rendo/ui/controls/CheckBox.h"
+#include "platform/rendo/ui/controls/GroupBox.h"
 #include "platform/rendo/ui/controls/PushButton.h"
 #include "platform/rendo/ui/controls/RadioButton.h"
 
@@ -185,6 +186,14 @@ TEST_F(ButtonTest, RadioButtonsOfOneParentExcludeEachOther) {
     a->setValue(true);
     EXPECT_FALSE(b->Value());
     EXPECT_EQ(log, (std::vector<std::string> { "a", "b", "a" }));
+    // Buttons in a group box are a group of their own within the window.
+    auto box = add<rendo::GroupBox>(20, 120, 150, 80);
+    auto d = add<RadioButton>(30, 140, 100, 24);
+    d->setParent(box);
+    d->setValue(true);
+    EXPECT_TRUE(a->Value());
+    a->setValue(true);
+    EXPECT_TRUE(d->Value());
 }
 
 } // namespace

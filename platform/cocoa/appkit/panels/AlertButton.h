@@ -1,7 +1,8 @@
 #pragma once
 
-// The button objects an NSAlert hands out (addButtonWithTitle:, suppressionButton): what the
-// caller may set on them before the alert shows, and the suppression check box's state after.
+// The buttons an NSAlert hands out (addButtonWithTitle:, suppressionButton) are NSButtons: what the
+// caller sets on them before the alert shows is read here, and the suppression check box's state is
+// written back after. setHasDestructiveAction: answers from macOS 11 on, as NSButton's does.
 
 #include "platform/objc/Types.h"
 
@@ -9,7 +10,7 @@
 
 namespace cocoa::appkit {
 
-// A new button (+1) with `title` and `tag`.
+// A new NSButton (+1) with `title` and `tag`.
 id makeAlertButton(const std::string& title, NSInteger tag);
 
 std::string alertButtonTitle(id button);

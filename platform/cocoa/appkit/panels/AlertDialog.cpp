@@ -4,6 +4,8 @@
 #include "platform/cocoa/appkit/events/QtEventTranslation.h"
 #include "platform/cocoa/appkit/panels/AccessoryView.h"
 #include "platform/cocoa/appkit/panels/AlertButton.h"
+#include "platform/cocoa/appkit/text/TextColors.h"
+#include "platform/objc/ObjC.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -60,6 +62,14 @@ void bindKeyEquivalent(QMessageBox& box, QPushButton& pushButton, id button) {
     }
 }
 
+void showInSystemRed(QPushButton& pushButton) {
+    QPalette palette = pushButton.palette();
+    palette.setColor(
+        QPalette::ButtonText,
+        qColorOf(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSColor")), "systemRedColor"_sel)));
+    pushButton.setPalette(palette);
+}
+
 void addButtons(QMessageBox& box, const AlertContent& content) {
     for (std::size_t index = 0; index < content.buttons.size(); ++index) {
         id button = content.buttons[index];
@@ -69,6 +79,8 @@ void addButtons(QMessageBox& box, const AlertContent& content) {
         // The box orders its buttons by role, so each remembers its place in the alert.
         pushButton->setProperty(kIndexProperty, qlonglong(index));
         pushButton->setVisible(!alertButtonIsHidden(button));
+        if (role == QMessageBox::DestructiveRole)
+            showInSystemRed(*pushButton);
         bindKeyEquivalent(box, *pushButton, button);
     }
 }

@@ -58,9 +58,28 @@ PanelRequest requestOf(const AlertContent& content, bool sheet) {
     PanelRequest request {
         .kind = PanelKind::Alert, .title = content.message, .message = content.informative, .sheet = sheet
     };
-    for (id button : content.buttons)
+    for (id button : content.buttons) {
         request.buttons.push_back(alertButtonTitle(button));
+        request.alertButtons.push_back({ .title = alertButtonTitle(button),
+                                         .keyEquivalent = alertButtonKeyEquivalent(button),
+                                         .modifierMask = alertButtonModifierMask(button),
+                                         .hidden = alertButtonIsHidden(button),
+                                         .destructive = alertButtonIsDestructive(button) });
+    }
+    request.alertStyle = content.style;
+    if (content.suppression) {
+        request.suppressionTitle = alertButtonTitle(content.suppression);
+        request.suppressionChecked = alertButtonIsOn(content.suppression);
+    }
     return request;
+}
+
+// The driver's answer, with the suppression check box as the person left it.
+NSInteger driverResponse(const PanelDriver& driver, const AlertContent& content, bool sheet) {
+    const PanelAnswer answer = driver(requestOf(content, sheet));
+    if (content.suppression && answer.suppressionChecked)
+        setAlertButtonState(content.suppression, *answer.suppressionChecked);
+    return answer.response;
 }
 
 // An alert given no button shows one "OK", as AppKit's does.
@@ -73,7 +92,7 @@ NSInteger runAlertModal(id self, SEL) {
     ensureButton(self);
     const AlertContent content = contentOf(self);
     if (PanelDriver driver = panelDriver())
-        return driver(requestOf(content, false)).response;
+        return driverResponse(driver, content, false);
     std::unique_ptr<QMessageBox> box(makeAlertBox(content, nullptr));
     box->exec();
     return alertResponse(*box, content);
@@ -94,7 +113,7 @@ void beginAlertSheet(id self, SEL, id window, id handler) {
     const AlertContent content = contentOf(self);
     auto completion = std::make_shared<PanelCompletion>(self, handler);
     if (PanelDriver driver = panelDriver())
-        return deliverLater(completion, driver(requestOf(content, true)).response);
+        return deliverLater(completion, driverResponse(driver, content, true));
     QMessageBox* box = makeAlertBox(content, parent);
     if (window)
         placeAsSheet(*box, window, ensureWindow(self, nullptr));

@@ -20,6 +20,17 @@ namespace cocoa {
 
 enum class PanelKind { Alert, Open, Save };
 
+// An alert's button as the alert would show it.
+struct AlertButtonRequest {
+    std::string title {};
+    // "\r" Return, "\033" Escape, else a key pressed with the modifier mask's keys (AppKit's mask).
+    std::string keyEquivalent {};
+    NSUInteger modifierMask { 0 };
+    bool hidden { false };
+    bool destructive { false };
+    bool operator==(const AlertButtonRequest&) const = default;
+};
+
 struct PanelRequest {
     PanelKind kind { PanelKind::Alert };
     // An alert's message text; a file panel's title.
@@ -33,6 +44,12 @@ struct PanelRequest {
     bool allowsMultipleSelection { false };
     // Shown as a sheet of a window rather than app-modal.
     bool sheet { false };
+    // Alerts: each button as shown, the style (0 warning, 1 informational, 2 critical), and the
+    // suppression check box's title and state when it shows.
+    std::vector<AlertButtonRequest> alertButtons {};
+    NSInteger alertStyle { 0 };
+    std::optional<std::string> suppressionTitle {};
+    bool suppressionChecked { false };
     // Save panels: the extensions the filter lets through (empty: every file), the tag field and the
     // hide-extension switch as the panel would show them.
     std::vector<std::string> allowedExtensions {};
@@ -51,6 +68,8 @@ struct PanelAnswer {
     // unset leaves what the panel was given.
     std::optional<std::vector<std::string>> tagNames {};
     std::optional<bool> extensionHidden {};
+    // Alerts: whether the person left the suppression check box ticked; unset leaves it as it was.
+    std::optional<bool> suppressionChecked {};
 };
 
 using PanelDriver = std::function<PanelAnswer(const PanelRequest&)>;

@@ -45,6 +45,9 @@ struct ButtonIvars {
     bool destructive { false };
     Retained image;
     QPointer<QAbstractButton> ownWidget;
+    Retained keyEquivalent; // nil: none
+    NSUInteger keyEquivalentModifierMask { 0 };
+    NSInteger state { 0 };
 };
 
 struct ButtonCellIvars {
@@ -306,6 +309,24 @@ void addButtonLook(objc::ClassBuilder& builder) {
         });
 }
 
+// What a key press and the check state hold; what they do is the window's or the alert's business.
+void addButtonKeyAndState(objc::ClassBuilder& builder) {
+    builder
+        .method("keyEquivalent",
+                [](id self, SEL) {
+                    const Retained& key = s_button(self).keyEquivalent;
+                    return key ? key.get() : fromQString(QString());
+                })
+        .method("setKeyEquivalent:",
+                [](id self, SEL, id key) { s_button(self).keyEquivalent = Retained::copyOf(key); })
+        .method("keyEquivalentModifierMask",
+                [](id self, SEL) { return s_button(self).keyEquivalentModifierMask; })
+        .method("setKeyEquivalentModifierMask:",
+                [](id self, SEL, NSUInteger mask) { s_button(self).keyEquivalentModifierMask = mask; })
+        .method("state", [](id self, SEL) { return s_button(self).state; })
+        .method("setState:", [](id self, SEL, NSInteger state) { s_button(self).state = state; });
+}
+
 void registerButtonCell() {
     objc::ClassBuilder("NSButtonCell", "NSCell")
         .storage(s_buttonCell)
@@ -330,6 +351,7 @@ void registerButtonClasses() {
         .method("initWithFrame:", &initButtonWithFrame);
     addButtonTitles(builder);
     addButtonLook(builder);
+    addButtonKeyAndState(builder);
     builder.registerClass();
     markAvailableFrom("NSButton", "setHasDestructiveAction:", 11, 0);
     markAvailableFrom("NSButton", "hasDestructiveAction", 11, 0);

@@ -39,13 +39,16 @@ void RadioButton::setValue(bool value) {
     button()->setChecked(value);
 }
 
+// The group is the buttons of one owner that lie in the same parent control: two group boxes of a
+// container hold two groups.
 void RadioButton::clearSiblings() {
-    auto parent = Window();
-    if (!parent)
+    auto owner = Window();
+    if (!owner)
         return;
-    for (std::int64_t i = 0; i < parent->ControlCount(); ++i) {
-        auto sibling = std::dynamic_pointer_cast<RadioButton>(parent->Control(i));
-        if (sibling && sibling.get() != this)
+    const Ref<RectControl> parent = Parent();
+    for (std::int64_t i = 0; i < owner->ControlCount(); ++i) {
+        auto sibling = std::dynamic_pointer_cast<RadioButton>(owner->Control(i));
+        if (sibling && sibling.get() != this && sibling->Parent() == parent)
             sibling->setValue(false);
     }
 }
