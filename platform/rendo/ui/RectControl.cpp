@@ -16,6 +16,7 @@
 #include "platform/rendo/graphics/detail/CursorQt.h"
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/Window.h"
+#include "platform/rendo/ui/detail/ControlViewEvents.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -62,8 +63,10 @@ void returnToScreenSpot(id view, const ScreenSpot& spot) {
 } // namespace
 
 RectControl::RectControl(const char* viewClass)
-    : m_view(
-          native::makeFrameworkView(viewClass, this, NSMakeSize(Placement {}.width, Placement {}.height))) {
+    : m_view(nil)
+    , m_viewEvents(std::make_unique<ViewEvents>(*this)) {
+    m_view = native::makeFrameworkView(viewClass, m_viewEvents.get(),
+                                       NSMakeSize(Placement {}.width, Placement {}.height));
     applyLocks();
 }
 

@@ -26,7 +26,11 @@
 #include "platform/rendo/core/Event.h"
 #include "platform/rendo/ui/Control.h"
 #include "platform/rendo/ui/DropTypes.h"
-#include "platform/rendo/ui/native/ViewSink.h"
+
+#include <memory>
+
+class QPainter;
+class QRectF;
 
 namespace rendo {
 
@@ -36,7 +40,7 @@ class Graphics;
 class MenuItem;
 class MouseCursor;
 
-class RectControl : public Control, private native::ViewSink {
+class RectControl : public Control {
     // Declared first, to lie near Control's owner field: a layout pass reads both for every control
     // it places.
     id m_view;
@@ -209,33 +213,6 @@ protected:
     void parentChanged(ControlParent* parent) override;
 
 private:
-    // ViewSink: what the control's view receives, raised through the hooks above.
-    void sinkDraw(QPainter& painter, const QRectF& area) final { drawControl(painter, area); }
-    bool sinkMouseDown(const native::MouseInput& input) final;
-    void sinkMouseDrag(const native::MouseInput& input) final { onMouseDrag(input.x, input.y); }
-    void sinkMouseUp(const native::MouseInput& input) final { onMouseUp(input.x, input.y); }
-    void sinkMouseMove(const native::MouseInput& input) final { onMouseMove(input.x, input.y); }
-    void sinkMouseEnter() final { onMouseEnter(); }
-    void sinkMouseExit() final { onMouseExit(); }
-    bool sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) final;
-    bool sinkKeyDown(const String& key) final;
-    void sinkKeyUp(const String& key) final { onKeyUp(key); }
-    bool sinkAcceptsFocus() const final;
-    bool sinkIsTabStop() const final { return m_tabStop; }
-    void sinkFocusChanged(bool focused) final;
-    bool sinkAllowsFocusRing() const final { return m_allowFocusRing; }
-    bool sinkIsOpaque() const final { return isOpaque(); }
-    void sinkResized() final { resized(); }
-    void sinkLiveResizeEnded() final { liveResizeEnded(); }
-    void sinkViewChanged(SEL setter) final { nativeViewChanged(setter); }
-    bool sinkAcceptsDrag(const DragItem& item) const final;
-    bool sinkDragEnter(const Ref<DragItem>& item, int action) final { return onDragEnter(item, action); }
-    bool sinkDragOver(const Ref<DragItem>& item, int x, int y, int action) final {
-        return onDragOver(item, x, y, action);
-    }
-    void sinkDragExit(const Ref<DragItem>& item, int action) final { onDragExit(item, action); }
-    void sinkDrop(const Ref<DragItem>& item, int action) final { onDropObject(item, action); }
-
     struct Locks {
         bool left { true };
         bool top { true };
@@ -294,6 +271,9 @@ private:
     String m_tooltip;
     Ref<rendo::MouseCursor> m_cursor;
     DropTypes m_dropTypes;
+    // What the control's view receives, raised through the hooks above (detail/ControlViewEvents.h).
+    class ViewEvents;
+    std::unique_ptr<ViewEvents> m_viewEvents;
 };
 
 } // namespace rendo

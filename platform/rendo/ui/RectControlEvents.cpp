@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/rendo/graphics/DragItem.h"
 #include "platform/rendo/menus/MenuItem.h"
+#include "platform/rendo/ui/detail/ControlViewEvents.h"
 
 #include <QAction>
 #include <QCursor>
@@ -33,37 +34,37 @@ bool RectControl::takesInput() const {
     return cocoa::widgetOfView(nativeView())->isEnabled();
 }
 
-bool RectControl::sinkMouseDown(const native::MouseInput& input) {
-    if (!takesInput())
+bool RectControl::ViewEvents::sinkMouseDown(const native::MouseInput& input) {
+    if (!m_control.takesInput())
         return false;
-    auto self = weak_from_this();
-    const bool taken = onMouseDown(input.x, input.y);
+    auto self = m_control.weak_from_this();
+    const bool taken = m_control.onMouseDown(input.x, input.y);
     if (self.expired())
         return taken;
     if (!taken && input.contextual)
-        showContextualMenu(input.x, input.y);
+        m_control.showContextualMenu(input.x, input.y);
     else if (!input.contextual)
-        pressCounted(input.x, input.y, input.clickCount);
+        m_control.pressCounted(input.x, input.y, input.clickCount);
     return taken;
 }
 
-bool RectControl::sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) {
-    return takesInput() && onMouseWheel(input.x, input.y, deltaX, deltaY);
+bool RectControl::ViewEvents::sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) {
+    return m_control.takesInput() && m_control.onMouseWheel(input.x, input.y, deltaX, deltaY);
 }
 
-bool RectControl::sinkKeyDown(const String& key) {
-    return takesInput() && onKeyDown(key);
+bool RectControl::ViewEvents::sinkKeyDown(const String& key) {
+    return m_control.takesInput() && m_control.onKeyDown(key);
 }
 
-bool RectControl::sinkAcceptsFocus() const {
-    return acceptsFocus() && takesInput();
+bool RectControl::ViewEvents::sinkAcceptsFocus() const {
+    return m_control.acceptsFocus() && m_control.takesInput();
 }
 
-void RectControl::sinkFocusChanged(bool focused) {
+void RectControl::ViewEvents::sinkFocusChanged(bool focused) {
     if (focused)
-        onGotFocus();
+        m_control.onGotFocus();
     else
-        onLostFocus();
+        m_control.onLostFocus();
 }
 
 void RectControl::showContextualMenu(int x, int y) {
@@ -92,8 +93,8 @@ void RectControl::AcceptRawDataDrop(const String& type) {
     m_dropTypes.registerWith(nativeView());
 }
 
-bool RectControl::sinkAcceptsDrag(const DragItem& item) const {
-    return m_dropTypes.accepts(item);
+bool RectControl::ViewEvents::sinkAcceptsDrag(const DragItem& item) const {
+    return m_control.m_dropTypes.accepts(item);
 }
 
 } // namespace rendo

@@ -50,10 +50,37 @@ bool isFloating(FrameTypes type) {
 
 } // namespace
 
+class Window::ContentViewEvents final : public native::ViewSink {
+public:
+    explicit ContentViewEvents(Window& owner)
+        : m_owner(owner) {}
+
+    void sinkDraw(QPainter& painter, const QRectF& area) override { m_owner.paintContent(painter, area); }
+    bool sinkMouseDown(const native::MouseInput& input) override {
+        return m_owner.onMouseDown(input.x, input.y);
+    }
+    void sinkMouseDrag(const native::MouseInput& input) override { m_owner.onMouseDrag(input.x, input.y); }
+    void sinkMouseUp(const native::MouseInput& input) override { m_owner.onMouseUp(input.x, input.y); }
+    void sinkMouseMove(const native::MouseInput& input) override { m_owner.onMouseMove(input.x, input.y); }
+    void sinkMouseEnter() override { m_owner.onMouseEnter(); }
+    void sinkMouseExit() override { m_owner.onMouseExit(); }
+    bool sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) override {
+        return m_owner.onMouseWheel(input.x, input.y, deltaX, deltaY);
+    }
+    void sinkKeyUp(const String& key) override { m_owner.onKeyUp(key); }
+    bool sinkIsWindowBackground() const override { return true; }
+    bool sinkAcceptsDrag(const DragItem& item) const override { return m_owner.m_dropTypes.accepts(item); }
+    void sinkDrop(const Ref<DragItem>& item, int action) override { m_owner.onDropObject(item, action); }
+
+private:
+    Window& m_owner;
+};
+
 Window::Window(FrameTypes type)
     : m_type(type)
     , m_window(native::makeFrameworkWindow(this, NSMakeRect(0, 0, 600, 400), styleFor(type)))
-    , m_contentView(native::makeFrameworkView("RDOView", this)) {
+    , m_contentViewEvents(std::make_unique<ContentViewEvents>(*this))
+    , m_contentView(native::makeFrameworkView("RDOView", m_contentViewEvents.get())) {
     objc::send<void>(m_window, "setContentView:"_sel, m_contentView);
     cocoa::setWindowClient(m_window, this);
     if (isFloating(type))

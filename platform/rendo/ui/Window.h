@@ -29,7 +29,6 @@
 #include "platform/rendo/ui/ControlParent.h"
 #include "platform/rendo/ui/DropTypes.h"
 #include "platform/rendo/ui/Rect.h"
-#include "platform/rendo/ui/native/ViewSink.h"
 #include "platform/rendo/ui/native/WindowOwner.h"
 
 #include <memory>
@@ -37,6 +36,8 @@
 
 class QEventLoop;
 class QMenuBar;
+class QPainter;
+class QRectF;
 
 namespace rendo {
 
@@ -74,7 +75,6 @@ class Window : public Object,
                public ControlParent,
                public WindowBase,
                public virtual NativeWidgetHost,
-               private native::ViewSink,
                private native::WindowOwner,
                private cocoa::WindowClient {
 public:
@@ -261,21 +261,10 @@ private:
         int height;
     };
 
-    // ViewSink: the content view.
-    void sinkDraw(QPainter& painter, const QRectF& area) final;
-    bool sinkMouseDown(const native::MouseInput& input) final { return onMouseDown(input.x, input.y); }
-    void sinkMouseDrag(const native::MouseInput& input) final { onMouseDrag(input.x, input.y); }
-    void sinkMouseUp(const native::MouseInput& input) final { onMouseUp(input.x, input.y); }
-    void sinkMouseMove(const native::MouseInput& input) final { onMouseMove(input.x, input.y); }
-    void sinkMouseEnter() final { onMouseEnter(); }
-    void sinkMouseExit() final { onMouseExit(); }
-    bool sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) final {
-        return onMouseWheel(input.x, input.y, deltaX, deltaY);
-    }
-    void sinkKeyUp(const String& key) final { onKeyUp(key); }
-    bool sinkIsWindowBackground() const final { return true; }
-    bool sinkAcceptsDrag(const DragItem& item) const final { return m_dropTypes.accepts(item); }
-    void sinkDrop(const Ref<DragItem>& item, int action) final { onDropObject(item, action); }
+    // What the content view receives, raised through the hooks above (defined in Window.cpp).
+    class ContentViewEvents;
+    // Draws the content: the background, then Paint.
+    void paintContent(QPainter& painter, const QRectF& area);
 
     // WindowOwner
     bool ownerShouldClose() override { return !onCancelClose(false); }
@@ -302,6 +291,7 @@ private:
 
     FrameTypes m_type;
     id m_window;
+    std::unique_ptr<ContentViewEvents> m_contentViewEvents;
     id m_contentView;
     Ref<rendo::MenuBar> m_menuBar;
     QMenuBar* m_qmenuBar { nullptr };

@@ -264,7 +264,7 @@ void Window::windowChanged(cocoa::WindowChange change) {
 }
 
 // Paint is offered every time: a subclass may draw in onPaint and still offer it.
-void Window::sinkDraw(QPainter& painter, const QRectF& area) {
+void Window::paintContent(QPainter& painter, const QRectF& area) {
     detail::paintForOwner(
         painter, QSizeF(Width(), Height()), area, nullptr,
         [this](Ref<Graphics> g, std::vector<Ref<Rect>> areas) { onPaint(std::move(g), std::move(areas)); });

@@ -38,6 +38,8 @@ struct ViewExtras {
     NSInteger layerContentsRedrawPolicy { 0 };
     // Makes the Qt widget the view hosts, when the view's widget is made (NativeWidgets.h).
     std::function<QWidget*()> hostedWidgetMaker;
+    // The Qt widget the view hosts, once made.
+    QPointer<QWidget> hostedWidget;
 };
 
 // What a layout pass reads and writes of each view (frame, superview, stamp, hidden and the placement

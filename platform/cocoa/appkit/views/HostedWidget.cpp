@@ -157,7 +157,8 @@ private:
     }
 };
 
-void hostIn(QWidget& host, QWidget& widget) {
+void hostIn(id view, QWidget& host, QWidget& widget) {
+    ensureViewExtras(view).hostedWidget = &widget;
     if (!host.layout()) {
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -176,7 +177,7 @@ Class eventClass() {
 
 void makeHostedWidget(id view) {
     if (const auto& make = viewExtras(view).hostedWidgetMaker)
-        hostIn(*viewData(view).widget, *make());
+        hostIn(view, *viewData(view).widget, *make());
 }
 
 bool isPassingHostedInput() {
@@ -200,7 +201,7 @@ bool isFollowingQtFocus() {
 namespace cocoa {
 
 void hostWidget(id view, QWidget* widget) {
-    appkit::hostIn(*widgetOfView(view), *widget);
+    appkit::hostIn(view, *widgetOfView(view), *widget);
 }
 
 bool passToHostedWidget(id view, id event) {

@@ -38,6 +38,12 @@ void hostWidgetWhenMade(id view, std::function<QWidget*()> make) {
         appkit::makeHostedWidget(view);
 }
 
+QWidget* hostedWidgetOfView(id view) {
+    if (!appkit::isView(view))
+        raiseNotA("a view", view);
+    return appkit::viewExtras(view).hostedWidget;
+}
+
 QWidget* widgetOfWindow(id window) {
     if (!appkit::isWindow(window))
         raiseNotA("a window", window);

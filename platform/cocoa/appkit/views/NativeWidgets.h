@@ -27,6 +27,9 @@ void hostWidget(id view, QWidget* widget);
 // code asks for its widget), at once when it exists; again if Qt deleted the view's widget. `make`
 // answers the widget with the state its maker keeps until then; an empty `make` ends that.
 void hostWidgetWhenMade(id view, std::function<QWidget*()> make);
+// The widget the view hosts (hostWidget, hostWidgetWhenMade); nullptr while it is not made, and once
+// Qt deleted it. NSInvalidArgumentException for an object that is no view.
+QWidget* hostedWidgetOfView(id view);
 // Views of `cls` and its subclasses host a widget their maker supplies (a framework's control), so
 // AppKit's controls among them make none of their own.
 void setHostsOwnWidget(Class cls);

@@ -1,6 +1,7 @@
 #include "platform/rendo/ui/controls/BevelButton.h"
 
 #include "platform/rendo/ui/controls/QtValues.h"
+#include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
 #include <QToolButton>
 

@@ -1,5 +1,7 @@
 #include "platform/rendo/ui/controls/CheckBox.h"
 
+#include "platform/rendo/ui/controls/detail/HostedSignals.h"
+
 #include <QCheckBox>
 
 namespace rendo {

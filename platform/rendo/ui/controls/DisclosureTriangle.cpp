@@ -1,6 +1,7 @@
 #include "platform/rendo/ui/controls/DisclosureTriangle.h"
 
 #include "platform/objc/ObjC.h"
+#include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
 #include <QToolButton>
 

@@ -6,14 +6,14 @@
 #include "platform/rendo/ui/controls/FusionStyle.h"
 
 #include <QLayout>
+#include <QWidget>
 
 #include <algorithm>
 
 namespace rendo {
 
 HostedControl::HostedControl(QWidget* widget, const char* viewClass)
-    : RectControl(viewClass)
-    , m_widget(widget) {
+    : RectControl(viewClass) {
     widget->setStyle(detail::fusionStyle());
     cocoa::hostWidget(nativeView(), widget);
 }
@@ -31,22 +31,32 @@ void HostedControl::hostWhenMade(std::function<QWidget*()> make) {
     cocoa::hostWidgetWhenMade(nativeView(), [this] {
         QWidget* widget = m_make();
         widget->setStyle(detail::fusionStyle());
-        m_widget = widget;
         return widget;
     });
 }
 
+QWidget* HostedControl::hostedWidget() const {
+    return cocoa::hostedWidgetOfView(nativeView());
+}
+
 QWidget* HostedControl::requireHostedWidget() {
     cocoa::widgetOfView(nativeView());
-    return m_widget;
+    return hostedWidget();
+}
+
+QObject& HostedControl::signalReceiver() {
+    if (!m_receiver)
+        m_receiver = std::make_unique<QObject>();
+    return *m_receiver;
 }
 
 // A widget of Qt's that takes the focus by Tab makes a control that takes the keyboard focus.
 bool HostedControl::acceptsFocus() const {
-    if (!m_widget)
+    const QWidget* hosted = hostedWidget();
+    if (!hosted)
         return false;
     auto takesTab = [](const QWidget* widget) { return bool(widget->focusPolicy() & Qt::TabFocus); };
-    return takesTab(m_widget) || std::ranges::any_of(m_widget->findChildren<QWidget*>(), takesTab);
+    return takesTab(hosted) || std::ranges::any_of(hosted->findChildren<QWidget*>(), takesTab);
 }
 
 namespace {

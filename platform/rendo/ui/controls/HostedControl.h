@@ -4,17 +4,16 @@
 // painted with the controls' style (FusionStyle.h). The widget is hosted (NativeWidgets.h): its
 // presses and keys reach the control's MouseDown and KeyDown first, and Qt's widget gets them only
 // when those do not take them; its focus is the control's. Signals of the widget reach owner code
-// through `whenSignalled`, which reports what the owner lets escape instead of unwinding into Qt.
+// through `whenSignalled` (detail/HostedSignals.h), which reports what the owner lets escape instead
+// of unwinding into Qt.
 
-#include "platform/rendo/system/UnhandledException.h"
 #include "platform/rendo/ui/RectControl.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
+
+class QObject;
+class QWidget;
 
 namespace rendo {
 
@@ -33,7 +32,7 @@ protected:
     void hostWhenMade(std::function<QWidget*()> make);
 
     // The widget, or nullptr while it is not made.
-    QWidget* hostedWidget() const { return m_widget; }
+    QWidget* hostedWidget() const;
     // The widget, made now when it is not yet.
     QWidget* requireHostedWidget();
     bool acceptsFocus() const override;
@@ -41,17 +40,14 @@ protected:
     void nativeViewChanged(SEL setter) override;
 
     // Connects `signal` of `sender` to `handler`. The connection ends with the control, as the
-    // widget may outlive it for a while.
+    // widget may outlive it for a while. Defined in detail/HostedSignals.h.
     template <class Sender, class Signal, class Handler>
-    void whenSignalled(Sender* sender, Signal signal, Handler handler) {
-        if (!m_receiver)
-            m_receiver = std::make_unique<QObject>();
-        QObject::connect(sender, signal, m_receiver.get(),
-                         [handler](auto&&... args) { runReportingExceptions([&] { handler(args...); }); });
-    }
+    void whenSignalled(Sender* sender, Signal signal, Handler handler);
 
 private:
-    QPointer<QWidget> m_widget;
+    // The receiver of the connections whenSignalled makes.
+    QObject& signalReceiver();
+
     // Kept here, so the maker the view holds captures the control alone and needs no allocation.
     std::function<QWidget*()> m_make;
     // Made with the first connection: labels, made by the thousand, connect none.

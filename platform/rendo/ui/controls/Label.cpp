@@ -223,7 +223,8 @@ void Label::applyTextColor(QLabel& shown) const {
 
 // A single line sits in the middle of the label's height, several lines start at its top.
 void Label::applyAlignment(QLabel& shown) const {
-    shown.setAlignment(horizontalAlignment(m_alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
+    shown.setAlignment(detail::horizontalAlignment(m_alignment) |
+                       (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
 void Label::applySelectable(QLabel& shown) const {

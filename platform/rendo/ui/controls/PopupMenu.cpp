@@ -3,6 +3,7 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/PopupRowItem.h"
 #include "platform/rendo/ui/controls/QtValues.h"
+#include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
 #include <QComboBox>
 #include <QListView>

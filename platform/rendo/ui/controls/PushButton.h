@@ -23,7 +23,6 @@ public:
 
 private:
     QPushButton* pushButton() const;
-    QShortcut* makeShortcut(Qt::Key key);
 
     bool m_default { false };
     bool m_cancel { false };

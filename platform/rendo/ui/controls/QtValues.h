@@ -1,12 +1,14 @@
 #pragma once
 
-// Text, colours and pictures between the framework's values and Qt's (and AppKit's images).
+// Text, colours, alignments and pictures between the framework's values and Qt's (and AppKit's
+// images).
 
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Color.h"
 #include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/ui/controls/TextAlignments.h"
 
 #include <QColor>
 #include <QIcon>
@@ -24,6 +26,17 @@ namespace rendo::detail {
 inline int toQtInt(std::int64_t value) {
     return int(
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+inline Qt::Alignment horizontalAlignment(TextAlignments alignment) {
+    switch (alignment) {
+    case TextAlignments::Center:
+        return Qt::AlignHCenter;
+    case TextAlignments::Right:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
 }
 
 inline QColor toQColor(Color color) {

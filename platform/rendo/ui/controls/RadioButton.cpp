@@ -1,6 +1,7 @@
 #include "platform/rendo/ui/controls/RadioButton.h"
 
 #include "platform/rendo/ui/ControlParent.h"
+#include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
 #include <QRadioButton>
 

@@ -4,6 +4,7 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
+#include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
+#include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
 #include <QSlider>
 

@@ -2,6 +2,7 @@
 
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
+#include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -92,7 +93,7 @@ void TextField::setMaximumCharactersAllowed(std::int64_t count) {
 
 void TextField::setAlignment(TextAlignments alignment) {
     m_alignment = alignment;
-    lineEdit()->setAlignment(horizontalAlignment(alignment) | Qt::AlignVCenter);
+    lineEdit()->setAlignment(detail::horizontalAlignment(alignment) | Qt::AlignVCenter);
 }
 
 bool TextField::HasBorder() const {

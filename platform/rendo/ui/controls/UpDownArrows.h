@@ -6,8 +6,6 @@
 
 #include "platform/rendo/ui/controls/HostedControl.h"
 
-class QToolButton;
-
 namespace rendo {
 
 class UpDownArrows : public HostedControl {
@@ -20,9 +18,6 @@ public:
 protected:
     virtual void onUp() { Up.raise(); }
     virtual void onDown() { Down.raise(); }
-
-private:
-    QToolButton* makeArrow(Qt::ArrowType arrow);
 };
 
 } // namespace rendo

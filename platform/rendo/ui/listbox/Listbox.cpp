@@ -7,6 +7,7 @@
 #include "platform/rendo/ui/ContextualClick.h"
 #include "platform/rendo/ui/controls/ScrollBar.h"
 #include "platform/rendo/ui/listbox/ColumnWidths.h"
+#include "platform/rendo/ui/listbox/ListboxArea.h"
 
 #include <algorithm>
 #include <cmath>

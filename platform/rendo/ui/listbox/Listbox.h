@@ -50,7 +50,7 @@
 
 #include "platform/rendo/core/Variant.h"
 #include "platform/rendo/ui/controls/HostedControl.h"
-#include "platform/rendo/ui/listbox/ListboxArea.h"
+#include "platform/rendo/ui/listbox/ListboxAreaOwner.h"
 
 #include <map>
 #include <optional>
@@ -58,6 +58,10 @@
 #include <vector>
 
 namespace rendo {
+
+namespace detail {
+class ListboxArea;
+} // namespace detail
 
 class Graphics;
 class Listbox;
@@ -308,7 +312,7 @@ private:
     std::vector<int> m_columnAlignmentOffsets;
     Ref<ScrollBar> m_verticalBar;
     // Where each folder's triangle was last drawn in its cell, for presses on it.
-    std::map<std::int64_t, QRect> m_shownDisclosures;
+    std::map<std::int64_t, NSRect> m_shownDisclosures;
     std::vector<std::weak_ptr<Object>> m_selectionReceivers;
     // While a folder expands: where its next child goes, and at which depth.
     std::optional<std::pair<std::int64_t, std::int64_t>> m_expanding;

@@ -6,24 +6,12 @@
 // behind it rather than erasing the window's pixels. Qt's own scroll bars stay off: the list's
 // scroll bar is a framework control over the area. Platform code only.
 
+#include "platform/rendo/ui/listbox/ListboxAreaOwner.h"
+
 #include <QAbstractScrollArea>
 #include <QImage>
 
 namespace rendo::detail {
-
-// What the area asks of the list box it shows. Calls arrive from Qt's event handlers; exceptions
-// escaping them are reported, not thrown into Qt.
-class ListboxAreaOwner {
-public:
-    // `layer` draws in points from the viewport's top left and is clipped to `area`.
-    virtual void paintLayer(QPainter& layer, const QRect& area) = 0;
-    virtual void pressedAt(int x, int y) = 0;
-    // Answers whether the key was taken.
-    virtual bool keyPressed(int qtKey) = 0;
-
-protected:
-    ~ListboxAreaOwner() = default;
-};
 
 class ListboxArea final : public QAbstractScrollArea {
 public:

@@ -5,11 +5,13 @@
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/coregraphics/CGContextQt.h"
+#include "platform/cocoa/foundation/NSGeometryQt.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/graphics/detail/GraphicsQt.h"
 #include "platform/rendo/ui/OwnerPaint.h"
 #include "platform/rendo/ui/controls/QtValues.h"
+#include "platform/rendo/ui/listbox/ListboxArea.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -140,7 +142,7 @@ void Listbox::paintDisclosure(QPainter& layer, const Ref<Graphics>& g, std::int6
     if (onDisclosureWidgetPaint(g, row, x, y, width, height) || self.expired() || row >= ListCount())
         return;
     place = QRect(x, y, width, height);
-    m_shownDisclosures[row] = place;
+    m_shownDisclosures[row] = NSMakeRect(x, y, width, height);
     const QRectF box = QRectF(place).adjusted(2, 2, -2, -2);
     QPainterPath triangle;
     if (Expanded(row)) {
@@ -167,7 +169,8 @@ bool Listbox::pressedOnDisclosure(int x, int y) {
     if (row < 0 || !m_rows[std::size_t(row)].folder)
         return false;
     const auto shown = m_shownDisclosures.find(row);
-    const QRect place = shown != m_shownDisclosures.end() ? shown->second : disclosureRect(row);
+    const QRect place =
+        shown != m_shownDisclosures.end() ? cocoa::toQRectF(shown->second).toRect() : disclosureRect(row);
     const int rowTop = rowsTop() + int(row - m_scrollPosition) * m_rowHeight;
     if (!place.adjusted(-2, -2, 2, 2).contains(x, y - rowTop))
         return false;
