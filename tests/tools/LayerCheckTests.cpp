@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kivo::layers::checkTree;
+using kivo::layers::findQtAboveThePlatform;
 using kivo::layers::findUpwardIncludes;
 using kivo::layers::layerOf;
 
@@ -34,8 +35,13 @@ protected:
     void writeCleanTree() {
         write("platform/objc/ObjC.h", "#pragma once\n#include <cstddef>\n");
         write("platform/cocoa/Foundation.h", "#include \"platform/objc/ObjC.h\"\n");
-        write("platform/rendo/core/Object.h",
-              "#include \"platform/cocoa/Foundation.h\"\n#include <QObject>\n");
+        // The platform keeps Qt in its .cpp files and in headers that only it includes.
+        write("platform/rendo/core/Object.h", "#include \"platform/cocoa/Foundation.h\"\nclass QObject;\n");
+        write("platform/rendo/core/detail/ObjectQt.h", "#include <QObject>\n#include <QtCore/QPointer>\n");
+        write(
+            "platform/rendo/core/Object.cpp",
+            "#include \"platform/rendo/core/Object.h\"\n#include \"platform/rendo/core/detail/ObjectQt.h\"\n"
+            "#include <QWidget>\n");
         write("bridge/support/Values.cpp",
               "#include \"bridge/support/Values.h\"\n#include \"platform/rendo/core/Object.h\"\n");
         write("kit/util/Helpers.cpp",
@@ -120,6 +126,47 @@ TEST_F(LayerCheckTest, EveryFormOfAnUpwardIncludeIsFound) {
         EXPECT_EQ(found[i].line, expected[i].line) << found[i].file;
         EXPECT_EQ(found[i].included, expected[i].included) << found[i].file;
     }
+}
+
+TEST_F(LayerCheckTest, QtInAHeaderReachedFromAboveThePlatformFailsTheCheck) {
+    writeCleanTree();
+    // Reached from the bridge through a header of the runtime's stand-in.
+    write("platform/cocoa/Foundation.h",
+          "#include \"platform/objc/ObjC.h\"\n#include \"platform/cocoa/Geometry.h\"\n");
+    write("platform/cocoa/Geometry.h",
+          "#pragma once\n#include <QRectF>\n#include <QtCore/QPoint>\n#include <qglobal.h>\n");
+    write("kit/util/Painting.cpp", "#include \"platform/rendo/core/Object.h\"\n#include <QPainter>\n");
+    // A header only the platform includes may use Qt.
+    write("platform/rendo/ui/detail/Widgets.h", "#include <QWidget>\n");
+
+    struct Expected {
+        std::string file;
+        int line;
+        std::string included;
+    };
+    const std::vector<Expected> expected {
+        { "kit/util/Painting.cpp", 2, "QPainter" },
+        { "platform/cocoa/Geometry.h", 2, "QRectF" },
+        { "platform/cocoa/Geometry.h", 3, "QtCore/QPoint" },
+        { "platform/cocoa/Geometry.h", 4, "qglobal.h" },
+    };
+    const auto found = findQtAboveThePlatform(root);
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].file, expected[i].file);
+        EXPECT_EQ(found[i].line, expected[i].line) << found[i].file;
+        EXPECT_EQ(found[i].included, expected[i].included) << found[i].file;
+    }
+
+    std::ostringstream out;
+    EXPECT_EQ(checkTree(root, out), 1);
+    EXPECT_NE(out.str().find("platform/cocoa/Geometry.h:2: includes QRectF, a Qt header, in a header that "
+                             "bridge/support/Values.cpp reaches"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("kit/util/Painting.cpp:2: includes QPainter, a Qt header, above the platform"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(LayerCheckTest, AMissingRootIsAnErrorNotAPass) {
