@@ -4,6 +4,8 @@
 #include "bridge/core/FoundationText.h"
 #include "bridge/support/SystemInfo.h"
 #include "demo/export/demoExportPanel.h"
+#include "demo/mainwindow/demoSidebarPanel.h"
+#include "demo/mainwindow/demoStackViewPanel.h"
 #include "demo/pages/fileinspection/demoStartPage.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/InterfaceSettings.h"
@@ -21,6 +23,54 @@ constexpr NSInteger kTabbingModeDisallowed = 2;
 
 // The parts go before the window's controls, which stay until the framework's window lets them go.
 demoWindow::~demoWindow() = default;
+
+const rendo::Ref<VqSidebar>& demoWindow::sidebar() const {
+    return m_sidebarPanel->sidebar();
+}
+
+const rendo::Ref<NSSearchField>& demoWindow::sidebarSearch() const {
+    return m_sidebarPanel->sidebarSearch();
+}
+
+const rendo::Ref<VqScrollView>& demoWindow::sourceBarScrollView() const {
+    return m_sidebarPanel->sourceBarScrollView();
+}
+
+const rendo::Ref<VqSourceList>& demoWindow::sourceList() const {
+    return m_sidebarPanel->sourceList();
+}
+
+const rendo::Ref<rendo::CheckBox>& demoWindow::SVBorder() const {
+    return m_stackViewPanel->SVBorder();
+}
+
+const rendo::Ref<VqStackView>& demoWindow::VqStackView2() const {
+    return m_stackViewPanel->VqStackView2();
+}
+
+const rendo::Ref<rendo::PopupMenu>& demoWindow::SVBackground() const {
+    return m_stackViewPanel->SVBackground();
+}
+
+const rendo::Ref<rendo::PopupMenu>& demoWindow::SVAnimation() const {
+    return m_stackViewPanel->SVAnimation();
+}
+
+const rendo::Ref<rendo::CheckBox>& demoWindow::SVAnimates() const {
+    return m_stackViewPanel->SVAnimates();
+}
+
+const rendo::Ref<rendo::PopupMenu>& demoWindow::SVAnimationTiming() const {
+    return m_stackViewPanel->SVAnimationTiming();
+}
+
+const rendo::Ref<rendo::PopupMenu>& demoWindow::SVInsertAnimation() const {
+    return m_stackViewPanel->SVInsertAnimation();
+}
+
+const rendo::Ref<rendo::Label>& demoWindow::Label1() const {
+    return m_stackViewPanel->Label1();
+}
 
 const rendo::Ref<VqSplashScreenDragHelper>& demoWindow::VqSplashScreenDragHelper1() const {
     return m_startPage->VqSplashScreenDragHelper1();
@@ -82,7 +132,7 @@ void demoWindow::onOpen() {
     KIVO::setSubTitle(self, KIVO::infoVersionString(rendo::App()));
     m_PagePanel1->setHeight(Height() - m_PagePanel1->Top());
     updating = true;
-    m_sourceList->setListIndex(0);
+    sourceList()->setListIndex(0);
     updating = false;
     // The start page shows already, so selecting its row changed no panel: it is laid out here, now
     // that its controls are open and measure their texts.

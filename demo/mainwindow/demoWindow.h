@@ -71,6 +71,8 @@ class NSImage;
 }
 class VqSplashScreenDragHelper;
 class demoExportPanel;
+class demoSidebarPanel;
+class demoStackViewPanel;
 class demoStartPage;
 
 class demoWindow : public rendo::Window,
@@ -83,10 +85,10 @@ public:
 
     // Controls, in the order the window creates them.
     const rendo::Ref<NSWindowCloseAnimation>& closeAnimation() const { return m_closeAnimation; }
-    const rendo::Ref<VqSidebar>& sidebar() const { return m_sidebar; }
-    const rendo::Ref<NSSearchField>& sidebarSearch() const { return m_sidebarSearch; }
-    const rendo::Ref<VqScrollView>& sourceBarScrollView() const { return m_sourceBarScrollView; }
-    const rendo::Ref<VqSourceList>& sourceList() const { return m_sourceList; }
+    const rendo::Ref<VqSidebar>& sidebar() const;
+    const rendo::Ref<NSSearchField>& sidebarSearch() const;
+    const rendo::Ref<VqScrollView>& sourceBarScrollView() const;
+    const rendo::Ref<VqSourceList>& sourceList() const;
     const rendo::Ref<demoWindowToolbar>& demoWindowToolbar1() const { return m_demoWindowToolbar1; }
     const rendo::Ref<VqPartialToolbar>& partialToolie() const { return m_partialToolie; }
     const rendo::Ref<VqFakeWindowTitle>& fakeWindowTitle() const { return m_fakeWindowTitle; }
@@ -99,14 +101,14 @@ public:
     const rendo::Ref<rendo::ImageWell>& splashIcon() const;
     const rendo::Ref<rendo::TextArea>& splashInfo() const;
     const rendo::Ref<VqStackView>& VqStackView1() const { return m_VqStackView1; }
-    const rendo::Ref<rendo::CheckBox>& SVBorder() const { return m_SVBorder; }
-    const rendo::Ref<VqStackView>& VqStackView2() const { return m_VqStackView2; }
-    const rendo::Ref<rendo::PopupMenu>& SVBackground() const { return m_SVBackground; }
-    const rendo::Ref<rendo::PopupMenu>& SVAnimation() const { return m_SVAnimation; }
-    const rendo::Ref<rendo::CheckBox>& SVAnimates() const { return m_SVAnimates; }
-    const rendo::Ref<rendo::PopupMenu>& SVAnimationTiming() const { return m_SVAnimationTiming; }
-    const rendo::Ref<rendo::PopupMenu>& SVInsertAnimation() const { return m_SVInsertAnimation; }
-    const rendo::Ref<rendo::Label>& Label1() const { return m_Label1; }
+    const rendo::Ref<rendo::CheckBox>& SVBorder() const;
+    const rendo::Ref<VqStackView>& VqStackView2() const;
+    const rendo::Ref<rendo::PopupMenu>& SVBackground() const;
+    const rendo::Ref<rendo::PopupMenu>& SVAnimation() const;
+    const rendo::Ref<rendo::CheckBox>& SVAnimates() const;
+    const rendo::Ref<rendo::PopupMenu>& SVAnimationTiming() const;
+    const rendo::Ref<rendo::PopupMenu>& SVInsertAnimation() const;
+    const rendo::Ref<rendo::Label>& Label1() const;
     const rendo::Ref<VqSwitch>& solidWindow() const { return m_solidWindow; }
     const rendo::Ref<VqScrollView>& scrollViewOnPagePanel() const { return m_scrollViewOnPagePanel; }
     const rendo::Ref<rendo::Canvas>& scrollDocument() const { return m_scrollDocument; }
@@ -116,6 +118,8 @@ public:
     // The window's parts, each keeping its controls and their handlers.
     demoStartPage& startPage() const { return *m_startPage; }
     demoExportPanel& exportPanel() const { return *m_exportPanel; }
+    demoSidebarPanel& sidebarPanel() const { return *m_sidebarPanel; }
+    demoStackViewPanel& stackViewPanel() const { return *m_stackViewPanel; }
 
     // Lays the start page out (demoStartPage::updateLayout).
     virtual void updateLayout();
@@ -139,9 +143,6 @@ public:
     virtual void displayPage(pageID page);
     // Appends the information page's rows, new and not embedded, in display order.
     void displayPageSystemInfo(std::vector<rendo::Ref<VqStackViewItem>>& rows);
-    void sourceBarScrollView_Open();
-    void sourceList_Open();
-    void sourceList_Change();
     void PagePanel1_Change();
 
     // Document model: one plain-text document, its unsaved-changes state and its autosave file
@@ -199,8 +200,6 @@ private:
     // (demoWindowRestoration.cpp).
     void storePanelSettings(rendo::JSONItem& record) const;
     void restorePanelSettings(const rendo::JSONItem& data);
-    // Selects the first sidebar row whose tag is the page; no such row changes nothing.
-    void selectPageRow(std::int64_t page);
 
     // Closing: CancelClose and the ask-to-save sheet (demoWindowClosing.cpp). While the sheet shows,
     // m_currentAlert holds its alert, tagged 2 when the close comes from a quit, else 1.
@@ -219,7 +218,6 @@ private:
     // Construction: the window's settings, then its controls in table order (demoWindowControls.cpp).
     void Layout();
     void CreateControls();
-    void createSidebarControls();
     void createToolbarControls();
     void createStackViewControls();
     void createPanelViews();
@@ -235,18 +233,13 @@ private:
     void showPageItems(const std::vector<rendo::Ref<VqFlexViewItem>>& items, int topInset);
 
     const rendo::Ref<rendo::PagePanel>& PagePanel1() const { return m_PagePanel1; }
-    const rendo::Ref<rendo::PushButton>& svInsertRow() const { return m_svInsertRow; }
-    const rendo::Ref<rendo::PushButton>& svAppendRow() const { return m_svAppendRow; }
     const rendo::Ref<VqFlexView>& VqFlexView1() const { return m_VqFlexView1; }
     const rendo::Ref<VqWallpaperConcealer>& VqWC() const { return m_VqWC; }
 
     bool updating { false };
 
     rendo::Ref<NSWindowCloseAnimation> m_closeAnimation;
-    rendo::Ref<VqSidebar> m_sidebar;
-    rendo::Ref<NSSearchField> m_sidebarSearch;
-    rendo::Ref<VqScrollView> m_sourceBarScrollView;
-    rendo::Ref<VqSourceList> m_sourceList;
+    std::unique_ptr<demoSidebarPanel> m_sidebarPanel;
     rendo::Ref<demoWindowToolbar> m_demoWindowToolbar1;
     rendo::Ref<VqPartialToolbar> m_partialToolie;
     rendo::Ref<VqFakeWindowTitle> m_fakeWindowTitle;
@@ -257,16 +250,7 @@ private:
     rendo::Ref<rendo::PagePanel> m_PagePanel1;
     std::unique_ptr<demoStartPage> m_startPage;
     rendo::Ref<VqStackView> m_VqStackView1;
-    rendo::Ref<rendo::CheckBox> m_SVBorder;
-    rendo::Ref<VqStackView> m_VqStackView2;
-    rendo::Ref<rendo::PopupMenu> m_SVBackground;
-    rendo::Ref<rendo::PopupMenu> m_SVAnimation;
-    rendo::Ref<rendo::PushButton> m_svInsertRow;
-    rendo::Ref<rendo::CheckBox> m_SVAnimates;
-    rendo::Ref<rendo::PushButton> m_svAppendRow;
-    rendo::Ref<rendo::PopupMenu> m_SVAnimationTiming;
-    rendo::Ref<rendo::PopupMenu> m_SVInsertAnimation;
-    rendo::Ref<rendo::Label> m_Label1;
+    std::unique_ptr<demoStackViewPanel> m_stackViewPanel;
     rendo::Ref<VqFlexView> m_VqFlexView1;
     rendo::Ref<VqSwitch> m_solidWindow;
     rendo::Ref<VqScrollView> m_scrollViewOnPagePanel;
@@ -275,23 +259,8 @@ private:
     rendo::Ref<rendo::ProgressWheel> m_ProgressWheel1;
     std::unique_ptr<demoExportPanel> m_exportPanel;
 
-    // The stack-view demo panel (demoWindowStackPanel.cpp): each handler reads its control and sets
-    // VqStackView2, so restoring the controls restores the panel; and the partial toolbar following
-    // the information rows' scrolling.
+    // The partial toolbar following the information rows' scrolling (demoWindowCallbacks.cpp).
 public:
-    void VqStackView2_Open();
-    void SVBorder_Action();
-    void SVBackground_Open();
-    void SVBackground_Change();
-    void SVAnimates_Action();
-    void SVAnimationTiming_Open();
-    void SVAnimationTiming_Change();
-    void SVAnimation_Open();
-    void SVAnimation_Change();
-    void SVInsertAnimation_Open();
-    void SVInsertAnimation_Change();
-    void svInsertRow_Action();
-    void svAppendRow_Action();
     void VqStackView1_scrollChanged();
 
     // Toolbar, sidebar icons and window callbacks (demoWindowToolbarHandlers.cpp, sidebarIcons.cpp,
@@ -310,7 +279,6 @@ public:
     void tbThemeSelector_Open();
     // The native search item for its identifier; 0 for any other, which the framework then makes.
     std::int64_t toolbarDelegate_itemForIdentifier(rendo::String identifier, bool willBeInserted);
-    void sourceList_updateIcons();
     void VqFlexView1_Open();
     void VqFlexView1_scrollchanged() {}
     // Only an icon grid's header draws its line while it is the sticky one.

@@ -1,5 +1,6 @@
 #include "demo/mainwindow/demoWindowCallbacks.h"
 
+#include "demo/mainwindow/StackPanel.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/pages/flexdemo/iconGridHeader.h"
 #include "kit/notifications/vqNotificationCenter.h"
@@ -98,4 +99,10 @@ void demoWindow::solidWindow_Action() {
 
 void demoWindow::VqWC_updated() {
     m_partialToolie->setToolbarBackgroundNSColor(objc::toId(m_VqWC->preferredToolbarNSColor));
+}
+
+// The solid title bar exists only before macOS 11.
+void demoWindow::VqStackView1_scrollChanged() {
+    const bool solid = !KIVO::operatingSystemisAtLeastBigSur && m_solidWindow->value();
+    stackpanel::followScroll(*m_partialToolie, m_VqStackView1->scrollPosition(), solid);
 }

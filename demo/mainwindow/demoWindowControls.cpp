@@ -5,6 +5,8 @@
 #include "app/menus/MainMenuBar.h"
 #include "demo/export/demoExportPanel.h"
 #include "demo/mainwindow/ControlPlacing.h"
+#include "demo/mainwindow/demoSidebarPanel.h"
+#include "demo/mainwindow/demoStackViewPanel.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/mainwindow/demoWindowToolbar.h"
 #include "demo/pages/fileinspection/demoStartPage.h"
@@ -15,8 +17,6 @@ using demo::addNonVisual;
 using demo::addOnPanel;
 using demo::addPlaced;
 using demo::fillPopup;
-using demo::setCheckBox;
-using demo::setPushButton;
 using demo::setSearchField;
 using demo::setStackView;
 
@@ -52,7 +52,7 @@ void demoWindow::Layout() {
 
 void demoWindow::CreateControls() {
     m_closeAnimation = addNonVisual<NSWindowCloseAnimation>(*this, "closeAnimation");
-    createSidebarControls();
+    m_sidebarPanel = std::make_unique<demoSidebarPanel>(*this);
     createToolbarControls();
     m_PagePanel1 = addPlaced<rendo::PagePanel>(*this, "PagePanel1", { 222, 0, 578, 600, L | T | R | B, 5 });
     m_PagePanel1->setPageCount(6);
@@ -62,46 +62,6 @@ void demoWindow::CreateControls() {
     createPanelViews();
     createParkedControls();
     attachHandlers();
-}
-
-// Controls 2 to 5: the sidebar, its search field, and the source list over its scroll view, which
-// takes the list as its document when it opens.
-void demoWindow::createSidebarControls() {
-    m_sidebar = addPlaced<VqSidebar>(*this, "sidebar", { 0, 0, 222, 600, L | T | B, 0 });
-    m_sidebar->setTransparent(true);
-    m_sidebar->setUseVibrancy(true);
-
-    m_sidebarSearch =
-        addInside<NSSearchField>(*this, m_sidebar, "sidebarSearch", { 20, 42, 182, 22, L | T, 0 });
-    m_sidebarSearch->setStringValue("");
-    setSearchField(*m_sidebarSearch, "", false);
-    m_sidebarSearch->setCentersPlaceholder(false);
-    m_sidebarSearch->setAppStoreStyle(false);
-
-    m_sourceBarScrollView =
-        addPlaced<VqScrollView>(*this, "sourceBarScrollView", { 0, 95, 222, 505, L | T | B, 1 });
-    m_sourceBarScrollView->setTransparent(true);
-    m_sourceBarScrollView->setScrollbarVertically(true);
-    m_sourceBarScrollView->setScrollbarHorizontally(false);
-    m_sourceBarScrollView->setScrollbarStyle(AppKit::NSScrollerStyleValue::Automatic);
-    m_sourceBarScrollView->setSelectionBackground(VqScrollView::selectionBackgroundValue::Vibrant);
-    m_sourceBarScrollView->setSelectionStyle(VqScrollView::selectionStyleValue::Auto);
-    m_sourceBarScrollView->hPadding = 0;
-    m_sourceBarScrollView->setScrollingLineStep(0);
-    m_sourceBarScrollView->contentsCenterHorizontally = false;
-    m_sourceBarScrollView->contentsCenterVertically = false;
-
-    // Column count and row height stay the class's own: the size mode sets the rows' height.
-    m_sourceList = addPlaced<VqSourceList>(*this, "sourceList", { 10, 114, 202, 462, L | T | R, 0 });
-    m_sourceList->setSize(VqSourceList::listsizeValues::System);
-    m_sourceList->setHasHeading(false);
-    m_sourceList->setBorder(false);
-    m_sourceList->setScrollBarVertical(true);
-    m_sourceList->setAllowAutoHideScrollbars(true);
-    m_sourceList->setAllowExpandableRows(false);
-    m_sourceList->setVibrantLabels(false);
-    m_sourceList->setHighlightRowID(0);
-    m_sourceList->updateHeightDenied = false;
 }
 
 // Controls 6 to 12: the toolbar, and the partial toolbar with the title, search field, view switch
@@ -149,59 +109,12 @@ void demoWindow::createToolbarControls() {
     m_toolbarDelegate->setReady(false);
 }
 
-// Controls 18 to 28: the information rows on panel 2, the stack-view demo and its options on
-// panel 3.
+// Control 18, the information rows on panel 2, then the stack-view demo's on panel 3.
 void demoWindow::createStackViewControls() {
-    auto& panel = *m_PagePanel1;
-    m_VqStackView1 =
-        addOnPanel<VqStackView>(*this, panel, 2, "VqStackView1", { 222, 0, 578, 600, L | T | R | B, 0 });
+    m_VqStackView1 = addOnPanel<VqStackView>(*this, *m_PagePanel1, 2, "VqStackView1",
+                                             { 222, 0, 578, 600, L | T | R | B, 0 });
     setStackView(*m_VqStackView1, 26, 20, false);
-
-    m_SVBorder = addOnPanel<rendo::CheckBox>(*this, panel, 3, "SVBorder", { 572, 72, 208, 20, T | R, 0 });
-    setCheckBox(*m_SVBorder, "Draws Border", true);
-
-    m_VqStackView2 =
-        addOnPanel<VqStackView>(*this, panel, 3, "VqStackView2", { 251, 72, 300, 508, L | T | R | B, 1 });
-    setStackView(*m_VqStackView2, 24, 24, true);
-
-    m_SVBackground =
-        addOnPanel<rendo::PopupMenu>(*this, panel, 3, "SVBackground", { 572, 104, 208, 20, T | R, 2 });
-    fillPopup(*m_SVBackground, { "Normal", "Alternating Rows", "Transparent" }, 1);
-
-    m_SVAnimation =
-        addOnPanel<rendo::PopupMenu>(*this, panel, 3, "SVAnimation", { 572, 200, 208, 20, T | R, 3 });
-    fillPopup(*m_SVAnimation,
-              { "Animate contents", "-", "Throw items down", "Throw items up", "Slide from Top",
-                "Slide From Left", "Slide From Right" },
-              0);
-
-    m_svInsertRow =
-        addOnPanel<rendo::PushButton>(*this, panel, 3, "svInsertRow", { 572, 256, 90, 20, T | R, 4 });
-    setPushButton(*m_svInsertRow, "Insert Row");
-
-    m_SVAnimates =
-        addOnPanel<rendo::CheckBox>(*this, panel, 3, "SVAnimates", { 572, 136, 208, 20, T | R, 5 });
-    setCheckBox(*m_SVAnimates, "Use Animation", true);
-
-    m_svAppendRow =
-        addOnPanel<rendo::PushButton>(*this, panel, 3, "svAppendRow", { 674, 256, 90, 20, T | R, 6 });
-    setPushButton(*m_svAppendRow, "Append Row");
-
-    m_SVAnimationTiming =
-        addOnPanel<rendo::PopupMenu>(*this, panel, 3, "SVAnimationTiming", { 572, 168, 208, 20, T | R, 7 });
-    fillPopup(
-        *m_SVAnimationTiming,
-        { "Default Timing", "Linear Timing", "Ease Out", "Ease In", "Ease In and Out", "Ease Out && Bounce" },
-        0);
-
-    m_SVInsertAnimation =
-        addOnPanel<rendo::PopupMenu>(*this, panel, 3, "SVInsertAnimation", { 674, 288, 106, 20, T | R, 8 });
-    fillPopup(*m_SVInsertAnimation,
-              { "Drop down", "Throw up", "Slide Top", "Slide Left", "Slide Right", "None" }, 0);
-
-    m_Label1 = addOnPanel<rendo::Label>(*this, panel, 3, "Label1", { 587, 289, 60, 20, T | R, 9 });
-    m_Label1->setText("Animate");
-    m_Label1->setMultiline(false);
+    m_stackViewPanel = std::make_unique<demoStackViewPanel>(*this, *m_PagePanel1);
 }
 
 // Controls 29 to 31: the flex view on panel 5, the hidden window switch on panel 0 and the

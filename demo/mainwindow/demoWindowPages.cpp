@@ -188,3 +188,8 @@ void demoWindow::showPageItems(const Items& items, int topInset) {
     }
     m_PagePanel1->setValue(kItemsPanel);
 }
+
+// A change of panel lays the start page out again.
+void demoWindow::PagePanel1_Change() {
+    updateLayout();
+}

@@ -18,6 +18,8 @@
 #include "demo/mainwindow/demoWindow.h"
 
 #include "demo/mainwindow/AutosaveFiles.h"
+#include "demo/mainwindow/demoSidebarPanel.h"
+#include "demo/mainwindow/demoStackViewPanel.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "kit/util/AppFolders.h"
 #include "kit/util/TemporaryValue.h"
@@ -25,9 +27,6 @@
 #include "platform/rendo/system/System.h"
 
 namespace {
-
-constexpr std::int64_t kBackgroundAlternatingRows = 1;
-constexpr std::int64_t kTimingDefault = 0;
 
 // A nested record; the framework's cast exception for anything but a JSON object.
 rendo::Ref<rendo::JSONItem> recordObject(const rendo::JSONItem& data, const rendo::String& key) {
@@ -58,18 +57,8 @@ rendo::Ref<rendo::JSONItem> demoWindow::storeData() {
 }
 
 void demoWindow::storePanelSettings(rendo::JSONItem& record) const {
-    const std::int64_t row = m_sourceList->ListIndex();
-    if (row >= 0 && !m_sourceList->RowTag(row).IsNull())
-        record.setValue("lastPageID", m_sourceList->RowTag(row).IntegerValue());
-    if (!m_SVBorder->Value())
-        record.setValue("svBorder", false);
-    if (!m_SVAnimates->Value())
-        record.setValue("svAnimates", false);
-    if (m_SVBackground->ListIndex() != kBackgroundAlternatingRows)
-        record.setValue("svBackground", m_SVBackground->ListIndex());
-    if (m_SVAnimationTiming->ListIndex() != kTimingDefault)
-        record.setValue("svAnimationTiming", m_SVAnimationTiming->ListIndex());
-    record.setValue("svInsertAnimation", m_SVInsertAnimation->ListIndex());
+    m_sidebarPanel->storeSelectedPage(record);
+    m_stackViewPanel->storeSettings(record);
 }
 
 // Controls are set as a person would set them, so their change handlers show the page and hand the
@@ -97,28 +86,8 @@ void demoWindow::restoreData(const rendo::Ref<rendo::JSONItem>& data, bool&) {
 
 void demoWindow::restorePanelSettings(const rendo::JSONItem& data) {
     if (data.HasName("lastPageID"))
-        selectPageRow(data.Value("lastPageID").IntegerValue());
-    if (data.HasName("svAnimates"))
-        m_SVAnimates->setValue(data.Value("svAnimates").BooleanValue());
-    if (data.HasName("svBorder"))
-        m_SVBorder->setValue(data.Value("svBorder").BooleanValue());
-    if (data.HasName("svBackground"))
-        m_SVBackground->setListIndex(data.Value("svBackground").IntegerValue());
-    if (data.HasName("svAnimationTiming"))
-        m_SVAnimationTiming->setListIndex(data.Value("svAnimationTiming").IntegerValue());
-    if (data.HasName("svInsertAnimation"))
-        m_SVInsertAnimation->setListIndex(data.Value("svInsertAnimation").IntegerValue());
-}
-
-// A page no row carries leaves the selection as it is.
-void demoWindow::selectPageRow(std::int64_t page) {
-    for (std::int64_t row = 0; row < m_sourceList->ListCount(); ++row) {
-        const rendo::Variant tag = m_sourceList->RowTag(row);
-        if (!tag.IsNull() && tag.IntegerValue() == page) {
-            m_sourceList->setListIndex(row);
-            return;
-        }
-    }
+        m_sidebarPanel->selectPageRow(data.Value("lastPageID").IntegerValue());
+    m_stackViewPanel->restoreSettings(data);
 }
 
 // A record is a file anyone can edit: a path outside the autosave folder, or to something that is no

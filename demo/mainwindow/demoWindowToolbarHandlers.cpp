@@ -8,15 +8,12 @@
 #include "bridge/core/FoundationText.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "bridge/wrappers/NSSearchToolbarItem.h"
+#include "demo/mainwindow/demoSidebarPanel.h"
 #include "demo/mainwindow/demoWindowToolbar.h"
 #include "demo/mainwindow/toolbarControls.h"
 #include "kit/util/ViewHelpers.h"
 
-#include <algorithm>
-
 namespace {
-
-constexpr int kSidebarMargin = 20;
 
 id nativeToolbarOf(const rendo::Window& window) {
     return objc::send<id>(objc::toId(window.Handle()), "toolbar"_sel);
@@ -34,9 +31,7 @@ void demoWindow::demoWindowToolbar1_Open() {
         return;
     m_partialToolie->disable = partialToolbarDisabledByUser();
     m_partialToolie->configureWithToolbar(m_demoWindowToolbar1);
-    m_sidebarSearch->setTop(std::max(m_partialToolie->layoutInset, kSidebarMargin));
-    m_sourceBarScrollView->setTop(int(KIVO::bottom(m_sidebarSearch) + kSidebarMargin));
-    m_sourceBarScrollView->setHeight(Height() - m_sourceBarScrollView->Top());
+    m_sidebarPanel->placeBelowToolbar(m_partialToolie->layoutInset);
     toolbarConfigure();
 }
 

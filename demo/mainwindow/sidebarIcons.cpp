@@ -1,7 +1,5 @@
 #include "demo/mainwindow/sidebarIcons.h"
 
-#include "demo/mainwindow/demoWindow.h"
-
 #include "bridge/appkit/AppKitImages.h"
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/AppKitShared.h"
@@ -276,7 +274,3 @@ void updateSidebarIcons(const rendo::Ref<VqSourceList>& list) {
 }
 
 } // namespace demo
-
-void demoWindow::sourceList_updateIcons() {
-    demo::updateSidebarIcons(m_sourceList);
-}

@@ -5,7 +5,9 @@
 
 #include "bridge/hooks/RendoToolbarDelegate.h"
 #include "demo/export/demoExportPanel.h"
+#include "demo/mainwindow/demoSidebarPanel.h"
 #include "demo/mainwindow/demoSidebarRows.h"
+#include "demo/mainwindow/demoStackViewPanel.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/pages/fileinspection/demoStartPage.h"
 #include "kit/util/KitState.h"
@@ -19,10 +21,10 @@ struct demoWindowTesting {
         return window.VqFlexView1();
     }
     static const rendo::Ref<rendo::PushButton>& svInsertRow(const demoWindow& window) {
-        return window.svInsertRow();
+        return window.stackViewPanel().svInsertRow();
     }
     static const rendo::Ref<rendo::PushButton>& svAppendRow(const demoWindow& window) {
-        return window.svAppendRow();
+        return window.stackViewPanel().svAppendRow();
     }
     static const rendo::Ref<VqWallpaperConcealer>& VqWC(const demoWindow& window) { return window.VqWC(); }
 };

@@ -1,0 +1,190 @@
+// The stack-view demo panel: its controls, their handlers and their part of the restoration record.
+// Each handler reads its control and sets the demo stack view; restoring the window sets the controls
+// and so runs them.
+
+#include "demo/mainwindow/demoStackViewPanel.h"
+
+#include "demo/mainwindow/ControlPlacing.h"
+#include "demo/mainwindow/StackPanel.h"
+#include "kit/stackview/VqStackView.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/core/JSONItem.h"
+#include "platform/rendo/ui/controls/CheckBox.h"
+#include "platform/rendo/ui/controls/Label.h"
+#include "platform/rendo/ui/controls/PopupMenu.h"
+#include "platform/rendo/ui/controls/PushButton.h"
+
+namespace {
+
+using Style = VqStackView::VqStackViewStyleValue;
+using Kind = VqStackView::VqStackViewAnimationValue;
+
+// What the record leaves out: the designed choices.
+constexpr std::int64_t kBackgroundAlternatingRows = 1;
+constexpr std::int64_t kTimingDefault = 0;
+
+rendo::Variant tagOfChosenRow(const rendo::PopupMenu& popup) {
+    return popup.RowTag(popup.ListIndex());
+}
+
+} // namespace
+
+demoStackViewPanel::demoStackViewPanel(rendo::Window& window, rendo::PagePanel& panel) {
+    using namespace demo::lock;
+    using demo::addOnPanel;
+    m_SVBorder = addOnPanel<rendo::CheckBox>(window, panel, 3, "SVBorder", { 572, 72, 208, 20, T | R, 0 });
+    demo::setCheckBox(*m_SVBorder, "Draws Border", true);
+
+    m_VqStackView2 =
+        addOnPanel<VqStackView>(window, panel, 3, "VqStackView2", { 251, 72, 300, 508, L | T | R | B, 1 });
+    demo::setStackView(*m_VqStackView2, 24, 24, true);
+
+    m_SVBackground =
+        addOnPanel<rendo::PopupMenu>(window, panel, 3, "SVBackground", { 572, 104, 208, 20, T | R, 2 });
+    demo::fillPopup(*m_SVBackground, { "Normal", "Alternating Rows", "Transparent" }, 1);
+
+    m_SVAnimation =
+        addOnPanel<rendo::PopupMenu>(window, panel, 3, "SVAnimation", { 572, 200, 208, 20, T | R, 3 });
+    demo::fillPopup(*m_SVAnimation,
+                    { "Animate contents", "-", "Throw items down", "Throw items up", "Slide from Top",
+                      "Slide From Left", "Slide From Right" },
+                    0);
+
+    m_svInsertRow =
+        addOnPanel<rendo::PushButton>(window, panel, 3, "svInsertRow", { 572, 256, 90, 20, T | R, 4 });
+    demo::setPushButton(*m_svInsertRow, "Insert Row");
+
+    m_SVAnimates =
+        addOnPanel<rendo::CheckBox>(window, panel, 3, "SVAnimates", { 572, 136, 208, 20, T | R, 5 });
+    demo::setCheckBox(*m_SVAnimates, "Use Animation", true);
+
+    m_svAppendRow =
+        addOnPanel<rendo::PushButton>(window, panel, 3, "svAppendRow", { 674, 256, 90, 20, T | R, 6 });
+    demo::setPushButton(*m_svAppendRow, "Append Row");
+
+    m_SVAnimationTiming =
+        addOnPanel<rendo::PopupMenu>(window, panel, 3, "SVAnimationTiming", { 572, 168, 208, 20, T | R, 7 });
+    demo::fillPopup(
+        *m_SVAnimationTiming,
+        { "Default Timing", "Linear Timing", "Ease Out", "Ease In", "Ease In and Out", "Ease Out && Bounce" },
+        0);
+
+    m_SVInsertAnimation =
+        addOnPanel<rendo::PopupMenu>(window, panel, 3, "SVInsertAnimation", { 674, 288, 106, 20, T | R, 8 });
+    demo::fillPopup(*m_SVInsertAnimation,
+                    { "Drop down", "Throw up", "Slide Top", "Slide Left", "Slide Right", "None" }, 0);
+
+    m_Label1 = addOnPanel<rendo::Label>(window, panel, 3, "Label1", { 587, 289, 60, 20, T | R, 9 });
+    m_Label1->setText("Animate");
+    m_Label1->setMultiline(false);
+}
+
+void demoStackViewPanel::attachHandlers() {
+    using demo::handle;
+    handle(m_SVBorder->Action, this, &demoStackViewPanel::SVBorder_Action);
+    handle(m_VqStackView2->Open, this, &demoStackViewPanel::VqStackView2_Open);
+    handle(m_SVBackground->Open, this, &demoStackViewPanel::SVBackground_Open);
+    handle(m_SVBackground->Change, this, &demoStackViewPanel::SVBackground_Change);
+    handle(m_SVAnimation->Open, this, &demoStackViewPanel::SVAnimation_Open);
+    handle(m_SVAnimation->Change, this, &demoStackViewPanel::SVAnimation_Change);
+    handle(m_svInsertRow->Action, this, &demoStackViewPanel::svInsertRow_Action);
+    handle(m_SVAnimates->Action, this, &demoStackViewPanel::SVAnimates_Action);
+    handle(m_svAppendRow->Action, this, &demoStackViewPanel::svAppendRow_Action);
+    handle(m_SVAnimationTiming->Open, this, &demoStackViewPanel::SVAnimationTiming_Open);
+    handle(m_SVAnimationTiming->Change, this, &demoStackViewPanel::SVAnimationTiming_Change);
+    handle(m_SVInsertAnimation->Open, this, &demoStackViewPanel::SVInsertAnimation_Open);
+    handle(m_SVInsertAnimation->Change, this, &demoStackViewPanel::SVInsertAnimation_Change);
+}
+
+void demoStackViewPanel::storeSettings(rendo::JSONItem& record) const {
+    if (!m_SVBorder->Value())
+        record.setValue("svBorder", false);
+    if (!m_SVAnimates->Value())
+        record.setValue("svAnimates", false);
+    if (m_SVBackground->ListIndex() != kBackgroundAlternatingRows)
+        record.setValue("svBackground", m_SVBackground->ListIndex());
+    if (m_SVAnimationTiming->ListIndex() != kTimingDefault)
+        record.setValue("svAnimationTiming", m_SVAnimationTiming->ListIndex());
+    record.setValue("svInsertAnimation", m_SVInsertAnimation->ListIndex());
+}
+
+void demoStackViewPanel::restoreSettings(const rendo::JSONItem& data) {
+    if (data.HasName("svAnimates"))
+        m_SVAnimates->setValue(data.Value("svAnimates").BooleanValue());
+    if (data.HasName("svBorder"))
+        m_SVBorder->setValue(data.Value("svBorder").BooleanValue());
+    if (data.HasName("svBackground"))
+        m_SVBackground->setListIndex(data.Value("svBackground").IntegerValue());
+    if (data.HasName("svAnimationTiming"))
+        m_SVAnimationTiming->setListIndex(data.Value("svAnimationTiming").IntegerValue());
+    if (data.HasName("svInsertAnimation"))
+        m_SVInsertAnimation->setListIndex(data.Value("svInsertAnimation").IntegerValue());
+}
+
+void demoStackViewPanel::VqStackView2_Open() {
+    stackpanel::appendCertificateRows(*m_VqStackView2);
+}
+
+void demoStackViewPanel::SVBorder_Action() {
+    m_VqStackView2->setDrawsBorder(m_SVBorder->Value());
+}
+
+void demoStackViewPanel::SVBackground_Open() {
+    stackpanel::setRowTags(*m_SVBackground,
+                           { std::int64_t(Style::normal), std::int64_t(Style::alternatingRows),
+                             std::int64_t(Style::transparent) });
+}
+
+void demoStackViewPanel::SVBackground_Change() {
+    m_VqStackView2->setBackgroundStyle(Style(tagOfChosenRow(*m_SVBackground).IntegerValue()));
+}
+
+// The replay menu only makes sense while the stack view animates.
+void demoStackViewPanel::SVAnimates_Action() {
+    m_VqStackView2->animationShouldUse = m_SVAnimates->Value();
+    m_SVAnimation->setEnabled(m_SVAnimates->Value());
+}
+
+void demoStackViewPanel::SVAnimationTiming_Open() {
+    stackpanel::setRowTags(*m_SVAnimationTiming,
+                           { rendo::String("default"), rendo::String("linear"), rendo::String("easeOut"),
+                             rendo::String("easeIn"), rendo::String("easeInEaseOut"),
+                             rendo::String("VqAnimationTimingEaseOutBack") });
+}
+
+void demoStackViewPanel::SVAnimationTiming_Change() {
+    m_VqStackView2->animationTimingFunction = tagOfChosenRow(*m_SVAnimationTiming).StringValue();
+}
+
+// A pull-down: row 0 is its title, the separator row 1 has no tag.
+void demoStackViewPanel::SVAnimation_Open() {
+    stackpanel::setRowTags(*m_SVAnimation,
+                           { std::int64_t(Kind::dropDown), std::int64_t(Kind::throwUp),
+                             std::int64_t(Kind::slideFromTop), std::int64_t(Kind::slideFromLeft),
+                             std::int64_t(Kind::slideFromRight) },
+                           2);
+    objc::send<void>(objc::toId(m_SVAnimation->Handle()), "setPullsDown:"_sel, BOOL(YES));
+}
+
+void demoStackViewPanel::SVAnimation_Change() {
+    if (m_SVAnimation->ListIndex() > 0)
+        m_VqStackView2->animateAllRowsIn(Kind(tagOfChosenRow(*m_SVAnimation).IntegerValue()));
+}
+
+// The tags equal the row indexes, from "Drop down" to "None".
+void demoStackViewPanel::SVInsertAnimation_Open() {
+    for (std::int64_t row = 0; row <= std::int64_t(Kind::none); ++row)
+        m_SVInsertAnimation->setRowTag(row, row);
+}
+
+void demoStackViewPanel::SVInsertAnimation_Change() {
+    m_VqStackView2->animationInsert = Kind(tagOfChosenRow(*m_SVInsertAnimation).IntegerValue());
+}
+
+void demoStackViewPanel::svInsertRow_Action() {
+    stackpanel::addEditableRow(*m_VqStackView2, stackpanel::RowPlace::top);
+}
+
+void demoStackViewPanel::svAppendRow_Action() {
+    stackpanel::addEditableRow(*m_VqStackView2, stackpanel::RowPlace::end);
+}
