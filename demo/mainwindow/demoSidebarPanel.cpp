@@ -12,6 +12,7 @@
 #include "kit/native/VqScrollView.h"
 #include "kit/native/VqSidebar.h"
 #include "platform/rendo/core/JSONItem.h"
+#include "platform/rendo/ui/controls/ProgressWheel.h"
 
 #include <algorithm>
 

@@ -6,11 +6,14 @@
 #include "demo/export/demoExportPanel.h"
 #include "demo/mainwindow/demoSidebarPanel.h"
 #include "demo/mainwindow/demoStackViewPanel.h"
+#include "demo/mainwindow/demoToolbarPanel.h"
 #include "demo/pages/fileinspection/demoStartPage.h"
+#include "kit/lists/VqSourceList.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/InterfaceSettings.h"
 #include "kit/util/KitState.h"
 #include "platform/rendo/app/Application.h"
+#include "platform/rendo/ui/controls/PagePanel.h"
 
 namespace {
 
@@ -70,6 +73,38 @@ const rendo::Ref<rendo::PopupMenu>& demoWindow::SVInsertAnimation() const {
 
 const rendo::Ref<rendo::Label>& demoWindow::Label1() const {
     return m_stackViewPanel->Label1();
+}
+
+const rendo::Ref<demoWindowToolbar>& demoWindow::demoWindowToolbar1() const {
+    return m_toolbarPanel->demoWindowToolbar1();
+}
+
+const rendo::Ref<VqPartialToolbar>& demoWindow::partialToolie() const {
+    return m_toolbarPanel->partialToolie();
+}
+
+const rendo::Ref<VqFakeWindowTitle>& demoWindow::fakeWindowTitle() const {
+    return m_toolbarPanel->fakeWindowTitle();
+}
+
+const rendo::Ref<NSSearchField>& demoWindow::NSSearchField1() const {
+    return m_toolbarPanel->NSSearchField1();
+}
+
+const rendo::Ref<rendo::SegmentedButton>& demoWindow::editView() const {
+    return m_toolbarPanel->editView();
+}
+
+const rendo::Ref<rendo::PopupMenu>& demoWindow::tbThemeSelector() const {
+    return m_toolbarPanel->tbThemeSelector();
+}
+
+const rendo::Ref<bridge::RendoToolbarDelegate>& demoWindow::toolbarDelegate() const {
+    return m_toolbarPanel->toolbarDelegate();
+}
+
+void demoWindow::toolbarConfigure() {
+    m_toolbarPanel->toolbarConfigure();
 }
 
 const rendo::Ref<VqSplashScreenDragHelper>& demoWindow::VqSplashScreenDragHelper1() const {

@@ -1,79 +1,90 @@
 #pragma once
 
-// demoWindow: the application's document window and its page browser. Left lies a 222-point sidebar
-// (a search field over the source list of demo pages); right of it the page panel PagePanel1 fills
-// the content area, one panel per kind of page:
+// demoWindow: the application's document window and its page browser, a shell around its parts. Left
+// lies a 222-point sidebar (a search field over the source list of demo pages); over the title bar the
+// toolbar and the partial toolbar; right of the sidebar the page panel PagePanel1 fills the content
+// area, one panel per kind of page:
 //
-// | panel | shows                                                     |
-// |-------|-----------------------------------------------------------|
-// | 0     | the start page: drop target, caption, icon, file report   |
-// | 1     | the one embedded page container                           |
-// | 2     | the information rows (VqStackView1)                       |
-// | 3     | the stack-view demo (VqStackView2 and its option controls) |
-// | 4     | the controls gallery (scrollViewOnPagePanel)              |
-// | 5     | the flex-view pages (VqFlexView1)                         |
+// | panel | shows                                                      | kept by            |
+// |-------|------------------------------------------------------------|--------------------|
+// | 0     | the start page: drop target, caption, icon, file report    | demoStartPage      |
+// | 1     | the one embedded page container                            | the window         |
+// | 2     | the information rows (VqStackView1)                        | the window         |
+// | 3     | the stack-view demo (VqStackView2 and its option controls) | demoStackViewPanel |
+// | 4     | the controls gallery (scrollViewOnPagePanel)               | the window         |
+// | 5     | the flex-view pages (VqFlexView1)                          | the window         |
+//
+// The sidebar is demoSidebarPanel's, the toolbars demoToolbarPanel's and the export options
+// demoExportPanel's. Each part makes its controls, keeps them and handles their events; the window
+// keeps the page area, page switching, the document, the restoration record, closing, the menus and
+// its native window's callbacks, and answers for its parts: each control has an accessor of its name
+// here, and the calls others make of a part (displayPage, updateLayout, toolbarConfigure,
+// exportIconAsImage, ...) are the window's too.
 //
 // The window is built hidden: settings (Layout), then its 35 controls in a fixed order with their
-// initial values, then its handlers; opening raises the controls' Open events, then the window's.
-// Controls designed out of sight (the partial toolbar and its children, scrollDocument,
-// ProgressWheel1, iconExporterPanel1) are moved or embedded later by the code that uses them.
+// initial values, each part making its run of them in turn, then every part's handlers; opening
+// raises the controls' Open events, then the window's. Controls designed out of sight (the partial
+// toolbar and its children, scrollDocument, ProgressWheel1, iconExporterPanel1) are moved or embedded
+// later by the code that uses them.
 //
-// Each control has an accessor of its name; the five private ones serve the window's own code.
+// Handlers of control events are members of the control's keeper named control_Event that take the
+// event's own arguments, attached with one line each in its attachHandlers:
 //
-// Handlers of control events are members named control_Event that take the event's own arguments
-// (the control is its accessor): `void sourceList_Change();`. Each piece of the window declares its
-// handlers in a block of its own below, defines them in its own file, and attaches each with one
-// line in attachHandlers (demoWindowHandlers.cpp):
-//
-//     handle(m_sourceList->Change, &demoWindow::sourceList_Change);
+//     handle(m_sourceList->Change, this, &demoSidebarPanel::sourceList_Change);
 
 #include "app/restoration/VqRestorableWindow.h"
 #include "bridge/core/AppKitTypes.h"
 #include "bridge/hooks/NSWindowDelegates.h"
-#include "bridge/hooks/RendoToolbarDelegate.h"
-#include "bridge/wrappers/OSObject.h"
-#include "bridge/wrappers/folderitemReference.h"
 #include "demo/mainwindow/demoPageID.h"
 #include "demo/mainwindow/documentState.h"
 #include "demo/pages/demoPageHost.h"
-#include "kit/controls/VqPartialToolbar.h"
-#include "kit/controls/VqSwitch.h"
-#include "kit/flexview/VqFlexView.h"
-#include "kit/lists/VqSourceList.h"
-#include "kit/native/NSSearchField.h"
-#include "kit/native/VqScrollView.h"
-#include "kit/native/VqSidebar.h"
-#include "kit/stackview/VqStackView.h"
-#include "kit/windows/NSWindowCloseAnimation.h"
-#include "kit/windows/VqFakeWindowTitle.h"
-#include "kit/windows/VqWallpaperConcealer.h"
-#include "platform/rendo/files/FolderItem.h"
-#include "platform/rendo/menus/MenuItem.h"
-#include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/Window.h"
-#include "platform/rendo/ui/controls/CheckBox.h"
-#include "platform/rendo/ui/controls/ImageWell.h"
-#include "platform/rendo/ui/controls/Label.h"
-#include "platform/rendo/ui/controls/PagePanel.h"
-#include "platform/rendo/ui/controls/PopupMenu.h"
-#include "platform/rendo/ui/controls/ProgressWheel.h"
-#include "platform/rendo/ui/controls/PushButton.h"
-#include "platform/rendo/ui/controls/SegmentedButton.h"
-#include "platform/rendo/ui/textarea/TextArea.h"
 
 #include <memory>
+#include <vector>
 
-class demoWindowToolbar;
-class iconExporterPanel;
 class NSSavePanel;
-namespace bridge {
-class NSImage;
-}
+class NSSearchField;
+class NSWindowCloseAnimation;
+class VqFakeWindowTitle;
+class VqFlexView;
+class VqFlexViewItem;
+class VqPartialToolbar;
+class VqScrollView;
+class VqSidebar;
+class VqSourceList;
 class VqSplashScreenDragHelper;
+class VqStackView;
+class VqStackViewItem;
+class VqSwitch;
+class VqWallpaperConcealer;
 class demoExportPanel;
 class demoSidebarPanel;
 class demoStackViewPanel;
 class demoStartPage;
+class demoToolbarPanel;
+class demoWindowToolbar;
+class iconExporterPanel;
+namespace bridge {
+class OSObject;
+class RendoToolbarDelegate;
+class folderitemReference;
+} // namespace bridge
+namespace rendo {
+class Canvas;
+class CheckBox;
+class ContainerControl;
+class FolderItem;
+class ImageWell;
+class JSONItem;
+class Label;
+class MenuItem;
+class PagePanel;
+class PopupMenu;
+class ProgressWheel;
+class SegmentedButton;
+class TextArea;
+} // namespace rendo
 
 class demoWindow : public rendo::Window,
                    public VqRestorableWindow,
@@ -89,13 +100,13 @@ public:
     const rendo::Ref<NSSearchField>& sidebarSearch() const;
     const rendo::Ref<VqScrollView>& sourceBarScrollView() const;
     const rendo::Ref<VqSourceList>& sourceList() const;
-    const rendo::Ref<demoWindowToolbar>& demoWindowToolbar1() const { return m_demoWindowToolbar1; }
-    const rendo::Ref<VqPartialToolbar>& partialToolie() const { return m_partialToolie; }
-    const rendo::Ref<VqFakeWindowTitle>& fakeWindowTitle() const { return m_fakeWindowTitle; }
-    const rendo::Ref<NSSearchField>& NSSearchField1() const { return m_NSSearchField1; }
-    const rendo::Ref<rendo::SegmentedButton>& editView() const { return m_editView; }
-    const rendo::Ref<rendo::PopupMenu>& tbThemeSelector() const { return m_tbThemeSelector; }
-    const rendo::Ref<bridge::RendoToolbarDelegate>& toolbarDelegate() const { return m_toolbarDelegate; }
+    const rendo::Ref<demoWindowToolbar>& demoWindowToolbar1() const;
+    const rendo::Ref<VqPartialToolbar>& partialToolie() const;
+    const rendo::Ref<VqFakeWindowTitle>& fakeWindowTitle() const;
+    const rendo::Ref<NSSearchField>& NSSearchField1() const;
+    const rendo::Ref<rendo::SegmentedButton>& editView() const;
+    const rendo::Ref<rendo::PopupMenu>& tbThemeSelector() const;
+    const rendo::Ref<bridge::RendoToolbarDelegate>& toolbarDelegate() const;
     const rendo::Ref<VqSplashScreenDragHelper>& VqSplashScreenDragHelper1() const;
     const rendo::Ref<rendo::Label>& splashLabel() const;
     const rendo::Ref<rendo::ImageWell>& splashIcon() const;
@@ -119,6 +130,7 @@ public:
     demoStartPage& startPage() const { return *m_startPage; }
     demoExportPanel& exportPanel() const { return *m_exportPanel; }
     demoSidebarPanel& sidebarPanel() const { return *m_sidebarPanel; }
+    demoToolbarPanel& toolbarPanel() const { return *m_toolbarPanel; }
     demoStackViewPanel& stackViewPanel() const { return *m_stackViewPanel; }
 
     // Lays the start page out (demoStartPage::updateLayout).
@@ -128,9 +140,8 @@ public:
     // restoration record is applied. Page switching reads it to build pages without animation.
     bool isUpdating() const { return updating; }
 
-    // Pages and the sidebar (demoWindowSidebar.cpp, demoWindowPages.cpp; what each page is made of:
-    // demoPages.h). The sidebar's selection is the only road to a page: its change handler calls
-    // displayPage with the selected row's tag.
+    // Pages (demoWindowPages.cpp; what each page is made of: demoPages.h). The sidebar's selection is
+    // the only road to a page: its change handler calls displayPage with the selected row's tag.
     using pageID = demoPageID;
     // The page container shown now, in panel 1 or (the controls gallery) in scrollDocument; Nil at
     // first. A new one closes it.
@@ -218,12 +229,11 @@ private:
     // Construction: the window's settings, then its controls in table order (demoWindowControls.cpp).
     void Layout();
     void CreateControls();
-    void createToolbarControls();
     void createStackViewControls();
     void createPanelViews();
     void createParkedControls();
 
-    // Every handler the window attaches, by control in creation order (demoWindowHandlers.cpp).
+    // Every handler the window and its parts attach, by control in creation order.
     void attachHandlers();
 
     // Pages: placing what displayPage made (demoWindowPages.cpp).
@@ -240,13 +250,7 @@ private:
 
     rendo::Ref<NSWindowCloseAnimation> m_closeAnimation;
     std::unique_ptr<demoSidebarPanel> m_sidebarPanel;
-    rendo::Ref<demoWindowToolbar> m_demoWindowToolbar1;
-    rendo::Ref<VqPartialToolbar> m_partialToolie;
-    rendo::Ref<VqFakeWindowTitle> m_fakeWindowTitle;
-    rendo::Ref<NSSearchField> m_NSSearchField1;
-    rendo::Ref<rendo::SegmentedButton> m_editView;
-    rendo::Ref<rendo::PopupMenu> m_tbThemeSelector;
-    rendo::Ref<bridge::RendoToolbarDelegate> m_toolbarDelegate;
+    std::unique_ptr<demoToolbarPanel> m_toolbarPanel;
     rendo::Ref<rendo::PagePanel> m_PagePanel1;
     std::unique_ptr<demoStartPage> m_startPage;
     rendo::Ref<VqStackView> m_VqStackView1;
@@ -263,22 +267,11 @@ private:
 public:
     void VqStackView1_scrollChanged();
 
-    // Toolbar, sidebar icons and window callbacks (demoWindowToolbarHandlers.cpp, sidebarIcons.cpp,
-    // demoWindowCallbacks.cpp). The window hears its native window's callbacks from Open to Close.
+    // The toolbar's set-up (demoToolbarPanel::toolbarConfigure), the page area's views and window
+    // callbacks (demoWindowCallbacks.cpp). The window hears its native window's callbacks from Open
+    // to Close.
 public:
-    // Puts the theme popup and the view switch into their toolbar items and, once, the search field
-    // into the search item (a native search item from macOS 11 on).
     void toolbarConfigure();
-    // Installs the partial toolbar (unless "VqPartialToolieDisable") and moves the sidebar below it.
-    void demoWindowToolbar1_Open();
-    void demoWindowToolbar1_Action(rendo::Ref<rendo::ToolbarButton>) {}
-    void NSSearchField1_performSearch() {}
-    void editView_Pressed(std::int64_t) {}
-    void editView_Open();
-    void tbThemeSelector_Change();
-    void tbThemeSelector_Open();
-    // The native search item for its identifier; 0 for any other, which the framework then makes.
-    std::int64_t toolbarDelegate_itemForIdentifier(rendo::String identifier, bool willBeInserted);
     void VqFlexView1_Open();
     void VqFlexView1_scrollchanged() {}
     // Only an icon grid's header draws its line while it is the sticky one.

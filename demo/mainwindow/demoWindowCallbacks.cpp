@@ -7,7 +7,11 @@
 
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/OSVersionFlags.h"
+#include "kit/controls/VqSwitch.h"
+#include "kit/flexview/VqFlexView.h"
+#include "kit/stackview/VqStackView.h"
 #include "kit/util/DocumentWindows.h"
+#include "kit/windows/VqWallpaperConcealer.h"
 #include "platform/objc/ObjC.h"
 
 namespace demo {
@@ -67,7 +71,7 @@ void demoWindow::NSWindow_didChangeScreen(std::int64_t) {
 }
 
 void demoWindow::NSWindow_willPositionSheetUsingRect(std::int64_t, std::int64_t, Foundation::NSRect& rect) {
-    rect = demo::sheetRectUnderToolbar(*this, *m_partialToolie, rect);
+    rect = demo::sheetRectUnderToolbar(*this, *partialToolie(), rect);
 }
 
 // The new tab is a new, empty document window placed after this one.
@@ -94,15 +98,15 @@ void demoWindow::VqFlexView1_headerChanged(rendo::Ref<VqFlexViewItem> oldHeader,
 }
 
 void demoWindow::solidWindow_Action() {
-    demo::applySolidWindow(*this, *m_partialToolie, m_solidWindow->value());
+    demo::applySolidWindow(*this, *partialToolie(), m_solidWindow->value());
 }
 
 void demoWindow::VqWC_updated() {
-    m_partialToolie->setToolbarBackgroundNSColor(objc::toId(m_VqWC->preferredToolbarNSColor));
+    partialToolie()->setToolbarBackgroundNSColor(objc::toId(m_VqWC->preferredToolbarNSColor));
 }
 
 // The solid title bar exists only before macOS 11.
 void demoWindow::VqStackView1_scrollChanged() {
     const bool solid = !KIVO::operatingSystemisAtLeastBigSur && m_solidWindow->value();
-    stackpanel::followScroll(*m_partialToolie, m_VqStackView1->scrollPosition(), solid);
+    stackpanel::followScroll(*partialToolie(), m_VqStackView1->scrollPosition(), solid);
 }

@@ -21,7 +21,9 @@
 #include "bridge/core/FoundationText.h"
 #include "bridge/support/Captions.h"
 #include "bridge/support/ErrorMessages.h"
+#include "bridge/wrappers/OSObject.h"
 #include "kit/util/AskToSave.h"
+#include "kit/windows/NSWindowCloseAnimation.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/TextFunctions.h"
 

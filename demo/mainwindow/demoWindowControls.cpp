@@ -1,23 +1,29 @@
 // The main window's construction: its settings and its 35 controls, in the order it creates them,
 // each named, framed (window coordinates, also for a control inside another), locked, given its tab
-// order and its initial values; a value the table leaves out is the class's default.
+// order and its initial values; a value the table leaves out is the class's default. Each part makes
+// its own run of controls; the window makes the page area's. Then every handler is attached.
 
 #include "app/menus/MainMenuBar.h"
 #include "demo/export/demoExportPanel.h"
 #include "demo/mainwindow/ControlPlacing.h"
 #include "demo/mainwindow/demoSidebarPanel.h"
 #include "demo/mainwindow/demoStackViewPanel.h"
+#include "demo/mainwindow/demoToolbarPanel.h"
 #include "demo/mainwindow/demoWindow.h"
-#include "demo/mainwindow/demoWindowToolbar.h"
 #include "demo/pages/fileinspection/demoStartPage.h"
+#include "kit/controls/VqSwitch.h"
+#include "kit/flexview/VqFlexView.h"
+#include "kit/native/VqScrollView.h"
+#include "kit/stackview/VqStackView.h"
+#include "kit/windows/NSWindowCloseAnimation.h"
+#include "kit/windows/VqWallpaperConcealer.h"
+#include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/ui/controls/ProgressWheel.h"
 
 using namespace demo::lock;
-using demo::addInside;
 using demo::addNonVisual;
 using demo::addOnPanel;
 using demo::addPlaced;
-using demo::fillPopup;
-using demo::setSearchField;
 using demo::setStackView;
 
 demoWindow::demoWindow()
@@ -53,7 +59,7 @@ void demoWindow::Layout() {
 void demoWindow::CreateControls() {
     m_closeAnimation = addNonVisual<NSWindowCloseAnimation>(*this, "closeAnimation");
     m_sidebarPanel = std::make_unique<demoSidebarPanel>(*this);
-    createToolbarControls();
+    m_toolbarPanel = std::make_unique<demoToolbarPanel>(*this);
     m_PagePanel1 = addPlaced<rendo::PagePanel>(*this, "PagePanel1", { 222, 0, 578, 600, L | T | R | B, 5 });
     m_PagePanel1->setPageCount(6);
     m_PagePanel1->setValue(0);
@@ -62,51 +68,6 @@ void demoWindow::CreateControls() {
     createPanelViews();
     createParkedControls();
     attachHandlers();
-}
-
-// Controls 6 to 12: the toolbar, and the partial toolbar with the title, search field, view switch
-// and theme popup that the toolbar's set-up moves into it, designed above the content area.
-void demoWindow::createToolbarControls() {
-    m_demoWindowToolbar1 = addNonVisual<demoWindowToolbar>(*this, "demoWindowToolbar1");
-
-    m_partialToolie =
-        addPlaced<VqPartialToolbar>(*this, "partialToolie", { 222, -78, 578, 42, L | T | R, 4 });
-    m_partialToolie->identifier = "demoWindowToolbar";
-    m_partialToolie->setAutoHide(false);
-    m_partialToolie->setShowSeperator(true);
-    m_partialToolie->setBackgroundStyle(VqPartialToolbar::standard);
-    m_partialToolie->setSeperatorStyle(VqPartialToolbar::always);
-    m_partialToolie->disable = false;
-    m_partialToolie->layoutInset = 0;
-    m_partialToolie->ready = false;
-
-    m_fakeWindowTitle = addInside<VqFakeWindowTitle>(*this, m_partialToolie, "fakeWindowTitle",
-                                                     { 334, -78, 136, 42, L | T | R | B, 0 });
-    m_fakeWindowTitle->setSubtitle("");
-    m_fakeWindowTitle->iconWidth = 0;
-    m_fakeWindowTitle->showOnBigSur = false;
-
-    m_NSSearchField1 =
-        addInside<NSSearchField>(*this, m_partialToolie, "NSSearchField1", { 660, -67, 120, 22, L | T, 2 });
-    setSearchField(*m_NSSearchField1, "Search", true);
-
-    m_editView = addInside<rendo::SegmentedButton>(*this, m_partialToolie, "editView",
-                                                   { 482, -67, 145, 24, L | T, 3 });
-    m_editView->setSelectionStyle(rendo::SegmentedButton::SelectionStyles::Single);
-    for (const char* caption : { "Make", "Grid", "List", "Compare" }) {
-        auto segment = rendo::New<rendo::Segment>(caption);
-        segment->setWidth(36);
-        m_editView->AddSegment(segment);
-    }
-    m_editView->SegmentAt(0)->setSelected(true);
-    m_editView->SizeToFit();
-
-    m_tbThemeSelector = addInside<rendo::PopupMenu>(*this, m_partialToolie, "tbThemeSelector",
-                                                    { 242, -67, 80, 20, L | T, 4 });
-    fillPopup(*m_tbThemeSelector, { "System", "-", "Aqua", "Dark Aqua", "Vibrant Light", "Vibrant Dark" }, 0);
-
-    m_toolbarDelegate = addNonVisual<bridge::RendoToolbarDelegate>(*this, "toolbarDelegate");
-    m_toolbarDelegate->setReady(false);
 }
 
 // Control 18, the information rows on panel 2, then the stack-view demo's on panel 3.
@@ -165,4 +126,20 @@ void demoWindow::createParkedControls() {
     m_ProgressWheel1->setVisible(false);
 
     m_exportPanel = std::make_unique<demoExportPanel>(*this);
+}
+
+// Controls without a handler keep their events to themselves.
+void demoWindow::attachHandlers() {
+    using demo::handle;
+    m_sidebarPanel->attachHandlers();
+    handle(m_PagePanel1->Change, this, &demoWindow::PagePanel1_Change);
+    m_startPage->attachHandlers();
+    handle(m_VqStackView1->scrollChanged, this, &demoWindow::VqStackView1_scrollChanged);
+    m_stackViewPanel->attachHandlers();
+    m_toolbarPanel->attachHandlers();
+    handle(m_VqFlexView1->Open, this, &demoWindow::VqFlexView1_Open);
+    handle(m_VqFlexView1->scrollchanged, this, &demoWindow::VqFlexView1_scrollchanged);
+    handle(m_VqFlexView1->headerChanged, this, &demoWindow::VqFlexView1_headerChanged);
+    handle(m_solidWindow->Action, this, &demoWindow::solidWindow_Action);
+    handle(m_VqWC->updated, this, &demoWindow::VqWC_updated);
 }

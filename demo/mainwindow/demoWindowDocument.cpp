@@ -8,6 +8,8 @@
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/support/ErrorMessages.h"
 #include "bridge/support/FileNames.h"
+#include "bridge/wrappers/OSObject.h"
+#include "bridge/wrappers/folderitemReference.h"
 #include "demo/mainwindow/AutosaveFiles.h"
 #include "kit/util/AppFolders.h"
 #include "kit/util/DocumentWindows.h"
@@ -17,6 +19,7 @@
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/dialogs/FileDialogs.h"
 #include "platform/rendo/files/BinaryStream.h"
+#include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/files/TextOutputStream.h"
 
 #include <cerrno>

@@ -8,8 +8,10 @@
 #include "kit/util/DocumentWindows.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
+#include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/graphics/Clipboard.h"
 #include "platform/rendo/menus/MenuBar.h"
+#include "platform/rendo/menus/MenuItem.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
 
 namespace {

@@ -16,6 +16,13 @@
 #include "demo/pages/services/cursorDemoPage.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "demo/windows/toolbarPlayground.h"
+#include "kit/controls/VqPartialToolbar.h"
+#include "kit/flexview/VqFlexView.h"
+#include "kit/native/VqScrollView.h"
+#include "kit/stackview/VqStackView.h"
+#include "platform/rendo/core/JSONItem.h"
+#include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/ui/controls/PagePanel.h"
 
 namespace {
 
@@ -94,7 +101,7 @@ void demoWindow::displayPage(pageID page) {
     Rows rows;
     Items items;
     rendo::Ref<rendo::ContainerControl> container;
-    const int topInset = m_partialToolie->layoutInset - m_PagePanel1->Top() - 1;
+    const int topInset = partialToolie()->layoutInset - m_PagePanel1->Top() - 1;
     m_VqFlexView1->cellSpacingHorizontal = 12.0;
     m_VqFlexView1->setJustifyContent(Justify::spaceEvenly);
     if (std::int64_t(page) < 0 || std::int64_t(page) >= kDemoPageCount)

@@ -24,6 +24,8 @@
 #include "kit/util/AppFolders.h"
 #include "kit/util/TemporaryValue.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/JSONItem.h"
+#include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/system/System.h"
 
 namespace {

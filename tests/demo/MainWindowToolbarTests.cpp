@@ -130,8 +130,8 @@ TEST_F(MainWindowToolbarTest, BeforeBigSurTheSearchFieldIsTheSearchItemsView) {
 
 TEST_F(MainWindowToolbarTest, TheDelegateMakesNoOtherItem) {
     auto window = openWindow();
-    EXPECT_EQ(window->toolbarDelegate_itemForIdentifier("theme", true), 0);
-    EXPECT_EQ(window->toolbarDelegate_itemForIdentifier("", false), 0);
+    EXPECT_EQ(window->toolbarPanel().toolbarDelegate_itemForIdentifier("theme", true), 0);
+    EXPECT_EQ(window->toolbarPanel().toolbarDelegate_itemForIdentifier("", false), 0);
 }
 
 TEST_F(MainWindowToolbarTest, KeysOnTheThemePopupDarkenTheWindowAndTellTheApplication) {
