@@ -2,8 +2,14 @@
 #include "platform/cocoa/foundation/system/NSPathUtilities.h"
 #include "platform/cocoa/foundation/system/NSProcessInfo.h"
 #include "tests/cocoa/FoundationTest.h"
+#include "tests/support/PrivateBus.h"
+
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -150,4 +156,101 @@ TEST_F(ProcessInfo, ActivitiesAnswerATokenThatEnds) {
 }
 
 } // namespace
+} // namespace kivo::test
+
+namespace kivo::test {
+namespace {
+
+// The desktop's inhibitors on a private bus: the screen saver's, the portal's and logind's.
+class ActivityInhibitors : public FoundationTest {
+protected:
+    void SetUp() override {
+        if (!m_bus.isRunning())
+            GTEST_SKIP() << m_bus.failure().toStdString();
+    }
+
+    FakeService& serveScreenSaver() {
+        return m_bus.serve("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                           [](const QDBusMessage&) { return QVariantList { 7u }; });
+    }
+    FakeService& servePortal() {
+        return m_bus.serve("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                           [](const QDBusMessage&) {
+                               return QVariantList { QVariant::fromValue(
+                                   QDBusObjectPath("/org/freedesktop/portal/desktop/request/1/t")) };
+                           });
+    }
+    FakeService& serveLogind() {
+        return m_bus.serve("org.freedesktop.login1", "/org/freedesktop/login1", [](const QDBusMessage&) {
+            const int lock = open("/dev/null", O_RDONLY | O_CLOEXEC);
+            QDBusUnixFileDescriptor descriptor(lock);
+            close(lock);
+            return QVariantList { QVariant::fromValue(descriptor) };
+        });
+    }
+
+    static id begin(NSActivityOptions options) {
+        return objc::send<id>(objc::send<id>(classNamed("NSProcessInfo"), "processInfo"_sel),
+                              "beginActivityWithOptions:reason:"_sel, options, ns("recording"));
+    }
+    static void end(id token) {
+        objc::send<void>(objc::send<id>(classNamed("NSProcessInfo"), "processInfo"_sel), "endActivity:"_sel,
+                         token);
+    }
+    PrivateBus m_bus;
+};
+
+} // namespace
+
+// Keeping the display awake holds the screen saver's inhibitor; keeping only the system awake holds
+// a suspend inhibitor (the portal's, flag 4), so the screen may still blank; neither holds nothing.
+TEST_F(ActivityInhibitors, EachOptionHoldsItsOwnInhibitor) {
+    FakeService& screenSaver = serveScreenSaver();
+    FakeService& portal = servePortal();
+    struct Case {
+        NSActivityOptions options;
+        bool idle;
+        bool suspend;
+    };
+    const Case cases[] = {
+        { NSActivityUserInitiated | NSActivityIdleDisplaySleepDisabled, true, false },
+        { NSActivityUserInitiated, false, true },
+        { NSActivityUserInitiatedAllowingIdleSystemSleep, false, false },
+        { NSActivityBackground, false, false },
+    };
+    std::size_t screenSaverCalls = 0;
+    std::size_t portalCalls = 0;
+    for (const Case& c : cases) {
+        id token = begin(c.options);
+        EXPECT_EQ(bool(objc::send<BOOL>(token, "isHoldingIdleInhibitor"_sel)), c.idle) << c.options;
+        EXPECT_EQ(bool(objc::send<BOOL>(token, "isHoldingSuspendInhibitor"_sel)), c.suspend) << c.options;
+        screenSaverCalls += c.idle;
+        portalCalls += c.suspend;
+        // A service records a call just after answering it.
+        EXPECT_TRUE(runUntil([&] {
+            return screenSaver.callsTo("Inhibit").size() == screenSaverCalls &&
+                   portal.callsTo("Inhibit").size() == portalCalls;
+        }));
+        end(token);
+        EXPECT_FALSE(objc::send<BOOL>(token, "isHoldingSuspendInhibitor"_sel));
+    }
+    const QList<QVariant> arguments = portal.callsTo("Inhibit").front().arguments();
+    EXPECT_EQ(arguments.at(1).toUInt(), 4u);
+    EXPECT_EQ(qdbus_cast<QVariantMap>(arguments.at(2)).value("reason").toString(), "recording");
+    EXPECT_TRUE(runUntil([&] { return screenSaver.callsTo("UnInhibit").size() == 1; }));
+}
+
+TEST_F(ActivityInhibitors, WithoutThePortalLogindHoldsTheSuspendLock) {
+    FakeService& logind = serveLogind();
+    id token = begin(NSActivityUserInitiated);
+    EXPECT_TRUE(objc::send<BOOL>(token, "isHoldingSuspendInhibitor"_sel));
+    ASSERT_TRUE(runUntil([&] { return logind.callsTo("Inhibit").size() == 1; }));
+    const QList<QVariant> arguments = logind.callsTo("Inhibit").front().arguments();
+    EXPECT_EQ(arguments.at(0).toString(), "idle");
+    EXPECT_EQ(arguments.at(2).toString(), "recording");
+    EXPECT_EQ(arguments.at(3).toString(), "block");
+    end(token);
+    EXPECT_FALSE(objc::send<BOOL>(token, "isHoldingSuspendInhibitor"_sel));
+}
+
 } // namespace kivo::test

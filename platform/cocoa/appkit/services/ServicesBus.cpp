@@ -17,6 +17,10 @@ QDBusConnection servicesBus() {
     return s_connectionName.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(s_connectionName);
 }
 
+QDBusConnection systemServicesBus() {
+    return s_connectionName.isEmpty() ? QDBusConnection::systemBus() : QDBusConnection(s_connectionName);
+}
+
 unsigned servicesBusGeneration() {
     return s_generation;
 }

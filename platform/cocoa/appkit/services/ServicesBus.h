@@ -1,13 +1,15 @@
 #pragma once
 
-// Which D-Bus connection the desktop services talk to: the session bus, or the private bus a test
-// named. Main thread only.
+// Which D-Bus connections the desktop services talk to: the session bus and the system bus, or for
+// both the private bus a test named. Main thread only.
 
 #include <QDBusConnection>
 
 namespace cocoa::services {
 
 QDBusConnection servicesBus();
+// Where the system's services (logind) answer.
+QDBusConnection systemServicesBus();
 // Counts changes of the connection, so a client that subscribed to signals on the old one, or
 // cached answers from it, knows to start again.
 unsigned servicesBusGeneration();

@@ -1,10 +1,12 @@
 // NSProcessInfo: the running process and the machine, from Linux sources. The macOS version it
 // reports is the platform's setting (Availability.h); the build text names the Linux kernel.
 //
-// Activities: `beginActivityWithOptions:reason:` answers a token; while it is not ended, options that
-// keep the machine awake hold the desktop's idle inhibitor (when the desktop offers one). Ending the
-// token, or its deallocation, lets go. App Nap and sudden termination do not exist here, so the other
-// options only make a token.
+// Activities: `beginActivityWithOptions:reason:` answers a token; while it is not ended, keeping the
+// display awake (NSActivityIdleDisplaySleepDisabled) holds the desktop's idle inhibitor, and keeping
+// only the system awake (NSActivityIdleSystemSleepDisabled alone) holds a suspend inhibitor, which
+// lets the screen blank as macOS does (each when the desktop offers one). Ending the token, or its
+// deallocation, lets go. App Nap and sudden termination do not exist here, so the other options only
+// make a token.
 
 #include "platform/cocoa/foundation/system/NSProcessInfo.h"
 
@@ -39,6 +41,7 @@ namespace {
 
 struct ActivityStorage {
     std::unique_ptr<IdleInhibitor> inhibitor;
+    std::unique_ptr<SuspendInhibitor> suspendInhibitor;
     Retained reason;
 };
 
@@ -161,15 +164,19 @@ id beginActivity(id, SEL cmd, NSActivityOptions options, id reason) {
     id token = objc::send<id>(requireClass("_NSActivityAssertion"), "new"_sel);
     ActivityStorage& storage = s_activity(token);
     storage.reason = Retained::copyOf(reason);
-    if (options & (NSActivityIdleDisplaySleepDisabled | NSActivityIdleSystemSleepDisabled))
-        storage.inhibitor = std::make_unique<IdleInhibitor>(
-            QString::fromLocal8Bit(program_invocation_short_name), toQString(reason));
+    const QString application = QString::fromLocal8Bit(program_invocation_short_name);
+    if (options & NSActivityIdleDisplaySleepDisabled)
+        storage.inhibitor = std::make_unique<IdleInhibitor>(application, toQString(reason));
+    else if (options & NSActivityIdleSystemSleepDisabled)
+        storage.suspendInhibitor = std::make_unique<SuspendInhibitor>(application, toQString(reason));
     return objc_autorelease(token);
 }
 
 void endActivity(id, SEL, id token) {
-    if (token && isKind(token, requireClass("_NSActivityAssertion")))
+    if (token && isKind(token, requireClass("_NSActivityAssertion"))) {
         s_activity(token).inhibitor.reset();
+        s_activity(token).suspendInhibitor.reset();
+    }
 }
 
 id processInfo(id cls, SEL) {
@@ -184,6 +191,11 @@ void registerActivityTokenClass() {
         .method("isHoldingIdleInhibitor",
                 [](id self, SEL) {
                     return BOOL(s_activity(self).inhibitor && s_activity(self).inhibitor->isHeld());
+                })
+        .method("isHoldingSuspendInhibitor",
+                [](id self, SEL) {
+                    const auto& held = s_activity(self).suspendInhibitor;
+                    return BOOL(held && held->isHeld());
                 })
         .registerClass();
 }
