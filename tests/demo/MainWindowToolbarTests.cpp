@@ -13,6 +13,10 @@
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
+#include <QWheelEvent>
+
+#include <algorithm>
+
 namespace kivo::test {
 namespace {
 
@@ -189,6 +193,41 @@ TEST_F(MainWindowToolbarTest, PicturesInTheSystemAndTheDarkAppearance) {
     const QPoint sidebarPoint(100, 400);
     EXPECT_LT(dark.pixelColor(toolbarPoint).lightness(), system.pixelColor(toolbarPoint).lightness());
     EXPECT_LT(dark.pixelColor(sidebarPoint).lightness(), system.pixelColor(sidebarPoint).lightness());
+}
+
+// Rows the wheel scrolls under the partial toolbar do not show through its band: over the title, the
+// theme pop-up and the search field the band looks as it did before the page moved, but for a faint
+// blur.
+TEST_F(MainWindowToolbarTest, PageRowsScrolledUnderThePartialToolbarDoNotShowThrough) {
+    auto window = openWindow(true);
+    ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
+    const auto& bar = window->partialToolie();
+    const QRect band(bar->Left(), 0, bar->Width(), bar->Height() - 1);
+    const QRect page(bar->Left(), bar->Height() + 20, bar->Width(), 300);
+    // Pixels of the rectangle whose colour moved by more than a faint blur could.
+    const auto changed = [](const QImage& a, const QImage& b, const QRect& rect) {
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                count += std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q)) }) > 16;
+            }
+        return count;
+    };
+    for (const demoPageID shown : { demoPageID::controls, demoPageID::cursors }) {
+        showPage(*window, shown);
+        const QImage before = renderWindow(window);
+        const QPointF at(page.center());
+        QWheelEvent wheel(at, qtWindow(window)->mapToGlobal(at), QPoint(), QPoint(0, -120 * 6), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qtWindow(window), &wheel);
+        processEvents();
+        const QImage after = renderWindow(window);
+        ASSERT_GT(changed(before, after, page), 500) << "the page scrolled";
+        EXPECT_EQ(changed(before, after, band), 0) << int(shown);
+    }
 }
 
 } // namespace

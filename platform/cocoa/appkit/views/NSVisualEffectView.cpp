@@ -1,21 +1,30 @@
-// NSVisualEffectView: a translucent material behind other views. Linux has no portable way to blur
-// what lies behind a window or a view, so each material paints as its tint: a colour per material
-// for the light and the dark appearance. Within the window the tint is translucent over what the
-// window drew below; behind the window it lies on the window's background, as if the desktop
-// behind were that colour, so it is opaque. An inactive material (the window in the background, or
-// the state forced inactive) shows opaque too, as AppKit's does. An emphasized selection material
-// takes the accent colour.
+// NSVisualEffectView: a translucent material behind other views, with a tint per material for the
+// light and the dark appearance. Within the window the material blurs what the window draws beneath
+// it (its superviews' own drawing and the views below it, drawn again into an image) and lies
+// translucent over that, so nothing that passes beneath shows sharp through it. Linux has no
+// portable way to see the desktop behind a window, so behind the window the tint lies on the
+// window's background, as if the desktop behind were that colour, and is opaque. An inactive
+// material (the window in the background, or the state forced inactive) shows opaque too, as
+// AppKit's does. An emphasized selection material takes the accent colour.
 
 #include "platform/cocoa/appkit/application/Appearance.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/foundation/NSGeometryQt.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QPalette>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace cocoa::appkit {
 
@@ -26,6 +35,9 @@ constexpr NSInteger kSelectionMaterial = 4;
 constexpr NSInteger kStateFollowsWindow = 0;
 constexpr NSInteger kStateActive = 1;
 constexpr NSInteger kBlendingBehindWindow = 0;
+// Three box passes of this radius each way come close to a Gaussian blur.
+constexpr int kBoxRadius = 8;
+constexpr int kBoxPasses = 3;
 
 struct EffectIvars {
     NSInteger material { 0 };
@@ -100,13 +112,113 @@ QColor opaqueOnBackground(QColor color, bool dark) {
                             float(mix(color.blueF(), below.blueF())));
 }
 
-void drawEffect(id self, SEL, NSRect) {
+// One box pass along each row (or each column) of a premultiplied image: every pixel becomes the mean
+// of the pixels within `radius` of it, the edge pixels standing in for those past the edge.
+void boxPass(QImage& image, int radius, bool columns) {
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype along = columns ? stride : 1;
+    const qsizetype across = columns ? 1 : stride;
+    const int length = columns ? image.height() : image.width();
+    const int lines = columns ? image.width() : image.height();
+    const int span = 2 * radius + 1;
+    auto* bits = reinterpret_cast<QRgb*>(image.bits());
+    std::vector<QRgb> line(static_cast<std::size_t>(length));
+    for (int index = 0; index < lines; ++index) {
+        QRgb* first = bits + index * across;
+        for (int i = 0; i < length; ++i)
+            line[std::size_t(i)] = first[i * along];
+        const auto at = [&](int i) { return line[std::size_t(std::clamp(i, 0, length - 1))]; };
+        std::array<int, 4> sum {};
+        const auto add = [&](QRgb pixel, int sign) {
+            sum[0] += sign * qAlpha(pixel);
+            sum[1] += sign * qRed(pixel);
+            sum[2] += sign * qGreen(pixel);
+            sum[3] += sign * qBlue(pixel);
+        };
+        for (int i = -radius; i <= radius; ++i)
+            add(at(i), 1);
+        for (int i = 0; i < length; ++i) {
+            first[i * along] = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
+            add(at(i + radius + 1), 1);
+            add(at(i - radius), -1);
+        }
+    }
+}
+
+void blur(QImage& image, int radius) {
+    for (int pass = 0; pass < kBoxPasses; ++pass) {
+        boxPass(image, radius, false);
+        boxPass(image, radius, true);
+    }
+}
+
+// Draws `part` into `image`, which shows `area` of the window from its top left.
+void renderInto(QImage& image, QWidget& part, const QRect& area, QWidget::RenderFlags flags) {
+    const QPoint origin = part.isWindow() ? QPoint() : part.mapTo(part.window(), QPoint());
+    const QRect source = area.translated(-origin) & part.rect();
+    if (!source.isEmpty())
+        part.render(&image, source.topLeft() + origin - area.topLeft(), QRegion(source), flags);
+}
+
+// What the window draws beneath `widget` in `area` (window coordinates): from the window down to the
+// widget's parent, each one's own drawing, then its children that lie below the way to the widget.
+// Opaque, so nothing drawn under the effect view shows through where the blur reaches an edge.
+QImage drawnBeneath(QWidget& widget, const QRect& area) {
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(widget.window()->palette().color(QPalette::Window));
+    std::vector<QWidget*> way { &widget };
+    while (!way.back()->isWindow() && way.back()->parentWidget())
+        way.push_back(way.back()->parentWidget());
+    for (auto above = way.rbegin(); above + 1 != way.rend(); ++above) {
+        QWidget* onTheWay = *(above + 1);
+        renderInto(image, **above, area,
+                   (*above)->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        for (QObject* child : (*above)->children()) {
+            if (child == onTheWay)
+                break;
+            auto* below = qobject_cast<QWidget*>(child);
+            if (below && !below->isWindow() && below->isVisible())
+                renderInto(image, *below, area, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        }
+    }
+    return image;
+}
+
+// Blurs what lies beneath the dirty part of the view and draws it there; false when the view is not
+// on screen, so there is nothing beneath to show.
+bool drawBlurredBeneath(id self, QPainter& painter, NSRect dirty) {
+    QWidget* widget = viewData(self).widget;
+    if (!widget || !widget->isVisible())
+        return false;
+    const int margin = kBoxRadius * kBoxPasses;
+    const QTransform toWidget = boundsTransform(self);
+    // Only what lies beneath the view is blurred (the blur repeats its edges), so views beside it are
+    // never drawn again for it.
+    const QPoint offset = widget->mapTo(widget->window(), QPoint());
+    const QRect inWidget =
+        toWidget.mapRect(toQRectF(dirty)).toAlignedRect().adjusted(-margin, -margin, margin, margin) &
+        widget->rect() & widget->window()->rect().translated(-offset);
+    if (inWidget.isEmpty())
+        return false;
+    QImage beneath = drawnBeneath(*widget, inWidget.translated(offset));
+    blur(beneath, int(kBoxRadius * widget->devicePixelRatioF()));
+    painter.save();
+    painter.setTransform(toWidget.inverted(), true);
+    painter.drawImage(inWidget.topLeft(), beneath);
+    painter.restore();
+    return true;
+}
+
+void drawEffect(id self, SEL, NSRect dirty) {
     QPainter* painter = currentPainter();
     if (!painter)
         return;
     const bool dark = isDarkEffectView(self);
     QColor color = materialTint(self, dark);
-    if (s_effect(self).blending == kBlendingBehindWindow || !isEffectActive(self))
+    const bool blends = s_effect(self).blending != kBlendingBehindWindow && isEffectActive(self);
+    if (!blends || !drawBlurredBeneath(self, *painter, dirty))
         color = opaqueOnBackground(color, dark);
     const NSRect bounds = objc::send<NSRect>(self, "bounds"_sel);
     painter->fillRect(QRectF(bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height), color);
@@ -125,8 +237,8 @@ void registerVisualEffectView() {
     objc::ClassBuilder builder("NSVisualEffectView", "NSView");
     builder.storage(s_effect)
         .method("drawRect:", &drawEffect)
-        .method("isOpaque",
-                [](id self, SEL) -> BOOL { return s_effect(self).blending == kBlendingBehindWindow; })
+        // Within the window it draws what lies beneath it itself.
+        .method("isOpaque", [](id, SEL) -> BOOL { return YES; })
         .method("isEmphasized", [](id self, SEL) -> BOOL { return s_effect(self).emphasized; })
         .method("setEmphasized:",
                 [](id self, SEL, BOOL emphasized) {
