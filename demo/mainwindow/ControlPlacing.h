@@ -80,8 +80,8 @@ void setSearchField(NSSearchField& field, const char* placeholder, bool allowFoc
 // The window's two stack views differ in row height, line step and border.
 void setStackView(VqStackView& view, std::int64_t rowHeight, std::int64_t lineStep, bool border);
 
-// Fills the event's slot with a member of `owner`, which outlives the control; the handler takes the
-// event's arguments.
+// Fills the event's slot with a member of `owner`; the handler takes the event's arguments. The
+// owner is the window or one of its parts, which go with the window, as its controls' events do.
 template <class R, class... Args, class Owner, class Handler>
 void handle(rendo::Event<R(Args...)>& event, Owner* owner, Handler handler) {
     event = [owner, handler](Args... args) -> R {
