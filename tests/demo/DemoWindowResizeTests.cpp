@@ -96,8 +96,9 @@ TEST_F(DemoWindowResizeTest, EveryViewStandsWhereItStoodAfterTheWindowGoesToItsS
     std::map<id, NSRect> after;
     collectFrames(content, after);
     for (const auto& [view, frame] : before) {
-        if (after.contains(view))
+        if (after.contains(view)) {
             EXPECT_EQ(describe(after[view]), describe(frame)) << describeChain(view);
+        }
     }
 }
 
