@@ -7,6 +7,7 @@
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/SightIndex.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewLayer.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
@@ -84,6 +85,7 @@ void dealloc(id self, SEL) {
     viewAnimatorGone(self);
     viewLayerGone(self);
     forgetUnplaced(self);
+    forgetSightIndex(self);
     leaveKeyViewLoop(self);
     releaseSubviews(self);
     retireWidget(self);

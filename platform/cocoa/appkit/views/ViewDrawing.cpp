@@ -32,6 +32,9 @@ void noteClipping(id view, ViewWidget& widget) {
     if (clips == viewData(view).clipsSubviews)
         return;
     viewData(view).clipsSubviews = clips;
+    // Its superview's subviews are no longer all alike (SightIndex.h).
+    if (id superview = viewData(view).superview)
+        noteSubviewsChanged(superview);
     QMetaObject::invokeMethod(
         &widget,
         [&widget] {

@@ -10,6 +10,7 @@
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QPainter>
 #include <QPainterPath>

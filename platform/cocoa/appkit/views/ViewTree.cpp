@@ -69,12 +69,6 @@ std::size_t siblingIndex(id view, const std::vector<cocoa::Retained>& siblings) 
     return viewData(view).siblingIndex;
 }
 
-// The view of a child of a host's widget, or nil for a child that is no view's widget.
-id viewOfChild(QObject* child) {
-    const QObject& object = *child;
-    return typeid(object) == typeid(ViewWidget) ? static_cast<ViewWidget*>(child)->view() : nil;
-}
-
 // Of the siblings above `current`, the lowest whose widget is in the host: siblings held out of
 // sight, or with no widget yet, are passed over. Mostly that is the next sibling; when it is not,
 // the host's widget, which holds only the widgets in sight, says which are in it, so the cost is
@@ -93,7 +87,7 @@ id lowestPlacedAbove(id current, id host) {
     id lowest = nil;
     std::size_t lowestIndex = siblings.size();
     for (QObject* child : widget->children()) {
-        id placed = viewOfChild(child);
+        id placed = viewOfWidget(child);
         if (!placed || viewData(placed).superview != viewData(current).superview)
             continue;
         const std::size_t placedIndex = siblingIndex(placed, siblings);
@@ -205,6 +199,11 @@ QRect rectInHost(id view, QWidget* host) {
     return viewData(superview).widget == host ? rect : rect.translated(rectInHost(superview, host).topLeft());
 }
 
+id viewOfWidget(QObject* child) {
+    const QObject& object = *child;
+    return typeid(object) == typeid(ViewWidget) ? static_cast<ViewWidget*>(child)->view() : nil;
+}
+
 bool isView(id object) {
     return object && cocoa::isKind(object, viewClass());
 }
@@ -260,7 +259,7 @@ bool entersSight(id view) {
         return false;
     // Out of any window, the host's widget has no size of its view's yet.
     return !clips(view) || !hostWidget->parentWidget() ||
-           rectInHost(view, hostWidget).intersects(QRect(QPoint(), hostWidget->size()));
+           rectInHost(view, hostWidget).intersects(sightOf(hostWidget));
 }
 
 // Parents, places and shows the view's existing widget.
@@ -279,8 +278,12 @@ void placeExistingWidget(id view) {
     }
     const bool reparented = widget->parentWidget() != host;
     const bool readded = std::exchange(viewData(view).widgetDetachPending, false);
-    if (reparented)
+    if (reparented) {
         widget->setParent(host);
+        // Its subviews' sight changed with its ancestors.
+        if (clips(view))
+            noteUnplaced(view, false, true);
+    }
     viewData(view).widgetUnplaced = false;
     viewData(view).widgetParked = false;
     setWidgetGeometry(view, rectInHost(view, host));

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace cocoa::appkit {
@@ -76,6 +77,8 @@ QWidget* hostWidget(id view);
 // The view's rectangle in `host` (its hostWidget), from the frames alone: the widgets between may
 // not have followed their views yet.
 QRect rectInHost(id view, QWidget* host);
+// The view of a child of a host's widget, or nil for a child that is no view's widget.
+id viewOfWidget(QObject* child);
 // A rectangle in a widget's coordinates, as a widget takes it.
 QRect toWidgetRect(NSRect rect);
 

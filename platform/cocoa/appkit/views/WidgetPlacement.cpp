@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/DetachedWidgets.h"
+#include "platform/cocoa/appkit/views/SightIndex.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 
@@ -9,6 +10,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,8 +23,8 @@ std::vector<id> s_unplaced;
 std::vector<id> s_placing;
 int s_paintDepth = 0;
 
-bool liesOutside(const QRect& rect, const QSize& area) {
-    return !rect.intersects(QRect(QPoint(), area));
+bool liesOutside(const QRect& rect, const QRect& sight) {
+    return !rect.intersects(sight);
 }
 
 void followFrame(id view);
@@ -42,28 +44,59 @@ void prefetchViewData(const std::vector<id>& views, std::size_t index) {
 
 // Whether a view stays out of sight where its frame puts it, in a host that is its superview's
 // widget: its widget held out of sight, or, in a window, no widget made yet. Asks Qt nothing.
-bool staysOutIn(const ViewIvars& data, const ViewPlacement& superview, const QSize& hostSize, bool inWindow) {
+bool staysOutIn(const ViewIvars& data, const ViewPlacement& superview, const QRect& sight, bool inWindow) {
     const bool waits =
         (data.widgetParked && data.widgetHeld) || (inWindow && data.clipsSubviews && !data.widget);
-    return waits && liesOutside(toWidgetRect(frameInTopLeft(superview, data.frame)), hostSize);
+    return waits && liesOutside(toWidgetRect(frameInTopLeft(superview, data.frame)), sight);
+}
+
+// A subview in sight that clips sees its own sight change with its host's, though its widget stays
+// where it is: its subviews are placed again in a later round, so a round costs what is in sight.
+void noteSightChanged(id view, const ViewIvars& data) {
+    if (data.widget && !data.widgetParked && data.clipsSubviews && !data.subviews.empty())
+        noteUnplaced(view, false, true);
+}
+
+// The subviews of `view` that may be in its host's sight or have a widget in the host: all the
+// others wait out of sight and stay there. Nullopt when every subview must be looked at.
+std::optional<std::vector<id>> subviewsToFollow(id view, const ViewPlacement& place, QWidget& host,
+                                                const QRect& sight) {
+    const NSRect area =
+        rectFromCorners(topLeftToBounds(place, NSMakePoint(sight.left(), sight.top())),
+                        topLeftToBounds(place, NSMakePoint(sight.right() + 1, sight.bottom() + 1)));
+    std::optional<std::vector<id>> views = subviewsMeeting(view, area);
+    if (!views)
+        return views;
+    for (QObject* child : host.children())
+        if (id placed = viewOfWidget(child); placed && viewData(placed).superview == view)
+            views->push_back(placed);
+    std::ranges::sort(*views);
+    views->erase(std::ranges::unique(*views).begin(), views->end());
+    return views;
 }
 
 // Subviews of a view that clips share its widget as their host: a round over thousands of them
 // (the view scrolled by its bounds) asks for the host and the view's placement once, and looks at
-// each held subview's own data only.
+// each held subview's own data only, or, with the subviews standing still, at those that may be in
+// sight (SightIndex.h).
 void followSubviews(id view) {
-    const std::vector<id> subviews = subviewsOf(view);
     QWidget* host = clips(view) ? static_cast<QWidget*>(viewData(view).widget) : nullptr;
     const ViewPlacement place = placement(view);
-    const QSize hostSize = host ? host->size() : QSize();
+    const QRect sight = host ? sightOf(host) : QRect();
     const bool inWindow = host && host->parentWidget();
+    const std::optional<std::vector<id>> some =
+        inWindow ? subviewsToFollow(view, place, *host, sight) : std::nullopt;
+    const std::vector<id> subviews = some ? *some : subviewsOf(view);
     for (std::size_t index = 0; index < subviews.size(); ++index) {
         prefetchViewData(subviews, index + kPrefetchAhead);
         ViewIvars& data = viewData(subviews[index]);
-        if (host && staysOutIn(data, place, hostSize, inWindow))
+        if (host && staysOutIn(data, place, sight, inWindow)) {
             data.widgetUnplaced = false;
-        else
-            followFrame(subviews[index]);
+            continue;
+        }
+        followFrame(subviews[index]);
+        if (host)
+            noteSightChanged(subviews[index], data);
     }
 }
 
@@ -78,7 +111,7 @@ bool staysHeld(id view, const ViewIvars& data) {
     if (!data.widgetParked || !data.widgetHeld)
         return false;
     QWidget* host = hostWidget(view);
-    return host && liesOutside(rectInHost(view, host), host->size());
+    return host && liesOutside(rectInHost(view, host), sightOf(host));
 }
 
 // The widget takes the rectangle its frame gives it, unless it stays out of sight (parked).
@@ -95,7 +128,8 @@ void followFrame(id view) {
     if (!host)
         return placeWidget(view);
     const QRect target = rectInHost(view, host);
-    const bool outOfSight = liesOutside(target, host->size());
+    const QRect sight = sightOf(host);
+    const bool outOfSight = liesOutside(target, sight);
     if (widget->parentWidget() != host) {
         data.widgetHeld = outOfSight && isHeldOutOfSight(view);
         if (!data.widgetHeld)
@@ -104,7 +138,7 @@ void followFrame(id view) {
     }
     // Leaving the host hides the widget, which repaints where it was, as a move would.
     data.widgetHeld = outOfSight && holdParked(view, widget, host);
-    data.widgetParked = data.widgetHeld || (outOfSight && liesOutside(widget->geometry(), host->size()));
+    data.widgetParked = data.widgetHeld || (outOfSight && liesOutside(widget->geometry(), sight));
     if (!data.widgetParked)
         setWidgetGeometry(view, target);
     if (!clips(view))
@@ -221,9 +255,10 @@ void forgetUnplaced(id view) {
 
 void setWidgetGeometry(id view, const QRect& rect) {
     ViewWidget* widget = viewData(view).widget;
-    const QSize before = widget->size();
+    const QRect before = widget->geometry();
     widget->setGeometry(rect);
-    if (clips(view) && widget->size() != before)
+    // A move changes what of the widget is in sight, as a resize does.
+    if (clips(view) && widget->geometry() != before)
         noteUnplaced(view, false, true);
 }
 
@@ -254,7 +289,21 @@ bool isHeldOutOfSight(id view) {
 }
 
 bool staysOutOfSight(id view, QWidget* host) {
-    return isHeldOutOfSight(view) && liesOutside(rectInHost(view, host), host->size());
+    return isHeldOutOfSight(view) && liesOutside(rectInHost(view, host), sightOf(host));
+}
+
+QRect sightOf(const QWidget* host) {
+    QRect sight = host->rect();
+    QPoint offset;
+    for (const QWidget* widget = host; !widget->isWindow() && widget->parentWidget();
+         widget = widget->parentWidget()) {
+        // A widget waiting out of sight keeps its subviews' widgets as they were.
+        if (isWaiting(widget))
+            return host->rect();
+        offset += widget->pos();
+        sight &= widget->parentWidget()->rect().translated(-offset);
+    }
+    return sight;
 }
 
 PaintingScope::PaintingScope() {

@@ -8,10 +8,13 @@
 // loop, or when code asks for a view's widget. Never while a widget paints: what a paint moves
 // follows after it, and the moved widgets paint again then, not from inside the paint.
 //
-// A widget that lies wholly outside its host both where it is and where its frame puts it stays
-// where it is ("parked"): Qt neither paints nor hits anything there, so moving thousands of rows out
-// of sight costs no widget moves. A parked widget is placed exactly when its host changes size or
-// bounds (its subviews are placed again) and when code asks for it (placeWidgetExactly).
+// What of a host is in sight is the part of its widget that its ancestors' widgets leave visible: a
+// document taller than its clip view keeps widgets only for the views in the clip view's rectangle,
+// and moving or resizing a widget places its subviews again. A widget that lies wholly outside its
+// host's sight both where it is and where its frame puts it stays where it is ("parked"): Qt neither paints
+// nor hits anything there, so moving thousands of rows out of sight costs no widget moves. A parked widget is
+// placed exactly when its host changes size or bounds (its subviews are placed again) and when code asks for
+// it (placeWidgetExactly).
 //
 // A parked widget of a view that clips waits in its window's holder (DetachedWidgets.h) rather than
 // in its host, so a host of thousands of views keeps in its widget only those in sight: Qt walks
@@ -46,6 +49,9 @@ void placeWidgetExactly(id view);
 bool isHeldOutOfSight(id view);
 // Whether the view's widget waits out of sight and its frame keeps it out of `host`.
 bool staysOutOfSight(id view, QWidget* host);
+// The part of `host` in sight, in its coordinates: its rectangle clipped by its ancestors' up to its
+// window (all of it while it waits out of sight).
+QRect sightOf(const QWidget* host);
 
 // Lives while Qt paints a view's widget.
 class PaintingScope {
