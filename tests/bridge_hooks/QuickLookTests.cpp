@@ -203,7 +203,7 @@ TEST_F(QuickLookTest, AContainerOnTheResponderChainTakesControlWhileOtherViewsDe
     container->AddControl(textArea);
     registerWindow(container, container);
     activate(window);
-    id textView = objc::toId(textArea->Handle());
+    id textView = objc::send<id>(objc::toId(textArea->Handle()), "documentView"_sel);
     id containerView = objc::toId(container->Handle());
     ASSERT_TRUE(objc::send<BOOL>(objc::toId(window->Handle()), "makeFirstResponder:"_sel, textView));
 

@@ -63,7 +63,7 @@ TEST_F(TextHelpersTest, APlacedLabelIsMeasuredInItsFont) {
 
 TEST_F(TextHelpersTest, TheTextAreasViewAndTheSizeOfItsText) {
     auto area = textArea("one\ntwo\nthree");
-    EXPECT_EQ(KIVO::NSTextView(area), objc::toId(area->Handle()));
+    EXPECT_EQ(KIVO::NSTextView(area), objc::send<id>(objc::toId(area->Handle()), "documentView"_sel));
     const Foundation::NSSize before = KIVO::contentSize(area);
     EXPECT_EQ(before.width, 0);
     EXPECT_EQ(before.height, 0);

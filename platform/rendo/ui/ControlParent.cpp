@@ -108,7 +108,7 @@ void ControlParent::collectKeyViews(std::vector<id>& views) const {
     for (const auto& entry : controls) {
         RectControl* rect = entry.second;
         if (rect->TabStop())
-            views.push_back(rect->nativeView());
+            views.push_back(rect->responderView());
         if (auto* inner = rect->asControlParent())
             inner->collectKeyViews(views);
     }

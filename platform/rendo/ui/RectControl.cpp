@@ -70,6 +70,10 @@ RectControl::RectControl(const char* viewClass)
     applyLocks();
 }
 
+id RectControl::makeBoundView(const char* viewClass, NSSize size) {
+    return native::makeFrameworkView(viewClass, m_viewEvents.get(), size);
+}
+
 RectControl::~RectControl() {
     native::unbindView(m_view);
     objc::send<void>(m_view, "removeFromSuperview"_sel);
@@ -409,7 +413,7 @@ void RectControl::DrawInto(Graphics& g, int x, int y) {
 }
 
 void RectControl::SetFocus() {
-    objc::send<BOOL>(objc::send<id>(m_view, "window"_sel), "makeFirstResponder:"_sel, m_view);
+    objc::send<BOOL>(objc::send<id>(m_view, "window"_sel), "makeFirstResponder:"_sel, responderView());
 }
 
 } // namespace rendo

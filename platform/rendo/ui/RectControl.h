@@ -139,6 +139,9 @@ public:
     void AcceptRawDataDrop(const String& type);
 
     id nativeView() const { return m_view; }
+    // The view that takes the keyboard focus for the control: its own view, or the view inside it
+    // that a control built of two views (a text area's text view in its scroll view) names.
+    id responderView() const { return m_responderView ? m_responderView : m_view; }
     // A pass over thousands of controls waits on memory more than it computes. These ask the
     // processor for what reading and placing a control touches, a few controls ahead of their turn:
     // first the control's fields, then (once those have arrived, some controls later) its view's.
@@ -208,6 +211,11 @@ protected:
     virtual void nativeViewChanged(SEL setter);
     // Whether the control takes the keyboard focus at all (Canvas: AllowFocus).
     virtual bool acceptsFocus() const { return false; }
+    // Names the view inside the control's view that takes the focus (see responderView).
+    void setResponderView(id view) { m_responderView = view; }
+    // A new view of the framework class `viewClass` whose input, focus and drawing reach the control
+    // as its own view's do; the caller owns it and unbinds it (native::unbindView) before it goes.
+    id makeBoundView(const char* viewClass, NSSize size);
 
     void parentWillChange() override;
     void parentChanged(ControlParent* parent) override;
@@ -274,6 +282,7 @@ private:
     // What the control's view receives, raised through the hooks above (detail/ControlViewEvents.h).
     class ViewEvents;
     std::unique_ptr<ViewEvents> m_viewEvents;
+    id m_responderView { nil };
 };
 
 } // namespace rendo

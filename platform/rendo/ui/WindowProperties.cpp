@@ -129,7 +129,8 @@ void Window::setContentsChanged(bool changed) {
 Ref<RectControl> Window::controlWithView(const ControlParent& parent, id view) const {
     for (std::int64_t index = 0; index < parent.ControlCount(); ++index) {
         Ref<rendo::Control> control = parent.Control(index);
-        if (auto rect = std::dynamic_pointer_cast<RectControl>(control); rect && rect->nativeView() == view)
+        if (auto rect = std::dynamic_pointer_cast<RectControl>(control);
+            rect && rect->responderView() == view)
             return rect;
         if (auto inner = std::dynamic_pointer_cast<ControlParent>(control))
             if (auto found = controlWithView(*inner, view))

@@ -36,7 +36,8 @@ protected:
         area->TextChange = [this] { log.push_back("TextChange"); };
     }
 
-    id view() const { return objc::toId(area->Handle()); }
+    id scrollView() const { return objc::toId(area->Handle()); }
+    id view() const { return objc::send<id>(scrollView(), "documentView"_sel); }
     QTextEdit* editor() const { return cocoa::appkit::textEditorOf(view()); }
     std::string viewString() const { return cocoa::toStdString(objc::send<id>(view(), "string"_sel)); }
 
@@ -398,6 +399,30 @@ TEST_F(TextAreaTest, HideSelectionDrawsTheSelectionOnlyWhileFocused) {
     area->setSelStart(0);
     area->setSelLength(8);
     EXPECT_NE(renderWindow(window), unselected);
+}
+
+// The scroll view around the text draws the border; the text view fills what lies inside it.
+TEST_F(TextAreaTest, TheScrollViewDrawsTheBorderAroundTheText) {
+    window->setBounds(New<rendo::Rect>(100, 100, 300, 200));
+    area->setLeft(20);
+    area->setTop(20);
+    window->Show();
+    const QPoint edge(20, 28 + 20 + 50);
+    const QColor plain = renderWindow(window).pixelColor(edge);
+    struct Case {
+        NSUInteger type;
+        double inset;
+    };
+    for (const Case& c : { Case { 1, 1 }, Case { 2, 2 }, Case { 3, 2 }, Case { 7, 0 } }) {
+        SCOPED_TRACE(c.type);
+        objc::send<void>(scrollView(), "setBorderType:"_sel, c.type);
+        EXPECT_EQ(objc::send<NSUInteger>(scrollView(), "borderType"_sel), c.type);
+        EXPECT_EQ(objc::send<NSRect>(view(), "frame"_sel).origin.x, c.inset);
+        EXPECT_EQ(renderWindow(window).pixelColor(edge) != plain, c.inset > 0);
+    }
+    area->setHasBorder(true);
+    EXPECT_EQ(objc::send<NSUInteger>(scrollView(), "borderType"_sel), 2u);
+    EXPECT_FALSE(objc::send<BOOL>(scrollView(), "acceptsFirstResponder"_sel));
 }
 
 } // namespace

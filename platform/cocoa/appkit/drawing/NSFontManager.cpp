@@ -188,6 +188,13 @@ void registerFontManagerClass() {
                     s_manager(self).multiple = multiple;
                 })
         .method("selectedFont", [](id self, SEL) { return s_manager(self).selected.get(); })
+        // The font the panel last gave, or the text's own since its selection moved: what the text
+        // takes in its changeFont:.
+        .method("convertFont:",
+                [](id self, SEL, id font) {
+                    id selected = s_manager(self).selected.get();
+                    return isFont(selected) ? selected : font;
+                })
         .method("isMultiple", [](id self, SEL) { return BOOL(s_manager(self).multiple); })
         .method("orderFrontFontPanel:", &orderFrontPanel);
     addFontConversions(builder);

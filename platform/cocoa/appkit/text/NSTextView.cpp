@@ -11,6 +11,7 @@
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
 
@@ -40,6 +41,14 @@ constexpr std::array s_storedFlags {
     StoredFlag { "isAutomaticDataDetectionEnabled", "setAutomaticDataDetectionEnabled:", false },
     StoredFlag { "isContinuousSpellCheckingEnabled", "setContinuousSpellCheckingEnabled:", false },
     StoredFlag { "isGrammarCheckingEnabled", "setGrammarCheckingEnabled:", false },
+    StoredFlag { "usesInspectorBar", "setUsesInspectorBar:", false },
+    StoredFlag { "smartInsertDeleteEnabled", "setSmartInsertDeleteEnabled:", true },
+    StoredFlag { "importsGraphics", "setImportsGraphics:", false },
+    StoredFlag { "allowsImageEditing", "setAllowsImageEditing:", false },
+    StoredFlag { "isAutomaticTextCompletionEnabled", "setAutomaticTextCompletionEnabled:", false },
+    StoredFlag { "usesAdaptiveColorMappingForDarkAppearance",
+                 "setUsesAdaptiveColorMappingForDarkAppearance:", false },
+    StoredFlag { "usesFontPanel", "setUsesFontPanel:", true },
 };
 
 const StoredFlag& storedFlag(SEL cmd) {
@@ -161,6 +170,8 @@ void registerTextClasses() {
     objc::ClassBuilder text("NSText", "NSView");
     addTextViewMethods(text);
     text.registerClass();
+    markAvailableFrom("NSText", "isAutomaticTextCompletionEnabled", 10, 12);
+    markAvailableFrom("NSText", "usesAdaptiveColorMappingForDarkAppearance", 10, 14);
     objc::ClassBuilder("NSTextView", "NSText")
         .method("isFlipped", [](id, SEL) -> BOOL { return YES; })
         .registerClass();
@@ -181,6 +192,7 @@ void addTextViewMethods(objc::ClassBuilder& builder) {
     addTextMethods(builder);
     addTextAppearanceMethods(builder);
     addStoredFlags(builder);
+    addTextServiceMethods(builder);
 }
 
 } // namespace cocoa::appkit

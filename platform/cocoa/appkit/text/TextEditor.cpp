@@ -26,6 +26,8 @@ TextEditor::TextEditor(id view)
     connect(this, &QTextEdit::selectionChanged, this, [this] {
         tellDelegate("textViewDidChangeSelection:", "NSTextViewDidChangeSelectionNotification");
     });
+    connect(this, &QTextEdit::cursorPositionChanged, this,
+            [this] { runReporting([this] { tellFontManager(*this); }); });
 }
 
 TextEditor::~TextEditor() {

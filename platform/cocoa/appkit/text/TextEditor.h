@@ -15,6 +15,10 @@
 #include <map>
 #include <string>
 
+namespace objc {
+class ClassBuilder;
+}
+
 namespace cocoa::appkit {
 
 class TextEditor final : public QTextEdit {
@@ -72,5 +76,12 @@ private:
 
 // Checks the whole text for the editor's checking types (TextChecking.cpp).
 void checkText(TextEditor& editor);
+
+// The text services (TextServices.cpp): find, fonts and links.
+void addTextServiceMethods(objc::ClassBuilder& builder);
+// Makes the selection a link to `address`; an empty address removes its link.
+void setSelectionLink(TextEditor& editor, const QString& address);
+// Tells the font manager the selection's font while the view uses the font panel.
+void tellFontManager(TextEditor& editor);
 
 } // namespace cocoa::appkit

@@ -56,9 +56,18 @@ void noteOpacity(id view, QWidget& widget) {
         &widget, [&widget] { widget.update(); }, Qt::QueuedConnection);
 }
 
+// The document of a scroll view takes the focus; the ring goes around the scroll view.
+id ringedView(id responder) {
+    id superview = objc::send<id>(responder, "superview"_sel);
+    static Class scrollViewClass = objc_getClass("NSScrollView");
+    const bool isDocument = superview && objc::send<BOOL>(superview, "isKindOfClass:"_sel, scrollViewClass) &&
+                            objc::send<id>(superview, "documentView"_sel) == responder;
+    return isDocument ? superview : responder;
+}
+
 bool showsFocusRing(id view) {
     id window = viewData(view).window;
-    return window && objc::send<id>(window, "firstResponder"_sel) == view &&
+    return window && ringedView(objc::send<id>(window, "firstResponder"_sel)) == view &&
            objc::send<BOOL>(window, "isKeyWindow"_sel) &&
            objc::send<NSUInteger>(view, "focusRingType"_sel) != NSFocusRingTypeNone &&
            !NSIsEmptyRect(objc::send<NSRect>(view, "focusRingMaskBounds"_sel));
@@ -97,11 +106,14 @@ void drawFocusRing(id view, QPainter& painter) {
 void drawFocusRings(id host, QPainter& painter) {
     id window = viewData(host).window;
     id responder = window ? objc::send<id>(window, "firstResponder"_sel) : nil;
-    if (!isView(responder) || hostOf(responder) != host || !showsFocusRing(responder))
+    if (!isView(responder))
+        return;
+    id ringed = ringedView(responder);
+    if (hostOf(ringed) != host || !showsFocusRing(ringed))
         return;
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing);
-    drawFocusRing(responder, painter);
+    drawFocusRing(ringed, painter);
 }
 
 // The view's drawRect: on `painter`, set to the widget's coordinates.
@@ -205,7 +217,7 @@ void syncWidgetState(id view) {
 }
 
 void invalidateFocusRing(id view) {
-    if (id host = hostOf(view))
+    if (id host = hostOf(ringedView(view)))
         invalidate(host);
 }
 

@@ -52,6 +52,9 @@ public:
     bool Transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
 
+    // A label may carry controls (a button beside a heading's text), which move with it.
+    bool holdsControls() const override { return true; }
+
 protected:
     bool acceptsFocus() const override { return m_selectable; }
 

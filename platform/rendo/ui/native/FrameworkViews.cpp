@@ -1,10 +1,10 @@
 // The framework's view classes: RDOView, the view of framework controls and of a window's content,
-// and its subclasses RDOCanvasView, RDOScrollView and RDOListboxView; RDOTextView, an NSTextView with
-// the same framework behaviour; and the views of the standard controls, each a subclass of its
-// AppKit class (RDOButton of NSButton, RDOImageView of NSImageView, RDOScroller of NSScroller, ...), so that
-// AppKit's messages reach the control that shows. Each turns the AppKit selectors it receives into calls of
-// the ViewSink it is bound to. Framework views are unflipped, as AppKit's views are, except RDOTextView,
-// which lays text out from the top.
+// and its subclasses RDOCanvasView and RDOListboxView; RDOScrollView, an NSScrollView, and RDOTextView,
+// an NSTextView, with the same framework behaviour; and the views of the standard controls, each a subclass
+// of its AppKit class (RDOButton of NSButton, RDOImageView of NSImageView, RDOScroller of NSScroller, ...),
+// so that AppKit's messages reach the control that shows. Each turns the AppKit selectors it receives into
+// calls of the ViewSink it is bound to. Framework views are unflipped, as AppKit's views are, except
+// RDOTextView, which lays text out from the top.
 
 #include "platform/rendo/ui/native/ViewSink.h"
 
@@ -354,7 +354,15 @@ void registerStandardControlViews() {
 void registerFrameworkViewClasses() {
     registerFrameworkBase("RDOView", "NSView");
     registerCanvasViewClass();
-    objc::ClassBuilder("RDOScrollView", "RDOView").registerClass();
+    // A text area's view: its text view, the document, takes the focus and the keys; the scroll view
+    // draws its border, as NSScrollView's drawRect: does.
+    registerFrameworkBase("RDOScrollView", "NSScrollView", [](objc::ClassBuilder& builder) {
+        builder.method("acceptsFirstResponder", [](id, SEL) -> BOOL { return NO; })
+            .method("drawRect:", [](id self, SEL cmd, NSRect dirty) {
+                objc_super super { self, objc_getClass("NSScrollView") };
+                objc_msgSendSuper<void>(&super, cmd, dirty);
+            });
+    });
     objc::ClassBuilder("RDOListboxView", "RDOView")
         .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
         .registerClass();

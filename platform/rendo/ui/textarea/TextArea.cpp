@@ -1,11 +1,14 @@
 #include "platform/rendo/ui/textarea/TextArea.h"
 
+#include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/UnhandledException.h"
 #include "platform/rendo/ui/controls/QtValues.h"
+#include "platform/rendo/ui/native/ViewSink.h"
 
 #include <QObject>
 #include <QScrollBar>
@@ -18,6 +21,10 @@
 namespace rendo {
 
 namespace {
+
+// NSBorderType values of the scroll view.
+constexpr NSUInteger kNoBorder = 0;
+constexpr NSUInteger kBezelBorder = 2;
 
 // The selection's format, read from its first character (the character before an insertion point).
 QTextCharFormat selectionFormat(const QTextEdit& editor) {
@@ -32,9 +39,12 @@ QTextCharFormat selectionFormat(const QTextEdit& editor) {
 } // namespace
 
 TextArea::TextArea()
-    : RectControl("RDOTextView")
+    : RectControl("RDOScrollView")
+    , m_textView(makeBoundView("RDOTextView", objc::send<NSRect>(nativeView(), "bounds"_sel).size))
     , m_textColor(Color::TextColor())
     , m_receiver(std::make_unique<QObject>()) {
+    objc::send<void>(nativeView(), "setDocumentView:"_sel, m_textView);
+    setResponderView(m_textView);
     cocoa::appkit::TextEditor* edit = &editor();
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setTabChangesFocus(true);
@@ -45,10 +55,13 @@ TextArea::TextArea()
                      [this] { runReportingExceptions([this] { onSelChange(); }); });
 }
 
-TextArea::~TextArea() = default;
+TextArea::~TextArea() {
+    native::unbindView(m_textView);
+    objc_release(m_textView);
+}
 
 cocoa::appkit::TextEditor& TextArea::editor() const {
-    return *cocoa::appkit::textEditorOf(nativeView());
+    return *cocoa::appkit::textEditorOf(m_textView);
 }
 
 String TextArea::Text() const {
@@ -113,11 +126,11 @@ void TextArea::setHasHorizontalScrollbar(bool shown) {
 }
 
 bool TextArea::HasBorder() const {
-    return editor().frameShape() != QFrame::NoFrame;
+    return objc::send<NSUInteger>(nativeView(), "borderType"_sel) != kNoBorder;
 }
 
 void TextArea::setHasBorder(bool has) {
-    editor().setFrameStyle(has ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    objc::send<void>(nativeView(), "setBorderType:"_sel, has ? kBezelBorder : kNoBorder);
 }
 
 bool TextArea::Transparent() const {
@@ -129,11 +142,11 @@ void TextArea::setTransparent(bool transparent) {
 }
 
 bool TextArea::Styled() const {
-    return objc::send<BOOL>(nativeView(), "isRichText"_sel);
+    return objc::send<BOOL>(m_textView, "isRichText"_sel);
 }
 
 void TextArea::setStyled(bool styled) {
-    objc::send<void>(nativeView(), "setRichText:"_sel, BOOL(styled));
+    objc::send<void>(m_textView, "setRichText:"_sel, BOOL(styled));
 }
 
 void TextArea::setLineSpacing(double spacing) {
@@ -153,11 +166,11 @@ void TextArea::applyLineSpacing() {
 }
 
 bool TextArea::SpellChecking() const {
-    return objc::send<BOOL>(nativeView(), "isContinuousSpellCheckingEnabled"_sel);
+    return objc::send<BOOL>(m_textView, "isContinuousSpellCheckingEnabled"_sel);
 }
 
 void TextArea::setSpellChecking(bool checking) {
-    objc::send<void>(nativeView(), "setContinuousSpellCheckingEnabled:"_sel, BOOL(checking));
+    objc::send<void>(m_textView, "setContinuousSpellCheckingEnabled:"_sel, BOOL(checking));
 }
 
 void TextArea::setMaximumCharactersAllowed(std::int64_t maximum) {
@@ -272,6 +285,28 @@ String TextArea::SelTextFont() const {
 void TextArea::setSelTextFont(const String& name) {
     QTextCharFormat format;
     format.setFontFamilies({ detail::toQString(name) });
+    editor().changeQuietly([&] { editor().mergeCurrentCharFormat(format); });
+}
+
+String TextArea::SelectionFontName() const {
+    const QTextCharFormat format = selectionFormat(editor());
+    const QFont font = format.font().resolve(editor().document()->defaultFont());
+    id nsFont = cocoa::drawing::newFont(font, font.pointSizeF());
+    return cocoa::toStdString(objc::send<id>(nsFont, "fontName"_sel));
+}
+
+void TextArea::setSelectionFontName(const String& name) {
+    id nsFont = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSFont")), "fontWithName:size:"_sel,
+                               cocoa::makeNSString(name.str()), CGFloat(0));
+    if (!nsFont)
+        return;
+    const QFont font = cocoa::drawing::qFontOf(nsFont);
+    QTextCharFormat format;
+    format.setFontFamilies({ font.family() });
+    format.setFontWeight(font.weight());
+    format.setFontItalic(font.italic());
+    if (!font.styleName().isEmpty())
+        format.setFontStyleName(font.styleName());
     editor().changeQuietly([&] { editor().mergeCurrentCharFormat(format); });
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// A box of text the user edits: its Handle is an RDOTextView, which answers NSTextView's selectors,
-// so AppKit code that reaches through the Handle sees the same text and selection. Positions and
-// lengths count UTF-16 units, as the text view's ranges do.
+// A box of text the user edits: its Handle is an RDOScrollView (an NSScrollView) whose documentView
+// is an RDOTextView, which answers NSTextView's selectors, so AppKit code that reaches through the
+// Handle sees the same text and selection. The text view takes the focus and the keys; the scroll
+// view draws the border and the focus ring. Positions and lengths count UTF-16 units, as the text
+// view's ranges do.
 
 #include "platform/rendo/core/Color.h"
 #include "platform/rendo/ui/RectControl.h"
@@ -87,6 +89,10 @@ public:
     // Of the selection: what its first character has, and what setting gives all of it.
     String SelTextFont() const;
     void setSelTextFont(const String& name);
+    // The selection's font by its full name (family and style, as NSFont's fontName): what its first
+    // character has; setting a name no font has leaves the text as it is.
+    String SelectionFontName() const;
+    void setSelectionFontName(const String& name);
     double SelTextSize() const;
     // Sizes of 0 or less leave the size as it is.
     void setSelTextSize(double size);
@@ -102,12 +108,15 @@ protected:
 
 private:
     cocoa::appkit::TextEditor& editor() const;
+    id textView() const { return m_textView; }
     void setSelection(std::int64_t start, std::int64_t length);
     void textChanged();
     // Cuts what goes beyond MaximumCharactersAllowed; answers whether it cut anything.
     bool cutToMaximum();
     void applyLineSpacing();
 
+    // The scroll view's document; owned, and bound to the control as its own view is.
+    id m_textView;
     rendo::Color m_textColor;
     double m_lineSpacing { 1.0 };
     std::int64_t m_maximumCharacters { 0 };

@@ -1,0 +1,210 @@
+// The text areas page: its layout and opening, the options and the settings record they keep
+// minimal, find, fonts and the Edit menu's text items, and the report appended to the text.
+
+#include "app/menus/MainMenuBar.h"
+#include "demo/DemoRegistration.h"
+#include "demo/pages/text/pageTextArea.h"
+#include "kit/util/TextHelpers.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/rendo/menus/MenuSystem.h"
+#include "platform/rendo/system/System.h"
+#include "tests/demo/DemoPageTest.h"
+#include "tests/demo/ReportedSystemVersion.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <fstream>
+
+namespace kivo::test {
+namespace {
+
+using rendo::JSONItem;
+using rendo::New;
+using rendo::Ref;
+
+class TextAreaPageTest : public DemoPageTest {
+protected:
+    // The page as the main window shows it: the record handed over before it is embedded.
+    void open(const char* record = "{}") {
+        settings = New<JSONItem>(record);
+        page = New<pageTextArea>();
+        page->setSettings(settings);
+        window->setBounds(New<rendo::Rect>(40, 40, 700, 640));
+        page->EmbedWithin(window, 0, 0, 700, 600);
+        activate(window);
+    }
+
+    id textView() const { return KIVO::NSTextView(page->TextArea1()); }
+    id scrollView() const { return objc::toId(page->TextArea1()->Handle()); }
+    bool textViewAnswers(const char* getter) const {
+        return objc::send<BOOL>(textView(), sel_registerName(getter));
+    }
+
+    Ref<rendo::Window> window = makeFrameworkWindow();
+    Ref<JSONItem> settings;
+    Ref<pageTextArea> page;
+};
+
+TEST_F(TextAreaPageTest, OpensWithTheFocusInTheTextAndTheOptionsScrolling) {
+    open();
+    EXPECT_EQ(window->Focus(), page->TextArea1());
+    EXPECT_EQ(objc::send<id>(scrollView(), "documentView"_sel), textView());
+    EXPECT_EQ(page->VqScrollView1()->document(), page->findOptionsPanel());
+    EXPECT_TRUE(page->VqScrollView1()->scrollbarVertically());
+    EXPECT_FALSE(page->VqScrollView1()->scrollbarHorizontally());
+    const std::string text = page->TextArea1()->Text().str();
+    EXPECT_EQ(text.rfind("Nam id dui libero."), text.size() - 18);
+    EXPECT_EQ(settings->ToString(), "{}") << "opening writes nothing";
+}
+
+// Each option, turned away from what the fresh text view reported and back: the key comes and goes,
+// and the text view (or scroll view) answers the value.
+TEST_F(TextAreaPageTest, EachOptionKeepsTheRecordMinimal) {
+    open();
+    for (std::int64_t index = 0; index < 12; ++index) {
+        const auto& box = page->taControls(index);
+        const rendo::String key = box->tag.StringValue();
+        SCOPED_TRACE(key.str());
+        ASSERT_TRUE(box->Enabled());
+        const bool fresh = page->defaultSettings->Value(key).BooleanValue();
+        EXPECT_EQ(box->Value(), fresh);
+        box->setValue(!fresh);
+        EXPECT_EQ(settings->Value(key).BooleanValue(), !fresh);
+        box->setValue(fresh);
+        EXPECT_FALSE(settings->HasName(key));
+    }
+    EXPECT_TRUE(textViewAnswers("smartInsertDeleteEnabled"));
+    clickInside(page->taControls(0));
+    EXPECT_TRUE(textViewAnswers("usesInspectorBar"));
+    EXPECT_EQ(settings->ToString(), R"({"inspectorBar":true})");
+}
+
+// The text area has its bezel from the design: that is the fresh border.
+TEST_F(TextAreaPageTest, TheBorderKeyIsKeptOnlyAwayFromTheFreshBorder) {
+    open();
+    EXPECT_EQ(page->borderType()->Text(), "Bezel");
+    page->borderType()->setListIndex(4);
+    EXPECT_EQ(objc::send<NSUInteger>(scrollView(), "borderType"_sel), 1u);
+    EXPECT_EQ(settings->Value("borderType").IntegerValue(), 1);
+    page->borderType()->setListIndex(0);
+    EXPECT_EQ(objc::send<NSUInteger>(scrollView(), "borderType"_sel), 0u);
+    EXPECT_EQ(settings->Value("borderType").IntegerValue(), 0);
+    page->borderType()->setListIndex(2);
+    EXPECT_EQ(settings->ToString(), "{}");
+}
+
+// A record handed over before embedding is applied as the controls open, and kept as it was,
+// unknown keys included.
+TEST_F(TextAreaPageTest, ARecordSetBeforeEmbeddingOpensThePageAsRecorded) {
+    open(R"({"borderType":2,"inspectorBar":true,"future":5})");
+    EXPECT_EQ(objc::send<NSUInteger>(scrollView(), "borderType"_sel), 2u);
+    EXPECT_EQ(page->borderType()->Text(), "Bezel");
+    EXPECT_TRUE(page->taControls(0)->Value());
+    EXPECT_TRUE(textViewAnswers("usesInspectorBar"));
+    EXPECT_EQ(settings->ToString(), R"({"borderType":2,"inspectorBar":true,"future":5})");
+}
+
+// Applied to an open page: the record's keys take effect; options it lacks stay as they are.
+TEST_F(TextAreaPageTest, ARecordSetAfterEmbeddingAppliesItsKeysOnly) {
+    open();
+    page->taControls(0)->setValue(true);
+    rendo::System::clearDebugLog();
+    auto restored = New<JSONItem>(R"({"DashSubstitution":true,"borderType":3})");
+    page->setSettings(restored);
+    EXPECT_EQ(page->settings(), restored);
+    EXPECT_EQ(logLines().back(), R"(pageTextArea.settings.Set {"DashSubstitution":true,"borderType":3})");
+    EXPECT_TRUE(textViewAnswers("isAutomaticDashSubstitutionEnabled"));
+    EXPECT_EQ(objc::send<NSUInteger>(scrollView(), "borderType"_sel), 3u);
+    EXPECT_TRUE(page->taControls(0)->Value()) << "not in the record: left as it was";
+    EXPECT_EQ(restored->ToString(), R"({"DashSubstitution":true,"borderType":3})");
+}
+
+// Before 10.14 the text view has no adaptive colour mapping: the option is off, disabled, and its
+// key neither read nor written.
+TEST_F(TextAreaPageTest, AdaptiveColorMappingTakesNoPartBefore1014) {
+    ReportedSystemVersion version;
+    version.report(10, 13);
+    open(R"({"usesAdaptiveColorMappingForDarkAppearance":true})");
+    EXPECT_FALSE(page->taControls(11)->Enabled());
+    EXPECT_FALSE(page->taControls(11)->Value());
+    EXPECT_FALSE(page->defaultSettings->HasName("usesAdaptiveColorMappingForDarkAppearance"));
+    page->setSettings(settings);
+    EXPECT_FALSE(page->taControls(11)->Value());
+    EXPECT_EQ(settings->ToString(), R"({"usesAdaptiveColorMappingForDarkAppearance":true})");
+}
+
+TEST_F(TextAreaPageTest, FindShowsTheFindWindowOrTheBar) {
+    open();
+    const auto findWindowShown = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(widget) && widget->isVisible() && widget->windowTitle() == "Find")
+                return true;
+        return false;
+    };
+    page->VqScrollView1()->scrollToRect(0, 480, 208, 100, false);
+    clickInside(page->PushButton1());
+    EXPECT_TRUE(findWindowShown());
+    EXPECT_FALSE(objc::send<BOOL>(scrollView(), "isFindBarVisible"_sel));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(widget))
+            widget->close();
+
+    clickInside(page->findStyle(1));
+    EXPECT_TRUE(textViewAnswers("usesFindBar"));
+    EXPECT_FALSE(textViewAnswers("usesFindPanel"));
+    clickInside(page->PushButton1());
+    EXPECT_TRUE(objc::send<BOOL>(scrollView(), "isFindBarVisible"_sel));
+    EXPECT_FALSE(findWindowShown());
+    // The bar lies above the text, inside the scroll view.
+    const NSRect bar = objc::send<NSRect>(objc::send<id>(scrollView(), "findBarView"_sel), "frame"_sel);
+    EXPECT_GE(bar.origin.y, NSMaxY(objc::send<NSRect>(textView(), "frame"_sel)));
+}
+
+// The selector shows the face at the insertion point, and a face picked in it restyles the selection.
+TEST_F(TextAreaPageTest, TheFontSelectorFollowsAndRestylesTheSelection) {
+    open();
+    const auto& area = page->TextArea1();
+    area->setSelStart(0);
+    area->setSelLength(5);
+    area->setSelectionFontName("DejaVuSans-Bold");
+    area->setSelStart(2);
+    EXPECT_EQ(page->VqFontSelector1()->fontName(), KIVO::selectionFontPostScriptName(area));
+    EXPECT_EQ(area->SelectionFontName(), "DejaVuSans-Bold");
+    const rendo::String text = area->Text();
+    area->setSelStart(40);
+    area->setSelLength(4);
+    page->VqFontSelector1()->setFontName("DejaVuSans-Bold");
+    EXPECT_EQ(area->Text(), text) << "following the selection never restyles it";
+}
+
+TEST_F(TextAreaPageTest, TheEditItemsAreEnabledWhileATextAreaHasTheFocus) {
+    demo::registerWithShell();
+    app->setMenuBar(MainMenuBar::instance());
+    window->setMenuBar(MainMenuBar::instance());
+    open();
+    rendo::MenuSystem::updateEnabling(*window->MenuBar());
+    for (const auto& item : { EditFind(), EditFindNext(), EditAddLink(), EditShowFonts() })
+        EXPECT_TRUE(item->Enabled()) << item->Name().str();
+    window->setFocus(nullptr);
+    rendo::MenuSystem::updateEnabling(*window->MenuBar());
+    EXPECT_FALSE(EditFind()->Enabled());
+    EXPECT_FALSE(EditShowFonts()->Enabled());
+}
+
+TEST_F(TextAreaPageTest, TheReportFollowsTheLastCharacterDirectly) {
+    open();
+    const auto file = folder() / "empty.txt";
+    std::ofstream(file).close();
+    const auto& area = page->TextArea1();
+    page->updateFileInfo(New<rendo::FolderItem>(file.string()), area);
+    page->updateFileInfo(New<rendo::FolderItem>(file.string()), area);
+    const std::string text = area->Text().str();
+    EXPECT_NE(text.find("Nam id dui libero.Kind:\t"), std::string::npos);
+    const auto second = text.rfind("Kind:\t");
+    EXPECT_NE(text.find("Access: \t"), std::string::npos);
+    EXPECT_EQ(text.substr(second - 6, 6).find('\n'), std::string::npos) << "no line end before the second";
+}
+
+} // namespace
+} // namespace kivo::test
