@@ -206,5 +206,50 @@ TEST_F(TextAreaPageTest, TheReportFollowsTheLastCharacterDirectly) {
     EXPECT_EQ(text.substr(second - 6, 6).find('\n'), std::string::npos) << "no line end before the second";
 }
 
+// The two sheets: a write or read that fails names the file in a plain message; cancelling shows
+// nothing and leaves the text.
+TEST_F(TextAreaPageTest, RTFDFailuresNameTheFileAndCancellingDoesNothing) {
+    open();
+    page->VqScrollView1()->scrollToRect(0, 600, 208, 100, false);
+    const rendo::String text = page->TextArea1()->Text();
+    std::filesystem::path answer;
+    dialogAnswer = [&](const rendo::DialogRequest& request) {
+        if (request.kind == rendo::DialogKind::Message)
+            return rendo::DialogAnswer { .button = rendo::DialogButton::Action };
+        return rendo::DialogAnswer { .paths = answer.empty() ? std::vector<std::filesystem::path> {}
+                                                             : std::vector { answer } };
+    };
+    clickInside(page->rtfdExport());
+    clickInside(page->rtfdImport());
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].suggestedFileName, "Untitled.rtfd");
+    EXPECT_TRUE(dialogs[0].withinWindow);
+    EXPECT_EQ(dialogs[1].filter, "rtfd");
+
+    dialogs.clear();
+    answer = folder() / "missing" / "Notes.rtfd";
+    clickInside(page->rtfdExport());
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].message, "There was a problem and your file \"Notes.rtfd\" wasn't saved." +
+                                      rendo::EndOfLine() + rendo::EndOfLine() +
+                                      "Please use \"Save As\" to choose a different location to save to.");
+
+    dialogs.clear();
+    answer = folder() / "plain.txt";
+    std::ofstream(answer) << "not rich text";
+    clickInside(page->rtfdImport());
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].message, "Unable to open the file \"plain.txt.");
+    EXPECT_EQ(page->TextArea1()->Text(), text);
+
+    dialogs.clear();
+    answer = folder() / "Saved.rtfd";
+    clickInside(page->rtfdExport());
+    page->TextArea1()->setText("replaced");
+    clickInside(page->rtfdImport());
+    EXPECT_EQ(dialogs.size(), 2u) << "no message";
+    EXPECT_EQ(page->TextArea1()->Text(), text);
+}
+
 } // namespace
 } // namespace kivo::test

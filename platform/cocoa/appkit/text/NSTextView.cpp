@@ -193,6 +193,7 @@ void addTextViewMethods(objc::ClassBuilder& builder) {
     addTextAppearanceMethods(builder);
     addStoredFlags(builder);
     addTextServiceMethods(builder);
+    addRTFDMethods(builder);
 }
 
 } // namespace cocoa::appkit

@@ -79,6 +79,8 @@ void checkText(TextEditor& editor);
 
 // The text services (TextServices.cpp): find, fonts and links.
 void addTextServiceMethods(objc::ClassBuilder& builder);
+// writeRTFDToFile:atomically: and readRTFDFromFile: (RTFD.cpp).
+void addRTFDMethods(objc::ClassBuilder& builder);
 // Makes the selection a link to `address`; an empty address removes its link.
 void setSelectionLink(TextEditor& editor, const QString& address);
 // Tells the font manager the selection's font while the view uses the font panel.

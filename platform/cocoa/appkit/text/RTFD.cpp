@@ -1,0 +1,648 @@
+// RTFD: the text view's rich text as a package (a folder "name.rtfd" holding "TXT.rtf" and one file
+// per image), as AppKit writes it. The writer and the reader cover what the text holds: fonts (family,
+// size, bold, italic, underline), colours, alignment, first-line and head indents, tab stops, tabs,
+// links (HYPERLINK fields) and images (NeXTGraphic attachments).
+//
+// Writing builds the whole package in a folder beside the target and then swaps it in
+// (renameat2 RENAME_EXCHANGE; a plain rename when there is no target yet), so the target is either
+// the old package or the new one. Reading parses into a document of its own and replaces the text
+// only when the whole file was read: a damaged or hostile package answers NO and changes nothing.
+// Group nesting, the sizes of the files and the number of images are bounded, and an attachment
+// name that would leave the package (a path, "..", a link) is refused.
+
+#include "platform/cocoa/appkit/text/TextEditor.h"
+
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/ClassBuilder.h"
+#include "platform/objc/ObjC.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace cocoa::appkit {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTextName = "TXT.rtf";
+constexpr std::size_t kMaxFileSize = 64u << 20;
+constexpr std::size_t kMaxImages = 1000;
+constexpr int kMaxDepth = 64;
+// RTF counts in twips (1/20 point) and half points.
+constexpr double kTwips = 20;
+
+// ---- writing
+
+std::string escaped(const QString& text) {
+    std::string out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == '\t') {
+            out += "\\tab ";
+        } else if (u == '\n' || u == QChar::LineSeparator) {
+            out += "\\line ";
+        } else if (u < 0x80) {
+            out += char(u);
+        } else {
+            out += "\\u" + std::to_string(std::int16_t(u)) + "?";
+        }
+    }
+    return out;
+}
+
+struct RtfTables {
+    std::vector<QString> fonts;
+    std::vector<QColor> colors;
+
+    int font(const QString& family) {
+        auto found = std::find(fonts.begin(), fonts.end(), family);
+        if (found != fonts.end())
+            return int(found - fonts.begin());
+        fonts.push_back(family);
+        return int(fonts.size()) - 1;
+    }
+    // Colour 0 is the automatic colour; the table counts from 1.
+    int color(const QColor& c) {
+        auto found = std::find(colors.begin(), colors.end(), c);
+        if (found != colors.end())
+            return int(found - colors.begin()) + 1;
+        colors.push_back(c);
+        return int(colors.size());
+    }
+};
+
+std::string paragraphCodes(const QTextBlockFormat& format) {
+    std::string codes = "\\pard";
+    for (const QTextOption::Tab& tab : format.tabPositions())
+        codes += "\\tx" + std::to_string(int(tab.position * kTwips));
+    codes += "\\li" + std::to_string(int(format.leftMargin() * kTwips));
+    codes += "\\fi" + std::to_string(int(format.textIndent() * kTwips));
+    const Qt::Alignment align = format.alignment();
+    codes += align & Qt::AlignHCenter   ? "\\qc"
+             : align & Qt::AlignRight   ? "\\qr"
+             : align & Qt::AlignJustify ? "\\qj"
+                                        : "\\ql";
+    return codes + " ";
+}
+
+std::string characterCodes(const QTextCharFormat& format, const QFont& font, RtfTables& tables) {
+    std::string codes = "\\f" + std::to_string(tables.font(font.family()));
+    codes += "\\fs" + std::to_string(int(font.pointSizeF() * 2 + 0.5));
+    codes += font.bold() ? "\\b" : "\\b0";
+    codes += font.italic() ? "\\i" : "\\i0";
+    codes += font.underline() ? "\\ul" : "\\ulnone";
+    const bool colored = format.hasProperty(QTextFormat::ForegroundBrush);
+    codes += "\\cf" + std::to_string(colored ? tables.color(format.foreground().color()) : 0);
+    return codes + " ";
+}
+
+struct Attachment {
+    std::string name;
+    QByteArray data;
+};
+
+// The body of the RTF and the images it names.
+std::string rtfBody(const QTextDocument& document, RtfTables& tables, std::vector<Attachment>& images) {
+    std::string body;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        body += paragraphCodes(block.blockFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat()) {
+                const QTextImageFormat image = format.toImageFormat();
+                const QImage picture =
+                    document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                picture.save(&buffer, "PNG");
+                const std::string name = "image" + std::to_string(images.size() + 1) + ".png";
+                images.push_back({ name, png });
+                body += "{{\\NeXTGraphic " + name + " \\width" +
+                        std::to_string(int(picture.width() * kTwips)) + " \\height" +
+                        std::to_string(int(picture.height() * kTwips)) + "}\\'ac}";
+                continue;
+            }
+            const QFont font = format.font().resolve(document.defaultFont());
+            const std::string run = characterCodes(format, font, tables) + escaped(fragment.text());
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                body += "{\\field{\\*\\fldinst{HYPERLINK \"" + escaped(format.anchorHref()) +
+                        "\"}}{\\fldrslt " + run + "}}";
+            else
+                body += run;
+        }
+        if (block.next().isValid())
+            body += "\\\n";
+    }
+    return body;
+}
+
+std::string rtfOf(const QTextDocument& document, std::vector<Attachment>& images) {
+    RtfTables tables;
+    tables.font(document.defaultFont().family());
+    const std::string body = rtfBody(document, tables, images);
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2639\n{\\fonttbl";
+    for (std::size_t i = 0; i < tables.fonts.size(); ++i)
+        rtf += "\\f" + std::to_string(i) + "\\fnil " + escaped(tables.fonts[i]) + ";";
+    rtf += "}\n{\\colortbl;";
+    for (const QColor& c : tables.colors)
+        rtf += "\\red" + std::to_string(c.red()) + "\\green" + std::to_string(c.green()) + "\\blue" +
+               std::to_string(c.blue()) + ";";
+    return rtf + "}\n" + body + "}";
+}
+
+bool writeWhole(const fs::path& path, const char* data, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size - written);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        written += std::size_t(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+fs::path besideTarget(const fs::path& target) {
+    std::random_device random;
+    return target.parent_path() / ("." + target.filename().string() + ".kivo-" + std::to_string(random()));
+}
+
+bool writePackage(const fs::path& target, const QTextDocument& document) {
+    std::vector<Attachment> images;
+    const std::string rtf = rtfOf(document, images);
+    const fs::path building = besideTarget(target);
+    std::error_code error;
+    if (!fs::create_directory(building, error))
+        return false;
+    bool whole = writeWhole(building / kTextName, rtf.data(), rtf.size());
+    for (const Attachment& image : images)
+        whole = whole &&
+                writeWhole(building / image.name, image.data.constData(), std::size_t(image.data.size()));
+    if (whole) {
+        if (fs::exists(fs::symlink_status(target, error))) {
+            whole = ::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
+        } else {
+            whole = ::rename(building.c_str(), target.c_str()) == 0;
+        }
+    }
+    // After an exchange the old package lies at the building place; after a failure, the new one.
+    fs::remove_all(building, error);
+    return whole;
+}
+
+// ---- reading
+
+std::optional<QByteArray> readBounded(int folder, const std::string& name) {
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    std::optional<QByteArray> contents;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && std::size_t(info.st_size) <= kMaxFileSize) {
+        QByteArray data(qsizetype(info.st_size), Qt::Uninitialized);
+        std::size_t got = 0;
+        while (got < std::size_t(info.st_size)) {
+            const ssize_t n = ::read(fd, data.data() + got, std::size_t(info.st_size) - got);
+            if (n <= 0)
+                break;
+            got += std::size_t(n);
+        }
+        if (got == std::size_t(info.st_size))
+            contents = data;
+    }
+    ::close(fd);
+    return contents;
+}
+
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// The state a group carries: character and paragraph settings.
+struct RunState {
+    int font { 0 };
+    double size { 12 };
+    bool bold { false };
+    bool italic { false };
+    bool underline { false };
+    int color { 0 };
+    Qt::Alignment align { Qt::AlignLeft };
+    double leftIndent { 0 };
+    double firstIndent { 0 };
+    QList<QTextOption::Tab> tabs;
+    // What the group's text is: the document's, a table's or a field's instruction, or skipped.
+    enum class Destination {
+        Text,
+        FontTable,
+        ColorTable,
+        FieldInstruction,
+        FieldResult,
+        Graphic,
+        Skip
+    } destination { Destination::Text };
+    QString link;
+};
+
+class RtfReader {
+public:
+    RtfReader(const QByteArray& rtf, QTextDocument& into,
+              std::function<std::optional<QImage>(const std::string&)> image)
+        : m_rtf(rtf)
+        , m_document(into)
+        , m_cursor(&into)
+        , m_image(std::move(image)) {}
+
+    bool read() {
+        if (!m_rtf.startsWith("{\\rtf"))
+            return false;
+        while (m_at < m_rtf.size() && m_ok) {
+            const char c = m_rtf[m_at++];
+            if (c == '{')
+                open();
+            else if (c == '}')
+                close();
+            else if (c == '\\')
+                control();
+            else if (c != '\r' && c != '\n')
+                text(QChar(uchar(c)));
+        }
+        return m_ok && m_stack.empty() && m_started;
+    }
+
+private:
+    using Destination = RunState::Destination;
+
+    RunState& state() { return m_stack.empty() ? m_base : m_stack.back(); }
+
+    void open() {
+        m_started = true;
+        if (m_stack.size() >= kMaxDepth) {
+            m_ok = false;
+            return;
+        }
+        m_stack.push_back(state());
+    }
+
+    void close() {
+        if (m_stack.empty()) {
+            m_ok = false;
+            return;
+        }
+        const RunState closing = m_stack.back();
+        m_stack.pop_back();
+        if (closing.destination == Destination::FieldInstruction)
+            state().link = parseLink(m_instruction);
+        const Destination into = state().destination;
+        if (closing.destination == Destination::Graphic &&
+            (into == Destination::Text || into == Destination::FieldResult))
+            insertGraphic();
+    }
+
+    static QString parseLink(const QString& instruction) {
+        const int start = instruction.indexOf('"');
+        const int end = instruction.indexOf('"', start + 1);
+        return instruction.trimmed().startsWith(QStringLiteral("HYPERLINK")) && start >= 0 && end > start
+                   ? instruction.mid(start + 1, end - start - 1)
+                   : QString();
+    }
+
+    void insertGraphic() {
+        const std::string name = m_graphicName.trimmed().toStdString();
+        m_graphicName.clear();
+        if (++m_images > kMaxImages || !isPlainName(name)) {
+            m_ok = false;
+            return;
+        }
+        const std::optional<QImage> image = m_image(name);
+        if (!image) {
+            m_ok = false;
+            return;
+        }
+        const QString resource = QStringLiteral("rtfd-image-%1").arg(m_images);
+        m_document.addResource(QTextDocument::ImageResource, QUrl(resource), *image);
+        QTextImageFormat format;
+        format.setName(resource);
+        format.setWidth(image->width());
+        format.setHeight(image->height());
+        m_cursor.insertImage(format);
+        m_skipAttachmentChar = true;
+    }
+
+    // A control word with its optional number, or a control symbol.
+    void control() {
+        if (m_at >= m_rtf.size()) {
+            m_ok = false;
+            return;
+        }
+        const char first = m_rtf[m_at];
+        if (!std::isalpha(uchar(first))) {
+            ++m_at;
+            symbol(first);
+            return;
+        }
+        std::string word;
+        while (m_at < m_rtf.size() && std::isalpha(uchar(m_rtf[m_at])) && word.size() < 32)
+            word += m_rtf[m_at++];
+        std::optional<long> number;
+        std::string digits;
+        if (m_at < m_rtf.size() && (m_rtf[m_at] == '-' || std::isdigit(uchar(m_rtf[m_at]))))
+            digits += m_rtf[m_at++];
+        while (m_at < m_rtf.size() && std::isdigit(uchar(m_rtf[m_at])) && digits.size() < 10)
+            digits += m_rtf[m_at++];
+        if (!digits.empty() && digits != "-")
+            number = std::stol(digits);
+        if (m_at < m_rtf.size() && m_rtf[m_at] == ' ')
+            ++m_at;
+        apply(word, number);
+    }
+
+    void symbol(char c) {
+        if (c == '\\' || c == '{' || c == '}')
+            text(QChar(c));
+        else if (c == '\n' || c == '\r')
+            paragraph();
+        else if (c == '*')
+            state().destination =
+                state().destination == Destination::Text ? Destination::Skip : state().destination;
+        else if (c == '\'' && m_at + 2 <= m_rtf.size()) {
+            bool ok = false;
+            const int code = QByteArray(m_rtf.constData() + m_at, 2).toInt(&ok, 16);
+            m_at += 2;
+            if (!ok)
+                m_ok = false;
+            else if (m_skipAttachmentChar && code == 0xac)
+                m_skipAttachmentChar = false;
+            else
+                text(QChar(QChar::fromLatin1(char(code))));
+        }
+    }
+
+    void apply(const std::string& word, std::optional<long> number) {
+        RunState& s = state();
+        const long n = number.value_or(1);
+        if (word == "fonttbl")
+            s.destination = Destination::FontTable;
+        else if (word == "colortbl")
+            s.destination = Destination::ColorTable;
+        else if (word == "fldinst") {
+            s.destination = Destination::FieldInstruction;
+            m_instruction.clear();
+        } else if (word == "fldrslt")
+            s.destination = Destination::FieldResult;
+        else if (word == "NeXTGraphic") {
+            s.destination = Destination::Graphic;
+            m_graphicName.clear();
+        } else if (word == "f" && s.destination == Destination::FontTable)
+            m_fontIndex = int(n);
+        else if (word == "f")
+            s.font = int(n);
+        else if (word == "fs")
+            s.size = std::clamp(double(n) / 2, 1.0, 1000.0);
+        else if (word == "b")
+            s.bold = n != 0;
+        else if (word == "i")
+            s.italic = n != 0;
+        else if (word == "ul")
+            s.underline = n != 0;
+        else if (word == "ulnone")
+            s.underline = false;
+        else if (word == "cf")
+            s.color = int(n);
+        else if (word == "red" || word == "green" || word == "blue")
+            colorPart(word, int(n));
+        else if (word == "pard") {
+            s.align = Qt::AlignLeft;
+            s.leftIndent = s.firstIndent = 0;
+            s.tabs.clear();
+        } else if (word == "ql" || word == "qc" || word == "qr" || word == "qj")
+            s.align = word == "qc"   ? Qt::AlignHCenter
+                      : word == "qr" ? Qt::AlignRight
+                      : word == "qj" ? Qt::AlignJustify
+                                     : Qt::AlignLeft;
+        else if (word == "li")
+            s.leftIndent = double(n) / kTwips;
+        else if (word == "fi")
+            s.firstIndent = double(n) / kTwips;
+        else if (word == "tx" && s.tabs.size() < 64)
+            s.tabs.append(QTextOption::Tab(double(n) / kTwips, QTextOption::LeftTab));
+        else if (word == "par")
+            paragraph();
+        else if (word == "line")
+            text(QChar::LineSeparator);
+        else if (word == "tab")
+            text(QChar('\t'));
+        else if (word == "u" && number)
+            unicode(*number);
+        else if (word == "uc")
+            m_fallbackLength = std::clamp(int(n), 0, 4);
+    }
+
+    void colorPart(const std::string& word, int value) {
+        if (m_colorDraft.size() == 0)
+            m_colorDraft = { 0, 0, 0 };
+        m_colorDraft[word == "red" ? 0 : word == "green" ? 1 : 2] = std::clamp(value, 0, 255);
+    }
+
+    void unicode(long code) {
+        const char16_t unit = char16_t(code < 0 ? code + 65536 : code);
+        text(QChar(unit));
+        // The fallback characters that follow, for readers without Unicode.
+        for (int skipped = 0; skipped < m_fallbackLength && m_at < m_rtf.size(); ++skipped) {
+            if (m_rtf[m_at] == '{' || m_rtf[m_at] == '}')
+                break;
+            m_at += m_rtf[m_at] == '\\' && m_at + 1 < m_rtf.size() && m_rtf[m_at + 1] == '\'' ? 4 : 1;
+        }
+    }
+
+    void text(QChar c) {
+        RunState& s = state();
+        switch (s.destination) {
+        case Destination::FontTable:
+            if (c == ';')
+                m_fonts[m_fontIndex] = m_fontName.trimmed(), m_fontName.clear();
+            else
+                m_fontName += c;
+            return;
+        case Destination::ColorTable:
+            if (c == ';') {
+                m_colors.push_back(m_colorDraft.size() == 3
+                                       ? QColor(m_colorDraft[0], m_colorDraft[1], m_colorDraft[2])
+                                       : QColor());
+                m_colorDraft.clear();
+            }
+            return;
+        case Destination::FieldInstruction:
+            m_instruction += c;
+            return;
+        case Destination::Graphic:
+            m_graphicName += c;
+            return;
+        case Destination::Skip:
+            return;
+        default:
+            break;
+        }
+        if (m_skipAttachmentChar && c == QChar(0xac)) {
+            m_skipAttachmentChar = false;
+            return;
+        }
+        applyBlock();
+        m_cursor.insertText(QString(c), charFormat());
+    }
+
+    QTextCharFormat charFormat() {
+        const RunState& s = state();
+        QTextCharFormat format;
+        if (const auto found = m_fonts.find(s.font); found != m_fonts.end())
+            format.setFontFamilies({ found->second });
+        format.setFontPointSize(s.size);
+        format.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(s.italic);
+        format.setFontUnderline(s.underline);
+        // Entry 0 of the table is the automatic colour.
+        if (s.color > 0 && std::size_t(s.color) < m_colors.size() && m_colors[std::size_t(s.color)].isValid())
+            format.setForeground(m_colors[std::size_t(s.color)]);
+        if (!s.link.isEmpty() && s.destination == Destination::FieldResult) {
+            format.setAnchor(true);
+            format.setAnchorHref(s.link);
+        }
+        return format;
+    }
+
+    void applyBlock() {
+        const RunState& s = state();
+        QTextBlockFormat format;
+        format.setAlignment(s.align);
+        format.setLeftMargin(s.leftIndent);
+        format.setTextIndent(s.firstIndent);
+        format.setTabPositions(s.tabs);
+        m_cursor.setBlockFormat(format);
+    }
+
+    void paragraph() {
+        if (state().destination != Destination::Text && state().destination != Destination::FieldResult)
+            return;
+        applyBlock();
+        m_cursor.insertBlock();
+    }
+
+    const QByteArray& m_rtf;
+    QTextDocument& m_document;
+    QTextCursor m_cursor;
+    std::function<std::optional<QImage>(const std::string&)> m_image;
+    qsizetype m_at { 0 };
+    bool m_ok { true };
+    bool m_started { false };
+    bool m_skipAttachmentChar { false };
+    int m_fallbackLength { 1 };
+    RunState m_base;
+    std::vector<RunState> m_stack;
+    std::map<int, QString> m_fonts;
+    int m_fontIndex { 0 };
+    QString m_fontName;
+    std::vector<QColor> m_colors;
+    std::vector<int> m_colorDraft;
+    QString m_instruction;
+    QString m_graphicName;
+    std::size_t m_images { 0 };
+};
+
+// A package (its "TXT.rtf" and attachments, read inside it alone) or a plain RTF file.
+bool readInto(const std::string& path, QTextDocument& document) {
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    std::optional<QByteArray> rtf;
+    if (folder >= 0) {
+        rtf = readBounded(folder, kTextName);
+    } else {
+        const int parent = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent >= 0) {
+            rtf = readBounded(parent, fs::path(path).filename().string());
+            ::close(parent);
+        }
+    }
+    bool read = false;
+    if (rtf) {
+        RtfReader reader(*rtf, document, [folder](const std::string& name) -> std::optional<QImage> {
+            if (folder < 0)
+                return std::nullopt;
+            const std::optional<QByteArray> data = readBounded(folder, name);
+            QImage image;
+            if (!data || !image.loadFromData(*data) || image.isNull())
+                return std::nullopt;
+            return image;
+        });
+        read = reader.read();
+    }
+    if (folder >= 0)
+        ::close(folder);
+    return read;
+}
+
+BOOL writeRTFD(id self, SEL, id path, BOOL) {
+    const std::string target = cocoa::toStdString(path);
+    if (target.empty())
+        return NO;
+    return writePackage(fs::path(target), *textEditorOf(self)->document()) ? YES : NO;
+}
+
+BOOL readRTFD(id self, SEL, id path) {
+    TextEditor& editor = *textEditorOf(self);
+    QTextDocument read;
+    read.setDefaultFont(editor.document()->defaultFont());
+    if (!readInto(cocoa::toStdString(path), read))
+        return NO;
+    QTextCursor all(editor.document());
+    all.select(QTextCursor::Document);
+    for (QTextBlock block = read.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QString name = it.fragment().charFormat().toImageFormat().name();
+                editor.document()->addResource(QTextDocument::ImageResource, QUrl(name),
+                                               read.resource(QTextDocument::ImageResource, QUrl(name)));
+            }
+    all.insertFragment(QTextDocumentFragment(&read));
+    // Typing goes on at the start, in the text's own format, never in an image's.
+    editor.moveCursor(QTextCursor::Start);
+    if (editor.currentCharFormat().isImageFormat())
+        editor.setCurrentCharFormat(QTextCharFormat());
+    return YES;
+}
+
+} // namespace
+
+void addRTFDMethods(objc::ClassBuilder& builder) {
+    builder.method("writeRTFDToFile:atomically:", &writeRTFD).method("readRTFDFromFile:", &readRTFD);
+}
+
+} // namespace cocoa::appkit

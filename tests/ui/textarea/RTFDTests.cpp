@@ -1,0 +1,194 @@
+// RTFD packages written and read by the text view: what the text holds survives the round trip, a
+// package in AppKit's own layout opens, the target is replaced whole, and damaged or hostile input
+// answers NO and leaves the text as it was.
+
+#include "tests/ui/FrameworkTest.h"
+
+#include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/rendo/ui/textarea/TextArea.h"
+#include "tests/support/Harness.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kivo::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using rendo::New;
+using rendo::Ref;
+
+class RTFDTest : public FrameworkTest {
+protected:
+    RTFDTest() {
+        area->setWidth(300);
+        area->setHeight(200);
+        window->AddControl(area);
+        fs::create_directories(folder);
+    }
+
+    id view() const { return objc::send<id>(objc::toId(area->Handle()), "documentView"_sel); }
+    cocoa::appkit::TextEditor& editor() const { return *cocoa::appkit::textEditorOf(view()); }
+    bool write(const fs::path& path) const {
+        return objc::send<BOOL>(view(), "writeRTFDToFile:atomically:"_sel, cocoa::makeNSString(path.string()),
+                                YES);
+    }
+    bool read(const fs::path& path) const {
+        return objc::send<BOOL>(view(), "readRTFDFromFile:"_sel, cocoa::makeNSString(path.string()));
+    }
+    QTextCharFormat formatAt(int position) const {
+        QTextCursor cursor(editor().document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    }
+    int imageCount() const {
+        int count = 0;
+        for (QTextBlock block = editor().document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                count += it.fragment().charFormat().isImageFormat();
+        return count;
+    }
+    static QByteArray png(QColor color) {
+        QImage image(8, 6, QImage::Format_ARGB32);
+        image.fill(color);
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return data;
+    }
+
+    Ref<rendo::Window> window = makeFrameworkWindow();
+    Ref<rendo::TextArea> area = New<rendo::TextArea>();
+    fs::path folder =
+        sandboxHome() / "rtfd" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+};
+
+TEST_F(RTFDTest, ALinkAnImageAndStylesSurviveExportAndImport) {
+    area->setText("Bold, a link\tand {braces} caf\u00e9 ");
+    QTextCursor cursor(editor().document());
+    cursor.setPosition(0);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(200, 10, 20));
+    cursor.mergeCharFormat(bold);
+    editor().setTextCursor(editor().cursorFor(NSMakeRange(8, 4)));
+    cocoa::appkit::setSelectionLink(editor(), "https://example.org/a");
+    QImage image(10, 7, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertImage(image);
+    const QString before = editor().toPlainText();
+
+    const fs::path package = folder / "Saved.rtfd";
+    ASSERT_TRUE(write(package));
+    EXPECT_TRUE(fs::is_regular_file(package / "TXT.rtf"));
+    EXPECT_TRUE(fs::is_regular_file(package / "image1.png"));
+    area->setText("something else");
+    ASSERT_TRUE(read(package));
+
+    EXPECT_EQ(editor().toPlainText(), before);
+    EXPECT_TRUE(formatAt(1).font().bold());
+    EXPECT_EQ(formatAt(1).foreground().color(), QColor(200, 10, 20));
+    EXPECT_FALSE(formatAt(5).font().bold());
+    EXPECT_EQ(formatAt(9).anchorHref(), "https://example.org/a");
+    EXPECT_EQ(imageCount(), 1);
+
+    // Written again over the first: the target is replaced whole, and nothing is left beside it.
+    area->setText("second");
+    ASSERT_TRUE(write(package));
+    ASSERT_TRUE(read(package));
+    EXPECT_EQ(editor().toPlainText(), "second");
+    EXPECT_FALSE(fs::exists(package / "image1.png"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// As AppKit writes it: its tables, no Unicode fallback, a field and an attachment with the raw mark.
+TEST_F(RTFDTest, APackageInAppKitsLayoutOpens) {
+    const fs::path package = folder / "Handmade.rtfd";
+    fs::create_directories(package);
+    std::ofstream(package / "TXT.rtf", std::ios::binary)
+        << "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2639\n\\cocoatextscaling0\\cocoaplatform0"
+           "{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;\\f1\\fnil\\fcharset0 Menlo-Regular;}\n"
+           "{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue255;}\n"
+           "{\\*\\expandedcolortbl;;\\csgray\\c100000;}\n"
+           "\\paperw11900\\paperh16840\\margl1440\\margr1440\\vieww11520\\viewh8400\\viewkind0\n"
+           "\\pard\\tx560\\tx1120\\pardirnatural\\partightenfactor0\n\n"
+           "\\f0\\fs24 \\cf0 Caf\\uc0\\u233  {\\field{\\*\\fldinst{HYPERLINK "
+           "\"https://example.com/\"}}{\\fldrslt "
+           "\\cf2 \\ul here}}\\ulnone \\\n"
+           "{{\\NeXTGraphic pic.png \\width160 \\height120 \\appleattachmentpadding0 \\appleembedtype0 "
+           "\\appleaqc\n}\xac}\n\\f1\\b done}";
+    std::ofstream(package / "pic.png", std::ios::binary) << png(Qt::red).toStdString();
+    ASSERT_TRUE(read(package));
+    EXPECT_EQ(editor().toPlainText(), QStringLiteral("Caf\u00e9 here\n\ufffcdone"));
+    EXPECT_EQ(formatAt(5).anchorHref(), "https://example.com/");
+    EXPECT_EQ(formatAt(5).foreground().color(), QColor(0, 0, 255));
+    EXPECT_EQ(imageCount(), 1);
+    EXPECT_TRUE(formatAt(11).font().bold());
+}
+
+// Each answers NO and leaves the text as it was.
+TEST_F(RTFDTest, DamagedAndHostilePackagesAreRefused) {
+    fs::create_directories(folder / "outside");
+    std::ofstream(folder / "outside" / "secret.png", std::ios::binary) << png(Qt::green).toStdString();
+    struct Case {
+        const char* name;
+        std::string rtf;
+        const char* attachment;
+    };
+    const std::string deep = std::string(5000, '{') + std::string(5000, '}');
+    const Case cases[] = {
+        { "no TXT.rtf", "", nullptr },
+        { "not RTF", "plain words", nullptr },
+        { "unbalanced", "{\\rtf1 open {group", nullptr },
+        { "too deep", "{\\rtf1 " + deep + "}", nullptr },
+        { "missing image", "{\\rtf1 {{\\NeXTGraphic gone.png}\\'ac}}", nullptr },
+        { "name leaving", "{\\rtf1 {{\\NeXTGraphic ../outside/secret.png}\\'ac}}", nullptr },
+        { "linked image", "{\\rtf1 {{\\NeXTGraphic link.png}\\'ac}}", "link.png" },
+        { "damaged image", "{\\rtf1 {{\\NeXTGraphic bad.png}\\'ac}}", "bad.png" },
+    };
+    area->setText("kept");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path package = folder / (std::string(c.name) + ".rtfd");
+        fs::create_directories(package);
+        if (!c.rtf.empty())
+            std::ofstream(package / "TXT.rtf", std::ios::binary) << c.rtf;
+        if (c.attachment && std::string(c.attachment) == "link.png")
+            fs::create_symlink(folder / "outside" / "secret.png", package / c.attachment);
+        else if (c.attachment)
+            std::ofstream(package / c.attachment, std::ios::binary) << "\x89PNG broken";
+        EXPECT_FALSE(read(package));
+        EXPECT_EQ(editor().toPlainText(), "kept");
+    }
+    EXPECT_FALSE(read(folder / "does-not-exist.rtfd"));
+    EXPECT_FALSE(write(folder / "no-such-folder" / "x.rtfd"));
+    EXPECT_EQ(editor().toPlainText(), "kept");
+}
+
+TEST_F(RTFDTest, AFileTooLargeIsRefusedUnread) {
+    const fs::path package = folder / "Large.rtfd";
+    fs::create_directories(package);
+    std::ofstream(package / "TXT.rtf") << "{\\rtf1 x}";
+    fs::resize_file(package / "TXT.rtf", std::uintmax_t(65) << 20);
+    area->setText("kept");
+    EXPECT_FALSE(read(package));
+    EXPECT_EQ(editor().toPlainText(), "kept");
+}
+
+} // namespace
+
+} // namespace kivo::test
