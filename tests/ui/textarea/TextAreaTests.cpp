@@ -14,6 +14,8 @@
 #include "platform/rendo/ui/textarea/TextArea.h"
 #include "tests/support/RenderWindow.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -423,6 +425,53 @@ TEST_F(TextAreaTest, TheScrollViewDrawsTheBorderAroundTheText) {
     area->setHasBorder(true);
     EXPECT_EQ(objc::send<NSUInteger>(scrollView(), "borderType"_sel), 2u);
     EXPECT_FALSE(objc::send<BOOL>(scrollView(), "acceptsFirstResponder"_sel));
+}
+
+// What the automatic options do to typed text, each only while its option is on.
+TEST_F(TextAreaTest, TheAutomaticOptionsActOnTypedText) {
+    struct Case {
+        const char* option;
+        const char* typed;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "setAutomaticDashSubstitutionEnabled:", "a--b", QStringLiteral("a\u2014b") },
+        { "setAutomaticQuoteSubstitutionEnabled:", "say \"hi\"", QStringLiteral("say \u201chi\u201d") },
+        { "setAutomaticTextReplacementEnabled:", "(c) 2024", QStringLiteral("\u00a9 2024") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        area->setText("");
+        typeIntoArea(c.typed);
+        EXPECT_EQ(editor()->toPlainText(), QString::fromUtf8(c.typed)) << "off: as typed";
+        objc::send<void>(view(), sel_registerName(c.option), YES);
+        area->setText("");
+        type(window, c.typed);
+        EXPECT_EQ(editor()->toPlainText(), c.expected);
+        objc::send<void>(view(), sel_registerName(c.option), NO);
+    }
+}
+
+TEST_F(TextAreaTest, ATypedAddressBecomesALinkWithLinkDetection) {
+    objc::send<void>(view(), "setAutomaticLinkDetectionEnabled:"_sel, YES);
+    typeIntoArea("see www.example.com now");
+    QTextCursor cursor(editor()->document());
+    cursor.setPosition(6);
+    EXPECT_EQ(cursor.charFormat().anchorHref(), "http://www.example.com");
+    cursor.setPosition(22);
+    EXPECT_FALSE(cursor.charFormat().isAnchor());
+}
+
+TEST_F(TextAreaTest, APastedImageIsTakenOnlyWhileGraphicsAreImported) {
+    QImage image(6, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QApplication::clipboard()->setImage(image);
+    typeIntoArea("x");
+    press(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor()->toPlainText(), "x");
+    objc::send<void>(view(), "setImportsGraphics:"_sel, YES);
+    press(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("x\ufffc"));
 }
 
 } // namespace

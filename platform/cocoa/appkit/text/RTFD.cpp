@@ -297,6 +297,7 @@ public:
             else if (c != '\r' && c != '\n')
                 text(QChar(uchar(c)));
         }
+        flush();
         return m_ok && m_stack.empty() && m_started;
     }
 
@@ -306,6 +307,7 @@ private:
     RunState& state() { return m_stack.empty() ? m_base : m_stack.back(); }
 
     void open() {
+        flush();
         m_started = true;
         if (m_stack.size() >= kMaxDepth) {
             m_ok = false;
@@ -315,6 +317,7 @@ private:
     }
 
     void close() {
+        flush();
         if (m_stack.empty()) {
             m_ok = false;
             return;
@@ -409,6 +412,8 @@ private:
     }
 
     void apply(const std::string& word, std::optional<long> number) {
+        if (word != "u" && word != "tab")
+            flush();
         RunState& s = state();
         const long n = number.value_or(1);
         if (word == "fonttbl")
@@ -517,8 +522,16 @@ private:
             m_skipAttachmentChar = false;
             return;
         }
+        m_pending += c;
+    }
+
+    // Text goes in by runs: a run ends where a control word or a group may change its format.
+    void flush() {
+        if (m_pending.isEmpty())
+            return;
         applyBlock();
-        m_cursor.insertText(QString(c), charFormat());
+        m_cursor.insertText(m_pending, charFormat());
+        m_pending.clear();
     }
 
     QTextCharFormat charFormat() {
@@ -553,6 +566,7 @@ private:
     void paragraph() {
         if (state().destination != Destination::Text && state().destination != Destination::FieldResult)
             return;
+        flush();
         applyBlock();
         m_cursor.insertBlock();
     }
@@ -575,6 +589,7 @@ private:
     std::vector<int> m_colorDraft;
     QString m_instruction;
     QString m_graphicName;
+    QString m_pending;
     std::size_t m_images { 0 };
 };
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCharFormat>
 
 namespace cocoa::appkit {
@@ -37,8 +38,8 @@ QString hrefOf(const QString& address) {
                : address;
 }
 
-void markLinks(TextEditor& editor) {
-    const QString text = editor.toPlainText();
+// The addresses of `text`, which starts at `offset` of the editor's text.
+void markLinks(TextEditor& editor, const QString& text, int offset) {
     QTextCharFormat link;
     link.setAnchor(true);
     link.setFontUnderline(true);
@@ -48,7 +49,9 @@ void markLinks(TextEditor& editor) {
             const QRegularExpressionMatch match = found.next();
             const QString address = trimmedAddress(match.captured());
             link.setAnchorHref(hrefOf(address));
-            editor.cursorFor(NSMakeRange(NSUInteger(match.capturedStart()), NSUInteger(address.size())))
+            editor
+                .cursorFor(
+                    NSMakeRange(NSUInteger(offset + match.capturedStart()), NSUInteger(address.size())))
                 .mergeCharFormat(link);
         }
     });
@@ -58,7 +61,12 @@ void markLinks(TextEditor& editor) {
 
 void checkText(TextEditor& editor) {
     if (editor.checkingTypes() & kLinkChecking)
-        markLinks(editor);
+        markLinks(editor, editor.toPlainText(), 0);
+}
+
+void markLinksIn(TextEditor& editor, const QTextBlock& block) {
+    if (block.isValid())
+        markLinks(editor, block.text(), block.position());
 }
 
 } // namespace cocoa::appkit

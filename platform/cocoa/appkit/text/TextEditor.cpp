@@ -6,7 +6,9 @@
 #include "platform/objc/ObjC.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -138,6 +140,24 @@ void TextEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTextEdit::keyPressEvent(event);
+    if (event->isAccepted() && !isReadOnly() && !event->text().isEmpty())
+        applyTypingSubstitutions(*this, event->text());
+}
+
+bool TextEditor::canInsertFromMimeData(const QMimeData* source) const {
+    if (source->hasImage() && flag("importsGraphics", false))
+        return true;
+    return QTextEdit::canInsertFromMimeData(source);
+}
+
+void TextEditor::insertFromMimeData(const QMimeData* source) {
+    if (source->hasImage() && flag("importsGraphics", false)) {
+        textCursor().insertImage(qvariant_cast<QImage>(source->imageData()));
+        return;
+    }
+    if (source->hasImage() && !source->hasText())
+        return;
+    QTextEdit::insertFromMimeData(source);
 }
 
 void TextEditor::tellDelegate(const char* selector, const char* notification) {

@@ -7,6 +7,7 @@
 #include "platform/cocoa/foundation/NSRange.h"
 #include "platform/objc/Types.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -58,7 +59,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     // With tabChangesFocus, Tab and Shift-Tab are left to the window, which moves the focus on.
+    // What is typed then takes the view's automatic substitutions.
     void keyPressEvent(QKeyEvent* event) override;
+    // Images are taken from a paste or a drop only while the view imports graphics.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void applyInteraction(bool editable);
@@ -76,6 +81,10 @@ private:
 
 // Checks the whole text for the editor's checking types (TextChecking.cpp).
 void checkText(TextEditor& editor);
+// Makes the addresses of one paragraph links.
+void markLinksIn(TextEditor& editor, const QTextBlock& block);
+// The automatic substitutions the view's options ask for, after `typed` went in (TextSubstitutions.cpp).
+void applyTypingSubstitutions(TextEditor& editor, const QString& typed);
 
 // The text services (TextServices.cpp): find, fonts and links.
 void addTextServiceMethods(objc::ClassBuilder& builder);

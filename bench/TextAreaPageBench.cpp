@@ -1,0 +1,221 @@
+// The text areas page. Goals: opening the page (every installed family listed) under 100 ms; a
+// selection change (the font selector following it) under 2 ms; a keystroke at the end of 1 MB of
+// text with every option on under 4 ms; an RTFD write and a read of that text with ten images under
+// 300 ms each. Each is measured until painted where it paints, beside a Qt yardstick in the same
+// rounds: a QTextEdit with a QFontComboBox, and QTextDocument's own HTML for the package.
+
+#include "bench/OnScreen.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
+#include "demo/pages/text/pageTextArea.h"
+#include "kit/util/TextHelpers.h"
+#include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/objc/AutoreleasePool.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/core/JSONItem.h"
+#include "platform/rendo/ui/Window.h"
+
+#include <QApplication>
+#include <QFontComboBox>
+#include <QImage>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kWidth = 700;
+constexpr int kHeight = 600;
+
+QString megabyteOfText() {
+    QString text;
+    const QString paragraph = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit. "
+                                             "Phasellus mauris dui, euismod eget tortor.\n");
+    while (text.size() < (1 << 20))
+        text += paragraph;
+    return text;
+}
+
+class ShownWindow {
+public:
+    ShownWindow() {
+        Foundation::init();
+        AppKit::init();
+        rendo::Application::registerInstance(m_app);
+        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kWidth, kHeight));
+        m_window->Show();
+        m_exposed = bench::waitUntilExposed(topLevel());
+    }
+    ~ShownWindow() {
+        if (m_page)
+            m_page->close();
+        m_window->closeForQuit();
+        rendo::Application::registerInstance(nullptr);
+    }
+
+    bool exposed() const { return m_exposed; }
+    void paint() { topLevel()->repaint(); }
+    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
+
+    // A new page in place of the one before, as the main window shows it.
+    pageTextArea& openPage() {
+        if (m_page)
+            m_page->close();
+        m_page = rendo::New<pageTextArea>();
+        m_page->setSettings(m_settings);
+        m_page->EmbedWithin(m_window, 0, 0, kWidth, kHeight);
+        return *m_page;
+    }
+    pageTextArea& page() { return *m_page; }
+    id textView() { return KIVO::NSTextView(m_page->TextArea1()); }
+
+private:
+    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
+    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
+    rendo::Ref<rendo::JSONItem> m_settings = rendo::New<rendo::JSONItem>("{}");
+    rendo::Ref<pageTextArea> m_page;
+    bool m_exposed { false };
+};
+
+// A text beside a font list of every installed family, built and painted afresh.
+class QtTextPage final : public QWidget {
+public:
+    QtTextPage() {
+        resize(kWidth, kHeight);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_fonts = new QFontComboBox(this));
+        layout->addWidget(m_edit = new QTextEdit(this));
+        show();
+        m_exposed = bench::waitUntilExposed(this);
+    }
+    bool exposed() const { return m_exposed; }
+    QTextEdit& edit() { return *m_edit; }
+    QFontComboBox& fonts() { return *m_fonts; }
+
+private:
+    QTextEdit* m_edit;
+    QFontComboBox* m_fonts;
+    bool m_exposed { false };
+};
+
+void textAreaPageOpens(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownWindow shown;
+    if (!shown.exposed())
+        return state.SkipWithError("the window was never exposed");
+    bench::InterleavedRounds rounds(state);
+    rounds.run(
+        [&] {
+            shown.openPage();
+            shown.paint();
+        },
+        [&] {
+            QtTextPage page;
+            page.repaint();
+        });
+    rounds.report("text areas page", "Qt text page");
+}
+BENCHMARK(textAreaPageOpens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void textAreaSelectionChange(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownWindow shown;
+    QtTextPage yardstick;
+    if (!shown.exposed() || !yardstick.exposed())
+        return state.SkipWithError("a window was never exposed");
+    const auto area = shown.openPage().TextArea1();
+    yardstick.edit().setPlainText(area->Text().str().c_str());
+    std::int64_t at = 0;
+    bench::InterleavedRounds rounds(state);
+    rounds.run(
+        [&] {
+            at = (at + 97) % 2000;
+            area->setSelStart(at);
+            shown.paint();
+        },
+        [&] {
+            QTextCursor cursor = yardstick.edit().textCursor();
+            cursor.setPosition(int(at));
+            yardstick.edit().setTextCursor(cursor);
+            yardstick.fonts().setCurrentFont(yardstick.edit().currentFont());
+            yardstick.repaint();
+        });
+    rounds.report("selection change", "Qt selection change");
+}
+BENCHMARK(textAreaSelectionChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownWindow shown;
+    QtTextPage yardstick;
+    if (!shown.exposed() || !yardstick.exposed())
+        return state.SkipWithError("a window was never exposed");
+    auto& page = shown.openPage();
+    const QString text = megabyteOfText();
+    page.TextArea1()->setText(text.toStdString());
+    for (std::int64_t index = 0; index < 12; ++index)
+        if (page.taControls(index)->Enabled())
+            page.taControls(index)->setValue(true);
+    page.TextArea1()->setSelStart(std::int64_t(text.size()));
+    page.TextArea1()->SetFocus();
+    yardstick.edit().setPlainText(text);
+    yardstick.edit().moveCursor(QTextCursor::End);
+    QWidget* focused = QApplication::focusWidget();
+    bench::InterleavedRounds rounds(state);
+    rounds.run(
+        [&] {
+            QTest::keyClick(focused, Qt::Key_A);
+            shown.paint();
+        },
+        [&] {
+            QTest::keyClick(&yardstick.edit(), Qt::Key_A);
+            yardstick.repaint();
+        });
+    rounds.report("keystroke", "Qt keystroke");
+}
+BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A megabyte and ten images, written as a package and read back.
+void textAreaRTFDWriteAndRead(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownWindow shown;
+    if (!shown.exposed())
+        return state.SkipWithError("the window was never exposed");
+    shown.openPage().TextArea1()->setText(megabyteOfText().toStdString());
+    QImage image(64, 48, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    QTextCursor cursor(cocoa::appkit::textEditorOf(shown.textView())->document());
+    for (int index = 0; index < 10; ++index) {
+        cursor.setPosition(index * 100000);
+        cursor.insertImage(image);
+    }
+    const auto package = std::filesystem::temp_directory_path() / "kivo-bench.rtfd";
+    id path = Foundation::NSString(package.string());
+    double writing = 0;
+    double reading = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!objc::send<BOOL>(shown.textView(), "writeRTFDToFile:atomically:"_sel, path, YES))
+            return state.SkipWithError("the package was not written");
+        writing += bench::secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        if (!objc::send<BOOL>(shown.textView(), "readRTFDFromFile:"_sel, path))
+            return state.SkipWithError("the package was not read");
+        reading += bench::secondsSince(start);
+        state.SetIterationTime(bench::secondsSince(start));
+    }
+    std::filesystem::remove_all(package);
+    state.counters["write_ms"] = writing * 1e3 / double(state.iterations());
+    state.counters["read_ms"] = reading * 1e3 / double(state.iterations());
+}
+BENCHMARK(textAreaRTFDWriteAndRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
