@@ -174,24 +174,24 @@ TEST_F(ControlParentTest, ParentsThatCannotHoldTheControlRaise) {
     auto other = makeFrameworkWindow();
     auto canvas = placed<Canvas>(10, 10, 100, 100);
     auto inner = placed<Canvas>(20, 20, 10, 10);
-    auto label = placed<rendo::Label>(0, 0, 50, 20);
+    auto button = placed<rendo::PushButton>(0, 0, 50, 20);
     auto elsewhere = placed<Canvas>(0, 0, 50, 50);
     auto loose = placed<Canvas>(0, 0, 50, 50);
     for (const auto& control : { canvas, inner, elsewhere })
         (control == elsewhere ? other : window)->AddControl(control);
-    window->AddControl(label);
+    window->AddControl(button);
     inner->setParent(canvas);
     struct Case {
         const char* what;
         std::function<void()> attempt;
     };
     const Case cases[] = {
-        { "a label holds no controls", [&] { inner->setParent(label); } },
+        { "a button holds no controls", [&] { inner->setParent(button); } },
         { "itself", [&] { canvas->setParent(canvas); } },
         { "a control inside it", [&] { canvas->setParent(inner); } },
         { "a control of another window", [&] { inner->setParent(elsewhere); } },
         { "a control in no window", [&] { inner->setParent(loose); } },
-        { "embedding in a label", [&] { placed<ContainerControl>(0, 0, 5, 5)->EmbedWithin(label); } },
+        { "embedding in a button", [&] { placed<ContainerControl>(0, 0, 5, 5)->EmbedWithin(button); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,6 +199,18 @@ TEST_F(ControlParentTest, ParentsThatCannotHoldTheControlRaise) {
     }
     EXPECT_EQ(inner->Parent(), canvas);
     EXPECT_EQ(canvas->Parent(), nullptr);
+}
+
+// A heading label carries a button beside its text, which moves with it.
+TEST_F(ControlParentTest, ALabelCarriesAControl) {
+    auto label = placed<rendo::Label>(10, 10, 200, 20);
+    auto button = placed<rendo::PushButton>(120, 10, 50, 20);
+    window->AddControl(label);
+    window->AddControl(button);
+    button->setParent(label);
+    EXPECT_EQ(button->Parent(), label);
+    label->setTop(40);
+    EXPECT_EQ(button->Top(), 40);
 }
 
 // A control leaving a window waits inside it rather than leaving at once, which would make Qt walk
