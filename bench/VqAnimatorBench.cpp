@@ -30,7 +30,7 @@ void VqAnimatorTickOf1000(benchmark::State& state) {
     rendo::Ref<rendo::Timer> timer = VqAnimator::sharedTimer();
     timer->setEnabled(false); // only the ticks below
     for (auto _ : state)
-        timer->Action.raise();
+        timer->elapseForTesting();
     benchmark::DoNotOptimize(targets.front()->shown);
     for (const auto& target : targets)
         VqAnimator::removeAllAnimations(target);

@@ -47,9 +47,8 @@ public:
     static constexpr const char* fileName = "VqWindowRestoration.json";
 
     // A new window of the named class, or Nil.
-    rendo::Event<rendo::Ref<rendo::Window>(rendo::String classIdentifier)> windowByClassIdentifier {
-        this, "windowByClassIdentifier"
-    };
+    rendo::Event<rendo::Ref<rendo::Window>(rendo::String classIdentifier), VqWindowRestoration>
+        windowByClassIdentifier { this, "windowByClassIdentifier" };
 
     // The restoration pass; run once, by the start-up.
     void constructor();

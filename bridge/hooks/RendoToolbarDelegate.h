@@ -19,11 +19,10 @@ namespace bridge {
 class RendoToolbarDelegate : public rendo::Control {
 public:
     // The id of the NSToolbarItem to use for the identifier, or 0 for none.
-    rendo::Event<std::int64_t(rendo::String identifier, bool willBeInserted)> itemForIdentifier {
-        this, "itemForIdentifier"
-    };
+    rendo::Event<std::int64_t(rendo::String identifier, bool willBeInserted), RendoToolbarDelegate>
+        itemForIdentifier { this, "itemForIdentifier" };
     // The id of the NSToolbarItem about to be added.
-    rendo::Event<void(std::int64_t item)> willAddItem { this, "willAddItem" };
+    rendo::Event<void(std::int64_t item), RendoToolbarDelegate> willAddItem { this, "willAddItem" };
 
     // From a toolbar's id to a WeakRef of its control; Nil until `hack` has run.
     static rendo::Ref<NSObjectToRendoMap> forwardingMap;

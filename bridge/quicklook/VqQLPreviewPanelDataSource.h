@@ -31,8 +31,11 @@ void setDataSource(const rendo::Ref<VqQLPreviewPanelDataSource>& source);
 class VqQLPreviewPanelDataSource : public rendo::Control {
 public:
     // The object id of the item to preview (a file URL, say); 0 for none.
-    rendo::Event<std::int64_t(std::int64_t panel, std::int64_t index)> itemAtIndex { this, "itemAtIndex" };
-    rendo::Event<std::int64_t(std::int64_t panel)> numberOfItems { this, "numberOfItems" };
+    rendo::Event<std::int64_t(std::int64_t panel, std::int64_t index), VqQLPreviewPanelDataSource>
+        itemAtIndex { this, "itemAtIndex" };
+    rendo::Event<std::int64_t(std::int64_t panel), VqQLPreviewPanelDataSource> numberOfItems {
+        this, "numberOfItems"
+    };
 
     VqQLPreviewPanelDataSource();
     ~VqQLPreviewPanelDataSource() override;

@@ -10,9 +10,10 @@ namespace bridge {
 
 class NSMutableArray : public NSArray {
 public:
-    rendo::Event<bool(std::uint64_t index)> cancelRemove { this, "cancelRemove" };
-    rendo::Event<bool(id object)> cancelAdd { this, "cancelAdd" };
-    rendo::Event<bool(std::uint64_t index, id object)> cancelReplace { this, "cancelReplace" };
+    rendo::Event<bool(std::uint64_t index), NSMutableArray> cancelRemove { this, "cancelRemove" };
+    rendo::Event<bool(id object), NSMutableArray> cancelAdd { this, "cancelAdd" };
+    rendo::Event<bool(std::uint64_t index, id object), NSMutableArray> cancelReplace { this,
+                                                                                       "cancelReplace" };
 
     using NSArray::NSArray;
 

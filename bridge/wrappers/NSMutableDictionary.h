@@ -12,9 +12,11 @@ namespace bridge {
 class NSMutableDictionary : public NSDictionary {
 public:
     // remove(key); removeAll with the empty key.
-    rendo::Event<bool(rendo::String key)> cancelRemove { this, "cancelRemove" };
-    rendo::Event<bool(rendo::String key, id value)> cancelValueSet { this, "cancelValueSet" };
-    rendo::Event<bool(rendo::Ref<NSDictionary> other)> cancelMergeIn { this, "cancelMergeIn" };
+    rendo::Event<bool(rendo::String key), NSMutableDictionary> cancelRemove { this, "cancelRemove" };
+    rendo::Event<bool(rendo::String key, id value), NSMutableDictionary> cancelValueSet { this,
+                                                                                          "cancelValueSet" };
+    rendo::Event<bool(rendo::Ref<NSDictionary> other), NSMutableDictionary> cancelMergeIn { this,
+                                                                                            "cancelMergeIn" };
 
     using NSDictionary::NSDictionary;
 

@@ -15,13 +15,20 @@ class NSSavePanel;
 
 class NSSavePanel_accessoryView : public rendo::ContainerControl {
 public:
-    rendo::Event<void(rendo::Ref<rendo::Dictionary> settings)> dataSet { this, "dataSet" };
+    rendo::Event<void(rendo::Ref<rendo::Dictionary> settings), NSSavePanel_accessoryView> dataSet {
+        this, "dataSet"
+    };
     // The handler fills the dictionary, or replaces it (Nil makes reading dictionaryValue raise).
-    rendo::Event<void(rendo::Ref<rendo::Dictionary>& settings)> dataGet { this, "dataGet" };
-    rendo::Event<void()> attachedToPanel { this, "attachedToPanel" };
-    rendo::Event<void(rendo::Ref<rendo::JSONItem> settings)> dataSetFromJSONItem { this,
-                                                                                   "dataSetFromJSONItem" };
-    rendo::Event<rendo::Ref<rendo::JSONItem>()> dataGetAsJSONItem { this, "dataGetAsJSONItem" };
+    rendo::Event<void(rendo::Ref<rendo::Dictionary>& settings), NSSavePanel_accessoryView> dataGet {
+        this, "dataGet"
+    };
+    rendo::Event<void(), NSSavePanel_accessoryView> attachedToPanel { this, "attachedToPanel" };
+    rendo::Event<void(rendo::Ref<rendo::JSONItem> settings), NSSavePanel_accessoryView> dataSetFromJSONItem {
+        this, "dataSetFromJSONItem"
+    };
+    rendo::Event<rendo::Ref<rendo::JSONItem>(), NSSavePanel_accessoryView> dataGetAsJSONItem {
+        this, "dataGetAsJSONItem"
+    };
 
     // The panel that showed this accessory last, while that panel lives; Nil otherwise.
     rendo::Ref<NSSavePanel> panel() const;

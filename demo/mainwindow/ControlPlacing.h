@@ -82,8 +82,8 @@ void setStackView(VqStackView& view, std::int64_t rowHeight, std::int64_t lineSt
 
 // Fills the event's slot with a member of `owner`; the handler takes the event's arguments. The
 // owner is the window or one of its parts, which go with the window, as its controls' events do.
-template <class R, class... Args, class Owner, class Handler>
-void handle(rendo::Event<R(Args...)>& event, Owner* owner, Handler handler) {
+template <class R, class... Args, class Declarer, class Owner, class Handler>
+void handle(rendo::Event<R(Args...), Declarer>& event, Owner* owner, Handler handler) {
     event = [owner, handler](Args... args) -> R {
         return std::invoke(handler, owner, std::forward<Args>(args)...);
     };

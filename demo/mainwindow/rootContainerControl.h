@@ -10,7 +10,7 @@
 
 class rootContainerControl : public rendo::ContainerControl {
 public:
-    rendo::Event<void()> UpdateLayout { this, "updateLayout" };
+    rendo::Event<void(), rootContainerControl> UpdateLayout { this, "updateLayout" };
 
     rootContainerControl();
 

@@ -67,7 +67,7 @@ void NSColorSampler::selectionHandler(std::int64_t color) {
     if (!color)
         return;
     m_selectedNSColor = objc_retain(objc::toId(color));
-    colorChoosen.raise();
+    onColorChoosen();
 }
 
 void NSColorSampler::onClose() {

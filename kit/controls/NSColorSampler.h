@@ -15,7 +15,7 @@
 class NSColorSampler : public rendo::Control {
 public:
     // Spelled so: the event's name is "colorChoosen".
-    rendo::Event<void()> colorChoosen { this, "colorChoosen" };
+    rendo::Event<void(), NSColorSampler> colorChoosen { this, "colorChoosen" };
 
     NSColorSampler();
     ~NSColorSampler() override;
@@ -28,6 +28,7 @@ public:
     rendo::Color selectedRendoColor() const;
 
 protected:
+    virtual void onColorChoosen() { colorChoosen.raise(); }
     void onClose() override;
 
 private:

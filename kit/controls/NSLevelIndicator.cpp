@@ -22,7 +22,7 @@ void NSLevelIndicator::onOpen() {
     // The canvas's view holds the indicator from here on.
     objc_release(m_indicator);
     auto self = weak_from_this();
-    Open.raise();
+    rendo::Control::onOpen();
     if (self.expired())
         return;
     using LevelSetter = void (NSLevelIndicator::*)(double);

@@ -156,7 +156,7 @@ void VqFileWell::setFolderitemValue(const rendo::Ref<rendo::FolderItem>& file) {
     const bool placeholder = !icon;
     showIcon(placeholder ? defaultIcon() : icon, placeholder);
     updateLayout("VqFileWell.folderitemValue.Set");
-    valueChanged.raise();
+    onValueChanged();
 }
 
 // Shows the icon in fileIcon's view, or keeps it for the view's Open.

@@ -39,9 +39,11 @@
 class VqFileWell : public rendo::ContainerControl, public bridge::RendoCanvasDelegate {
 public:
     // The owner appends items to `base` (or replaces it) and answers True to offer the menu.
-    rendo::Event<bool(rendo::Ref<rendo::MenuItem>& base)> constructActionMenu { this, "constructActionMenu" };
-    rendo::Event<bool(rendo::Ref<rendo::MenuItem> hitItem)> menuAction { this, "menuAction" };
-    rendo::Event<void()> valueChanged { this, "valueChanged" };
+    rendo::Event<bool(rendo::Ref<rendo::MenuItem>& base), VqFileWell> constructActionMenu {
+        this, "constructActionMenu"
+    };
+    rendo::Event<bool(rendo::Ref<rendo::MenuItem> hitItem), VqFileWell> menuAction { this, "menuAction" };
+    rendo::Event<void(), VqFileWell> valueChanged { this, "valueChanged" };
 
     // Flags of the action button's state.
     enum ActionButtonFlags : std::uint64_t { focused = 1, hovered = 2, hasButton = 4, enabledFlag = 8 };
@@ -97,6 +99,13 @@ public:
     void viewDidChangeBackingProperties(std::int64_t) override {}
 
 protected:
+    virtual bool onConstructActionMenu(rendo::Ref<rendo::MenuItem>& base) {
+        return constructActionMenu.raise(base);
+    }
+    virtual bool onMenuAction(rendo::Ref<rendo::MenuItem> hitItem) {
+        return menuAction.raise(std::move(hitItem));
+    }
+    virtual void onValueChanged() { valueChanged.raise(); }
     void onOpen() override;
     void onClose() override;
     void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;

@@ -56,7 +56,7 @@ void VqFileWell::onOpen() {
     m_horizontalPadding = 12;
     VqControlAnimator::setDebugAnimations(true);
     std::weak_ptr<rendo::Object> weak = self;
-    Open.raise();
+    rendo::Control::onOpen();
     if (weak.expired())
         return;
     if (!m_file) {
@@ -75,7 +75,7 @@ void VqFileWell::onClose() {
     RendoCanvasDelegates::unregisterContainerControl(
         std::static_pointer_cast<VqFileWell>(shared_from_this()));
     m_NSEventMonitor_Object.reset();
-    Close.raise();
+    rendo::Control::onClose();
 }
 
 void VqFileWell::background_Open() {
@@ -151,7 +151,7 @@ void VqFileWell::Canvas1_DropObject(const rendo::Ref<rendo::DragItem>& item, int
     setDropRing(false);
     m_actionButtonStatus = KIVO::setBit(m_actionButtonStatus, hovered, true);
     auto self = weak_from_this();
-    DropObject.raise(item, action);
+    rendo::RectControl::onDropObject(item, action);
     if (!self.expired())
         setApplicationCursor(nullptr);
 }
@@ -198,7 +198,7 @@ void VqFileWell::onMouseDrag(int x, int y) {
 // Menus and keys.
 
 bool VqFileWell::offersMenu(rendo::Ref<rendo::MenuItem>& base) {
-    return constructActionMenu.raiseOr(false, base) && base && base->Count() >= 1;
+    return onConstructActionMenu(base) && base && base->Count() >= 1;
 }
 
 void VqFileWell::actionButton_Action() {
@@ -207,17 +207,17 @@ void VqFileWell::actionButton_Action() {
     if (!offersMenu(base) || self.expired())
         return;
     if (auto chosen = KIVO::popUpWithinView(base, 0, 0, m_actionButton, -1))
-        menuAction.raise(chosen);
+        onMenuAction(chosen);
 }
 
 bool VqFileWell::onConstructContextualMenu(rendo::Ref<rendo::MenuItem> base, int, int) {
     if (!enabled())
         return false;
-    return constructActionMenu.raiseOr(false, base);
+    return onConstructActionMenu(base);
 }
 
 bool VqFileWell::onContextualMenuAction(rendo::Ref<rendo::MenuItem> hitItem) {
-    return menuAction.raiseOr(false, std::move(hitItem));
+    return onMenuAction(std::move(hitItem));
 }
 
 bool VqFileWell::onKeyDown(rendo::String key) {

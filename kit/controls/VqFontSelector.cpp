@@ -185,7 +185,7 @@ void VqFontSelector::rebuildMenu() {
 }
 
 void VqFontSelector::fontFamily_Open() {
-    Open.raise();
+    rendo::Control::onOpen();
 }
 
 bool VqFontSelector::fontFamily_MouseDown(int, int) {
@@ -244,7 +244,7 @@ void VqFontSelector::listMembers(const rendo::String& family) {
 
 void VqFontSelector::fontVariation_Change() {
     if (!m_updating)
-        changed.raise();
+        onChanged();
 }
 
 void VqFontSelector::setFontName(const rendo::String& name) {
@@ -253,7 +253,7 @@ void VqFontSelector::setFontName(const rendo::String& name) {
     UpdatingScope updating(m_updating);
     id font = fontNamed(name, 0);
     if (!font) {
-        fontNotFound.raise(name);
+        onFontNotFound(name);
         return;
     }
     const rendo::String family = Foundation::textOf(objc::send<id>(font, "familyName"_sel));

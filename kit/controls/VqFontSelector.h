@@ -19,8 +19,8 @@
 
 class VqFontSelector : public rendo::ContainerControl, public vqNotificationListener {
 public:
-    rendo::Event<void()> changed { this, "changed" };
-    rendo::Event<void(rendo::String postScriptName)> fontNotFound { this, "fontNotFound" };
+    rendo::Event<void(), VqFontSelector> changed { this, "changed" };
+    rendo::Event<void(rendo::String postScriptName), VqFontSelector> fontNotFound { this, "fontNotFound" };
 
     VqFontSelector();
 
@@ -50,6 +50,10 @@ public:
                               const rendo::Variant& sender) override;
 
 protected:
+    virtual void onChanged() { changed.raise(); }
+    virtual void onFontNotFound(rendo::String postScriptName) {
+        fontNotFound.raise(std::move(postScriptName));
+    }
     void onOpen() override;
     void onClose() override;
 

@@ -60,7 +60,7 @@ double VqPartialToolbar::viewAlpha() const {
 void VqPartialToolbar::onOpen() {
     setTransparent(true);
     auto self = weak_from_this();
-    Open.raise();
+    rendo::Control::onOpen();
     if (!self.expired() && m_autoHide)
         hide();
 }

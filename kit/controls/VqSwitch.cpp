@@ -83,7 +83,7 @@ void VqSwitch::onOpen() {
         updateSelectionColor();
     auto self = std::static_pointer_cast<VqSwitch>(shared_from_this());
     RendoCanvasDelegates::registerDelegateForCanvas(self, self);
-    Open.raise();
+    rendo::Control::onOpen();
 }
 
 void VqSwitch::openNative() {
@@ -104,7 +104,7 @@ void VqSwitch::openNative() {
 
 void VqSwitch::onClose() {
     RendoCanvasDelegates::unregisterCanvas(std::static_pointer_cast<VqSwitch>(shared_from_this()));
-    Close.raise();
+    rendo::Control::onClose();
 }
 
 bool VqSwitch::value() const {
@@ -125,17 +125,13 @@ void VqSwitch::setValue(bool value) {
     m_value = value;
     m_knobPosition = value ? kKnobOn : kKnobOff;
     auto self = std::static_pointer_cast<VqSwitch>(shared_from_this());
-    fireAction();
+    onAction();
     VqAnimator::animate(self, "knob", kKnobSeconds, value ? kKnobOff : kKnobOn, value ? kKnobOn : kKnobOff);
     VqAnimator::setGlobalFramesPerSecond(60);
 }
 
 void VqSwitch::setEnabled(bool enabled) {
     KIVO::hosted::setHostedEnabled(*this, m_NSSwitchHandle, enabled);
-}
-
-void VqSwitch::fireAction() {
-    Action.raise();
 }
 
 void VqSwitch::updateSelectionColor() {
@@ -214,7 +210,7 @@ void VqSwitch::onMouseUp(int, int) {
     if (!std::exchange(m_dragging, false))
         setValue(!m_value);
     else if (m_value != m_lastValue)
-        fireAction();
+        onAction();
 }
 
 // Space raises Action in both modes: in native mode setting the value alone would leave the owner
@@ -225,7 +221,7 @@ bool VqSwitch::onKeyDown(rendo::String key) {
     auto self = weak_from_this();
     setValue(!value());
     if (s_useNative && !self.expired())
-        fireAction();
+        onAction();
     return true;
 }
 
@@ -247,5 +243,5 @@ void VqSwitch::animationCompleted(const rendo::String& identifier, const rendo::
 
 void VqSwitch::handleAction(id receiver, SEL, id) {
     if (auto control = KIVO::hosted::controlFor<VqSwitch>(s_switchMap, receiver))
-        control->fireAction();
+        control->onAction();
 }

@@ -33,7 +33,7 @@
 
 class VqSwitch : public rendo::Canvas, public virtual VqAnimatableObject, public bridge::RendoCanvasDelegate {
 public:
-    rendo::Event<void()> Action { this, "Action" };
+    rendo::Event<void(), VqSwitch> Action { this, "Action" };
 
     VqSwitch();
 
@@ -45,8 +45,6 @@ public:
     // The hosted native switch; nil in drawn mode and before Open.
     id NSSwitchHandle() const { return m_NSSwitchHandle; }
 
-    // Raises Action.
-    virtual void fireAction();
     // The on-colour of drawn switches: the accent colour a little darker (macOS 10.14 on), else the
     // alternate selected-control colour.
     static void updateSelectionColor();
@@ -69,6 +67,7 @@ public:
     void viewDidChangeBackingProperties(std::int64_t) override {}
 
 protected:
+    virtual void onAction() { Action.raise(); }
     void onOpen() override;
     void onClose() override;
     void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;

@@ -65,7 +65,7 @@ void VqFlexView::updateLayoutInternal(bool animate) {
     m_documentView->setWidth(
         int(clipWidth - (insets.left + contentPadding.left + insets.right + contentPadding.right)));
     auto self = weak_from_this();
-    UpdateLayout.raise();
+    onUpdateLayout();
     if (self.expired())
         return;
     rendo::Ref<VqControlAnimator> animator;

@@ -186,7 +186,7 @@ void VqFlexView::onResizing() {
 void VqFlexView::resizeSteps() {
     syncScrollerRange();
     auto self = weak_from_this();
-    Resized.raise();
+    rendo::ContainerControl::onResized();
     if (self.expired())
         return;
     updateLayout(false);
@@ -225,18 +225,18 @@ bool VqFlexView::onDragEnter(rendo::Ref<rendo::DragItem> item, int action) {
 
 void VqFlexView::onDragExit(rendo::Ref<rendo::DragItem> item, int action) {
     m_dropRing->hide();
-    DragExit.raise(std::move(item), action);
+    rendo::RectControl::onDragExit(std::move(item), action);
 }
 
 void VqFlexView::onDropObject(rendo::Ref<rendo::DragItem> item, int action) {
     m_dropRing->hide();
-    DropObject.raise(std::move(item), action);
+    rendo::RectControl::onDropObject(std::move(item), action);
 }
 
 // A drag over clipView rings the whole view; one that reaches the view itself rings clipView.
 bool VqFlexView::dragEntered(const rendo::Ref<rendo::DragItem>& item, int action, DropRoute route) {
     auto self = weak_from_this();
-    if (DragEnter.raise(item, action))
+    if (rendo::RectControl::onDragEnter(item, action))
         return true;
     if (self.expired())
         return false;

@@ -77,16 +77,16 @@ public:
     };
 
     // At the start of every layout pass, before any item is placed (the event "updateLayout").
-    rendo::Event<void()> UpdateLayout { this, "updateLayout" };
-    rendo::Event<void(rendo::Ref<VqFlexViewItem> item)> itemAdded { this, "itemAdded" };
-    rendo::Event<void(rendo::Ref<VqFlexViewItem> item)> itemRemoved { this, "itemRemoved" };
-    rendo::Event<void()> itemOrderChanged { this, "itemOrderChanged" };
+    rendo::Event<void(), VqFlexView> UpdateLayout { this, "updateLayout" };
+    rendo::Event<void(rendo::Ref<VqFlexViewItem> item), VqFlexView> itemAdded { this, "itemAdded" };
+    rendo::Event<void(rendo::Ref<VqFlexViewItem> item), VqFlexView> itemRemoved { this, "itemRemoved" };
+    rendo::Event<void(), VqFlexView> itemOrderChanged { this, "itemOrderChanged" };
     // After every effective change of the scroll position.
-    rendo::Event<void()> scrollchanged { this, "scrollchanged" };
+    rendo::Event<void(), VqFlexView> scrollchanged { this, "scrollchanged" };
     // Another header became the pinned one; either may be Nil.
-    rendo::Event<void(rendo::Ref<VqFlexViewItem> oldHeader, rendo::Ref<VqFlexViewItem> newHeader)>
+    rendo::Event<void(rendo::Ref<VqFlexViewItem> oldHeader, rendo::Ref<VqFlexViewItem> newHeader), VqFlexView>
         headerChanged { this, "headerChanged" };
-    rendo::Event<void()> selectionChanged { this, "selectionChanged" };
+    rendo::Event<void(), VqFlexView> selectionChanged { this, "selectionChanged" };
 
     VqFlexView();
     ~VqFlexView() override;
@@ -163,6 +163,7 @@ public:
     const std::vector<rendo::Ref<VqFlexViewItem>>& headers() const { return m_headers; }
 
 protected:
+    virtual void onUpdateLayout() { UpdateLayout.raise(); }
     void onOpen() override;
     void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
     void onResized() override;

@@ -35,7 +35,7 @@ void VqFlexViewItem::setIsHeaderRow(bool value) {
 }
 
 void VqFlexViewItem::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) {
-    Paint.raise(g, std::move(areas));
+    rendo::ContainerControl::onPaint(g, std::move(areas));
     if (!m_highlighted)
         return;
     g->setDrawingColor(macOSThemeColors::controlAccentColor);

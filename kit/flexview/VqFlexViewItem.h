@@ -17,7 +17,7 @@ class VqFlexView;
 class VqFlexViewItem : public rendo::ContainerControl {
 public:
     // When `selected` changes, with the new value.
-    rendo::Event<void(bool selected)> selectionChanged { this, "selectionChanged" };
+    rendo::Event<void(bool selected), VqFlexViewItem> selectionChanged { this, "selectionChanged" };
 
     VqFlexViewItem();
 

@@ -47,12 +47,12 @@ public:
     enum class rowControlAlignmentValues : std::int64_t { Left = 0, Right = 1 };
     using ScrollerStyle = AppKit::NSScrollerStyleValue;
 
-    rendo::Event<bool(rendo::Ref<rendo::Graphics> g, std::int64_t row, std::int64_t column)>
+    rendo::Event<bool(rendo::Ref<rendo::Graphics> g, std::int64_t row, std::int64_t column), VqListboxForAqua>
         cellBackgroundPainta { this, "cellBackgroundPainta" };
-    rendo::Event<void()> styleChanged { this, "styleChanged" };
-    rendo::Event<void(std::int64_t row)> mouseEnteredRow { this, "mouseEnteredRow" };
-    rendo::Event<void(std::int64_t row)> mouseExitedRow { this, "mouseExitedRow" };
-    rendo::Event<void()> scrollChanged { this, "scrollChanged" };
+    rendo::Event<void(), VqListboxForAqua> styleChanged { this, "styleChanged" };
+    rendo::Event<void(std::int64_t row), VqListboxForAqua> mouseEnteredRow { this, "mouseEnteredRow" };
+    rendo::Event<void(std::int64_t row), VqListboxForAqua> mouseExitedRow { this, "mouseExitedRow" };
+    rendo::Event<void(), VqListboxForAqua> scrollChanged { this, "scrollChanged" };
 
     // Inset from the left and right edges of inset rows.
     static constexpr double kInset = 10;

@@ -44,8 +44,8 @@ class VqSourceList : public ListBoxForScrollView, public vqNotificationListener 
 public:
     enum class listsizeValues : std::int64_t { Medium = 0, Small = 1, Large = 2, AppStore = 3, System = 4 };
 
-    rendo::Event<void()> layoutChanged { this, "layoutChanged" };
-    rendo::Event<void()> UpdateIcons { this, "updateIcons" };
+    rendo::Event<void(), VqSourceList> layoutChanged { this, "layoutChanged" };
+    rendo::Event<void(), VqSourceList> UpdateIcons { this, "updateIcons" };
 
     VqSourceList();
 
@@ -80,7 +80,7 @@ public:
                  const rendo::Ref<rendo::Picture>& icon, const rendo::Ref<rendo::Picture>& badge);
 
     // Asks the owner to assign the icons again.
-    void updateIcons() { UpdateIcons.raise(); }
+    void updateIcons() { onUpdateIcons(); }
     void notificationReceived(const rendo::String& name, const rendo::Variant& value,
                               const rendo::Variant& sender) override;
 
@@ -107,12 +107,14 @@ public:
     static void resetSelectionColorsForTesting() { selectionColorActive = selectionColorInActive = nil; }
 
 protected:
+    virtual void onLayoutChanged() { layoutChanged.raise(); }
+    virtual void onUpdateIcons() { UpdateIcons.raise(); }
     void onOpen() override;
     void onChange() override;
     bool onMouseDown(int x, int y) override;
     void onMouseDrag(int, int) override {}
     void onScrollViewSet() override;
-    void scrollViewStyleChanged() override { setSize(msize); }
+    void onScrollViewStyleChanged() override { setSize(msize); }
     bool onCellBackgroundPaint(rendo::Ref<rendo::Graphics> g, std::int64_t row, std::int64_t column) override;
     bool onCellTextPaint(rendo::Ref<rendo::Graphics> g, std::int64_t row, std::int64_t column, int x,
                          int y) override;

@@ -115,7 +115,7 @@ void VqSourceList::setSize(listsizeValues size) {
     iconOffset = int((DefaultRowHeight() - dRect.size.width) / 2);
     updateSelection();
     auto self = weak_from_this();
-    layoutChanged.raise();
+    onLayoutChanged();
     if (!self.expired())
         updateHeight(false);
 }

@@ -27,8 +27,8 @@ class VqScrollView;
 
 class ListBoxForScrollView : public rendo::Listbox {
 public:
-    rendo::Event<void()> ScrollViewSet { this, "scrollViewSet" };
-    rendo::Event<void()> ScrollViewStyleChanged { this, "scrollViewStyleChanged" };
+    rendo::Event<void(), ListBoxForScrollView> ScrollViewSet { this, "scrollViewSet" };
+    rendo::Event<void(), ListBoxForScrollView> ScrollViewStyleChanged { this, "scrollViewStyleChanged" };
 
     ListBoxForScrollView() = default;
     ~ListBoxForScrollView() override;
@@ -52,12 +52,13 @@ public:
     virtual rendo::Ref<rendo::Rect> rowAsRendoRect(std::int64_t row);
     virtual Foundation::NSRect rowAsNSRect(std::int64_t row);
     // The scroll view's selection style changed.
-    virtual void scrollViewStyleChanged() { ScrollViewStyleChanged.raise(); }
+    void scrollViewStyleChanged() { onScrollViewStyleChanged(); }
 
     const rendo::Ref<rendo::Timer>& pendingHeightUpdateForTesting() const { return maTimer; }
 
 protected:
     virtual void onScrollViewSet() { ScrollViewSet.raise(); }
+    virtual void onScrollViewStyleChanged() { ScrollViewStyleChanged.raise(); }
     void onClose() override;
     void onExpandRow(std::int64_t row) override;
     void onCollapseRow(std::int64_t row) override;

@@ -40,7 +40,7 @@ void NSColorWell::onOpen() {
     KIVO::hosted::registerReceivers(*s_wellMap, shared_from_this(), { m_delegate });
     objc::send<void>(m_well, "setAction:"_sel, NSSelectorFromString("action:"));
     objc::send<void>(m_well, "setTarget:"_sel, m_delegate);
-    Open.raise();
+    rendo::Control::onOpen();
 }
 
 // The well stays in the canvas's view and may still hear the panel: it loses its target before
@@ -53,7 +53,7 @@ void NSColorWell::onClose() {
         objc::send<void>(m_delegate, "release"_sel);
         m_delegate = nil;
     }
-    Close.raise();
+    rendo::Control::onClose();
 }
 
 id NSColorWell::NSColorValue() const {

@@ -16,7 +16,7 @@
 
 class NSColorWell : public rendo::Canvas {
 public:
-    rendo::Event<void()> colorChanged { this, "colorChanged" };
+    rendo::Event<void(), NSColorWell> colorChanged { this, "colorChanged" };
 
     NSColorWell();
 

@@ -38,7 +38,7 @@ class NSScroller : public rendo::ScrollBar, public NSScrollerDelegate {
 public:
     using Style = AppKit::NSScrollerStyleValue;
 
-    rendo::Event<void()> styleChanged { this, "styleChanged" };
+    rendo::Event<void(), NSScroller> styleChanged { this, "styleChanged" };
 
     NSScroller();
     ~NSScroller() override;

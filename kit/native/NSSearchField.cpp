@@ -72,7 +72,7 @@ void NSSearchField::onOpen() {
     }
     objc::send<void>(nativeView(), "setAllowsVibrancy:"_sel, YES);
     auto guard = weak_from_this();
-    Open.raise();
+    rendo::Control::onOpen();
     if (!guard.expired())
         applySearchAction();
 }

@@ -26,9 +26,9 @@ class NSSearchField : public rendo::Canvas {
 public:
     enum class searchActionOptions : std::int64_t { immediately = 0, afterPause = 1, onReturn = 2 };
 
-    rendo::Event<void()> textChanged { this, "textChanged" };
+    rendo::Event<void(), NSSearchField> textChanged { this, "textChanged" };
     // The event "performSearch"; performSearch() raises it.
-    rendo::Event<void()> performSearchEvent { this, "performSearch" };
+    rendo::Event<void(), NSSearchField> performSearchEvent { this, "performSearch" };
 
     NSSearchField();
 
@@ -53,13 +53,14 @@ public:
     bool enabled() const { return Enabled(); }
     void setEnabled(bool enabled);
 
-    // Raises performSearch; a subclass that overrides it takes the event's place.
-    virtual void performSearch() { performSearchEvent.raise(); }
+    // Raises performSearch through onPerformSearch, which a subclass may override.
+    void performSearch() { onPerformSearch(); }
 
     // The class's map from delegate and field to kit control; Nil until the first Open.
     static const rendo::Ref<bridge::NSObjectToRendoMap>& forwardingMap();
 
 protected:
+    virtual void onPerformSearch() { performSearchEvent.raise(); }
     void onOpen() override;
     void onClose() override;
     void onGotFocus() override;

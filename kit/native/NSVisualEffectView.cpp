@@ -57,7 +57,7 @@ void NSVisualEffectView::onOpen() {
                              objc::send<id>(NSClassFromString("NSAppearance"), "appearanceNamed:"_sel,
                                             Foundation::NSString("NSAppearanceNameVibrantLight")));
     }
-    Open.raise();
+    rendo::Control::onOpen();
 }
 
 void NSVisualEffectView::onPaint(rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {

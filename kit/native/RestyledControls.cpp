@@ -29,12 +29,12 @@ void VqPopupMenu::onOpen() {
         objc::send<void>(nativeView(), "setBezelStyle:"_sel, NSUInteger(controlStyle));
     applyControlSize(*this, controlSize);
     applyBorder(*this, border);
-    Open.raise();
+    rendo::Control::onOpen();
 }
 
 void VqCheckBox::onOpen() {
     applyControlSize(*this, controlSize);
-    Open.raise();
+    rendo::Control::onOpen();
 }
 
 void VqPushButton::onOpen() {
@@ -43,7 +43,7 @@ void VqPushButton::onOpen() {
     if (destructive && objc::send<BOOL>(nativeView(), "respondsToSelector:"_sel,
                                         NSSelectorFromString("setHasDestructiveAction:")))
         objc::send<void>(nativeView(), "setHasDestructiveAction:"_sel, YES);
-    Open.raise();
+    rendo::Control::onOpen();
 }
 
 void VqIconWell::onOpen() {
@@ -51,7 +51,7 @@ void VqIconWell::onOpen() {
     objc::send<void>(nativeView(), "setImageScaling:"_sel, kScaleToFit);
     objc::send<void>(nativeView(), "unregisterDraggedTypes"_sel);
     auto guard = weak_from_this();
-    Open.raise();
+    rendo::Control::onOpen();
     if (!guard.expired() && m_image)
         objc::send<void>(nativeView(), "setImage:"_sel, m_image);
 }
@@ -71,5 +71,5 @@ void VqIconWell::onClose() {
         objc_release(m_image);
         m_image = nil;
     }
-    Close.raise();
+    rendo::Control::onClose();
 }

@@ -70,7 +70,7 @@ void VqDestructiveButton::onOpen() {
     if (!m_caption.IsEmpty())
         updateCaption();
     KIVO::hosted::registerReceivers(*s_buttonMap, self, { m_button });
-    Open.raise();
+    rendo::Control::onOpen();
 }
 
 void VqDestructiveButton::onClose() {
@@ -86,10 +86,6 @@ void VqDestructiveButton::setCaption(const rendo::String& caption) {
 
 void VqDestructiveButton::setEnabled(bool enabled) {
     KIVO::hosted::setHostedEnabled(*this, m_button, enabled);
-}
-
-void VqDestructiveButton::fireAction() {
-    Action.raise();
 }
 
 void VqDestructiveButton::updateCaption() {
@@ -132,7 +128,7 @@ void VqDestructiveButton::notificationReceived(const rendo::String& name, const 
 
 void VqDestructiveButton::handleAction(id receiver, SEL, id) {
     if (auto control = KIVO::hosted::controlFor<VqDestructiveButton>(s_buttonMap, receiver))
-        control->fireAction();
+        control->onAction();
 }
 
 BOOL VqDestructiveButton::handle_wantsDefaultClipping(id, SEL) {

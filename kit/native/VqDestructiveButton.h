@@ -20,7 +20,7 @@ class VqDestructiveButton : public rendo::Canvas,
                             public vqNotificationListener,
                             public bridge::RendoCanvasDelegate {
 public:
-    rendo::Event<void()> Action { this, "Action" };
+    rendo::Event<void(), VqDestructiveButton> Action { this, "Action" };
 
     VqDestructiveButton();
 
@@ -33,8 +33,6 @@ public:
     bool enabled() const { return Enabled(); }
     void setEnabled(bool enabled);
 
-    // Raises Action; a subclass may do otherwise.
-    virtual void fireAction();
     // The button's title and alternate title from the caption and the current appearance; nothing
     // before Open.
     void updateCaption();
@@ -57,6 +55,7 @@ public:
     static const rendo::Ref<bridge::NSObjectToRendoMap>& forwardingMap();
 
 protected:
+    virtual void onAction() { Action.raise(); }
     void onOpen() override;
     void onPaint(rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) override {}
     void onClose() override;

@@ -20,7 +20,7 @@ class VqDropRing : public rendo::Canvas {
 public:
     enum class drawMode : std::int64_t { ring = 0, glow = 1 };
 
-    rendo::Event<void()> changed { this, "changed" };
+    rendo::Event<void(), VqDropRing> changed { this, "changed" };
 
     VqDropRing();
 

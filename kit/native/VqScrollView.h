@@ -38,8 +38,9 @@ public:
     enum class selectionBackgroundValue : std::int64_t { Solid = 0, Vibrant = 1, Emphasized = 2 };
     enum class selectionStyleValue : std::int64_t { Auto = 0, Wide = 1, Inset = 2 };
 
-    rendo::Event<void()> styleChanged { this, "styleChanged" };
-    rendo::Event<void()> UpdateSelectionBackgroundStyle { this, "updateSelectionBackgroundStyle" };
+    rendo::Event<void(), VqScrollView> styleChanged { this, "styleChanged" };
+    rendo::Event<void(), VqScrollView> UpdateSelectionBackgroundStyle { this,
+                                                                        "updateSelectionBackgroundStyle" };
 
     VqScrollView();
     ~VqScrollView() override;
@@ -95,7 +96,7 @@ public:
     std::int64_t hPadding { 0 };
     virtual void setSelectionRect(double x, double y, double width, double height);
     virtual void selectionRectMoveTo(double y);
-    virtual void updateSelectionBackgroundStyle() { UpdateSelectionBackgroundStyle.raise(); }
+    void updateSelectionBackgroundStyle() { onUpdateSelectionBackgroundStyle(); }
 
     // Attaches handleKeyDown to the document's KeyDown once; False (logged) when refused.
     virtual bool captureKeyDownEvents();
@@ -108,6 +109,7 @@ public:
 
 protected:
     virtual void onStyleChanged() { styleChanged.raise(); }
+    virtual void onUpdateSelectionBackgroundStyle() { UpdateSelectionBackgroundStyle.raise(); }
 
     void onOpen() override;
     void onClose() override;

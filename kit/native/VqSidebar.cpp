@@ -59,7 +59,7 @@ void VqSidebar::onOpen() {
                                  { kTintChanged, kDisplayOptionsChanged });
     if (m_useVibrancy && !shouldTint())
         moveControls(m_effectView);
-    Open.raise();
+    rendo::Control::onOpen();
 }
 
 void VqSidebar::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) {
@@ -71,7 +71,7 @@ void VqSidebar::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<re
     }
     objc::send<void>(AppKit::NSColor_seperatorColorToUse, "set"_sel);
     NSRectFill(Foundation::NSMakeRect(Width() - 1, 0, 1, Height()));
-    Paint.raise(std::move(g), std::move(areas));
+    rendo::Canvas::onPaint(std::move(g), std::move(areas));
 }
 
 void VqSidebar::onClose() {
@@ -97,7 +97,7 @@ void VqSidebar::notificationReceived(const rendo::String& name, const rendo::Var
     moveControls(childViewsHome());
     objc::send<void>(m_effectView, "setHidden:"_sel, BOOL(shouldTint()));
     Invalidate(true);
-    tintChanged.raise();
+    onTintChanged();
 }
 
 void VqSidebar::setUseVibrancy(bool useVibrancy) {

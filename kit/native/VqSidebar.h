@@ -25,7 +25,7 @@
 
 class VqSidebar : public rendo::Canvas, public vqNotificationListener {
 public:
-    rendo::Event<void()> tintChanged { this, "tintChanged" };
+    rendo::Event<void(), VqSidebar> tintChanged { this, "tintChanged" };
 
     VqSidebar();
 
@@ -48,6 +48,7 @@ public:
                               const rendo::Variant& sender) override;
 
 protected:
+    virtual void onTintChanged() { tintChanged.raise(); }
     void onOpen() override;
     void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
     void onActivate() override { Invalidate(true); }

@@ -89,11 +89,11 @@ void VqStackView::wireChildren() {
     };
     m_content->DragExit = [this](rendo::Ref<rendo::DragItem> item, int action) {
         dragEnded();
-        DragExit.raise(std::move(item), action);
+        rendo::RectControl::onDragExit(std::move(item), action);
     };
     m_content->DropObject = [this](rendo::Ref<rendo::DragItem> item, int action) {
         dragEnded();
-        DropObject.raise(std::move(item), action);
+        rendo::RectControl::onDropObject(std::move(item), action);
     };
     m_altRowFillerPre->Open = [this] { fillerOpened(m_altRowFillerPre, true); };
     m_altRowFillerPost->Open = [this] { fillerOpened(m_altRowFillerPost, false); };
@@ -169,18 +169,18 @@ bool VqStackView::onDragEnter(rendo::Ref<rendo::DragItem> item, int action) {
 
 void VqStackView::onDragExit(rendo::Ref<rendo::DragItem> item, int action) {
     dragEnded();
-    DragExit.raise(std::move(item), action);
+    rendo::RectControl::onDragExit(std::move(item), action);
 }
 
 void VqStackView::onDropObject(rendo::Ref<rendo::DragItem> item, int action) {
     dragEnded();
-    DropObject.raise(std::move(item), action);
+    rendo::RectControl::onDropObject(std::move(item), action);
 }
 
 // Both routes outline content's view, which does not scroll, so the ring stays put under the rows.
 bool VqStackView::dragEntered(const rendo::Ref<rendo::DragItem>& item, int action, DropRoute route) {
     auto self = weak_from_this();
-    if (DragEnter.raise(item, action))
+    if (rendo::RectControl::onDragEnter(item, action))
         return true;
     if (self.expired())
         return false;

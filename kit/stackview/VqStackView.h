@@ -65,11 +65,14 @@ public:
     // Open once the collapse map exists and before the view is ready, the drag events around the drop
     // ring (DragEnter True refuses the drag; DragExit and DropObject come after the ring is hidden),
     // Close after the own colour was released.
-    rendo::Event<void(rendo::Ref<VqStackViewItem> row)> itemCollapsedChanged { this, "itemCollapsedChanged" };
-    rendo::Event<void(rendo::Ref<VqStackViewItem> row)> itemAdded { this, "itemAdded" };
-    rendo::Event<void(rendo::Ref<VqStackViewItem> row)> itemRemoved { this, "itemRemoved" };
-    rendo::Event<void(rendo::Ref<VqStackViewItem> row)> selectionChanged { this, "selectionChanged" };
-    rendo::Event<void()> scrollChanged { this, "scrollChanged" };
+    rendo::Event<void(rendo::Ref<VqStackViewItem> row), VqStackView> itemCollapsedChanged {
+        this, "itemCollapsedChanged"
+    };
+    rendo::Event<void(rendo::Ref<VqStackViewItem> row), VqStackView> itemAdded { this, "itemAdded" };
+    rendo::Event<void(rendo::Ref<VqStackViewItem> row), VqStackView> itemRemoved { this, "itemRemoved" };
+    rendo::Event<void(rendo::Ref<VqStackViewItem> row), VqStackView> selectionChanged { this,
+                                                                                        "selectionChanged" };
+    rendo::Event<void(), VqStackView> scrollChanged { this, "scrollChanged" };
 
     VqStackView();
     ~VqStackView() override;

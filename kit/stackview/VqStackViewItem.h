@@ -36,13 +36,13 @@ class VqStackView;
 class VqStackViewItem : public rendo::ContainerControl {
 public:
     // On every assignment of rowIndex, changed or not.
-    rendo::Event<void()> indexChanged { this, "indexChanged" };
+    rendo::Event<void(), VqStackViewItem> indexChanged { this, "indexChanged" };
     // When collapsed changes; the row's updating is True meanwhile.
-    rendo::Event<void(bool collapsed)> collapsedChanged { this, "collapsedChanged" };
+    rendo::Event<void(bool collapsed), VqStackViewItem> collapsedChanged { this, "collapsedChanged" };
     // At the start of every paint, after the theme colours were refreshed: recolour labels here.
-    rendo::Event<void()> updateColors { this, "updateColors" };
+    rendo::Event<void(), VqStackViewItem> updateColors { this, "updateColors" };
     // Once the stack view has embedded the row.
-    rendo::Event<void()> embedded { this, "embedded" };
+    rendo::Event<void(), VqStackViewItem> embedded { this, "embedded" };
 
     VqStackViewItem();
     ~VqStackViewItem() override;

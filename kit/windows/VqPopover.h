@@ -71,7 +71,7 @@ public:
 
 protected:
     // The popover's cancelClose; True refuses. The default raises the window's CancelClose slot.
-    virtual bool onPopoverCancelClose(bool appQuitting) { return CancelClose.raise(appQuitting); }
+    virtual bool onPopoverCancelClose(bool appQuitting) { return Window::onCancelClose(appQuitting); }
 
     bool onCancelClose(bool appQuitting) final;
     void onClose() override;

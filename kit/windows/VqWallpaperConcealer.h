@@ -28,7 +28,7 @@ class NSObjectToRendoMap;
 
 class VqWallpaperConcealer : public rendo::Control, public vqNotificationListener {
 public:
-    rendo::Event<void()> updated { this, "updated" };
+    rendo::Event<void(), VqWallpaperConcealer> updated { this, "updated" };
 
     VqWallpaperConcealer();
     ~VqWallpaperConcealer() override;

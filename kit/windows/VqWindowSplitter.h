@@ -35,9 +35,9 @@ public:
     enum class splitterStyle : std::int64_t { line = 0, none = 1, dimple = 2 };
     enum class splitterEdgeValue : std::int64_t { center = 0, leading = 1, trailing = 2 };
 
-    rendo::Event<void()> moving { this, "moving" };
-    rendo::Event<void()> reset { this, "reset" };
-    rendo::Event<void()> moveCompleted { this, "moveCompleted" };
+    rendo::Event<void(), VqWindowSplitter> moving { this, "moving" };
+    rendo::Event<void(), VqWindowSplitter> reset { this, "reset" };
+    rendo::Event<void(), VqWindowSplitter> moveCompleted { this, "moveCompleted" };
 
     VqWindowSplitter();
 

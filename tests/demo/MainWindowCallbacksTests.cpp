@@ -152,32 +152,49 @@ TEST_F(MainWindowCallbacksTest, TheFlexViewIsPaddedAndOnlyTheStickyIconGridHeade
     EXPECT_EQ(padding.bottom, 20);
     EXPECT_EQ(padding.right, 20);
 
+    // Scrolling a header to the pin line makes it the sticky one.
+    flexView->deleteAllItems();
     auto first = rendo::New<iconGridHeader>("First");
     auto second = rendo::New<iconGridHeader>("Second");
-    flexView->append(first);
-    flexView->append(second);
-    flexView->headerChanged.raise(nullptr, first);
+    auto plain = rendo::New<VqFlexViewItem>();
+    plain->setWidth(400);
+    plain->setHeight(40);
+    plain->setIsHeaderRow(true);
+    for (const auto& header : std::initializer_list<rendo::Ref<VqFlexViewItem>> { first, second, plain })
+        flexView->append(header);
+    flexView->updateLayoutInternal(false);
+    const double pin = flexView->clipView()->Top() + flexView->insets.top;
+    auto pinAt = [&](const rendo::Ref<VqFlexViewItem>& header) {
+        flexView->setScrollPosition(flexView->contentPositionY() - pin + header->topOffset);
+        ASSERT_EQ(flexView->currentHeader, header);
+    };
+    pinAt(first);
     EXPECT_TRUE(first->drawBottomLine());
-    flexView->headerChanged.raise(first, second);
+    pinAt(second);
     EXPECT_FALSE(first->drawBottomLine());
     EXPECT_TRUE(second->drawBottomLine());
     // A header already closed is not touched; a header of another class is left alone.
     second->close();
-    flexView->headerChanged.raise(second, rendo::New<VqFlexViewItem>());
+    pinAt(plain);
     EXPECT_TRUE(second->drawBottomLine());
 }
 
 TEST_F(MainWindowCallbacksTest, TheConcealersColourFillsThePartialToolbarUntilItHasNone) {
+    reportVersion(11, 0);
     auto window = openWindow();
     const auto& concealer = demoWindowTesting::VqWC(*window);
     const auto& toolbar = window->partialToolie();
-    id colour = objc::send<id>(objc_getClass("NSColor"), "redColor"_sel);
-    concealer->preferredToolbarNSColor = objc::toInteger(colour);
-    concealer->updated.raise();
-    EXPECT_EQ(toolbar->toolbarBackgroundNSColor(), colour);
-    concealer->preferredToolbarNSColor = 0;
-    concealer->updated.raise();
+    const bool wasActive = VqWallpaperConcealer::concealmentActive();
+    VqWallpaperConcealer::setConcealmentActive(false);
+    concealer->setForceForThisWindow(true);
+    concealer->update();
+    EXPECT_EQ(toolbar->toolbarBackgroundNSColor(), objc::toId(concealer->preferredToolbarNSColor))
+        << "forced concealment's grey (none when the process's first concealer came before macOS 11)";
+    concealer->setForceForThisWindow(false);
+    concealer->update();
+    EXPECT_EQ(concealer->preferredToolbarNSColor, 0);
     EXPECT_EQ(toolbar->toolbarBackgroundNSColor(), nil);
+    VqWallpaperConcealer::setConcealmentActive(wasActive);
 }
 
 } // namespace

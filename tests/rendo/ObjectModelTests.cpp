@@ -10,8 +10,8 @@ namespace {
 
 class Control : public Object {
 public:
-    Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
-    Event<void()> Action { this, "Action" };
+    Event<bool(int x, int y), Control> MouseDown { this, "MouseDown" };
+    Event<void(), Control> Action { this, "Action" };
 
     // What the platform's plumbing does: it calls the hooks.
     bool press(int x, int y) { return onMouseDown(x, y); }
@@ -22,10 +22,17 @@ protected:
     virtual void onAction() { Action.raise(); }
 };
 
-// Handles MouseDown itself and raises it again for its owner, as a kit control does.
+// Only the declaring class raises its events: outside code goes through the hook or a public call.
+template <typename T>
+concept RaisesActionFromOutside = requires(T& control) {
+    control.Action.raise();
+};
+static_assert(!RaisesActionFromOutside<Control>);
+
+// Handles MouseDown itself and offers it again to its owner, as a kit control does.
 class Switch : public Control {
 public:
-    Event<void()> ValueChanged { this, "ValueChanged" };
+    Event<void(), Switch> ValueChanged { this, "ValueChanged" };
 
     bool isOn() const { return m_on; }
 
@@ -33,7 +40,7 @@ protected:
     bool onMouseDown(int x, int y) override {
         m_on = !m_on;
         ValueChanged.raise();
-        return MouseDown.raiseOr(true, x, y);
+        return MouseDown.isImplemented() ? Control::onMouseDown(x, y) : true;
     }
 
 private:
@@ -59,7 +66,7 @@ protected:
     void onAction() override {
         Clicker::onAction();
         Clicker::onAction();
-        Action.raise();
+        Control::onAction();
     }
 };
 
@@ -76,9 +83,8 @@ public:
 
 TEST(Events, UnfilledEventsAnswerTheirDefault) {
     Control control;
-    EXPECT_FALSE(control.MouseDown.raise(1, 2));
-    EXPECT_TRUE(control.MouseDown.raiseOr(true, 1, 2));
-    control.Action.raise();
+    EXPECT_FALSE(control.press(1, 2));
+    control.act();
     EXPECT_FALSE(control.IsEventImplemented("MouseDown"));
 }
 
@@ -89,7 +95,7 @@ TEST(Events, TheOwnersHandlerReceivesTheArgumentsAndAnswers) {
         seenX = x;
         return true;
     };
-    EXPECT_TRUE(control.MouseDown.raise(7, 0));
+    EXPECT_TRUE(control.press(7, 0));
     EXPECT_EQ(seenX, 7);
     EXPECT_TRUE(control.IsEventImplemented("mousedown")) << "names match without regard to case";
     EXPECT_FALSE(control.IsEventImplemented("Action"));
@@ -139,7 +145,7 @@ TEST(Events, AddHandlerAndRemoveHandlerWorkAtRunTime) {
     Ref<Object> sender;
     AddHandler(control->Action, [&](Ref<Object> from) { sender = from; });
     EXPECT_TRUE(control->IsEventImplemented("Action"));
-    control->Action.raise();
+    control->act();
     EXPECT_EQ(sender, control) << "a shared handler is told which object raised the event";
 
     RemoveHandler(control->Action);
@@ -156,7 +162,7 @@ TEST(Events, AHandlerMayRemoveItselfWhileItRuns) {
         RemoveHandler(control->Action);
         EXPECT_EQ(captured.size(), 100u);
     });
-    control->Action.raise();
+    control->act();
     EXPECT_FALSE(control->IsEventImplemented("Action"));
 }
 

@@ -23,7 +23,7 @@
 class VqSplashScreenDragHelper : public rendo::Canvas {
 public:
     // The drag left the canvas or was dropped.
-    rendo::Event<void()> DragEnded { this, "DragEnded" };
+    rendo::Event<void(), VqSplashScreenDragHelper> DragEnded { this, "DragEnded" };
 
     // One outlined ring of the glow, centred on the canvas; the glow ends with a disc of diameter
     // `discDiameter` filled with `discColor`.

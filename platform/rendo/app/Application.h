@@ -39,23 +39,23 @@ class WindowBase;
 class Application : public Object, public MenuCommandTarget {
 public:
     // Once the event loop runs.
-    Event<void()> Open { this, "Open" };
-    Event<void()> NewDocument { this, "NewDocument" };
-    Event<void(Ref<FolderItem>)> OpenDocument { this, "OpenDocument" };
-    Event<void()> EnableMenuItems { this, "EnableMenuItems" };
+    Event<void(), Application> Open { this, "Open" };
+    Event<void(), Application> NewDocument { this, "NewDocument" };
+    Event<void(Ref<FolderItem>), Application> OpenDocument { this, "OpenDocument" };
+    Event<void(), Application> EnableMenuItems { this, "EnableMenuItems" };
     // True: handled, the application goes on.
-    Event<bool(RuntimeException&)> UnhandledException { this, "UnhandledException" };
+    Event<bool(RuntimeException&), Application> UnhandledException { this, "UnhandledException" };
     // True cancels the quit.
-    Event<bool()> CancelClose { this, "CancelClose" };
+    Event<bool(), Application> CancelClose { this, "CancelClose" };
     // The application is quitting: its windows are closed, the event loop ends next.
-    Event<void()> Close { this, "Close" };
-    Event<void()> Activate { this, "Activate" };
-    Event<void()> Deactivate { this, "Deactivate" };
+    Event<void(), Application> Close { this, "Close" };
+    Event<void(), Application> Activate { this, "Activate" };
+    Event<void(), Application> Deactivate { this, "Deactivate" };
     // The event, its class and its ID. True: handled. Unhandled "odoc" opens each of its files
     // with OpenDocument; other events are then dropped.
-    Event<bool(Ref<AppleEvent>, String, String)> HandleAppleEvent { this, "HandleAppleEvent" };
+    Event<bool(Ref<AppleEvent>, String, String), Application> HandleAppleEvent { this, "HandleAppleEvent" };
     // The desktop's palette or colour scheme changed.
-    Event<void()> AppearanceChanged { this, "AppearanceChanged" };
+    Event<void(), Application> AppearanceChanged { this, "AppearanceChanged" };
 
     Application();
     ~Application() override;

@@ -1,12 +1,15 @@
 #pragma once
 
-// Events: a framework class declares each event as a slot, `Event<R(Args...)> Name { this, "Name" };`,
-// and raises it only through a protected virtual hook named after it, whose default raises the slot:
+// Events: a class declares each event as a slot that names the class, `Event<R(Args...), Class> Name
+// { this, "Name" };`, and raises it only through a protected virtual hook named after it, whose
+// default raises the slot:
 //
-//     Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
+//     Event<bool(int x, int y), Control> MouseDown { this, "MouseDown" };
 //     protected: virtual bool onMouseDown(int x, int y) { return MouseDown.raise(x, y); }
 //
-// The platform calls only the hook. The slot holds the owner's one handler:
+// Only the declaring class can raise the slot (raise is private, the class its friend): a subclass,
+// a child control or a test raises it through the hook or the public call that leads there. The
+// platform calls only the hook. The slot holds the owner's one handler:
 //
 // | how it is filled                          | refused when                   | cleared by            |
 // |-------------------------------------------|--------------------------------|-----------------------|
@@ -15,7 +18,7 @@
 //
 // A subclass that handles an event itself overrides the hook. When it keeps the event from its owner
 // it says so once, in its constructor, with `Name.keep()`: filling the slot is then refused and
-// IsEventImplemented answers False for it. A subclass that raises the slot again from its override
+// IsEventImplemented answers False for it. A subclass that calls the base's hook from its override
 // offers the event to its owner as its own, and keeps nothing; one further down may give a kept event
 // back to its owner with `Name.offer()`. Refusals raise UnsupportedOperationException; RemoveHandler
 // removes only what AddHandler attached, and raises otherwise.
@@ -83,9 +86,10 @@ private:
     bool m_kept { false };
 };
 
-template <typename Signature> class Event;
+template <typename Signature, typename Owner> class Event;
 
-template <typename R, typename... Args> class Event<R(Args...)> final : public EventBase {
+template <typename R, typename... Args, typename Owner>
+class Event<R(Args...), Owner> final : public EventBase {
 public:
     using Handler = std::function<R(Args...)>;
     using EventBase::EventBase;
@@ -94,27 +98,6 @@ public:
     requires std::is_invocable_r_v<R, F&, Args...> Event& operator=(F&& handler) {
         fill(Handler(std::forward<F>(handler)), Origin::Declared);
         return *this;
-    }
-
-    // Calls the handler; an unfilled event answers R{}.
-    R raise(Args... args) const {
-        if constexpr (std::is_void_v<R>) {
-            if (auto handler = m_handler)
-                (*static_cast<const Handler*>(handler.get()))(std::forward<Args>(args)...);
-        } else {
-            return raiseOr(R {}, std::forward<Args>(args)...);
-        }
-    }
-
-    // Calls the handler; an unfilled event answers `fallback`.
-    template <typename Fallback>
-    requires(!std::is_void_v<R> && std::convertible_to<Fallback, R>) R
-        raiseOr(Fallback&& fallback, Args... args)
-    const {
-        // A copy keeps the handler alive should it remove itself while it runs.
-        auto handler = m_handler;
-        return handler ? (*static_cast<const Handler*>(handler.get()))(std::forward<Args>(args)...)
-                       : R(std::forward<Fallback>(fallback));
     }
 
     // Run-time attachment. The handler may take the sender (the event's owner) first, as handlers
@@ -138,6 +121,29 @@ public:
     }
 
 private:
+    friend Owner;
+
+    // Calls the handler; an unfilled event answers R{}.
+    R raise(Args... args) const {
+        if constexpr (std::is_void_v<R>) {
+            if (auto handler = m_handler)
+                (*static_cast<const Handler*>(handler.get()))(std::forward<Args>(args)...);
+        } else {
+            return raiseOr(R {}, std::forward<Args>(args)...);
+        }
+    }
+
+    // Calls the handler; an unfilled event answers `fallback`.
+    template <typename Fallback>
+    requires(!std::is_void_v<R> && std::convertible_to<Fallback, R>) R
+        raiseOr(Fallback&& fallback, Args... args)
+    const {
+        // A copy keeps the handler alive should it remove itself while it runs.
+        auto handler = m_handler;
+        return handler ? (*static_cast<const Handler*>(handler.get()))(std::forward<Args>(args)...)
+                       : R(std::forward<Fallback>(fallback));
+    }
+
     void fill(Handler handler, Origin origin) {
         if (!handler)
             raiseEmptyHandler();
@@ -147,11 +153,12 @@ private:
     }
 };
 
-template <typename Signature, typename F> void AddHandler(Event<Signature>& event, F&& handler) {
+template <typename Signature, typename Owner, typename F>
+void AddHandler(Event<Signature, Owner>& event, F&& handler) {
     event.attach(std::forward<F>(handler));
 }
 
-template <typename Signature> void RemoveHandler(Event<Signature>& event) {
+template <typename Signature, typename Owner> void RemoveHandler(Event<Signature, Owner>& event) {
     event.detach();
 }
 

@@ -38,8 +38,8 @@ namespace rendo {
 class MenuItem : public Object {
 public:
     // True stops the menu handlers from running.
-    Event<bool()> Action { this, "Action" };
-    Event<void()> EnableMenu { this, "EnableMenu" };
+    Event<bool(), MenuItem> Action { this, "Action" };
+    Event<void(), MenuItem> EnableMenu { this, "EnableMenu" };
 
     MenuItem();
     explicit MenuItem(const String& text, Variant tag = {});

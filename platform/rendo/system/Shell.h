@@ -33,8 +33,8 @@ class Shell : public Object {
 public:
     enum class Modes { Synchronous = 0, Asynchronous = 1 };
 
-    Event<void()> DataAvailable { this, "DataAvailable" };
-    Event<void()> Completed { this, "Completed" };
+    Event<void(), Shell> DataAvailable { this, "DataAvailable" };
+    Event<void(), Shell> Completed { this, "Completed" };
 
     Shell();
     ~Shell() override;

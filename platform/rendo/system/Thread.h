@@ -43,8 +43,8 @@ public:
     enum class ThreadStates { Running = 0, Sleeping = 1, NotRunning = 2 };
     using Messages = std::vector<Ref<Dictionary>>;
 
-    Event<void()> Run { this, "Run" };
-    Event<void(const Messages& data)> UserInterfaceUpdate { this, "UserInterfaceUpdate" };
+    Event<void(), Thread> Run { this, "Run" };
+    Event<void(const Messages& data), Thread> UserInterfaceUpdate { this, "UserInterfaceUpdate" };
 
     Thread() = default;
     ~Thread() override;

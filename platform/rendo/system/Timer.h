@@ -47,7 +47,7 @@ public:
     enum class RunModes { Off = 0, Single = 1, Multiple = 2 };
     using CallLaterToken = std::uint64_t;
 
-    Event<void()> Action { this, "Action" };
+    Event<void(), Timer> Action { this, "Action" };
 
     Timer();
     ~Timer() override;
@@ -61,6 +61,9 @@ public:
     void setEnabled(bool enabled);
     // Starts the countdown of a running timer again.
     void Reset();
+    // The period elapses now, as it does on the event loop (a Single timer turns Off, then Action):
+    // tests that run on the test clock tick a timer through this.
+    void elapseForTesting() { expired(); }
 
     static CallLaterToken CallLater(std::int64_t milliseconds, std::function<void()> action);
     static CallLaterToken CallLater(std::int64_t milliseconds, std::function<void(const Variant&)> action,

@@ -17,12 +17,12 @@ class Picture;
 class Canvas : public RectControl {
 public:
     // `areas` holds the parts to draw, in the canvas's coordinates.
-    Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)> Paint { this, "Paint" };
+    Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas), Canvas> Paint { this, "Paint" };
     // The second press of a double click, after its MouseDown.
-    Event<void(int x, int y)> DoubleClick { this, "DoubleClick" };
+    Event<void(int x, int y), Canvas> DoubleClick { this, "DoubleClick" };
     // Its window became the active (key) window, or stopped being it.
-    Event<void()> Activate { this, "Activate" };
-    Event<void()> Deactivate { this, "Deactivate" };
+    Event<void(), Canvas> Activate { this, "Activate" };
+    Event<void(), Canvas> Deactivate { this, "Deactivate" };
 
     Canvas();
 

@@ -44,10 +44,10 @@ protected:
 class ContainerControl : public RectControl, public ControlParent {
 public:
     // `areas` holds the parts to draw, in the container's coordinates.
-    Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)> Paint { this, "Paint" };
-    Event<void()> Resized { this, "Resized" };
-    Event<void()> Resizing { this, "Resizing" };
-    Event<void()> EnableMenuItems { this, "EnableMenuItems" };
+    Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas), ContainerControl> Paint { this, "Paint" };
+    Event<void(), ContainerControl> Resized { this, "Resized" };
+    Event<void(), ContainerControl> Resizing { this, "Resizing" };
+    Event<void(), ContainerControl> EnableMenuItems { this, "EnableMenuItems" };
 
     ContainerControl();
     ~ContainerControl() override;

@@ -22,9 +22,9 @@ class Window;
 class Control : public Object, public virtual NativeWidgetHost {
 public:
     // After the controls added before it have opened; a container's controls open before it.
-    Event<void()> Open { this, "Open" };
+    Event<void(), Control> Open { this, "Open" };
     // When its window closes, after the window's own Close.
-    Event<void()> Close { this, "Close" };
+    Event<void(), Control> Close { this, "Close" };
 
     Control() = default;
     ~Control() override;

@@ -34,9 +34,9 @@ public:
         return control;
     }
 
-    template <typename Base, typename R, typename... Args, typename Handler>
+    template <typename Base, typename R, typename... Args, typename Owner, typename Handler>
     requires std::is_base_of_v<Base, T>
-    void handle(Event<R(Args...)> Base::*event, Handler handler) {
+    void handle(Event<R(Args...), Owner> Base::*event, Handler handler) {
         auto bind = [event, handler](T& control) {
             const std::int64_t index = control.Index();
             control.*event = [handler, index](Args... args) { return handler(index, args...); };

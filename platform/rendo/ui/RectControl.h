@@ -46,28 +46,30 @@ class RectControl : public Control {
     id m_view;
 
 public:
-    Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
-    Event<void(int x, int y)> MouseDrag { this, "MouseDrag" };
-    Event<void(int x, int y)> MouseUp { this, "MouseUp" };
-    Event<void(int x, int y)> MouseMove { this, "MouseMove" };
-    Event<void()> MouseEnter { this, "MouseEnter" };
-    Event<void()> MouseExit { this, "MouseExit" };
+    Event<bool(int x, int y), RectControl> MouseDown { this, "MouseDown" };
+    Event<void(int x, int y), RectControl> MouseDrag { this, "MouseDrag" };
+    Event<void(int x, int y), RectControl> MouseUp { this, "MouseUp" };
+    Event<void(int x, int y), RectControl> MouseMove { this, "MouseMove" };
+    Event<void(), RectControl> MouseEnter { this, "MouseEnter" };
+    Event<void(), RectControl> MouseExit { this, "MouseExit" };
     // Lines, positive downward and rightward; True: handled.
-    Event<bool(int x, int y, int deltaX, int deltaY)> MouseWheel { this, "MouseWheel" };
+    Event<bool(int x, int y, int deltaX, int deltaY), RectControl> MouseWheel { this, "MouseWheel" };
     // True: handled; otherwise the key goes on to the window.
-    Event<bool(String key)> KeyDown { this, "KeyDown" };
-    Event<void(String key)> KeyUp { this, "KeyUp" };
-    Event<void()> GotFocus { this, "GotFocus" };
-    Event<void()> LostFocus { this, "LostFocus" };
+    Event<bool(String key), RectControl> KeyDown { this, "KeyDown" };
+    Event<void(String key), RectControl> KeyUp { this, "KeyUp" };
+    Event<void(), RectControl> GotFocus { this, "GotFocus" };
+    Event<void(), RectControl> LostFocus { this, "LostFocus" };
     // True refuses the drag.
-    Event<bool(Ref<DragItem> item, int action)> DragEnter { this, "DragEnter" };
-    Event<bool(Ref<DragItem> item, int x, int y, int action)> DragOver { this, "DragOver" };
-    Event<void(Ref<DragItem> item, int action)> DragExit { this, "DragExit" };
-    Event<void(Ref<DragItem> item, int action)> DropObject { this, "DropObject" };
+    Event<bool(Ref<DragItem> item, int action), RectControl> DragEnter { this, "DragEnter" };
+    Event<bool(Ref<DragItem> item, int x, int y, int action), RectControl> DragOver { this, "DragOver" };
+    Event<void(Ref<DragItem> item, int action), RectControl> DragExit { this, "DragExit" };
+    Event<void(Ref<DragItem> item, int action), RectControl> DropObject { this, "DropObject" };
     // True shows the items added to `base`.
-    Event<bool(Ref<MenuItem> base, int x, int y)> ConstructContextualMenu { this, "ConstructContextualMenu" };
+    Event<bool(Ref<MenuItem> base, int x, int y), RectControl> ConstructContextualMenu {
+        this, "ConstructContextualMenu"
+    };
     // True: handled; otherwise the chosen item raises its own Action.
-    Event<bool(Ref<MenuItem> hitItem)> ContextualMenuAction { this, "ContextualMenuAction" };
+    Event<bool(Ref<MenuItem> hitItem), RectControl> ContextualMenuAction { this, "ContextualMenuAction" };
 
     ~RectControl() override;
 

@@ -78,32 +78,32 @@ class Window : public Object,
                private native::WindowOwner,
                private cocoa::WindowClient {
 public:
-    Event<void()> Open { this, "Open" };
-    Event<void()> Close { this, "Close" };
+    Event<void(), Window> Open { this, "Open" };
+    Event<void(), Window> Close { this, "Close" };
     // True keeps the window open; the argument says whether the application is quitting.
-    Event<bool(bool appQuitting)> CancelClose { this, "CancelClose" };
-    Event<void()> Activate { this, "Activate" };
-    Event<void()> Deactivate { this, "Deactivate" };
-    Event<void()> Moved { this, "Moved" };
+    Event<bool(bool appQuitting), Window> CancelClose { this, "CancelClose" };
+    Event<void(), Window> Activate { this, "Activate" };
+    Event<void(), Window> Deactivate { this, "Deactivate" };
+    Event<void(), Window> Moved { this, "Moved" };
     // After a size change made by code, and when the user ends resizing.
-    Event<void()> Resized { this, "Resized" };
+    Event<void(), Window> Resized { this, "Resized" };
     // While the user resizes.
-    Event<void()> Resizing { this, "Resizing" };
-    Event<void()> Minimize { this, "Minimize" };
-    Event<void()> Maximize { this, "Maximize" };
-    Event<void()> Restore { this, "Restore" };
-    Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas)> Paint { this, "Paint" };
-    Event<bool(int x, int y)> MouseDown { this, "MouseDown" };
-    Event<void(int x, int y)> MouseDrag { this, "MouseDrag" };
-    Event<void(int x, int y)> MouseUp { this, "MouseUp" };
-    Event<void(int x, int y)> MouseMove { this, "MouseMove" };
-    Event<void()> MouseEnter { this, "MouseEnter" };
-    Event<void()> MouseExit { this, "MouseExit" };
-    Event<bool(int x, int y, int deltaX, int deltaY)> MouseWheel { this, "MouseWheel" };
-    Event<bool(String key)> KeyDown { this, "KeyDown" };
-    Event<void(String key)> KeyUp { this, "KeyUp" };
-    Event<void(Ref<DragItem> item, int action)> DropObject { this, "DropObject" };
-    Event<void()> EnableMenuItems { this, "EnableMenuItems" };
+    Event<void(), Window> Resizing { this, "Resizing" };
+    Event<void(), Window> Minimize { this, "Minimize" };
+    Event<void(), Window> Maximize { this, "Maximize" };
+    Event<void(), Window> Restore { this, "Restore" };
+    Event<void(Ref<Graphics> g, std::vector<Ref<Rect>> areas), Window> Paint { this, "Paint" };
+    Event<bool(int x, int y), Window> MouseDown { this, "MouseDown" };
+    Event<void(int x, int y), Window> MouseDrag { this, "MouseDrag" };
+    Event<void(int x, int y), Window> MouseUp { this, "MouseUp" };
+    Event<void(int x, int y), Window> MouseMove { this, "MouseMove" };
+    Event<void(), Window> MouseEnter { this, "MouseEnter" };
+    Event<void(), Window> MouseExit { this, "MouseExit" };
+    Event<bool(int x, int y, int deltaX, int deltaY), Window> MouseWheel { this, "MouseWheel" };
+    Event<bool(String key), Window> KeyDown { this, "KeyDown" };
+    Event<void(String key), Window> KeyUp { this, "KeyUp" };
+    Event<void(Ref<DragItem> item, int action), Window> DropObject { this, "DropObject" };
+    Event<void(), Window> EnableMenuItems { this, "EnableMenuItems" };
 
     explicit Window(FrameTypes type = FrameTypes::Document);
     ~Window() override;

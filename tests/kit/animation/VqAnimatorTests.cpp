@@ -58,7 +58,7 @@ protected:
         rendo::Ref<rendo::Timer> timer = VqAnimator::sharedTimer();
         ASSERT_TRUE(timer);
         timer->setEnabled(false);
-        timer->Action.raise();
+        timer->elapseForTesting();
     }
 
     rendo::Ref<RecordingTarget> first = rendo::New<RecordingTarget>();

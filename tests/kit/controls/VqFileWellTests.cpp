@@ -2,6 +2,7 @@
 // overlay, dragging the file out, the action button's flags, Space, and the Quick Look counts.
 
 #include "bridge/core/FoundationClasses.h"
+#include "bridge/quicklook/VqQLPreviewController.h"
 #include "kit/controls/VqFileWell.h"
 #include "kit/controls/macOSCursors.h"
 #include "kit/util/ClipboardFiles.h"
@@ -270,15 +271,25 @@ TEST_F(FileWellTest, TheButtonShowsWhileHoveredOrFocusedAndSpaceOpensTheMenu) {
 }
 
 TEST_F(FileWellTest, QuickLookCountsTheFileShown) {
+    // The data source's run-time class, which the application's start-up makes.
+    VqQLPreviewController::hack();
     show();
-    auto source = well->QLDataObject();
-    EXPECT_EQ(source->numberOfItems.raise(0), 0);
-    EXPECT_EQ(source->itemAtIndex.raise(0, 0), 0);
+    // Asked as the panel asks its data source.
+    id source = well->QLDataObject()->dataSourceHandle();
+    ASSERT_NE(source, nil);
+    auto count = [&] {
+        return objc::send<NSInteger>(source, "numberOfPreviewItemsInPreviewPanel:"_sel, nil);
+    };
+    auto item = [&](int index) {
+        return objc_msgSend<id>(source, "previewPanel:previewItemAtIndex:"_sel, nil, index);
+    };
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(item(0), nil);
     auto file = makeFile("look.txt");
     well->setFolderitemValue(file);
-    EXPECT_EQ(source->numberOfItems.raise(0), 1);
-    for (std::int64_t index : { 0, 3 }) {
-        id url = objc::toId(source->itemAtIndex.raise(0, index));
+    EXPECT_EQ(count(), 1);
+    for (int index : { 0, 3 }) {
+        id url = item(index);
         ASSERT_NE(url, nil);
         EXPECT_EQ(Foundation::textOf(objc::send<id>(url, "path"_sel)), file->NativePath());
     }

@@ -192,11 +192,11 @@ TEST_F(AquaListTest, OverlayScrollBarsFadeAfterTheHideTimer) {
     list->scrollbarsFlash();
     EXPECT_EQ(list->hideTimerForTesting(), timer) << "a second flash restarts the same countdown";
     rendo::System::setMouseDownForTesting(true);
-    timer->Action.raise();
+    timer->elapseForTesting();
     EXPECT_EQ(list->hideTimerForTesting(), timer);
     EXPECT_EQ(objc::send<double>(scroller, "alphaValue"_sel), 1.0);
     rendo::System::setMouseDownForTesting(false);
-    timer->Action.raise();
+    timer->elapseForTesting();
     EXPECT_FALSE(list->hideTimerForTesting());
     EXPECT_EQ(timer->RunMode(), rendo::Timer::RunModes::Off);
     EXPECT_TRUE(runUntil([&] { return objc::send<double>(scroller, "alphaValue"_sel) == 0.0; }));

@@ -118,12 +118,12 @@ TEST_F(NSScrollerTest, AnOverlayBarFadesAfterUseButNotWhileTheButtonIsHeld) {
     EXPECT_EQ(alphaOfView(view), 1.0);
 
     rendo::System::setMouseDownForTesting(true);
-    timer->Action.raise();
+    timer->elapseForTesting();
     EXPECT_EQ(scroller->fadeTimerForTesting(), timer);
     EXPECT_EQ(alphaOfView(view), 1.0);
 
     rendo::System::setMouseDownForTesting(false);
-    timer->Action.raise();
+    timer->elapseForTesting();
     EXPECT_FALSE(scroller->fadeTimerForTesting());
     EXPECT_EQ(timer->RunMode(), rendo::Timer::RunModes::Off);
     EXPECT_TRUE(kivo::test::runUntil([&] { return alphaOfView(view) == 0.0; }));

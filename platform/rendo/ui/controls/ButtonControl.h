@@ -10,7 +10,7 @@ namespace rendo {
 
 class ButtonControl : public HostedControl {
 public:
-    Event<void()> Action { this, "Action" };
+    Event<void(), ButtonControl> Action { this, "Action" };
 
     String Caption() const;
     void setCaption(const String& caption);

@@ -14,7 +14,7 @@ class DisclosureTriangle : public HostedControl {
 public:
     enum class Facings { Right, Left };
 
-    Event<void()> Action { this, "Action" };
+    Event<void(), DisclosureTriangle> Action { this, "Action" };
 
     DisclosureTriangle();
 

@@ -15,7 +15,7 @@ class Picture;
 
 class ImageWell : public RectControl {
 public:
-    Event<void()> Action { this, "Action" };
+    Event<void(), ImageWell> Action { this, "Action" };
 
     ImageWell();
 

@@ -18,7 +18,7 @@ namespace rendo {
 
 class PagePanel : public RectControl, public PagedControl {
 public:
-    Event<void()> Change { this, "Change" };
+    Event<void(), PagePanel> Change { this, "Change" };
 
     PagePanel();
 

@@ -26,7 +26,7 @@ class PopupRowItem;
 
 class PopupMenu : public HostedControl, private cocoa::PopUpButtonModel {
 public:
-    Event<void()> Change { this, "Change" };
+    Event<void(), PopupMenu> Change { this, "Change" };
 
     PopupMenu();
     ~PopupMenu() override;

@@ -86,7 +86,7 @@ QRectF ScrollBar::knobRect() const {
 
 bool ScrollBar::onMouseDown(int x, int y) {
     auto self = weak_from_this();
-    if (MouseDown.raise(x, y))
+    if (RectControl::onMouseDown(x, y))
         return true;
     return !self.expired() && trackPress(x, y);
 }

@@ -28,7 +28,7 @@ namespace rendo {
 
 class ScrollBar : public RectControl {
 public:
-    Event<void()> ValueChanged { this, "ValueChanged" };
+    Event<void(), ScrollBar> ValueChanged { this, "ValueChanged" };
 
     static constexpr double kMinimumKnob = 18;
 

@@ -24,7 +24,7 @@ class SegmentedButton : public HostedControl {
 public:
     enum class SelectionStyles { Single, Multiple, None };
 
-    Event<void(std::int64_t segmentIndex)> Pressed { this, "Pressed" };
+    Event<void(std::int64_t segmentIndex), SegmentedButton> Pressed { this, "Pressed" };
 
     SegmentedButton();
 

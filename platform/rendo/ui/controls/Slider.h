@@ -15,7 +15,7 @@ public:
     // They mark every PageStep.
     enum class TickMarkStyles { None, BottomRight, TopLeft, Both };
 
-    Event<void()> ValueChanged { this, "ValueChanged" };
+    Event<void(), Slider> ValueChanged { this, "ValueChanged" };
 
     Slider();
 

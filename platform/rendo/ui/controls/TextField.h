@@ -15,8 +15,8 @@ namespace rendo {
 
 class TextField : public HostedControl {
 public:
-    Event<void()> TextChange { this, "TextChange" };
-    Event<void()> Action { this, "Action" };
+    Event<void(), TextField> TextChange { this, "TextChange" };
+    Event<void(), TextField> Action { this, "Action" };
 
     TextField();
 

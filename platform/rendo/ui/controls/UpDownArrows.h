@@ -10,8 +10,8 @@ namespace rendo {
 
 class UpDownArrows : public HostedControl {
 public:
-    Event<void()> Up { this, "Up" };
-    Event<void()> Down { this, "Down" };
+    Event<void(), UpDownArrows> Up { this, "Up" };
+    Event<void(), UpDownArrows> Down { this, "Down" };
 
     UpDownArrows();
 

@@ -94,16 +94,16 @@ private:
 
 class Listbox : public HostedControl, private detail::ListboxAreaOwner {
 public:
-    Event<bool(Ref<Graphics> g, std::int64_t row, std::int64_t column)> CellBackgroundPaint {
+    Event<bool(Ref<Graphics> g, std::int64_t row, std::int64_t column), Listbox> CellBackgroundPaint {
         this, "CellBackgroundPaint"
     };
-    Event<bool(Ref<Graphics> g, std::int64_t row, std::int64_t column, int x, int y)> CellTextPaint {
+    Event<bool(Ref<Graphics> g, std::int64_t row, std::int64_t column, int x, int y), Listbox> CellTextPaint {
         this, "CellTextPaint"
     };
-    Event<void()> Change { this, "Change" };
-    Event<void(std::int64_t row)> ExpandRow { this, "ExpandRow" };
-    Event<void(std::int64_t row)> CollapseRow { this, "CollapseRow" };
-    Event<bool(Ref<Graphics> g, std::int64_t row, int& x, int& y, int& width, int& height)>
+    Event<void(), Listbox> Change { this, "Change" };
+    Event<void(std::int64_t row), Listbox> ExpandRow { this, "ExpandRow" };
+    Event<void(std::int64_t row), Listbox> CollapseRow { this, "CollapseRow" };
+    Event<bool(Ref<Graphics> g, std::int64_t row, int& x, int& y, int& width, int& height), Listbox>
         DisclosureWidgetPaint { this, "DisclosureWidgetPaint" };
 
     // The scroll bar's width, and the room column 0 of expandable rows leaves for the triangle.

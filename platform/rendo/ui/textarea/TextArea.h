@@ -22,9 +22,9 @@ namespace rendo {
 class TextArea : public RectControl {
 public:
     // After every change of the text, by the user or by code.
-    Event<void()> TextChange { this, "TextChange" };
+    Event<void(), TextArea> TextChange { this, "TextChange" };
     // After the selection or the insertion point moves.
-    Event<void()> SelChange { this, "SelChange" };
+    Event<void(), TextArea> SelChange { this, "SelChange" };
 
     TextArea();
     ~TextArea() override;

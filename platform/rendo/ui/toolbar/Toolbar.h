@@ -14,7 +14,7 @@ namespace rendo {
 
 class Toolbar : public Control {
 public:
-    Event<void(Ref<ToolbarButton> item)> Action { this, "Action" };
+    Event<void(Ref<ToolbarButton> item), Toolbar> Action { this, "Action" };
 
     Toolbar();
     ~Toolbar() override;
