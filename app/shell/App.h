@@ -48,8 +48,8 @@ public:
     // The start-up steps that ran, by name, in order.
     const std::vector<std::string>& startupTrace() const { return m_startupTrace; }
 
-    // The application's own handlers of its events, which it keeps from any owner. Public, so tests
-    // raise them as the framework does.
+protected:
+    // The application's own handlers of its events, which it keeps from any owner.
     void onOpen() override;
     void onEnableMenuItems() override;
     void onNewDocument() override;

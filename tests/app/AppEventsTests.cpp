@@ -44,29 +44,29 @@ protected:
 
 TEST_F(AppEventsTest, NewDocumentOpensAMainWindowUnlessWindowsWereJustRestored) {
     VqWindowRestoration::setStatus(VqWindowRestoration::windowsRestored);
-    application->onNewDocument();
+    application->newDocument();
     EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
     processEvents();
     EXPECT_EQ(application->WindowCount(), 0);
-    application->onNewDocument();
+    application->newDocument();
     ASSERT_TRUE(windowsShown(1));
     EXPECT_TRUE(rendo::IsA<demoWindow>(front()));
 }
 
 TEST_F(AppEventsTest, OpenDocumentShowsTheFilesWindowOrCascadesANewOne) {
     auto notes = file("notes.txt", "first line\n");
-    application->onOpenDocument(notes);
+    application->openDocument(notes);
     ASSERT_TRUE(windowsShown(1));
     auto first = rendo::Cast<demoWindow>(front());
     EXPECT_EQ(first->Title(), "notes.txt");
     EXPECT_EQ(first->file()->NativePath(), notes->NativePath());
 
-    application->onOpenDocument(file("more.text"));
+    application->openDocument(file("more.text"));
     ASSERT_TRUE(windowsShown(2));
     EXPECT_EQ(front()->Left(), first->Left() + 10);
     EXPECT_EQ(front()->Top(), first->Top() + 10);
 
-    application->onOpenDocument(notes);
+    application->openDocument(notes);
     processEvents();
     EXPECT_EQ(application->WindowCount(), 2) << "no second window for an open file";
     EXPECT_EQ(front(), first) << "brought forward";
@@ -74,13 +74,13 @@ TEST_F(AppEventsTest, OpenDocumentShowsTheFilesWindowOrCascadesANewOne) {
 }
 
 TEST_F(AppEventsTest, OpenDocumentPicksTheWindowByTypeTextFirst) {
-    application->onOpenDocument(file("clip.mp4", "not really a movie"));
+    application->openDocument(file("clip.mp4", "not really a movie"));
     ASSERT_TRUE(windowsShown(1));
     auto movie = rendo::Cast<quicktimePlayerWindow>(front());
     EXPECT_EQ(movie->file()->Name(), "clip.mp4");
     EXPECT_EQ(movie->Title(), "clip.mp4");
 
-    application->onOpenDocument(file("picture.png"));
+    application->openDocument(file("picture.png"));
     processEvents();
     EXPECT_EQ(application->WindowCount(), 1) << "no window class takes an image";
     ASSERT_EQ(dialogs.size(), 1u);
@@ -142,26 +142,27 @@ TEST_F(AppEventsTest, ChoosingARecentDocumentOpensItInTheAppsWindow) {
 }
 
 TEST_F(AppEventsTest, AppleEventsOpenReopenAndRefuseURLs) {
-    EXPECT_FALSE(
-        application->onHandleAppleEvent(rendo::AppleEvent::openURL("https://example.org/"), "GURL", "GURL"));
-    EXPECT_FALSE(
-        application->onHandleAppleEvent(rendo::New<rendo::AppleEvent>("aevt", "odoc"), "aevt", "odoc"))
-        << "no direct-object list";
-    EXPECT_FALSE(
-        application->onHandleAppleEvent(rendo::New<rendo::AppleEvent>("aevt", "quit"), "aevt", "quit"));
+    // A URL, an "odoc" without its direct-object list and a quit open nothing.
+    for (const auto& refused :
+         { rendo::AppleEvent::openURL("https://example.org/"), rendo::New<rendo::AppleEvent>("aevt", "odoc"),
+           rendo::New<rendo::AppleEvent>("aevt", "quit") })
+        application->deliverAppleEvent(refused);
+    processEvents();
+    EXPECT_EQ(application->WindowCount(), 0);
+    EXPECT_TRUE(dialogs.empty());
 
     auto hidden = rendo::New<demoWindow>();
     hidden->Show();
     hidden->Hide();
     auto reopen = rendo::AppleEvent::reopenApplication();
-    EXPECT_TRUE(application->onHandleAppleEvent(reopen, "aevt", "rapp"));
+    application->deliverAppleEvent(reopen);
     ASSERT_TRUE(windowsShown(2)) << "only a hidden document window: a new one opens";
-    EXPECT_TRUE(application->onHandleAppleEvent(reopen, "aevt", "rapp"));
+    application->deliverAppleEvent(reopen);
     processEvents();
     EXPECT_EQ(application->WindowCount(), 2) << "a visible document window: nothing opens";
 
     auto paths = std::vector<rendo::String> { file("a.txt")->NativePath(), file("b.txt")->NativePath() };
-    EXPECT_TRUE(application->onHandleAppleEvent(rendo::AppleEvent::openDocuments(paths), "aevt", "odoc"));
+    application->deliverAppleEvent(rendo::AppleEvent::openDocuments(paths));
     ASSERT_TRUE(windowsShown(4));
     EXPECT_EQ(front()->Title(), "b.txt");
 }
@@ -172,7 +173,7 @@ TEST_F(AppEventsTest, ManyDocumentsAtOnceOpenTheFirstAndTellOnceAboutTheRest) {
     std::vector<rendo::String> paths;
     for (int i = 0; i < 2000; ++i)
         paths.push_back(file("f" + std::to_string(i) + ".png")->NativePath());
-    EXPECT_TRUE(application->onHandleAppleEvent(rendo::AppleEvent::openDocuments(paths), "aevt", "odoc"));
+    application->deliverAppleEvent(rendo::AppleEvent::openDocuments(paths));
     ASSERT_EQ(dialogs.size(), 21u);
     EXPECT_TRUE(dialogs[19].message.str().ends_with(" \"f19.png\".")) << dialogs[19].message.str();
     EXPECT_EQ(dialogs[20].message, "Too many documents to open at once");
@@ -197,11 +198,14 @@ TEST_F(AppEventsTest, AnAppearanceChangeRedrawsEveryWindowAndNotifiesOnce) {
     window->Show();
     auto listener = rendo::New<AppearanceListener>();
     vqNotificationCenter::listen(listener, { "app.appearanceChanged" });
+    // The colours are read again when the window paints after the change (or are due to be).
     macOSThemeColors::needsUpdating = false;
-    application->onAppearanceChanged();
-    EXPECT_TRUE(macOSThemeColors::needsUpdating);
-    EXPECT_TRUE(listener->received.empty()) << "delivered later";
+    const auto unread = rendo::Color::fromValue(0x00010203);
+    macOSThemeColors::systemRedColor = unread;
+    QEvent paletteChange(QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendEvent(qApp, &paletteChange);
     ASSERT_TRUE(runUntil([&] { return !listener->received.empty(); }));
+    EXPECT_TRUE(macOSThemeColors::needsUpdating || macOSThemeColors::systemRedColor != unread);
     processEvents();
     EXPECT_EQ(listener->received, (std::vector<std::string> { "app.appearanceChanged" }));
 }

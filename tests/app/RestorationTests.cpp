@@ -126,7 +126,7 @@ TEST_F(RestorationTest, DeactivationRecordsTheWindowsThatTakePartFrontFirst) {
     prefs->Show();
     auto front = shown<demoWindow>(200, 150);
     front->setFile(textFile("front.txt"));
-    application->onDeactivate();
+    deactivate();
 
     const std::string text = readFile(restorationFile());
     EXPECT_EQ(text.find('\n'), std::string::npos) << "compact: " << text;
@@ -150,7 +150,7 @@ TEST_F(RestorationTest, DeactivationRecordsTheWindowsThatTakePartFrontFirst) {
         window->close();
     // Main windows fade out before they close.
     ASSERT_TRUE(runUntil([&] { return front->isClosed() && back->isClosed(); }));
-    application->onDeactivate();
+    deactivate();
     EXPECT_EQ(readFile(restorationFile()), "{}") << "closed windows are gone from the next file";
 }
 
@@ -159,7 +159,7 @@ TEST_F(RestorationTest, AWindowLeftOfTheMainScreenHasNegativeDimensions) {
         { QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 860), 1, "Main", 7 },
         { QRect(-1280, 0, 1280, 1024), QRect(-1280, 0, 1280, 1024), 1, "Left", 8 } });
     auto window = shown<demoWindow>(-1200, 40);
-    application->onDeactivate();
+    deactivate();
     auto root = rendo::New<rendo::JSONItem>(readFile(restorationFile()));
     const std::string dimensions = root->Child("0")->Value("dimensions").StringValue().str();
     EXPECT_EQ(dimensions.substr(0, 6), "-1200 ") << dimensions;
@@ -187,7 +187,7 @@ TEST_F(RestorationTest, ALaunchRestoresBackMostFirstAndTheNextNewDocumentOpensNo
                 ::testing::Contains("VqWindowRestoration.constructor unable to create new window for "
                                     "class \"NoSuchWindow\"."));
 
-    application->onNewDocument();
+    application->newDocument();
     processEvents();
     EXPECT_EQ(application->WindowCount(), 2);
     EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
@@ -215,7 +215,7 @@ TEST_F(RestorationTest, APassThatRestoresNothingLeavesTheStatusIdle) {
     EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
     EXPECT_EQ(loggedLines().back(), "VqWindowRestoration.constructor failed to restore the file "
                                     "file:///no/such/file.txt");
-    application->onNewDocument();
+    application->newDocument();
     EXPECT_TRUE(allShown(1));
 
     writeRestorationFile("{}");
@@ -284,7 +284,7 @@ TEST_F(RestorationTest, AFileThatCannotBeReadIsReportedAndSetAsideOnce) {
                     ::testing::Contains("VqWindowRestoration.constructor moved the damaged file "
                                         "aside: " +
                                         damaged));
-        application->onNewDocument();
+        application->newDocument();
         expectUsable(1);
 
         restore();
@@ -323,7 +323,7 @@ TEST_F(RestorationTest, AWindowTitledWithNULIsRecordedWithItsChangesAutosaved) {
     auto main = std::dynamic_pointer_cast<demoWindow>(window(0));
     ASSERT_TRUE(main);
     EXPECT_EQ(main->state(), documentState::modified);
-    application->onDeactivate();
+    deactivate();
     EXPECT_EQ(main->state(), documentState::autosaved);
     auto root = rendo::New<rendo::JSONItem>(readFile(restorationFile()));
     const std::string autosaved = root->Child("0")->Child("contents")->Value("autoSave").StringValue().str();
@@ -447,7 +447,7 @@ TEST_F(RestorationTest, AnUnwritableFolderIsShownOnceARunAndLoggedAfter) {
     UnwritableSupportFolder unwritable(restorationFile().parent_path());
     shown<demoWindow>(120, 90);
     for (int deactivation = 0; deactivation < 3; ++deactivation)
-        application->onDeactivate();
+        deactivate();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].message, "Unable to store window restoration data");
     EXPECT_EQ(linesContaining("VqWindowRestoration.AutoSave: Unable to store window restoration data. "), 3)
@@ -466,8 +466,8 @@ TEST_F(RestorationTest, AQuitWithAnUnwritableFolderEndsAndLogsTheFailureOnce) {
     EXPECT_EQ(linesContaining("Unable to store window restoration data"), 1);
 }
 
-// Each restart records the windows as the quit does, closes them and restores them from the file;
-// every window comes back exactly where it stood.
+// Each restart records the windows as the quit does (the application's CancelClose), closes them and restores
+// them from the file; every window comes back exactly where it stood.
 TEST_F(RestorationTest, RestartsKeepEveryRestoredFrameWhereItStood) {
     const auto frameOf = [](const rendo::Window& window) {
         auto bounds = window.Bounds();
@@ -480,7 +480,7 @@ TEST_F(RestorationTest, RestartsKeepEveryRestoredFrameWhereItStood) {
     window(1)->setBounds(rendo::New<rendo::Rect>(200, 150, 820, 640));
     for (int restart = 1; restart <= 3; ++restart) {
         const std::string frames[] = { frameOf(*window(0)), frameOf(*window(1)) };
-        application->onCancelClose();
+        VqWindowRestoration::storeOpenWindows(false);
         while (application->WindowCount() > 0)
             ASSERT_TRUE(application->Window(0)->closeForQuit());
         processEvents();

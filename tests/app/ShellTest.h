@@ -20,6 +20,8 @@
 #include "tests/support/DebugLog.h"
 #include "tests/ui/AppKitTest.h"
 
+#include <QGuiApplication>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,6 +69,12 @@ protected:
     // The restoration file of the demo's bundle identifier.
     static std::filesystem::path restorationFile() {
         return sandboxHome() / ".local/share/com.brenwick.kivo/VqWindowRestoration.json";
+    }
+
+    // The desktop makes another application active, as when the person switches away.
+    static void deactivate() {
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     }
 
     rendo::Ref<class App> application = startShell();

@@ -50,7 +50,7 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
         return rendo::DialogAnswer { .button = rendo::DialogButton::Cancel };
     });
     cocoa::setReportedOSVersion(10, 15, 7);
-    application->onOpen();
+    application->launch({});
     cocoa::resetReportedOSVersion();
     ASSERT_FALSE(dialogs.empty());
     EXPECT_EQ(dialogs[0].buttons.at(0).second, "Reset") << "the preference reset was offered first";
@@ -81,7 +81,7 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
     EXPECT_GT(WindowMenu()->Count(), 0);
     EXPECT_TRUE(bar->FindItem("FileSaveAs")->isAlternate());
 
-    application->onNewDocument();
+    // Launching went on from Open to NewDocument.
     ASSERT_TRUE(runUntil([&] { return application->WindowCount() == 1; })) << "nothing was restored";
     // The first window shows the menu bar's captions right above its content, under its title bar
     // and toolbar.

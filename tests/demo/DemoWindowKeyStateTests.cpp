@@ -40,7 +40,7 @@ protected:
     // The newest window, once it shows and has the focus.
     rendo::Ref<rendo::Window> newDocument() {
         const auto count = application->WindowCount();
-        application->onNewDocument();
+        application->newDocument();
         rendo::Ref<rendo::Window> window;
         runUntil([&] {
             if (application->WindowCount() == count)
