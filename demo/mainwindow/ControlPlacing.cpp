@@ -29,9 +29,9 @@ void setPushButton(rendo::PushButton& button, const char* caption) {
     button.setCancel(false);
 }
 
-void setSearchField(NSSearchField& field, const char* placeholder, bool allowFocus) {
+void setSearchField(KIVO::NSSearchField& field, const char* placeholder, bool allowFocus) {
     field.setPlaceholder(placeholder);
-    field.setSearchAction(std::int64_t(NSSearchField::searchActionOptions::immediately));
+    field.setSearchAction(std::int64_t(KIVO::NSSearchField::searchActionOptions::immediately));
     field.setAllowFocus(allowFocus);
 }
 

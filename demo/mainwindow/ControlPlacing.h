@@ -14,7 +14,9 @@
 #include <functional>
 #include <initializer_list>
 
+namespace KIVO {
 class NSSearchField;
+} // namespace KIVO
 class VqStackView;
 namespace rendo {
 class CheckBox;
@@ -76,7 +78,7 @@ rendo::Ref<C> addOnPanel(rendo::Window& window, rendo::PagePanel& panel, std::in
 void fillPopup(rendo::PopupMenu& popup, std::initializer_list<const char*> rows, std::int64_t chosen);
 void setCheckBox(rendo::CheckBox& box, const char* caption, bool ticked);
 void setPushButton(rendo::PushButton& button, const char* caption);
-void setSearchField(NSSearchField& field, const char* placeholder, bool allowFocus);
+void setSearchField(KIVO::NSSearchField& field, const char* placeholder, bool allowFocus);
 // The window's two stack views differ in row height, line step and border.
 void setStackView(VqStackView& view, std::int64_t rowHeight, std::int64_t lineStep, bool border);
 

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 
+namespace KIVO {
 class NSSearchField;
+} // namespace KIVO
 class VqScrollView;
 class VqSidebar;
 class VqSourceList;
@@ -27,7 +29,7 @@ public:
     void attachHandlers();
 
     const rendo::Ref<VqSidebar>& sidebar() const { return m_sidebar; }
-    const rendo::Ref<NSSearchField>& sidebarSearch() const { return m_sidebarSearch; }
+    const rendo::Ref<KIVO::NSSearchField>& sidebarSearch() const { return m_sidebarSearch; }
     const rendo::Ref<VqScrollView>& sourceBarScrollView() const { return m_sourceBarScrollView; }
     const rendo::Ref<VqSourceList>& sourceList() const { return m_sourceList; }
 
@@ -49,7 +51,7 @@ public:
 private:
     demoWindow& m_window;
     rendo::Ref<VqSidebar> m_sidebar;
-    rendo::Ref<NSSearchField> m_sidebarSearch;
+    rendo::Ref<KIVO::NSSearchField> m_sidebarSearch;
     rendo::Ref<VqScrollView> m_sourceBarScrollView;
     rendo::Ref<VqSourceList> m_sourceList;
 };

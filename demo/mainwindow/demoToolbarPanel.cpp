@@ -57,8 +57,8 @@ demoToolbarPanel::demoToolbarPanel(demoWindow& window)
     m_fakeWindowTitle->iconWidth = 0;
     m_fakeWindowTitle->showOnBigSur = false;
 
-    m_NSSearchField1 =
-        addInside<NSSearchField>(window, m_partialToolie, "NSSearchField1", { 660, -67, 120, 22, L | T, 2 });
+    m_NSSearchField1 = addInside<KIVO::NSSearchField>(window, m_partialToolie, "NSSearchField1",
+                                                      { 660, -67, 120, 22, L | T, 2 });
     demo::setSearchField(*m_NSSearchField1, "Search", true);
 
     m_editView = addInside<rendo::SegmentedButton>(window, m_partialToolie, "editView",

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 
+namespace KIVO {
 class NSSearchField;
+} // namespace KIVO
 class VqFakeWindowTitle;
 class VqPartialToolbar;
 class demoWindow;
@@ -35,7 +37,7 @@ public:
     const rendo::Ref<demoWindowToolbar>& demoWindowToolbar1() const { return m_demoWindowToolbar1; }
     const rendo::Ref<VqPartialToolbar>& partialToolie() const { return m_partialToolie; }
     const rendo::Ref<VqFakeWindowTitle>& fakeWindowTitle() const { return m_fakeWindowTitle; }
-    const rendo::Ref<NSSearchField>& NSSearchField1() const { return m_NSSearchField1; }
+    const rendo::Ref<KIVO::NSSearchField>& NSSearchField1() const { return m_NSSearchField1; }
     const rendo::Ref<rendo::SegmentedButton>& editView() const { return m_editView; }
     const rendo::Ref<rendo::PopupMenu>& tbThemeSelector() const { return m_tbThemeSelector; }
     const rendo::Ref<bridge::RendoToolbarDelegate>& toolbarDelegate() const { return m_toolbarDelegate; }
@@ -60,7 +62,7 @@ private:
     rendo::Ref<demoWindowToolbar> m_demoWindowToolbar1;
     rendo::Ref<VqPartialToolbar> m_partialToolie;
     rendo::Ref<VqFakeWindowTitle> m_fakeWindowTitle;
-    rendo::Ref<NSSearchField> m_NSSearchField1;
+    rendo::Ref<KIVO::NSSearchField> m_NSSearchField1;
     rendo::Ref<rendo::SegmentedButton> m_editView;
     rendo::Ref<rendo::PopupMenu> m_tbThemeSelector;
     rendo::Ref<bridge::RendoToolbarDelegate> m_toolbarDelegate;

@@ -31,7 +31,7 @@ const rendo::Ref<VqSidebar>& demoWindow::sidebar() const {
     return m_sidebarPanel->sidebar();
 }
 
-const rendo::Ref<NSSearchField>& demoWindow::sidebarSearch() const {
+const rendo::Ref<KIVO::NSSearchField>& demoWindow::sidebarSearch() const {
     return m_sidebarPanel->sidebarSearch();
 }
 
@@ -87,7 +87,7 @@ const rendo::Ref<VqFakeWindowTitle>& demoWindow::fakeWindowTitle() const {
     return m_toolbarPanel->fakeWindowTitle();
 }
 
-const rendo::Ref<NSSearchField>& demoWindow::NSSearchField1() const {
+const rendo::Ref<KIVO::NSSearchField>& demoWindow::NSSearchField1() const {
     return m_toolbarPanel->NSSearchField1();
 }
 

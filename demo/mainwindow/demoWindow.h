@@ -44,8 +44,10 @@
 #include <vector>
 
 class NSSavePanel;
+namespace KIVO {
 class NSSearchField;
 class NSWindowCloseAnimation;
+} // namespace KIVO
 class VqFakeWindowTitle;
 class VqFlexView;
 class VqFlexViewItem;
@@ -95,15 +97,15 @@ public:
     ~demoWindow() override;
 
     // Controls, in the order the window creates them.
-    const rendo::Ref<NSWindowCloseAnimation>& closeAnimation() const { return m_closeAnimation; }
+    const rendo::Ref<KIVO::NSWindowCloseAnimation>& closeAnimation() const { return m_closeAnimation; }
     const rendo::Ref<VqSidebar>& sidebar() const;
-    const rendo::Ref<NSSearchField>& sidebarSearch() const;
+    const rendo::Ref<KIVO::NSSearchField>& sidebarSearch() const;
     const rendo::Ref<VqScrollView>& sourceBarScrollView() const;
     const rendo::Ref<VqSourceList>& sourceList() const;
     const rendo::Ref<demoWindowToolbar>& demoWindowToolbar1() const;
     const rendo::Ref<VqPartialToolbar>& partialToolie() const;
     const rendo::Ref<VqFakeWindowTitle>& fakeWindowTitle() const;
-    const rendo::Ref<NSSearchField>& NSSearchField1() const;
+    const rendo::Ref<KIVO::NSSearchField>& NSSearchField1() const;
     const rendo::Ref<rendo::SegmentedButton>& editView() const;
     const rendo::Ref<rendo::PopupMenu>& tbThemeSelector() const;
     const rendo::Ref<bridge::RendoToolbarDelegate>& toolbarDelegate() const;
@@ -248,7 +250,7 @@ private:
 
     bool updating { false };
 
-    rendo::Ref<NSWindowCloseAnimation> m_closeAnimation;
+    rendo::Ref<KIVO::NSWindowCloseAnimation> m_closeAnimation;
     std::unique_ptr<demoSidebarPanel> m_sidebarPanel;
     std::unique_ptr<demoToolbarPanel> m_toolbarPanel;
     rendo::Ref<rendo::PagePanel> m_PagePanel1;

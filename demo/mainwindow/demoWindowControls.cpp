@@ -57,7 +57,7 @@ void demoWindow::Layout() {
 }
 
 void demoWindow::CreateControls() {
-    m_closeAnimation = addNonVisual<NSWindowCloseAnimation>(*this, "closeAnimation");
+    m_closeAnimation = addNonVisual<KIVO::NSWindowCloseAnimation>(*this, "closeAnimation");
     m_sidebarPanel = std::make_unique<demoSidebarPanel>(*this);
     m_toolbarPanel = std::make_unique<demoToolbarPanel>(*this);
     m_PagePanel1 = addPlaced<rendo::PagePanel>(*this, "PagePanel1", { 222, 0, 578, 600, L | T | R | B, 5 });

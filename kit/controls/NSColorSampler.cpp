@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace KIVO {
+
 namespace {
 
 // AppKit's class, looked up once on the first show; nil where the system lacks it.
@@ -80,3 +82,5 @@ void NSColorSampler::dropColor() {
     if (m_selectedNSColor)
         objc_autorelease(std::exchange(m_selectedNSColor, nil));
 }
+
+} // namespace KIVO

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+namespace KIVO {
+
 class NSColorSampler : public rendo::Control {
 public:
     // Spelled so: the event's name is "colorChoosen".
@@ -39,3 +41,5 @@ private:
 
     id m_selectedNSColor { nil };
 };
+
+} // namespace KIVO

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace KIVO {
+
 namespace {
 
 // NSViewWidthSizable.
@@ -91,3 +93,5 @@ void NSLevelIndicator::setNumberOfTickMarks(std::int64_t count) {
     if (m_indicator)
         objc::send<void>(m_indicator, "setNumberOfTickMarks:"_sel, NSInteger(count));
 }
+
+} // namespace KIVO

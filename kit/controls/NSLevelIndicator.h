@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace KIVO {
+
 class NSLevelIndicator : public rendo::Canvas {
 public:
     // AppKit's styles, passed on unchanged.
@@ -62,3 +64,5 @@ private:
     bool m_editable { false };
     std::int64_t m_numberOfTickMarks { 0 };
 };
+
+} // namespace KIVO

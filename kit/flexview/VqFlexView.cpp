@@ -56,7 +56,7 @@ void VqFlexView::buildChildren() {
     AddControl(m_documentView);
     m_documentView->setParent(m_clipView);
 
-    m_vScrollbar = KIVO::makeNamedChild<NSScroller>("vScrollbar", 284, 1, 15, 298);
+    m_vScrollbar = KIVO::makeNamedChild<KIVO::NSScroller>("vScrollbar", 284, 1, 15, 298);
     KIVO::setLocks(*m_vScrollbar, false, true, true, true);
     m_vScrollbar->setStyle(AppKit::NSScrollerStyleValue::Automatic);
     m_vScrollbar->setMinimum(0);

@@ -47,7 +47,9 @@
 #include <optional>
 #include <vector>
 
+namespace KIVO {
 class NSScroller;
+} // namespace KIVO
 class VqControlAnimator;
 class VqDropRing;
 
@@ -108,7 +110,7 @@ public:
     virtual rendo::Ref<rendo::Canvas> clipView() const { return m_clipView; }
     virtual rendo::Ref<rendo::Canvas> documentView() const { return m_documentView; }
     virtual rendo::Ref<VqDropRing> dropRing() const { return m_dropRing; }
-    const rendo::Ref<NSScroller>& vScrollbar() const { return m_vScrollbar; }
+    const rendo::Ref<KIVO::NSScroller>& vScrollbar() const { return m_vScrollbar; }
     const rendo::Ref<rendo::Timer>& updateTimer() const { return m_updateTimer; }
     const rendo::Ref<rendo::Canvas>& scrollThief() const { return m_scrollThief; }
 
@@ -233,7 +235,7 @@ private:
 
     rendo::Ref<rendo::Canvas> m_clipView;
     rendo::Ref<rendo::Canvas> m_documentView;
-    rendo::Ref<NSScroller> m_vScrollbar;
+    rendo::Ref<KIVO::NSScroller> m_vScrollbar;
     rendo::Ref<rendo::Timer> m_updateTimer;
     rendo::Ref<VqDropRing> m_dropRing;
     rendo::Ref<rendo::Canvas> m_scrollThief;

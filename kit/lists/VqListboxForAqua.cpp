@@ -60,7 +60,7 @@ void VqListboxForAqua::setBackgroundStyle(backgroundStyleValues style) {
 
 void VqListboxForAqua::setScrollbarStyle(ScrollerStyle style) {
     mScrollbarStyle = style;
-    if (const auto flags = NSScroller::flagsOfStyle(style)) {
+    if (const auto flags = KIVO::NSScroller::flagsOfStyle(style)) {
         mOverlaysContent = flags->overlaysContent;
         drawScrollbarTrack = flags->drawsTrack;
     }
@@ -185,10 +185,10 @@ void VqListboxForAqua::onOpen() {
     }
     objc::send<void>(nativeView(), "setWantsLayer:"_sel, YES);
     setTransparent(true);
-    if (!NSScroller::hacked)
-        NSScroller::hack();
+    if (!KIVO::NSScroller::hacked)
+        KIVO::NSScroller::hack();
     for (id scroller : scrollerViews())
-        NSScroller::notificationMapAdd(objc::toInteger(scroller), shared_from_this());
+        KIVO::NSScroller::notificationMapAdd(objc::toInteger(scroller), shared_from_this());
     auto self = weak_from_this();
     setScrollbarStyle(mScrollbarStyle);
     if (self.expired())
@@ -210,7 +210,7 @@ void VqListboxForAqua::onOpen() {
 // Also takes the background box, and the row boxes in it, out of the window: the list owns them, and
 // a box left behind would go on colouring the window where the list was.
 void VqListboxForAqua::onClose() {
-    NSScroller::notificationMapRemove(rendo::New<rendo::WeakRef>(shared_from_this()));
+    KIVO::NSScroller::notificationMapRemove(rendo::New<rendo::WeakRef>(shared_from_this()));
     delayedAnimator.cancel();
     replaceColour(mbackgroundNSColor, nil);
     replaceColour(mSelectionNSColor, nil);

@@ -3,6 +3,8 @@
 #include "bridge/support/ObjCValues.h"
 #include "kit/native/HostedViews.h"
 
+namespace KIVO {
+
 namespace {
 
 Class s_wellDelegateClass = nullptr;
@@ -94,3 +96,5 @@ void NSColorWell::handleAction(id receiver, SEL, id) {
     if (auto control = KIVO::hosted::controlFor<NSColorWell>(s_wellMap, receiver))
         control->onColorChanged();
 }
+
+} // namespace KIVO

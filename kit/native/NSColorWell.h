@@ -14,6 +14,8 @@
 #include "platform/rendo/core/Color.h"
 #include "platform/rendo/ui/Canvas.h"
 
+namespace KIVO {
+
 class NSColorWell : public rendo::Canvas {
 public:
     rendo::Event<void(), NSColorWell> colorChanged { this, "colorChanged" };
@@ -53,3 +55,5 @@ private:
     id m_well { nil };
     id m_delegate { nil };
 };
+
+} // namespace KIVO

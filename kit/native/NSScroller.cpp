@@ -7,6 +7,8 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/System.h"
 
+namespace KIVO {
+
 bool NSScroller::hacked = false;
 rendo::Ref<bridge::NSObjectToRendoMap> NSScroller::forwardingMap;
 
@@ -121,20 +123,8 @@ void NSScroller::setStyle(Style style) {
     flash();
 }
 
-void NSScroller::setMaximum(std::int64_t maximum) {
-    if (maximum == Maximum())
-        return;
-    ScrollBar::setMaximum(maximum);
+void NSScroller::didSetByCode() {
     if (Maximum() > 0)
-        flash();
-}
-
-void NSScroller::setValue(std::int64_t value) {
-    if (value == Value())
-        return;
-    auto self = weak_from_this();
-    ScrollBar::setValue(value);
-    if (!self.expired() && Maximum() > 0)
         flash();
 }
 
@@ -187,3 +177,5 @@ bool NSScroller::onMouseDown(int x, int y) {
     flash();
     return trackPress(x, y);
 }
+
+} // namespace KIVO

@@ -34,6 +34,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace KIVO {
+
 class NSScroller : public rendo::ScrollBar, public NSScrollerDelegate {
 public:
     using Style = AppKit::NSScrollerStyleValue;
@@ -46,10 +48,9 @@ public:
     Style style() const { return mInternalStyle; }
     void setStyle(Style style);
     bool overlaysContent() const { return moverlaysContent; }
+    // Set through ScrollBar's setMaximum and setValue, which flash the bar (didSetByCode).
     std::int64_t maximum() const { return Maximum(); }
-    void setMaximum(std::int64_t maximum);
     std::int64_t value() const { return Value(); }
-    void setValue(std::int64_t value);
 
     // The overlay and track flags of a style, as the table above gives them; none for a value outside
     // it. Shared with the other delegates of framework scrollers.
@@ -80,6 +81,8 @@ public:
 
 protected:
     virtual void onStyleChanged() { styleChanged.raise(); }
+    // A maximum or value set by code flashes the bar while there is something to scroll.
+    void didSetByCode() override;
 
     void onOpen() override;
     void onClose() override;
@@ -106,3 +109,5 @@ private:
 
     static rendo::Ref<bridge::NSObjectToRendoMap> forwardingMap;
 };
+
+} // namespace KIVO

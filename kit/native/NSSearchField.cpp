@@ -5,6 +5,8 @@
 #include "platform/rendo/core/TextFunctions.h"
 #include "platform/rendo/ui/Window.h"
 
+namespace KIVO {
+
 namespace {
 
 Class s_delegateClass = nullptr;
@@ -193,3 +195,5 @@ void NSSearchField::handleAction(id receiver, SEL, id) {
 BOOL NSSearchField::handleAllowsVibrancy(id, SEL) {
     return YES;
 }
+
+} // namespace KIVO

@@ -22,6 +22,8 @@
 
 #include <cstdint>
 
+namespace KIVO {
+
 class NSSearchField : public rendo::Canvas {
 public:
     enum class searchActionOptions : std::int64_t { immediately = 0, afterPause = 1, onReturn = 2 };
@@ -85,3 +87,5 @@ private:
     bool m_centersPlaceholder { false };
     bool m_appStoreStyle { false };
 };
+
+} // namespace KIVO

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace KIVO {
+
 namespace {
 
 // Materials of macOS 10.14 (header view ... under-page background).
@@ -114,3 +116,5 @@ void NSVisualEffectView::setHasBorder(bool hasBorder) {
 void NSVisualEffectView::moveControls(id target) {
     KIVO::hosted::moveControls(nativeView(), m_effectView, target);
 }
+
+} // namespace KIVO

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace KIVO {
+
 class NSVisualEffectView : public rendo::Canvas {
 public:
     NSVisualEffectView();
@@ -60,3 +62,5 @@ private:
     bool m_useVibrancy { false };
     bool m_hasBorder { false };
 };
+
+} // namespace KIVO

@@ -33,13 +33,6 @@ void setBounds(rendo::RectControl& control, int left, int top, int width, int he
     control.setHeight(height);
 }
 
-void setLocks(rendo::RectControl& control, bool left, bool top, bool right, bool bottom) {
-    control.setLockLeft(left);
-    control.setLockTop(top);
-    control.setLockRight(right);
-    control.setLockBottom(bottom);
-}
-
 rendo::Ref<rendo::Canvas> makeTransparentCanvas(int left, int top, int width, int height) {
     auto canvas = rendo::New<rendo::Canvas>();
     setBounds(*canvas, left, top, width, height);
@@ -48,8 +41,8 @@ rendo::Ref<rendo::Canvas> makeTransparentCanvas(int left, int top, int width, in
     return canvas;
 }
 
-rendo::Ref<NSScroller> makeScroller(int left, int top, int width, int height) {
-    auto scroller = rendo::New<NSScroller>();
+rendo::Ref<KIVO::NSScroller> makeScroller(int left, int top, int width, int height) {
+    auto scroller = rendo::New<KIVO::NSScroller>();
     setBounds(*scroller, left, top, width, height);
     scroller->setMinimum(0);
     scroller->setMaximum(100);
@@ -88,13 +81,13 @@ VqScrollView::~VqScrollView() {
 
 void VqScrollView::createChildren() {
     m_clipView = makeTransparentCanvas(0, 0, 284, 284);
-    setLocks(*m_clipView, true, true, true, true);
+    KIVO::setLocks(*m_clipView, true, true, true, true);
     m_clipView->setDoubleBuffer(false);
     m_clipView->setAllowFocusRing(false);
     AddControl(m_clipView);
 
     m_selectionRect = makeTransparentCanvas(0, 20, 284, 100);
-    setLocks(*m_selectionRect, true, true, true, false);
+    KIVO::setLocks(*m_selectionRect, true, true, true, false);
     m_selectionRect->setVisible(false);
     AddControl(m_selectionRect);
     m_selectionRect->setParent(m_clipView);
@@ -104,14 +97,14 @@ void VqScrollView::createChildren() {
     rendo::AddHandler(m_selectionRect->Open, [this] { selectionRectOpened(); });
 
     m_vScrollbar = makeScroller(284, 0, 16, 284);
-    setLocks(*m_vScrollbar, false, true, true, true);
+    KIVO::setLocks(*m_vScrollbar, false, true, true, true);
     m_hScrollBar = makeScroller(0, 284, 284, 16);
-    setLocks(*m_hScrollBar, true, false, true, true);
+    KIVO::setLocks(*m_hScrollBar, true, false, true, true);
     for (const auto& scroller : { m_vScrollbar, m_hScrollBar }) {
         AddControl(scroller);
         rendo::AddHandler(scroller->ValueChanged,
                           [this, vertical = scroller == m_vScrollbar] { scrollValueChanged(vertical); });
-        rendo::AddHandler(scroller->styleChanged, [this, weak = std::weak_ptr<NSScroller>(scroller)] {
+        rendo::AddHandler(scroller->styleChanged, [this, weak = std::weak_ptr<KIVO::NSScroller>(scroller)] {
             scrollerStyleChanged(weak.lock());
         });
     }
@@ -125,7 +118,7 @@ void VqScrollView::createChildren() {
 
 void VqScrollView::onOpen() {
     setBounds(*m_scrollThief, 0, 0, Width(), Height());
-    setLocks(*m_scrollThief, true, true, true, true);
+    KIVO::setLocks(*m_scrollThief, true, true, true, true);
     ContainerControl::onOpen();
 }
 
@@ -213,8 +206,8 @@ void VqScrollView::setScrollingLineStep(std::int64_t step) {
 void VqScrollView::updateLayout() {
     const double W = Width(), H = Height();
     const auto& [T, L, B, R] = insets;
-    NSScroller& v = *m_vScrollbar;
-    NSScroller& h = *m_hScrollBar;
+    KIVO::NSScroller& v = *m_vScrollbar;
+    KIVO::NSScroller& h = *m_hScrollBar;
     v.setLeft(int(W - (widthOf(v) + R)));
     v.setTop(int(T));
     v.setHeight(int(H - ((h.Visible() ? heightOf(h) : 0) + T + B)));
@@ -254,8 +247,8 @@ void VqScrollView::placement() {
 // document while it shows).
 NSRect VqScrollView::visibleArea() const {
     const auto& [T, L, B, R] = insets;
-    const NSScroller& v = *m_vScrollbar;
-    const NSScroller& h = *m_hScrollBar;
+    const KIVO::NSScroller& v = *m_vScrollbar;
+    const KIVO::NSScroller& h = *m_hScrollBar;
     const double left = std::max(L, leftOf(*m_clipView));
     const double top = std::max(T, topOf(*m_clipView));
     double right = std::min(Width() - R, leftOf(*m_clipView) + widthOf(*m_clipView));
@@ -275,8 +268,8 @@ void VqScrollView::updateScrollBars() {
     placement();
     if (!mDocument || mDocument->Handle() == 0)
         return;
-    NSScroller& v = *m_vScrollbar;
-    NSScroller& h = *m_hScrollBar;
+    KIVO::NSScroller& v = *m_vScrollbar;
+    KIVO::NSScroller& h = *m_hScrollBar;
     v.setMaximum(std::int64_t(std::max(heightOf(*mDocument) - heightOf(v), 0.0)));
     if (v.value() > v.maximum())
         v.setValue(v.maximum());
@@ -311,7 +304,7 @@ void VqScrollView::scrollValueChanged(bool vertical) {
     }
 }
 
-void VqScrollView::scrollerStyleChanged(const rendo::Ref<NSScroller>& scroller) {
+void VqScrollView::scrollerStyleChanged(const rendo::Ref<KIVO::NSScroller>& scroller) {
     if (scroller && scroller->Visible())
         updateLayout();
 }

@@ -68,8 +68,8 @@ public:
 
     const rendo::Ref<rendo::Canvas>& clipView() const { return m_clipView; }
     const rendo::Ref<rendo::Canvas>& selectionRect() const { return m_selectionRect; }
-    const rendo::Ref<NSScroller>& vScrollbar() const { return m_vScrollbar; }
-    const rendo::Ref<NSScroller>& hScrollBar() const { return m_hScrollBar; }
+    const rendo::Ref<KIVO::NSScroller>& vScrollbar() const { return m_vScrollbar; }
+    const rendo::Ref<KIVO::NSScroller>& hScrollBar() const { return m_hScrollBar; }
     const rendo::Ref<rendo::Canvas>& scrollThief() const { return m_scrollThief; }
 
     virtual void updateLayout();
@@ -122,7 +122,7 @@ private:
     void placement();
     void moveDocumentTo(double left, double top);
     void scrollValueChanged(bool vertical);
-    void scrollerStyleChanged(const rendo::Ref<NSScroller>& scroller);
+    void scrollerStyleChanged(const rendo::Ref<KIVO::NSScroller>& scroller);
     void detachDocument();
     void gestureMoved(KIVO::ScrollDeltas deltas) override;
     void momentumMoved(KIVO::ScrollDeltas deltas) override;
@@ -158,7 +158,7 @@ private:
 
     rendo::Ref<rendo::Canvas> m_clipView;
     rendo::Ref<rendo::Canvas> m_selectionRect;
-    rendo::Ref<NSScroller> m_vScrollbar;
-    rendo::Ref<NSScroller> m_hScrollBar;
+    rendo::Ref<KIVO::NSScroller> m_vScrollbar;
+    rendo::Ref<KIVO::NSScroller> m_hScrollBar;
     rendo::Ref<rendo::Canvas> m_scrollThief;
 };

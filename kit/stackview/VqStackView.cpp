@@ -51,7 +51,7 @@ void VqStackView::buildChildren() {
         filler->setParent(m_content);
     }
 
-    m_vScrollbar = KIVO::makeNamedChild<NSScroller>("vScrollbar", 284, 1, 15, 598);
+    m_vScrollbar = KIVO::makeNamedChild<KIVO::NSScroller>("vScrollbar", 284, 1, 15, 598);
     KIVO::setLocks(*m_vScrollbar, false, true, true, true);
     m_vScrollbar->setMinimum(0);
     m_vScrollbar->setMaximum(100);

@@ -45,7 +45,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace KIVO {
 class NSScroller;
+} // namespace KIVO
 class VqControlAnimator;
 class VqDropRing;
 
@@ -100,7 +102,7 @@ public:
     const rendo::Ref<rendo::Canvas>& content() const { return m_content; }
     const rendo::Ref<rendo::Canvas>& altRowFillerPre() const { return m_altRowFillerPre; }
     const rendo::Ref<rendo::Canvas>& altRowFillerPost() const { return m_altRowFillerPost; }
-    const rendo::Ref<NSScroller>& vScrollbar() const { return m_vScrollbar; }
+    const rendo::Ref<KIVO::NSScroller>& vScrollbar() const { return m_vScrollbar; }
     const rendo::Ref<VqDropRing>& dropRing() const { return m_dropRing; }
     const rendo::Ref<rendo::Canvas>& scrollThief() const { return m_scrollThief; }
 
@@ -241,7 +243,7 @@ private:
     rendo::Ref<rendo::Canvas> m_content;
     rendo::Ref<rendo::Canvas> m_altRowFillerPre;
     rendo::Ref<rendo::Canvas> m_altRowFillerPost;
-    rendo::Ref<NSScroller> m_vScrollbar;
+    rendo::Ref<KIVO::NSScroller> m_vScrollbar;
     rendo::Ref<VqDropRing> m_dropRing;
     rendo::Ref<rendo::Canvas> m_scrollThief;
 

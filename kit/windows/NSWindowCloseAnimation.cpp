@@ -8,6 +8,8 @@
 #include "platform/rendo/core/ObjCBlock.h"
 #include "platform/rendo/ui/Window.h"
 
+namespace KIVO {
+
 namespace {
 
 constexpr double kFadeSeconds = 0.3;
@@ -59,3 +61,5 @@ void NSWindowCloseAnimation::animatinoComplete() {
     animated = false;
     objc::send<void>(objc::toId(window->Handle()), "setAlphaValue:"_sel, 1.0);
 }
+
+} // namespace KIVO

@@ -19,6 +19,8 @@
 
 #include "platform/rendo/ui/Control.h"
 
+namespace KIVO {
+
 class NSWindowCloseAnimation : public rendo::Control {
 public:
     // The class handles Open itself (and does nothing there).
@@ -42,3 +44,5 @@ private:
 
     bool animated { false };
 };
+
+} // namespace KIVO

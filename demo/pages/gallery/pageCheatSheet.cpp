@@ -101,18 +101,18 @@ std::vector<SampleKind> standardKinds() {
 
 std::vector<SampleKind> kitKinds() {
     return {
-        { "Color Well", sample<NSColorWell>(44, 24) },
-        { "Search Field", sample<NSSearchField>(200, 22) },
+        { "Color Well", sample<KIVO::NSColorWell>(44, 24) },
+        { "Search Field", sample<KIVO::NSSearchField>(200, 22) },
         { "Destructive Button",
           sample<VqDestructiveButton>(100, 22, [](auto& c) { c.setCaption("Delete"); }) },
         { "Switch", sample<VqSwitch>(40, 22, [](auto& c) { c.setValue(true); }) },
-        { "Level Indicator", sample<NSLevelIndicator>(200, 18,
-                                                      [](auto& c) {
-                                                          c.setMaxValue(10);
-                                                          c.setValue(6);
-                                                          c.setLevelIndicatorStyle(
-                                                              NSLevelIndicator::continuousCapacity);
-                                                      }) },
+        { "Level Indicator", sample<KIVO::NSLevelIndicator>(
+                                 200, 18,
+                                 [](auto& c) {
+                                     c.setMaxValue(10);
+                                     c.setValue(6);
+                                     c.setLevelIndicatorStyle(KIVO::NSLevelIndicator::continuousCapacity);
+                                 }) },
         { "Font Selector", sample<VqFontSelector>(280, 52) },
         { "File Well", sample<VqFileWell>(280, 48) },
     };

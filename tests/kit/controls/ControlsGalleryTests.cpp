@@ -43,14 +43,14 @@ TEST_F(ControlsGalleryTest, SwitchesIndicatorsAndAFontSelectorRender) {
     on->setValue(true);
     add<VqSwitch>(90, 20, 50, 25)->setEnabled(false);
     for (int style = 0; style < 4; ++style) {
-        auto indicator = add<NSLevelIndicator>(20, 60 + 32 * style, 190, 24);
+        auto indicator = add<KIVO::NSLevelIndicator>(20, 60 + 32 * style, 190, 24);
         const bool percent = style < 2;
         indicator->setMaxValue(percent ? 100 : 10);
         indicator->setWarningValue(percent ? 75 : 7.5);
         indicator->setCriticalValue(percent ? 90 : 9);
         indicator->setValue(percent ? 50 : 5);
         indicator->setEditable(true);
-        indicator->setLevelIndicatorStyle(NSLevelIndicator::NSLevelIndicatorStyleValue(style));
+        indicator->setLevelIndicatorStyle(KIVO::NSLevelIndicator::NSLevelIndicatorStyleValue(style));
     }
     auto selector = add<VqFontSelector>(230, 20, 280, 52);
     const auto sample = folder() / "Quarterly Report.txt";

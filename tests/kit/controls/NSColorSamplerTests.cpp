@@ -47,7 +47,7 @@ protected:
 
     static double redOf(id color) { return objc::send<double>(color, "redComponent"_sel); }
 
-    rendo::Ref<NSColorSampler> sampler = rendo::New<NSColorSampler>();
+    rendo::Ref<KIVO::NSColorSampler> sampler = rendo::New<KIVO::NSColorSampler>();
     int chosen = 0;
 
 private:
@@ -103,7 +103,7 @@ TEST_F(ColorSamplerTest, APickIsKeptReplacedByTheNextAndDroppedByACancel) {
 TEST(ColorSamplerOldSystem, ShowOnlyLogsBefore10_15) {
     cocoa::setReportedOSVersion(10, 14);
     rendo::System::clearDebugLog();
-    auto sampler = rendo::New<NSColorSampler>();
+    auto sampler = rendo::New<KIVO::NSColorSampler>();
     int chosen = 0;
     sampler->colorChoosen = [&] { ++chosen; };
     sampler->show();

@@ -16,7 +16,7 @@ protected:
         return objc::send<double>(native(), std::string_view(getter));
     }
 
-    rendo::Ref<NSLevelIndicator> indicator = add<NSLevelIndicator>(20, 20, 190, 24);
+    rendo::Ref<KIVO::NSLevelIndicator> indicator = add<KIVO::NSLevelIndicator>(20, 20, 190, 24);
 };
 
 } // namespace
@@ -32,7 +32,7 @@ TEST_F(LevelIndicatorTest, SettingsMadeBeforeOpenArePushedThenAndSentAtOnceAfter
     indicator->setMaxValue(10);
     indicator->setWarningValue(7.5);
     indicator->setCriticalValue(0);
-    indicator->setLevelIndicatorStyle(NSLevelIndicator::relevancy);
+    indicator->setLevelIndicatorStyle(KIVO::NSLevelIndicator::relevancy);
     EXPECT_EQ(native(), nil);
     show();
     EXPECT_EQ(opens, 1);
@@ -44,7 +44,7 @@ TEST_F(LevelIndicatorTest, SettingsMadeBeforeOpenArePushedThenAndSentAtOnceAfter
     EXPECT_FALSE(objc::send<BOOL>(native(), "isEditable"_sel));
 
     indicator->setEditable(true);
-    indicator->setLevelIndicatorStyle(NSLevelIndicator::rating);
+    indicator->setLevelIndicatorStyle(KIVO::NSLevelIndicator::rating);
     indicator->setNumberOfTickMarks(3);
     indicator->setMaxValue(0);
     EXPECT_TRUE(objc::send<BOOL>(native(), "isEditable"_sel));
@@ -79,7 +79,7 @@ TEST_F(LevelIndicatorTest, AnEditableIndicatorTakesItsLevelFromThePointerButTheG
     indicator->setMaxValue(10);
     indicator->setValue(2);
     indicator->setEditable(true);
-    indicator->setLevelIndicatorStyle(NSLevelIndicator::discreteCapacity);
+    indicator->setLevelIndicatorStyle(KIVO::NSLevelIndicator::discreteCapacity);
     show();
     clickAt(window, QPoint(20 + 190 * 3 / 4, 30));
     processEvents();
@@ -90,13 +90,13 @@ TEST_F(LevelIndicatorTest, AnEditableIndicatorTakesItsLevelFromThePointerButTheG
 TEST_F(LevelIndicatorTest, CapacityLevelsShowTheirColoursAndRatingsTheirStars) {
     struct Case {
         const char* name;
-        NSLevelIndicator::NSLevelIndicatorStyleValue style;
+        KIVO::NSLevelIndicator::NSLevelIndicatorStyleValue style;
         double value;
         QColor fill; // at the left end of the level; invalid: the drawn level is not a solid colour
     } cases[] = {
-        { "normal", NSLevelIndicator::continuousCapacity, 50, QColor(52, 199, 89) },
-        { "warning", NSLevelIndicator::continuousCapacity, 80, QColor(255, 204, 0) },
-        { "critical", NSLevelIndicator::continuousCapacity, 95, QColor(255, 59, 48) },
+        { "normal", KIVO::NSLevelIndicator::continuousCapacity, 50, QColor(52, 199, 89) },
+        { "warning", KIVO::NSLevelIndicator::continuousCapacity, 80, QColor(255, 204, 0) },
+        { "critical", KIVO::NSLevelIndicator::continuousCapacity, 95, QColor(255, 59, 48) },
     };
     indicator->setMaxValue(100);
     indicator->setWarningValue(75);

@@ -238,7 +238,7 @@ TEST_F(AquaListTest, ClosingLeavesNothingInTheWindow) {
     EXPECT_TRUE(list->rowBoxesForTesting().empty());
     EXPECT_EQ(timer->RunMode(), rendo::Timer::RunModes::Off);
     EXPECT_FALSE(list->hideTimerForTesting());
-    EXPECT_FALSE(NSScroller::forwardingMapForTesting()->lookup(list->verticalScrollBar()->Handle()));
+    EXPECT_FALSE(KIVO::NSScroller::forwardingMapForTesting()->lookup(list->verticalScrollBar()->Handle()));
     objc_release(row);
     objc_release(box);
 }

@@ -24,10 +24,10 @@ protected:
     }
     static void pick(rendo::Color color) { objc::send<void>(panel(), "setColor:"_sel, KIVO::NSColor(color)); }
     static std::size_t entries() {
-        return NSColorWell::forwardingMap() ? NSColorWell::forwardingMap()->map().size() : 0;
+        return KIVO::NSColorWell::forwardingMap() ? KIVO::NSColorWell::forwardingMap()->map().size() : 0;
     }
 
-    rendo::Ref<NSColorWell> well = add<NSColorWell>(20, 20, 44, 24);
+    rendo::Ref<KIVO::NSColorWell> well = add<KIVO::NSColorWell>(20, 20, 44, 24);
     int changes = 0;
 };
 
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(ColorWellTest, APickReachesOnlyTheWellThatWasClicked) {
     const std::size_t before = entries();
-    auto other = add<NSColorWell>(80, 20, 44, 24);
+    auto other = add<KIVO::NSColorWell>(80, 20, 44, 24);
     int otherChanges = 0;
     other->colorChanged = [&] { ++otherChanges; };
     show();
@@ -79,9 +79,9 @@ TEST_F(ColorWellTest, ColoursInBothFormsAndNothingBeforeOpen) {
 }
 
 TEST_F(ColorWellTest, TheOpacityControlIsSharedByEveryWell) {
-    NSColorWell::setShowsAlpha(false);
+    KIVO::NSColorWell::setShowsAlpha(false);
     EXPECT_FALSE(objc::send<BOOL>(panel(), "showsAlpha"_sel));
-    NSColorWell::setShowsAlpha(true);
+    KIVO::NSColorWell::setShowsAlpha(true);
     EXPECT_TRUE(objc::send<BOOL>(panel(), "showsAlpha"_sel));
 }
 
@@ -100,7 +100,7 @@ TEST_F(ColorWellTest, AClosedWellWithThePanelOpenHearsNothing) {
 
     // A well opened later registers a delegate of its own.
     auto again = makeFrameworkWindow();
-    auto reopened = placeControl<NSColorWell>(again, 10, 10, 44, 24);
+    auto reopened = placeControl<KIVO::NSColorWell>(again, 10, 10, 44, 24);
     int reopenedChanges = 0;
     reopened->colorChanged = [&] { ++reopenedChanges; };
     again->Show();

@@ -23,8 +23,8 @@ class NSScrollerTest : public kivo::test::KitTest {
 protected:
     ~NSScrollerTest() override { rendo::System::setMouseDownForTesting(std::nullopt); }
 
-    rendo::Ref<NSScroller> addScroller(Style style, int left = 300) {
-        auto scroller = rendo::New<NSScroller>();
+    rendo::Ref<KIVO::NSScroller> addScroller(Style style, int left = 300) {
+        auto scroller = rendo::New<KIVO::NSScroller>();
         scroller->setLeft(left);
         scroller->setTop(20);
         scroller->setWidth(16);
@@ -163,15 +163,15 @@ TEST_F(NSScrollerTest, APreferenceChangeReachesOnlyAutomaticDelegates) {
 }
 
 TEST_F(NSScrollerTest, HackingTwiceChangesNothing) {
-    NSScroller::hack();
+    KIVO::NSScroller::hack();
     Method slot = class_getInstanceMethod(objc_getClass("RDOScroller"),
                                           sel_registerName("drawKnobSlotInRect:highlight:"));
     IMP patched = method_getImplementation(slot);
-    auto map = NSScroller::forwardingMapForTesting();
-    NSScroller::hack();
+    auto map = KIVO::NSScroller::forwardingMapForTesting();
+    KIVO::NSScroller::hack();
     EXPECT_EQ(method_getImplementation(slot), patched);
-    EXPECT_EQ(NSScroller::forwardingMapForTesting(), map);
-    EXPECT_TRUE(NSScroller::hacked);
+    EXPECT_EQ(KIVO::NSScroller::forwardingMapForTesting(), map);
+    EXPECT_TRUE(KIVO::NSScroller::hacked);
 }
 
 } // namespace

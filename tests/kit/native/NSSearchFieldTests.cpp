@@ -19,7 +19,7 @@ protected:
     id native() const { return field->NSSearchFieldHandle(); }
     BOOL flag(SEL getter) const { return objc::send<BOOL>(native(), getter); }
     std::size_t entries() const {
-        return NSSearchField::forwardingMap() ? NSSearchField::forwardingMap()->map().size() : 0;
+        return KIVO::NSSearchField::forwardingMap() ? KIVO::NSSearchField::forwardingMap()->map().size() : 0;
     }
 
     // Clicks into the field and types, as a person does.
@@ -28,14 +28,14 @@ protected:
         type(window, text);
     }
 
-    rendo::Ref<NSSearchField> field = add<NSSearchField>(20, 20, 200, 22);
+    rendo::Ref<KIVO::NSSearchField> field = add<KIVO::NSSearchField>(20, 20, 200, 22);
 };
 
 } // namespace
 
 TEST_F(SearchFieldTest, OpenMakesTheClassesOnceAndTwoEntriesPerField) {
     const std::size_t before = entries();
-    auto other = add<NSSearchField>(20, 60, 200, 22);
+    auto other = add<KIVO::NSSearchField>(20, 60, 200, 22);
     show();
     EXPECT_STREQ(class_getName(object_getClass(native())), "VqSearchField");
     EXPECT_EQ(object_getClass(native()), object_getClass(other->NSSearchFieldHandle()));
@@ -119,7 +119,7 @@ TEST_F(SearchFieldTest, TextPlaceholderAndAppStoreStyle) {
 // Set while empty, the App Store style hides the field until a person clicks into it; typed text
 // keeps it on screen after the focus leaves, and it goes again once left empty.
 TEST_F(SearchFieldTest, AnAppStoreStyleFieldShowsWithTheFocusOrText) {
-    auto other = add<NSSearchField>(20, 120, 200, 22);
+    auto other = add<KIVO::NSSearchField>(20, 120, 200, 22);
     show();
     const QColor background = pixel(renderWindow(window), 250, 30);
     field->setAppStoreStyle(true);

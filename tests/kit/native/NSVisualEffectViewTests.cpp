@@ -10,7 +10,7 @@ namespace {
 
 class EffectViewTest : public NativeTest {
 protected:
-    rendo::Ref<NSVisualEffectView> effect = add<NSVisualEffectView>(20, 10, 200, 100);
+    rendo::Ref<KIVO::NSVisualEffectView> effect = add<KIVO::NSVisualEffectView>(20, 10, 200, 100);
 
     id effectView() const { return effect->NSVisualEffectViewHandle(); }
     NSInteger effectValue(SEL getter) const { return objc::send<NSInteger>(effectView(), getter); }
@@ -117,7 +117,7 @@ TEST_F(EffectViewTest, OnlyALightVibrantCanvasOn1013TakesTheVibrantLightAppearan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reportVersion(c.major, c.minor);
-        auto canvas = add<NSVisualEffectView>(0, 120, 50, 50);
+        auto canvas = add<KIVO::NSVisualEffectView>(0, 120, 50, 50);
         canvas->setUseVibrancy(c.vibrancy);
         show();
         id appearance = objc::send<id>(viewOf(canvas), "appearance"_sel);

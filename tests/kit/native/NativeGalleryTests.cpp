@@ -21,13 +21,13 @@ TEST_F(NativeTest, OneOfEachRendersWithARedDelete) {
     reportVersion(11, 0);
     window->setBounds(rendo::New<rendo::Rect>(100, 100, 420, 240));
     add<VqSidebar>(0, 0, 120, 240)->setUseVibrancy(true);
-    auto effect = add<NSVisualEffectView>(130, 10, 280, 40);
+    auto effect = add<KIVO::NSVisualEffectView>(130, 10, 280, 40);
     effect->setMaterial(3);
     effect->setHasBorder(true);
-    add<NSSearchField>(140, 18, 200, 22)->setParent(effect);
+    add<KIVO::NSSearchField>(140, 18, 200, 22)->setParent(effect);
     auto remove = add<VqDestructiveButton>(140, 70, 90, 22);
     remove->setCaption("Delete");
-    add<NSColorWell>(250, 70, 44, 24);
+    add<KIVO::NSColorWell>(250, 70, 44, 24);
     auto push = add<VqPushButton>(140, 110, 90, 24);
     push->setCaption("Push");
     push->border = KIVO::VqControlBorder::whileMouseInside;

@@ -173,7 +173,7 @@ TEST_F(VqScrollViewTest, MaximaValuesAndPageSteps) {
     view->setScrollbarHorizontally(false);
     auto document = addDocument(300, 1000);
     showWith(document);
-    NSScroller& bar = *view->vScrollbar();
+    KIVO::NSScroller& bar = *view->vScrollbar();
     EXPECT_EQ(bar.maximum(), 700);
     EXPECT_EQ(bar.PageStep(), 90);
     bar.setValue(700);

@@ -11,7 +11,7 @@ namespace {
 // A window that fades as the class's users do: its own check first, then the control.
 class FadingWindow : public rendo::Window {
 public:
-    rendo::Ref<NSWindowCloseAnimation> closeAnimation = rendo::New<NSWindowCloseAnimation>();
+    rendo::Ref<KIVO::NSWindowCloseAnimation> closeAnimation = rendo::New<KIVO::NSWindowCloseAnimation>();
     // Set by a test: the window's own check refuses every close from then on.
     bool refuseNextClose { false };
     int closesAsked { 0 };

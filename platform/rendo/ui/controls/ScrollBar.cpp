@@ -28,7 +28,11 @@ void ScrollBar::setMinimum(std::int64_t minimum) {
 }
 
 void ScrollBar::setMaximum(std::int64_t maximum) {
+    const bool changed = maximum != m_maximum;
+    auto self = weak_from_this();
     setRange(m_minimum, maximum);
+    if (changed && !self.expired())
+        didSetByCode();
 }
 
 void ScrollBar::setRange(std::int64_t minimum, std::int64_t maximum) {
@@ -38,10 +42,19 @@ void ScrollBar::setRange(std::int64_t minimum, std::int64_t maximum) {
     m_minimum = minimum;
     m_maximum = maximum;
     Invalidate();
-    setValue(m_value);
+    moveTo(m_value);
 }
 
 void ScrollBar::setValue(std::int64_t value) {
+    if (value == m_value)
+        return;
+    auto self = weak_from_this();
+    moveTo(value);
+    if (!self.expired())
+        didSetByCode();
+}
+
+void ScrollBar::moveTo(std::int64_t value) {
     value = std::clamp(value, m_minimum, m_maximum);
     if (value == m_value)
         return;
@@ -98,7 +111,7 @@ bool ScrollBar::trackPress(int x, int y) {
         return true;
     }
     const double knobFrom = isVertical() ? knob.top() : knob.left();
-    setValue(along(x, y) < knobFrom ? m_value - m_pageStep : m_value + m_pageStep);
+    moveTo(along(x, y) < knobFrom ? m_value - m_pageStep : m_value + m_pageStep);
     return true;
 }
 
@@ -109,7 +122,7 @@ void ScrollBar::onMouseDrag(int x, int y) {
         Invalidate();
         if (m_liveScroll) {
             auto self = weak_from_this();
-            setValue(value);
+            moveTo(value);
             if (self.expired())
                 return;
         }
@@ -120,7 +133,7 @@ void ScrollBar::onMouseDrag(int x, int y) {
 void ScrollBar::onMouseUp(int x, int y) {
     if (auto drag = std::exchange(m_drag, std::nullopt)) {
         auto self = weak_from_this();
-        setValue(drag->shownValue);
+        moveTo(drag->shownValue);
         if (self.expired())
             return;
     }
@@ -134,7 +147,7 @@ bool ScrollBar::onMouseWheel(int x, int y, int deltaX, int deltaY) {
     const int lines = isVertical() ? deltaY : deltaX;
     if (lines == 0)
         return false;
-    setValue(m_value + lines * m_lineStep);
+    moveTo(m_value + lines * m_lineStep);
     return true;
 }
 

@@ -34,7 +34,8 @@ public:
 
     ScrollBar();
 
-    // Minimum above Maximum raises InvalidArgumentException; a new range pulls Value inside it.
+    // Minimum above Maximum raises InvalidArgumentException; a new range pulls Value inside it. A
+    // Maximum or Value set to another value then calls didSetByCode.
     std::int64_t Minimum() const { return m_minimum; }
     void setMinimum(std::int64_t minimum);
     std::int64_t Maximum() const { return m_maximum; }
@@ -54,6 +55,8 @@ public:
 
 protected:
     virtual void onValueChanged() { ValueChanged.raise(); }
+    // Code set Maximum or Value to another value; the bar's own input does not come here.
+    virtual void didSetByCode() {}
 
     // Raises MouseDown, then, when the owner did not take the press, tracks it.
     bool onMouseDown(int x, int y) override;
@@ -67,6 +70,8 @@ protected:
 
 private:
     void setRange(std::int64_t minimum, std::int64_t maximum);
+    // Clamps, stores, redraws and raises ValueChanged: setValue's work, for input and new ranges.
+    void moveTo(std::int64_t value);
     double along(int x, int y) const { return isVertical() ? y : x; }
     double length() const { return isVertical() ? Height() : Width(); }
     double knobLength() const;
