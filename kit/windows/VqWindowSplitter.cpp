@@ -134,7 +134,7 @@ void VqWindowSplitter::onOpen() {
 }
 
 void VqWindowSplitter::onClose() {
-    if (holdsWindow)
+    if (m_holdsWindow)
         releaseWindow();
     Canvas::onClose();
 }
@@ -149,7 +149,7 @@ id VqWindowSplitter::nativeWindow() const {
 void VqWindowSplitter::releaseWindow() {
     rendo::App()->setMouseCursor(nullptr);
     objc::send<void>(nativeWindow(), "setMovable:"_sel, BOOL(windowWasDraggable));
-    holdsWindow = false;
+    m_holdsWindow = false;
 }
 
 rendo::Point VqWindowSplitter::pointerOffset() const {
@@ -203,7 +203,7 @@ void VqWindowSplitter::onMouseEnter() {
     id window = nativeWindow();
     windowWasDraggable = objc::send<BOOL>(window, "isMovable"_sel);
     objc::send<void>(window, "setMovable:"_sel, NO);
-    holdsWindow = true;
+    m_holdsWindow = true;
     rendo::App()->setMouseCursor(myCursor);
 }
 

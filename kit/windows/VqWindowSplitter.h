@@ -96,7 +96,7 @@ private:
     rendo::String mautoSaveName;
     bool windowWasDraggable { false };
     // Whether MouseEnter made the window immovable and nothing has given it back yet.
-    bool holdsWindow { false };
+    bool m_holdsWindow { false };
     // While a saved position is restored, which must not be written anywhere.
     bool restoring { false };
     rendo::Ref<rendo::MouseCursor> myCursor;
