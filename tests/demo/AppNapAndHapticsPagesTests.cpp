@@ -1,10 +1,12 @@
 // The App Nap page: the options from the task type and the boxes, one activity at a time from Start
 // to Stop or the page's end, the reason as typed, the inhibitors it holds on a private bus, and
-// "FileClose" closing the page itself. The haptic feedback page: one pattern per slider step.
+// "FileClose" closing the focused page itself. The haptic feedback page: one pattern per slider step.
 
 #include "demo/pages/services/hapticFeedbackPage.h"
 #include "demo/pages/services/pageAppNap.h"
 #include "platform/cocoa/foundation/system/NSProcessInfo.h"
+#include "platform/rendo/menus/MenuBar.h"
+#include "platform/rendo/menus/MenuItem.h"
 #include "tests/demo/DemoPageTest.h"
 #include "tests/support/PrivateBus.h"
 
@@ -109,14 +111,29 @@ TEST_F(AppNapPageTest, TheActivityEndsWithThePage) {
     EXPECT_EQ(s_ended, (std::vector<id> { s_begun[0].token }));
 }
 
-TEST_F(AppNapPageTest, FileCloseClosesThePageAndCountsAsHandled) {
+// File > Close with the focus in one of two pages closes that page alone, and not the window.
+TEST_F(AppNapPageTest, FileCloseClosesOnlyTheFocusedPage) {
+    auto bar = rendo::New<rendo::MenuBar>();
+    auto file = rendo::New<rendo::MenuItem>("&File");
+    auto close = rendo::New<rendo::MenuItem>();
+    close->setName("FileClose");
+    close->setText("Close");
+    file->Append(close);
+    bar->AddMenu(file);
+    app->setMenuBar(bar);
     auto window = makeFrameworkWindow();
+    window->setWidth(500);
+    window->setHeight(430);
+    auto other = rendo::New<pageAppNap>();
     page->EmbedWithin(window, 0, 0, 500, 208);
-    window->Show();
+    other->EmbedWithin(window, 0, 220, 500, 208);
+    activate(window);
+    page->TextField1()->SetFocus();
+    close->qaction()->trigger();
     processEvents();
-    EXPECT_TRUE(page->_FileClose_Action());
-    EXPECT_EQ(window->ControlCount(), 0);
     EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(page->Window(), nullptr) << "the page has left its window";
+    EXPECT_EQ(other->Window(), window);
 }
 
 // On a private bus: a user task that keeps the system awake holds the portal's suspend inhibitor,

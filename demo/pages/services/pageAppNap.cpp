@@ -93,6 +93,10 @@ void pageAppNap::PushButton1_Action() {
     m_PushButton1->setCaption("Stop");
 }
 
+void pageAppNap::AddMenuHandlers() {
+    AddMenuHandler("FileClose", [this] { return _FileClose_Action(); });
+}
+
 bool pageAppNap::_FileClose_Action() {
     close();
     return true;

@@ -39,6 +39,9 @@ public:
     void PushButton1_Action();
     bool _FileClose_Action();
 
+protected:
+    void AddMenuHandlers() override;
+
 private:
     void CreateControls();
 
