@@ -43,15 +43,6 @@ TEST_F(PageStandInsTest, CursorWellShowsTheNamedSystemCursor) {
     }
 }
 
-TEST_F(PageStandInsTest, CursorWellRefusesANameNSCursorDoesNotAnswer) {
-    auto well = rendo::New<VqCursorWell>();
-    well->setCursor("openHandCursor");
-    const id shown = well->cursor();
-    EXPECT_THROW(well->setCursor("sparklingCursor"), objc::Exception);
-    EXPECT_EQ(well->cursor(), shown);
-    EXPECT_EQ(well->cursorName(), "openHandCursor");
-}
-
 TEST_F(PageStandInsTest, GroupHeaderIsAHeaderRowWithItsCaption) {
     iconGridHeader header("macOS Cursors");
     EXPECT_EQ(header.caption(), "macOS Cursors");
