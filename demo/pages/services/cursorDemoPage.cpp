@@ -1,0 +1,31 @@
+#include "demo/pages/services/cursorDemoPage.h"
+
+#include "kit/util/ViewHelpers.h"
+
+namespace {
+constexpr int kCursorDemoWidth = 600;
+constexpr int kCursorDemoHeight = 300;
+} // namespace
+
+cursorDemoPage::cursorDemoPage() {
+    setWidth(kCursorDemoWidth);
+    setHeight(kCursorDemoHeight);
+    setTransparent(true);
+    setAllowFocus(false);
+    m_cursorDemoClass1 = KIVO::makeNamedChild<cursorDemoClass>("cursorDemoClass1", 20, 20, 300, 260);
+    m_cursorDemoClass1->setTransparent(false);
+    m_cursorDemoClass1->setAllowFocus(false);
+    m_cursorDemoClass1->setAllowFocusRing(true);
+    m_cursorDemoClass1->setDoubleBuffer(false);
+    AddControl(m_cursorDemoClass1);
+    m_Label1 = KIVO::makeNamedChild<rendo::Label>("Label1", 332, 20, 248, 260);
+    m_Label1->setMultiline(true);
+    const rendo::String paragraphBreak = "\r\r";
+    m_Label1->setText(
+        "While the mouse is over the left hand View, press the control key to see the Contextual Menu "
+        "icon." +
+        paragraphBreak + "Drag out a rect and move the cursor over the corners to see the resize cursors." +
+        paragraphBreak + "Move that rect around to feel the haptic feedback when hitting the guidelines." +
+        paragraphBreak + "Drag a folder over the left hand view to see the Operation Not Allowed Cursor.");
+    AddControl(m_Label1);
+}
