@@ -1,5 +1,8 @@
 #include "demo/pages/text/pageTextArea.h"
+#include "kit/lists/VqSourceList.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/CheckBox.h"
+#include "platform/rendo/ui/controls/PopupMenu.h"
 #include "tests/demo/DocumentTest.h"
 #include "tests/support/SpecialFiles.h"
 
