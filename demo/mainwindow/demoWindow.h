@@ -73,6 +73,7 @@ class RendoToolbarDelegate;
 class folderitemReference;
 } // namespace bridge
 namespace rendo {
+class ApplicationMenuItem;
 class Canvas;
 class CheckBox;
 class ContainerControl;
@@ -83,7 +84,9 @@ class Label;
 class MenuItem;
 class PagePanel;
 class PopupMenu;
+class PrefsMenuItem;
 class ProgressWheel;
+class QuitMenuItem;
 class SegmentedButton;
 class TextArea;
 } // namespace rendo
@@ -308,12 +311,58 @@ public:
     void AddMenuHandlers();
     // "<title without its last extension> (copy)", the title of a duplicate.
     static rendo::String duplicateTitle(const rendo::String& title);
-    // The bar's items of these names; Nil when the bar holds none.
-    rendo::Ref<rendo::MenuItem> FileShowInFinder() const;
-    rendo::Ref<rendo::MenuItem> EditPasteandMatchStyle() const;
-    rendo::Ref<rendo::MenuItem> ViewNextTab() const;
-    rendo::Ref<rendo::MenuItem> ViewPreviousTab() const;
+    // Every item of the window's menu bar by its name, found anywhere in the bar's tree and typed as
+    // its class; Nil when the bar holds none (the five items renamed at start-up, the tab items on a
+    // desktop without window tabs). Menus Help, Window, View, Edit, File; each menu first, then its
+    // items from last to first.
+    rendo::Ref<rendo::MenuItem> HelpMenu() const;
+    rendo::Ref<rendo::MenuItem> HelpApphelp() const;
+    rendo::Ref<rendo::MenuItem> UntitledSeparator3() const;
+    rendo::Ref<rendo::MenuItem> HelpVisitpublishersWebsite() const;
+    rendo::Ref<rendo::MenuItem> HelpContactpublisher() const;
+    rendo::Ref<rendo::ApplicationMenuItem> UntitledSeparator2() const;
+    rendo::Ref<rendo::ApplicationMenuItem> HelpAboutAppName() const;
+    rendo::Ref<rendo::MenuItem> WindowMenu() const;
+    rendo::Ref<rendo::MenuItem> ViewMenu() const;
+    rendo::Ref<rendo::MenuItem> ViewEnterFullScreen() const;
+    rendo::Ref<rendo::MenuItem> UntitledSeparator1() const;
+    rendo::Ref<rendo::MenuItem> ViewRefresh() const;
+    rendo::Ref<rendo::MenuItem> UntitledSeparator4() const;
+    rendo::Ref<rendo::MenuItem> ViewMergeAllWindows() const;
     rendo::Ref<rendo::MenuItem> ViewMoveTabtoWindow() const;
+    rendo::Ref<rendo::MenuItem> ViewPreviousTab() const;
+    rendo::Ref<rendo::MenuItem> ViewNextTab() const;
+    rendo::Ref<rendo::MenuItem> EditMenu() const;
+    rendo::Ref<rendo::PrefsMenuItem> EditPreferences() const;
+    rendo::Ref<rendo::MenuItem> UntitledSeparator6() const;
+    rendo::Ref<rendo::MenuItem> EditShowFonts() const;
+    rendo::Ref<rendo::MenuItem> EditAddLink() const;
+    rendo::Ref<rendo::MenuItem> UntitledSeparator7() const;
+    rendo::Ref<rendo::MenuItem> EditFindNext() const;
+    rendo::Ref<rendo::MenuItem> EditFind() const;
+    rendo::Ref<rendo::MenuItem> UntitledSeparator0() const;
+    rendo::Ref<rendo::MenuItem> EditSelectAll() const;
+    rendo::Ref<rendo::MenuItem> EditSeparator2() const;
+    rendo::Ref<rendo::MenuItem> EditClear() const;
+    rendo::Ref<rendo::MenuItem> EditPasteandMatchStyle() const;
+    rendo::Ref<rendo::MenuItem> EditPaste() const;
+    rendo::Ref<rendo::MenuItem> EditCopy() const;
+    rendo::Ref<rendo::MenuItem> EditCut() const;
+    rendo::Ref<rendo::MenuItem> EditSeparator1() const;
+    rendo::Ref<rendo::MenuItem> EditUndo() const;
+    rendo::Ref<rendo::MenuItem> FileMenu() const;
+    rendo::Ref<rendo::MenuItem> FileShowInFinder() const;
+    rendo::Ref<rendo::MenuItem> UntitledSeparator5() const;
+    rendo::Ref<rendo::QuitMenuItem> FileQuit() const;
+    rendo::Ref<rendo::MenuItem> FileSaveAs() const;
+    rendo::Ref<rendo::MenuItem> FileDuplicate() const;
+    rendo::Ref<rendo::MenuItem> FileSave() const;
+    rendo::Ref<rendo::MenuItem> FileCloseAll() const;
+    rendo::Ref<rendo::MenuItem> FileClose() const;
+    rendo::Ref<rendo::MenuItem> UntitledSeparator() const;
+    rendo::Ref<rendo::MenuItem> FileOpenRecent() const;
+    rendo::Ref<rendo::MenuItem> FileOpen() const;
+    rendo::Ref<rendo::MenuItem> FileNew() const;
     bool _FileClose_Action();
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
@@ -329,7 +378,7 @@ protected:
     void onActivate() override;
 
 private:
-    rendo::Ref<rendo::MenuItem> menuItemNamed(const rendo::String& name) const;
+    template <typename T> rendo::Ref<T> menuItemNamed(const rendo::String& name) const;
     bool isInTabGroup() const;
     bool sendToNativeWindow(SEL selector);
 

@@ -43,25 +43,154 @@ void demoWindow::AddMenuHandlers() {
         AddMenuHandler(name, [this, handler = handler] { return (this->*handler)(); });
 }
 
-rendo::Ref<rendo::MenuItem> demoWindow::menuItemNamed(const rendo::String& name) const {
+template <typename T> rendo::Ref<T> demoWindow::menuItemNamed(const rendo::String& name) const {
     auto bar = MenuBar();
-    return bar ? bar->FindItem(name) : nullptr;
+    return bar ? rendo::Cast<T>(bar->FindItem(name)) : nullptr;
 }
 
-rendo::Ref<rendo::MenuItem> demoWindow::FileShowInFinder() const {
-    return menuItemNamed("FileShowInFinder");
+rendo::Ref<rendo::MenuItem> demoWindow::HelpMenu() const {
+    return menuItemNamed<rendo::MenuItem>("HelpMenu");
 }
-rendo::Ref<rendo::MenuItem> demoWindow::EditPasteandMatchStyle() const {
-    return menuItemNamed("EditPasteandMatchStyle");
+rendo::Ref<rendo::MenuItem> demoWindow::HelpApphelp() const {
+    return menuItemNamed<rendo::MenuItem>("HelpApphelp");
 }
-rendo::Ref<rendo::MenuItem> demoWindow::ViewNextTab() const {
-    return menuItemNamed("ViewNextTab");
+rendo::Ref<rendo::MenuItem> demoWindow::UntitledSeparator3() const {
+    return menuItemNamed<rendo::MenuItem>("UntitledSeparator3");
 }
-rendo::Ref<rendo::MenuItem> demoWindow::ViewPreviousTab() const {
-    return menuItemNamed("ViewPreviousTab");
+rendo::Ref<rendo::MenuItem> demoWindow::HelpVisitpublishersWebsite() const {
+    return menuItemNamed<rendo::MenuItem>("HelpVisitpublishersWebsite");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::HelpContactpublisher() const {
+    return menuItemNamed<rendo::MenuItem>("HelpContactpublisher");
+}
+rendo::Ref<rendo::ApplicationMenuItem> demoWindow::UntitledSeparator2() const {
+    return menuItemNamed<rendo::ApplicationMenuItem>("UntitledSeparator2");
+}
+rendo::Ref<rendo::ApplicationMenuItem> demoWindow::HelpAboutAppName() const {
+    return menuItemNamed<rendo::ApplicationMenuItem>("HelpAboutAppName");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::WindowMenu() const {
+    return menuItemNamed<rendo::MenuItem>("WindowMenu");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::ViewMenu() const {
+    return menuItemNamed<rendo::MenuItem>("ViewMenu");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::ViewEnterFullScreen() const {
+    return menuItemNamed<rendo::MenuItem>("ViewEnterFullScreen");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::UntitledSeparator1() const {
+    return menuItemNamed<rendo::MenuItem>("UntitledSeparator1");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::ViewRefresh() const {
+    return menuItemNamed<rendo::MenuItem>("ViewRefresh");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::UntitledSeparator4() const {
+    return menuItemNamed<rendo::MenuItem>("UntitledSeparator4");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::ViewMergeAllWindows() const {
+    return menuItemNamed<rendo::MenuItem>("ViewMergeAllWindows");
 }
 rendo::Ref<rendo::MenuItem> demoWindow::ViewMoveTabtoWindow() const {
-    return menuItemNamed("ViewMoveTabtoWindow");
+    return menuItemNamed<rendo::MenuItem>("ViewMoveTabtoWindow");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::ViewPreviousTab() const {
+    return menuItemNamed<rendo::MenuItem>("ViewPreviousTab");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::ViewNextTab() const {
+    return menuItemNamed<rendo::MenuItem>("ViewNextTab");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditMenu() const {
+    return menuItemNamed<rendo::MenuItem>("EditMenu");
+}
+rendo::Ref<rendo::PrefsMenuItem> demoWindow::EditPreferences() const {
+    return menuItemNamed<rendo::PrefsMenuItem>("EditPreferences");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::UntitledSeparator6() const {
+    return menuItemNamed<rendo::MenuItem>("UntitledSeparator6");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditShowFonts() const {
+    return menuItemNamed<rendo::MenuItem>("EditShowFonts");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditAddLink() const {
+    return menuItemNamed<rendo::MenuItem>("EditAddLink");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::UntitledSeparator7() const {
+    return menuItemNamed<rendo::MenuItem>("UntitledSeparator7");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditFindNext() const {
+    return menuItemNamed<rendo::MenuItem>("EditFindNext");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditFind() const {
+    return menuItemNamed<rendo::MenuItem>("EditFind");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::UntitledSeparator0() const {
+    return menuItemNamed<rendo::MenuItem>("UntitledSeparator0");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditSelectAll() const {
+    return menuItemNamed<rendo::MenuItem>("EditSelectAll");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditSeparator2() const {
+    return menuItemNamed<rendo::MenuItem>("EditSeparator2");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditClear() const {
+    return menuItemNamed<rendo::MenuItem>("EditClear");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditPasteandMatchStyle() const {
+    return menuItemNamed<rendo::MenuItem>("EditPasteandMatchStyle");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditPaste() const {
+    return menuItemNamed<rendo::MenuItem>("EditPaste");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditCopy() const {
+    return menuItemNamed<rendo::MenuItem>("EditCopy");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditCut() const {
+    return menuItemNamed<rendo::MenuItem>("EditCut");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditSeparator1() const {
+    return menuItemNamed<rendo::MenuItem>("EditSeparator1");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::EditUndo() const {
+    return menuItemNamed<rendo::MenuItem>("EditUndo");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::FileMenu() const {
+    return menuItemNamed<rendo::MenuItem>("FileMenu");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::FileShowInFinder() const {
+    return menuItemNamed<rendo::MenuItem>("FileShowInFinder");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::UntitledSeparator5() const {
+    return menuItemNamed<rendo::MenuItem>("UntitledSeparator5");
+}
+rendo::Ref<rendo::QuitMenuItem> demoWindow::FileQuit() const {
+    return menuItemNamed<rendo::QuitMenuItem>("FileQuit");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::FileSaveAs() const {
+    return menuItemNamed<rendo::MenuItem>("FileSaveAs");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::FileDuplicate() const {
+    return menuItemNamed<rendo::MenuItem>("FileDuplicate");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::FileSave() const {
+    return menuItemNamed<rendo::MenuItem>("FileSave");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::FileCloseAll() const {
+    return menuItemNamed<rendo::MenuItem>("FileCloseAll");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::FileClose() const {
+    return menuItemNamed<rendo::MenuItem>("FileClose");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::UntitledSeparator() const {
+    return menuItemNamed<rendo::MenuItem>("UntitledSeparator");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::FileOpenRecent() const {
+    return menuItemNamed<rendo::MenuItem>("FileOpenRecent");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::FileOpen() const {
+    return menuItemNamed<rendo::MenuItem>("FileOpen");
+}
+rendo::Ref<rendo::MenuItem> demoWindow::FileNew() const {
+    return menuItemNamed<rendo::MenuItem>("FileNew");
 }
 
 // Only the items made without auto-enable need this; Save, Save As, Duplicate and Close always act.

@@ -16,6 +16,11 @@
 namespace kivo::test {
 namespace {
 
+// One accessor of the window, its typed result seen as a plain item.
+template <auto accessor> rendo::Ref<rendo::MenuItem> item(const demoWindow& window) {
+    return (window.*accessor)();
+}
+
 class MenuCommandsTest : public DemoPageTest {
 protected:
     MenuCommandsTest() {
@@ -45,6 +50,74 @@ protected:
 
     rendo::Ref<demoWindow> window;
 };
+
+// Each of the window's accessors answers the bar's item of its own name (the typed ones would raise
+// on an item of another kind), menus included.
+TEST_F(MenuCommandsTest, EveryAccessorAnswersItsItem) {
+    struct Case {
+        const char* name;
+        rendo::Ref<rendo::MenuItem> (*accessor)(const demoWindow&);
+        const char* title;
+    };
+    const Case cases[] = {
+        { "HelpMenu", &item<&demoWindow::HelpMenu>, "Help" },
+        { "HelpApphelp", &item<&demoWindow::HelpApphelp>, "App Help" },
+        { "UntitledSeparator3", &item<&demoWindow::UntitledSeparator3>, "-" },
+        { "HelpVisitpublishersWebsite", &item<&demoWindow::HelpVisitpublishersWebsite>,
+          "Visit <publisher>'s Website..." },
+        { "HelpContactpublisher", &item<&demoWindow::HelpContactpublisher>,
+          "Contact <publisher> for support or feedback..." },
+        { "UntitledSeparator2", &item<&demoWindow::UntitledSeparator2>, "-" },
+        { "HelpAboutAppName", &item<&demoWindow::HelpAboutAppName>, "About App Name" },
+        { "WindowMenu", &item<&demoWindow::WindowMenu>, "Window" },
+        { "ViewMenu", &item<&demoWindow::ViewMenu>, "View" },
+        { "ViewEnterFullScreen", &item<&demoWindow::ViewEnterFullScreen>, "Enter Full Screen" },
+        { "UntitledSeparator1", &item<&demoWindow::UntitledSeparator1>, "-" },
+        { "ViewRefresh", &item<&demoWindow::ViewRefresh>, "Refresh" },
+        { "UntitledSeparator4", &item<&demoWindow::UntitledSeparator4>, "-" },
+        { "ViewMergeAllWindows", &item<&demoWindow::ViewMergeAllWindows>, "Merge All Windows" },
+        { "ViewMoveTabtoWindow", &item<&demoWindow::ViewMoveTabtoWindow>, "Move Tab to Window" },
+        { "ViewPreviousTab", &item<&demoWindow::ViewPreviousTab>, "Previous Tab" },
+        { "ViewNextTab", &item<&demoWindow::ViewNextTab>, "Next Tab" },
+        { "EditMenu", &item<&demoWindow::EditMenu>, "&Edit" },
+        { "EditPreferences", &item<&demoWindow::EditPreferences>, "Preferences" },
+        { "UntitledSeparator6", &item<&demoWindow::UntitledSeparator6>, "-" },
+        { "EditShowFonts", &item<&demoWindow::EditShowFonts>, "Show Fonts..." },
+        { "EditAddLink", &item<&demoWindow::EditAddLink>, "Add Link..." },
+        { "UntitledSeparator7", &item<&demoWindow::UntitledSeparator7>, "-" },
+        { "EditFindNext", &item<&demoWindow::EditFindNext>, "Find Next" },
+        { "EditFind", &item<&demoWindow::EditFind>, "Find..." },
+        { "UntitledSeparator0", &item<&demoWindow::UntitledSeparator0>, "-" },
+        { "EditSelectAll", &item<&demoWindow::EditSelectAll>, "Select &All" },
+        { "EditSeparator2", &item<&demoWindow::EditSeparator2>, "-" },
+        { "EditClear", &item<&demoWindow::EditClear>, "&Delete" },
+        { "EditPasteandMatchStyle", &item<&demoWindow::EditPasteandMatchStyle>, "Paste and Match Style" },
+        { "EditPaste", &item<&demoWindow::EditPaste>, "&Paste" },
+        { "EditCopy", &item<&demoWindow::EditCopy>, "&Copy" },
+        { "EditCut", &item<&demoWindow::EditCut>, "Cu&t" },
+        { "EditSeparator1", &item<&demoWindow::EditSeparator1>, "-" },
+        { "EditUndo", &item<&demoWindow::EditUndo>, "&Undo" },
+        { "FileMenu", &item<&demoWindow::FileMenu>, "&File" },
+        { "FileShowInFinder", &item<&demoWindow::FileShowInFinder>, "Show In Finder" },
+        { "UntitledSeparator5", &item<&demoWindow::UntitledSeparator5>, "-" },
+        { "FileQuit", &item<&demoWindow::FileQuit>, "&Quit" },
+        { "FileSaveAs", &item<&demoWindow::FileSaveAs>, "Save As..." },
+        { "FileDuplicate", &item<&demoWindow::FileDuplicate>, "Duplicate" },
+        { "FileSave", &item<&demoWindow::FileSave>, "Save..." },
+        { "FileCloseAll", &item<&demoWindow::FileCloseAll>, "Close All" },
+        { "FileClose", &item<&demoWindow::FileClose>, "Close" },
+        { "UntitledSeparator", &item<&demoWindow::UntitledSeparator>, "-" },
+        { "FileOpenRecent", &item<&demoWindow::FileOpenRecent>, "Open Recent" },
+        { "FileOpen", &item<&demoWindow::FileOpen>, "Open..." },
+        { "FileNew", &item<&demoWindow::FileNew>, "New" },
+    };
+    for (const auto& [name, accessor, title] : cases) {
+        auto found = accessor(*window);
+        ASSERT_TRUE(found) << name;
+        EXPECT_EQ(found->Name(), name);
+        EXPECT_EQ(found->Text(), title) << name;
+    }
+}
 
 TEST_F(MenuCommandsTest, ADuplicatesTitleDropsTheLastExtension) {
     const std::pair<const char*, const char*> cases[] = {
