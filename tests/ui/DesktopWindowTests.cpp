@@ -228,7 +228,7 @@ TEST_F(DesktopWindows, TheBundleNamesTheDesktopEntryAndGivesTheIcon) {
 <plist version="1.0"><dict>
 <key>CFBundleIdentifier</key><string>com.example.kivoprobe</string>
 <key>CFBundleName</key><string>KivoProbe</string>
-<key>CFBundleIconFile</key><string>probe.png</string>
+<key>CFBundleIconFile</key><string>probe</string>
 </dict></plist>
 )");
     plist.close();
@@ -242,8 +242,10 @@ TEST_F(DesktopWindows, TheBundleNamesTheDesktopEntryAndGivesTheIcon) {
          { QStringLiteral("_GTK_APPLICATION_ID"), QStringLiteral("_KDE_NET_WM_DESKTOP_FILE") })
         EXPECT_EQ(m_desktop.property(probe->window(), hint), QStringLiteral("\"com.example.kivoprobe\""))
             << hint.toStdString();
-    EXPECT_TRUE(m_desktop.property(probe->window(), QStringLiteral("_NET_WM_ICON"))
-                    .contains(QStringLiteral("Icon (32 x 32)")));
+    // Named without its extension, as the demo's bundle names its icon; one image for each size.
+    const QString icons = m_desktop.property(probe->window(), QStringLiteral("_NET_WM_ICON"));
+    for (const char* size : { "16 x 16", "32 x 32", "256 x 256" })
+        EXPECT_TRUE(icons.contains(QStringLiteral("Icon (%1)").arg(QLatin1String(size)))) << size;
 }
 
 TEST_F(DesktopWindows, MinimiseZoomAndFullScreenThroughTheWindowManagerKeepTheWindowsState) {

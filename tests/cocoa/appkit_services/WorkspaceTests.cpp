@@ -271,6 +271,27 @@ TEST_F(Icons, ComeFromTheIconThemeForFilesAndTypes) {
     }
 }
 
+// The demo's bundle names its icon without the file's extension; its windows carry that icon drawn
+// at each size a window manager asks for, never the desktop's generic program icon.
+TEST_F(Icons, TheWindowIconIsTheBundlesIconAtEverySize) {
+    const fs::path program = sourceRoot() / "demo" / "program";
+    const fs::path contents = sandboxHome() / "Demo.app" / "Contents";
+    fs::create_directories(contents / "Resources");
+    fs::copy_file(program / "Info.plist", contents / "Info.plist");
+    fs::copy_file(program / "Resources" / "AppIcon.svg", contents / "Resources" / "AppIcon.svg");
+    const QIcon drawn(QString::fromStdString((program / "Resources" / "AppIcon.svg").string()));
+
+    const QIcon icon = cocoa::services::windowIcon(
+        cocoa::services::bundleIcon(QString::fromStdString(contents.parent_path().string())));
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+        const QSize size(side, side);
+        EXPECT_TRUE(sizes.contains(size)) << side;
+        EXPECT_EQ(icon.pixmap(size, 1.0).toImage(), drawn.pixmap(size, 1.0).toImage()) << side;
+    }
+    EXPECT_TRUE(cocoa::services::windowIcon(QIcon()).isNull());
+}
+
 // The desktop's file manager and settings portal, played by services on a private bus.
 class DesktopServices : public FoundationTest {
 protected:

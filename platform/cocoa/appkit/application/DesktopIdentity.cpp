@@ -27,7 +27,8 @@ void introduceToDesktop() {
         toQString(objc::send<id>(bundle, "objectForInfoDictionaryKey:"_sel, makeNSString("CFBundleName")));
     if (!name.isEmpty())
         QCoreApplication::setApplicationName(name);
-    QGuiApplication::setWindowIcon(services::bundleIcon(toQString(objc::send<id>(bundle, "bundlePath"_sel))));
+    QGuiApplication::setWindowIcon(
+        services::windowIcon(services::bundleIcon(toQString(objc::send<id>(bundle, "bundlePath"_sel)))));
 }
 
 namespace {

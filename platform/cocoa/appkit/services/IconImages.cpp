@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/services/IconImages.h"
 
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/drawing/ImageLookup.h"
 #include "platform/cocoa/appkit/drawing/NamedImages.h"
 #include "platform/cocoa/appkit/services/DataFolders.h"
 #include "platform/cocoa/appkit/services/DesktopEntries.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QPixmap>
 
 #include <mutex>
 
@@ -24,6 +26,8 @@ namespace {
 constexpr CGFloat kIconPoints = 32;
 // Qt refuses to decode larger images anyway (its default allocation limit).
 constexpr qint64 kMaximumIconFileSize = 256 * 1024 * 1024;
+// The sides a window manager's title bars, task bars and window switchers draw an icon at.
+constexpr int kWindowIconSides[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
 
 QStringList themeFolders() {
     QStringList folders { QDir::homePath() + QStringLiteral("/.icons") };
@@ -119,13 +123,26 @@ QIcon bundleIcon(const QString& path) {
                                fromQString(path));
     QString file = toQString(
         objc::send<id>(bundle, "objectForInfoDictionaryKey:"_sel, makeNSString("CFBundleIconFile")));
-    if (!file.isEmpty()) {
-        QString resources = toQString(objc::send<id>(bundle, "resourcePath"_sel));
-        for (const QString& candidate : { file, file + QStringLiteral(".icns") })
-            if (QIcon icon = namedIcon(resources + u'/' + candidate); !icon.isNull())
-                return icon;
-    }
+    const auto resource = drawing::resourceImagePath(
+        cocoa::toStdString(objc::send<id>(bundle, "resourcePath"_sel)), file.toStdString());
+    if (resource)
+        if (QIcon icon = namedIcon(QString::fromStdString(resource->string())); !icon.isNull())
+            return icon;
     return applicationIcon();
+}
+
+QIcon windowIcon(const QIcon& icon) {
+    QIcon sized;
+    for (int side : kWindowIconSides) {
+        const QSize size(side, side);
+        QPixmap pixmap = icon.pixmap(size, 1.0);
+        if (pixmap.isNull())
+            return {};
+        if (pixmap.size() != size)
+            pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        sized.addPixmap(pixmap);
+    }
+    return sized;
 }
 
 QIcon iconForPath(const QString& path) {

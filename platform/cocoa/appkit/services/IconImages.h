@@ -20,9 +20,13 @@ QIcon iconForPath(const QString& path);
 // The icon of a type given as a file-name extension ("txt"), a type identifier ("public.folder")
 // or a classic type code between single quotes ("'fold'").
 QIcon iconForType(const QString& type);
-// An application bundle's own icon (CFBundleIconFile in its resources), else the desktop's icon of
-// a program.
+// An application bundle's own icon (CFBundleIconFile in its resources, named with or without its
+// image file's extension), else the desktop's icon of a program.
 QIcon bundleIcon(const QString& path);
+// The icon drawn at every size a window manager asks for (16 to 256 pixels square), for a window's
+// icon: X11 hands the window manager one image for each size the icon lists, and an icon of one
+// image or of none (a drawing) would list one or a guessed few.
+QIcon windowIcon(const QIcon& icon);
 // A theme icon by name, or the image file at an absolute path; null when neither gives one.
 QIcon namedIcon(const QString& nameOrPath);
 
