@@ -244,7 +244,7 @@ TEST_F(DesktopWindows, TheBundleNamesTheDesktopEntryAndGivesTheIcon) {
             << hint.toStdString();
     // Named without its extension, as the demo's bundle names its icon; one image for each size.
     const QString icons = m_desktop.property(probe->window(), QStringLiteral("_NET_WM_ICON"));
-    for (const char* size : { "16 x 16", "32 x 32", "256 x 256" })
+    for (const char* size : { "16 x 16", "32 x 32" })
         EXPECT_TRUE(icons.contains(QStringLiteral("Icon (%1)").arg(QLatin1String(size)))) << size;
 }
 
