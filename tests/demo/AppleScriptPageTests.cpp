@@ -170,8 +170,9 @@ TEST_F(AppleScriptPageTest, TheAreasFollowTheBar) {
         EXPECT_EQ(page->TextArea1()->Height(), c.scriptHeight) << c.centre;
         EXPECT_EQ(page->TextArea2()->Top(), c.resultTop) << c.centre;
         EXPECT_EQ(page->TextArea2()->Height(), c.resultHeight) << c.centre;
-        if (c.resultHeight > 0)
+        if (c.resultHeight > 0) {
             EXPECT_EQ(KIVO::bottom(page->TextArea2()), resultBottom);
+        }
     }
     page->VqSplitter1()->setCenterY(300);
     page->VqSplitter1_reset();

@@ -146,7 +146,7 @@ TEST_F(CursorDemoTest, TheCursorFollowsThePartUnderThePointerAndControl) {
         processEvents();
         EXPECT_EQ(canvas()->MouseCursor(), cursor) << point.x() << "," << point.y();
     }
-    rendo::Keyboard::setStateForTesting(rendo::Keyboard::State { .control = true });
+    rendo::Keyboard::setStateForTesting(rendo::Keyboard::State { .control = true, .keys = {} });
     QTest::mouseMove(qtWindow(), inWindow(100, 101));
     processEvents();
     EXPECT_EQ(canvas()->MouseCursor(), macOSCursors::contextualMenuCursor());
