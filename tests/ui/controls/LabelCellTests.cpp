@@ -1,11 +1,14 @@
 // A label's native cell: attributed text given to it shows with its font, colour and alignment. A
-// label coming into sight shows what was set on it before. And a canvas's own vibrancy setting.
+// label coming into sight shows what was set on it before. A font's name draws that very face. And a
+// canvas's own vibrancy setting.
 
 #include "tests/ui/controls/ControlsTest.h"
 
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/controls/Label.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QLabel>
 
@@ -90,6 +93,45 @@ TEST_F(LabelCellTest, ALabelComingIntoSightShowsWhatWasSetAndTakesClicks) {
     EXPECT_EQ(shown->text(), "Label 15");
     EXPECT_TRUE(shown->font().bold());
     EXPECT_EQ(shown->geometry().size(), QSize(200, 30));
+}
+
+// The darkness of the label's area of a window rendered whole, summed over its pixels.
+long inkOf(const QImage& image, const rendo::Ref<rendo::Label>& label) {
+    constexpr int kTitleBar = 28;
+    long ink = 0;
+    for (int y = label->Top(); y < label->Top() + label->Height(); ++y)
+        for (int x = label->Left(); x < label->Left() + label->Width(); ++x)
+            ink += 255 - qGray(image.pixel(x, y + kTitleBar));
+    return ink;
+}
+
+// The names NSFont answers for the system font's weights choose those faces, not the family's
+// regular one: each label shows its face, and a heavier face lays more ink.
+TEST_F(LabelCellTest, AFontNameDrawsExactlyThatFaceWeightIncluded) {
+    const CGFloat weights[] = { NSFontWeightUltraLight, NSFontWeightRegular, NSFontWeightBold };
+    std::vector<std::pair<std::string, rendo::Ref<rendo::Label>>> samples;
+    for (CGFloat weight : weights) {
+        id font = objc::send<id>(classObject("NSFont"), "systemFontOfSize:weight:"_sel, 13.0, double(weight));
+        auto label = add<rendo::Label>(10, 10 + 30 * int(samples.size()), 300, 24);
+        label->setText("NSFontWeight");
+        label->setTextColor(rendo::RGB(0, 0, 0));
+        label->setTextFont(text(objc::send<id>(font, "fontName"_sel)));
+        samples.emplace_back(label->TextFont().str(), label);
+    }
+    ASSERT_NE(samples[1].first, samples[2].first) << "the desktop's font needs a bold face";
+    window->Show();
+    const QImage image = renderWindow(window);
+    long lighter = 0;
+    std::string lighterName;
+    for (const auto& [name, label] : samples) {
+        EXPECT_EQ(cocoa::drawing::fontNameOf(hosted<QLabel>(label)->font()).toStdString(), name);
+        const long ink = inkOf(image, label);
+        if (name != lighterName) {
+            EXPECT_GT(ink, lighter) << name;
+        }
+        lighter = ink;
+        lighterName = name;
+    }
 }
 
 TEST_F(LabelCellTest, ACellThatOutlivesItsLabelKeepsWorking) {

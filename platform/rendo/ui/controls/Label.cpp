@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/appkit/drawing/ColorObjects.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/drawing/TextObjects.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -68,6 +69,16 @@ id firstAttribute(id text, const char* name) {
     if (runs.empty())
         return nil;
     return objc::send<id>(runs.front().attributes.get(), "objectForKey:"_sel, cocoa::makeNSString(name));
+}
+
+// A font's name ("DejaVuSans-Bold") chooses exactly that face; any other name is taken as a family.
+QFont namedFont(const String& name) {
+    const QString family = detail::toQString(name);
+    if (auto face = cocoa::drawing::fontNamed(family))
+        return *face;
+    QFont font = QApplication::font();
+    font.setFamily(family);
+    return font;
 }
 
 } // namespace
@@ -201,13 +212,14 @@ void Label::setTransparent(bool transparent) {
 
 void Label::applyFont(QLabel& shown) const {
     const bool small = m_fontName == "SmallSystem";
-    QFont font = QApplication::font();
-    if (!small && m_fontName != "System")
-        font.setFamily(detail::toQString(m_fontName));
+    QFont font = small || m_fontName == "System" ? QApplication::font() : namedFont(m_fontName);
     // The framework's points are Qt's device-independent pixels.
     font.setPixelSize(qRound(m_fontSize > 0 ? m_fontSize : small ? kSmallSystemFontSize : kSystemFontSize));
-    font.setBold(m_bold);
-    font.setItalic(m_italic);
+    // Unless Bold or Italic is set, the face keeps the weight and slant its name chose.
+    if (m_bold)
+        font.setBold(true);
+    if (m_italic)
+        font.setItalic(true);
     font.setUnderline(m_underline);
     shown.setFont(font);
 }

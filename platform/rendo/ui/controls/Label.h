@@ -1,7 +1,9 @@
 #pragma once
 
 // Static text. FontName "System" and "SmallSystem" are the desktop's font at the sizes of the
-// framework's system fonts; a FontSize of 0 keeps the size the name implies. Its view's `cell`
+// framework's system fonts; a font's name as NSFont's fontName answers it ("DejaVuSans-Bold") draws
+// exactly that face, and any other name is a family. A FontSize of 0 keeps the size the name
+// implies. Its view's `cell`
 // takes native text (setAttributedStringValue:), shown with the string's font, colour and alignment
 // until the next property change.
 
