@@ -1,0 +1,361 @@
+// The label sample items of the "Labels" page: the font weights and sizes, the user-interface fonts, the text
+// styles.
+
+#include "demo/pages/text/labelFontsAndSizes.h"
+#include "demo/pages/text/labelWeights.h"
+#include "demo/pages/text/labelmacOS11Fonts.h"
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
+#include "platform/rendo/core/NumberText.h"
+#include "platform/rendo/graphics/Clipboard.h"
+#include "platform/rendo/ui/Window.h"
+#include "tests/demo/DemoPageTest.h"
+#include "tests/demo/ReportedSystemVersion.h"
+#include "tests/support/ObjCTestHelpers.h"
+
+#include <QLabel>
+
+#include <map>
+
+namespace kivo::test {
+
+namespace {
+
+id nsFont() {
+    return reinterpret_cast<id>(objc_getClass("NSFont"));
+}
+
+// What NSFont answers for the system font of that weight, at the default size.
+std::string systemFontName(double weight, const char* selector = "fontName") {
+    id font = objc::send<id>(nsFont(), "systemFontOfSize:weight:"_sel, 0.0, weight);
+    return text(objc::send<id>(font, sel_registerName(selector)));
+}
+
+class LabelSamplesTest : public DemoPageTest {
+protected:
+    // Embeds the item in a shown window, which opens its labels.
+    template <class Item> rendo::Ref<Item> opened() {
+        auto item = rendo::New<Item>();
+        item->EmbedWithin(window, 0, 0, item->Width(), item->Height());
+        window->Show();
+        processEvents();
+        return item;
+    }
+
+    static std::vector<std::string> titlesOf(const rendo::Ref<rendo::MenuItem>& menu) {
+        std::vector<std::string> titles;
+        for (std::int64_t index = 0; index < menu->Count(); ++index)
+            titles.push_back(menu->Item(index)->Text().str());
+        return titles;
+    }
+
+    static void expectCreationOrder(const rendo::ControlParent& item,
+                                    const std::vector<rendo::Ref<rendo::Control>>& expected) {
+        ASSERT_EQ(item.ControlCount(), std::int64_t(expected.size()));
+        for (std::size_t order = 0; order < expected.size(); ++order)
+            EXPECT_EQ(item.ControlParent::Control(std::int64_t(order)), expected[order]) << order;
+    }
+
+    // Puts text on the clipboard, as another program would.
+    static void putOnClipboard(const rendo::String& text) {
+        auto clipboard = rendo::New<rendo::Clipboard>();
+        clipboard->setText(text);
+        clipboard->Close();
+    }
+    static rendo::String clipboardText() { return rendo::New<rendo::Clipboard>()->Text(); }
+
+    rendo::Ref<rendo::Window> window = makeFrameworkWindow();
+};
+
+using LabelWeightsTest = LabelSamplesTest;
+
+TEST_F(LabelWeightsTest, ControlsAreMadeBoxesFirstThenWeightsUpwardThenSizes) {
+    auto item = rendo::New<labelWeights>();
+    EXPECT_EQ(item->Width(), 300);
+    EXPECT_EQ(item->Height(), 370);
+    std::vector<rendo::Ref<rendo::Control>> expected { item->GroupBox2(), item->GroupBox1() };
+    for (std::size_t index = labelWeights::kWeightCount; index-- > 0;)
+        expected.push_back(item->labelWeightExamples(index));
+    for (std::size_t index = 0; index < labelWeights::kSizeCount; ++index)
+        expected.push_back(item->labelSizeExamples(index));
+    expectCreationOrder(*item, expected);
+    EXPECT_EQ(item->GroupBox1()->Caption(), "Label Weights");
+    EXPECT_EQ(item->GroupBox2()->Caption(), "Label Sizes");
+    EXPECT_EQ(item->GroupBox2()->Top(), 271);
+    for (std::size_t index = 0; index < labelWeights::kWeightCount; ++index) {
+        const auto& label = item->labelWeightExamples(index);
+        EXPECT_EQ(label->Index(), std::int64_t(index));
+        EXPECT_EQ(label->Parent(), item->GroupBox1());
+        EXPECT_EQ((std::array { label->Left(), label->Top(), label->Width(), label->Height() }),
+                  (std::array { 13, 26 + 25 * int(index), 314, 20 }));
+    }
+    for (std::size_t index = 0; index < labelWeights::kSizeCount; ++index) {
+        const auto& label = item->labelSizeExamples(index);
+        EXPECT_EQ(label->Parent(), item) << "a child of the item itself";
+        EXPECT_EQ(label->Top(), 296 + 25 * int(index));
+        EXPECT_EQ(label->Text(), "Untitled");
+    }
+}
+
+// Each weight label names its constant and takes, as its font, what NSFont names for that weight;
+// the size labels state the three sizes in their design font.
+TEST_F(LabelWeightsTest, OpenedLabelsShowTheirWeightInItsFontAndTheSizes) {
+    const std::pair<const char*, CGFloat> weights[] = {
+        { "NSFontWeightBlack", NSFontWeightBlack },
+        { "NSFontWeightHeavy", NSFontWeightHeavy },
+        { "NSFontWeightBold", NSFontWeightBold },
+        { "NSFontWeightSemibold", NSFontWeightSemibold },
+        { "NSFontWeightMedium", NSFontWeightMedium },
+        { "NSFontWeightRegular", NSFontWeightRegular },
+        { "NSFontWeightThin", NSFontWeightThin },
+        { "NSFontWeightLight", NSFontWeightLight },
+        { "NSFontWeightUltraLight", NSFontWeightUltraLight },
+    };
+    auto item = opened<labelWeights>();
+    for (std::size_t index = 0; index < labelWeights::kWeightCount; ++index) {
+        const auto& label = item->labelWeightExamples(index);
+        const std::string name = systemFontName(weights[index].second);
+        EXPECT_EQ(label->Text(), weights[index].first);
+        EXPECT_EQ(label->TextFont(), name) << weights[index].first;
+        EXPECT_EQ(label->TextSize(), 0);
+        auto* shown = label->nativeWidget()->findChild<QLabel*>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(cocoa::drawing::fontNameOf(shown->font()).toStdString(), name) << "drawn in that face";
+    }
+    const char* sizes[] = { "systemFontSize: 13", "smallSystemFontSize: 11", "labelFontSize: 10" };
+    for (std::size_t index = 0; index < labelWeights::kSizeCount; ++index) {
+        EXPECT_EQ(item->labelSizeExamples(index)->Text(), sizes[index]);
+        EXPECT_EQ(item->labelSizeExamples(index)->TextFont(), "System");
+    }
+    EXPECT_FALSE(item->labelSizeExamples(0)->ConstructContextualMenu.isHandled());
+}
+
+TEST_F(LabelWeightsTest, AnIndexOutsideTheTableKeepsItsTextAndGetsWeightZero) {
+    auto item = rendo::New<labelWeights>();
+    auto label = rendo::New<rendo::Label>();
+    label->setIndex(9);
+    label->setText("Untitled");
+    item->labelWeightExamples_Open(*label);
+    EXPECT_EQ(label->Text(), "Untitled");
+    EXPECT_EQ(label->TextFont(), systemFontName(0));
+}
+
+// The menu names the font and its family; only "Copy Font Name" does anything, and every choice
+// answers False.
+TEST_F(LabelWeightsTest, TheMenuNamesTheFontAndCopiesItsName) {
+    auto item = opened<labelWeights>();
+    const auto& label = item->labelWeightExamples(2);
+    auto base = rendo::New<rendo::MenuItem>();
+    EXPECT_TRUE(item->labelWeightExamples_ConstructContextualMenu(*label, base));
+    const std::string name = systemFontName(NSFontWeightBold);
+    EXPECT_EQ(titlesOf(base), (std::vector<std::string> {
+                                  name, systemFontName(NSFontWeightBold, "familyName"), "Copy Font Name" }));
+    EXPECT_EQ(base->Item(2)->Tag().StringValue(), "copyFontName");
+    putOnClipboard("before");
+    for (std::int64_t index : { 0, 1 }) {
+        EXPECT_FALSE(item->labelWeightExamples_ContextualMenuAction(*label, base->Item(index)));
+        EXPECT_EQ(clipboardText(), "before");
+    }
+    EXPECT_FALSE(item->labelWeightExamples_ContextualMenuAction(*label, base->Item(2)));
+    EXPECT_EQ(clipboardText(), name);
+    EXPECT_EQ(label->TextFont(), name);
+}
+
+using LabelFontsAndSizesTest = LabelSamplesTest;
+
+TEST_F(LabelFontsAndSizesTest, MembersAreMadeSevenDownToZeroThenEightAndNine) {
+    auto item = rendo::New<labelFontsAndSizes>();
+    EXPECT_EQ(item->Height(), 283);
+    std::vector<rendo::Ref<rendo::Control>> expected { item->GroupBox1() };
+    for (std::size_t index : { 7, 6, 5, 4, 3, 2, 1, 0, 8, 9 })
+        expected.push_back(item->labelExamplesUIElement(index));
+    expectCreationOrder(*item, expected);
+    for (std::size_t index = 0; index < labelFontsAndSizes::kSampleCount; ++index) {
+        const auto& label = item->labelExamplesUIElement(index);
+        EXPECT_EQ(label->Top(), 26 + 25 * int(index));
+        EXPECT_EQ(label->Parent(), index < 9 ? rendo::Ref<rendo::RectControl>(item->GroupBox1()) : item)
+            << index;
+    }
+}
+
+// Each member names its selector in the font the selector answers for size 0, at its point size; a
+// selector that answers no font leaves the design font.
+TEST_F(LabelFontsAndSizesTest, MembersShowTheirSelectorInItsFont) {
+    const char* selectors[] = {
+        "labelFontOfSize:",          "messageFontOfSize:",       "menuBarFontOfSize:", "menuFontOfSize:",
+        "controlContentFontOfSize:", "titleBarFontOfSize:",      "paletteFontOfSize:", "toolTipsFontOfSize:",
+        "userFontOfSize:",           "userFixedPitchFontOfSize:"
+    };
+    auto item = opened<labelFontsAndSizes>();
+    for (std::size_t index = 0; index < labelFontsAndSizes::kSampleCount; ++index) {
+        const auto& label = item->labelExamplesUIElement(index);
+        id font = objc::send<id>(nsFont(), sel_registerName(selectors[index]), 0.0);
+        ASSERT_NE(font, nil) << selectors[index];
+        EXPECT_EQ(label->Text(), selectors[index]);
+        EXPECT_EQ(label->TextFont(), text(objc::send<id>(font, "fontName"_sel)));
+        EXPECT_EQ(label->TextSize(), double(float(objc::send<double>(font, "pointSize"_sel))));
+    }
+    ReplacedMethod noFont { "NSFont", "menuFontOfSize:", [](id, SEL, double) { return id(nil); }, "@@:d",
+                            true };
+    auto label = rendo::New<rendo::Label>();
+    label->setIndex(3);
+    item->labelExamplesUIElement_Open(*label);
+    EXPECT_EQ(label->Text(), "menuFontOfSize:");
+    EXPECT_EQ(label->TextFont(), "System");
+    EXPECT_EQ(label->TextSize(), 0);
+}
+
+// The menu reads the font as it is at each request; only "Copy Font Name" acts, copying the name
+// without the size.
+TEST_F(LabelFontsAndSizesTest, TheMenuIsBuiltAnewAndCopiesTheNameAlone) {
+    auto item = opened<labelFontsAndSizes>();
+    const auto& label = item->labelExamplesUIElement(8);
+    const auto menu = [&] {
+        auto base = rendo::New<rendo::MenuItem>();
+        EXPECT_TRUE(item->labelExamplesUIElement_ConstructContextualMenu(*label, base));
+        return base;
+    };
+    const rendo::String name = label->TextFont();
+    auto base = menu();
+    EXPECT_EQ(titlesOf(base),
+              (std::vector<std::string> { (name + " " + rendo::Str(float(label->TextSize()))).str(),
+                                          "Copy Font Name" }));
+    putOnClipboard("before");
+    EXPECT_FALSE(item->labelExamplesUIElement_ContextualMenuAction(*label, base->Item(0)));
+    EXPECT_EQ(clipboardText(), "before");
+    EXPECT_FALSE(item->labelExamplesUIElement_ContextualMenuAction(*label, base->Item(1)));
+    EXPECT_EQ(clipboardText(), name);
+    label->setTextFont("Other");
+    label->setTextSize(20);
+    EXPECT_EQ(menu()->Item(0)->Text(), "Other 20");
+}
+
+class TextStylesTest : public LabelSamplesTest {
+protected:
+    TextStylesTest() { version.report(11, 0); }
+
+    static std::vector<std::string> styleNames() {
+        return { "NSFontTextStyleLargeTitle", "NSFontTextStyleTitle1",   "NSFontTextStyleTitle2",
+                 "NSFontTextStyleTitle3",     "NSFontTextStyleHeadline", "NSFontTextStyleSubheadline",
+                 "NSFontTextStyleBody",       "NSFontTextStyleCallout",  "NSFontTextStyleFootnote",
+                 "NSFontTextStyleCaption1",   "NSFontTextStyleCaption2" };
+    }
+    static std::vector<std::string> texts(const labelmacOS11Fonts& item) {
+        std::vector<std::string> shown;
+        for (std::size_t index = 0; index < labelmacOS11Fonts::kStyleCount; ++index)
+            shown.push_back(item.tLabel(index)->Text().str());
+        return shown;
+    }
+    static rendo::Ref<rendo::MenuItem> menuOf(labelmacOS11Fonts& item, std::size_t index) {
+        auto base = rendo::New<rendo::MenuItem>();
+        EXPECT_TRUE(item.tLabel_ConstructContextualMenu(*item.tLabel(index), base));
+        return base;
+    }
+
+    ReportedSystemVersion version;
+};
+
+TEST_F(TextStylesTest, LabelsStandAtTheirTopsAndTheItemKeepsItsHeight) {
+    const int tops[] = { 24, 59, 89, 114, 139, 164, 189, 214, 239, 259, 279 };
+    const int heights[] = { 30, 25, 20, 20, 20, 20, 20, 20, 15, 15, 15 };
+    auto item = opened<labelmacOS11Fonts>();
+    EXPECT_EQ(item->GroupBox1()->Caption(), "NSFontTextStyle (macOS 11 or newer)");
+    for (std::size_t index = 0; index < labelmacOS11Fonts::kStyleCount; ++index) {
+        const auto& label = item->tLabel(index);
+        EXPECT_EQ((std::array { label->Left(), label->Top(), label->Width(), label->Height() }),
+                  (std::array { 13, tops[index], 274, heights[index] }));
+        EXPECT_EQ(label->Parent(), item->GroupBox1());
+    }
+    EXPECT_EQ(item->Height(), 314);
+    ASSERT_EQ(item->fonttextStyle.size(), labelmacOS11Fonts::kStyleCount);
+    EXPECT_EQ(item->fonttextStyle[4]->Right().StringValue(), "11.0");
+}
+
+// Each label names its style in the style's font; the item holds one retain of each font until
+// Close, which gives each up once and forgets the fonts.
+TEST_F(TextStylesTest, LabelsShowTheirStyleInItsFontRetainedUntilClose) {
+    auto item = opened<labelmacOS11Fonts>();
+    EXPECT_EQ(texts(*item), styleNames());
+    std::map<id, NSUInteger> held;
+    for (std::size_t index = 0; index < labelmacOS11Fonts::kStyleCount; ++index) {
+        id font = item->NSFonts(index);
+        ASSERT_NE(font, nil) << index;
+        auto* shown = item->tLabel(index)->nativeWidget()->findChild<QLabel*>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->font().pixelSize(), qRound(objc::send<double>(font, "pointSize"_sel))) << index;
+        EXPECT_EQ(cocoa::drawing::fontNameOf(shown->font()).toStdString(),
+                  text(objc::send<id>(font, "fontName"_sel)));
+        if (held.try_emplace(font, retainCount(font)).second)
+            objc_retain(font);
+    }
+    std::map<id, NSUInteger> expected;
+    for (const auto& [font, count] : held)
+        expected[font] = count + 1;
+    for (std::size_t index = 0; index < labelmacOS11Fonts::kStyleCount; ++index)
+        --expected[item->NSFonts(index)];
+    window->close();
+    processEvents();
+    for (std::size_t index = 0; index < labelmacOS11Fonts::kStyleCount; ++index)
+        EXPECT_EQ(item->NSFonts(index), nil);
+    for (const auto& [font, count] : held) {
+        EXPECT_EQ(retainCount(font), expected[font]);
+        objc_release(font);
+    }
+    EXPECT_EQ(menuOf(*item, 0)->Count(), 0) << "no menu reaches a released font";
+}
+
+TEST_F(TextStylesTest, TheMenuNamesTheFontAndCopiesTheNameAlone) {
+    auto item = opened<labelmacOS11Fonts>();
+    id font = item->NSFonts(0);
+    const std::string name = text(objc::send<id>(font, "fontName"_sel));
+    auto base = menuOf(*item, 0);
+    EXPECT_EQ(titlesOf(base), (std::vector<std::string> {
+                                  name + " " + rendo::Str(objc::send<double>(font, "pointSize"_sel)).str(),
+                                  text(objc::send<id>(font, "familyName"_sel)), "Copy Font Name" }));
+    putOnClipboard("before");
+    for (std::int64_t row : { 0, 1 }) {
+        EXPECT_FALSE(item->tLabel_ContextualMenuAction(*item->tLabel(0), base->Item(row)));
+        EXPECT_EQ(clipboardText(), "before");
+    }
+    EXPECT_FALSE(item->tLabel_ContextualMenuAction(*item->tLabel(0), base->Item(2)));
+    EXPECT_EQ(clipboardText(), name);
+}
+
+// Before the text styles (no call on NSFont) the labels name their styles in the design font and
+// their menus stay empty.
+TEST_F(TextStylesTest, WithoutTheCallTheNamesShowInTheDesignFont) {
+    version.report(10, 15);
+    auto item = opened<labelmacOS11Fonts>();
+    EXPECT_EQ(texts(*item), styleNames());
+    for (std::size_t index = 0; index < labelmacOS11Fonts::kStyleCount; ++index) {
+        EXPECT_EQ(item->NSFonts(index), nil);
+        EXPECT_EQ(item->tLabel(index)->TextFont(), "System");
+        EXPECT_EQ(menuOf(*item, index)->Count(), 0);
+    }
+}
+
+// A style without a font keeps its label's name in the design font, with an empty menu.
+TEST_F(TextStylesTest, AStyleWithoutAFontKeepsItsNameInTheDesignFont) {
+    static IMP preferred = method_getImplementation(class_getClassMethod(
+        objc_getClass("NSFont"), sel_registerName("preferredFontForTextStyle:options:")));
+    ReplacedMethod noTitle2 { "NSFont", "preferredFontForTextStyle:options:",
+                              [](id self, SEL cmd, id style, id options) {
+                                  if (text(style) == "NSFontTextStyleTitle2")
+                                      return id(nil);
+                                  return reinterpret_cast<id (*)(id, SEL, id, id)>(preferred)(self, cmd,
+                                                                                              style, options);
+                              },
+                              "@@:@@", true };
+    auto item = opened<labelmacOS11Fonts>();
+    EXPECT_EQ(item->NSFonts(2), nil);
+    EXPECT_NE(item->NSFonts(3), nil);
+    EXPECT_EQ(item->tLabel(2)->Text(), "NSFontTextStyleTitle2");
+    auto* shown = item->tLabel(2)->nativeWidget()->findChild<QLabel*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), "NSFontTextStyleTitle2");
+    EXPECT_EQ(shown->font().pixelSize(), 13) << "the design font";
+    EXPECT_EQ(menuOf(*item, 2)->Count(), 0);
+}
+
+} // namespace
+
+} // namespace kivo::test
