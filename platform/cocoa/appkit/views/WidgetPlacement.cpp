@@ -71,7 +71,8 @@ std::optional<std::vector<id>> subviewsToFollow(id view, const ViewPlacement& pl
         if (id placed = viewOfWidget(child); placed && viewData(placed).superview == view)
             views->push_back(placed);
     std::ranges::sort(*views);
-    views->erase(std::ranges::unique(*views).begin(), views->end());
+    // Not ranges::unique: the fuzz build's clang cannot take the subrange it returns.
+    views->erase(std::unique(views->begin(), views->end()), views->end());
     return views;
 }
 
