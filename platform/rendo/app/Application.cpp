@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -161,7 +162,16 @@ void Application::registerWindow(const Ref<WindowBase>& window) {
 }
 
 void Application::unregisterWindow(const WindowBase& window) {
-    std::erase_if(m_windows, isWindow(window));
+    const bool wasListed = std::erase_if(m_windows, isWindow(window)) > 0;
+    // After the window's close has finished, and not for the windows a quit closes.
+    if (wasListed && m_windows.empty() && m_allowAutoQuit && !m_quitting)
+        QTimer::singleShot(0, [weak = weak_from_this()] {
+            runReportingExceptions([&] {
+                auto self = std::static_pointer_cast<Application>(weak.lock());
+                if (self && self->m_windows.empty() && self->m_allowAutoQuit)
+                    self->Quit();
+            });
+        });
 }
 
 void Application::bringToFront(const WindowBase& window) {

@@ -108,6 +108,10 @@ public:
     void unregisterWindow(const WindowBase& window);
     void bringToFront(const WindowBase& window);
 
+    // True: the application quits once its last window has closed. False at launch.
+    bool AllowAutoQuit() const { return m_allowAutoQuit; }
+    void setAllowAutoQuit(bool allow) { m_allowAutoQuit = allow; }
+
     // Raises CancelClose, asks each window front to back to close, raises Close and ends the event
     // loop. Nothing happens once CancelClose answers True or a window stays open.
     void Quit();
@@ -158,6 +162,7 @@ private:
     MenuHandlers m_menuHandlers;
     std::vector<Ref<WindowBase>> m_windows;
     bool m_quitting { false };
+    bool m_allowAutoQuit { false };
 };
 
 // The application object; NilObjectException when there is none.

@@ -290,6 +290,18 @@ void finishAnimations(id view) {
             finishViewAnimation(found->first, found->second->serial);
 }
 
+bool retargetFrameAnimation(id view, NSRect (*change)(NSRect, const void*), const void* context) {
+    const AnimationKey key { view, AnimatedProperty::Frame };
+    auto found = s_viewAnimations.find(key);
+    if (found == s_viewAnimations.end())
+        return false;
+    ViewAnimation& animation = *found->second;
+    animation.from = valueOfRect(change(rectOfValue(animation.from), context));
+    animation.to = valueOfRect(change(rectOfValue(animation.to), context));
+    writeStep(key, valueOfRect(change(objc::send<NSRect>(view, "frame"_sel), context)));
+    return true;
+}
+
 bool isAnimating(id view, AnimatedProperty property) {
     return s_viewAnimations.count({ view, property }) != 0;
 }

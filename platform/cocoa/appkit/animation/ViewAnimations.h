@@ -1,8 +1,8 @@
 #pragma once
 
-// The animations of the animator proxies of NSView and NSWindow (NSViewAnimator.cpp). `[view animator]` answers a proxy
-// whose setFrame:, setAlphaValue: and setBounds: move the view from its current value to the new one
-// over the current NSAnimationContext's duration and timing function, setting the real value through
+// The animations of the animator proxies of NSView and NSWindow (NSViewAnimator.cpp). `[view animator]`
+// answers a proxy whose setFrame:, setAlphaValue: and setBounds: move the view from its current value to the
+// new one over the current NSAnimationContext's duration and timing function, setting the real value through
 // the view's own setter at every step and exactly the new value at the end; a duration under a
 // millisecond sets it at once. Every other message goes to the view unchanged.
 //
@@ -14,6 +14,7 @@
 //
 // A layer-backed view's CALayer ends them all with removeAllAnimations (finishAnimations).
 
+#include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/objc/Types.h"
 
 namespace objc {
@@ -29,6 +30,10 @@ void stopAnimationForDirectSet(id view, AnimatedProperty property);
 
 // Ends every animation of the view, each at its end value.
 void finishAnimations(id view);
+
+// Autoresizing moves a view whose frame animates: the animation's start and end go through `change`
+// as its frame does, and it runs on. False, changing nothing, when the frame is not animating.
+bool retargetFrameAnimation(id view, NSRect (*change)(NSRect, const void*), const void* context);
 
 // Whether the property of the view is animating now.
 bool isAnimating(id view, AnimatedProperty property);

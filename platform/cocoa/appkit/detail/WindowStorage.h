@@ -78,6 +78,8 @@ struct WindowIvars {
     // orderedWindows answers, which Qt does not tell.
     std::uint64_t orderedFront { 0 };
     double alphaValue { 1 };
+    // Zero: none. Kept for the content while a person resizes the window.
+    NSSize contentAspectRatio {};
     NSSize minSize {};
     NSSize maxSize { std::numeric_limits<double>::max(), std::numeric_limits<double>::max() };
     NSUInteger occlusionState { 0 };
@@ -144,6 +146,8 @@ bool isUserResizable(id window);
 void stopFrameAnimation(id window);
 // Moves, resizes or both, telling the delegate, the observers and the client (NSWindowFrame.cpp).
 void updateFrame(id window, NSRect frame, bool fromWidget);
+// Gives the window's widget its size limits, widened to take in its current frame.
+void tellWindowManagerSizeLimits(id window);
 // Which screen the window is on, telling of a change (NSWindowFrame.cpp).
 void checkScreen(id window);
 // The window shows, hides or changes its key state (NSWindowOrdering.cpp).

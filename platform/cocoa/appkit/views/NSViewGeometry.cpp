@@ -52,16 +52,31 @@ void setBounds(id self, SEL, NSRect bounds) {
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
-// A length autoresizing takes below zero stays zero on screen; the rest is kept, so the superview
-// growing back returns the frame it had.
+struct Autoresizing {
+    NSUInteger mask;
+    NSSize oldSize;
+    NSSize newSize;
+};
+
+NSRect autoresized(NSRect frame, const void* context) {
+    const auto& resizing = *static_cast<const Autoresizing*>(context);
+    return autoresizedFrame(frame, resizing.mask, resizing.oldSize, resizing.newSize);
+}
+
+// A frame animation running meanwhile goes on, towards the frame autoresized as well. A length
+// autoresizing takes below zero stays zero on screen; the rest is kept, so the superview growing
+// back returns the frame it had.
 void resizeWithOldSuperviewSize(id self, SEL, NSSize oldSize) {
     ViewIvars& data = viewData(self);
     if (!data.superview)
         return;
+    const Autoresizing resizing { data.autoresizingMask, oldSize, viewData(data.superview).bounds.size };
+    if (retargetFrameAnimation(self, &autoresized, &resizing))
+        return;
     NSRect frame = data.frame;
     frame.size.width -= data.autoresizeShortfall.width;
     frame.size.height -= data.autoresizeShortfall.height;
-    frame = autoresizedFrame(frame, data.autoresizingMask, oldSize, viewData(data.superview).bounds.size);
+    frame = autoresized(frame, &resizing);
     const NSSize shortfall = NSMakeSize(std::max(0.0, -frame.size.width), std::max(0.0, -frame.size.height));
     frame.size.width += shortfall.width;
     frame.size.height += shortfall.height;

@@ -31,6 +31,21 @@ NSRect constrained(id window, NSRect frame) {
     return frame;
 }
 
+// The frame with its content brought to the window's aspect ratio: the width stays, the height
+// follows, the top edge stays where it is.
+NSRect keptToAspect(id window, NSRect frame) {
+    const WindowIvars& data = windowData(window);
+    const NSSize ratio = data.contentAspectRatio;
+    if (ratio.width <= 0 || ratio.height <= 0)
+        return frame;
+    const NSRect content = contentRectForFrame(frame, data.styleMask, chromeHeight(window));
+    const double height = std::round(content.size.width * ratio.height / ratio.width);
+    const double top = NSMaxY(frame);
+    frame.size.height += height - content.size.height;
+    frame.origin.y = top - frame.size.height;
+    return frame;
+}
+
 void moveChildren(id window, NSPoint delta) {
     for (const auto& child : windowData(window).childWindows) {
         NSRect frame = windowData(child.get()).frame;
@@ -39,8 +54,10 @@ void moveChildren(id window, NSPoint delta) {
     }
 }
 
+// Code may set any frame, below minSize or above maxSize too, as AppKit lets it; the limits bind only
+// the person resizing the window.
 void setFrame(id self, SEL, NSRect frame, BOOL) {
-    updateFrame(self, constrained(self, frame), false);
+    updateFrame(self, frame, false);
 }
 
 // AppKit's NSWindowResizeTime.
@@ -165,21 +182,11 @@ void addRectangleMethods(objc::ClassBuilder& builder) {
         });
 }
 
-// The window manager keeps the window within its limits when a person resizes it.
-void tellWindowManagerSizeLimits(id window) {
-    const WindowIvars& data = windowData(window);
-    if (!data.widget)
-        return;
-    const auto whole = [](double length) {
-        return int(std::clamp(std::ceil(length), 0.0, double(QWIDGETSIZE_MAX)));
-    };
-    data.widget->setMinimumSize(whole(data.minSize.width), whole(data.minSize.height));
-    data.widget->setMaximumSize(std::max(whole(data.minSize.width), whole(data.maxSize.width)),
-                                std::max(whole(data.minSize.height), whole(data.maxSize.height)));
-}
-
 void addLimitMethods(objc::ClassBuilder& builder) {
-    builder.method("minSize", [](id self, SEL) { return windowData(self).minSize; })
+    builder.method("contentAspectRatio", [](id self, SEL) { return windowData(self).contentAspectRatio; })
+        .method("setContentAspectRatio:",
+                [](id self, SEL, NSSize ratio) { windowData(self).contentAspectRatio = ratio; })
+        .method("minSize", [](id self, SEL) { return windowData(self).minSize; })
         .method("setMinSize:",
                 [](id self, SEL, NSSize size) {
                     windowData(self).minSize = size;
@@ -197,6 +204,23 @@ void addLimitMethods(objc::ClassBuilder& builder) {
 
 } // namespace
 
+// The window manager keeps the window within its limits when a person resizes it. The widget's own
+// limits widen to take in a frame that code set outside them, which Qt would otherwise refuse.
+void tellWindowManagerSizeLimits(id window) {
+    const WindowIvars& data = windowData(window);
+    if (!data.widget)
+        return;
+    const auto whole = [](double length, double (*round)(double)) {
+        return int(std::clamp(round(length), 0.0, double(QWIDGETSIZE_MAX)));
+    };
+    const NSSize frame = data.frame.size;
+    data.widget->setMinimumSize(whole(std::min(data.minSize.width, frame.width), std::floor),
+                                whole(std::min(data.minSize.height, frame.height), std::floor));
+    data.widget->setMaximumSize(
+        whole(std::max({ data.minSize.width, data.maxSize.width, frame.width }), std::ceil),
+        whole(std::max({ data.minSize.height, data.maxSize.height, frame.height }), std::ceil));
+}
+
 void stopFrameAnimation(id window) {
     if (QVariantAnimation* animation = windowData(window).frameAnimation) {
         // Stopping deletes it; its finished signal must not set the final frame.
@@ -211,8 +235,10 @@ void updateFrame(id window, NSRect frame, bool fromWidget) {
     if (NSEqualRects(frame, old))
         return;
     data.frame = frame;
-    if (!fromWidget && data.widget)
+    if (!fromWidget && data.widget) {
+        tellWindowManagerSizeLimits(window);
         data.widget->setGeometry(fromScreenRect(frame).toRect());
+    }
     objc::send<void>(data.frameView.get(), "setFrameSize:"_sel, frame.size);
     if (!NSEqualPoints(frame.origin, old.origin)) {
         moveChildren(window, NSMakePoint(frame.origin.x - old.origin.x, frame.origin.y - old.origin.y));
@@ -258,12 +284,16 @@ void windowWidgetMoved(id window) {
         updateFrame(window, toScreenRect(widget->geometry()), true);
 }
 
+// The window manager resized the window: a live resize keeps the content's aspect ratio.
 void windowWidgetResized(id window) {
     windowWidgetMoved(window);
+    const WindowIvars& data = windowData(window);
+    if (data.liveResize && data.widget && !data.widget->isMinimized())
+        updateFrame(window, keptToAspect(window, data.frame), false);
 }
 
 void setWindowGeometryFromUser(id window, const QRect& geometry) {
-    updateFrame(window, constrained(window, toScreenRect(geometry)), false);
+    updateFrame(window, keptToAspect(window, constrained(window, toScreenRect(geometry))), false);
 }
 
 bool isUserResizable(id window) {

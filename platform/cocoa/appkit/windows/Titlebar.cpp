@@ -48,7 +48,20 @@ struct TitlebarIvars {
     std::array<id, 3> buttons {};
     id documentIcon { nil };
     bool dragPending { false };
+    // What the layout last showed of the buttons and the icon. A layout changes their hidden state
+    // only when that changes, so a button that code hid stays hidden, as in AppKit.
+    std::optional<bool> buttonsShown;
+    std::optional<bool> iconShown;
 };
+
+// Hides or shows the views when `shown` differs from what the layout applied last.
+void applyShown(std::optional<bool>& applied, bool shown, std::initializer_list<id> views) {
+    if (applied == shown)
+        return;
+    applied = shown;
+    for (id view : views)
+        objc::send<void>(view, "setHidden:"_sel, BOOL(!shown));
+}
 
 objc::Ivars<TitlebarIvars> s_titlebar;
 
@@ -231,7 +244,7 @@ void mouseDragged(id self, SEL, id event) {
 
 void layoutTitlebarView(id titlebar, id window) {
     const NSRect bounds = viewData(titlebar).bounds;
-    const TitlebarIvars& parts = s_titlebar(titlebar);
+    TitlebarIvars& parts = s_titlebar(titlebar);
     // Above the separator line, which the title bar draws on its last row.
     objc::send<void>(parts.material, "setFrame:"_sel,
                      NSMakeRect(0, 0, bounds.size.width, std::max(0.0, bounds.size.height - 1)));
@@ -242,10 +255,10 @@ void layoutTitlebarView(id titlebar, id window) {
         const double left = kWindowButtonInset + double(index) * kWindowButtonSpacing;
         objc::send<void>(parts.buttons[index], "setFrame:"_sel,
                          NSMakeRect(left, buttonTop, kWindowButtonSize, kWindowButtonSize));
-        objc::send<void>(parts.buttons[index], "setHidden:"_sel, BOOL(!titled));
     }
     objc::send<void>(parts.titleView, "setFrame:"_sel,
                      NSMakeRect(0, 0, bounds.size.width, bounds.size.height));
+    applyShown(parts.buttonsShown, titled, { parts.buttons[0], parts.buttons[1], parts.buttons[2] });
     const bool hasIcon = windowData(window).representedURL && showsTitle(window);
     const TitlePlace place =
         titlePlace(titlebar, window, QRectF(0, 0, bounds.size.width, bounds.size.height), hasIcon);
@@ -253,7 +266,7 @@ void layoutTitlebarView(id titlebar, id window) {
     objc::send<void>(parts.documentIcon, "setFrame:"_sel,
                      NSMakeRect(iconLeft, (bounds.size.height - kDocumentIconSize) / 2, kDocumentIconSize,
                                 kDocumentIconSize));
-    objc::send<void>(parts.documentIcon, "setHidden:"_sel, BOOL(!hasIcon));
+    applyShown(parts.iconShown, hasIcon, { parts.documentIcon });
     objc::send<void>(titlebar, "setNeedsDisplay:"_sel, YES);
     objc::send<void>(parts.titleView, "setNeedsDisplay:"_sel, YES);
     for (id button : parts.buttons)
@@ -276,12 +289,20 @@ void setTitlebarFrameSize(id self, SEL cmd, NSSize size) {
         layoutTitlebarView(self, window);
 }
 
+// A transparent title bar over full-size content whose title is hidden leaves only the content: the
+// menu bar under it hides with the title.
+bool hidesChrome(id window) {
+    const WindowIvars& data = windowData(window);
+    return (data.styleMask & NSWindowStyleMaskFullSizeContentView) && data.titlebarAppearsTransparent &&
+           data.titleVisibility != NSWindowTitleVisible;
+}
+
 void layoutAccessory(id window, NSSize size, double titlebar) {
     QWidget* accessory = windowData(window).accessory;
     if (!accessory)
         return;
     accessory->setGeometry(0, int(titlebar), int(size.width), accessory->sizeHint().height());
-    accessory->setVisible(titlebar > 0);
+    accessory->setVisible(titlebar > 0 && !hidesChrome(window));
     accessory->raise();
 }
 
