@@ -13,5 +13,6 @@ export QT_QPA_PLATFORM=offscreen
 # The leak checker's tracer crashes on the bogus dynamic-TLS ranges it records for some loaded image
 # plugins; without tracking those blocks it scans the threads as usual.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
+export LSAN_OPTIONS="suppressions=$top/tools/lsan-suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"

@@ -153,6 +153,16 @@ QStringList extensionsOf(const QString& identifier) {
     return mime.isEmpty() ? QStringList() : QMimeDatabase().mimeTypeForName(mime).suffixes();
 }
 
+QStringList extensionsConformingTo(const QString& identifier) {
+    QStringList extensions = extensionsOf(identifier);
+    for (const TypeRecord& type : declaredTypes())
+        if (*type.extensions && conformsTo(QString::fromLatin1(type.identifier), identifier))
+            for (const QString& extension : words(type.extensions))
+                if (!extensions.contains(extension))
+                    extensions << extension;
+    return extensions;
+}
+
 QString preferredExtension(const QString& identifier) {
     if (const TypeRecord* type = record(identifier); type && *type->extensions)
         return words(type->extensions).constFirst();

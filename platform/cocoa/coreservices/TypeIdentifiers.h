@@ -22,6 +22,9 @@ QString typeForMIMEType(const QString& mimeType);
 QString mimeTypeOf(const QString& identifier);
 QString preferredExtension(const QString& identifier);
 QStringList extensionsOf(const QString& identifier);
+// The extensions of the type and of every declared type that conforms to it ("public.movie": mov,
+// mp4, avi, ...), each once.
+QStringList extensionsConformingTo(const QString& identifier);
 
 // What the file browser calls the type ("PNG image"); a null QString for an identifier that is
 // neither declared nor dynamic.

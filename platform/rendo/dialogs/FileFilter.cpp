@@ -1,7 +1,9 @@
 #include "platform/rendo/dialogs/FileFilter.h"
 
+#include "platform/cocoa/coreservices/TypeIdentifiers.h"
 #include "platform/rendo/app/FileTypeGroup.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/StringQt.h"
 
 #include <mutex>
 #include <string_view>
@@ -11,12 +13,20 @@ namespace rendo {
 
 namespace {
 
-// The document types of the application's file type groups.
+// The document types of the application's file type groups, else a type identifier with the
+// extensions of the types that conform to it.
 std::optional<FileTypeFilter> groupedType(const String& name) {
-    auto type = FileTypeGroup::find(name);
-    if (!type)
+    if (auto type = FileTypeGroup::find(name))
+        return FileTypeFilter { type->Name(), type->extensionList() };
+    const QString identifier = detail::toQString(name);
+    if (!cocoa::uti::isDeclared(identifier))
         return std::nullopt;
-    return FileTypeFilter { type->Name(), type->extensionList() };
+    std::vector<String> extensions;
+    for (const QString& extension : cocoa::uti::extensionsConformingTo(identifier))
+        extensions.push_back(detail::fromQString(extension));
+    if (extensions.empty())
+        return std::nullopt;
+    return FileTypeFilter { detail::fromQString(cocoa::uti::descriptionOf(identifier)), extensions };
 }
 
 std::mutex s_resolverLock;

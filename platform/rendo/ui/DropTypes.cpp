@@ -1,9 +1,11 @@
 #include "platform/rendo/ui/DropTypes.h"
 
+#include "platform/cocoa/coreservices/TypeIdentifiers.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/FileTypeGroup.h"
+#include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/graphics/DragItem.h"
 
@@ -21,8 +23,11 @@ bool typeMatches(const String& typeName, const FolderItem& file) {
         return true;
     if (typeName == "special/folder")
         return file.IsFolder();
-    Ref<FileType> type = FileTypeGroup::find(typeName);
-    return type && type->matches(file.Name());
+    if (Ref<FileType> type = FileTypeGroup::find(typeName))
+        return type->matches(file.Name());
+    // A type identifier takes every file whose type conforms to it.
+    const QString fileType = cocoa::uti::typeOfFile(detail::toQString(file.NativePath()));
+    return !fileType.isNull() && cocoa::uti::conformsTo(fileType, detail::toQString(typeName));
 }
 
 } // namespace

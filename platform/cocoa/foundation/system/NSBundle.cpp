@@ -6,6 +6,7 @@
 // bundleWithIdentifier: finds those made so far. Thread-safe.
 
 #include "platform/cocoa/foundation/system/NSBundle.h"
+#include "platform/cocoa/avfoundation/AVPlayback.h"
 
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/corefoundation/FrameworkSymbols.h"
@@ -305,6 +306,11 @@ bool isLoaded(id self) {
     return storage.loaded || storage.isMain;
 }
 
+// AVFoundation and AVKit play through the platform's media back end.
+bool isMediaFramework(std::string_view name) {
+    return name == "AVFoundation" || name == "AVKit";
+}
+
 BOOL loadAndReturnError(id self, SEL, id* error) {
     BundleStorage& storage = s_bundle(self);
     if (isLoaded(self))
@@ -321,6 +327,9 @@ BOOL loadAndReturnError(id self, SEL, id* error) {
             return fail(error, loadError(self, kExecutableLoadError, u"because there is no Metal device."_s),
                         NO);
     }
+    if (isMediaFramework(storage.framework->name) && !av::backendDecodes())
+        return fail(error, loadError(self, kExecutableLoadError, u"because no media back end decodes."_s),
+                    NO);
     std::lock_guard guard(storage.lock);
     storage.loaded = true;
     return YES;

@@ -1,0 +1,153 @@
+// The kit's movie control on the platform's player: opening, loading the repository's small clips
+// (a 40 x 16 movie, a sound alone and a damaged movie), the readiness poll and its one movieReady,
+// the forwarded settings, closing, and the picture it paints. No sound device is needed.
+
+#include "kit/native/AVPlayerView.h"
+#include "tests/kit/native/NativeTest.h"
+#include "tests/support/Harness.h"
+
+namespace kivo::test {
+
+namespace {
+
+rendo::Ref<rendo::FolderItem> clip(const char* name) {
+    return rendo::New<rendo::FolderItem>((sourceRoot() / "tests/fixtures/movies" / name).string());
+}
+
+class AVPlayerViewTest : public NativeTest {
+protected:
+    AVPlayerViewTest() {
+        player->movieReady = [this] { ++ready; };
+        player->Open = [this] { ++opened; };
+    }
+
+    // Loads and waits for the poll to end.
+    bool loadAndSettle(const char* name) {
+        rendo::String error;
+        if (!player->loadMovie(clip(name), error))
+            return false;
+        return runUntil([&] { return !player->isPolling(); });
+    }
+
+    rendo::Ref<AVPlayerView> player = add<AVPlayerView>(0, 0, 300, 200);
+    int ready = 0;
+    int opened = 0;
+};
+
+} // namespace
+
+TEST_F(AVPlayerViewTest, OpeningMakesTheNativeViewFillingTheCanvas) {
+    EXPECT_EQ(player->AVPlayerViewInstance, 0);
+    rendo::String error;
+    EXPECT_FALSE(player->loadMovie(clip("odd-shape.avi"), error)) << "no native view before Open";
+    EXPECT_EQ(error, "Unable to load the file \"odd-shape.avi\" as a movie");
+    show();
+    ASSERT_NE(player->AVPlayerViewInstance, 0);
+    EXPECT_EQ(opened, 1);
+    id view = objc::toId(player->AVPlayerViewInstance);
+    EXPECT_EQ(objc::send<NSUInteger>(view, "autoresizingMask"_sel), 18u);
+    EXPECT_TRUE(NSEqualRects(frameOf(view), NSMakeRect(0, 0, 300, 200)));
+    EXPECT_EQ(player->movieFile(), nullptr);
+    EXPECT_FALSE(player->IsEventImplemented("Paint"));
+}
+
+TEST_F(AVPlayerViewTest, AMovieIsReadyOncePerPollAndKeepsItsShape) {
+    show();
+    rendo::String error;
+    ASSERT_TRUE(player->loadMovie(clip("sound-only.wav"), error)) << error.str();
+    ASSERT_TRUE(player->loadMovie(clip("odd-shape.avi"), error)) << error.str();
+    ASSERT_TRUE(runUntil([&] { return ready > 0; }));
+    processEvents();
+    EXPECT_EQ(ready, 1) << "two loads, one poll";
+    EXPECT_FALSE(player->isPolling());
+    EXPECT_TRUE(player->readyForDisplay());
+    EXPECT_EQ(player->movieFile()->Name(), "odd-shape.avi");
+    // 40 x 16 fitted into 300 x 200: 300 x 120, centred.
+    const Foundation::NSRect video = player->videoBounds();
+    EXPECT_DOUBLE_EQ(video.size.width, 300);
+    EXPECT_DOUBLE_EQ(video.size.height, 120);
+    EXPECT_DOUBLE_EQ(video.origin.y, 40);
+
+    ASSERT_TRUE(loadAndSettle("sound-only.wav"));
+    EXPECT_EQ(ready, 2) << "a later load, another movieReady";
+    EXPECT_EQ(player->videoBounds().size.width, 0) << "sound has no picture";
+}
+
+TEST_F(AVPlayerViewTest, FilesItCannotTakeFailAtOnceAndADamagedMovieEndsThePoll) {
+    show();
+    const auto text = folder() / "notes.txt";
+    std::ofstream(text) << "not a movie";
+    rendo::String error;
+    EXPECT_FALSE(player->loadMovie(rendo::New<rendo::FolderItem>(text.string()), error));
+    EXPECT_EQ(error, "Unable to load the file \"notes.txt\" as a movie");
+    EXPECT_FALSE(player->isPolling());
+    EXPECT_THROW(player->loadMovie(nullptr, error), rendo::NilObjectException);
+
+    error = "";
+    ASSERT_TRUE(loadAndSettle("damaged.avi"));
+    EXPECT_EQ(ready, 0) << "a movie that fails is never ready";
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(player->readyForDisplay());
+}
+
+TEST_F(AVPlayerViewTest, SettingsGoToTheNativeViewAndThePlayer) {
+    player->setShowsSharingServiceButton(true);
+    EXPECT_FALSE(player->showsSharingServiceButton()) << "lost before the native view exists";
+    show();
+    player->setControlsStyle(AVPlayerView::AVPlayerViewControlsStyle::Minimal);
+    EXPECT_EQ(player->controlsStyle(), AVPlayerView::AVPlayerViewControlsStyle::Minimal);
+    for (auto [set, get] : { std::pair { &AVPlayerView::setShowsSharingServiceButton,
+                                         &AVPlayerView::showsSharingServiceButton },
+                             std::pair { &AVPlayerView::setShowsFullScreenToggleButton,
+                                         &AVPlayerView::showsFullScreenToggleButton },
+                             std::pair { &AVPlayerView::setShowsFrameSteppingButtons,
+                                         &AVPlayerView::showsFrameSteppingButtons },
+                             std::pair { &AVPlayerView::setAllowsPictureInPicturePlayback,
+                                         &AVPlayerView::allowsPictureInPicturePlayback } }) {
+        ((*player).*set)(true);
+        EXPECT_TRUE(((*player).*get)());
+    }
+    player->setVideoGravity("AVLayerVideoGravityResize");
+    EXPECT_EQ(player->videoGravity(), "AVLayerVideoGravityResize");
+    EXPECT_EQ(player->volume(), 0) << "no player yet";
+
+    ASSERT_TRUE(loadAndSettle("odd-shape.avi"));
+    player->setVolume(0.25);
+    EXPECT_DOUBLE_EQ(player->volume(), 0.25);
+    player->setMuted(true);
+    EXPECT_TRUE(player->muted());
+    EXPECT_DOUBLE_EQ(player->videoBounds().size.height, 200) << "stretched";
+}
+
+TEST_F(AVPlayerViewTest, ClosingStopsThePollAndLetsThePlayerGo) {
+    show();
+    rendo::String error;
+    ASSERT_TRUE(player->loadMovie(clip("odd-shape.avi"), error));
+    id nativePlayer = objc_retain(objc::toId(player->player()));
+    player->play();
+    window->close();
+    EXPECT_FALSE(player->isPolling());
+    EXPECT_EQ(player->AVPlayerViewInstance, 0);
+    EXPECT_EQ(objc::send<float>(nativePlayer, "rate"_sel), 0.0f) << "paused";
+    objc_release(nativePlayer);
+    processEvents();
+    EXPECT_EQ(ready, 0);
+}
+
+// The window's picture: the movie's first frame (blue with an orange bar) under floating controls.
+TEST_F(AVPlayerViewTest, TheFirstFrameShowsUnderTheControls) {
+    show();
+    player->setControlsStyle(AVPlayerView::AVPlayerViewControlsStyle::Floating);
+    ASSERT_TRUE(loadAndSettle("odd-shape.avi"));
+    const QImage picture = renderWindow(window);
+    const QColor field = pixel(picture, 150, 60);
+    EXPECT_GT(field.blue(), 150) << "the movie's blue field";
+    EXPECT_LT(field.red(), 60);
+    const QColor bar = pixel(picture, 20, 100);
+    EXPECT_GT(bar.red(), 200) << "the bar of the first frame, at the left";
+    EXPECT_EQ(pixel(picture, 150, 10), QColor(Qt::black)) << "above the fitted picture";
+    const QColor play = pixel(picture, 30, 162);
+    EXPECT_GT(play.lightness(), 200) << "the play button of the floating panel";
+}
+
+} // namespace kivo::test
