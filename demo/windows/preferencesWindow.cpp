@@ -106,7 +106,7 @@ preferencesWindow::preferencesWindow()
     m_snapshot->setAllowFocus(false);
     AddControl(m_snapshot);
 
-    m_closeAnimation = rendo::New<NSWindowCloseAnimation>();
+    m_closeAnimation = rendo::New<KIVO::NSWindowCloseAnimation>();
     m_closeAnimation->setName("closeAnimation");
     AddControl(m_closeAnimation);
     m_VqWC = rendo::New<VqWallpaperConcealer>();

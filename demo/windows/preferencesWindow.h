@@ -55,7 +55,7 @@ public:
     const rendo::Ref<rendo::CheckBox>& autoQuit() const { return m_boxes[4]; }
     const rendo::Ref<VqListboxForAqua>& Listbox1() const { return m_list; }
     const rendo::Ref<bridge::contentCacheCanvas>& contentCacheCanvas1() const { return m_snapshot; }
-    const rendo::Ref<NSWindowCloseAnimation>& closeAnimation() const { return m_closeAnimation; }
+    const rendo::Ref<KIVO::NSWindowCloseAnimation>& closeAnimation() const { return m_closeAnimation; }
 
 protected:
     void onOpen() override;
@@ -82,7 +82,7 @@ private:
     std::array<rendo::Ref<rendo::CheckBox>, 5> m_boxes;
     rendo::Ref<VqListboxForAqua> m_list;
     rendo::Ref<bridge::contentCacheCanvas> m_snapshot;
-    rendo::Ref<NSWindowCloseAnimation> m_closeAnimation;
+    rendo::Ref<KIVO::NSWindowCloseAnimation> m_closeAnimation;
     rendo::Ref<VqWallpaperConcealer> m_VqWC;
 };
 

@@ -46,11 +46,11 @@ void quicktimePlayerWindow::createControls() {
     m_player->movieReady = [this] { AVPlayerView1_movieReady(); };
     AddControl(m_player);
 
-    m_closeAnimation = rendo::New<NSWindowCloseAnimation>();
+    m_closeAnimation = rendo::New<KIVO::NSWindowCloseAnimation>();
     m_closeAnimation->setName("closeAnimation");
     AddControl(m_closeAnimation);
 
-    m_fakeTitle = KIVO::makeNamedChild<NSVisualEffectView>("fakeTitle", -1, -129, 602, 100);
+    m_fakeTitle = KIVO::makeNamedChild<KIVO::NSVisualEffectView>("fakeTitle", -1, -129, 602, 100);
     KIVO::setLocks(*m_fakeTitle, true, true, true, false);
     m_fakeTitle->setMaterial(3);
     m_fakeTitle->setBlending(1);

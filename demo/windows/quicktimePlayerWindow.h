@@ -41,8 +41,8 @@ public:
     bool manualFullScreen { false };
 
     const rendo::Ref<AVPlayerView>& AVPlayerView1() const { return m_player; }
-    const rendo::Ref<NSWindowCloseAnimation>& closeAnimation() const { return m_closeAnimation; }
-    const rendo::Ref<NSVisualEffectView>& fakeTitle() const { return m_fakeTitle; }
+    const rendo::Ref<KIVO::NSWindowCloseAnimation>& closeAnimation() const { return m_closeAnimation; }
+    const rendo::Ref<KIVO::NSVisualEffectView>& fakeTitle() const { return m_fakeTitle; }
 
     // VqRestorableWindow
     rendo::Ref<rendo::JSONItem> storeData() override { return nullptr; }
@@ -84,8 +84,8 @@ private:
     rendo::Ref<rendo::MenuItem> menuItemNamed(const char* name) const;
 
     rendo::Ref<AVPlayerView> m_player;
-    rendo::Ref<NSWindowCloseAnimation> m_closeAnimation;
-    rendo::Ref<NSVisualEffectView> m_fakeTitle;
+    rendo::Ref<KIVO::NSWindowCloseAnimation> m_closeAnimation;
+    rendo::Ref<KIVO::NSVisualEffectView> m_fakeTitle;
     rendo::Ref<bridge::folderitemReference> mfile;
     rendo::Ref<bridge::OSObject> m_document;
 };

@@ -30,7 +30,7 @@ class AVPlayerView : public rendo::Canvas {
 public:
     enum class AVPlayerViewControlsStyle : std::int64_t { None = 0, Inline = 1, Floating = 2, Minimal = 3 };
 
-    rendo::Event<void()> movieReady { this, "movieReady" };
+    rendo::Event<void(), AVPlayerView> movieReady { this, "movieReady" };
 
     AVPlayerView();
 
