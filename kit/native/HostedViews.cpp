@@ -42,6 +42,8 @@ id insertEffectView(const rendo::RectControl& canvas, const Foundation::NSRect& 
     objc::send<void>(effect, "setWantsLayer:"_sel, YES);
     objc::send<void>(canvas.nativeView(), "addSubview:positioned:relativeTo:"_sel, effect, kBelowEverySubview,
                      id(nil));
+    // The canvas's view holds it from now on, for as long as it lives.
+    objc_release(effect);
     return effect;
 }
 

@@ -47,7 +47,8 @@ struct EffectLook {
 };
 
 // A new AppKit visual-effect view with that frame and look, following the canvas's size, behind
-// every other subview of the canvas's view; nil (and nothing inserted) when AppKit gives none.
+// every other subview of the canvas's view, which holds it; nil (and nothing inserted) when AppKit
+// gives none.
 id insertEffectView(const rendo::RectControl& canvas, const Foundation::NSRect& frame,
                     const EffectLook& look);
 

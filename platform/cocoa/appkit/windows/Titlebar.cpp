@@ -289,20 +289,12 @@ void setTitlebarFrameSize(id self, SEL cmd, NSSize size) {
         layoutTitlebarView(self, window);
 }
 
-// A transparent title bar over full-size content whose title is hidden leaves only the content: the
-// menu bar under it hides with the title.
-bool hidesChrome(id window) {
-    const WindowIvars& data = windowData(window);
-    return (data.styleMask & NSWindowStyleMaskFullSizeContentView) && data.titlebarAppearsTransparent &&
-           data.titleVisibility != NSWindowTitleVisible;
-}
-
 void layoutAccessory(id window, NSSize size, double titlebar) {
     QWidget* accessory = windowData(window).accessory;
     if (!accessory)
         return;
     accessory->setGeometry(0, int(titlebar), int(size.width), accessory->sizeHint().height());
-    accessory->setVisible(titlebar > 0 && !hidesChrome(window));
+    accessory->setVisible(titlebar > 0);
     accessory->raise();
 }
 
