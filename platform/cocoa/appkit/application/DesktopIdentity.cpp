@@ -27,6 +27,10 @@ void introduceToDesktop() {
         toQString(objc::send<id>(bundle, "objectForInfoDictionaryKey:"_sel, makeNSString("CFBundleName")));
     if (!name.isEmpty())
         QCoreApplication::setApplicationName(name);
+    // Qt's icon loader settles at its first theme look-up: made here, on the main thread at start.
+    // Left to the first named image or symbol a page asks for, it found none of them, and every
+    // symbol fell back to its drawn shape.
+    services::namedIcon(QStringLiteral("application-x-executable"));
     QGuiApplication::setWindowIcon(
         services::windowIcon(services::bundleIcon(toQString(objc::send<id>(bundle, "bundlePath"_sel)))));
 }
