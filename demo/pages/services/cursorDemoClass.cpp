@@ -69,6 +69,20 @@ id colorNamed(const char* name) {
     return objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSColor")), std::string_view(name));
 }
 
+// One axis of a resize to `to`: the near edge stops the minimum side short of the far one, the far
+// edge stops at the canvas's last point and keeps the minimum side.
+void resizeAxis(double& origin, double& size, double to, double limit, bool nearEdge, bool farEdge) {
+    if (nearEdge) {
+        const double end = origin + size;
+        if (to > end - kMinimumSide)
+            to = std::trunc(end - kMinimumSide);
+        origin = to;
+        size = end - to;
+    } else if (farEdge) {
+        size = std::max(std::min(to, limit - 1) - origin, kMinimumSide);
+    }
+}
+
 } // namespace
 
 cursorDemoClass::cursorDemoClass() {
@@ -195,26 +209,8 @@ void cursorDemoClass::dragSelection(int x, int y) {
         r.origin.y = k;
         return;
     }
-    if (zone & 1) {
-        const double bottom = r.origin.y + r.size.height;
-        if (k > bottom - kMinimumSide)
-            k = std::trunc(bottom - kMinimumSide);
-        r.origin.y = k;
-        r.size.height = bottom - k;
-    } else if (zone & 4) {
-        k = std::min(k, height - 1);
-        r.size.height = std::max(k - r.origin.y, kMinimumSide);
-    }
-    if (zone & 8) {
-        const double right = r.origin.x + r.size.width;
-        if (j > right - kMinimumSide)
-            j = std::trunc(right - kMinimumSide);
-        r.origin.x = j;
-        r.size.width = right - j;
-    } else if (zone & 32) {
-        j = std::min(j, width - 1);
-        r.size.width = std::max(j - r.origin.x, kMinimumSide);
-    }
+    resizeAxis(r.origin.y, r.size.height, k, height, zone & 1, zone & 4);
+    resizeAxis(r.origin.x, r.size.width, j, width, zone & 8, zone & 32);
 }
 
 void cursorDemoClass::drawNewSelection(int x, int y) {
