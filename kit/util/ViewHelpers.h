@@ -22,14 +22,20 @@ double bottom(const Foundation::NSRect& rect);
 double right(const rendo::Ref<rendo::RectControl>& control);
 double right(const Foundation::NSRect& rect);
 
-// A new control of class C, named and framed: a child a container builds before adding it.
-template <class C> rendo::Ref<C> makeNamedChild(const char* name, int left, int top, int width, int height) {
+// A new control of class C, framed: a child a container builds before adding it.
+template <class C> rendo::Ref<C> makeChild(int left, int top, int width, int height) {
     auto child = rendo::New<C>();
-    child->setName(name);
     child->setLeft(left);
     child->setTop(top);
     child->setWidth(width);
     child->setHeight(height);
+    return child;
+}
+
+// The same child, named.
+template <class C> rendo::Ref<C> makeNamedChild(const char* name, int left, int top, int width, int height) {
+    auto child = makeChild<C>(left, top, width, height);
+    child->setName(name);
     return child;
 }
 

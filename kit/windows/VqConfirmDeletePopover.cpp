@@ -15,17 +15,8 @@ namespace {
 constexpr const char* kCannotBeUndone = "This operation cannot be undone.";
 constexpr NSInteger kLargeControlSize = 3;
 
-template <class C> rendo::Ref<C> designed(int left, int top, int width, int height) {
-    auto control = rendo::New<C>();
-    control->setLeft(left);
-    control->setTop(top);
-    control->setWidth(width);
-    control->setHeight(height);
-    return control;
-}
-
 rendo::Ref<rendo::Label> designedLabel(int top, bool bold, double size, const rendo::String& text) {
-    auto label = designed<rendo::Label>(20, top, 260, 20);
+    auto label = KIVO::makeChild<rendo::Label>(20, top, 260, 20);
     label->setBold(bold);
     label->setFontSize(size);
     label->setMultiline(true);
@@ -48,9 +39,9 @@ rendo::String VqConfirmDeletePopover::kCaptionCannotBeUndone(const rendo::String
 VqConfirmDeletePopover::VqConfirmDeletePopover()
     : Label1(designedLabel(20, true, 0, "Are you sure you want to delete this item?"))
     , Label2(designedLabel(46, false, 11, kCannotBeUndone))
-    , m_deleteButton(designed<rendo::PushButton>(200, 92, 80, 20))
-    , m_cancelButton(designed<rendo::PushButton>(108, 92, 80, 20))
-    , m_destructiveButton(designed<VqDestructiveButton>(200, -71, 32, 32)) {
+    , m_deleteButton(KIVO::makeChild<rendo::PushButton>(200, 92, 80, 20))
+    , m_cancelButton(KIVO::makeChild<rendo::PushButton>(108, 92, 80, 20))
+    , m_destructiveButton(KIVO::makeChild<VqDestructiveButton>(200, -71, 32, 32)) {
     setWidth(300);
     setHeight(126);
     m_deleteButton->setCaption("Delete");

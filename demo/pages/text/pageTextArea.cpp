@@ -6,6 +6,7 @@
 #include "demo/pages/fileinspection/FileReport.h"
 #include "kit/util/PopupMenus.h"
 #include "kit/util/TextHelpers.h"
+#include "kit/util/ViewHelpers.h"
 #include "platform/rendo/app/FileType.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/dialogs/FileDialogs.h"
@@ -84,15 +85,6 @@ constexpr const char* kSampleText =
     "justo. "
     "Vivamus suscipit ligula sodales neque finibus lacinia. Ut vel vulputate erat. Nam id dui libero.";
 
-template <class C> rendo::Ref<C> placed(int left, int top, int width, int height) {
-    auto control = rendo::New<C>();
-    control->setLeft(left);
-    control->setTop(top);
-    control->setWidth(width);
-    control->setHeight(height);
-    return control;
-}
-
 bool answers(id object, const char* selector) {
     return object && objc::send<BOOL>(object, "respondsToSelector:"_sel, NSSelectorFromString(selector));
 }
@@ -126,12 +118,12 @@ pageTextArea::pageTextArea() {
 
 // Design values first, handlers after, so no handler runs while they are applied.
 void pageTextArea::createControls() {
-    m_panel = placed<rendo::Canvas>(kPanelLeft, kPanelTop, 208, 724);
+    m_panel = KIVO::makeChild<rendo::Canvas>(kPanelLeft, kPanelTop, 208, 724);
     m_panel->setTransparent(true);
     AddControl(m_panel);
     createOptionsPanel();
 
-    m_textArea = placed<rendo::TextArea>(20, 20, 340, 560);
+    m_textArea = KIVO::makeChild<rendo::TextArea>(20, 20, 340, 560);
     m_textArea->setName("TextArea1");
     m_textArea->setLockRight(true);
     m_textArea->setLockBottom(true);
@@ -143,7 +135,7 @@ void pageTextArea::createControls() {
     m_textArea->setText(kSampleText);
     AddControl(m_textArea);
 
-    m_scrollView = placed<VqScrollView>(364, 20, 236, 560);
+    m_scrollView = KIVO::makeChild<VqScrollView>(364, 20, 236, 560);
     m_scrollView->setName("VqScrollView1");
     m_scrollView->setLockLeft(false);
     m_scrollView->setLockRight(true);
@@ -166,13 +158,13 @@ void pageTextArea::createOptionsPanel() {
         control->setParent(m_panel);
     };
     const auto heading = [&](int top, int left, const char* caption, const char* name) {
-        auto label = placed<titleLabel>(left, top, 185, 20);
+        auto label = KIVO::makeChild<titleLabel>(left, top, 185, 20);
         label->setText(caption);
         inPanel(label, name);
         return label;
     };
     const auto button = [&](int top, int left, int width, const char* caption, const char* name) {
-        auto made = placed<rendo::PushButton>(left, top, width, 20);
+        auto made = KIVO::makeChild<rendo::PushButton>(left, top, width, 20);
         made->setCaption(caption);
         inPanel(made, name);
         return made;
@@ -198,14 +190,14 @@ void pageTextArea::createOptionsPanel() {
     option(9, 468);
     option(8, 443);
     heading(418, 23, "Image Options", "titleLabel1");
-    auto borderLabel = placed<rendo::Label>(23, 154, 54, 20);
+    auto borderLabel = KIVO::makeChild<rendo::Label>(23, 154, 54, 20);
     borderLabel->setText("Border");
     inPanel(borderLabel, "Label3");
-    m_borderType = placed<rendo::PopupMenu>(89, 154, 119, 20);
+    m_borderType = KIVO::makeChild<rendo::PopupMenu>(89, 154, 119, 20);
     m_borderType->AddRows({ "None", "-", "Bezel", "Groove", "Line" });
     m_borderType->setListIndex(0);
     inPanel(m_borderType, "borderType");
-    auto warning = placed<rendo::Label>(23, 106, 185, 20);
+    auto warning = KIVO::makeChild<rendo::Label>(23, 106, 185, 20);
     warning->setText("⚠️ Doesn't like the partial toolbar");
     warning->setFontSize(11);
     inPanel(warning, "Label2");
@@ -218,18 +210,18 @@ void pageTextArea::createOptionsPanel() {
     m_taControls(2)->setValue(true);
     heading(62, 23, "Appearance", "titleLabel2");
     auto findHeading = heading(500, 20, "Find Options", "titleLabel5");
-    m_findButton = placed<rendo::PushButton>(125, 500, 50, 20);
+    m_findButton = KIVO::makeChild<rendo::PushButton>(125, 500, 50, 20);
     m_findButton->setCaption("Find");
     inPanel(m_findButton, "PushButton1");
     m_findButton->setParent(findHeading);
     for (const auto& [caption, top, width] :
          { std::tuple { "Use Find Panel", 525, 208 }, std::tuple { "Use Find Bar", 550, 188 } }) {
-        auto radio = m_findStyle.add(placed<rendo::RadioButton>(0, top, width, 20));
+        auto radio = m_findStyle.add(KIVO::makeChild<rendo::RadioButton>(0, top, width, 20));
         radio->setCaption(caption);
         inPanel(radio, nullptr);
     }
     m_findStyle(0)->setValue(true);
-    m_fontSelector = placed<VqFontSelector>(0, 0, 208, 52);
+    m_fontSelector = KIVO::makeChild<VqFontSelector>(0, 0, 208, 52);
     m_fontSelector->setLockRight(true);
     m_fontSelector->setTransparent(true);
     inPanel(m_fontSelector, "VqFontSelector1");
