@@ -1,6 +1,6 @@
 // NSControl and its cell: the target and action a control sends through the application, whether it
 // is enabled, its font and control size, and its tag. The standard controls are NSControl's
-// subclasses (NSButton, NSPopUpButton, NSImageView, NSTextField, NSSlider, NSStepper,
+// subclasses (NSButton, NSPopUpButton, NSImageView, NSTextField and its NSComboBox, NSSlider, NSStepper,
 // NSSegmentedControl); NSProgressIndicator is a plain view with a control size, style and value, as
 // in AppKit. What they show is drawn by their subclasses (the framework's controls); here they keep
 // the state code sets and reads.
@@ -184,6 +184,7 @@ void registerStandardControlClasses() {
     registerButtonClasses();
     registerPopUpButtonClass();
     objc::ClassBuilder("NSTextField", "NSControl").registerClass();
+    objc::ClassBuilder("NSComboBox", "NSTextField").registerClass();
     objc::ClassBuilder("NSSlider", "NSControl").registerClass();
     objc::ClassBuilder("NSStepper", "NSControl").registerClass();
     objc::ClassBuilder("NSImageView", "NSControl")

@@ -325,6 +325,7 @@ void registerStandardControlViews() {
     cocoa::setHostsOwnWidget(objc_getClass("RDOButton"));
     cocoa::setHostsOwnWidget(objc_getClass("RDOPopUpButton"));
     registerFrameworkBase("RDOTextField", "NSTextField", &addControlSetters);
+    registerFrameworkBase("RDOComboBox", "NSComboBox", &addControlSetters);
     registerFrameworkBase("RDOSlider", "NSSlider", &addControlSetters);
     registerFrameworkBase("RDOStepper", "NSStepper", &addControlSetters);
     registerFrameworkBase("RDOImageView", "NSImageView", [](objc::ClassBuilder& builder) {
