@@ -49,10 +49,11 @@ rendo::Ref<rendo::MenuItem> makeItem(Kind kind) {
 }
 
 // A top menu and its items, each set exactly as its row says, in the order the framework's builder
-// sets them.
-void buildMenu(rendo::MenuBar& bar, const char* menuName, const char* caption,
+// sets them; the bar keeps each by the name it is built with.
+void buildMenu(MainMenuBar& bar, const char* menuName, const char* caption,
                std::initializer_list<ItemRow> rows) {
     auto menu = rendo::New<rendo::MenuItem>();
+    bar.keepBuilt(menuName, menu);
     menu->setName(menuName);
     menu->setAutoEnabled(true);
     menu->setText(caption);
@@ -71,6 +72,7 @@ void buildMenu(rendo::MenuBar& bar, const char* menuName, const char* caption,
         if (!parent)
             throw rendo::NilObjectException();
         parent->AddMenu(item);
+        bar.keepBuilt(row.name, item);
     }
 }
 
@@ -86,7 +88,7 @@ template <typename T> rendo::Ref<T> installedItem(const char* name) {
     auto bar = rendo::App()->MenuBar();
     if (!bar)
         throw rendo::NilObjectException();
-    return rendo::Cast<T>(bar->FindItem(name));
+    return rendo::Cast<T>(menuBarItem(bar, name));
 }
 
 } // namespace
@@ -180,6 +182,24 @@ void MainMenuBar::Untitled4() {
                   { "UntitledSeparator3", Kind::Plain, "-", kNoShortcut, true },
                   { "HelpApphelp", Kind::Plain, "App Help", "", true },
               });
+}
+
+void MainMenuBar::keepBuilt(const std::string& name, rendo::Ref<rendo::MenuItem> item) {
+    m_built[name] = std::move(item);
+}
+
+rendo::Ref<rendo::MenuItem> MainMenuBar::builtItem(const std::string& name) const {
+    const auto found = m_built.find(name);
+    if (found == m_built.end())
+        return nullptr;
+    const auto& item = found->second;
+    return FindItem(item->Name()) == item ? item : nullptr;
+}
+
+rendo::Ref<rendo::MenuItem> menuBarItem(const rendo::Ref<rendo::MenuBar>& bar, const char* name) {
+    if (auto main = std::dynamic_pointer_cast<MainMenuBar>(bar))
+        return main->builtItem(name);
+    return bar->FindItem(name);
 }
 
 rendo::Ref<rendo::MenuItem> FileOpenRecent() {

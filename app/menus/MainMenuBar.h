@@ -8,11 +8,15 @@
 //
 // At start-up the application's Open reworks the bar (reworkMainMenuBar): five items become the
 // kit's managed items under new names ("OpenRecentMenu", "fileCloseAll", "viewFullScreen",
-// "appAboutApp", "helpApplicationHelp"), so their accessors are for use before that only; Save As
+// "appAboutApp", "helpApplicationHelp"); the bar keeps each item under the name it was built with,
+// so the accessors answer them still, as they answer every item the bar holds; Save As
 // becomes Option's alternate of Duplicate; "<publisher>" is replaced in the two publisher commands;
 // the Window menu is filled; and without window tabs the four tab items leave the View menu.
 
 #include "platform/rendo/menus/MenuBar.h"
+
+#include <map>
+#include <string>
 
 class MainMenuBar : public rendo::MenuBar {
 public:
@@ -27,7 +31,19 @@ public:
     virtual void Untitled2(); // View
     virtual void Untitled3(); // Window: built empty, filled at start-up
     virtual void Untitled4(); // Help
+
+    // The item built under `name`, however it was renamed since; Nil once it has left the bar.
+    rendo::Ref<rendo::MenuItem> builtItem(const std::string& name) const;
+    // The builders record each menu and item they make.
+    void keepBuilt(const std::string& name, rendo::Ref<rendo::MenuItem> item);
+
+private:
+    std::map<std::string, rendo::Ref<rendo::MenuItem>> m_built;
 };
+
+// An item of a window's or the application's bar by the name it was built under: the main bar's by
+// its record, any other bar's by the name it has now.
+rendo::Ref<rendo::MenuItem> menuBarItem(const rendo::Ref<rendo::MenuBar>& bar, const char* name);
 
 // The installed bar's items, found by name through the whole bar.
 rendo::Ref<rendo::MenuItem> FileOpenRecent();

@@ -311,10 +311,10 @@ public:
     void AddMenuHandlers();
     // "<title without its last extension> (copy)", the title of a duplicate.
     static rendo::String duplicateTitle(const rendo::String& title);
-    // Every item of the window's menu bar by its name, found anywhere in the bar's tree and typed as
-    // its class; Nil when the bar holds none (the five items renamed at start-up, the tab items on a
-    // desktop without window tabs). Menus Help, Window, View, Edit, File; each menu first, then its
-    // items from last to first.
+    // Every item of the window's menu bar by the name it was built under (however it was renamed
+    // since), found anywhere in the bar's tree and typed as its class; Nil when the bar holds none
+    // (the tab items on a desktop without window tabs). Menus Help, Window, View, Edit, File; each
+    // menu first, then its items from last to first.
     rendo::Ref<rendo::MenuItem> HelpMenu() const;
     rendo::Ref<rendo::MenuItem> HelpApphelp() const;
     rendo::Ref<rendo::MenuItem> UntitledSeparator3() const;
@@ -378,7 +378,7 @@ protected:
     void onActivate() override;
 
 private:
-    template <typename T> rendo::Ref<T> menuItemNamed(const rendo::String& name) const;
+    template <typename T> rendo::Ref<T> menuItemNamed(const char* name) const;
     bool isInTabGroup() const;
     bool sendToNativeWindow(SEL selector);
 

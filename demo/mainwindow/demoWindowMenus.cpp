@@ -3,6 +3,7 @@
 
 #include "demo/mainwindow/demoWindow.h"
 
+#include "app/menus/MainMenuBar.h"
 #include "bridge/support/ErrorMessages.h"
 #include "bridge/support/FileNames.h"
 #include "kit/util/DocumentWindows.h"
@@ -43,9 +44,9 @@ void demoWindow::AddMenuHandlers() {
         AddMenuHandler(name, [this, handler = handler] { return (this->*handler)(); });
 }
 
-template <typename T> rendo::Ref<T> demoWindow::menuItemNamed(const rendo::String& name) const {
+template <typename T> rendo::Ref<T> demoWindow::menuItemNamed(const char* name) const {
     auto bar = MenuBar();
-    return bar ? rendo::Cast<T>(bar->FindItem(name)) : nullptr;
+    return bar ? rendo::Cast<T>(menuBarItem(bar, name)) : nullptr;
 }
 
 rendo::Ref<rendo::MenuItem> demoWindow::HelpMenu() const {

@@ -71,12 +71,17 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
     EXPECT_EQ(bar->Child("ViewMenu")->Count(), 4);
     EXPECT_EQ(HelpContactpublisher()->Text(), "Contact Brenwick for support or feedback...");
     EXPECT_EQ(HelpVisitpublishersWebsite()->Text(), "Visit Brenwick's Website...");
-    EXPECT_FALSE(ViewEnterFullScreen()) << "renamed by the kit";
-    EXPECT_TRUE(bar->FindItem("viewFullScreen"));
-    EXPECT_TRUE(bar->FindItem("fileCloseAll"));
-    EXPECT_TRUE(bar->FindItem("appAboutApp"));
-    EXPECT_TRUE(bar->FindItem("helpApplicationHelp"));
-    EXPECT_TRUE(bar->FindItem("OpenRecentMenu"));
+    // The kit renames five items; their accessors answer them all the same.
+    const std::pair<rendo::Ref<rendo::MenuItem>, const char*> renamed[] = {
+        { ViewEnterFullScreen(), "viewFullScreen" }, { FileCloseAll(), "fileCloseAll" },
+        { HelpAboutAppName(), "appAboutApp" },       { HelpApphelp(), "helpApplicationHelp" },
+        { FileOpenRecent(), "OpenRecentMenu" },
+    };
+    for (const auto& [item, name] : renamed) {
+        ASSERT_TRUE(item) << name;
+        EXPECT_EQ(item, bar->FindItem(name)) << name;
+        EXPECT_EQ(item->Name().str(), name);
+    }
     ASSERT_TRUE(WindowMenu());
     EXPECT_GT(WindowMenu()->Count(), 0);
     EXPECT_TRUE(bar->FindItem("FileSaveAs")->isAlternate());
@@ -86,6 +91,10 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
     // The first window shows the menu bar's captions right above its content, under its title bar
     // and toolbar.
     auto first = std::dynamic_pointer_cast<rendo::Window>(application->Window(0));
+    auto main = std::dynamic_pointer_cast<demoWindow>(first);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->ViewEnterFullScreen(), ViewEnterFullScreen()) << "the window's accessors too";
+    EXPECT_EQ(main->FileOpenRecent(), FileOpenRecent());
     const QImage picture = renderWindow(first);
     const int contentTop = picture.height() - first->Height();
     int dark = 0;

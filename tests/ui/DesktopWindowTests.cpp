@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -82,6 +83,30 @@ public:
         const QString line = run(QStringLiteral("xprop"), { QStringLiteral("-id"), window, name }).trimmed();
         const qsizetype equals = line.indexOf(QStringLiteral(" = "));
         return equals < 0 ? QString() : line.mid(equals + 3);
+    }
+
+    // The images of a window's _NET_WM_ICON, read whole (xprop cuts long properties short by default).
+    std::vector<QImage> iconImages(const QString& window) const {
+        const QString line =
+            run(QStringLiteral("xprop"),
+                { QStringLiteral("-len"), QStringLiteral("100000000"), QStringLiteral("-id"), window,
+                  QStringLiteral("-notype"), QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
+                  QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON") });
+        const QStringList values = line.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+        std::vector<QImage> images;
+        for (qsizetype at = 0; at + 2 <= values.size();) {
+            const int width = values[at].trimmed().toInt();
+            const int height = values[at + 1].trimmed().toInt();
+            at += 2;
+            if (width <= 0 || height <= 0 || at + qsizetype(width) * height > values.size())
+                break;
+            QImage image(width, height, QImage::Format_ARGB32);
+            for (int i = 0; i < width * height; ++i)
+                image.setPixel(i % width, i / width, values[at + i].trimmed().toUInt());
+            at += qsizetype(width) * height;
+            images.push_back(image);
+        }
+        return images;
     }
 
 private:
@@ -242,10 +267,16 @@ TEST_F(DesktopWindows, TheBundleNamesTheDesktopEntryAndGivesTheIcon) {
          { QStringLiteral("_GTK_APPLICATION_ID"), QStringLiteral("_KDE_NET_WM_DESKTOP_FILE") })
         EXPECT_EQ(m_desktop.property(probe->window(), hint), QStringLiteral("\"com.example.kivoprobe\""))
             << hint.toStdString();
-    // Named without its extension, as the demo's bundle names its icon; one image for each size.
-    const QString icons = m_desktop.property(probe->window(), QStringLiteral("_NET_WM_ICON"));
-    for (const char* size : { "16 x 16", "32 x 32" })
-        EXPECT_TRUE(icons.contains(QStringLiteral("Icon (%1)").arg(QLatin1String(size)))) << size;
+    // Named without its extension, as the demo's bundle names its icon; one image for each size the
+    // window manager may draw, up to the largest, each the bundle's picture.
+    const auto icons = m_desktop.iconImages(probe->window());
+    for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+        const auto found = std::find_if(icons.begin(), icons.end(),
+                                        [side](const QImage& image) { return image.width() == side; });
+        ASSERT_NE(found, icons.end()) << side;
+        EXPECT_EQ(found->height(), side);
+        EXPECT_EQ(found->pixel(side / 2, side / 2), qRgb(255, 0, 0)) << side;
+    }
 }
 
 TEST_F(DesktopWindows, MinimiseZoomAndFullScreenThroughTheWindowManagerKeepTheWindowsState) {
