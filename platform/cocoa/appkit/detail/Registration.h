@@ -22,6 +22,7 @@ void registerWindowFrameViewClass();
 void registerWindowButtonClass();
 void registerWindowClass();
 void addWindowFrameMethods(objc::ClassBuilder& builder);
+void addWindowAutosaveMethods(objc::ClassBuilder& builder);
 void addWindowOrderingMethods(objc::ClassBuilder& builder);
 void addWindowEventMethods(objc::ClassBuilder& builder);
 void addWindowSheetMethods(objc::ClassBuilder& builder);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QRect;
@@ -50,6 +51,8 @@ struct WindowIvars {
     // Kept for the window's life; the controller does not retain the window.
     cocoa::Retained windowController;
     cocoa::Retained identifier;
+    // Held until the window closes (NSWindowAutosave.cpp); empty: none.
+    std::string frameAutosaveName;
     bool restorable { false };
     NSUInteger styleMask { 0 };
     NSUInteger collectionBehavior { 0 };
@@ -146,6 +149,10 @@ bool isUserResizable(id window);
 void stopFrameAnimation(id window);
 // Moves, resizes or both, telling the delegate, the observers and the client (NSWindowFrame.cpp).
 void updateFrame(id window, NSRect frame, bool fromWidget);
+// Saves the frame under the window's autosave name, when it has one; a closing window gives the
+// name up (NSWindowAutosave.cpp).
+void autosaveFrame(id window);
+void releaseFrameAutosaveName(id window);
 // Gives the window's widget its size limits, widened to take in its current frame.
 void tellWindowManagerSizeLimits(id window);
 // Which screen the window is on, telling of a change (NSWindowFrame.cpp).

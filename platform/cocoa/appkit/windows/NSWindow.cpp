@@ -295,6 +295,7 @@ void registerWindowClass() {
     addStructureMethods(builder);
     addLookMethods(builder);
     addWindowFrameMethods(builder);
+    addWindowAutosaveMethods(builder);
     addWindowOrderingMethods(builder);
     addWindowEventMethods(builder);
     addWindowSheetMethods(builder);

@@ -251,6 +251,7 @@ void updateFrame(id window, NSRect frame, bool fromWidget) {
                  "windowDidResize:", data.liveResize ? WindowChange::LiveResizing : WindowChange::Resized);
     }
     checkScreen(window);
+    autosaveFrame(window);
 }
 
 void checkScreen(id window) {

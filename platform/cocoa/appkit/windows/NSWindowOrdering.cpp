@@ -88,6 +88,7 @@ void close(id self, SEL) {
         return;
     data.closing = true;
     announce(self, "NSWindowWillCloseNotification", "windowWillClose:", WindowChange::WillClose);
+    releaseFrameAutosaveName(self);
     hideWindow(self);
     data.closing = false;
 }
