@@ -2,9 +2,13 @@
 
 #include "tests/ui/controls/ControlsTest.h"
 
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/objc/ObjC.h"
 #include "platform/rendo/ui/controls/CheckBox.h"
+#include "platform/rendo/ui/controls/GroupBox.h"
 #include "platform/rendo/ui/controls/Label.h"
 #include "platform/rendo/ui/controls/Rectangle.h"
+#include "tests/support/ObjCTestHelpers.h"
 #include "tests/support/RenderWindow.h"
 
 namespace kivo::test {
@@ -57,6 +61,36 @@ TEST_F(RenderTest, ACheckedBoxPaintsDifferently) {
     box->setValue(true);
     const QImage checked = renderWindow(window).copy(20, kTitleBar + 20, 24, 24);
     EXPECT_NE(unchecked, checked);
+}
+
+id deviceColor(double red, double green, double blue) {
+    return objc::send<id>(classNamed("NSColor"), "colorWithSRGBRed:green:blue:alpha:"_sel, red, green, blue,
+                          1.0);
+}
+
+// A group box's view is an NSBox: made a custom box through AppKit, it draws its fill and border
+// and reads them back, and the controls inside it draw above them.
+TEST_F(RenderTest, AGroupBoxDrawsAsTheCustomBoxItsViewWasMade) {
+    auto box = add<rendo::GroupBox>(20, 20, 120, 80);
+    box->setCaption("Swatch");
+    auto inside = add<rendo::Rectangle>(60, 40, 20, 20);
+    inside->setFillColor(rendo::RGB(0, 0, 255));
+    inside->setParent(box);
+    id view = objc::toId(box->Handle());
+    EXPECT_EQ(text(objc::send<id>(view, "title"_sel)), "Swatch");
+    objc::send<void>(view, "setBoxType:"_sel, NSInteger(4));
+    objc::send<void>(view, "setFillColor:"_sel, deviceColor(1, 0, 0));
+    objc::send<void>(view, "setBorderColor:"_sel, deviceColor(0, 1, 0));
+    objc::send<void>(view, "setBorderWidth:"_sel, 2.0);
+    objc::send<void>(view, "setCornerRadius:"_sel, 6.0);
+    EXPECT_TRUE(
+        objc::send<BOOL>(objc::send<id>(view, "fillColor"_sel), "isEqual:"_sel, deviceColor(1, 0, 0)));
+    window->Show();
+    const QImage image = renderWindow(window);
+    EXPECT_EQ(image.pixelColor(30, kTitleBar + 70), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(80, kTitleBar + 21), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(70, kTitleBar + 50), QColor(0, 0, 255));
+    EXPECT_NE(image.pixelColor(20, kTitleBar + 20), QColor(0, 255, 0)) << "the corners are rounded";
 }
 
 } // namespace

@@ -182,7 +182,8 @@ void registerBox() {
     builder.registerClass();
 }
 
-objc::ClassLoader s_nsBoxLoader { objc::LoadOrder::Late, &registerBox };
+// Before the framework, whose group box view is an NSBox.
+objc::ClassLoader s_nsBoxLoader { objc::LoadOrder::AppKitSubclasses, &registerBox };
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // A titled frame around controls: a control whose Parent it is lies inside it and still belongs to
-// the window or container, counting from it.
+// the window or container, counting from it. Its view is an NSBox (RDOBox) titled with the caption,
+// so AppKit code may make it a custom box with its own fill, border and corners, and read them back.
 
 #include "platform/rendo/ui/RectControl.h"
 
@@ -9,15 +10,12 @@ namespace rendo {
 
 class GroupBox : public RectControl {
 public:
-    GroupBox() = default;
+    GroupBox();
 
     bool holdsControls() const override { return true; }
 
     const String& Caption() const { return m_caption; }
     void setCaption(String caption);
-
-protected:
-    void drawControl(QPainter& painter, const QRectF& area) override;
 
 private:
     String m_caption;

@@ -309,6 +309,12 @@ void registerFrameworkBase(const char* name, const char* appKitClass,
     base.cls = builder.registerClass();
 }
 
+// For views whose AppKit class draws what the control shows.
+void drawAsAppKitClass(id self, SEL cmd, NSRect dirty) {
+    objc_super super = appKitSuper(self);
+    objc_msgSendSuper<void>(&super, cmd, dirty);
+}
+
 void addControlSetters(objc::ClassBuilder& builder) {
     builder.method("setEnabled:", &setThenShow<BOOL>)
         .method("setFont:", &setThenShow<id>)
@@ -345,6 +351,10 @@ void registerStandardControlViews() {
         builder.method("drawKnobSlotInRect:highlight:",
                        [](id, SEL, NSRect slot, BOOL) { cocoa::appkit::drawScrollerTrack(slot); });
     });
+    // A group box's view: NSBox draws its frame, title and fill, which AppKit code may change.
+    registerFrameworkBase("RDOBox", "NSBox", [](objc::ClassBuilder& builder) {
+        builder.method("drawRect:", &drawAsAppKitClass);
+    });
     registerFrameworkBase("RDOProgressIndicator", "NSProgressIndicator", [](objc::ClassBuilder& builder) {
         builder.method("setControlSize:", &setThenShow<NSUInteger>);
     });
@@ -359,10 +369,7 @@ void registerFrameworkViewClasses() {
     // draws its border, as NSScrollView's drawRect: does.
     registerFrameworkBase("RDOScrollView", "NSScrollView", [](objc::ClassBuilder& builder) {
         builder.method("acceptsFirstResponder", [](id, SEL) -> BOOL { return NO; })
-            .method("drawRect:", [](id self, SEL cmd, NSRect dirty) {
-                objc_super super { self, objc_getClass("NSScrollView") };
-                objc_msgSendSuper<void>(&super, cmd, dirty);
-            });
+            .method("drawRect:", &drawAsAppKitClass);
     });
     objc::ClassBuilder("RDOListboxView", "RDOView")
         .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
