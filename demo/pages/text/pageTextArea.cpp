@@ -129,6 +129,7 @@ void pageTextArea::createControls() {
     m_textArea->setLockBottom(true);
     m_textArea->setHasBorder(true);
     m_textArea->setStyled(true);
+    m_textArea->setSpellChecking(true);
     m_textArea->setAllowTabs(false);
     m_textArea->setHideSelection(true);
     m_textArea->setTextColor(rendo::RGB(0, 0, 0));

@@ -1,8 +1,7 @@
 // Text areas: text and selection through the framework and through the RDOTextView behind them,
 // typing, styling through the text storage, and the text view's delegate.
 
-#include "tests/ui/FrameworkTest.h"
-#include "tests/ui/WindowInput.h"
+#include "tests/ui/textarea/TextAreaTest.h"
 
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
@@ -28,31 +27,6 @@ namespace {
 using rendo::New;
 using rendo::Ref;
 using rendo::TextArea;
-
-class TextAreaTest : public FrameworkTest {
-protected:
-    TextAreaTest() {
-        area->setWidth(200);
-        area->setHeight(100);
-        window->AddControl(area);
-        area->TextChange = [this] { log.push_back("TextChange"); };
-    }
-
-    id scrollView() const { return objc::toId(area->Handle()); }
-    id view() const { return objc::send<id>(scrollView(), "documentView"_sel); }
-    QTextEdit* editor() const { return cocoa::appkit::textEditorOf(view()); }
-    std::string viewString() const { return cocoa::toStdString(objc::send<id>(view(), "string"_sel)); }
-
-    // Types into the area once it has the focus.
-    void typeIntoArea(const char* keys) {
-        activate(window);
-        area->SetFocus();
-        type(window, keys);
-    }
-
-    Ref<rendo::Window> window = makeFrameworkWindow();
-    Ref<TextArea> area = New<TextArea>();
-};
 
 TEST_F(TextAreaTest, TextIsTheTextViewsString) {
     area->setText("first\nsecond");

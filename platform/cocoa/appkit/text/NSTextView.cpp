@@ -1,5 +1,6 @@
-// NSText and NSTextView on a Qt editor. Settings Qt's editor has no use for (find bar, automatic
-// substitutions, spelling) are stored and answered, so code that sets them reads them back.
+// NSText and NSTextView on a Qt editor. Settings Qt's editor has no place for (find bar, automatic
+// substitutions, spelling) are stored and answered, so code that sets them reads them back; the
+// editor acts on them as they are set or as text is typed.
 
 #include "platform/cocoa/appkit/text/TextView.h"
 

@@ -1,12 +1,19 @@
-// The text view's text checking. Of AppKit's checking types only link detection has work to do
-// here: it makes every URL of the text a link (underlined, in the link colour, with its address).
-// The other types are kept as the text view was told.
+// The text view's text checking. Link detection makes every URL of the text a link (underlined, in
+// the link colour, with its address). Continuous spell checking marks the words the spelling
+// dictionary does not know, grammar checking a word said twice in a row, and automatic spelling
+// correction puts the dictionary's first suggestion in place of a misspelt word once it is ended.
+// The marks, like the colours of adaptive colour mapping, are drawn over the text (a highlighter's
+// formats), never stored in it, so they are not copied or saved.
 
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
+#include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCharFormat>
 
@@ -57,11 +64,143 @@ void markLinks(TextEditor& editor, const QString& text, int offset) {
     });
 }
 
+// Letters, with the apostrophes inside words such as "don't".
+const QRegularExpression& wordPattern() {
+    static const QRegularExpression pattern(QStringLiteral(R"([\p{L}\p{M}]+(?:['\x{2019}][\p{L}\p{M}]+)*)"));
+    return pattern;
+}
+
+// AppKit's colours for a dark appearance: the lightness turned over, the hue kept.
+QColor mappedForDark(const QColor& color) {
+    const QColor hsl = color.toHsl();
+    return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), 255 - hsl.lightness(), hsl.alpha());
+}
+
+class TextMarks final : public QSyntaxHighlighter {
+public:
+    explicit TextMarks(TextEditor& editor)
+        : QSyntaxHighlighter(editor.document())
+        , m_editor(editor) {
+        setObjectName(QStringLiteral("TextMarks"));
+    }
+
+    // Whether the editor's options ask for any mark now.
+    static bool wanted(const TextEditor& editor) {
+        return spellingDictionary(editor) || editor.flag("isGrammarCheckingEnabled", false) ||
+               darkColours(editor);
+    }
+
+    void update() {
+        m_dictionary = spellingDictionary(m_editor);
+        m_grammar = m_editor.flag("isGrammarCheckingEnabled", false);
+        m_darkColours = darkColours(m_editor);
+    }
+
+protected:
+    void highlightBlock(const QString& text) override {
+        if (m_darkColours)
+            mapColours();
+        QString previous;
+        int previousEnd = -1;
+        for (auto found = wordPattern().globalMatch(text); found.hasNext();) {
+            const QRegularExpressionMatch word = found.next();
+            if (m_dictionary && !m_dictionary->isCorrect(word.captured()))
+                mark(word, Qt::red);
+            else if (m_grammar && isRepeat(text, previous, previousEnd, word))
+                mark(word, QColor(0, 160, 0));
+            previous = word.captured();
+            previousEnd = int(word.capturedEnd());
+        }
+    }
+
+private:
+    static std::shared_ptr<SpellDictionary> spellingDictionary(const TextEditor& editor) {
+        return editor.flag("isContinuousSpellCheckingEnabled", false) ? SpellDictionary::current() : nullptr;
+    }
+    static bool darkColours(const TextEditor& editor) {
+        return editor.flag("usesAdaptiveColorMappingForDarkAppearance", false) &&
+               drawing::isPaletteDark(editor.palette());
+    }
+
+    static bool isRepeat(const QString& text, const QString& previous, int previousEnd,
+                         const QRegularExpressionMatch& word) {
+        return previousEnd >= 0 && word.captured().compare(previous, Qt::CaseInsensitive) == 0 &&
+               text.mid(previousEnd, word.capturedStart() - previousEnd).trimmed().isEmpty();
+    }
+
+    void mark(const QRegularExpressionMatch& word, const QColor& colour) {
+        for (int at = int(word.capturedStart()); at < int(word.capturedEnd()); ++at) {
+            QTextCharFormat marked = format(at);
+            marked.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+            marked.setUnderlineColor(colour);
+            setFormat(at, 1, marked);
+        }
+    }
+
+    // Only colours the text was given are mapped; the rest already follows the appearance.
+    void mapColours() {
+        for (auto fragment = currentBlock().begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            const QTextCharFormat own = part.charFormat();
+            if (!own.hasProperty(QTextFormat::ForegroundBrush))
+                continue;
+            QTextCharFormat mapped;
+            mapped.setForeground(mappedForDark(own.foreground().color()));
+            setFormat(part.position() - currentBlock().position(), part.length(), mapped);
+        }
+    }
+
+    TextEditor& m_editor;
+    std::shared_ptr<SpellDictionary> m_dictionary;
+    bool m_grammar { false };
+    bool m_darkColours { false };
+};
+
+// The word that ends just before the insertion point's last character.
+QTextCursor wordBeforeTyped(const TextEditor& editor) {
+    QTextCursor cursor = editor.textCursor();
+    const QString paragraph = cursor.block().text();
+    const int end = cursor.positionInBlock() - 1;
+    int start = end;
+    while (start > 0 && (paragraph[start - 1].isLetter() || paragraph[start - 1] == u'\''))
+        --start;
+    cursor.setPosition(cursor.block().position() + start);
+    cursor.setPosition(cursor.block().position() + std::max(start, end), QTextCursor::KeepAnchor);
+    return cursor;
+}
+
 } // namespace
 
 void checkText(TextEditor& editor) {
     if (editor.checkingTypes() & kLinkChecking)
         markLinks(editor, editor.toPlainText(), 0);
+    updateTextMarks(editor);
+}
+
+// The highlighter lives only while it has marks to draw: dropping it clears its formats, quietly too.
+void updateTextMarks(TextEditor& editor) {
+    auto* marks = editor.document()->findChild<TextMarks*>(QStringLiteral("TextMarks"));
+    if (!TextMarks::wanted(editor)) {
+        const QSignalBlocker quiet(editor);
+        delete marks;
+        return;
+    }
+    if (!marks)
+        marks = new TextMarks(editor);
+    marks->update();
+    // Qt's document reports the new formats as a change of its contents; the text is the same.
+    const QSignalBlocker quiet(editor);
+    marks->rehighlight();
+}
+
+void correctWordBeforeTyped(TextEditor& editor) {
+    const std::shared_ptr<SpellDictionary> dictionary = SpellDictionary::current();
+    QTextCursor word = wordBeforeTyped(editor);
+    if (!dictionary || !word.hasSelection() || dictionary->isCorrect(word.selectedText()))
+        return;
+    const QStringList suggestions = dictionary->suggestions(word.selectedText());
+    if (!suggestions.isEmpty())
+        word.insertText(suggestions.front());
 }
 
 void markLinksIn(TextEditor& editor, const QTextBlock& block) {

@@ -72,6 +72,13 @@ bool TextEditor::flag(const std::string& name, bool fallback) const {
     return found == m_flags.end() ? fallback : found->second;
 }
 
+void TextEditor::setFlag(const std::string& name, bool value) {
+    m_flags[name] = value;
+    if (name == "isContinuousSpellCheckingEnabled" || name == "isGrammarCheckingEnabled" ||
+        name == "usesAdaptiveColorMappingForDarkAppearance")
+        updateTextMarks(*this);
+}
+
 void TextEditor::changeQuietly(const std::function<void()>& change) {
     const bool was = std::exchange(m_quiet, true);
     change();
@@ -131,6 +138,12 @@ void TextEditor::paintEvent(QPaintEvent* event) {
     for (const ExtraSelection& extra : extraSelections())
         context.selections.append({ extra.cursor, extra.format });
     document()->documentLayout()->draw(&painter, context);
+}
+
+void TextEditor::changeEvent(QEvent* event) {
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && flag("usesAdaptiveColorMappingForDarkAppearance", false))
+        updateTextMarks(*this);
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* event) {

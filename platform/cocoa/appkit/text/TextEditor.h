@@ -40,7 +40,8 @@ public:
     // `bind` ties a new one to the editor.
     id companion(const std::string& className, const std::function<void(id)>& bind);
     bool flag(const std::string& name, bool fallback) const;
-    void setFlag(const std::string& name, bool value) { m_flags[name] = value; }
+    // Some settings take effect at once: the text's marks, the formatting bar.
+    void setFlag(const std::string& name, bool value);
     // AppKit's text checking types (NSTextCheckingTypes) the view checks its text for.
     std::uint64_t checkingTypes() const { return m_checkingTypes; }
     void setCheckingTypes(std::uint64_t types) { m_checkingTypes = types; }
@@ -58,6 +59,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Colours mapped for a dark appearance follow the appearance.
+    void changeEvent(QEvent* event) override;
     // With tabChangesFocus, Tab and Shift-Tab are left to the window, which moves the focus on.
     // What is typed then takes the view's automatic substitutions.
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,8 +82,13 @@ private:
     std::uint64_t m_checkingTypes { 0 };
 };
 
-// Checks the whole text for the editor's checking types (TextChecking.cpp).
+// Checks the whole text for the editor's checking types and marks (TextChecking.cpp).
 void checkText(TextEditor& editor);
+// Draws the marks the options ask for (misspelt words, repeated words, colours mapped for a dark
+// appearance) over the whole text, and over each paragraph as it changes.
+void updateTextMarks(TextEditor& editor);
+// Replaces a misspelt word just ended by the typed character with the dictionary's first suggestion.
+void correctWordBeforeTyped(TextEditor& editor);
 // Makes the addresses of one paragraph links.
 void markLinksIn(TextEditor& editor, const QTextBlock& block);
 // The automatic substitutions the view's options ask for, after `typed` went in (TextSubstitutions.cpp).

@@ -78,6 +78,9 @@ void applyTypingSubstitutions(TextEditor& editor, const QString& typed) {
         substituteQuote(editor, c);
     else if (editor.flag("isAutomaticTextReplacementEnabled", false))
         substituteReplacement(editor);
+    if ((c.isSpace() || c.isPunct()) && c != u'\'' &&
+        editor.flag("isAutomaticSpellingCorrectionEnabled", false))
+        correctWordBeforeTyped(editor);
     if (c.isSpace() && editor.flag("isAutomaticLinkDetectionEnabled", false)) {
         // Return has already begun the next paragraph: the address lies in the one before.
         const QTextBlock block =

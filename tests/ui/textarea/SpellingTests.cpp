@@ -1,0 +1,104 @@
+// Spelling in a text area: misspelt words marked while continuous checking is on, repeated words
+// with grammar checking, and a misspelt word replaced once ended with automatic correction, all
+// from a tiny dictionary of the tests; with no dictionary, nothing is marked or corrected.
+
+#include "tests/ui/textarea/TextAreaTest.h"
+
+#include "tests/support/Harness.h"
+
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace kivo::test {
+
+namespace {
+
+class SpellingTest : public TextAreaTest {
+protected:
+    SpellingTest() { useDictionaries(sourceRoot() / "tests/fixtures/spelling"); }
+    ~SpellingTest() override { unsetenv("DICPATH"); }
+
+    static void useDictionaries(const std::filesystem::path& folder) { setenv("DICPATH", folder.c_str(), 1); }
+
+    // The colour of the checking mark under the character at `position`; invalid for none.
+    QColor markAt(int position) const {
+        const QTextBlock block = editor()->document()->findBlock(position);
+        const int at = position - block.position();
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (range.start <= at && at < range.start + range.length &&
+                range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                return range.format.underlineColor();
+        return {};
+    }
+    void setOption(const char* setter, bool on) {
+        objc::send<void>(view(), sel_registerName(setter), BOOL(on));
+    }
+};
+
+TEST_F(SpellingTest, MisspeltAndRepeatedWordsAreMarkedWhileCheckingIsOn) {
+    typeIntoArea("hello wrold the the fox");
+    EXPECT_FALSE(markAt(7).isValid()) << "not checked yet";
+    setOption("setContinuousSpellCheckingEnabled:", true);
+    EXPECT_EQ(markAt(7), QColor(Qt::red));
+    EXPECT_FALSE(markAt(1).isValid());
+    EXPECT_FALSE(markAt(17).isValid()) << "a repeat is no grammar fault until grammar is checked";
+    setOption("setGrammarCheckingEnabled:", true);
+    EXPECT_EQ(markAt(17), QColor(0, 160, 0));
+    EXPECT_FALSE(markAt(13).isValid());
+    type(window, " qiuck");
+    EXPECT_EQ(markAt(int(editor()->toPlainText().size()) - 2), QColor(Qt::red)) << "marked as typed";
+    setOption("setContinuousSpellCheckingEnabled:", false);
+    setOption("setGrammarCheckingEnabled:", false);
+    EXPECT_FALSE(markAt(7).isValid());
+    EXPECT_FALSE(markAt(17).isValid());
+    EXPECT_EQ(log, std::vector<std::string>(23 + 6, "TextChange")) << "marks are no change of the text";
+}
+
+TEST_F(SpellingTest, AutomaticCorrectionReplacesAnEndedMisspeltWord) {
+    setOption("setAutomaticSpellingCorrectionEnabled:", true);
+    typeIntoArea("the wrold, qiuck");
+    EXPECT_EQ(editor()->toPlainText(), "the world, qiuck") << "a word still being typed is left alone";
+    type(window, " xyzzyq ");
+    EXPECT_EQ(editor()->toPlainText(), "the world, quick xyzzyq ") << "no suggestion: kept";
+}
+
+TEST_F(SpellingTest, WithNoDictionaryNothingIsMarkedOrCorrected) {
+    const auto empty = sandboxHome() / "no-dictionaries";
+    std::filesystem::create_directories(empty);
+    useDictionaries(empty);
+    setOption("setContinuousSpellCheckingEnabled:", true);
+    setOption("setAutomaticSpellingCorrectionEnabled:", true);
+    typeIntoArea("wrold ");
+    EXPECT_EQ(editor()->toPlainText(), "wrold ");
+    EXPECT_FALSE(markAt(1).isValid());
+    EXPECT_TRUE(objc::send<BOOL>(view(), "isContinuousSpellCheckingEnabled"_sel)) << "the setting is kept";
+}
+
+// The text's own black turns light in a dark window with adaptive colour mapping, and only there.
+TEST_F(SpellingTest, AdaptiveColourMappingLightensTheTextsColoursInTheDark) {
+    area->setTextColor(rendo::RGB(0, 0, 0));
+    area->setText("dark");
+    const auto foregroundAt = [&](int position) {
+        const QTextBlock block = editor()->document()->findBlock(position);
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (range.start <= position && position < range.start + range.length &&
+                range.format.hasProperty(QTextFormat::ForegroundBrush))
+                return range.format.foreground().color();
+        return QColor();
+    };
+    setOption("setUsesAdaptiveColorMappingForDarkAppearance:", true);
+    EXPECT_FALSE(foregroundAt(1).isValid()) << "a light window keeps the colours";
+    id dark = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "appearanceNamed:"_sel,
+                             cocoa::makeNSString("NSAppearanceNameDarkAqua"));
+    objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel, dark);
+    EXPECT_EQ(foregroundAt(1).rgb(), QColor(Qt::white).rgb());
+    setOption("setUsesAdaptiveColorMappingForDarkAppearance:", false);
+    EXPECT_FALSE(foregroundAt(1).isValid());
+}
+
+} // namespace
+
+} // namespace kivo::test
