@@ -4,6 +4,7 @@
 #include "tests/support/KeyInput.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -304,6 +305,109 @@ TEST_F(FilePanelTest, TheShowingDialogOffersTagsAndTheSwitchAndFollowsTheTypes) 
     EXPECT_EQ(pathOf(objc::send<id>(save, "URL"_sel)), (m_folder / renamed.toStdString()).string());
     EXPECT_EQ(textsIn(objc::send<id>(save, "tagNames"_sel)), (std::vector<std::string> { "Red", "Work" }));
     EXPECT_TRUE(objc::send<BOOL>(save, "isExtensionHidden"_sel));
+}
+
+} // namespace
+
+} // namespace kivo::test
+
+namespace kivo::test {
+
+namespace {
+
+// An open panel for files and folders together: Open returns the selected folder beside the files,
+// a double click enters a folder, and a package is chosen whole.
+class FilesAndFoldersPanelTest : public FilePanelTest {
+protected:
+    FilesAndFoldersPanelTest() {
+        std::filesystem::create_directories(m_folder / "sub");
+        std::filesystem::create_directories(m_folder / "Thing.app" / "Contents");
+        m_open = panel("NSOpenPanel", "openPanel");
+        for (const char* setter :
+             { "setCanChooseFiles:", "setCanChooseDirectories:", "setAllowsMultipleSelection:" })
+            objc::send<void>(m_open, setter, YES);
+        objc::send<void>(m_open, "setDirectoryURL:"_sel, folderURL());
+    }
+
+    // Runs the panel while `act` works the dialog; answers the paths chosen.
+    std::vector<std::string> run(const std::function<void(QFileDialog&, QAbstractItemView&)>& act,
+                                 NSInteger expected) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = waitForDialog<QFileDialog>();
+            ASSERT_NE(dialog, nullptr);
+            auto* view = dialog->findChild<QAbstractItemView*>("listView");
+            ASSERT_NE(view, nullptr);
+            ASSERT_TRUE(runUntil([&] { return itemIndex(*view, "Thing.app").isValid(); }));
+            act(*dialog, *view);
+        });
+        EXPECT_EQ(objc::send<NSInteger>(m_open, "runModal"_sel), expected);
+        std::vector<std::string> paths;
+        id urls = objc::send<id>(m_open, "URLs"_sel);
+        for (NSUInteger i = 0, n = objc::send<NSUInteger>(urls, "count"_sel); i < n; ++i)
+            paths.push_back(pathOf(objc::send<id>(urls, "objectAtIndex:"_sel, i)));
+        std::ranges::sort(paths);
+        return paths;
+    }
+
+    static QModelIndex itemIndex(const QAbstractItemView& view, const QString& name) {
+        const QAbstractItemModel* model = view.model();
+        const QModelIndex root = view.rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row)
+            if (model->index(row, 0, root).data().toString() == name)
+                return model->index(row, 0, root);
+        return {};
+    }
+
+    static QPoint itemPoint(const QAbstractItemView& view, const QString& name) {
+        return view.visualRect(itemIndex(view, name)).center();
+    }
+
+    static void clickOpen(QFileDialog& dialog) {
+        for (auto* button : dialog.findChildren<QAbstractButton*>())
+            if (button->text().remove('&') == "Open" || button->text().remove('&') == "Choose")
+                return button->click();
+        ADD_FAILURE() << "no Open button";
+    }
+
+    id m_open = nil;
+};
+
+TEST_F(FilesAndFoldersPanelTest, OpenReturnsTheSelectedFilesAndFolders) {
+    const auto chosen = run(
+        [](QFileDialog& dialog, QAbstractItemView& view) {
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, itemPoint(view, "sub"));
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, itemPoint(view, "a.txt"));
+            clickOpen(dialog);
+        },
+        1);
+    EXPECT_EQ(chosen, (std::vector { (m_folder / "a.txt").string(), (m_folder / "sub").string() }));
+}
+
+TEST_F(FilesAndFoldersPanelTest, ADoubleClickEntersAFolderAndChoosesAPackage) {
+    QString entered;
+    const auto chosen = run(
+        [&](QFileDialog& dialog, QAbstractItemView& view) {
+            QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, itemPoint(view, "sub"));
+            runUntil([&] { return dialog.directory().dirName() == "sub"; });
+            entered = dialog.directory().dirName();
+            dialog.setDirectory(QString::fromStdString(m_folder.string()));
+            ASSERT_TRUE(runUntil([&] { return itemIndex(view, "Thing.app").isValid(); }));
+            QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, itemPoint(view, "Thing.app"));
+        },
+        1);
+    EXPECT_EQ(entered, "sub");
+    EXPECT_EQ(chosen, std::vector { (m_folder / "Thing.app").string() });
+}
+
+TEST_F(FilesAndFoldersPanelTest, TheDriverIsToldWhatMayBeChosen) {
+    cocoa::PanelRequest seen;
+    cocoa::setPanelDriverForTesting([&](const cocoa::PanelRequest& request) {
+        seen = request;
+        return cocoa::PanelAnswer { .response = 1, .paths = { m_folder / "sub" } };
+    });
+    EXPECT_EQ(objc::send<NSInteger>(m_open, "runModal"_sel), 1);
+    EXPECT_TRUE(seen.canChooseFiles);
+    EXPECT_TRUE(seen.canChooseDirectories);
 }
 
 } // namespace

@@ -183,3 +183,61 @@ TEST_F(SegmentedButtonTest, SizeToFitGivesEachSegmentItsCaptionsWidth) {
 } // namespace
 
 } // namespace kivo::test
+
+namespace kivo::test {
+
+namespace {
+
+// Segments of fixed widths lie from x = 0, so the left edge of a segment is the sum of the widths
+// before it, whatever room the button has beyond them.
+TEST_F(SegmentedButtonTest, SegmentsLieFromTheLeftEdge) {
+    for (std::int64_t i = 0; i < 3; ++i)
+        segmented->SegmentAt(i)->setWidth(45);
+    processEvents();
+    const auto buttons = segmented->nativeWidget()->findChildren<QToolButton*>();
+    int left = 0;
+    for (const QToolButton* button : buttons) {
+        EXPECT_EQ(button->x(), left);
+        EXPECT_EQ(button->width(), 45);
+        left += 45;
+    }
+    segmented->ResizeSegmentsToFit();
+    processEvents();
+    left = 0;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->x(), left);
+        left += segmented->SegmentAt(i)->Width();
+    }
+    EXPECT_EQ(segmented->Width(), left);
+}
+
+// The view keeps each segment's image scaling and menu indicator; the indicator is drawn as a mark
+// at the segment's right, and a segment index outside the control raises the runtime's exception.
+TEST_F(SegmentedButtonTest, ASegmentShowsItsMenuIndicator) {
+    id view = objc::toId(segmented->Handle());
+    EXPECT_EQ(objc::send<NSInteger>(view, "imageScalingForSegment:"_sel, NSInteger(1)), 0);
+    objc::send<void>(view, "setImageScaling:forSegment:"_sel, NSInteger(2), NSInteger(1));
+    EXPECT_EQ(objc::send<NSInteger>(view, "imageScalingForSegment:"_sel, NSInteger(1)), 2);
+    QToolButton* button = segmented->nativeWidget()->findChildren<QToolButton*>().at(2);
+    const auto markInk = [&] {
+        const QImage shot = button->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = shot.width() - 12; x < shot.width() - 2; ++x)
+                dark += qGray(shot.pixel(x, y)) < 110 ? 1 : 0;
+        return dark;
+    };
+    const int without = markInk();
+    objc::send<void>(view, "setShowsMenuIndicator:forSegment:"_sel, YES, NSInteger(2));
+    EXPECT_TRUE(objc::send<BOOL>(view, "showsMenuIndicatorForSegment:"_sel, NSInteger(2)));
+    EXPECT_FALSE(objc::send<BOOL>(view, "showsMenuIndicatorForSegment:"_sel, NSInteger(0)));
+    EXPECT_GT(markInk(), without + 6);
+    objc::send<void>(view, "setShowsMenuIndicator:forSegment:"_sel, NO, NSInteger(2));
+    EXPECT_EQ(markInk(), without);
+    EXPECT_THROW(objc::send<void>(view, "setShowsMenuIndicator:forSegment:"_sel, YES, NSInteger(3)),
+                 objc::Exception);
+}
+
+} // namespace
+
+} // namespace kivo::test

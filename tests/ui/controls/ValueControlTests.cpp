@@ -150,6 +150,24 @@ TEST_F(ValueControlTest, ProgressBarClampsAndGoesIndeterminateAtMaximumZero) {
     EXPECT_THROW(bar->setMaximum(-1), rendo::InvalidArgumentException);
 }
 
+// Indeterminate shows activity and keeps the measure, which comes back when it is turned off.
+TEST_F(ValueControlTest, AnIndeterminateProgressBarKeepsItsMeasure) {
+    auto bar = add<rendo::ProgressBar>(20, 20, 200, 16);
+    bar->setMaximum(100);
+    bar->setValue(50);
+    bar->setIndeterminate(true);
+    id view = objc::toId(bar->Handle());
+    EXPECT_TRUE(bar->isIndeterminate());
+    EXPECT_TRUE(objc::send<BOOL>(view, "isIndeterminate"_sel));
+    EXPECT_EQ(hosted<QProgressBar>(bar)->maximum(), 0);
+    EXPECT_EQ(bar->Maximum(), 100);
+    EXPECT_EQ(bar->Value(), 50);
+    bar->setIndeterminate(false);
+    EXPECT_FALSE(objc::send<BOOL>(view, "isIndeterminate"_sel));
+    EXPECT_EQ(hosted<QProgressBar>(bar)->maximum(), 100);
+    EXPECT_EQ(hosted<QProgressBar>(bar)->value(), 50);
+}
+
 } // namespace
 
 } // namespace kivo::test

@@ -2,17 +2,108 @@
 
 #include "platform/cocoa/appkit/panels/AccessoryView.h"
 #include "platform/cocoa/appkit/panels/SavePanelTypes.h"
+#include "platform/cocoa/coreservices/TypeIdentifiers.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace cocoa::appkit {
 
 namespace {
+
+bool choosesFilesAndFolders(const FilePanelState& state, bool open) {
+    return open && state.canChooseFiles && state.canChooseDirectories;
+}
+
+bool isPackageFolder(const QString& path) {
+    const QString type = cocoa::uti::typeOfFile(path);
+    return cocoa::uti::conformsTo(type, QStringLiteral("com.apple.package")) ||
+           cocoa::uti::conformsTo(type, QStringLiteral("com.apple.bundle"));
+}
+
+// An open panel that chooses files and folders alike, which Qt's file modes cannot: Open returns the
+// selected items, folders included; a double click enters a folder, but chooses a package whole.
+class FilesAndFoldersDialog final : public QFileDialog {
+public:
+    explicit FilesAndFoldersDialog(QWidget* parent)
+        : QFileDialog(parent) {}
+
+    // Call once the dialog's options are set: Qt makes its views then.
+    void watchViews() {
+        for (QAbstractItemView* view : views())
+            view->viewport()->installEventFilter(this);
+    }
+
+    const QStringList& chosen() const { return m_chosen; }
+
+    void accept() override {
+        m_chosen = selectedItems();
+        // Nothing selected: a typed name, which the dialog resolves (or enters) itself.
+        if (m_chosen.isEmpty())
+            return QFileDialog::accept();
+        QDialog::accept();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            for (QAbstractItemView* view : views())
+                if (watched == view->viewport() && openAt(*view, *static_cast<QMouseEvent*>(event)))
+                    return true;
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+private:
+    QList<QAbstractItemView*> views() const {
+        QList<QAbstractItemView*> found;
+        for (const char* name : { "listView", "treeView" })
+            if (auto* view = findChild<QAbstractItemView*>(name))
+                found << view;
+        return found;
+    }
+
+    // A double click enters a folder, and chooses a file or a package.
+    bool openAt(QAbstractItemView& view, const QMouseEvent& click) {
+        const QModelIndex index = view.indexAt(click.position().toPoint());
+        if (!index.isValid())
+            return false;
+        const QString path = index.data(QFileSystemModel::FilePathRole).toString();
+        if (QFileInfo(path).isDir() && !isPackageFolder(path)) {
+            setDirectory(path);
+            return true;
+        }
+        m_chosen = QStringList { path };
+        QDialog::accept();
+        return true;
+    }
+
+    // The views share one selection; its rows in the order they are shown.
+    QStringList selectedItems() const {
+        const QList<QAbstractItemView*> shown = views();
+        if (shown.isEmpty() || !shown.front()->selectionModel())
+            return {};
+        QModelIndexList rows = shown.front()->selectionModel()->selectedRows();
+        std::ranges::sort(rows, [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        QStringList paths;
+        for (const QModelIndex& row : rows)
+            paths << row.data(QFileSystemModel::FilePathRole).toString();
+        return paths;
+    }
+
+    QStringList m_chosen;
+};
 
 QFileDialog::FileMode fileModeOf(const FilePanelState& state, bool open) {
     if (!open)
@@ -120,8 +211,11 @@ std::filesystem::path finishedSavePath(const std::filesystem::path& path, const 
 } // namespace
 
 QFileDialog* makeFileDialog(FilePanelState& state, bool open, const std::string& title, QWidget* parent) {
-    auto* dialog = new QFileDialog(parent);
+    auto* both = choosesFilesAndFolders(state, open) ? new FilesAndFoldersDialog(parent) : nullptr;
+    QFileDialog* dialog = both ? both : new QFileDialog(parent);
     applyOptions(*dialog, state, open);
+    if (both)
+        both->watchViews();
     applyTexts(*dialog, state, title, open);
     if (!open)
         addSaveOptions(*dialog, state);
@@ -144,7 +238,8 @@ NSInteger fileDialogResponse(const QFileDialog& dialog, FilePanelState& state) {
     if (dialog.result() != QDialog::Accepted)
         return NSModalResponseCancel;
     const bool save = dialog.acceptMode() == QFileDialog::AcceptSave;
-    for (const QString& file : dialog.selectedFiles())
+    const auto* both = dynamic_cast<const FilesAndFoldersDialog*>(&dialog);
+    for (const QString& file : both && !both->chosen().isEmpty() ? both->chosen() : dialog.selectedFiles())
         state.chosen.push_back(save ? finishedSavePath(file.toStdString(), state)
                                     : std::filesystem::path(file.toStdString()));
     if (save)
@@ -160,6 +255,8 @@ PanelRequest filePanelRequest(const FilePanelState& state, bool open, const std:
                           .directory = state.directory,
                           .nameField = state.nameField,
                           .allowsMultipleSelection = state.allowsMultipleSelection,
+                          .canChooseFiles = state.canChooseFiles,
+                          .canChooseDirectories = state.canChooseDirectories,
                           .sheet = sheet,
                           .allowedExtensions = state.extensions,
                           .showsTagField = state.showsTagField,

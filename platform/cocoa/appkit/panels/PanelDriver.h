@@ -42,6 +42,9 @@ struct PanelRequest {
     std::filesystem::path directory {};
     std::string nameField {};
     bool allowsMultipleSelection { false };
+    // Open panels: what may be chosen; both together choose files and folders (packages whole).
+    bool canChooseFiles { true };
+    bool canChooseDirectories { false };
     // Shown as a sheet of a window rather than app-modal.
     bool sheet { false };
     // Alerts: each button as shown, the style (0 warning, 1 informational, 2 critical), and the

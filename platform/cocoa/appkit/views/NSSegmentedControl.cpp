@@ -1,6 +1,6 @@
-// NSSegmentedControl: a row of segments with labels, images, tooltips, widths and one selection. It keeps the
-// segments for code that builds or inspects them; the framework's SegmentedButton, a subclass, shows
-// them. A width of 0 sizes the segment to its content.
+// NSSegmentedControl: a row of segments with labels, images, tooltips, widths, image scalings, menu
+// indicators and one selection. It keeps the segments for code that builds or inspects them; the
+// framework's SegmentedButton, a subclass, shows them. A width of 0 sizes the segment to its content.
 
 #include "platform/cocoa/appkit/views/ControlClasses.h"
 
@@ -21,6 +21,9 @@ struct SegmentIvars {
     Retained image;
     Retained toolTip;
     double width { 0 };
+    // NSImageScaleProportionallyDown, AppKit's default for a segment.
+    NSInteger imageScaling { 0 };
+    BOOL showsMenuIndicator { NO };
 };
 
 struct SegmentedIvars {
@@ -70,6 +73,16 @@ void setSegmentWidth(id self, SEL cmd, double width, NSInteger segment) {
     changedSegments(self);
 }
 
+void setSegmentImageScaling(id self, SEL cmd, NSInteger scaling, NSInteger segment) {
+    segmentAt(self, cmd, segment).imageScaling = scaling;
+    changedSegments(self);
+}
+
+void setSegmentShowsMenuIndicator(id self, SEL cmd, BOOL shows, NSInteger segment) {
+    segmentAt(self, cmd, segment).showsMenuIndicator = shows;
+    changedSegments(self);
+}
+
 void setSelectedSegment(id self, SEL cmd, NSInteger segment) {
     if (segment != -1)
         requireSegment(self, cmd, segment);
@@ -96,6 +109,15 @@ void registerSegmentedControlClass() {
         .method("widthForSegment:",
                 [](id self, SEL cmd, NSInteger segment) { return segmentAt(self, cmd, segment).width; })
         .method("setWidth:forSegment:", &setSegmentWidth)
+        .method(
+            "imageScalingForSegment:",
+            [](id self, SEL cmd, NSInteger segment) { return segmentAt(self, cmd, segment).imageScaling; })
+        .method("setImageScaling:forSegment:", &setSegmentImageScaling)
+        .method("showsMenuIndicatorForSegment:",
+                [](id self, SEL cmd, NSInteger segment) {
+                    return segmentAt(self, cmd, segment).showsMenuIndicator;
+                })
+        .method("setShowsMenuIndicator:forSegment:", &setSegmentShowsMenuIndicator)
         .method("selectedSegment", [](id self, SEL) { return s_segmented(self).selected; })
         .method("setSelectedSegment:", &setSelectedSegment)
         .registerClass();

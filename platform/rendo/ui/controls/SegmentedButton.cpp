@@ -20,12 +20,24 @@ namespace rendo {
 
 namespace {
 
+// The menu indicator: a small downward triangle at the segment's right.
+constexpr qreal kMenuMarkWidth = 7;
+constexpr qreal kMenuMarkHeight = 4;
+constexpr qreal kMenuMarkInset = 4;
+
 // A segment's button; it hears when its palette changes (a light or dark switch), as template images
-// take the palette's text colour.
+// take the palette's text colour, and draws the menu indicator when its segment shows one.
 class SegmentToolButton final : public QToolButton {
 public:
     explicit SegmentToolButton(std::function<void()> paletteChanged)
         : m_paletteChanged(std::move(paletteChanged)) {}
+
+    void setMenuMark(bool shown) {
+        if (shown == m_menuMark)
+            return;
+        m_menuMark = shown;
+        update();
+    }
 
 protected:
     void changeEvent(QEvent* event) override {
@@ -34,8 +46,29 @@ protected:
             m_paletteChanged();
     }
 
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (m_menuMark)
+            paintMenuMark();
+    }
+
 private:
+    void paintMenuMark() {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal right = width() - kMenuMarkInset;
+        const qreal top = (height() - kMenuMarkHeight) / 2;
+        const QPointF mark[] = { { right - kMenuMarkWidth, top },
+                                 { right, top },
+                                 { right - kMenuMarkWidth / 2, top + kMenuMarkHeight } };
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawPolygon(mark, 3);
+    }
+
     std::function<void()> m_paletteChanged;
+    bool m_menuMark { false };
 };
 
 // A template image is a mask: drawn in the button's text colour, as AppKit draws it in a control.
@@ -56,6 +89,8 @@ SegmentedButton::SegmentedButton()
     auto* layout = new QHBoxLayout(hostedWidget());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Takes the room that segments of fixed widths leave, after them.
+    layout->addStretch();
 }
 
 void SegmentedButton::requireSegment(std::int64_t index) const {
@@ -142,6 +177,10 @@ void SegmentedButton::segmentClicked(std::size_t index) {
 
 void SegmentedButton::nativeViewChanged(SEL setter) {
     HostedControl::nativeViewChanged(setter);
+    if (setter == "setShowsMenuIndicator:forSegment:"_sel && !m_showingView) {
+        showSegments();
+        return;
+    }
     if (m_showingView || (setter != "setWidth:forSegment:"_sel && setter != "setImage:forSegment:"_sel &&
                           setter != "setLabel:forSegment:"_sel && setter != "setToolTip:forSegment:"_sel))
         return;
@@ -218,7 +257,7 @@ void SegmentedButton::showSegments() {
     }
     while (m_buttons.size() < m_segments.size()) {
         m_buttons.push_back(makeButton(m_buttons.size()));
-        layout->addWidget(m_buttons.back());
+        layout->insertWidget(int(m_buttons.size()) - 1, m_buttons.back());
     }
     for (std::size_t i = 0; i < m_segments.size(); ++i) {
         const Segment& segment = *m_segments[i];
@@ -231,6 +270,11 @@ void SegmentedButton::showSegments() {
         button->setEnabled(segment.Enabled());
         button->setMinimumWidth(segment.Width());
         button->setMaximumWidth(segment.Width() > 0 ? segment.Width() : QWIDGETSIZE_MAX);
+        // A fixed width takes none of the room left, which lies after the segments.
+        button->setSizePolicy(segment.Width() > 0 ? QSizePolicy::Fixed : QSizePolicy::Expanding,
+                              QSizePolicy::Expanding);
+        static_cast<SegmentToolButton*>(button)->setMenuMark(
+            objc::send<BOOL>(nativeView(), "showsMenuIndicatorForSegment:"_sel, NSInteger(i)));
     }
 }
 
@@ -248,7 +292,6 @@ QToolButton* SegmentedButton::makeButton(std::size_t index) {
         if (!self.expired() && index < m_buttons.size() && index < m_segments.size())
             showIcon(*m_buttons[index], index);
     });
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setStyle(hostedWidget()->style());
     whenSignalled(button, &QToolButton::clicked, [this, index](bool) {

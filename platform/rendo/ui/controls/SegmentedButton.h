@@ -9,7 +9,9 @@
 // | None     | selects nothing (a momentary push)        |
 //
 // Pressed(segmentIndex) follows each click, after the selection changed. Segments count from 0; an
-// index outside them raises OutOfBoundsException.
+// index outside them raises OutOfBoundsException. The segments lie side by side from x = 0, each as
+// wide as its Width (a Width of 0 shares the room left). A segment whose NSSegmentedControl shows a
+// menu indicator (setShowsMenuIndicator:forSegment:) draws a small downward mark at its right.
 
 #include "platform/rendo/ui/controls/HostedControl.h"
 #include "platform/rendo/ui/controls/Segment.h"
@@ -44,6 +46,7 @@ public:
     void setSelectedSegmentIndex(std::int64_t index);
     // Gives every segment the width its caption and icon need, and the button their sum.
     void SizeToFit();
+    void ResizeSegmentsToFit() { SizeToFit(); }
 
 protected:
     virtual void onPressed(std::int64_t segmentIndex) { Pressed.raise(segmentIndex); }

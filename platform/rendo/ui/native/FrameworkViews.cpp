@@ -343,7 +343,9 @@ void registerStandardControlViews() {
         builder.method("setImage:forSegment:", &setThenShow<id, NSInteger>)
             .method("setLabel:forSegment:", &setThenShow<id, NSInteger>)
             .method("setToolTip:forSegment:", &setThenShow<id, NSInteger>)
-            .method("setWidth:forSegment:", &setThenShow<double, NSInteger>);
+            .method("setWidth:forSegment:", &setThenShow<double, NSInteger>)
+            .method("setImageScaling:forSegment:", &setThenShow<NSInteger, NSInteger>)
+            .method("setShowsMenuIndicator:forSegment:", &setThenShow<BOOL, NSInteger>);
     });
     // Its own slot method, so code that replaces it changes the framework's scrollers alone.
     registerFrameworkBase("RDOScroller", "NSScroller", [](objc::ClassBuilder& builder) {
