@@ -80,7 +80,7 @@ Window::Window(FrameTypes type)
     : m_type(type)
     , m_window(native::makeFrameworkWindow(this, NSMakeRect(0, 0, 600, 400), styleFor(type)))
     , m_contentViewEvents(std::make_unique<ContentViewEvents>(*this))
-    , m_contentView(native::makeFrameworkView("RDOView", m_contentViewEvents.get())) {
+    , m_contentView(native::makeFrameworkView("RDOContentView", m_contentViewEvents.get())) {
     objc::send<void>(m_window, "setContentView:"_sel, m_contentView);
     cocoa::setWindowClient(m_window, this);
     if (isFloating(type))

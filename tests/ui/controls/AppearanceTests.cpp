@@ -5,6 +5,7 @@
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/rendo/ui/controls/Label.h"
 #include "platform/rendo/ui/controls/PushButton.h"
 #include "platform/rendo/ui/controls/TextField.h"
@@ -175,6 +176,32 @@ TEST_F(AppearanceTest, TheApplicationsAppearanceAndADarkDesktop) {
     EXPECT_GT(shadesOf(renderWindow(window)).field, 200);
     QApplication::setPalette(desktop);
     processEvents();
+}
+
+// Dark Aqua came with 10.14: an older system names no such appearance; the others it knows.
+TEST_F(AppearanceTest, DarkAquaIsUnknownBeforeMojave) {
+    const struct {
+        NSInteger minor;
+        const char* name;
+        bool known;
+    } cases[] = { { 13, NSAppearanceNameDarkAqua, false },
+                  { 13, NSAppearanceNameAqua, true },
+                  { 13, NSAppearanceNameVibrantDark, true },
+                  { 14, NSAppearanceNameDarkAqua, true } };
+    for (const auto& c : cases) {
+        cocoa::setReportedOSVersion(10, c.minor);
+        EXPECT_EQ(appearanceNamed(c.name) != nil, c.known) << c.name << " on 10." << c.minor;
+    }
+    cocoa::resetReportedOSVersion();
+    EXPECT_NE(appearanceNamed(NSAppearanceNameDarkAqua), nil);
+}
+
+// A popover shows a window's content view with vibrancy forced on, as a canvas chooses its own.
+TEST_F(AppearanceTest, AWindowsContentViewChoosesItsVibrancy) {
+    id content = objc::send<id>(objc::toId(window->Handle()), "contentView"_sel);
+    EXPECT_FALSE(objc::send<BOOL>(content, "allowsVibrancy"_sel));
+    objc::send<void>(content, "setAllowsVibrancy:"_sel, YES);
+    EXPECT_TRUE(objc::send<BOOL>(content, "allowsVibrancy"_sel));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
 #include <QApplication>
@@ -74,6 +75,16 @@ id bestMatch(id self, SEL, id names) {
             sameDarkness = name;
     }
     return sameDarkness;
+}
+
+// Dark Aqua came with 10.14: an older system knows no such appearance.
+id appearanceNamedBySystem(id, SEL, id name) {
+    if (!name)
+        return nil;
+    const std::string text = cocoa::toStdString(name);
+    const NSOperatingSystemVersion version = reportedOSVersion();
+    const bool beforeMojave = version.majorVersion == 10 && version.minorVersion < 14;
+    return beforeMojave && text == NSAppearanceNameDarkAqua ? nil : appearanceNamed(text);
 }
 
 } // namespace
@@ -150,8 +161,7 @@ id windowPaletteAppearance(id window) {
 void registerAppearanceClass() {
     objc::ClassBuilder("NSAppearance", "NSObject")
         .storage(s_appearance)
-        .classMethod("appearanceNamed:",
-                     [](id, SEL, id name) { return name ? appearanceNamed(cocoa::toStdString(name)) : nil; })
+        .classMethod("appearanceNamed:", &appearanceNamedBySystem)
         .classMethod("currentAppearance", &currentAppearance)
         .classMethod("currentDrawingAppearance", &currentAppearance)
         .classMethod("setCurrentAppearance:",

@@ -3,7 +3,8 @@
 // them on this class changes every canvas: by default gestures travel on along the responder chain,
 // the focus-ring mask is the bounds, subviews are clipped, and appearance and backing changes
 // redraw the canvas. A canvas chooses whether it draws vibrantly (setAllowsVibrancy:), which plain
-// AppKit views decide by their class alone.
+// AppKit views decide by their class alone; so does RDOContentView, a framework window's content
+// view, which a popover shows with vibrancy forced on.
 
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/ui/native/FrameworkClasses.h"
@@ -12,11 +13,12 @@ namespace rendo::native {
 
 namespace {
 
-struct CanvasViewIvars {
+struct VibrancyIvars {
     bool allowsVibrancy { false };
 };
 
-objc::Ivars<CanvasViewIvars> s_canvas;
+objc::Ivars<VibrancyIvars> s_canvasVibrancy;
+objc::Ivars<VibrancyIvars> s_contentVibrancy;
 
 void passGesture(id self, SEL cmd, id event) {
     objc_super super { self, objc_getClass("RDOView") };
@@ -27,25 +29,31 @@ void redraw(id self, SEL) {
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
+template <objc::Ivars<VibrancyIvars>& ivars> void addVibrancyMethods(objc::ClassBuilder& builder) {
+    builder.storage(ivars)
+        .method("allowsVibrancy", [](id self, SEL) -> BOOL { return ivars(self).allowsVibrancy; })
+        .method("setAllowsVibrancy:", [](id self, SEL, BOOL allows) {
+            ivars(self).allowsVibrancy = allows;
+            redraw(self, nullptr);
+        });
+}
+
 } // namespace
 
 void registerCanvasViewClass() {
-    objc::ClassBuilder("RDOCanvasView", "RDOView")
-        .storage(s_canvas)
-        .method("magnifyWithEvent:", &passGesture)
+    objc::ClassBuilder builder("RDOCanvasView", "RDOView");
+    builder.method("magnifyWithEvent:", &passGesture)
         .method("rotateWithEvent:", &passGesture)
         .method("smartMagnifyWithEvent:", &passGesture)
         .method("drawFocusRingMask", [](id self, SEL) { fillBoundsMask(self); })
         .method("wantsDefaultClipping", [](id, SEL) -> BOOL { return YES; })
         .method("viewDidChangeEffectiveAppearance", &redraw)
-        .method("viewDidChangeBackingProperties", &redraw)
-        .method("allowsVibrancy", [](id self, SEL) -> BOOL { return s_canvas(self).allowsVibrancy; })
-        .method("setAllowsVibrancy:",
-                [](id self, SEL, BOOL allows) {
-                    s_canvas(self).allowsVibrancy = allows;
-                    redraw(self, nullptr);
-                })
-        .registerClass();
+        .method("viewDidChangeBackingProperties", &redraw);
+    addVibrancyMethods<s_canvasVibrancy>(builder);
+    builder.registerClass();
+    objc::ClassBuilder content("RDOContentView", "RDOView");
+    addVibrancyMethods<s_contentVibrancy>(content);
+    content.registerClass();
 }
 
 } // namespace rendo::native
