@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/Canvas.h"
 
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
@@ -17,6 +18,7 @@ void Canvas::setBackdrop(Ref<Picture> backdrop) {
 
 void Canvas::setTransparent(bool transparent) {
     m_transparent = transparent;
+    cocoa::setDrawsInOwnImage(nativeView(), transparent);
     Invalidate();
 }
 

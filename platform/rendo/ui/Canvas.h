@@ -2,7 +2,9 @@
 
 // A control that its owner draws in Paint, over its Backdrop picture. A canvas that is not
 // Transparent first fills itself with the window's background, and AppKit draws nothing behind it.
-// Its Handle is an RDOCanvasView. Other controls may lie in it (Parent), drawn over its painting.
+// A Transparent canvas draws into an image of its own first, so clearing blend modes cut through
+// to what lies behind it. Its Handle is an RDOCanvasView. Other controls may lie in it (Parent), drawn over
+// its painting.
 
 #include "platform/rendo/ui/Rect.h"
 #include "platform/rendo/ui/RectControl.h"

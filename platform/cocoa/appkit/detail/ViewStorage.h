@@ -83,6 +83,8 @@ struct ViewIvars {
     NSSize autoresizeShortfall {};
     double alphaValue { 1 };
     bool wantsLayer { false };
+    // Draws into a transparent image of its own, as a layer-backed view does, without being one.
+    bool drawsInOwnImage { false };
     bool canDrawSubviewsIntoLayer { false };
     bool needsDisplay { false };
     bool needsLayout { false };

@@ -38,6 +38,10 @@ void hostWidgetWhenMade(id view, std::function<QWidget*()> make) {
         appkit::makeHostedWidget(view);
 }
 
+void setDrawsInOwnImage(id view, bool ownImage) {
+    appkit::viewData(view).drawsInOwnImage = ownImage;
+}
+
 QWidget* hostedWidgetOfView(id view) {
     if (!appkit::isView(view))
         raiseNotA("a view", view);

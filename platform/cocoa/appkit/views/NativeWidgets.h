@@ -37,6 +37,10 @@ void setHostsOwnWidget(Class cls);
 // it came from there. Answers whether the widget accepted it; otherwise the event goes on along the
 // responder chain.
 bool passToHostedWidget(id view, id event);
+// The view draws into a transparent image of its own, which then goes over what lies beneath, as a
+// layer-backed view's drawing does: a clearing blend mode cuts through to the views behind it (a
+// transparent canvas) instead of leaving a hole in the window.
+void setDrawsInOwnImage(id view, bool ownImage);
 
 // The NSWindow whose top-level widget is `widget`; nil for any other widget.
 id windowOfWidget(const QWidget* widget);

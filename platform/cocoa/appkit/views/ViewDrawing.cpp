@@ -167,9 +167,9 @@ QTransform boundsTransform(id view) {
 void drawView(id view, ViewWidget& widget, const QRect& dirty) {
     noteClipping(view, widget);
     noteOpacity(view, widget);
-    const std::optional<QImage> layer = viewData(view).wantsLayer && !dirty.isEmpty()
-                                            ? std::optional(drawnLayer(view, widget, dirty))
-                                            : std::nullopt;
+    const bool ownImage = viewData(view).wantsLayer || viewData(view).drawsInOwnImage;
+    const std::optional<QImage> layer =
+        ownImage && !dirty.isEmpty() ? std::optional(drawnLayer(view, widget, dirty)) : std::nullopt;
     QPainter painter(&widget);
     if (layer)
         painter.drawImage(dirty.topLeft(), *layer);
