@@ -1,16 +1,19 @@
-// A label's native cell: attributed text given to it shows with its font, colour and alignment. A
-// label coming into sight shows what was set on it before. A font's name draws that very face. And a
-// canvas's own vibrancy setting.
+// A label's native cell: attributed text given to it shows with its font, colour and alignment, its
+// colours and the field's background resolved at each paint. A label coming into sight shows what was set on
+// it before. A font's name draws that very face. And a canvas's own vibrancy setting.
 
 #include "tests/ui/controls/ControlsTest.h"
 
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/controls/Label.h"
 #include "tests/support/RenderWindow.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 namespace kivo::test {
 
@@ -20,6 +23,12 @@ using LabelCellTest = ControlsTest;
 
 id classObject(const char* name) {
     return reinterpret_cast<id>(objc_getClass(name));
+}
+
+id autoreleasedText(const char* string, id attributes) {
+    id text = objc::send<id>(objc::send<id>(classObject("NSAttributedString"), "alloc"_sel),
+                             "initWithString:attributes:"_sel, ns(string), attributes);
+    return objc::send<id>(text, "autorelease"_sel);
 }
 
 // An autoreleased attributed string in a bold 20-point system font, red and centred.
@@ -35,9 +44,45 @@ id styledText(const char* string) {
                      objc::send<id>(classObject("NSColor"), "redColor"_sel), ns("NSColor"));
     objc::send<void>(attributes, "setObject:forKey:"_sel, style, ns("NSParagraphStyle"));
     objc_release(style);
-    id text = objc::send<id>(objc::send<id>(classObject("NSAttributedString"), "alloc"_sel),
-                             "initWithString:attributes:"_sel, ns(string), attributes);
-    return objc::send<id>(text, "autorelease"_sel);
+    return autoreleasedText(string, attributes);
+}
+
+// An autoreleased attributed string in that colour alone.
+id coloredText(const char* string, id color) {
+    return autoreleasedText(string, objc::send<id>(classObject("NSDictionary"),
+                                                   "dictionaryWithObject:forKey:"_sel, color, ns("NSColor")));
+}
+
+constexpr int kWindowTitleBar = 28;
+
+// Calls `visit` with each pixel of the label's area in a window rendered whole.
+template <class Visit>
+void forEachPixel(const QImage& image, const rendo::Ref<rendo::Label>& label, Visit visit) {
+    for (int y = label->Top(); y < label->Top() + label->Height(); ++y)
+        for (int x = label->Left(); x < label->Left() + label->Width(); ++x)
+            visit(image.pixel(x, y + kWindowTitleBar));
+}
+
+bool isRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+template <class Test> int pixelsOf(const QImage& image, const rendo::Ref<rendo::Label>& label, Test test) {
+    int count = 0;
+    forEachPixel(image, label, [&](QRgb pixel) { count += test(pixel) ? 1 : 0; });
+    return count;
+}
+
+int darkestIn(const QImage& image, const rendo::Ref<rendo::Label>& label) {
+    int darkest = 255;
+    forEachPixel(image, label, [&](QRgb pixel) { darkest = std::min(darkest, qGray(pixel)); });
+    return darkest;
+}
+
+int lightestIn(const QImage& image, const rendo::Ref<rendo::Label>& label) {
+    int lightest = 0;
+    forEachPixel(image, label, [&](QRgb pixel) { lightest = std::max(lightest, qGray(pixel)); });
+    return lightest;
 }
 
 TEST_F(LabelCellTest, ShowsAttributedTextWithItsFontColourAndAlignment) {
@@ -47,18 +92,68 @@ TEST_F(LabelCellTest, ShowsAttributedTextWithItsFontColourAndAlignment) {
     ASSERT_NE(cell, nil);
     EXPECT_EQ(objc::send<id>(objc::toId(label->Handle()), "cell"_sel), cell);
     objc::send<void>(cell, "setAttributedStringValue:"_sel, styledText("After"));
+    window->Show();
+    const QImage image = renderWindow(window);
     auto* shown = hosted<QLabel>(label);
     EXPECT_EQ(shown->text(), "After");
-    EXPECT_EQ(label->Text(), "After");
+    EXPECT_EQ(label->Text(), "Before") << "Text keeps its own value";
     EXPECT_EQ(shown->font().pixelSize(), 20);
     EXPECT_TRUE(shown->font().bold());
     EXPECT_EQ(shown->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_GT(pixelsOf(image, label, isRed), 20);
     EXPECT_TRUE(shown->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(text(objc::send<id>(cell, "stringValue"_sel)), "After");
-    // Nil shows no text.
+    // Nil shows no text, and Text still has its value.
     objc::send<void>(cell, "setAttributedStringValue:"_sel, id(nil));
     EXPECT_EQ(shown->text(), "");
+    EXPECT_EQ(label->Text(), "Before");
     EXPECT_EQ(objc::send<id>(cell, "attributedStringValue"_sel), nil);
+    // Setting the text shows the label's own again, in its own font and colour.
+    objc::send<void>(cell, "setAttributedStringValue:"_sel, styledText("After"));
+    label->setText("Again");
+    EXPECT_EQ(shown->text(), "Again");
+    EXPECT_EQ(shown->font().pixelSize(), 13);
+    EXPECT_EQ(pixelsOf(renderWindow(window), label, isRed), 0);
+    EXPECT_EQ(objc::send<id>(cell, "attributedStringValue"_sel), nil);
+}
+
+// The colours of a label's text field stay colour objects: a semantic text colour and background
+// are drawn in the colours of the window's appearance at each paint, and the background only once
+// the field draws one.
+TEST_F(LabelCellTest, SemanticColoursAreResolvedAtEveryPaint) {
+    auto label = add<rendo::Label>(10, 10, 300, 30);
+    label->setText("XXXXXXXXXXXXXXXX");
+    id field = objc::toId(label->Handle());
+    id colors = classObject("NSColor");
+    id text = coloredText("XXXXXXXXXXXXXXXX", objc::send<id>(colors, "labelColor"_sel));
+    objc::send<void>(objc::send<id>(field, "cell"_sel), "setAttributedStringValue:"_sel, text);
+    objc::send<void>(field, "setBackgroundColor:"_sel,
+                     objc::send<id>(colors, "selectedContentBackgroundColor"_sel));
+    EXPECT_FALSE(objc::send<BOOL>(field, "drawsBackground"_sel));
+    window->Show();
+    const auto setAppearance = [&](const char* name) {
+        objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel,
+                         objc::send<id>(classObject("NSAppearance"), "appearanceNamed:"_sel, ns(name)));
+    };
+    // Right of the text, where only a background shows.
+    const auto backgroundOf = [&](const QImage& image) {
+        return image.pixel(label->Left() + label->Width() - 2, label->Top() + 2 + kWindowTitleBar);
+    };
+    const auto selection = [](bool dark) {
+        return cocoa::drawing::toQColor(
+                   *cocoa::drawing::systemColorFor("selectedContentBackgroundColor", dark))
+            .rgb();
+    };
+    setAppearance("NSAppearanceNameAqua");
+    QImage image = renderWindow(window);
+    EXPECT_LT(darkestIn(image, label), 100) << "dark text in the light appearance";
+    EXPECT_NE(backgroundOf(image), selection(false)) << "no background before drawsBackground";
+    objc::send<void>(field, "setDrawsBackground:"_sel, YES);
+    EXPECT_EQ(backgroundOf(renderWindow(window)), selection(false));
+    setAppearance("NSAppearanceNameDarkAqua");
+    image = renderWindow(window);
+    EXPECT_GT(lightestIn(image, label), 180) << "light text in the dark appearance";
+    EXPECT_EQ(backgroundOf(image), selection(true));
 }
 
 // A label out of sight has no QLabel yet; moved into sight, it shows the text and font set before,
@@ -97,11 +192,8 @@ TEST_F(LabelCellTest, ALabelComingIntoSightShowsWhatWasSetAndTakesClicks) {
 
 // The darkness of the label's area of a window rendered whole, summed over its pixels.
 long inkOf(const QImage& image, const rendo::Ref<rendo::Label>& label) {
-    constexpr int kTitleBar = 28;
     long ink = 0;
-    for (int y = label->Top(); y < label->Top() + label->Height(); ++y)
-        for (int x = label->Left(); x < label->Left() + label->Width(); ++x)
-            ink += 255 - qGray(image.pixel(x, y + kTitleBar));
+    forEachPixel(image, label, [&](QRgb pixel) { ink += 255 - qGray(pixel); });
     return ink;
 }
 

@@ -638,3 +638,12 @@ void registerColorClass() {
 }
 
 } // namespace cocoa::drawing
+
+namespace cocoa {
+
+QColor toQColor(id color) {
+    const auto components = drawing::colorComponents(color);
+    return components ? drawing::toQColor(*components) : QColor();
+}
+
+} // namespace cocoa

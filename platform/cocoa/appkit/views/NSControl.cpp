@@ -3,7 +3,7 @@
 // subclasses (NSButton, NSPopUpButton, NSImageView, NSTextField and its NSComboBox, NSSlider, NSStepper,
 // NSSegmentedControl); NSProgressIndicator is a plain view with a control size, style and value, as
 // in AppKit. What they show is drawn by their subclasses (the framework's controls); here they keep
-// the state code sets and reads.
+// the state code sets and reads (a text field's background too).
 
 #include "platform/cocoa/appkit/views/ControlClasses.h"
 
@@ -47,6 +47,13 @@ struct ImageViewIvars {
     NSUInteger scaling { 0 };    // NSImageScaleProportionallyDown
 };
 
+// The background is drawn only once drawsBackground is YES; the colour is kept as given, so a
+// semantic colour is resolved whenever the field draws.
+struct TextFieldIvars {
+    Retained backgroundColor;
+    bool drawsBackground { false };
+};
+
 struct ProgressIndicatorIvars {
     NSUInteger controlSize { kRegularControlSize };
     // NSProgressIndicatorStyleBar (0) or NSProgressIndicatorStyleSpinning (1).
@@ -62,6 +69,7 @@ struct ProgressIndicatorIvars {
 objc::Ivars<ControlIvars> s_control;
 objc::Ivars<CellIvars> s_cell;
 objc::Ivars<ImageViewIvars> s_imageView;
+objc::Ivars<TextFieldIvars> s_textField;
 objc::Ivars<ProgressIndicatorIvars> s_progressIndicator;
 
 // A stored property whose change redraws the indicator. Booleans are BOOL to AppKit code.
@@ -180,10 +188,35 @@ void setViewImage(id self, SEL, id image) {
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
+// AppKit's default is the text background colour.
+id textFieldBackgroundColor(id self, SEL) {
+    if (id color = s_textField(self).backgroundColor.get())
+        return color;
+    return objc::send<id>(reinterpret_cast<id>(requireClass("NSColor")), "textBackgroundColor"_sel);
+}
+
+void registerTextFieldClass() {
+    objc::ClassBuilder("NSTextField", "NSControl")
+        .storage(s_textField)
+        .method("backgroundColor", &textFieldBackgroundColor)
+        .method("setBackgroundColor:",
+                [](id self, SEL, id color) {
+                    s_textField(self).backgroundColor = Retained(color);
+                    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+                })
+        .method("drawsBackground", [](id self, SEL) -> BOOL { return s_textField(self).drawsBackground; })
+        .method("setDrawsBackground:",
+                [](id self, SEL, BOOL draws) {
+                    s_textField(self).drawsBackground = draws;
+                    objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+                })
+        .registerClass();
+}
+
 void registerStandardControlClasses() {
     registerButtonClasses();
     registerPopUpButtonClass();
-    objc::ClassBuilder("NSTextField", "NSControl").registerClass();
+    registerTextFieldClass();
     objc::ClassBuilder("NSComboBox", "NSTextField").registerClass();
     objc::ClassBuilder("NSSlider", "NSControl").registerClass();
     objc::ClassBuilder("NSStepper", "NSControl").registerClass();

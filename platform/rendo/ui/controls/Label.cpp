@@ -5,6 +5,8 @@
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/drawing/TextObjects.h"
+#include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/Loader.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 
 #include <functional>
 
@@ -65,6 +68,8 @@ objc::ClassLoader s_labelLoader { objc::LoadOrder::Late, &registerLabelClasses }
 
 // The first run's attribute of that name; nil when there is none.
 id firstAttribute(id text, const char* name) {
+    if (!text)
+        return nil;
     const auto& runs = cocoa::drawing::attributedTextOf(text).runs;
     if (runs.empty())
         return nil;
@@ -81,6 +86,34 @@ QFont namedFont(const String& name) {
     return font;
 }
 
+// The label's QLabel. The colours its text field holds as objects (the native text's colour, the
+// background) are resolved as it paints, in its view's appearance, so semantic colours follow an
+// appearance change.
+class LabelWidget final : public QLabel {
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        // nil once the view is gone and its widget waits for deletion.
+        if (id view = cocoa::appkit::viewOfWidget(parentWidget()))
+            paintFieldColors(view);
+        QLabel::paintEvent(event);
+    }
+
+private:
+    void paintFieldColors(id view) {
+        QPainter painter(this);
+        const cocoa::DrawingScope scope(painter, view, true);
+        if (objc::send<BOOL>(view, "drawsBackground"_sel))
+            painter.fillRect(rect(), cocoa::toQColor(objc::send<id>(view, "backgroundColor"_sel)));
+        const QColor text = cocoa::toQColor(firstAttribute(s_cell(cellOf(view)).value.get(), "NSColor"));
+        // Set only when it changed: the palette change paints once more, with the same colour.
+        if (text.isValid() && text != palette().color(QPalette::WindowText)) {
+            QPalette shown = palette();
+            shown.setColor(QPalette::WindowText, text);
+            setPalette(shown);
+        }
+    }
+};
+
 } // namespace
 
 Label::Label()
@@ -94,42 +127,56 @@ Label::~Label() {
 }
 
 QLabel* Label::makeLabel() const {
-    auto* shown = new QLabel;
+    auto* shown = new LabelWidget;
     shown->setTextFormat(Qt::PlainText);
-    shown->setText(detail::toQString(m_text));
-    applyFont(*shown);
-    applyTextColor(*shown);
-    applyAlignment(*shown);
+    applyAll(*shown);
     shown->setWordWrap(m_multiline);
     applySelectable(*shown);
     shown->setAutoFillBackground(!m_transparent);
     return shown;
 }
 
-// Nil shows no text. Native text shows with its own font, colour and alignment until the next
-// property change, which the QLabel alone keeps: it is made now.
-void Label::showAttributedText(id text) {
-    auto* shown = static_cast<QLabel*>(requireHostedWidget());
-    if (!text) {
-        m_text = String();
-        shown->clear();
-        return;
-    }
-    shown->setText(cocoa::drawing::attributedTextOf(text).text);
-    m_text = detail::fromQString(shown->text());
+void Label::showAttributedText(id) {
+    m_native = true;
+    if (QLabel* shown = madeLabel())
+        applyAll(*shown);
+}
+
+// The cell's value shows with its font and alignment over the label's own; nil shows no text. Its
+// colour is taken as the widget paints.
+void Label::applyNativeText(QLabel& shown) const {
+    id text = s_cell(cellOf(objc::toId(Handle()))).value.get();
+    shown.setText(text ? cocoa::drawing::attributedTextOf(text).text : QString());
     if (id font = firstAttribute(text, "NSFont"); cocoa::drawing::isFont(font)) {
         QFont shownFont = cocoa::drawing::qFontOf(font);
         shownFont.setPixelSize(qRound(cocoa::drawing::pointSizeOf(font)));
-        shown->setFont(shownFont);
-    }
-    if (auto color = cocoa::drawing::colorComponents(firstAttribute(text, "NSColor"))) {
-        QPalette palette;
-        palette.setColor(QPalette::WindowText, cocoa::drawing::toQColor(*color));
-        shown->setPalette(palette);
+        shown.setFont(shownFont);
     }
     const NSTextAlignment alignment =
         cocoa::drawing::paragraphDataOf(firstAttribute(text, "NSParagraphStyle")).alignment;
-    shown->setAlignment(cocoa::toQtAlignment(alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
+    shown.setAlignment(cocoa::toQtAlignment(alignment) | (m_multiline ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+void Label::applyAll(QLabel& shown) const {
+    shown.setText(detail::toQString(m_text));
+    applyFont(shown);
+    applyTextColor(shown);
+    applyAlignment(shown);
+    if (m_native)
+        applyNativeText(shown);
+}
+
+// Setting a property of the text ends native text: the label shows its own Text and properties.
+void Label::textPropertyChanged(void (Label::*apply)(QLabel&) const) {
+    QLabel* shown = madeLabel();
+    if (m_native) {
+        m_native = false;
+        s_cell(cellOf(objc::toId(Handle()))).value = {};
+        if (shown)
+            applyAll(*shown);
+    } else if (shown) {
+        (this->*apply)(*shown);
+    }
 }
 
 QLabel* Label::madeLabel() const {
@@ -142,52 +189,44 @@ String Label::Text() const {
 
 void Label::setText(const String& text) {
     m_text = text;
-    if (QLabel* shown = madeLabel())
-        shown->setText(detail::toQString(text));
+    textPropertyChanged(&Label::applyText);
 }
 
 void Label::setTextColor(Color color) {
     m_textColor = color;
-    if (QLabel* shown = madeLabel())
-        applyTextColor(*shown);
+    textPropertyChanged(&Label::applyTextColor);
 }
 
 void Label::setFontName(const String& name) {
     m_fontName = name;
-    if (QLabel* shown = madeLabel())
-        applyFont(*shown);
+    textPropertyChanged(&Label::applyFont);
 }
 
 void Label::setFontSize(double size) {
     if (size < 0)
         throw InvalidArgumentException("A font size cannot be negative.");
     m_fontSize = size;
-    if (QLabel* shown = madeLabel())
-        applyFont(*shown);
+    textPropertyChanged(&Label::applyFont);
 }
 
 void Label::setBold(bool bold) {
     m_bold = bold;
-    if (QLabel* shown = madeLabel())
-        applyFont(*shown);
+    textPropertyChanged(&Label::applyFont);
 }
 
 void Label::setItalic(bool italic) {
     m_italic = italic;
-    if (QLabel* shown = madeLabel())
-        applyFont(*shown);
+    textPropertyChanged(&Label::applyFont);
 }
 
 void Label::setUnderline(bool underline) {
     m_underline = underline;
-    if (QLabel* shown = madeLabel())
-        applyFont(*shown);
+    textPropertyChanged(&Label::applyFont);
 }
 
 void Label::setTextAlignment(TextAlignments alignment) {
     m_alignment = alignment;
-    if (QLabel* shown = madeLabel())
-        applyAlignment(*shown);
+    textPropertyChanged(&Label::applyAlignment);
 }
 
 void Label::setMultiline(bool multiline) {
@@ -208,6 +247,10 @@ void Label::setTransparent(bool transparent) {
     m_transparent = transparent;
     if (QLabel* shown = madeLabel())
         shown->setAutoFillBackground(!transparent);
+}
+
+void Label::applyText(QLabel& shown) const {
+    shown.setText(detail::toQString(m_text));
 }
 
 void Label::applyFont(QLabel& shown) const {

@@ -3,9 +3,11 @@
 // Static text. FontName "System" and "SmallSystem" are the desktop's font at the sizes of the
 // framework's system fonts; a font's name as NSFont's fontName answers it ("DejaVuSans-Bold") draws
 // exactly that face, and any other name is a family. A FontSize of 0 keeps the size the name
-// implies. Its view's `cell`
-// takes native text (setAttributedStringValue:), shown with the string's font, colour and alignment
-// until the next property change.
+// implies. Its view, a text field, has a `cell` that takes native text (setAttributedStringValue:):
+// the string shows with its font, colour and alignment in place of Text, which keeps its own value,
+// until a property of the text (Text, colour, font, alignment) is set again. The string's colour
+// and the field's background (setBackgroundColor:, drawn after setDrawsBackground:YES) stay colour
+// objects, resolved at every paint in the view's appearance.
 
 #include "platform/rendo/core/Color.h"
 #include "platform/rendo/ui/controls/HostedControl.h"
@@ -65,6 +67,10 @@ private:
     // state, and nullptr answers.
     QLabel* madeLabel() const;
     QLabel* makeLabel() const;
+    void applyAll(QLabel& shown) const;
+    void applyNativeText(QLabel& shown) const;
+    void textPropertyChanged(void (Label::*apply)(QLabel&) const);
+    void applyText(QLabel& shown) const;
     void applyFont(QLabel& shown) const;
     void applyTextColor(QLabel& shown) const;
     void applyAlignment(QLabel& shown) const;
@@ -82,6 +88,8 @@ private:
     bool m_multiline { false };
     bool m_selectable { false };
     bool m_transparent { true };
+    // The cell's value shows in place of the label's own text.
+    bool m_native { false };
 };
 
 } // namespace rendo
