@@ -3,6 +3,7 @@
 #include "tests/ui/controls/ControlsTest.h"
 
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/controls/BevelButton.h"
@@ -66,6 +67,60 @@ TEST_F(ButtonTest, PressActsAsAClickAndAnImageShowsAsTheIcon) {
     EXPECT_EQ(objc::send<id>(view, "image"_sel), image);
     EXPECT_FALSE(hosted<QPushButton>(button)->icon().isNull());
     EXPECT_TRUE(hosted<QPushButton>(button)->isFlat());
+}
+
+// A template image shows in the content tint while `image` answers it untinted; the scaling fits it
+// into the button's height, and NSNoImage hides it.
+TEST_F(ButtonTest, AButtonsImageFollowsItsTintPositionAndScaling) {
+    auto button = add<PushButton>(20, 20, 80, 40);
+    button->setCaption("Button");
+    window->Show();
+    id view = objc::toId(button->Handle());
+    id image = objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSImage")), "imageNamed:"_sel,
+                              cocoa::makeNSString("NSActionTemplate"));
+    ASSERT_TRUE(image && objc::send<BOOL>(image, "isTemplate"_sel));
+    const NSSize natural = objc::send<NSSize>(image, "size"_sel);
+    id red = objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSColor")), "systemRedColor"_sel);
+    objc::send<void>(view, "setContentTintColor:"_sel, red);
+    objc::send<void>(view, "setImage:"_sel, image);
+    EXPECT_EQ(objc::send<id>(view, "image"_sel), image);
+    EXPECT_EQ(objc::send<id>(view, "contentTintColor"_sel), red);
+    auto* shown = hosted<QPushButton>(button);
+    const int room = shown->height() - 6;
+    ASSERT_LT(room, natural.height) << "the image must be taller than the room";
+    EXPECT_EQ(shown->iconSize(), QSize(room, room)) << "made smaller by default";
+    const QImage pixels = shown->icon().pixmap(shown->iconSize()).toImage();
+    int opaque = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (const QColor pixel = pixels.pixelColor(x, y); pixel.alpha() == 255) {
+                ++opaque;
+                EXPECT_GT(pixel.red(), 200);
+                EXPECT_LT(pixel.green(), 100);
+            }
+    EXPECT_GT(opaque, 0);
+    EXPECT_EQ(shown->text(), "Button");
+
+    objc::send<void>(view, "setImageScaling:"_sel, NSUInteger(2));
+    EXPECT_EQ(objc::send<NSUInteger>(view, "imageScaling"_sel), 2u);
+    EXPECT_EQ(shown->iconSize(), QSize(int(natural.width), int(natural.height))) << "at its own size";
+    objc::send<void>(view, "setImagePosition:"_sel, NSUInteger(2));
+    EXPECT_EQ(objc::send<NSUInteger>(view, "imagePosition"_sel), 2u);
+    EXPECT_FALSE(shown->icon().isNull());
+    objc::send<void>(view, "setImageHugsTitle:"_sel, YES);
+    EXPECT_TRUE(objc::send<BOOL>(view, "imageHugsTitle"_sel));
+    objc::send<void>(view, "setImagePosition:"_sel, NSUInteger(0));
+    EXPECT_TRUE(shown->icon().isNull());
+}
+
+TEST_F(ButtonTest, TheContentTintColourComesWithMojave) {
+    id view = objc::toId(add<PushButton>(20, 20, 80, 20)->Handle());
+    cocoa::setReportedOSVersion(10, 13);
+    EXPECT_FALSE(objc::send<BOOL>(view, "respondsToSelector:"_sel, "setContentTintColor:"_sel));
+    EXPECT_TRUE(objc::send<BOOL>(view, "respondsToSelector:"_sel, "setImageHugsTitle:"_sel));
+    cocoa::setReportedOSVersion(10, 14);
+    EXPECT_TRUE(objc::send<BOOL>(view, "respondsToSelector:"_sel, "setContentTintColor:"_sel));
+    cocoa::resetReportedOSVersion();
 }
 
 // MouseDown sees the press before the button: True keeps the press, and with it the Action, from it.

@@ -4,11 +4,14 @@
 // the button's look follows what code sets here: titles, plain or attributed (text and colour), the
 // alternate title shown while the button is pressed when its cell highlights by contents, no border,
 // a border only while the pointer is inside, a destructive action shown in the system red, and an
-// image shown as the button's icon.
+// image shown as the button's icon: fitted by its imageScaling into the button's height, left of the
+// title in every imagePosition but NSNoImage, and, when it is a template, drawn in the content tint
+// colour (from 10.14) while `image` answers the untinted image.
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/appkit/drawing/ImageFitting.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/cocoa/appkit/views/ControlClasses.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -35,6 +38,11 @@ constexpr NSInteger kContentsCellMask = 1;
 // Where AppKit draws a rounded push button inside its frame.
 constexpr int kRoundedMarginX = 6;
 constexpr int kRoundedMarginY = 5;
+// NSNoImage and NSImageLeft; Qt's push button shows its icon left of the title in every position.
+constexpr NSUInteger kNoImage = 0;
+constexpr NSUInteger kImageLeft = 2;
+// Room Qt's push button keeps around its contents.
+constexpr int kIconPadding = 3;
 
 struct ButtonIvars {
     Retained title;          // NSString or NSAttributedString
@@ -44,6 +52,10 @@ struct ButtonIvars {
     bool borderOnlyInside { false };
     bool destructive { false };
     Retained image;
+    Retained contentTintColor;
+    NSUInteger imagePosition { kImageLeft };
+    NSUInteger imageScaling { kImageScaleProportionallyDown };
+    bool imageHugsTitle { false };
     QPointer<QAbstractButton> ownWidget;
     Retained keyEquivalent; // nil: none
     NSUInteger keyEquivalentModifierMask { 0 };
@@ -112,6 +124,7 @@ public:
     bool borderOnlyInside { false };
     bool destructive { false };
     QIcon icon;
+    QSize iconSize;
 
     void apply() {
         const bool showAlternate = alternate && alternateWhilePressed && m_button.isDown();
@@ -130,6 +143,8 @@ public:
         if (auto* push = qobject_cast<QPushButton*>(&m_button))
             push->setFlat(!bordered || (borderOnlyInside && !m_button.underMouse()));
         m_button.setIcon(icon);
+        if (iconSize.isValid())
+            m_button.setIconSize(iconSize);
     }
 
 protected:
@@ -160,15 +175,23 @@ NSInteger buttonHighlightsBy(id self) {
     return cell && isKind(cell, requireClass("NSButtonCell")) ? s_buttonCell(cell).highlightsBy : 0;
 }
 
-// The image drawn at the button's size (in device pixels), for Qt's icon; none for nil.
-QIcon buttonIconOf(id image, QSize size) {
-    if (!image)
-        return {};
+// The size the image shows at: fitted by the button's scaling into its height inside Qt's padding.
+QSize buttonIconSize(const ButtonIvars& data, id image, QSize button) {
     const NSSize points = objc::send<NSSize>(image, "size"_sel);
-    const QSize shown =
-        QSizeF(points.width, points.height).scaled(QSizeF(size), Qt::KeepAspectRatio).toSize();
+    const int side = std::max(1, button.height() - 2 * kIconPadding);
+    return scaledImageSize(data.imageScaling, QSizeF(points.width, points.height), QSizeF(side, side))
+        .toSize();
+}
+
+// The image drawn at `size` (in device pixels) for Qt's icon, in the tint when it is a template.
+QIcon buttonIconOf(const ButtonIvars& data, QSize size) {
+    id image = data.image.get();
+    if (!image || data.imagePosition == kNoImage || size.isEmpty())
+        return {};
     const double scale = screenScale();
-    QImage pixels = toQImage(image, shown * scale);
+    QImage pixels = toQImage(image, size * scale);
+    if (data.contentTintColor && objc::send<BOOL>(image, "isTemplate"_sel))
+        pixels = tintedImage(std::move(pixels), qColorOf(data.contentTintColor.get()));
     pixels.setDevicePixelRatio(scale);
     return QIcon(QPixmap::fromImage(pixels));
 }
@@ -187,7 +210,8 @@ void refreshButtonLook(id self) {
     look.bordered = data.bordered;
     look.borderOnlyInside = data.borderOnlyInside;
     look.destructive = data.destructive;
-    look.icon = buttonIconOf(data.image.get(), button->size());
+    look.iconSize = data.image ? buttonIconSize(data, data.image.get(), button->size()) : QSize();
+    look.icon = buttonIconOf(data, look.iconSize);
     look.apply();
 }
 
@@ -302,11 +326,33 @@ void addButtonLook(objc::ClassBuilder& builder) {
                     refreshButtonLook(self);
                 })
         .method("setHasDestructiveAction:", &setButtonFlag<&ButtonIvars::destructive>)
+        .method("contentTintColor", [](id self, SEL) { return s_button(self).contentTintColor.get(); })
+        .method("setContentTintColor:",
+                [](id self, SEL, id color) {
+                    s_button(self).contentTintColor = Retained(color);
+                    refreshButtonLook(self);
+                })
         .method("setFont:",
                 [](id self, SEL cmd, id font) { afterButtonSuper(self, cmd, font, &showButtonFont); })
         .method("setControlSize:", [](id self, SEL cmd, NSUInteger size) {
             afterButtonSuper(self, cmd, size, &showButtonFont);
         });
+}
+
+template <NSUInteger ButtonIvars::*field> void setButtonImageLayout(id self, SEL, NSUInteger value) {
+    s_button(self).*field = value;
+    refreshButtonLook(self);
+}
+
+// Qt's push button lays its icon out beside the title itself, so hugging the title changes nothing
+// shown; the button keeps the setting for code that reads it.
+void addButtonImageLayout(objc::ClassBuilder& builder) {
+    builder.method("imagePosition", [](id self, SEL) { return s_button(self).imagePosition; })
+        .method("setImagePosition:", &setButtonImageLayout<&ButtonIvars::imagePosition>)
+        .method("imageScaling", [](id self, SEL) { return s_button(self).imageScaling; })
+        .method("setImageScaling:", &setButtonImageLayout<&ButtonIvars::imageScaling>)
+        .method("imageHugsTitle", &buttonFlag<&ButtonIvars::imageHugsTitle>)
+        .method("setImageHugsTitle:", &setButtonFlag<&ButtonIvars::imageHugsTitle>);
 }
 
 // What a key press and the check state hold; what they do is the window's or the alert's business.
@@ -351,10 +397,15 @@ void registerButtonClasses() {
         .method("initWithFrame:", &initButtonWithFrame);
     addButtonTitles(builder);
     addButtonLook(builder);
+    addButtonImageLayout(builder);
     addButtonKeyAndState(builder);
     builder.registerClass();
     markAvailableFrom("NSButton", "setHasDestructiveAction:", 11, 0);
     markAvailableFrom("NSButton", "hasDestructiveAction", 11, 0);
+    markAvailableFrom("NSButton", "setContentTintColor:", 10, 14);
+    markAvailableFrom("NSButton", "contentTintColor", 10, 14);
+    markAvailableFrom("NSButton", "setImageHugsTitle:", 10, 12);
+    markAvailableFrom("NSButton", "imageHugsTitle", 10, 12);
 }
 
 } // namespace cocoa::appkit

@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/controls/ImageWell.h"
 
+#include "platform/cocoa/appkit/drawing/ImageFitting.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/graphics/Picture.h"
@@ -21,9 +22,6 @@ constexpr double kInset = 4;
 // AppKit's image frame styles and scalings, as the well's NSImageView holds them.
 constexpr NSUInteger kFrameNone = 0;
 constexpr NSUInteger kFrameGrayBezel = 2;
-constexpr NSUInteger kScaleDown = 0;
-constexpr NSUInteger kScaleAxesIndependently = 1;
-constexpr NSUInteger kScaleNone = 2;
 
 } // namespace
 
@@ -61,21 +59,8 @@ QRectF ImageWell::imageRect() const {
     if (!m_image || well.isEmpty())
         return {};
     const QSizeF natural(m_image->Width(), m_image->Height());
-    QSizeF shown;
-    switch (objc::send<NSUInteger>(nativeView(), "imageScaling"_sel)) {
-    case kScaleAxesIndependently:
-        shown = well.size();
-        break;
-    case kScaleNone:
-        shown = natural;
-        break;
-    case kScaleDown:
-        shown = natural.scaled(well.size(), Qt::KeepAspectRatio).boundedTo(natural);
-        break;
-    default:
-        shown = natural.scaled(well.size(), Qt::KeepAspectRatio);
-        break;
-    }
+    const QSizeF shown = cocoa::appkit::scaledImageSize(
+        objc::send<NSUInteger>(nativeView(), "imageScaling"_sel), natural, well.size());
     return QRectF(well.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
 }
 
@@ -98,11 +83,7 @@ QImage ImageWell::shownImage(double scale) const {
     id tint = m_template ? objc::send<id>(nativeView(), "contentTintColor"_sel) : nil;
     if (!tint)
         return image;
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter tinting(&image);
-    tinting.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tinting.fillRect(image.rect(), cocoa::appkit::qColorOf(tint));
-    return image;
+    return cocoa::appkit::tintedImage(std::move(image), cocoa::appkit::qColorOf(tint));
 }
 
 bool ImageWell::onMouseDown(int x, int y) {
