@@ -120,6 +120,18 @@ TEST_F(AppKitImagesTest, ClassicCodesWithOrWithoutQuotesGiveTheSameIcon) {
     EXPECT_NE(pixelsOf(AppKit::NSImageForClassicIcon("TEXT")), expected);
 }
 
+// The codes of folders, disks and places each have an icon of their own, never the generic document.
+TEST_F(AppKitImagesTest, ClassicCodesOfPlacesAreNotTheGenericDocument) {
+    const QImage generic = pixelsOf(AppKit::NSImageForClassicIcon("zzzz"));
+    ASSERT_FALSE(generic.isNull());
+    for (const char* code : { "stop", "hdsk", "flpy", "desk", "cddr", "rmov", "dbox", "ufld", "wfld", "apps",
+                              "docs", "pubf", "macs", "tLib", "tDwn", "rcnt" }) {
+        const QImage icon = pixelsOf(AppKit::NSImageForClassicIcon(code));
+        EXPECT_FALSE(icon.isNull()) << code;
+        EXPECT_NE(icon, generic) << code;
+    }
+}
+
 TEST_F(AppKitImagesTest, FileTypesHaveWorkspaceIcons) {
     for (const char* type : { "txt", "public.folder", "'docu'" }) {
         id icon = AppKit::NSImageForFileType(type);

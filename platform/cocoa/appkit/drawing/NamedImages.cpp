@@ -120,6 +120,22 @@ constexpr Source kClassicCodes[] = {
     { "list", { "view-list", "view-list-symbolic" }, DrawnShape::List },
     { "note", { "dialog-information" }, DrawnShape::Information },
     { "Note", { "dialog-information" }, DrawnShape::Information },
+    { "stop", { "process-stop", "dialog-error" }, DrawnShape::Stop },
+    { "hdsk", { "drive-harddisk" }, DrawnShape::Computer },
+    { "flpy", { "media-floppy", "drive-removable-media" }, DrawnShape::Computer },
+    { "desk", { "user-desktop" }, DrawnShape::Window },
+    { "cddr", { "media-optical", "drive-optical" }, DrawnShape::Computer },
+    { "rmov", { "drive-removable-media", "media-removable" }, DrawnShape::Computer },
+    { "dbox", { "folder-publicshare", "folder-remote" }, DrawnShape::Download },
+    { "ufld", { "user-home", "folder" }, DrawnShape::Home },
+    { "wfld", { "folder-remote", "folder" }, DrawnShape::Folder },
+    { "apps", { "applications-other", "folder" }, DrawnShape::Application },
+    { "docs", { "folder-documents", "folder" }, DrawnShape::Folder },
+    { "pubf", { "folder-publicshare", "folder" }, DrawnShape::Folder },
+    { "macs", { "folder-system", "system-file-manager", "folder" }, DrawnShape::Folder },
+    { "tLib", { "folder-templates", "folder" }, DrawnShape::Folder },
+    { "tDwn", { "folder-download", "folder" }, DrawnShape::Download },
+    { "rcnt", { "document-open-recent", "folder-recent" }, DrawnShape::Refresh },
 };
 
 // SF Symbols: freedesktop names, symbolic first.
