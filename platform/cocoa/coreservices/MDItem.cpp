@@ -10,6 +10,7 @@
 #include "platform/objc/ObjC.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -31,9 +32,11 @@ void registerItemClass() {
 
 objc::ClassLoader s_mdItemLoader { objc::LoadOrder::Late, &registerItemClass };
 
-// More than this many items below a folder and its sizes are not added up: the question would take
-// as long as the index it stands in for takes to build.
+// More than this many items below a folder, or a walk longer than this, and its sizes are not added
+// up: the question would take as long as the index it stands in for takes to build, and callers ask
+// on the main thread (a file report of a home folder or "/" must not stall the window).
 constexpr int kMaximumCountedItems = 65536;
+constexpr qint64 kMaximumWalkMs = 20;
 
 struct Sizes {
     unsigned long long logical = 0;
@@ -58,8 +61,10 @@ std::optional<Sizes> sizesOf(const QString& path) {
     sizes = {};
     QDirIterator below(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                        QDirIterator::Subdirectories);
+    QElapsedTimer walk;
+    walk.start();
     for (int count = 0; below.hasNext(); ++count) {
-        if (count == kMaximumCountedItems)
+        if (count == kMaximumCountedItems || walk.hasExpired(kMaximumWalkMs))
             return std::nullopt;
         std::optional<struct stat> entry = statOf(below.next());
         if (entry && S_ISREG(entry->st_mode)) {

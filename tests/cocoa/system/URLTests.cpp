@@ -150,6 +150,23 @@ TEST_F(URLResources, FilesAnswerTheirFacts) {
     EXPECT_EQ(value(file, "NSURLNoSuchThingKey"), nil) << "an unknown key answers no value, without failing";
 }
 
+// Hidden by a dot or by the folder's ".hidden" list; left out of backups by the freedesktop attribute.
+TEST_F(URLResources, HiddenAndBackupAnswersComeFromTheDesktopsConventions) {
+    id listed = make("listed.txt", "");
+    id unlisted = make("unlisted.txt", "");
+    make(".hidden", "other\nlisted.txt\n");
+    EXPECT_TRUE(objc::send<BOOL>(value(listed, "NSURLIsHiddenKey"), "boolValue"_sel));
+    EXPECT_FALSE(objc::send<BOOL>(value(unlisted, "NSURLIsHiddenKey"), "boolValue"_sel));
+
+    const std::string path = (m_folder / "listed.txt").string();
+    if (::setxattr(path.c_str(), "user.xdg.robots.backup", "false", 5, 0) != 0)
+        GTEST_SKIP() << "the sandbox's file system keeps no user attributes";
+    EXPECT_TRUE(objc::send<BOOL>(value(listed, "NSURLIsExcludedFromBackupKey"), "boolValue"_sel));
+    ::setxattr(path.c_str(), "user.xdg.robots.backup", "true", 4, 0);
+    EXPECT_FALSE(objc::send<BOOL>(value(listed, "NSURLIsExcludedFromBackupKey"), "boolValue"_sel));
+    EXPECT_FALSE(objc::send<BOOL>(value(unlisted, "NSURLIsExcludedFromBackupKey"), "boolValue"_sel));
+}
+
 TEST_F(URLResources, VolumesAnswerFromStatvfs) {
     id file = make("on-volume", "x");
     EXPECT_GT(objc::send<unsigned long long>(value(file, "NSURLVolumeTotalCapacityKey"),

@@ -107,6 +107,27 @@ id tagNames(FileFacts& facts) {
     return makeNSArray(names);
 }
 
+// The desktop's file managers hide a dot file and every name listed, one a line, in its folder's
+// ".hidden" file. A list larger than any a person keeps is not read.
+bool isHidden(FileFacts& facts) {
+    constexpr qint64 kMaximumHiddenListBytes = 1 << 20;
+    const QFileInfo file(facts.path());
+    if (file.fileName().startsWith(u'.'))
+        return true;
+    QFile list(file.absolutePath() + u"/.hidden"_s);
+    if (list.size() > kMaximumHiddenListBytes || !list.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList names = QString::fromUtf8(list.readAll()).split(u'\n');
+    return names.contains(file.fileName());
+}
+
+// The freedesktop attribute that tells backup programs to leave the item out.
+bool isExcludedFromBackup(FileFacts& facts) {
+    char value[8];
+    const ssize_t length = ::lgetxattr(facts.native(), "user.xdg.robots.backup", value, sizeof value);
+    return length >= 0 && std::string_view(value, std::size_t(length)) == "false";
+}
+
 id fileResourceType(FileFacts& facts) {
     mode_t mode = facts.info().st_mode;
     const char* type = S_ISREG(mode)    ? "NSURLFileResourceTypeRegular"
@@ -181,13 +202,13 @@ const ResourceKey kFileKeys[] = {
     { "NSURLIsPackageKey", [](FileFacts& f) { return boolean(isPackage(f)); } },
     { "NSURLIsApplicationKey", [](FileFacts& f) { return boolean(f.isDirectory() && f.path().endsWith(u".app"_s, Qt::CaseInsensitive)); } },
     { "NSURLIsVolumeKey", [](FileFacts& f) { return boolean(isMountPoint(f)); } },
-    { "NSURLIsHiddenKey", [](FileFacts& f) { return boolean(QFileInfo(f.path()).fileName().startsWith(u'.')); } },
+    { "NSURLIsHiddenKey", [](FileFacts& f) { return boolean(isHidden(f)); } },
     { "NSURLIsReadableKey", [](FileFacts& f) { return boolean(canAccess(f, R_OK)); } },
     { "NSURLIsWritableKey", [](FileFacts& f) { return boolean(canAccess(f, W_OK)); } },
     { "NSURLIsExecutableKey", [](FileFacts& f) { return boolean(canAccess(f, X_OK)); } },
     { "NSURLIsSystemImmutableKey", &isSystemImmutable },
     { "NSURLIsUserImmutableKey", [](FileFacts&) { return boolean(false); } },
-    { "NSURLIsExcludedFromBackupKey", [](FileFacts&) { return boolean(false); } },
+    { "NSURLIsExcludedFromBackupKey", [](FileFacts& f) { return boolean(isExcludedFromBackup(f)); } },
     { "NSURLIsUbiquitousItemKey", [](FileFacts&) { return boolean(false); } },
     { "NSURLIsPurgeableKey", [](FileFacts&) { return boolean(false); } },
     { "NSURLIsMountTriggerKey", [](FileFacts&) { return boolean(false); } },
