@@ -172,8 +172,7 @@ void VqFileWell::showIcon(id icon, bool placeholder) {
                          placeholder ? KIVO::controls::namedColor("placeholderTextColor") : nil);
 }
 
-void VqFileWell::setEnabled(bool enabled) {
-    rendo::ContainerControl::setEnabled(enabled);
+void VqFileWell::enabledChanged(bool enabled) {
     m_actionButtonStatus = KIVO::setBit(m_actionButtonStatus, enabledFlag, enabled);
     if (m_fileIcon->isOpen()) {
         objc::send<void>(objc::toId(m_fileIcon->Handle()), "setAlphaValue:"_sel, enabled ? 1.0 : 0.5);

@@ -58,7 +58,6 @@ public:
     bool hasBackground() const { return m_background->Visible(); }
     void setHasBackground(bool has) { m_background->setVisible(has); }
     bool enabled() const { return Enabled(); }
-    void setEnabled(bool enabled);
     bool verticalOrientation() const { return m_verticalOrientation; }
     void setVerticalOrientation(bool vertical);
     bool hasActionButton() const { return m_actionButtonStatus & hasButton; }
@@ -107,6 +106,8 @@ protected:
     }
     virtual void onValueChanged() { valueChanged.raise(); }
     void onOpen() override;
+    // The buttons' state and the icon's alpha follow.
+    void enabledChanged(bool enabled) override;
     void onClose() override;
     void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
     void onMouseEnter() override;

@@ -142,8 +142,7 @@ Foundation::NSSize VqPartialToolbar::toolItemSize() const {
     return Foundation::NSMakeSize(std::max(width, 0.0), kSpacerHeight);
 }
 
-void VqPartialToolbar::setLeft(int left) {
-    rendo::Canvas::setLeft(left);
+void VqPartialToolbar::didSetPositionByCode() {
     if (!m_toolbarItem)
         return;
     const Foundation::NSSize size = toolItemSize();

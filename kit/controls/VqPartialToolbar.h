@@ -40,8 +40,6 @@ public:
     // of the effect view; nil brings the effect view back.
     id toolbarBackgroundNSColor() const;
     void setToolbarBackgroundNSColor(id color);
-    // Replaces the framework's Left setter: the spacer follows the new left.
-    void setLeft(int left);
 
     rendo::String identifier;
     bool ready { false };
@@ -64,6 +62,8 @@ public:
 
 protected:
     void onOpen() override;
+    // The spacer item follows the new Left.
+    void didSetPositionByCode() override;
     void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
     void onMouseEnter() override;
     void onMouseExit() override;

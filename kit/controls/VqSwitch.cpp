@@ -130,8 +130,8 @@ void VqSwitch::setValue(bool value) {
     VqAnimator::setGlobalFramesPerSecond(60);
 }
 
-void VqSwitch::setEnabled(bool enabled) {
-    KIVO::hosted::setHostedEnabled(*this, m_NSSwitchHandle, enabled);
+void VqSwitch::enabledChanged(bool enabled) {
+    KIVO::hosted::setHostedEnabled(m_NSSwitchHandle, enabled);
 }
 
 void VqSwitch::updateSelectionColor() {

@@ -40,8 +40,6 @@ public:
     bool value() const;
     void setValue(bool value);
     bool enabled() const { return Enabled(); }
-    // Sets the canvas's state and the native switch's, once it exists.
-    void setEnabled(bool enabled);
     // The hosted native switch; nil in drawn mode and before Open.
     id NSSwitchHandle() const { return m_NSSwitchHandle; }
 
@@ -69,6 +67,8 @@ public:
 protected:
     virtual void onAction() { Action.raise(); }
     void onOpen() override;
+    // The native switch follows the canvas, once it exists.
+    void enabledChanged(bool enabled) override;
     void onClose() override;
     void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
     bool onMouseDown(int x, int y) override;

@@ -83,8 +83,7 @@ void VqListboxForAqua::restyled(bool updateLayer) {
     scrollbarsFlash();
 }
 
-void VqListboxForAqua::setVisible(bool visible) {
-    Listbox::setVisible(visible);
+void VqListboxForAqua::visibleChanged(bool visible) {
     if (backgroundNSBox)
         objc::send<void>(backgroundNSBox, "setHidden:"_sel, BOOL(!visible));
 }

@@ -65,7 +65,6 @@ public:
     ScrollerStyle scrollbarStyle() const { return mScrollbarStyle; }
     void setScrollbarStyle(ScrollerStyle style);
     bool visible() const { return Visible(); }
-    void setVisible(bool visible);
     std::int64_t scrollPosition() const { return ScrollPosition(); }
     void setScrollPosition(std::int64_t row);
     // A Color, or Nil (or anything else) for the first alternating content background colour.
@@ -111,6 +110,8 @@ public:
 
 protected:
     void onOpen() override;
+    // The background box shows and hides with the list.
+    void visibleChanged(bool visible) override;
     void onClose() override;
     void onMouseEnter() override;
     void onMouseExit() override;

@@ -47,8 +47,7 @@ id insertEffectView(const rendo::RectControl& canvas, const Foundation::NSRect& 
     return effect;
 }
 
-void setHostedEnabled(rendo::RectControl& canvas, id hosted, bool enabled) {
-    canvas.setEnabled(enabled);
+void setHostedEnabled(id hosted, bool enabled) {
     if (hosted)
         objc::send<void>(hosted, "setEnabled:"_sel, BOOL(enabled));
 }

@@ -52,8 +52,8 @@ struct EffectLook {
 id insertEffectView(const rendo::RectControl& canvas, const Foundation::NSRect& frame,
                     const EffectLook& look);
 
-// Sets the canvas's Enabled and, once the hosted control exists, sends it setEnabled:.
-void setHostedEnabled(rendo::RectControl& canvas, id hosted, bool enabled);
+// Sends the hosted control setEnabled:, once it exists.
+void setHostedEnabled(id hosted, bool enabled);
 
 // Moves every subview of the canvas's view into the effect view, or back when `target` is the
 // canvas's view: the effect view stays where it is and the others keep their front-to-back order.

@@ -31,7 +31,7 @@ void NSColorWell::onOpen() {
     objc::send<void>(nativeView(), "addSubview:"_sel, m_well);
     objc::send<void>(m_well, "setAutoresizingMask:"_sel, kWellResizing);
     // An enabled state set before Open reaches the native well too.
-    KIVO::hosted::setHostedEnabled(*this, m_well, Enabled());
+    KIVO::hosted::setHostedEnabled(m_well, Enabled());
     if (!s_wellDelegateClass) {
         s_wellDelegateClass = KIVO::hosted::makeRuntimeClass("NSObject", "VqColorWellDelegate");
         class_addMethod(s_wellDelegateClass, NSSelectorFromString("action:"), &handleAction, "v@:@");
@@ -88,8 +88,8 @@ void NSColorWell::activate() {
     objc::send<void>(m_well, "activate:"_sel, YES);
 }
 
-void NSColorWell::setEnabled(bool enabled) {
-    KIVO::hosted::setHostedEnabled(*this, m_well, enabled);
+void NSColorWell::enabledChanged(bool enabled) {
+    KIVO::hosted::setHostedEnabled(m_well, enabled);
 }
 
 void NSColorWell::handleAction(id receiver, SEL, id) {

@@ -35,7 +35,6 @@ public:
     static void setShowsAlpha(bool shows);
     bool active() const;
     bool enabled() const { return Enabled(); }
-    void setEnabled(bool enabled);
 
     // Makes this the one active well.
     virtual void activate();
@@ -45,6 +44,8 @@ public:
 
 protected:
     void onOpen() override;
+    // The hosted control follows the canvas, once it exists.
+    void enabledChanged(bool enabled) override;
     void onClose() override;
     void onPaint(rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) override {}
     virtual void onColorChanged() { colorChanged.raise(); }

@@ -56,7 +56,7 @@ void NSSearchField::onOpen() {
     objc::send<void>(nativeView(), "addSubview:"_sel, m_field);
     objc::send<void>(m_field, "setAutoresizingMask:"_sel, kFieldResizing);
     // An enabled state set before Open reaches the native field too.
-    KIVO::hosted::setHostedEnabled(*this, m_field, Enabled());
+    KIVO::hosted::setHostedEnabled(m_field, Enabled());
     objc::send<void>(objc::send<id>(m_field, "cell"_sel), "setScrollable:"_sel, YES);
     objc::send<void>(objc::send<id>(m_field, "cell"_sel), "setDrawsBackground:"_sel, YES);
     m_delegate =
@@ -164,8 +164,8 @@ void NSSearchField::showAppStoreStyle(bool focused) {
     }
 }
 
-void NSSearchField::setEnabled(bool enabled) {
-    KIVO::hosted::setHostedEnabled(*this, m_field, enabled);
+void NSSearchField::enabledChanged(bool enabled) {
+    KIVO::hosted::setHostedEnabled(m_field, enabled);
 }
 
 void NSSearchField::handleTextChanged(id receiver, SEL, id) {

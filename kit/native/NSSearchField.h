@@ -53,7 +53,6 @@ public:
     bool appStoreStyle() const { return m_appStoreStyle; }
     void setAppStoreStyle(bool appStoreStyle);
     bool enabled() const { return Enabled(); }
-    void setEnabled(bool enabled);
 
     // Raises performSearch through onPerformSearch, which a subclass may override.
     void performSearch() { onPerformSearch(); }
@@ -64,6 +63,8 @@ public:
 protected:
     virtual void onPerformSearch() { performSearchEvent.raise(); }
     void onOpen() override;
+    // The hosted control follows the canvas, once it exists.
+    void enabledChanged(bool enabled) override;
     void onClose() override;
     void onGotFocus() override;
     virtual void onTextChanged() { textChanged.raise(); }

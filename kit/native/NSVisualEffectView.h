@@ -40,7 +40,6 @@ public:
     void setHasBorder(bool hasBorder);
     // The canvas's Enabled; an effect view is no control and is never told.
     bool enabled() const { return Enabled(); }
-    void setEnabled(bool enabled) { Canvas::setEnabled(enabled); }
 
     // The material to show on the running system: materials older systems lack become 0.
     static std::int64_t sanitizeMaterial(std::int64_t material);

@@ -60,7 +60,7 @@ void VqDestructiveButton::onOpen() {
                                       Foundation::NSMakeRect(-6, -5, Width() + 12.0, Height() + 10.0));
     objc::send<void>(m_button, "setAutoresizingMask:"_sel, kButtonResizing);
     // An enabled state set before Open reaches the native button too.
-    KIVO::hosted::setHostedEnabled(*this, m_button, Enabled());
+    KIVO::hosted::setHostedEnabled(m_button, Enabled());
     objc::send<void>(nativeView(), "addSubview:"_sel, m_button);
     objc::send<void>(m_button, "setBezelStyle:"_sel, kRoundedBezel);
     objc::send<void>(objc::send<id>(m_button, "cell"_sel), "setHighlightsBy:"_sel,
@@ -84,8 +84,8 @@ void VqDestructiveButton::setCaption(const rendo::String& caption) {
     updateCaption();
 }
 
-void VqDestructiveButton::setEnabled(bool enabled) {
-    KIVO::hosted::setHostedEnabled(*this, m_button, enabled);
+void VqDestructiveButton::enabledChanged(bool enabled) {
+    KIVO::hosted::setHostedEnabled(m_button, enabled);
 }
 
 void VqDestructiveButton::updateCaption() {

@@ -31,7 +31,6 @@ public:
     // Rebuilds the titles at once when the button exists.
     void setCaption(const rendo::String& caption);
     bool enabled() const { return Enabled(); }
-    void setEnabled(bool enabled);
 
     // The button's title and alternate title from the caption and the current appearance; nothing
     // before Open.
@@ -57,6 +56,8 @@ public:
 protected:
     virtual void onAction() { Action.raise(); }
     void onOpen() override;
+    // The hosted control follows the canvas, once it exists.
+    void enabledChanged(bool enabled) override;
     void onPaint(rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) override {}
     void onClose() override;
 

@@ -36,7 +36,6 @@ public:
     void setUseVibrancy(bool useVibrancy);
     // The canvas's Enabled; an effect view is no control and is never told.
     bool enabled() const { return Enabled(); }
-    void setEnabled(bool enabled) { Canvas::setEnabled(enabled); }
 
     // The shared preference; setting it notifies every sidebar, changed or not.
     static bool tintSidebar();

@@ -38,8 +38,7 @@ constexpr int kDisabledLeft = kEnabledLeft + kColumnWidth;
 constexpr int kRowGap = 12;
 constexpr int kSectionGap = 14;
 
-// Makes one instance of a kind, enabled or not. The kit's controls hide the framework's setEnabled
-// with their own, so each maker enables through its concrete class.
+// Makes one instance of a kind, enabled or not.
 using SampleMaker = std::function<rendo::Ref<rendo::RectControl>(bool enabled)>;
 
 struct SampleKind {

@@ -213,6 +213,7 @@ int RectControl::Left() const {
 
 void RectControl::setLeft(int left) {
     editPlacement([&](Placement& where) { where.left = left; });
+    didSetPositionByCode();
 }
 
 int RectControl::Top() const {
@@ -221,6 +222,7 @@ int RectControl::Top() const {
 
 void RectControl::setTop(int top) {
     editPlacement([&](Placement& where) { where.top = top; });
+    didSetPositionByCode();
 }
 
 void RectControl::moveTo(int left, int top) {
@@ -228,6 +230,7 @@ void RectControl::moveTo(int left, int top) {
         where.left = left;
         where.top = top;
     });
+    didSetPositionByCode();
 }
 
 // A size needs no conversion into the owner's coordinates.
@@ -280,7 +283,10 @@ bool RectControl::Visible() const {
 }
 
 void RectControl::setVisible(bool visible) {
+    const bool was = Visible();
     objc::send<void>(m_view, "setHidden:"_sel, BOOL(!visible));
+    if (visible != was)
+        visibleChanged(visible);
 }
 
 void RectControl::setEnabled(bool enabled) {
@@ -296,6 +302,7 @@ void RectControl::setEnabled(bool enabled) {
         m_tellingViewEnabled = wasTelling;
     }
     Invalidate();
+    enabledChanged(enabled);
 }
 
 void RectControl::nativeViewChanged(SEL setter) {

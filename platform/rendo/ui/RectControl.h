@@ -206,6 +206,13 @@ protected:
     virtual bool isOpaque() const { return false; }
     // The control's size changed.
     virtual void resized() {}
+    // Code set Left or Top (setLeft, setTop, moveTo), to a new value or the same one; a subclass
+    // follows here, so a call through the framework's setters reaches it too.
+    virtual void didSetPositionByCode() {}
+    // Enabled changed, by a setter or by AppKit code; the view and widget already follow.
+    virtual void enabledChanged(bool enabled) {}
+    // Visible changed through setVisible; the view is already shown or hidden.
+    virtual void visibleChanged(bool visible) {}
     // A live resize of the control's window ended.
     virtual void liveResizeEnded() {}
     // AppKit code changed what the control's view shows through `setter`; the view holds the value.

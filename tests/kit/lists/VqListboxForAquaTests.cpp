@@ -135,14 +135,11 @@ TEST_F(AquaListTest, FocusRepaintsTheSelectionThenTellsTheOwner) {
     EXPECT_EQ(log, (std::vector<std::string> { "gotFocus", "lostFocus" }));
 }
 
-// Exposes the triangle's hook to read where the class puts it.
-class TriangleAqua : public VqListboxForAqua {
-public:
-    using VqListboxForAqua::onDisclosureWidgetPaint;
-};
-
+// The triangle goes where it is drawn, and a click takes it there: at its middle the click expands
+// the folder, where the other row style would put it the click only selects.
 TEST_F(AquaListTest, InsetRowsIndentTextUnlessTheyExpandThenTheTriangleMoves) {
-    auto triangleList = placeControl<TriangleAqua>(window, 240, 20, 120, 100);
+    list->AddFolder("Folder");
+    show();
     struct Case {
         const char* name;
         VqListboxForAqua::rowStyleValues style;
@@ -161,18 +158,27 @@ TEST_F(AquaListTest, InsetRowsIndentTextUnlessTheyExpandThenTheTriangleMoves) {
         { "automatic on 10.15", Style::Automatic, false, false, 0, 2, 0 },
         { "wide, expandable", Style::Wide, true, true, 0, 2, 0 },
     };
+    // The middles of the triangle as drawn in each style, 10 points apart.
+    const int wideMiddle = 2 + 5;
+    const int insetMiddle = 12 + 5;
+    const int folderMiddleY = 20 + 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KIVO::operatingSystemisAtLeastBigSur = c.bigSur;
-        triangleList->setRowStyle(c.style);
-        triangleList->setAllowExpandableRows(c.expandable);
-        EXPECT_EQ(triangleList->rowStyle(), c.style);
-        EXPECT_EQ(triangleList->ColumnAlignmentOffsetAt(0), c.columnOffset);
-        EXPECT_EQ(triangleList->insetValue(), c.inset);
-        int x = 2, y = 4, width = 11, height = 11;
-        EXPECT_FALSE(triangleList->onDisclosureWidgetPaint(nullptr, 0, x, y, width, height));
-        EXPECT_EQ(x, c.triangleX);
-        EXPECT_EQ(y + width + height, 26) << "only x moves";
+        list->setRowStyle(c.style);
+        list->setAllowExpandableRows(c.expandable);
+        EXPECT_EQ(list->rowStyle(), c.style);
+        EXPECT_EQ(list->ColumnAlignmentOffsetAt(0), c.columnOffset);
+        EXPECT_EQ(list->insetValue(), c.inset);
+
+        list->setAllowExpandableRows(true);
+        renderWindow(window);
+        const int otherMiddle = c.triangleX + 5 == wideMiddle ? insetMiddle : wideMiddle;
+        clickAt(window, QPoint(20 + otherMiddle, folderMiddleY));
+        EXPECT_FALSE(list->Expanded(0)) << "a click beside the triangle";
+        clickAt(window, QPoint(20 + c.triangleX + 5, folderMiddleY));
+        EXPECT_TRUE(list->Expanded(0)) << "a click on the triangle";
+        list->setExpanded(0, false);
     }
 }
 
