@@ -76,7 +76,8 @@ TEST_F(ListboxTest, RowsCellsAndTagsFollowInsertionsAndRemovals) {
     EXPECT_EQ(list->Cell(0, 1), "");
     EXPECT_EQ(list->RowTag(1).IntegerValue(), 7);
     EXPECT_THROW(list->Cell(3, 0), rendo::OutOfBoundsException);
-    EXPECT_THROW(list->Cell(0, 2), rendo::OutOfBoundsException);
+    EXPECT_EQ(list->Cell(0, 2), "") << "a row keeps cells beyond its columns";
+    EXPECT_THROW(list->Cell(0, -1), rendo::OutOfBoundsException);
     EXPECT_THROW(list->InsertRow(5, "x"), rendo::OutOfBoundsException);
     EXPECT_THROW(list->setListIndex(3), rendo::OutOfBoundsException);
 

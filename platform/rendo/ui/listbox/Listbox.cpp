@@ -9,6 +9,9 @@
 #include "platform/rendo/ui/listbox/ColumnWidths.h"
 #include "platform/rendo/ui/listbox/ListboxArea.h"
 
+#include <QGuiApplication>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +21,12 @@ namespace {
 
 std::string indexText(std::int64_t index) {
     return std::to_string(index);
+}
+
+// Cells beyond the columns are kept, so only a negative column is refused.
+void requireCellColumn(std::int64_t column) {
+    if (column < 0)
+        throw OutOfBoundsException("Column " + indexText(column) + " is not a column of the list box.");
 }
 
 } // namespace
@@ -106,9 +115,10 @@ void Listbox::insertAt(std::int64_t row, Row entry) {
     m_shownDisclosures.clear();
     m_rows.insert(m_rows.begin() + row, std::move(entry));
     m_lastAddedRow = row;
+    if (m_anchorRow >= row)
+        ++m_anchorRow;
     updateScrollBar();
-    if (m_listIndex >= row)
-        choose(m_listIndex + 1);
+    selectionChanged(false);
 }
 
 bool Listbox::RowIsFolder(std::int64_t row) const {
@@ -186,32 +196,36 @@ void Listbox::setAllowExpandableRows(bool allow) {
 
 void Listbox::RemoveRow(std::int64_t row) {
     requireRow(row);
+    const bool wasSelected = m_rows[std::size_t(row)].selected;
     m_rows.erase(m_rows.begin() + row);
     m_shownDisclosures.clear();
+    if (m_anchorRow == row)
+        m_anchorRow = -1;
+    else if (m_anchorRow > row)
+        --m_anchorRow;
     updateScrollBar();
-    if (m_listIndex == row)
-        choose(-1);
-    else if (m_listIndex > row)
-        choose(m_listIndex - 1);
+    selectionChanged(wasSelected);
 }
 
 void Listbox::DeleteAllRows() {
+    const bool hadSelection = m_listIndex != -1;
     m_rows.clear();
     m_shownDisclosures.clear();
+    m_anchorRow = -1;
     updateScrollBar();
-    choose(-1);
+    selectionChanged(hadSelection);
 }
 
 String Listbox::Cell(std::int64_t row, std::int64_t column) const {
     requireRow(row);
-    requireColumn(column);
+    requireCellColumn(column);
     const auto& cells = m_rows[std::size_t(row)].cells;
     return column < std::int64_t(cells.size()) ? cells[std::size_t(column)] : String();
 }
 
 void Listbox::setCell(std::int64_t row, std::int64_t column, const String& text) {
     requireRow(row);
-    requireColumn(column);
+    requireCellColumn(column);
     auto& cells = m_rows[std::size_t(row)].cells;
     if (column >= std::int64_t(cells.size()))
         cells.resize(std::size_t(column) + 1);
@@ -354,15 +368,94 @@ void Listbox::setListIndex(std::int64_t row) {
 
 bool Listbox::Selected(std::int64_t row) const {
     requireRow(row);
-    return row == m_listIndex;
+    return m_rows[std::size_t(row)].selected;
 }
 
 void Listbox::setSelected(std::int64_t row, bool selected) {
     requireRow(row);
-    if (selected)
-        choose(row);
-    else if (row == m_listIndex)
-        choose(-1);
+    if (m_selectionType == SelectionTypes::Single) {
+        if (selected)
+            choose(row);
+        else if (row == m_listIndex)
+            choose(-1);
+        return;
+    }
+    bool& flag = m_rows[std::size_t(row)].selected;
+    if (flag == selected)
+        return;
+    flag = selected;
+    selectionChanged(true);
+}
+
+std::int64_t Listbox::SelectedRowCount() const {
+    return std::ranges::count_if(m_rows, [](const Row& row) { return row.selected; });
+}
+
+void Listbox::setSelectionType(SelectionTypes type) {
+    m_selectionType = type;
+    if (type == SelectionTypes::Single && SelectedRowCount() > 1)
+        choose(m_listIndex);
+}
+
+Listbox::CellTypes Listbox::CellTypeAt(std::int64_t row, std::int64_t column) const {
+    const Row::CellState* state = cellState(row, column);
+    return state ? state->type : CellTypes::Default;
+}
+
+void Listbox::setCellTypeAt(std::int64_t row, std::int64_t column, CellTypes type) {
+    cellStateForChange(row, column).type = type;
+    InvalidateCell(row, column);
+}
+
+bool Listbox::CellCheckBoxValueAt(std::int64_t row, std::int64_t column) const {
+    const Row::CellState* state = cellState(row, column);
+    return state && state->checked;
+}
+
+void Listbox::setCellCheckBoxValueAt(std::int64_t row, std::int64_t column, bool checked) {
+    cellStateForChange(row, column).checked = checked;
+    InvalidateCell(row, column);
+}
+
+const Listbox::Row::CellState* Listbox::cellState(std::int64_t row, std::int64_t column) const {
+    requireRow(row);
+    requireCellColumn(column);
+    const auto& states = m_rows[std::size_t(row)].states;
+    return column < std::int64_t(states.size()) ? &states[std::size_t(column)] : nullptr;
+}
+
+Listbox::Row::CellState& Listbox::cellStateForChange(std::int64_t row, std::int64_t column) {
+    requireRow(row);
+    requireCellColumn(column);
+    auto& states = m_rows[std::size_t(row)].states;
+    if (column >= std::int64_t(states.size()))
+        states.resize(std::size_t(column) + 1);
+    return states[std::size_t(column)];
+}
+
+namespace {
+
+std::vector<String> splitText(const QString& text, const QRegularExpression& separator) {
+    std::vector<String> parts;
+    for (const QString& part : text.split(separator))
+        parts.emplace_back(part.toStdString());
+    return parts;
+}
+
+} // namespace
+
+void Listbox::setInitialValue(const String& text) {
+    m_initialValue = text;
+    const QString all = QString::fromStdString(text.str());
+    if (all.isEmpty())
+        return;
+    const std::vector<String> lines = splitText(all, QRegularExpression("\\r\\n|\\r|\\n"));
+    const QRegularExpression tab("\\t");
+    const std::vector<String> headings = splitText(QString::fromStdString(lines.front().str()), tab);
+    for (std::size_t column = 0; column < headings.size() && std::int64_t(column) < m_columnCount; ++column)
+        setHeading(std::int64_t(column), headings[column]);
+    for (std::size_t line = 1; line < lines.size(); ++line)
+        AddRow(splitText(QString::fromStdString(lines[line].str()), tab));
 }
 
 // A row or column that is not there has nothing to redraw.
@@ -388,14 +481,48 @@ void Listbox::InvalidateCell(std::int64_t row, std::int64_t column) {
 }
 
 void Listbox::choose(std::int64_t row) {
-    if (row == m_listIndex)
+    bool changed = false;
+    for (std::size_t index = 0; index < m_rows.size(); ++index) {
+        const bool selected = std::int64_t(index) == row;
+        changed = changed || m_rows[index].selected != selected;
+        m_rows[index].selected = selected;
+    }
+    selectionChanged(changed);
+}
+
+void Listbox::selectionChanged(bool changed) {
+    const auto first = std::ranges::find_if(m_rows, [](const Row& row) { return row.selected; });
+    const std::int64_t listIndex = first == m_rows.end() ? -1 : first - m_rows.begin();
+    if (!changed && listIndex == m_listIndex)
         return;
-    m_listIndex = row;
+    m_listIndex = listIndex;
     Invalidate();
     auto self = weak_from_this();
     onChange();
     if (!self.expired())
         tellSelectionReceivers();
+}
+
+void Listbox::pressedForMultiple(std::int64_t row) {
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    if (row >= 0 && modifiers.testFlag(Qt::ControlModifier)) {
+        m_anchorRow = row;
+        if (!m_requiresSelection || !Selected(row) || SelectedRowCount() > 1)
+            setSelected(row, !Selected(row));
+        return;
+    }
+    if (row >= 0 && m_anchorRow >= 0 && modifiers.testFlag(Qt::ShiftModifier)) {
+        const auto [low, high] = std::minmax(row, m_anchorRow);
+        bool changed = false;
+        for (std::int64_t index = 0; index < ListCount(); ++index) {
+            const bool selected = index >= low && index <= high;
+            changed = changed || m_rows[std::size_t(index)].selected != selected;
+            m_rows[std::size_t(index)].selected = selected;
+        }
+        return selectionChanged(changed);
+    }
+    m_anchorRow = row;
+    choose(row);
 }
 
 void Listbox::addListSelectionNotificationReceiver(const Ref<Object>& receiver) {
@@ -483,12 +610,43 @@ void Listbox::scrollToShow(std::int64_t row) {
 // The area's points count from inside the border. A contextual click (Control and the left button)
 // opens a menu; it chooses nothing.
 void Listbox::pressedAt(int x, int y) {
-    if (pressedOnDisclosure(x, y))
+    if (pressedOnDisclosure(x, y) || pressedOnCheckBox(x, y))
         return;
-    if (y >= rowsTop() && x < rowsWidth() && !IsContextualClick()) {
-        const int frame = m_border ? 1 : 0;
-        choose(rowAtPoint(x + frame, y + frame));
-    }
+    if (y < rowsTop() || x >= rowsWidth() || IsContextualClick())
+        return;
+    const int frame = m_border ? 1 : 0;
+    const std::int64_t row = rowAtPoint(x + frame, y + frame);
+    if (row == -1 && m_requiresSelection)
+        return;
+    if (m_selectionType == SelectionTypes::Multiple)
+        return pressedForMultiple(row);
+    choose(row);
+}
+
+std::int64_t Listbox::columnAt(int x) const {
+    const std::vector<int> widths = columnWidthsActual();
+    int left = 0;
+    for (std::size_t column = 0; column < widths.size(); left += widths[column], ++column)
+        if (x >= left && x < left + widths[column])
+            return std::int64_t(column);
+    return -1;
+}
+
+// The area's points count from inside the border.
+bool Listbox::pressedOnCheckBox(int x, int y) {
+    const int frame = m_border ? 1 : 0;
+    const std::int64_t row = rowAtPoint(x + frame, y + frame);
+    const std::int64_t column = columnAt(x);
+    if (row < 0 || column < 0 || CellTypeAt(row, column) != CellTypes::CheckBox)
+        return false;
+    int left = 0;
+    for (std::int64_t before = 0; before < column; ++before)
+        left += columnWidthsActual()[std::size_t(before)];
+    const int rowTop = rowsTop() + int(row - m_scrollPosition) * m_rowHeight;
+    if (!checkBoxRect(row, column).adjusted(-2, -2, 2, 2).contains(x - left, y - rowTop))
+        return false;
+    setCellCheckBoxValueAt(row, column, !CellCheckBoxValueAt(row, column));
+    return true;
 }
 
 bool Listbox::keyPressed(int qtKey) {

@@ -33,11 +33,21 @@
 // Controls may lie in the list (their Parent), drawn over the rows; their Left and Top count from
 // the list's owner, as the list's own do.
 //
-// Rows and columns count from 0; a row or column outside the list raises OutOfBoundsException.
-// ScrollPosition is the first visible row. ListIndex is the chosen row, -1 for none (Selected answers
-// for it); Change follows every change of it (a click, an arrow key, code, rows removed under it),
-// and so do the receivers added with addListSelectionNotificationReceiver. MouseDown answering True
-// keeps the press from the list: nothing is chosen.
+// Rows and columns count from 0; a row or column outside the list raises OutOfBoundsException, but
+// a row keeps cells of columns beyond ColumnCount (CellTextAt), which it never shows.
+// ScrollPosition is the first visible row. Selection: one row (SelectionTypes::Single), or any rows
+// (Multiple: a click chooses one, Control-click adds or takes away, Shift-click extends from the row
+// clicked last). ListIndex is the first selected row, -1 for none; Change follows every change of
+// the selection (a click, an arrow key, code, rows inserted or removed above or under it), and so do
+// the receivers added with addListSelectionNotificationReceiver. With RequiresSelection a click never
+// leaves the list without a selected row. MouseDown answering True keeps the press from the list:
+// nothing is chosen.
+//
+// Cell types: a CheckBox cell draws a check box before its text; a click on the box ticks or unticks
+// it (CellCheckBoxValueAt) and selects nothing.
+//
+// InitialValue: tab-separated text, lines separated by returns or line feeds; the first line gives
+// the headings, each further line a row.
 //
 // Row tags and row pictures are virtual, so a subclass can keep a record of its own in a row's tag
 // and answer every caller from it; the subclass reaches the stored values through Listbox::.
@@ -110,6 +120,15 @@ public:
     static constexpr int kScrollBarWidth = 15;
     static constexpr int kDisclosureRoom = 15;
 
+    enum class SelectionTypes : std::int64_t { Single = 0, Multiple = 1 };
+    enum class CellTypes : std::int64_t {
+        Default = 0,
+        Normal = 1,
+        CheckBox = 2,
+        TextField = 3,
+        TextArea = 4
+    };
+
     Listbox();
     ~Listbox() override;
 
@@ -122,6 +141,14 @@ public:
     virtual void DeleteAllRows();
     virtual void AddFolder(const String& text);
     virtual void InsertFolder(std::int64_t row, const String& text, std::int64_t depth = 0);
+    void AddRowAt(std::int64_t row, const String& text, std::int64_t depth = 0) {
+        InsertRow(row, text, depth);
+    }
+    void AddExpandableRowAt(std::int64_t row, const String& text, std::int64_t depth = 0) {
+        InsertFolder(row, text, depth);
+    }
+    void RemoveRowAt(std::int64_t row) { RemoveRow(row); }
+    std::int64_t RowDepthAt(std::int64_t row) const { return RowDepth(row); }
     bool RowIsFolder(std::int64_t row) const;
     std::int64_t RowDepth(std::int64_t row) const;
     bool Expanded(std::int64_t row) const;
@@ -133,6 +160,17 @@ public:
     std::int64_t LastIndex() const { return LastAddedRowIndex(); }
     String Cell(std::int64_t row, std::int64_t column) const;
     void setCell(std::int64_t row, std::int64_t column, const String& text);
+    String CellTextAt(std::int64_t row, std::int64_t column) const { return Cell(row, column); }
+    void setCellTextAt(std::int64_t row, std::int64_t column, const String& text) {
+        setCell(row, column, text);
+    }
+    CellTypes CellTypeAt(std::int64_t row, std::int64_t column) const;
+    void setCellTypeAt(std::int64_t row, std::int64_t column, CellTypes type);
+    bool CellCheckBoxValueAt(std::int64_t row, std::int64_t column) const;
+    void setCellCheckBoxValueAt(std::int64_t row, std::int64_t column, bool checked);
+    // Replaces the headings and adds the rows of a tab-separated text (above).
+    const String& InitialValue() const { return m_initialValue; }
+    void setInitialValue(const String& text);
     virtual Variant RowTag(std::int64_t row) const;
     virtual void setRowTag(std::int64_t row, const Variant& tag);
     virtual Variant RowTagAt(std::int64_t row) const { return Listbox::RowTag(row); }
@@ -203,10 +241,19 @@ public:
     bool Transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
     std::int64_t ListIndex() const { return m_listIndex; }
+    // Selects that row alone; -1 selects none.
     void setListIndex(std::int64_t row);
-    // Whether the row is the chosen one; choosing none unselects it.
+    // Selecting a row in a Single list unselects the others.
     bool Selected(std::int64_t row) const;
     void setSelected(std::int64_t row, bool selected);
+    bool RowSelectedAt(std::int64_t row) const { return Selected(row); }
+    void setRowSelectedAt(std::int64_t row, bool selected) { setSelected(row, selected); }
+    std::int64_t SelectedRowCount() const;
+    SelectionTypes SelectionType() const { return m_selectionType; }
+    // Single keeps only the first selected row.
+    void setSelectionType(SelectionTypes type);
+    bool RequiresSelection() const { return m_requiresSelection; }
+    void setRequiresSelection(bool required) { m_requiresSelection = required; }
 
     // Redraws one cell; -1 as the row or the column stands for all of them, and a row or column
     // that is not there redraws nothing.
@@ -256,6 +303,13 @@ private:
         Ref<Picture> picture {};
         // Per column; unset cells take their column's offset.
         std::vector<std::optional<int>> alignmentOffsets {};
+        bool selected { false };
+        // Per column, for the cells whose type or check box was set.
+        struct CellState {
+            CellTypes type { CellTypes::Default };
+            bool checked { false };
+        };
+        std::vector<CellState> states {};
     };
 
     // Where AddRow and AddFolder put a row: at the end, or below the folder that is expanding.
@@ -289,8 +343,21 @@ private:
     // Draws the triangle, pointing down when the folder is expanded.
     void paintDisclosure(QPainter& layer, const Ref<Graphics>& g, std::int64_t row);
     bool pressedOnDisclosure(int x, int y);
-    // Sets ListIndex and raises Change (and tells the receivers) when it changed.
+    // Selects `row` alone (-1: none) and raises Change (and tells the receivers) when that changed.
     void choose(std::int64_t row);
+    // After the selected rows changed, or moved: ListIndex follows, and Change is raised when
+    // `changed` or ListIndex moved.
+    void selectionChanged(bool changed);
+    // A click in a Multiple list: Control adds or takes away, Shift extends, else the row alone.
+    void pressedForMultiple(std::int64_t row);
+    const Row::CellState* cellState(std::int64_t row, std::int64_t column) const;
+    Row::CellState& cellStateForChange(std::int64_t row, std::int64_t column);
+    // Where a check-box cell draws its box, in the cell's coordinates; -1 columns have none.
+    QRect checkBoxRect(std::int64_t row, std::int64_t column) const;
+    void paintCheckBox(QPainter& layer, std::int64_t row, std::int64_t column);
+    int cellLead(std::int64_t row, std::int64_t column) const;
+    std::int64_t columnAt(int x) const;
+    bool pressedOnCheckBox(int x, int y);
     void tellSelectionReceivers();
 
     std::vector<Row> m_rows;
@@ -302,6 +369,10 @@ private:
     int m_rowHeight { 20 };
     std::int64_t m_scrollPosition { 0 };
     std::int64_t m_listIndex { -1 };
+    std::int64_t m_anchorRow { -1 };
+    SelectionTypes m_selectionType { SelectionTypes::Single };
+    bool m_requiresSelection { false };
+    String m_initialValue;
     std::int64_t m_lastAddedRow { -1 };
     double m_textSize { 0 };
     bool m_scrollBarVertical { true };

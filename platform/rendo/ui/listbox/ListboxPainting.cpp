@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,9 @@ namespace {
 constexpr int kCellTextInset = 4;
 // The disclosure triangle's square.
 constexpr int kDisclosureSize = 11;
+// A check-box cell's box, and the room after it.
+constexpr int kCheckBoxSize = 14;
+constexpr int kCheckBoxGap = 4;
 
 // Keeps the painter's state for as long as it lives, however the owner's handlers end.
 class SavedListPainterState {
@@ -99,7 +104,7 @@ void Listbox::paintCell(QPainter& layer, std::int64_t row, std::int64_t column, 
     detail::GraphicsEnd end(*g);
     g->setFontSize(m_textSize);
     const QPalette& palette = area()->palette();
-    const bool chosen = row == m_listIndex;
+    const bool chosen = row < ListCount() && m_rows[std::size_t(row)].selected;
     auto self = weak_from_this();
     if (!onCellBackgroundPaint(g, row, column) && !self.expired() && (chosen || !m_transparent)) {
         g->setForeColor(detail::fromQColor(palette.color(chosen ? QPalette::Highlight : QPalette::Base)));
@@ -113,9 +118,11 @@ void Listbox::paintCell(QPainter& layer, std::int64_t row, std::int64_t column, 
         if (self.expired() || row >= ListCount())
             return;
     }
-    int lead = CellAlignmentOffsetAt(row, column);
-    if (folderColumn)
-        lead += int(RowDepth(row) + 1) * kDisclosureRoom;
+    int lead = cellLead(row, column);
+    if (CellTypeAt(row, column) == CellTypes::CheckBox) {
+        paintCheckBox(layer, row, column);
+        lead += kCheckBoxSize + kCheckBoxGap;
+    }
     g->setForeColor(detail::fromQColor(palette.color(chosen ? QPalette::HighlightedText : QPalette::Text)));
     const Ref<Picture> picture = column == 0 ? m_rows[std::size_t(row)].picture : nullptr;
     const int x = kCellTextInset + lead + (picture ? int(picture->Width()) + kCellTextInset : 0);
@@ -128,6 +135,27 @@ void Listbox::paintCellDefault(Graphics& g, std::int64_t row, std::int64_t colum
     if (const Ref<Picture> picture = column == 0 ? m_rows[std::size_t(row)].picture : nullptr)
         g.DrawPicture(picture, kCellTextInset + lead, std::floor((g.Height() - picture->Height()) / 2));
     g.DrawText(Cell(row, column), x, y, g.Width() - x - kCellTextInset, true);
+}
+
+int Listbox::cellLead(std::int64_t row, std::int64_t column) const {
+    int lead = CellAlignmentOffsetAt(row, column);
+    if (column == 0 && m_allowExpandableRows)
+        lead += int(RowDepth(row) + 1) * kDisclosureRoom;
+    return lead;
+}
+
+QRect Listbox::checkBoxRect(std::int64_t row, std::int64_t column) const {
+    return QRect(kCellTextInset + cellLead(row, column), (m_rowHeight - kCheckBoxSize) / 2, kCheckBoxSize,
+                 kCheckBoxSize);
+}
+
+// The style's own check box, on the painter at the cell's top left.
+void Listbox::paintCheckBox(QPainter& layer, std::int64_t row, std::int64_t column) {
+    QStyleOptionButton option;
+    option.initFrom(area());
+    option.rect = checkBoxRect(row, column);
+    option.state |= CellCheckBoxValueAt(row, column) ? QStyle::State_On : QStyle::State_Off;
+    area()->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &layer, area());
 }
 
 QRect Listbox::disclosureRect(std::int64_t row) const {
