@@ -65,10 +65,10 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
     EXPECT_EQ(VqControlAnimator::defaultTimingFunction(), "VqAnimationTimingEaseOutBack");
 
     auto bar = application->MenuBar();
-    for (const char* gone :
+    for (const char* kept :
          { "ViewMergeAllWindows", "ViewNextTab", "ViewPreviousTab", "ViewMoveTabtoWindow" })
-        EXPECT_FALSE(bar->FindItem(gone)) << gone << ": windows have no tabs here";
-    EXPECT_EQ(bar->Child("ViewMenu")->Count(), 4);
+        EXPECT_TRUE(bar->FindItem(kept)) << kept << ": windows have tabs here";
+    EXPECT_EQ(bar->Child("ViewMenu")->Count(), 8);
     EXPECT_EQ(HelpContactpublisher()->Text(), "Contact Brenwick for support or feedback...");
     EXPECT_EQ(HelpVisitpublishersWebsite()->Text(), "Visit Brenwick's Website...");
     // The kit renames five items; their accessors answer them all the same.

@@ -217,12 +217,12 @@ TEST_F(WindowDelegatesTest, ANewTabRequestIsForwardedFromTheWindowOrOneOfItsView
         "NSWindowDelegates.windowNewWindowForTab unknown object type: "));
 }
 
-// Windows here do not answer setAllowsAutomaticWindowTabbing:, so the tab method is not installed.
-TEST_F(WindowDelegatesTest, InitRunsOnceAndSkipsTheTabMethodWithoutTabbing) {
+// Windows here answer setAllowsAutomaticWindowTabbing:, so the tab method is installed.
+TEST_F(WindowDelegatesTest, InitRunsOnceAndInstallsTheTabMethod) {
     const auto map = NSWindowDelegates::forwardingMap;
     NSWindowDelegates::init();
     EXPECT_EQ(NSWindowDelegates::forwardingMap, map);
-    EXPECT_FALSE(class_respondsToSelector(objc_getClass("RDOWindow"), "newWindowForTab:"_sel));
+    EXPECT_TRUE(class_respondsToSelector(objc_getClass("RDOWindow"), "newWindowForTab:"_sel));
 }
 
 TEST_F(WindowDelegatesTest, UnregisteringFailsAsTheRegistryDoes) {

@@ -110,7 +110,6 @@ TEST_F(MainWindowCallbacksTest, BeforeBigSurTheWindowHangsItsSheetsFromTheToolba
 }
 
 TEST_F(MainWindowCallbacksTest, ANewTabIsANewMainWindow) {
-    // The desktop has no window tabs, so nothing sends the request but the test.
     auto window = openWindow(true);
     window->NSWindow_newWindowForTab(window->Handle());
     const auto newTab = [&]() -> rendo::Ref<demoWindow> {

@@ -148,8 +148,8 @@ TEST_F(MenuCommandsTest, DuplicateOpensAnOffsetCopy) {
     EXPECT_FALSE(copy->file());
 }
 
-// Show in Finder needs a file, the tab commands a tab group (never here: Linux has no window tabs),
-// Paste and Match Style text on the clipboard and the focus in a text area.
+// Show in Finder needs a file, the tab commands a tab group (WindowTabsTests.cpp of the app's
+// tests), Paste and Match Style text on the clipboard and the focus in a text area.
 TEST_F(MenuCommandsTest, TheManuallyEnabledItemsFollowTheWindowsState) {
     auto clipboard = rendo::New<rendo::Clipboard>();
     clipboard->setText("pasted");

@@ -214,7 +214,7 @@ TEST_F(DocumentWindowsTest, ChromeTabsAndSubtitles) {
     EXPECT_GT(chrome, 0);
     EXPECT_EQ(KIVO::NSWIndow_chromeHeight(nsWindow(window)), chrome);
     KIVO::resetSupportsTabbingForTesting();
-    EXPECT_FALSE(KIVO::supportsTabbing(app)) << "windows here have no tabs";
+    EXPECT_TRUE(KIVO::supportsTabbing(app)) << "windows here have tabs";
     KIVO::setSubTitle(window, "before eleven");
     EXPECT_EQ(objc::send<id>(nsWindow(window), "subtitle"_sel), nil);
     KIVO::operatingSystemisAtLeastBigSur = true;

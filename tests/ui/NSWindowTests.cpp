@@ -1,5 +1,5 @@
-// NSWindow: its frame and content, the title bar in the view tree, showing and activation, the
-// tab messages, sheets and the delegate messages it sends.
+// NSWindow: its frame and content, the title bar in the view tree, showing and activation, sheets
+// and the delegate messages it sends. Its tabs: WindowTabsTests.cpp.
 
 #include "tests/ui/AppKitTest.h"
 
@@ -68,23 +68,6 @@ TEST_F(NSWindowTest, ResizingTheFrameResizesTheContentAndKeepsTheTitlebarOnTop) 
     EXPECT_EQ(objc::send<NSRect>(content, "frame"_sel), NSMakeRect(0, 0, 500, 400));
     EXPECT_EQ(objc::send<NSRect>(child, "frame"_sel), NSMakeRect(10, 350, 50, 20));
     EXPECT_EQ(widgetOf(child)->mapTo(widgetOf(child)->window(), QPoint()), QPoint(10, 28 + 30));
-}
-
-TEST_F(NSWindowTest, TabMessagesAreAnsweredButAutomaticTabbingIsNot) {
-    id w = window();
-    for (const char* selector : { "tabbingMode", "setTabbingMode:", "tabbingIdentifier",
-                                  "setTabbingIdentifier:", "tabbedWindows", "toggleTabBar:", "selectNextTab:",
-                                  "selectPreviousTab:", "mergeAllWindows:", "moveTabToNewWindow:" })
-        EXPECT_TRUE(objc::send<BOOL>(w, "respondsToSelector:"_sel, sel_registerName(selector))) << selector;
-    EXPECT_EQ(objc::send<id>(w, "tabbedWindows"_sel), nil);
-    objc::send<void>(w, "setTabbingMode:"_sel, NSWindowTabbingModeDisallowed);
-    EXPECT_EQ(objc::send<NSInteger>(w, "tabbingMode"_sel), NSWindowTabbingModeDisallowed);
-    objc::send<void>(w, "mergeAllWindows:"_sel, nil);
-    for (id cls : { classNamed("NSWindow"), w })
-        EXPECT_FALSE(
-            objc::send<BOOL>(cls, "respondsToSelector:"_sel, "setAllowsAutomaticWindowTabbing:"_sel));
-    EXPECT_THROW(objc::send<void>(classNamed("NSWindow"), "setAllowsAutomaticWindowTabbing:"_sel, NO),
-                 objc::Exception);
 }
 
 TEST_F(NSWindowTest, ScreenAndCentering) {

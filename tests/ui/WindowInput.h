@@ -13,6 +13,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QWindow>
 
@@ -70,6 +72,32 @@ inline void dragLowerRightCornerBy(const rendo::Ref<rendo::Window>& window, QPoi
     QTest::mouseMove(qt, corner + by);
     QTest::mouseRelease(qt, Qt::LeftButton, {}, corner + by);
     QTest::mouseMove(qt, QPoint(50, 50));
+}
+
+// Clicks the menu's title in the window's menu bar, then the row, as a person chooses an item;
+// false when the row is missing or disabled.
+inline bool chooseMenuItem(const rendo::Ref<rendo::Window>& window, const QString& menu, const QString& row) {
+    QWidget* widget = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    auto* bar = widget->findChild<QMenuBar*>();
+    QAction* title = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->text().remove('&') == menu)
+            title = action;
+    if (!title)
+        return false;
+    QTest::mouseClick(qtWindow(window), Qt::LeftButton, {},
+                      bar->mapTo(widget, bar->actionGeometry(title).center()));
+    QMenu* open = nullptr;
+    if (!runUntil([&] { return (open = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }))
+        return false;
+    for (QAction* action : open->actions())
+        if (action->text().remove('&') == row && action->isEnabled() && action->isVisible()) {
+            QTest::mouseClick(open->windowHandle(), Qt::LeftButton, {},
+                              open->actionGeometry(action).center());
+            return true;
+        }
+    open->close();
+    return false;
 }
 
 } // namespace kivo::test

@@ -11,6 +11,7 @@ void registerAppKitClasses() {
     registerResponderClass();
     registerViewClass();
     registerTitlebarClasses();
+    registerWindowTabClasses();
     registerWindowClass();
     registerApplicationClass();
     registerEventClass();

@@ -80,6 +80,21 @@ TEST_F(VqHUDWindowTest, TheOptionsActByTheSystemVersion) {
     }
 }
 
+// A HUD panel never joins a group of tabs, asked from either side.
+TEST_F(VqHUDWindowTest, NeverJoinsATabGroup) {
+    auto hud = openedWindow(0);
+    auto document = makeFrameworkWindow();
+    document->Show();
+    objc::send<void>(nativeOf(document), "addTabbedWindow:ordered:"_sel, nativeOf(hud), NSWindowAbove);
+    objc::send<void>(nativeOf(hud), "addTabbedWindow:ordered:"_sel, nativeOf(document), NSWindowAbove);
+    objc::send<void>(nativeOf(document), "mergeAllWindows:"_sel, nil);
+    for (const rendo::Ref<rendo::Window>& window : { rendo::Ref<rendo::Window>(hud), document })
+        EXPECT_EQ(objc::send<id>(nativeOf(window), "tabbedWindows"_sel), nil);
+    EXPECT_TRUE(hud->Visible());
+    hud->close();
+    document->close();
+}
+
 TEST_F(VqHUDWindowTest, TheDarkerPanelLiesUnderAllContentAndGrowsWithTheWindow) {
     reportVersion(11, 0);
     auto window = openedWindow(2);

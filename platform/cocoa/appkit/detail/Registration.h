@@ -27,6 +27,7 @@ void addWindowOrderingMethods(objc::ClassBuilder& builder);
 void addWindowEventMethods(objc::ClassBuilder& builder);
 void addWindowSheetMethods(objc::ClassBuilder& builder);
 void addWindowTabMethods(objc::ClassBuilder& builder);
+void registerWindowTabClasses();
 void addWindowDocumentMethods(objc::ClassBuilder& builder);
 void registerApplicationClass();
 void registerEventClass();

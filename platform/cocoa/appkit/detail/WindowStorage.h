@@ -29,6 +29,9 @@ struct WindowIvars {
     QPointer<WindowWidget> widget;
     // Shown under the title bar (a menu bar); not owned.
     QPointer<QWidget> accessory;
+    // The tab bar, under the title bar and above the accessory, made when the window first is in a
+    // group of tabs; a child of the widget.
+    QPointer<QWidget> tabBar;
     // The running animated frame change (setFrame:display:animate:), owned by the widget.
     QPointer<QVariantAnimation> frameAnimation;
     // AppKit's screen coordinates. The widget's geometry follows it, and reports changes the window
@@ -46,6 +49,9 @@ struct WindowIvars {
     cocoa::Retained appearance;
     cocoa::Retained backgroundColor;
     cocoa::Retained tabbingIdentifier;
+    // NSWindowTabGroup, while the window is in one (WindowTabs.h); the NSWindowTab, once asked for.
+    cocoa::Retained tabGroup;
+    cocoa::Retained tab;
     // The animator proxy, made on first request.
     cocoa::Retained animator;
     // Kept for the window's life; the controller does not retain the window.

@@ -17,6 +17,7 @@
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/appkit/windows/Titlebar.h"
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
+#include "platform/cocoa/appkit/windows/WindowTabs.h"
 #include "platform/cocoa/appkit/windows/WindowWidget.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -88,6 +89,7 @@ void deallocWindow(id self, SEL) {
     // event naming this window would retain it again while it goes.
     if (WindowWidget* widget = s_window(self).widget)
         widget->detachWindow();
+    windowTabsGone(self);
     std::erase(allWindows(), self);
     windowAnimatorGone(self);
     forgetWindowController(self);

@@ -10,6 +10,7 @@
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/windows/Titlebar.h"
 #include "platform/cocoa/appkit/windows/WindowNotify.h"
+#include "platform/cocoa/appkit/windows/WindowTabs.h"
 #include "platform/cocoa/appkit/windows/WindowWidget.h"
 #include "platform/objc/ObjC.h"
 
@@ -90,6 +91,7 @@ void close(id self, SEL) {
     announce(self, "NSWindowWillCloseNotification", "windowWillClose:", WindowChange::WillClose);
     releaseFrameAutosaveName(self);
     hideWindow(self);
+    leaveTabGroup(self);
     data.closing = false;
 }
 
@@ -231,6 +233,7 @@ void updateOcclusion(id window) {
 } // namespace
 
 void showWindow(id window, bool activate) {
+    showingTab(window);
     WindowIvars& data = windowData(window);
     QWidget* widget = data.widget;
     data.visible = true;

@@ -14,6 +14,8 @@
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/windows/WindowButton.h"
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
+#include "platform/cocoa/appkit/windows/WindowTabBar.h"
+#include "platform/cocoa/appkit/windows/WindowTabs.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 
@@ -289,12 +291,26 @@ void setTitlebarFrameSize(id self, SEL cmd, NSSize size) {
         layoutTitlebarView(self, window);
 }
 
-void layoutAccessory(id window, NSSize size, double titlebar) {
+// The tab bar lies right under the title bar, the accessory under both; neither shows without a
+// title bar. Answers the height the tab bar takes.
+double layoutTabBar(id window, NSSize size, double titlebar) {
+    QWidget* bar = windowData(window).tabBar;
+    const bool shown = titlebar > 0 && showsTabBar(window);
+    if (!bar)
+        return 0;
+    bar->setGeometry(0, int(titlebar), int(size.width), kTabBarHeight);
+    bar->setVisible(shown);
+    bar->raise();
+    bar->update();
+    return shown ? kTabBarHeight : 0;
+}
+
+void layoutAccessory(id window, NSSize size, double top) {
     QWidget* accessory = windowData(window).accessory;
     if (!accessory)
         return;
-    accessory->setGeometry(0, int(titlebar), int(size.width), accessory->sizeHint().height());
-    accessory->setVisible(titlebar > 0);
+    accessory->setGeometry(0, int(top), int(size.width), accessory->sizeHint().height());
+    accessory->setVisible(top > 0);
     accessory->raise();
 }
 
@@ -331,7 +347,10 @@ void buildTitlebar(id window) {
 double chromeHeight(id window) {
     const WindowIvars& data = windowData(window);
     const double titlebar = titlebarHeight(data.styleMask, data.toolbar.get());
-    return titlebar + (data.accessory && titlebar > 0 ? data.accessory->sizeHint().height() : 0);
+    if (titlebar == 0)
+        return 0;
+    return titlebar + (showsTabBar(window) ? kTabBarHeight : 0) +
+           (data.accessory ? data.accessory->sizeHint().height() : 0);
 }
 
 void layoutChrome(id window) {
@@ -340,7 +359,8 @@ void layoutChrome(id window) {
     const double height = titlebarHeight(data.styleMask, data.toolbar.get());
     const bool fullSize = data.styleMask & NSWindowStyleMaskFullSizeContentView;
     layoutContentView(window, size, fullSize ? 0 : chromeHeight(window));
-    layoutAccessory(window, size, height);
+    layoutAccessory(window, size, height + layoutTabBar(window, size, height));
+    redrawTabBars(window);
     if (!data.titlebarContainer)
         return;
     objc::send<void>(data.titlebarContainer, "setFrame:"_sel,

@@ -1,0 +1,149 @@
+// The demo's windows in tabs, driven through the windows and their menus: View > Merge All Windows,
+// the tab bar's new-tab button, Ctrl+W on a tab, the View menu's tab items, and window restoration
+// after a merged run.
+
+#include "app/restoration/appKitWindowRestora.h"
+#include "bridge/hooks/NSWindowDelegates.h"
+#include "demo/mainwindow/demoWindow.h"
+#include "demo/windows/quicktimePlayerWindow.h"
+#include "platform/cocoa/appkit/windows/WindowTabBar.h"
+#include "platform/rendo/menus/MenuSystem.h"
+#include "tests/app/ShellTest.h"
+#include "tests/ui/WindowInput.h"
+
+namespace kivo::test {
+namespace {
+
+class WindowTabsTest : public ShellTest {
+protected:
+    WindowTabsTest() { NSWindowDelegates::init(); }
+
+    static id native(const rendo::Ref<rendo::Window>& window) { return objc::toId(window->Handle()); }
+
+    rendo::Ref<demoWindow> shownMainWindow() {
+        auto window = rendo::New<demoWindow>();
+        window->Show();
+        cocoa::widgetOfWindow(native(window))->activateWindow();
+        EXPECT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(window), "isKeyWindow"_sel)); }));
+        return window;
+    }
+
+    // The windows tabbed with this one, in tab order; none when it is in no group.
+    static std::vector<id> tabs(const rendo::Ref<rendo::Window>& window) {
+        id array = objc::send<id>(native(window), "tabbedWindows"_sel);
+        std::vector<id> found;
+        for (NSUInteger i = 0; array && i < objc::send<NSUInteger>(array, "count"_sel); ++i)
+            found.push_back(objc::send<id>(array, "objectAtIndex:"_sel, i));
+        return found;
+    }
+
+    // The enabling pass the framework runs before a menu opens, with `window` in front.
+    static bool enabledIn(const rendo::Ref<demoWindow>& window,
+                          rendo::Ref<rendo::MenuItem> (demoWindow::*item)() const) {
+        rendo::MenuSystem::updateEnabling(*window->MenuBar());
+        return ((*window).*item)()->Enabled();
+    }
+
+    // Where the tab bar of the window shows (its Qt window's coordinates).
+    static QRect tabBarArea(const rendo::Ref<rendo::Window>& window) {
+        for (QWidget* child : cocoa::widgetOfWindow(native(window))->findChildren<QWidget*>())
+            if (dynamic_cast<cocoa::appkit::WindowTabBar*>(child) && child->isVisible())
+                return child->geometry();
+        return {};
+    }
+
+    std::vector<rendo::Ref<demoWindow>> mergedThree() {
+        std::vector<rendo::Ref<demoWindow>> windows { shownMainWindow(), shownMainWindow(),
+                                                      shownMainWindow() };
+        EXPECT_TRUE(chooseMenuItem(windows.back(), "View", "Merge All Windows"));
+        processEvents();
+        return windows;
+    }
+};
+
+TEST_F(WindowTabsTest, MergeAllWindowsGathersTheMainWindowsOnceThereAreTwo) {
+    auto first = shownMainWindow();
+    EXPECT_FALSE(enabledIn(first, &demoWindow::ViewMergeAllWindows)) << "one window";
+    EXPECT_FALSE(chooseMenuItem(first, "View", "Merge All Windows"));
+    auto movie = rendo::New<quicktimePlayerWindow>();
+    movie->Show();
+    auto second = shownMainWindow();
+    auto third = shownMainWindow();
+    EXPECT_TRUE(enabledIn(third, &demoWindow::ViewMergeAllWindows));
+    ASSERT_TRUE(chooseMenuItem(third, "View", "Merge All Windows"));
+    processEvents();
+    EXPECT_EQ(tabs(third), (std::vector<id> { native(first), native(second), native(third) }))
+        << "the others below the front window, back-most first";
+    EXPECT_TRUE(tabs(movie).empty()) << "other classes are left alone";
+    EXPECT_TRUE(third->Visible());
+    EXPECT_FALSE(first->Visible()) << "a tab that does not show";
+    EXPECT_FALSE(tabBarArea(third).isEmpty());
+}
+
+// The main windows never offer themselves for tabbing (mode 2), so their three tab items stay
+// disabled in a group too; a window that allows tabbing enables them while it is in a group.
+TEST_F(WindowTabsTest, TheTabItemsAreEnabledInAGroupOfWindowsThatAllowTabbing) {
+    using Item = rendo::Ref<rendo::MenuItem> (demoWindow::*)() const;
+    const Item items[] = { &demoWindow::ViewNextTab, &demoWindow::ViewPreviousTab,
+                           &demoWindow::ViewMoveTabtoWindow };
+    auto windows = mergedThree();
+    auto& front = windows.back();
+    for (Item item : items)
+        EXPECT_FALSE(enabledIn(front, item));
+    objc::send<void>(native(front), "setTabbingMode:"_sel, NSWindowTabbingModeAutomatic);
+    for (Item item : items)
+        EXPECT_TRUE(enabledIn(front, item));
+    ASSERT_TRUE(chooseMenuItem(front, "View", "Previous Tab"));
+    EXPECT_TRUE(runUntil([&] { return windows[1]->Visible() && !front->Visible(); }));
+    objc::send<void>(native(windows[1]), "setTabbingMode:"_sel, NSWindowTabbingModeAutomatic);
+    ASSERT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(windows[1]), "isKeyWindow"_sel)); }));
+    ASSERT_TRUE(chooseMenuItem(windows[1], "View", "Move Tab to Window"));
+    EXPECT_TRUE(tabs(windows[1]).empty());
+    EXPECT_EQ(tabs(front).size(), 2u);
+    EXPECT_FALSE(enabledIn(windows[1], &demoWindow::ViewNextTab)) << "alone again";
+}
+
+TEST_F(WindowTabsTest, TheNewTabButtonOpensAMainWindowTabThroughTheDelegate) {
+    auto windows = mergedThree();
+    auto& front = windows.back();
+    const QRect bar = tabBarArea(front);
+    ASSERT_FALSE(bar.isEmpty());
+    QTest::mouseClick(qtWindow(front), Qt::LeftButton, {}, QPoint(bar.right() - 8, bar.center().y()));
+    ASSERT_TRUE(runUntil([&] { return tabs(windows[0]).size() == 4 && !front->Visible(); }));
+    const std::vector<id> group = tabs(front);
+    EXPECT_EQ(group[2], native(front)) << "the new tab follows the one it was opened from";
+    id added = group[3];
+    EXPECT_TRUE(objc::send<BOOL>(added, "isVisible"_sel));
+    bool isMainWindow = false;
+    for (std::int64_t i = 0; i < application->WindowCount(); ++i)
+        if (native(std::dynamic_pointer_cast<rendo::Window>(application->Window(i))) == added)
+            isMainWindow = rendo::IsA<demoWindow>(application->Window(i));
+    EXPECT_TRUE(isMainWindow);
+}
+
+TEST_F(WindowTabsTest, ControlWClosesTheTabThatShows) {
+    auto windows = mergedThree();
+    auto& front = windows.back();
+    press(front, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(runUntil([&] { return front->isClosed(); }));
+    EXPECT_EQ(tabs(windows[0]), (std::vector<id> { native(windows[0]), native(windows[1]) }));
+    EXPECT_TRUE(runUntil([&] { return windows[1]->Visible(); })) << "its neighbour shows in its place";
+}
+
+TEST_F(WindowTabsTest, RestorationAfterAMergedRunBringsEveryWindowBackOnItsOwn) {
+    auto windows = mergedThree();
+    deactivate();
+    for (const auto& window : windows)
+        window->close();
+    ASSERT_TRUE(runUntil([&] { return application->WindowCount() == 0; }));
+    rendo::New<appKitWindowRestora>()->constructor();
+    ASSERT_TRUE(runUntil([&] { return application->WindowCount() == 3; }));
+    for (std::int64_t i = 0; i < 3; ++i) {
+        auto window = std::dynamic_pointer_cast<rendo::Window>(application->Window(i));
+        EXPECT_TRUE(runUntil([&] { return window->Visible(); }));
+        EXPECT_TRUE(tabs(window).empty());
+    }
+}
+
+} // namespace
+} // namespace kivo::test
