@@ -57,6 +57,22 @@ TEST_F(SpellingTest, MisspeltAndRepeatedWordsAreMarkedWhileCheckingIsOn) {
     EXPECT_EQ(log, std::vector<std::string>(23 + 6, "TextChange")) << "marks are no change of the text";
 }
 
+// A long text is marked where it shows: paragraphs far below wait until they are scrolled to.
+TEST_F(SpellingTest, ALongTextIsMarkedAsItIsScrolledTo) {
+    std::string text;
+    for (int line = 0; line < 1000; ++line)
+        text += "wrold\n";
+    area->setText(text);
+    setOption("setContinuousSpellCheckingEnabled:", true);
+    const auto lineStart = [](int line) { return line * 6; };
+    EXPECT_EQ(markAt(lineStart(0) + 1), QColor(Qt::red));
+    EXPECT_FALSE(markAt(lineStart(990) + 1).isValid());
+    activate(window);
+    area->SetFocus();
+    press(window, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(runUntil([&] { return markAt(lineStart(990) + 1) == QColor(Qt::red); }));
+}
+
 TEST_F(SpellingTest, AutomaticCorrectionReplacesAnEndedMisspeltWord) {
     setOption("setAutomaticSpellingCorrectionEnabled:", true);
     typeIntoArea("the wrold, qiuck");

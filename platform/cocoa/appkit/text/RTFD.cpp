@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -631,24 +632,48 @@ BOOL writeRTFD(id self, SEL, id path, BOOL) {
     return writePackage(fs::path(target), *textEditorOf(self)->document()) ? YES : NO;
 }
 
+void addImagesOf(const QTextDocument& read, QTextDocument& into) {
+    for (QTextBlock block = read.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QUrl name(it.fragment().charFormat().toImageFormat().name());
+                into.addResource(QTextDocument::ImageResource, name,
+                                 read.resource(QTextDocument::ImageResource, name));
+            }
+}
+
+// As setString: replaces the text, not to be undone: emptied and filled in one edit, which Qt lays
+// out lazily, a screen at a time. The insertion point leaves the text meanwhile: one left in it would
+// be pushed to the end, and moving it back would lay out the whole text at once. The editor's
+// signals wait for the end, and then tell of one change, with the insertion point at the start.
+void replaceText(TextEditor& editor, const QTextDocument& read) {
+    QTextDocument& document = *editor.document();
+    const bool undoable = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    {
+        const QSignalBlocker quiet(editor);
+        editor.setTextCursor(QTextCursor());
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        document.setPlainText(QString());
+        addImagesOf(read, document);
+        cursor.insertFragment(QTextDocumentFragment(&read));
+        cursor.endEditBlock();
+        editor.setTextCursor(QTextCursor(&document));
+    }
+    document.setUndoRedoEnabled(undoable);
+    emit editor.textChanged();
+    emit editor.cursorPositionChanged();
+}
+
 BOOL readRTFD(id self, SEL, id path) {
     TextEditor& editor = *textEditorOf(self);
     QTextDocument read;
     read.setDefaultFont(editor.document()->defaultFont());
     if (!readInto(cocoa::toStdString(path), read))
         return NO;
-    QTextCursor all(editor.document());
-    all.select(QTextCursor::Document);
-    for (QTextBlock block = read.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat()) {
-                const QString name = it.fragment().charFormat().toImageFormat().name();
-                editor.document()->addResource(QTextDocument::ImageResource, QUrl(name),
-                                               read.resource(QTextDocument::ImageResource, QUrl(name)));
-            }
-    all.insertFragment(QTextDocumentFragment(&read));
+    replaceText(editor, read);
     // Typing goes on at the start, in the text's own format, never in an image's.
-    editor.moveCursor(QTextCursor::Start);
     if (editor.currentCharFormat().isImageFormat())
         editor.setCurrentCharFormat(QTextCharFormat());
     return YES;

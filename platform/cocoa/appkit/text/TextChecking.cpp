@@ -12,10 +12,12 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTimer>
 
 namespace cocoa::appkit {
 
@@ -76,12 +78,24 @@ QColor mappedForDark(const QColor& color) {
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), 255 - hsl.lightness(), hsl.alpha());
 }
 
+// Paragraphs this far before and after the ones on screen are marked ahead of scrolling.
+constexpr int kMarkedMargin = 50;
+
+// Only the paragraphs on screen, and a margin around them, are marked: a long text costs no more
+// than a short one. A paragraph's state is the round of settings it was marked in (-1: not marked);
+// scrolling and resizing mark the paragraphs that come into view.
 class TextMarks final : public QSyntaxHighlighter {
 public:
     explicit TextMarks(TextEditor& editor)
         : QSyntaxHighlighter(editor.document())
         , m_editor(editor) {
         setObjectName(QStringLiteral("TextMarks"));
+        m_viewChanged.setSingleShot(true);
+        m_viewChanged.setInterval(0);
+        connect(&m_viewChanged, &QTimer::timeout, this, [this] { markVisible(); });
+        connect(editor.verticalScrollBar(), &QScrollBar::valueChanged, &m_viewChanged,
+                qOverload<>(&QTimer::start));
+        editor.viewport()->installEventFilter(this);
     }
 
     // Whether the editor's options ask for any mark now.
@@ -90,14 +104,30 @@ public:
                darkColours(editor);
     }
 
+    // New settings: every paragraph marked before is marked again, or its marks removed.
     void update() {
         m_dictionary = spellingDictionary(m_editor);
         m_grammar = m_editor.flag("isGrammarCheckingEnabled", false);
         m_darkColours = darkColours(m_editor);
+        ++m_round;
+        findVisible();
+        rehighlight();
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            m_viewChanged.start();
+        return QSyntaxHighlighter::eventFilter(watched, event);
+    }
+
     void highlightBlock(const QString& text) override {
+        const int number = currentBlock().blockNumber();
+        if (number < m_first || number > m_last) {
+            setCurrentBlockState(-1);
+            return;
+        }
+        setCurrentBlockState(m_round);
         if (m_darkColours)
             mapColours();
         QString previous;
@@ -114,6 +144,21 @@ protected:
     }
 
 private:
+    void findVisible() {
+        const QRect area = m_editor.viewport()->rect();
+        m_first = m_editor.cursorForPosition(area.topLeft()).blockNumber() - kMarkedMargin;
+        m_last = m_editor.cursorForPosition(area.bottomRight()).blockNumber() + kMarkedMargin;
+    }
+
+    void markVisible() {
+        findVisible();
+        const QSignalBlocker quiet(m_editor);
+        for (QTextBlock block = document()->findBlockByNumber(std::max(0, m_first));
+             block.isValid() && block.blockNumber() <= m_last; block = block.next())
+            if (block.userState() != m_round)
+                rehighlightBlock(block);
+    }
+
     static std::shared_ptr<SpellDictionary> spellingDictionary(const TextEditor& editor) {
         return editor.flag("isContinuousSpellCheckingEnabled", false) ? SpellDictionary::current() : nullptr;
     }
@@ -151,6 +196,10 @@ private:
     }
 
     TextEditor& m_editor;
+    QTimer m_viewChanged;
+    int m_round { 0 };
+    int m_first { 0 };
+    int m_last { kMarkedMargin };
     std::shared_ptr<SpellDictionary> m_dictionary;
     bool m_grammar { false };
     bool m_darkColours { false };
@@ -187,10 +236,9 @@ void updateTextMarks(TextEditor& editor) {
     }
     if (!marks)
         marks = new TextMarks(editor);
-    marks->update();
     // Qt's document reports the new formats as a change of its contents; the text is the same.
     const QSignalBlocker quiet(editor);
-    marks->rehighlight();
+    marks->update();
 }
 
 void correctWordBeforeTyped(TextEditor& editor) {
