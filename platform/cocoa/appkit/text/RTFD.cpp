@@ -11,6 +11,7 @@
 // name that would leave the package (a path, "..", a link) is refused.
 
 #include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/TextView.h"
 
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ClassBuilder.h"

@@ -77,6 +77,10 @@ void TextEditor::setFlag(const std::string& name, bool value) {
     if (name == "isContinuousSpellCheckingEnabled" || name == "isGrammarCheckingEnabled" ||
         name == "usesAdaptiveColorMappingForDarkAppearance")
         updateTextMarks(*this);
+    else if (name == "usesInspectorBar")
+        showFormattingBar(*this, value);
+    else if (name == "allowsImageEditing")
+        allowImageEditing(*this, value);
 }
 
 void TextEditor::changeQuietly(const std::function<void()>& change) {
@@ -152,9 +156,19 @@ void TextEditor::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    const bool deletion = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+                          event->matches(QKeySequence::Cut);
+    const bool smartDelete =
+        deletion && !isReadOnly() && flag("smartInsertDeleteEnabled", true) && selectsWholeWords(*this);
     QTextEdit::keyPressEvent(event);
-    if (event->isAccepted() && !isReadOnly() && !event->text().isEmpty())
+    if (!event->isAccepted() || isReadOnly())
+        return;
+    if (smartDelete)
+        removeLeftoverBlank(*this);
+    if (!event->text().isEmpty())
         applyTypingSubstitutions(*this, event->text());
+    if (flag("isAutomaticTextCompletionEnabled", false))
+        offerCompletions(*this, event->text());
 }
 
 bool TextEditor::canInsertFromMimeData(const QMimeData* source) const {
@@ -170,7 +184,10 @@ void TextEditor::insertFromMimeData(const QMimeData* source) {
     }
     if (source->hasImage() && !source->hasText())
         return;
+    const int start = textCursor().selectionStart();
     QTextEdit::insertFromMimeData(source);
+    if (flag("smartInsertDeleteEnabled", true))
+        separatePastedWord(*this, start);
 }
 
 void TextEditor::tellDelegate(const char* selector, const char* notification) {

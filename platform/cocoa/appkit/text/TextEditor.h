@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace objc {
@@ -56,15 +57,19 @@ public:
     // Whether the selection is drawn only while the editor has the focus.
     bool hidesUnfocusedSelection() const { return m_hidesUnfocusedSelection; }
     void setHidesUnfocusedSelection(bool hides);
+    // Room above the text, for the formatting bar.
+    void setTopMargin(int height) { setViewportMargins(0, height, 0, 0); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     // Colours mapped for a dark appearance follow the appearance.
     void changeEvent(QEvent* event) override;
     // With tabChangesFocus, Tab and Shift-Tab are left to the window, which moves the focus on.
-    // What is typed then takes the view's automatic substitutions.
+    // What is typed then takes the view's automatic substitutions and completion, and a whole word
+    // deleted its smart deletion.
     void keyPressEvent(QKeyEvent* event) override;
-    // Images are taken from a paste or a drop only while the view imports graphics.
+    // Images are taken from a paste or a drop only while the view imports graphics; a pasted word
+    // is set apart with smart insertion.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -93,6 +98,20 @@ void correctWordBeforeTyped(TextEditor& editor);
 void markLinksIn(TextEditor& editor, const QTextBlock& block);
 // The automatic substitutions the view's options ask for, after `typed` went in (TextSubstitutions.cpp).
 void applyTypingSubstitutions(TextEditor& editor, const QString& typed);
+
+// Shows or hides the formatting bar above the text (FormattingBar.cpp).
+void showFormattingBar(TextEditor& editor, bool shown);
+// Smart insert and delete (SmartEditing.cpp): whether the selection is whole words; after a deletion,
+// removes a blank left over; after a paste that began at `start`, sets the pasted word apart.
+bool selectsWholeWords(const TextEditor& editor);
+void removeLeftoverBlank(TextEditor& editor);
+void separatePastedWord(TextEditor& editor, int start);
+// Offers completions of the word being typed after a pause (TextCompletion.cpp).
+void offerCompletions(TextEditor& editor, const QString& typed);
+// Image editing (ImageEditing.cpp): images resized by their corner while allowed; the place of the
+// image at `position` in the viewport, nullopt for no image there.
+void allowImageEditing(TextEditor& editor, bool allowed);
+std::optional<QRectF> imageRectAt(const TextEditor& editor, int position);
 
 // The text services (TextServices.cpp): find, fonts and links.
 void addTextServiceMethods(objc::ClassBuilder& builder);

@@ -4,6 +4,7 @@
 // the link panel (sets or removes the selection's link).
 
 #include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/TextView.h"
 
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
