@@ -50,9 +50,7 @@ public:
                 m_flex->append(made(kNarrow, 24, true));
             m_flex->append(made(kItemSide, kItemSide, false));
         }
-        // Laid out before it shows: the items' widgets, all at the origin until the first pass, would
-        // otherwise all be painted, and Qt paints siblings recursively, one stack frame each.
-        m_flex->updateLayoutInternal(false);
+        // Shown before its first pass, as a program fills a view: the pass runs at the first paint.
         m_window->Show();
         m_exposed = bench::waitUntilExposed(topLevel());
         while (m_flex->awaitingLayoutUpdate() > 0)

@@ -9,6 +9,7 @@
 #include "kit/util/ViewHelpers.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/PlacementStamp.h"
 
 #include <algorithm>
 #include <string>
@@ -54,6 +55,8 @@ void VqFlexView::requestPass(bool animate) {
 
 void VqFlexView::updateLayoutInternal(bool animate) {
     m_awaitingLayoutUpdate = 0;
+    // Items are drawn from the next placement of the widgets on, where this pass puts them.
+    rendo::setEmbeddedAwaitLayout(*m_documentView, false);
     const double clipWidth = m_clipView->Width();
     m_contentRect = ContentRect {
         insets.left + contentPadding.left,
@@ -244,8 +247,10 @@ void VqFlexView::setAlignContent(VqFlexViewAlignContentValue value) {
     updateLayout(false);
 }
 
-// Embedded at documentView's top left; a header stretches with documentView's width.
+// Embedded at documentView's top left, where it waits for the pass that places it; a header
+// stretches with documentView's width.
 void VqFlexView::embedItem(const rendo::Ref<VqFlexViewItem>& item, int width, int height) {
+    rendo::setEmbeddedAwaitLayout(*m_documentView, true);
     item->EmbedWithin(m_documentView, 0, 0, width, height);
     const bool header = item->isHeaderRow();
     if (!item->LockLeft())

@@ -69,5 +69,19 @@ TEST_F(FlexViewPaintingTest, GroupsInEveryModeAndStyle) {
     }
 }
 
+// Items wait at documentView's origin until the first pass places them. Shown before that pass, the
+// window must not draw them all there: thousands of overlapping item views once overflowed the
+// stack of the paint.
+TEST_F(FlexViewPaintingTest, ManyItemsShownBeforeTheirFirstPassPaint) {
+    flex->setWidth(480);
+    for (int index = 0; index < 100000; ++index)
+        flex->append(item("item", 40, 40));
+    showAndLayOut();
+    const QImage image = renderWindow(window);
+    const QPoint firstItem(kFlexLeft + flex->items[0]->Left() + 20,
+                           kFlexTop + flex->items[0]->Top() + 28 + 20);
+    EXPECT_EQ(image.pixelColor(firstItem), QColor(70, 120, 200));
+}
+
 } // namespace
 } // namespace kivo::test

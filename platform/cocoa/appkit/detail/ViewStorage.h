@@ -71,6 +71,9 @@ struct ViewIvars {
     bool autoresizesSubviews { true };
     // The last answer to wantsDefaultClipping; NO hosts the subviews' widgets in an ancestor's.
     bool clipsSubviews { true };
+    // A layout pass is about to place the subviews (cocoa::setSubviewsAwaitLayout): those with no
+    // widget get none until it has.
+    bool subviewsAwaitLayout { false };
     // Where the view last stood among its superview's subviews; checked before use, since the list
     // changes without telling every sibling.
     std::uint32_t siblingIndex { 0 };

@@ -41,7 +41,10 @@ id initWithFrame(id self, SEL, NSRect frame) {
     return self;
 }
 
-// The subviews may live on elsewhere: they leave the tree before the view lets them go.
+// The subviews may live on elsewhere: they leave the tree before the view lets them go. A subview
+// that clips keeps its subviews' widgets in its own, and those out of sight (thousands of a long
+// list's rows) get none out of any window; the widgets a subview that does not clip hosted here
+// move into its own.
 void releaseSubviews(id self) {
     for (id subview : eachSubview(self)) {
         viewData(subview).superview = nil;
@@ -49,7 +52,8 @@ void releaseSubviews(id self) {
             objc::send<void>(subview, "setNextResponder:"_sel, nil);
         if (QWidget* widget = viewData(subview).widget)
             detachWidget(widget);
-        placeSubviews(subview);
+        if (!viewData(subview).clipsSubviews)
+            placeSubviews(subview);
     }
     s_view(self).subviews.clear();
 }

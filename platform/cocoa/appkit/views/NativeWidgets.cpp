@@ -9,6 +9,7 @@
 #include "platform/objc/Exception.h"
 
 #include <string>
+#include <utility>
 
 namespace cocoa {
 
@@ -46,6 +47,13 @@ QWidget* hostedWidgetOfView(id view) {
     if (!appkit::isView(view))
         raiseNotA("a view", view);
     return appkit::viewExtras(view).hostedWidget;
+}
+
+void setSubviewsAwaitLayout(id view, bool awaiting) {
+    if (!appkit::isView(view))
+        raiseNotA("a view", view);
+    if (std::exchange(appkit::viewData(view).subviewsAwaitLayout, awaiting) && !awaiting)
+        appkit::noteUnplaced(view, false, true);
 }
 
 QWidget* widgetOfWindow(id window) {

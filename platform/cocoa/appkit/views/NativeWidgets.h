@@ -42,6 +42,12 @@ bool passToHostedWidget(id view, id event);
 // transparent canvas) instead of leaving a hole in the window.
 void setDrawsInOwnImage(id view, bool ownImage);
 
+// While `awaiting`, a layout pass is about to place the views whose widgets live in `view`'s (a flow
+// that adds its items at the origin and places them all at once): those with no widget get none, so
+// they are neither stacked nor painted where they wait. Ending it gives the views the pass left in
+// sight their widgets when the widgets are next placed.
+void setSubviewsAwaitLayout(id view, bool awaiting);
+
 // The NSWindow whose top-level widget is `widget`; nil for any other widget.
 id windowOfWidget(const QWidget* widget);
 // Puts `dialog`, a Qt dialog about to be shown modal to the window `parent`, where the window's sheets

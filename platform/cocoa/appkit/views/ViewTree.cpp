@@ -255,7 +255,7 @@ bool entersSight(id view) {
     if (!host)
         return viewData(view).frameViewOf != nil;
     QWidget* hostWidget = viewData(host).widget;
-    if (!hostWidget)
+    if (!hostWidget || viewData(host).subviewsAwaitLayout)
         return false;
     // Out of any window, the host's widget has no size of its view's yet.
     return !clips(view) || !hostWidget->parentWidget() ||
