@@ -4,18 +4,20 @@
 // |-------------------------|-------------------------------------------------------------------------|
 // | Qt delivers it          | to the widget under the pointer, or for keys to Qt's focus widget       |
 // | view or window widget   | dispatchInput (here) makes an NSEvent                                   |
-// | hosted widget, a child  | its filter does the same, the NSEvent carrying a copy (HostedWidget.h)  |
+// | hosted widget, a child  | its adapter does the same, the NSEvent carrying a copy (HostedWidget.h) |
 // | [NSApp sendEvent:]      | local monitors first, then the event's window; crossings skip this and  |
 // |                         | go straight to the widget's view                                        |
 // | window sendEvent:       | keys: the first responder; a press: the view hit (made first responder  |
 // |                         | when it takes the role); drags, releases: the view that took the press; |
 // |                         | a scroll or gesture: its latched view; the rest: the view hit           |
 // | view's event method     | a framework object's hook (MouseDown, KeyDown, ...) first; untaken, the |
-// |                         | copy goes to the hosted widget once (passToHostedWidget); untaken       |
-// |                         | still, on along the responder chain: superview, ..., window             |
+// |                         | adapter hands the copy to the widget Qt gave it to, once                |
+// |                         | (passToHostedWidget); what the hosted widgets leave stops at the view's |
+// |                         | widget, and goes on along the responder chain: superview, ..., window   |
 //
-// Focus is the window's first responder: makeFirstResponder: moves Qt's focus to the view's widget,
-// and Qt moving its focus into or out of a hosted widget asks makeFirstResponder: (HostedWidget.h).
+// Focus is the window's first responder: makeFirstResponder: moves Qt's focus to the view's widget
+// unless it lies there already, and Qt moving its focus into or out of a hosted widget on its own
+// asks makeFirstResponder: (HostedWidget.h).
 
 #include "platform/cocoa/appkit/events/EventDispatch.h"
 

@@ -15,28 +15,11 @@
 #include <QFocusEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace cocoa::appkit {
 
 namespace {
-
-int s_passing = 0;
-int s_moving = 0;
-int s_following = 0;
-
-// Counts while it lives; the guards nest.
-class Scope {
-public:
-    explicit Scope(int& count)
-        : m_count(count) {
-        ++m_count;
-    }
-    ~Scope() { --m_count; }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-private:
-    int& m_count;
-};
 
 // The view widget `widget` lies in: itself, or its nearest ancestor that is one.
 ViewWidget* enclosingViewWidget(QWidget* widget) {
@@ -79,59 +62,67 @@ void restoreQtFocus(id window) {
         [kept] {
             id responder = objc::send<id>(kept.get(), "firstResponder"_sel);
             QWidget* widget = isView(responder) ? widgetOfView(responder) : widgetOfWindow(kept.get());
-            MovingQtFocus moving;
             widget->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
 }
 
+// Qt moved its focus into a hosted widget on its own (a widget hidden, its own focus chain): the
+// first responder decides. When makeFirstResponder: itself moved Qt's focus, the view is the first
+// responder already and the request changes nothing.
 void followFocusIn(QWidget* widget) {
     id view = viewOf(widget);
     id window = windowOf(view);
-    if (s_moving || !window)
-        return;
-    Scope following(s_following);
-    if (!objc::send<BOOL>(window, "makeFirstResponder:"_sel, view))
+    if (window && !objc::send<BOOL>(window, "makeFirstResponder:"_sel, view))
         restoreQtFocus(window);
 }
 
 // Focus that moves to another view is that view's news; focus that leaves the views takes the first
 // responder with it. A window losing activation or a popup opening keeps it.
 void followFocusOut(QWidget* widget, Qt::FocusReason reason) {
-    if (s_moving || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
     id view = viewOf(widget);
     id window = windowOf(view);
     if (!window || enclosingViewWidget(QApplication::focusWidget()) ||
         objc::send<id>(window, "firstResponder"_sel) != view)
         return;
-    Scope following(s_following);
     objc::send<BOOL>(window, "makeFirstResponder:"_sel, nil);
 }
 
-bool sendToWindow(QWidget& receiver, QEvent& event) {
-    if (s_passing)
-        return false;
-    auto input = std::make_shared<HostedInput>();
-    input->receiver = &receiver;
-    input->event.reset(event.clone());
-    if (!dispatchInput(receiver, event, viewOf(&receiver), std::move(input)))
-        return false;
-    // Handled through the window: Qt must not hand it to the parents as well.
-    event.accept();
-    return true;
-}
+} // namespace
 
-// Watches the hosted widget and every widget inside it, present and future.
-class HostedWidgetFilter final : public QObject {
+// The one way input reaches a hosted widget. Qt's input on the widget or a widget inside it is held
+// back and sent to the window as an NSEvent that carries a copy (HostedInput); the view that the
+// window picks hands the copy back through hand(), to the widget Qt first delivered it to. The
+// widget's own handling of the copy stays within the hosted widgets: what they leave untaken stops
+// at the view's widget, since the view goes on along the responder chain itself.
+class HostedInputAdapter final : public QObject {
 public:
-    explicit HostedWidgetFilter(QWidget& widget)
-        : QObject(&widget) {
+    HostedInputAdapter(QWidget& host, QWidget& widget)
+        : QObject(&widget)
+        , m_host(&host) {
         watch(widget);
+        host.installEventFilter(this);
+    }
+
+    // Whether the widgets took `event`.
+    bool hand(QWidget& receiver, QEvent& event) {
+        Handing handing { &event, false };
+        std::swap(handing, m_handing);
+        event.setAccepted(true);
+        QPointer<HostedInputAdapter> self(this);
+        QCoreApplication::sendEvent(&receiver, &event);
+        if (!self)
+            return event.isAccepted();
+        std::swap(handing, m_handing);
+        return event.isAccepted() && !handing.reachedHost;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_host)
+            return isInput(event->type()) && m_handing.event && stopAtHost(*event);
         auto& widget = static_cast<QWidget&>(*watched);
         switch (event->type()) {
         case QEvent::ChildAdded:
@@ -145,17 +136,50 @@ protected:
             runReporting([&] { followFocusOut(&widget, static_cast<QFocusEvent*>(event)->reason()); });
             return false;
         default:
-            return isInput(event->type()) && sendToWindow(widget, *event);
+            // While it hands an event, Qt's passing it up (as copies, for a press) stays with the
+            // widgets.
+            return isInput(event->type()) && !m_handing.event && sendToWindow(widget, *event);
         }
     }
 
 private:
+    // The copy being handed, and whether Qt passed it (or, for a press, its own copy of it) up to
+    // the view's widget because no hosted widget took it.
+    struct Handing {
+        QEvent* event;
+        bool reachedHost;
+    };
+
     void watch(QWidget& widget) {
         widget.installEventFilter(this);
         for (QWidget* child : widget.findChildren<QWidget*>())
             child->installEventFilter(this);
     }
+
+    // Accepted here, Qt passes it on no further; hand() then answers untaken.
+    bool stopAtHost(QEvent& event) {
+        m_handing.reachedHost = true;
+        event.accept();
+        return true;
+    }
+
+    bool sendToWindow(QWidget& receiver, QEvent& event) {
+        auto input = std::make_shared<HostedInput>();
+        input->receiver = &receiver;
+        input->adapter = this;
+        input->event.reset(event.clone());
+        if (!dispatchInput(receiver, event, viewOf(&receiver), std::move(input)))
+            return false;
+        // Handled through the window: Qt must not hand it to the parents as well.
+        event.accept();
+        return true;
+    }
+
+    QPointer<QWidget> m_host;
+    Handing m_handing { nullptr, false };
 };
+
+namespace {
 
 void hostIn(id view, QWidget& host, QWidget& widget) {
     ensureViewExtras(view).hostedWidget = &widget;
@@ -165,7 +189,7 @@ void hostIn(id view, QWidget& host, QWidget& widget) {
     }
     host.layout()->addWidget(&widget);
     host.setFocusProxy(&widget);
-    new HostedWidgetFilter(widget);
+    new HostedInputAdapter(host, widget);
 }
 
 Class eventClass() {
@@ -180,20 +204,11 @@ void makeHostedWidget(id view) {
         hostIn(view, *viewData(view).widget, *make());
 }
 
-bool isPassingHostedInput() {
-    return s_passing > 0;
-}
-
-MovingQtFocus::MovingQtFocus() {
-    ++s_moving;
-}
-
-MovingQtFocus::~MovingQtFocus() {
-    --s_moving;
-}
-
-bool isFollowingQtFocus() {
-    return s_following > 0;
+bool holdsQtFocus(id responder, QWidget& widget) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != widget.window())
+        return false;
+    return viewOf(focused) == (isView(responder) ? responder : nil);
 }
 
 } // namespace cocoa::appkit
@@ -211,10 +226,7 @@ bool passToHostedWidget(id view, id event) {
     if (!input || input->passed || !input->receiver || appkit::viewOf(input->receiver) != view)
         return false;
     input->passed = true;
-    appkit::Scope passing(appkit::s_passing);
-    input->event->setAccepted(true);
-    QCoreApplication::sendEvent(input->receiver, input->event.get());
-    return input->event->isAccepted();
+    return input->adapter && input->adapter->hand(*input->receiver, *input->event);
 }
 
 } // namespace cocoa

@@ -3,15 +3,15 @@
 // What hosting a Qt widget in a view (NativeWidgets.h, hostWidget) shares with the event and focus
 // code. Main thread only.
 //
-// Input of a hosted widget is held back from it: the widget's event filter sends it to the window
-// as an NSEvent that carries a copy of the Qt event (HostedInput). A view's event method that does
-// not take the event hands the copy to the widget (passToHostedWidget); while it does, the views'
-// own widgets dispatch nothing, so input Qt propagates to the parents is not sent twice.
+// Input of a hosted widget is held back from it: one adapter per hosted widget sends it to the
+// window as an NSEvent that carries a copy of the Qt event (HostedInput). A view's event method that
+// does not take the event hands the copy back through the adapter to the widget Qt delivered it to
+// (passToHostedWidget); what the hosted widgets leave untaken stops at the view's widget, so nothing
+// is dispatched twice.
 //
-// Focus has one owner, the window's first responder, and two guards keep Qt's focus agreeing with
-// it without either side answering the other's change: while makeFirstResponder: moves Qt's focus
-// (MovingQtFocus) the hosted widgets' focus events are ignored, and while a hosted widget's focus
-// event makes a first responder (isFollowingQtFocus) makeFirstResponder: leaves Qt's focus alone.
+// Focus has one owner, the window's first responder. makeFirstResponder: moves Qt's focus to the
+// view's widget unless it lies there already (holdsQtFocus); Qt moving its focus into or out of a
+// hosted widget on its own asks makeFirstResponder:, which answers a move it made itself at once.
 
 #include "platform/objc/Types.h"
 
@@ -23,9 +23,12 @@
 
 namespace cocoa::appkit {
 
+class HostedInputAdapter;
+
 // The Qt input behind an NSEvent made from a hosted widget's input.
 struct HostedInput {
     QPointer<QWidget> receiver;
+    QPointer<HostedInputAdapter> adapter;
     std::unique_ptr<QEvent> event;
     // Handed to the widget already: an event reaches it once.
     bool passed { false };
@@ -34,18 +37,8 @@ struct HostedInput {
 // The view's widget was just made: the widget it hosts is made in it (hostWidgetWhenMade).
 void makeHostedWidget(id view);
 
-// Whether a hosted widget is being handed input the window passed on.
-bool isPassingHostedInput();
-
-class MovingQtFocus {
-public:
-    MovingQtFocus();
-    ~MovingQtFocus();
-    MovingQtFocus(const MovingQtFocus&) = delete;
-    MovingQtFocus& operator=(const MovingQtFocus&) = delete;
-};
-
-// Whether the window is following a focus change Qt made; then it does not move Qt's focus itself.
-bool isFollowingQtFocus();
+// Whether Qt's focus lies in `responder` already: in the view's widget or a widget it hosts, or for
+// the window itself (`widget` its widget) in no view of that window.
+bool holdsQtFocus(id responder, QWidget& widget);
 
 } // namespace cocoa::appkit

@@ -3,7 +3,6 @@
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/detail/DragDispatch.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
-#include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
 
@@ -18,10 +17,7 @@ ViewWidget::ViewWidget(id view)
 }
 
 bool ViewWidget::event(QEvent* event) {
-    // Input a hosted widget is being handed reaches this widget only as Qt passes it up; it went
-    // through the window already.
-    if (m_view && !isPassingHostedInput() &&
-        (dispatchInput(*this, *event, m_view) || dispatchDrag(*this, *event, m_view)))
+    if (m_view && (dispatchInput(*this, *event, m_view) || dispatchDrag(*this, *event, m_view)))
         return true;
     return QWidget::event(event);
 }

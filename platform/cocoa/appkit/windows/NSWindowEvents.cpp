@@ -155,15 +155,11 @@ void sendEvent(id self, SEL, id event) {
     objc::send<void>(target ? target.get() : self, selector, event);
 }
 
-// Qt's focus follows the first responder, unless the change came from Qt itself.
+// Qt's focus follows the first responder; where the change came from Qt itself, it is there already.
 void focusWidgetOf(id self, id responder) {
-    if (isFollowingQtFocus())
-        return;
     QWidget* widget = isView(responder) ? static_cast<QWidget*>(ensureWidget(responder)) : windowWidget(self);
-    if (!widget)
-        return;
-    MovingQtFocus moving;
-    widget->setFocus(Qt::OtherFocusReason);
+    if (widget && !holdsQtFocus(responder, *widget))
+        widget->setFocus(Qt::OtherFocusReason);
 }
 
 // The new first responder, and Qt's focus with it, are in place before becomeFirstResponder, so

@@ -5,7 +5,6 @@
 #include "platform/cocoa/appkit/detail/DragDispatch.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
-#include "platform/cocoa/appkit/views/HostedWidget.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -63,7 +62,7 @@ bool WindowWidget::event(QEvent* event) {
         nameDesktopEntry(*windowHandle());
     if (m_window && dismissesPopup(*event))
         return true;
-    if (m_window && !isPassingHostedInput() && dispatchInput(*this, *event, nil))
+    if (m_window && dispatchInput(*this, *event, nil))
         return true;
     return QWidget::event(event);
 }
