@@ -4,11 +4,16 @@
 // when the window closes. Options: --title TEXT, --file PATH (the represented file),
 // --refuse-close (the first CancelClose keeps the window open). A line "title TEXT" on standard
 // input retitles the window and answers "titled"; a line "state" answers the native window's
-// "state minimized=B zoomed=B fullscreen=B visible=B" (B is 0 or 1).
+// "state minimized=B zoomed=B fullscreen=B visible=B" (B is 0 or 1). A line "monitor" adds a global
+// event monitor of presses, releases and keys, answers "monitoring" (or "monitor nil" when there can
+// be none) and then prints "global TYPE X Y" for each event it hears (TYPE is NSEvent's number, X and
+// Y the screen point); "unmonitor" removes it and answers "unmonitored".
 
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/AutoreleasePool.h"
+#include "platform/objc/Block.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/ui/Window.h"
@@ -75,6 +80,30 @@ std::string describeState(const Window& window) {
            " fullscreen=" + (window.FullScreen() ? "1" : "0") + " visible=" + flag("isVisible"_sel);
 }
 
+constexpr NSUInteger kMonitoredEvents = (1 << 1) | (1 << 2) | (1 << 10);
+
+// The global monitor the "monitor" command added, until "unmonitor".
+id s_monitor = nil;
+
+void monitorGlobally() {
+    id block = objc::makeBlock<void, id>([](id event) {
+        const auto location = objc::send<NSPoint>(event, "locationInWindow"_sel);
+        say("global " + std::to_string(objc::send<NSUInteger>(event, "type"_sel)) + " " +
+            std::to_string(int(location.x)) + " " + std::to_string(int(location.y)));
+    });
+    s_monitor = objc_retain(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSEvent")),
+                                           "addGlobalMonitorForEventsMatchingMask:handler:"_sel,
+                                           kMonitoredEvents, block));
+    objc_release(block);
+    say(s_monitor ? "monitoring" : "monitor nil");
+}
+
+void stopMonitoring() {
+    objc::send<void>(reinterpret_cast<id>(objc_getClass("NSEvent")), "removeMonitor:"_sel, s_monitor);
+    objc_release(std::exchange(s_monitor, nil));
+    say("unmonitored");
+}
+
 // Commands arrive on standard input, one a line.
 void followCommands(Window& window) {
     auto* notifier = new QSocketNotifier(0, QSocketNotifier::Read, qApp);
@@ -89,6 +118,10 @@ void followCommands(Window& window) {
             say("titled");
         } else if (line == "state") {
             say(describeState(window));
+        } else if (line == "monitor") {
+            monitorGlobally();
+        } else if (line == "unmonitor") {
+            stopMonitoring();
         }
     });
 }

@@ -279,6 +279,31 @@ TEST_F(DesktopWindows, TheBundleNamesTheDesktopEntryAndGivesTheIcon) {
     }
 }
 
+// A global monitor hears the clicks made elsewhere on the display (xdotool makes them through XTest,
+// far from the probe's window, which the window manager places at the top left), and none after its
+// removal: a click then is missing when the next monitor hears the one after it.
+TEST_F(DesktopWindows, AGlobalMonitorHearsClicksElsewhereUntilItIsRemoved) {
+    auto probe = show({ QStringLiteral("--title"), QStringLiteral("KivoProbe") });
+    const auto clickAt = [&](const char* x) {
+        m_desktop.run(QStringLiteral("xdotool"),
+                      { QStringLiteral("mousemove"), QString::fromLatin1(x), QStringLiteral("740"),
+                        QStringLiteral("click"), QStringLiteral("1") });
+    };
+    ASSERT_EQ(probe->ask(QStringLiteral("monitor"), QStringLiteral("monitor")), QStringLiteral("monitoring"));
+    clickAt("1000");
+    EXPECT_TRUE(probe->next(QStringLiteral("global ")).startsWith(QStringLiteral("global 1 1000 ")))
+        << "the press";
+    EXPECT_TRUE(probe->next(QStringLiteral("global ")).startsWith(QStringLiteral("global 2 1000 ")))
+        << "the release";
+
+    ASSERT_EQ(probe->ask(QStringLiteral("unmonitor"), QStringLiteral("unmonitored")),
+              QStringLiteral("unmonitored"));
+    clickAt("990");
+    ASSERT_EQ(probe->ask(QStringLiteral("monitor"), QStringLiteral("monitor")), QStringLiteral("monitoring"));
+    clickAt("980");
+    EXPECT_TRUE(probe->next(QStringLiteral("global ")).startsWith(QStringLiteral("global 1 980 ")));
+}
+
 TEST_F(DesktopWindows, MinimiseZoomAndFullScreenThroughTheWindowManagerKeepTheWindowsState) {
     auto probe = show({ QStringLiteral("--title"), QStringLiteral("KivoProbe") });
     const QString window = probe->window();

@@ -1,11 +1,10 @@
 // NSEvent's event monitors. See EventMonitors.h.
 //
-// Global monitors: Linux desktops do not hand one program another's input. On X11 the pointer can
-// still be asked for wherever it is, so while a global monitor exists the platform samples it every
-// 16 ms (the pointer's root position and button state) and reports moves, presses, drags and
-// releases that happen outside the application's own windows. On Wayland and without a display
-// nothing outside the application can be seen, and addGlobalMonitorForEventsMatchingMask:handler:
-// answers nil, as AppKit does when it cannot monitor.
+// Global monitors: on X11, XInput 2's raw events of the whole display (selected on the root window
+// while a global monitor asks for them) report moves, presses, drags, releases, wheel turns and keys
+// that happen outside the application's own windows, on the main thread. Wayland does not hand one
+// program another's input: there, and without a display or XInput 2.2,
+// addGlobalMonitorForEventsMatchingMask:handler: answers nil, as AppKit does when it cannot monitor.
 
 #include "platform/cocoa/appkit/events/EventMonitors.h"
 
@@ -20,13 +19,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QTimer>
+#include <QSocketNotifier>
 
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace cocoa::appkit {
@@ -55,84 +54,180 @@ bool maskMatches(NSUInteger mask, NSUInteger type) {
     return type < 64 && (mask & (NSUInteger(1) << type));
 }
 
-// The pointer as X11 reports it, wherever it is.
-struct PointerState {
-    QPoint position;
-    std::uint16_t buttons { 0 };
-};
+constexpr NSUInteger bit(NSUInteger type) {
+    return NSUInteger(1) << type;
+}
 
-class GlobalPointerWatch {
+constexpr NSUInteger kPointerMoves = bit(NSEventTypeMouseMoved) | bit(NSEventTypeLeftMouseDragged) |
+                                     bit(NSEventTypeRightMouseDragged) | bit(NSEventTypeOtherMouseDragged);
+constexpr NSUInteger kButtons = bit(NSEventTypeLeftMouseDown) | bit(NSEventTypeLeftMouseUp) |
+                                bit(NSEventTypeRightMouseDown) | bit(NSEventTypeRightMouseUp) |
+                                bit(NSEventTypeOtherMouseDown) | bit(NSEventTypeOtherMouseUp) |
+                                bit(NSEventTypeScrollWheel);
+constexpr NSUInteger kKeys = bit(NSEventTypeKeyDown) | bit(NSEventTypeKeyUp);
+
+// X11's wheel buttons: up, down, left, right.
+constexpr std::uint32_t kFirstWheelButton = 4;
+constexpr std::uint32_t kLastWheelButton = 7;
+
+NSUInteger globalMasks() {
+    NSUInteger mask = 0;
+    for (const Retained& each : monitors())
+        if (s_monitor(each.get()).global)
+            mask |= s_monitor(each.get()).mask;
+    return mask;
+}
+
+// The raw events of XInput 2 that the monitors' masks need. Drags need the buttons, to tell a drag
+// from a move.
+std::uint32_t rawEventMask(NSUInteger mask) {
+    std::uint32_t raw = 0;
+    if (mask & kPointerMoves)
+        raw |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    if (mask & (kButtons | kPointerMoves))
+        raw |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    if (mask & kKeys)
+        raw |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+    return raw;
+}
+
+// The input of the whole X display through XInput 2's raw events, on a connection of the watch's
+// own: X sends a client that selects them on the root window every device's motion, buttons and
+// keys, whatever window has the pointer or the focus. They are read on the main thread, where Qt's
+// loop notices the connection has data.
+class GlobalInputWatch {
 public:
-    static GlobalPointerWatch* ensure() {
-        static GlobalPointerWatch* watch =
-            QGuiApplication::platformName() == "xcb" ? new GlobalPointerWatch : nullptr;
-        if (watch && !watch->m_timer.isActive())
-            watch->m_timer.start();
+    // Nil without X11 or without XInput 2.2 on the server.
+    static GlobalInputWatch* ensure() {
+        static GlobalInputWatch* watch = QGuiApplication::platformName() == "xcb" ? connect() : nullptr;
         return watch;
     }
 
-    void stopWhenUnused() {
-        if (std::ranges::none_of(monitors(),
-                                 [](const Retained& each) { return s_monitor(each.get()).global; }))
-            m_timer.stop();
+    // Selects what the global monitors ask for now; nothing once none is left. The server has taken
+    // the selection when this returns, so input after it is reported as the new selection says, and
+    // none that came before a removal is reported later.
+    void update() {
+        struct {
+            xcb_input_event_mask_t head;
+            std::uint32_t bits;
+        } mask { { XCB_INPUT_DEVICE_ALL_MASTER, 1 }, rawEventMask(globalMasks()) };
+        xcb_input_xi_select_events(m_connection, m_root, 1, &mask.head);
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        m_notifier->setEnabled(mask.bits != 0);
+        if (!mask.bits)
+            while (xcb_generic_event_t* stale = xcb_poll_for_event(m_connection))
+                std::free(stale);
     }
 
 private:
-    GlobalPointerWatch() {
-        m_timer.setInterval(16);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { runReporting([this] { sample(); }); });
+    GlobalInputWatch(xcb_connection_t* connection, std::uint8_t opcode)
+        : m_connection(connection)
+        , m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
+        , m_opcode(opcode)
+        , m_notifier(new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, qApp)) {
+        m_notifier->setEnabled(false);
+        QObject::connect(m_notifier, &QSocketNotifier::activated,
+                         [this] { runReporting([this] { read(); }); });
     }
 
-    std::optional<PointerState> query() const {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11)
-            return std::nullopt;
-        xcb_connection_t* connection = x11->connection();
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        xcb_query_pointer_reply_t* reply =
-            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
-        if (!reply)
-            return std::nullopt;
-        PointerState state { QPoint(reply->root_x, reply->root_y),
-                             std::uint16_t(reply->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_3)) };
-        std::free(reply);
-        return state;
+    static GlobalInputWatch* connect() {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
+            return nullptr;
+        }
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
+        std::unique_ptr<xcb_input_xi_query_version_reply_t, decltype(&std::free)> version(
+            xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2),
+                                             nullptr),
+            &std::free);
+        if (!extension || !extension->present || !version ||
+            (version->major_version < 2 || (version->major_version == 2 && version->minor_version < 2))) {
+            xcb_disconnect(connection);
+            return nullptr;
+        }
+        return new GlobalInputWatch(connection, extension->major_opcode);
     }
 
-    void sample() {
-        std::optional<PointerState> now = query();
-        if (!now)
+    void read() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+            if ((event->response_type & 0x7f) == XCB_GE_GENERIC &&
+                reinterpret_cast<xcb_ge_generic_event_t*>(event)->extension == m_opcode)
+                handle(*reinterpret_cast<xcb_input_raw_button_press_event_t*>(event));
+        }
+    }
+
+    // Raw button, key and motion events share their first fields.
+    void handle(const xcb_input_raw_button_press_event_t& raw) {
+        switch (raw.event_type) {
+        case XCB_INPUT_RAW_MOTION:
+            return deliverPointer(dragType(), 0);
+        case XCB_INPUT_RAW_BUTTON_PRESS:
+        case XCB_INPUT_RAW_BUTTON_RELEASE:
+            return button(raw.detail, raw.event_type == XCB_INPUT_RAW_BUTTON_PRESS);
+        case XCB_INPUT_RAW_KEY_PRESS:
+        case XCB_INPUT_RAW_KEY_RELEASE:
+            // Keys typed into the application reach its own windows.
+            if (!QApplication::activeWindow())
+                deliver(raw.event_type == XCB_INPUT_RAW_KEY_PRESS ? NSEventTypeKeyDown : NSEventTypeKeyUp,
+                        pointer(), 0);
             return;
-        const PointerState before = m_last.value_or(*now);
-        m_last = now;
-        if (QApplication::topLevelAt(now->position))
-            return; // the application's own window: its own events report it
-        for (NSUInteger type : changes(before, *now))
-            deliverGlobal(type, *now);
+        default:
+            return;
+        }
     }
 
-    static std::vector<NSUInteger> changes(const PointerState& before, const PointerState& now) {
-        std::vector<NSUInteger> types;
-        auto button = [&](std::uint16_t mask, NSUInteger down, NSUInteger up) {
-            if ((now.buttons & mask) && !(before.buttons & mask))
-                types.push_back(down);
-            else if (!(now.buttons & mask) && (before.buttons & mask))
-                types.push_back(up);
-        };
-        button(XCB_BUTTON_MASK_1, NSEventTypeLeftMouseDown, NSEventTypeLeftMouseUp);
-        button(XCB_BUTTON_MASK_3, NSEventTypeRightMouseDown, NSEventTypeRightMouseUp);
-        if (now.position != before.position)
-            types.push_back(now.buttons & XCB_BUTTON_MASK_1   ? NSEventTypeLeftMouseDragged
-                            : now.buttons & XCB_BUTTON_MASK_3 ? NSEventTypeRightMouseDragged
-                                                              : NSEventTypeMouseMoved);
-        return types;
+    NSUInteger dragType() const {
+        if (m_buttons & (1u << 1))
+            return NSEventTypeLeftMouseDragged;
+        if (m_buttons & (1u << 3))
+            return NSEventTypeRightMouseDragged;
+        return m_buttons ? NSEventTypeOtherMouseDragged : NSEventTypeMouseMoved;
     }
 
-    static void deliverGlobal(NSUInteger type, const PointerState& state) {
+    void button(std::uint32_t number, bool down) {
+        if (number >= kFirstWheelButton && number <= kLastWheelButton) {
+            if (down)
+                deliverPointer(NSEventTypeScrollWheel, number);
+            return;
+        }
+        const std::uint32_t flag = number < 32 ? 1u << number : 0;
+        m_buttons = down ? m_buttons | flag : m_buttons & ~flag;
+        const NSUInteger type = number == 1   ? (down ? NSEventTypeLeftMouseDown : NSEventTypeLeftMouseUp)
+                                : number == 3 ? (down ? NSEventTypeRightMouseDown : NSEventTypeRightMouseUp)
+                                              : (down ? NSEventTypeOtherMouseDown : NSEventTypeOtherMouseUp);
+        deliverPointer(type, number);
+    }
+
+    // Where the pointer is, in Qt's global coordinates.
+    QPoint pointer() const {
+        std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr),
+            &std::free);
+        return reply ? QPoint(reply->root_x, reply->root_y) : QPoint();
+    }
+
+    // Input over the application's own windows reaches them as their own events.
+    void deliverPointer(NSUInteger type, std::uint32_t button) {
+        const QPoint position = pointer();
+        if (!QApplication::topLevelAt(position))
+            deliver(type, position, button);
+    }
+
+    static void deliver(NSUInteger type, QPoint position, std::uint32_t button) {
         EventData data;
         data.type = type;
-        data.locationInWindow = toScreenPoint(QPointF(state.position));
+        data.locationInWindow = toScreenPoint(QPointF(position));
         data.timestamp = currentTimestamp();
+        if (type == NSEventTypeScrollWheel) {
+            // Up and left scroll the content towards its start: positive deltas, as AppKit gives them.
+            data.scrollingDeltaY = button == 4 ? 1 : button == 5 ? -1 : 0;
+            data.scrollingDeltaX = button == 6 ? 1 : button == 7 ? -1 : 0;
+        } else if (button > 0) {
+            // AppKit numbers the left button 0, the right 1 and the middle 2.
+            data.buttonNumber = button == 1 ? 0 : button == 3 ? 1 : button == 2 ? 2 : NSInteger(button) - 5;
+        }
         id event = makeEvent(data);
         const std::vector<Retained> listed = monitors();
         for (const Retained& monitor : listed) {
@@ -142,8 +237,12 @@ private:
         }
     }
 
-    QTimer m_timer;
-    std::optional<PointerState> m_last;
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root;
+    std::uint8_t m_opcode;
+    QSocketNotifier* m_notifier;
+    // The buttons held, by X11's number.
+    std::uint32_t m_buttons { 0 };
 };
 
 id addMonitor(NSUInteger mask, id handler, bool global) {
@@ -164,10 +263,12 @@ id addLocalMonitor(id, SEL, NSUInteger mask, id handler) {
 id addGlobalMonitor(id, SEL, NSUInteger mask, id handler) {
     if (!handler)
         return nil;
-    GlobalPointerWatch* watch = GlobalPointerWatch::ensure();
+    GlobalInputWatch* watch = GlobalInputWatch::ensure();
     if (!watch)
         return nil;
-    return addMonitor(mask, handler, true);
+    id monitor = addMonitor(mask, handler, true);
+    watch->update();
+    return monitor;
 }
 
 void removeMonitor(id, SEL, id monitor) {
@@ -178,8 +279,8 @@ void removeMonitor(id, SEL, id monitor) {
         return;
     Retained removed = std::move(*found);
     list.erase(found);
-    if (GlobalPointerWatch* watch = s_monitor(removed.get()).global ? GlobalPointerWatch::ensure() : nullptr)
-        watch->stopWhenUnused();
+    if (GlobalInputWatch* watch = s_monitor(removed.get()).global ? GlobalInputWatch::ensure() : nullptr)
+        watch->update();
 }
 
 void registerMonitorClass() {
