@@ -5,15 +5,18 @@
 #include "demo/DemoRegistration.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "kit/util/TextHelpers.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/rendo/menus/MenuSystem.h"
 #include "platform/rendo/system/System.h"
 #include "tests/demo/DemoPageTest.h"
 #include "tests/demo/ReportedSystemVersion.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QApplication>
 #include <QDialog>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace kivo::test {
@@ -159,6 +162,31 @@ TEST_F(TextAreaPageTest, FindShowsTheFindWindowOrTheBar) {
     // The bar lies above the text, inside the scroll view.
     const NSRect bar = objc::send<NSRect>(objc::send<id>(scrollView(), "findBarView"_sel), "frame"_sel);
     EXPECT_GE(bar.origin.y, NSMaxY(objc::send<NSRect>(textView(), "frame"_sel)));
+}
+
+// The page with its find bar, as a picture for a person to look at (KIVO_TEXT_AREA_PAGE names the
+// file, else "text-area-page.png" in the test's folder), checked at the bezel and the bar.
+TEST_F(TextAreaPageTest, APictureShowsTheBezelAndTheFindBar) {
+    open();
+    page->VqScrollView1()->scrollToRect(0, 480, 208, 100, false);
+    clickInside(page->findStyle(1));
+    clickInside(page->PushButton1());
+    ASSERT_TRUE(objc::send<BOOL>(scrollView(), "isFindBarVisible"_sel));
+    const QImage picture = renderWindow(window);
+    const char* named = std::getenv("KIVO_TEXT_AREA_PAGE");
+    EXPECT_TRUE(
+        picture.save(QString::fromStdString(named ? named : (folder() / "text-area-page.png").string())));
+    const auto pixel = [&](id view, QPoint at) {
+        QWidget* widget = cocoa::widgetOfView(view);
+        return picture.pixelColor(widget->mapTo(widget->window(), at));
+    };
+    QWidget* frame = cocoa::widgetOfView(scrollView());
+    EXPECT_EQ(pixel(scrollView(), QPoint(frame->width() / 2, 0)), QColor(110, 110, 110)) << "the bezel's top";
+    id bar = objc::send<id>(scrollView(), "findBarView"_sel);
+    QWidget* barWidget = cocoa::widgetOfView(bar);
+    EXPECT_TRUE(barWidget->isVisible());
+    EXPECT_NE(pixel(bar, QPoint(2, barWidget->height() / 2)), QColor(Qt::white))
+        << "the bar over the white text";
 }
 
 // The selector shows the face at the insertion point, and a face picked in it restyles the selection.

@@ -86,6 +86,9 @@ const TypeRecord kTypes[] = {
     { "com.apple.package", "", "", "Package", "public.directory" },
     { "com.apple.bundle", "", "bundle plugin", "Bundle", "public.directory" },
     { "com.apple.framework", "", "framework", "Framework", "com.apple.bundle" },
+    // Rich text with its attachments: a folder holding "TXT.rtf" and the files it shows.
+    { "com.apple.rtfd", "", "rtfd", "Rich Text Document with Attachments",
+      "com.apple.package public.composite-content" },
     { "public.symlink", "inode/symlink", "", "Alias", "public.item" },
 };
 

@@ -117,6 +117,7 @@ protected:
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "Folder");
         fs::create_directories(m_folder / "Tool.app" / "Contents");
+        fs::create_directories(m_folder / "Letter.rtfd");
         std::ofstream(m_folder / "notes.txt") << "plain";
         std::ofstream(m_folder / "script") << "#!/bin/sh\necho hello\n";
         const unsigned char png[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
@@ -143,7 +144,7 @@ TEST_F(FileTypes, TypeOfFileLooksAtWhatIsThere) {
     } cases[] = {
         { "Folder", "public.folder" },        { "Tool.app", "com.apple.application-bundle" },
         { "notes.txt", "public.plain-text" }, { "picture.png", "public.png" },
-        { "link", "public.symlink" },
+        { "link", "public.symlink" },         { "Letter.rtfd", "com.apple.rtfd" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(typeOf(c.name), c.type) << c.name;
@@ -173,6 +174,8 @@ TEST_F(FileTypes, WorkspaceAnswersQuestionsAboutTypes) {
               "Folder");
     EXPECT_TRUE(
         objc::send<BOOL>(workspace(), "isFilePackageAtPath:"_sel, ns((m_folder / "Tool.app").string())));
+    EXPECT_TRUE(
+        objc::send<BOOL>(workspace(), "isFilePackageAtPath:"_sel, ns((m_folder / "Letter.rtfd").string())));
     EXPECT_FALSE(
         objc::send<BOOL>(workspace(), "isFilePackageAtPath:"_sel, ns((m_folder / "Folder").string())));
 }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -316,7 +318,8 @@ namespace kivo::test {
 namespace {
 
 // An open panel for files and folders together: Open returns the selected folder beside the files,
-// a double click enters a folder, and a package is chosen whole.
+// a double click enters a folder, and a package is chosen whole; in the same folder, a files-only
+// panel and a save panel meet a package too.
 class FilesAndFoldersPanelTest : public FilePanelTest {
 protected:
     FilesAndFoldersPanelTest() {
@@ -397,6 +400,56 @@ TEST_F(FilesAndFoldersPanelTest, ADoubleClickEntersAFolderAndChoosesAPackage) {
         1);
     EXPECT_EQ(entered, "sub");
     EXPECT_EQ(chosen, std::vector { (m_folder / "Thing.app").string() });
+}
+
+// Choosing files only, a package is still chosen whole, and Open on a folder enters it.
+TEST_F(FilesAndFoldersPanelTest, AFilesOnlyPanelChoosesAPackageAndEntersAFolder) {
+    objc::send<void>(m_open, "setCanChooseDirectories:"_sel, NO);
+    QString entered;
+    const auto chosen = run(
+        [&](QFileDialog& dialog, QAbstractItemView& view) {
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, itemPoint(view, "sub"));
+            clickOpen(dialog);
+            runUntil([&] { return dialog.directory().dirName() == "sub"; });
+            entered = dialog.directory().dirName();
+            dialog.setDirectory(QString::fromStdString(m_folder.string()));
+            ASSERT_TRUE(runUntil([&] { return itemIndex(view, "Thing.app").isValid(); }));
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, itemPoint(view, "Thing.app"));
+            clickOpen(dialog);
+        },
+        1);
+    EXPECT_EQ(entered, "sub");
+    EXPECT_EQ(chosen, std::vector { (m_folder / "Thing.app").string() });
+}
+
+// Saving over a package asks first, and takes the package's own path, not a path inside it.
+TEST_F(FilesAndFoldersPanelTest, ASavePanelReplacesAPackageOnlyWhenTheUserAgrees) {
+    std::filesystem::create_directories(m_folder / "Letter.rtfd");
+    for (const bool agree : { false, true }) {
+        SCOPED_TRACE(agree);
+        id save = panel("NSSavePanel", "savePanel");
+        objc::send<void>(save, "setDirectoryURL:"_sel, folderURL());
+        objc::send<void>(save, "setNameFieldStringValue:"_sel, ns("Letter.rtfd"));
+        QString asked;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = waitForDialog<QFileDialog>();
+            ASSERT_NE(dialog, nullptr);
+            QTimer::singleShot(0, [&] {
+                auto* box = waitForDialog<QMessageBox>();
+                ASSERT_NE(box, nullptr);
+                asked = box->text();
+                box->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!agree)
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+            press(dialog->windowHandle(), Qt::Key_Return);
+        });
+        EXPECT_EQ(objc::send<NSInteger>(save, "runModal"_sel), agree ? 1 : 0);
+        EXPECT_TRUE(asked.startsWith("Letter.rtfd already exists")) << asked.toStdString();
+        if (agree) {
+            EXPECT_EQ(pathOf(objc::send<id>(save, "URL"_sel)), (m_folder / "Letter.rtfd").string());
+        }
+    }
 }
 
 TEST_F(FilesAndFoldersPanelTest, TheDriverIsToldWhatMayBeChosen) {

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStringList>
 
@@ -23,22 +24,20 @@ namespace cocoa::appkit {
 
 namespace {
 
-bool choosesFilesAndFolders(const FilePanelState& state, bool open) {
-    return open && state.canChooseFiles && state.canChooseDirectories;
-}
-
 bool isPackageFolder(const QString& path) {
     const QString type = cocoa::uti::typeOfFile(path);
     return cocoa::uti::conformsTo(type, QStringLiteral("com.apple.package")) ||
            cocoa::uti::conformsTo(type, QStringLiteral("com.apple.bundle"));
 }
 
-// An open panel that chooses files and folders alike, which Qt's file modes cannot: Open returns the
-// selected items, folders included; a double click enters a folder, but chooses a package whole.
+// An open panel that chooses files, a package whole as one, and folders too when asked, which Qt's
+// file modes cannot: Open returns the selected items; a double click enters a folder, but chooses a
+// package. Where folders are not chosen, Open with a folder selected enters it.
 class FilesAndFoldersDialog final : public QFileDialog {
 public:
-    explicit FilesAndFoldersDialog(QWidget* parent)
-        : QFileDialog(parent) {}
+    FilesAndFoldersDialog(QWidget* parent, bool choosesFolders)
+        : QFileDialog(parent)
+        , m_choosesFolders(choosesFolders) {}
 
     // Call once the dialog's options are set: Qt makes its views then.
     void watchViews() {
@@ -53,6 +52,12 @@ public:
         // Nothing selected: a typed name, which the dialog resolves (or enters) itself.
         if (m_chosen.isEmpty())
             return QFileDialog::accept();
+        for (const QString& path : m_chosen)
+            if (!m_choosesFolders && QFileInfo(path).isDir() && !isPackageFolder(path)) {
+                const QString folder = path;
+                m_chosen.clear();
+                return setDirectory(folder);
+            }
         QDialog::accept();
     }
 
@@ -102,8 +107,36 @@ private:
         return paths;
     }
 
+    bool m_choosesFolders;
     QStringList m_chosen;
 };
+
+// A save panel takes an existing package as the file it is, asking before it is replaced, where Qt's
+// dialog would enter it as a folder.
+class SaveDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QString path = selectedFiles().value(0);
+        if (path.isEmpty() || !QFileInfo(path).isDir() || !isPackageFolder(path))
+            return QFileDialog::accept();
+        const auto answer = QMessageBox::warning(
+            this, windowTitle(),
+            tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            QDialog::accept();
+    }
+};
+
+QFileDialog* newFileDialog(const FilePanelState& state, bool open, QWidget* parent) {
+    if (!open)
+        return new SaveDialog(parent);
+    if (state.canChooseFiles)
+        return new FilesAndFoldersDialog(parent, state.canChooseDirectories);
+    return new QFileDialog(parent);
+}
 
 QFileDialog::FileMode fileModeOf(const FilePanelState& state, bool open) {
     if (!open)
@@ -211,8 +244,8 @@ std::filesystem::path finishedSavePath(const std::filesystem::path& path, const 
 } // namespace
 
 QFileDialog* makeFileDialog(FilePanelState& state, bool open, const std::string& title, QWidget* parent) {
-    auto* both = choosesFilesAndFolders(state, open) ? new FilesAndFoldersDialog(parent) : nullptr;
-    QFileDialog* dialog = both ? both : new QFileDialog(parent);
+    QFileDialog* dialog = newFileDialog(state, open, parent);
+    auto* both = dynamic_cast<FilesAndFoldersDialog*>(dialog);
     applyOptions(*dialog, state, open);
     if (both)
         both->watchViews();
