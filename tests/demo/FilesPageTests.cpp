@@ -1,0 +1,391 @@
+// The files page: a new page, drops, the segments enabled by the selection, the splitter and the
+// page's height, Space, the Quick Look data, removal after confirmation, copy and paste through the
+// real clipboard, import, and the share picker's items and anchor; the page with rows is kept as a
+// picture.
+
+#include "bridge/panels/NSOpenPanel.h"
+#include "demo/pages/files/pageFiles.h"
+#include "kit/windows/VqConfirmDeletePopover.h"
+#include "platform/cocoa/appkit/panels/PanelDriver.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/menus/MenuItem.h"
+#include "platform/rendo/ui/controls/PushButton.h"
+#include "tests/demo/DemoPageTest.h"
+#include "tests/demo/DemoWindowTest.h"
+#include "tests/demo/DragInput.h"
+#include "tests/support/RenderWindow.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kivo::test {
+
+namespace {
+
+std::string pathOfURL(id url) {
+    return url ? text(objc::send<id>(url, "path"_sel)) : std::string();
+}
+
+class FilesPageTest : public DemoPageTest {
+protected:
+    FilesPageTest() {
+        if (!VqQLPreviewController::mHacked)
+            VqQLPreviewController::hack();
+        std::filesystem::create_directories(m_files / "folder");
+        for (const char* name : { "a.txt", "b.txt", "c.txt", "d.txt", "e.txt" })
+            std::ofstream(m_files / name) << name;
+        std::filesystem::create_symlink(m_files / "a.txt", m_files / "link");
+        window->setWidth(600);
+        window->setHeight(600);
+        page->EmbedWithin(window, 0, 0, 600, 600);
+        window->Show();
+        activate(window);
+        processEvents();
+    }
+    ~FilesPageTest() override {
+        if (VqQLPreviewController::visible())
+            VqQLPreviewController::togglePanel();
+        std::filesystem::remove_all(m_files);
+    }
+
+    std::filesystem::path file(const char* name) const { return m_files / name; }
+
+    void drop(const std::vector<std::filesystem::path>& paths) {
+        DragInput drag(page->fileList());
+        const auto data = draggedFiles(paths);
+        drag.enter(*data);
+        drag.drop(*data);
+        processEvents();
+    }
+    void dropFiles(std::initializer_list<const char*> names) {
+        std::vector<std::filesystem::path> paths;
+        for (const char* name : names)
+            paths.push_back(file(name));
+        drop(paths);
+    }
+
+    std::vector<std::string> paths() const {
+        std::vector<std::string> listed;
+        for (std::int64_t row = 0; row < page->fileList()->ListCount(); ++row)
+            listed.push_back(page->fileList()->CellTextAt(row, 1).str());
+        return listed;
+    }
+
+    void clickRow(std::int64_t row, Qt::KeyboardModifiers modifiers = {}) {
+        const auto& list = page->fileList();
+        clickAt(window, QPoint(list->Left() + 60, list->Top() + 1 + int(row) * 26 + 13), modifiers);
+    }
+
+    std::string enabledSegments() const {
+        std::string marks;
+        for (const auto& segment : page->SegmentedButton1()->Segments())
+            marks += segment->Enabled() ? '1' : '0';
+        return marks;
+    }
+
+    // A point of the page as the window's content has it, with the pointer moved there.
+    QPoint pointer(QPoint point) const {
+        QWidget* content = widgetOf(window->controlsView());
+        QCursor::setPos(content->mapToGlobal(point));
+        processEvents();
+        return content->mapTo(content->window(), point);
+    }
+
+    // The confirmation popover the remove segment showed, while it shows.
+    static rendo::Ref<VqConfirmDeletePopover> shownPopover() {
+        for (std::int64_t index = 0; index < rendo::App()->WindowCount(); ++index)
+            if (auto popover = std::dynamic_pointer_cast<VqConfirmDeletePopover>(rendo::App()->Window(index));
+                popover && popover->NSPopoverHandle != 0)
+                return popover;
+        return nullptr;
+    }
+
+    void press(pageFiles::Segment segment) {
+        const auto& bar = page->SegmentedButton1();
+        int left = bar->Left();
+        for (std::int64_t index = 0; index < segment; ++index)
+            left += bar->SegmentAt(index)->Width();
+        clickAt(window, QPoint(left + bar->SegmentAt(segment)->Width() / 2, bar->Top() + bar->Height() / 2));
+        processEvents();
+    }
+
+    std::filesystem::path m_files = folder() / "files-page";
+    rendo::Ref<rendo::Window> window = makeFrameworkWindow();
+    rendo::Ref<pageFiles> page = rendo::New<pageFiles>();
+};
+
+TEST_F(FilesPageTest, ANewPageShowsTheNoticeAndOnlyTheAddSegment) {
+    EXPECT_EQ(page->fileList()->ListCount(), 0);
+    EXPECT_TRUE(page->bundleAdditionsNotice()->Visible());
+    EXPECT_EQ(page->fileInfo()->Text(), "File Information");
+    EXPECT_EQ(enabledSegments(), "100000");
+    id bar = objc::toId(page->SegmentedButton1()->Handle());
+    const char* tooltips[] = { "Add Files and Folders", "Show In Finder", "QuickLook", "Share", "Export",
+                               "Remove from list" };
+    for (std::int64_t index = 0; index < 6; ++index) {
+        const auto segment = page->SegmentedButton1()->SegmentAt(index);
+        EXPECT_EQ(segment->Caption(), "");
+        EXPECT_EQ(segment->Tooltip(), tooltips[index]);
+        EXPECT_NE(objc::send<id>(bar, "imageForSegment:"_sel, NSInteger(index)), nil) << index;
+        EXPECT_EQ(objc::send<NSInteger>(bar, "imageScalingForSegment:"_sel, NSInteger(index)), 0);
+        EXPECT_EQ(objc::send<BOOL>(bar, "showsMenuIndicatorForSegment:"_sel, NSInteger(index)), index == 3);
+    }
+    EXPECT_EQ(page->SegmentedButton1()->Width(), [&] {
+        int total = 0;
+        for (const auto& segment : page->SegmentedButton1()->Segments())
+            total += segment->Width();
+        return total;
+    }()) << "the segments were fitted";
+    EXPECT_TRUE(objc::send<BOOL>(objc::toId(page->Handle()), "acceptsPreviewPanelControl:"_sel, id(nil)))
+        << "registered with Quick Look while open";
+}
+
+// Files arrive in pasteboard order, duplicates kept, a folder and a link as themselves.
+TEST_F(FilesPageTest, DroppedFilesAreListedInPasteboardOrder) {
+    dropFiles({ "c.txt", "a.txt", "b.txt" });
+    EXPECT_EQ(paths(),
+              (std::vector { file("c.txt").string(), file("a.txt").string(), file("b.txt").string() }));
+    EXPECT_FALSE(page->bundleAdditionsNotice()->Visible());
+    dropFiles({ "a.txt", "folder", "link" });
+    ASSERT_EQ(page->fileList()->ListCount(), 6);
+    EXPECT_EQ(paths()[3], file("a.txt").string());
+    EXPECT_EQ(paths()[4], file("folder").string());
+    EXPECT_EQ(paths()[5], file("link").string()) << "the link itself";
+    EXPECT_EQ(page->fileList()->CellTextAt(4, 0), "folder");
+    EXPECT_NE(page->fileList()->RowImageAt(0), nullptr);
+    EXPECT_EQ(rendo::Cast<rendo::FolderItem>(page->fileList()->RowTag(5))->NativePath(),
+              file("link").string());
+    drop({});
+    EXPECT_EQ(page->fileList()->ListCount(), 6) << "a drag without files adds nothing";
+}
+
+// One selected row fills the report and enables every segment; two leave it empty and "Show In
+// Finder" off; none disables all but add.
+TEST_F(FilesPageTest, TheSelectionSetsTheReportAndTheSegments) {
+    dropFiles({ "a.txt", "b.txt", "c.txt" });
+    struct Step {
+        std::int64_t row;
+        Qt::KeyboardModifiers modifiers;
+        const char* segments;
+        bool report;
+    };
+    const Step steps[] = { { 0, {}, "111111", true },
+                           { 2, Qt::ControlModifier, "101111", false },
+                           { 2, Qt::ControlModifier, "111111", true },
+                           { 0, Qt::ControlModifier, "100000", false } };
+    for (const Step& step : steps) {
+        clickRow(step.row, step.modifiers);
+        EXPECT_EQ(enabledSegments(), step.segments) << "row " << step.row;
+        EXPECT_EQ(!page->fileInfo()->Text().IsEmpty(), step.report) << "row " << step.row;
+        EXPECT_EQ(page->fileInfo()->Text().str().find("File Information"), std::string::npos);
+    }
+}
+
+// Dragging the splitter's left edge to 200: the list 180 wide, the notice 140, the report from 216
+// to 580; past the report's right edge the report keeps a width of 0.
+TEST_F(FilesPageTest, TheSplitterDividesTheListAndTheReport) {
+    const auto& splitter = page->VqWindowSplitter1();
+    const auto dragTo = [&](int left) {
+        const int y = splitter->Top() + 100;
+        QTest::mousePress(qtWindow(window), Qt::LeftButton, {}, pointer(QPoint(splitter->Left() + 8, y)));
+        QTest::mouseMove(qtWindow(window), pointer(QPoint(left + 8, y)));
+        QTest::mouseRelease(qtWindow(window), Qt::LeftButton, {}, pointer(QPoint(left + 8, y)));
+        processEvents();
+    };
+    dragTo(200);
+    ASSERT_EQ(splitter->Left(), 200);
+    EXPECT_EQ(page->fileList()->Width(), 180);
+    EXPECT_EQ(page->bundleAdditionsNotice()->Width(), 140);
+    EXPECT_EQ(page->fileInfo()->Left(), 216);
+    EXPECT_EQ(page->fileInfo()->Left() + page->fileInfo()->Width(), 580);
+    dragTo(590);
+    EXPECT_EQ(page->fileInfo()->Width(), 0);
+    page->setHeight(601);
+    EXPECT_EQ(page->fileList()->Height(), 523);
+    EXPECT_EQ(page->bundleAdditionsNotice()->Top(), 283);
+}
+
+// Space shows and hides the Quick Look panel and is not the list's; an arrow key still is. The
+// panel reads the selected rows' URLs in row order from the page's data source.
+TEST_F(FilesPageTest, SpaceTogglesQuickLookWhichReadsTheSelectedRows) {
+    dropFiles({ "a.txt", "b.txt", "c.txt" });
+    clickRow(2);
+    clickRow(0, Qt::ControlModifier);
+    kivo::test::press(window, Qt::Key_Space);
+    EXPECT_TRUE(VqQLPreviewController::visible());
+    kivo::test::press(window, Qt::Key_Space);
+    EXPECT_FALSE(VqQLPreviewController::visible());
+    id source = page->QuickLookData()->dataSourceHandle();
+    ASSERT_NE(source, nil);
+    EXPECT_EQ(objc::send<std::int64_t>(source, "numberOfPreviewItemsInPreviewPanel:"_sel, id(nil)), 2);
+    EXPECT_EQ(pathOfURL(objc::send<id>(source, "previewPanel:previewItemAtIndex:"_sel, id(nil), int(0))),
+              file("a.txt").string());
+    EXPECT_EQ(pathOfURL(objc::send<id>(source, "previewPanel:previewItemAtIndex:"_sel, id(nil), int(1))),
+              file("c.txt").string());
+    EXPECT_EQ(objc::send<id>(source, "previewPanel:previewItemAtIndex:"_sel, id(nil), int(2)), nil);
+    page->fileList()->setListIndex(0);
+    kivo::test::press(window, Qt::Key_Down);
+    EXPECT_EQ(page->fileList()->ListIndex(), 1) << "other keys reach the list";
+}
+
+// Remove asks first; Remove takes the selected rows out from the last up, Cancel and a dismissal
+// keep them; removing every row brings the notice back.
+TEST_F(FilesPageTest, RemovalAfterConfirmation) {
+    dropFiles({ "a.txt", "b.txt", "c.txt", "d.txt", "e.txt" });
+    // Shows the confirmation and waits for it; then waits for it to go after `decide`.
+    const auto confirm = [&](const std::function<void(const rendo::Ref<VqConfirmDeletePopover>&)>& decide) {
+        press(pageFiles::remove);
+        EXPECT_TRUE(runUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        const auto popover = shownPopover();
+        EXPECT_NE(popover, nullptr);
+        if (!popover)
+            return std::string();
+        const std::string message = popover->message().str();
+        EXPECT_EQ(popover->explaination(), "This operation cannot be undone.");
+        EXPECT_EQ(popover->deleteButton()->Caption(), "Remove");
+        decide(popover);
+        EXPECT_TRUE(runUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        processEvents();
+        return message;
+    };
+    clickRow(1);
+    EXPECT_EQ(confirm([](const auto& popover) { popover->closePopover(); }),
+              "Are you sure you wish to remove this item?");
+    EXPECT_EQ(page->fileList()->ListCount(), 5) << "a dismissal keeps the rows";
+    page->fileList()->setSelected(3, true);
+    EXPECT_EQ(confirm([](const auto& popover) { clickInside(popover->cancelButton()); }),
+              "Are you sure you wish to remove all of the selected items?");
+    EXPECT_EQ(page->fileList()->ListCount(), 5) << "Cancel keeps the rows";
+    confirm([&](const auto& popover) {
+        page->deleteConfirmed(popover, popover->cancelButton());
+        EXPECT_EQ(page->fileList()->ListCount(), 5) << "only the delete button removes";
+        clickInside(popover->deleteButton());
+    });
+    EXPECT_EQ(paths(),
+              (std::vector { file("a.txt").string(), file("c.txt").string(), file("e.txt").string() }));
+    EXPECT_FALSE(page->bundleAdditionsNotice()->Visible());
+    for (std::int64_t row = 0; row < 3; ++row)
+        page->fileList()->setSelected(row, true);
+    confirm([](const auto& popover) { clickInside(popover->deleteButton()); });
+    EXPECT_EQ(page->fileList()->ListCount(), 0);
+    EXPECT_TRUE(page->bundleAdditionsNotice()->Visible());
+}
+
+// Copy puts the selected rows' files on the general pasteboard in row order; Paste appends them.
+TEST_F(FilesPageTest, CopyAndPasteThroughTheClipboard) {
+    objc::send<NSInteger>(objc::send<id>(classNamed("NSPasteboard"), "generalPasteboard"_sel),
+                          "clearContents"_sel);
+    auto base = rendo::New<rendo::MenuItem>();
+    EXPECT_TRUE(page->fileList_ConstructContextualMenu(base));
+    EXPECT_EQ(base->Count(), 0) << "no selection, no file on the clipboard";
+    dropFiles({ "a.txt", "b.txt", "c.txt" });
+    clickRow(2);
+    clickRow(0, Qt::ControlModifier);
+    EXPECT_TRUE(page->fileList_ConstructContextualMenu(base));
+    ASSERT_EQ(base->Count(), 2);
+    EXPECT_EQ(base->Item(0)->Text(), "Copy");
+    page->fileList_ContextualMenuAction(base->Item(0));
+    base = rendo::New<rendo::MenuItem>();
+    page->fileList()->setListIndex(-1);
+    page->fileList_ConstructContextualMenu(base);
+    ASSERT_EQ(base->Count(), 2);
+    EXPECT_EQ(base->Item(0)->Text(), "Paste");
+    page->fileList_ContextualMenuAction(base->Item(0));
+    EXPECT_EQ(paths(), (std::vector { file("a.txt").string(), file("b.txt").string(), file("c.txt").string(),
+                                      file("a.txt").string(), file("c.txt").string() }));
+}
+
+// The panel's answer: its items in order, the notice once for the batch; none adds nothing.
+TEST_F(FilesPageTest, ImportAddsThePanelsItems) {
+    page->selectedFilesToImport({}, nullptr);
+    EXPECT_EQ(page->fileList()->ListCount(), 0);
+    EXPECT_TRUE(page->bundleAdditionsNotice()->Visible());
+    std::vector<cocoa::PanelRequest> requests;
+    cocoa::setPanelDriverForTesting([&](const cocoa::PanelRequest& request) {
+        requests.push_back(request);
+        return cocoa::PanelAnswer { .response = 1,
+                                    .paths = { file("b.txt"), file("folder"), file("a.txt") } };
+    });
+    press(pageFiles::add);
+    ASSERT_TRUE(runUntil([&] { return page->fileList()->ListCount() == 3; }));
+    cocoa::setPanelDriverForTesting({});
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].canChooseFiles && requests[0].canChooseDirectories &&
+                requests[0].allowsMultipleSelection);
+    EXPECT_EQ(requests[0].message, "Select files or folders to import");
+    EXPECT_TRUE(requests[0].sheet);
+    EXPECT_EQ(paths(),
+              (std::vector { file("b.txt").string(), file("folder").string(), file("a.txt").string() }));
+    EXPECT_FALSE(page->bundleAdditionsNotice()->Visible());
+}
+
+// The picker gets the selected rows' URLs in row order, at the share segment's left edge.
+TEST_F(FilesPageTest, SharingShowsThePickerAtTheShareSegment) {
+    static std::vector<std::string> items;
+    static NSRect anchor;
+    static NSInteger edge;
+    static id anchorView;
+    // Neither picker method reaches the real picker, which would pop its menu up.
+    ReplacedMethod init(
+        "NSSharingServicePicker", "initWithItems:",
+        [](id self, SEL, id shared) {
+            items.clear();
+            for (NSUInteger index = 0; index < objc::send<NSUInteger>(shared, "count"_sel); ++index)
+                items.push_back(pathOfURL(objc::send<id>(shared, "objectAtIndex:"_sel, index)));
+            return self;
+        },
+        "@@:@");
+    ReplacedMethod show(
+        "NSSharingServicePicker", "showRelativeToRect:ofView:preferredEdge:",
+        [](id, SEL, NSRect rect, id view, NSUInteger preferred) {
+            anchor = rect;
+            anchorView = view;
+            edge = NSInteger(preferred);
+        },
+        "v@:{CGRect={CGPoint=dd}{CGSize=dd}}@Q");
+    dropFiles({ "a.txt", "b.txt", "c.txt" });
+    clickRow(2);
+    clickRow(0, Qt::ControlModifier);
+    press(pageFiles::share);
+    EXPECT_EQ(items, (std::vector { file("a.txt").string(), file("c.txt").string() }));
+    const auto& bar = page->SegmentedButton1();
+    const double left = bar->SegmentAt(0)->Width() + bar->SegmentAt(1)->Width() + bar->SegmentAt(2)->Width();
+    EXPECT_TRUE(NSEqualRects(anchor, NSMakeRect(left, 0, 0, bar->Height())));
+    EXPECT_EQ(anchorView, objc::toId(bar->Handle()));
+    EXPECT_EQ(edge, 1);
+}
+
+class FilesPagePictureTest : public DemoWindowTest {
+protected:
+    FilesPagePictureTest() {
+        if (!VqQLPreviewController::mHacked)
+            VqQLPreviewController::hack();
+    }
+};
+
+TEST_F(FilesPagePictureTest, TheMainWindowShowsTheFilesPageWithRows) {
+    auto window = openWindow(true);
+    window->setWidth(1000);
+    window->setHeight(700);
+    ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
+    showPage(*window, demoPageID::files);
+    processEvents();
+    const auto page = std::dynamic_pointer_cast<pageFiles>(window->currentContainer);
+    ASSERT_NE(page, nullptr);
+    std::filesystem::create_directories(folder() / "Pictures");
+    std::ofstream(folder() / "notes.txt") << "notes";
+    for (const char* name : { "Pictures", "notes.txt" })
+        page->addFile(rendo::New<rendo::FolderItem>((folder() / name).string()));
+    page->selectedFilesToImport({}, nullptr);
+    page->fileList()->setListIndex(1);
+    processEvents();
+    const QImage picture = renderWindow(window);
+    EXPECT_TRUE(picture.save(QString::fromStdString((folder() / "files-page.png").string())));
+}
+
+} // namespace
+
+} // namespace kivo::test
