@@ -155,6 +155,30 @@ TEST_F(PopupMenuTest, APullDownKeepsItsTitleRow) {
     EXPECT_FALSE(rows->isRowHidden(0));
 }
 
+// A disabled item is enabled again by its menu, as AppKit's validation does, until the menu stops
+// enabling its items: only then does the keyboard pass the row by.
+TEST_F(PopupMenuTest, ADisabledRowStaysUnchoosableOnlyWithoutAutoenabling) {
+    id button = objc::toId(popup->Handle());
+    id menu = objc::send<id>(button, "menu"_sel);
+    ASSERT_NE(menu, nil);
+    EXPECT_TRUE(objc::send<BOOL>(menu, "autoenablesItems"_sel));
+    EXPECT_EQ(objc::send<NSInteger>(menu, "numberOfItems"_sel), 3);
+    id green = objc::send<id>(menu, "itemAtIndex:"_sel, NSInteger(1));
+    EXPECT_EQ(green, objc::send<id>(button, "itemAtIndex:"_sel, NSInteger(1)));
+    objc::send<void>(green, "setEnabled:"_sel, NO);
+    EXPECT_FALSE(objc::send<BOOL>(green, "isEnabled"_sel));
+    popup->setListIndex(0);
+    activate(window);
+    popup->SetFocus();
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(popup->ListIndex(), 1) << "enabled by its menu";
+
+    objc::send<void>(menu, "setAutoenablesItems:"_sel, NO);
+    popup->setListIndex(0);
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(popup->ListIndex(), 2) << "the disabled row is passed by";
+}
+
 } // namespace
 
 } // namespace kivo::test

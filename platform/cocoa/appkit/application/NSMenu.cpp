@@ -25,6 +25,7 @@ struct MenuItemIvars {
 
 struct MenuIvars {
     MenuModel* model { nullptr };
+    bool autoenablesItems { true };
 };
 
 objc::Ivars<MenuItemIvars> s_item;
@@ -146,6 +147,13 @@ void registerMenu() {
                     return -1;
                 })
         .method("highlightedItem", [](id self, SEL cmd) { return menuModel(self, cmd).highlightedItem(); })
+        .method("autoenablesItems", [](id self, SEL) -> BOOL { return s_menu(self).autoenablesItems; })
+        .method("setAutoenablesItems:",
+                [](id self, SEL cmd, BOOL autoenables) {
+                    MenuModel& model = menuModel(self, cmd);
+                    s_menu(self).autoenablesItems = autoenables;
+                    model.autoenablesItemsChanged(autoenables);
+                })
         .method("popUpMenuPositioningItem:atLocation:inView:", &popUpMenu)
         .registerClass();
 }

@@ -59,6 +59,9 @@ public:
     // Shows the menu modally with `positioningItem` (one of its items, or nil for none) under the
     // global point; answers whether the user chose an item, of this menu or of a submenu.
     virtual bool popUp(id positioningItem, const QPoint& globalPosition) = 0;
+    // setAutoenablesItems: changed whether the menu enables its items itself, as it does when made;
+    // while it does, an item disabled by code is enabled again before the user can choose.
+    virtual void autoenablesItemsChanged(bool autoenables) {}
 
 protected:
     ~MenuModel() = default;

@@ -38,6 +38,11 @@ void registerPopUpButtonClass() {
                         return nil;
                     return s_popUpButton(self).model->itemAtIndex(index);
                 })
+        .method("menu",
+                [](id self, SEL) -> id {
+                    PopUpButtonModel* model = s_popUpButton(self).model;
+                    return model ? model->menu() : nil;
+                })
         .method("pullsDown", [](id self, SEL) -> BOOL { return s_popUpButton(self).pullsDown; })
         .method("setPullsDown:",
                 [](id self, SEL, BOOL pullsDown) {

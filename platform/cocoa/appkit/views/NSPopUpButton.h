@@ -13,6 +13,8 @@ public:
     virtual NSInteger numberOfItems() const = 0;
     // The NSMenuItem of the row at `index`, which the caller has checked.
     virtual id itemAtIndex(NSInteger index) = 0;
+    // The NSMenu of the rows, made on first request.
+    virtual id menu() = 0;
 
 protected:
     ~PopUpButtonModel() = default;

@@ -19,13 +19,30 @@ PopupMenu::PopupMenu()
 
 PopupMenu::~PopupMenu() {
     cocoa::bindPopUpButton(nativeView(), nullptr);
+    cocoa::unbindMenu(m_nativeMenu);
+    objc_release(m_nativeMenu);
 }
 
 id PopupMenu::itemAtIndex(NSInteger index) {
     Row& row = m_rows[std::size_t(index)];
-    if (!row.item)
+    if (!row.item) {
         row.item = std::make_unique<detail::PopupRowItem>(*comboBox(), int(index));
+        row.item->setAutoenabled(m_autoenablesItems);
+    }
     return row.item->nativeItem();
+}
+
+id PopupMenu::menu() {
+    if (!m_nativeMenu)
+        m_nativeMenu = cocoa::newMenu(*this);
+    return m_nativeMenu;
+}
+
+void PopupMenu::autoenablesItemsChanged(bool autoenables) {
+    m_autoenablesItems = autoenables;
+    for (Row& row : m_rows)
+        if (row.item)
+            row.item->setAutoenabled(autoenables);
 }
 
 void PopupMenu::chosen(int index) {

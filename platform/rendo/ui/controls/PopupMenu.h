@@ -3,12 +3,15 @@
 // A pop-up menu of text rows. Adding rows chooses none. Change follows every change of ListIndex,
 // whether the user chose a row, code set it, or removing rows moved it. Rows are counted from 0;
 // an index outside the rows raises OutOfBoundsException. Its Handle is an RDOPopUpButton, an
-// NSPopUpButton whose itemAtIndex: answers a native menu item per row (PopupRowItem.h).
+// NSPopUpButton whose itemAtIndex: answers a native menu item per row (PopupRowItem.h) and whose
+// menu answers an NSMenu of those items. As in AppKit, that menu enables its items itself until
+// setAutoenablesItems: NO: only then does a row whose item was disabled stay unchoosable.
 //
 // A pull-down (`setPullsDown:` YES on its view) shows row 0 as its title: the menu lists the rows
 // after it, and once Change has told the owner of a choice the title row is chosen again, so the
 // button keeps its title and choosing the same row again raises Change again.
 
+#include "platform/cocoa/appkit/application/NSMenu.h"
 #include "platform/cocoa/appkit/views/NSPopUpButton.h"
 #include "platform/rendo/core/Variant.h"
 #include "platform/rendo/ui/controls/HostedControl.h"
@@ -24,7 +27,7 @@ namespace detail {
 class PopupRowItem;
 }
 
-class PopupMenu : public HostedControl, private cocoa::PopUpButtonModel {
+class PopupMenu : public HostedControl, private cocoa::PopUpButtonModel, private cocoa::MenuModel {
 public:
     Event<void(), PopupMenu> Change { this, "Change" };
 
@@ -63,9 +66,16 @@ private:
         std::unique_ptr<detail::PopupRowItem> item;
     };
 
-    // cocoa::PopUpButtonModel
+    // cocoa::PopUpButtonModel and cocoa::MenuModel
     NSInteger numberOfItems() const override { return ListCount(); }
     id itemAtIndex(NSInteger index) override;
+    id menu() override;
+    // cocoa::MenuModel
+    std::string title() const override { return {}; }
+    id highlightedItem() override { return nil; }
+    // The rows pop up from the button alone.
+    bool popUp(id, const QPoint&) override { return false; }
+    void autoenablesItemsChanged(bool autoenables) override;
 
     QComboBox* comboBox() const;
     void requireRow(std::int64_t index) const;
@@ -76,6 +86,8 @@ private:
 
     // In the same order as the rows.
     std::vector<Row> m_rows;
+    id m_nativeMenu { nil };
+    bool m_autoenablesItems { true };
     bool m_pullsDown { false };
 };
 

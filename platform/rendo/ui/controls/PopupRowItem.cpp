@@ -39,13 +39,19 @@ void PopupRowItem::setTitle(const std::string& title) {
         m_box->setItemText(row(), QString::fromStdString(title));
 }
 
-bool PopupRowItem::isEnabled() const {
-    return row() >= 0 && (m_box->model()->flags(m_row) & Qt::ItemIsEnabled);
+void PopupRowItem::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    showEnabled();
 }
 
-void PopupRowItem::setEnabled(bool enabled) {
+void PopupRowItem::setAutoenabled(bool autoenabled) {
+    m_autoenabled = autoenabled;
+    showEnabled();
+}
+
+void PopupRowItem::showEnabled() {
     if (auto* rows = row() >= 0 ? qobject_cast<QStandardItemModel*>(m_box->model()) : nullptr)
-        rows->item(row(), m_box->modelColumn())->setEnabled(enabled);
+        rows->item(row(), m_box->modelColumn())->setEnabled(m_enabled || m_autoenabled);
 }
 
 bool PopupRowItem::isHidden() const {

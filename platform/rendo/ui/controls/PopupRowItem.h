@@ -27,8 +27,10 @@ public:
 
     std::string title() const override;
     void setTitle(const std::string& title) override;
-    bool isEnabled() const override;
+    // The item's own setting; the row shows enabled while its menu enables its items itself.
+    bool isEnabled() const override { return m_enabled; }
     void setEnabled(bool enabled) override;
+    void setAutoenabled(bool autoenabled);
     bool isHidden() const override;
     void setHidden(bool hidden) override;
     // Kept for AppKit; a row has no alternate to stand in for.
@@ -48,10 +50,13 @@ public:
 private:
     // -1 once the box or the row is gone.
     int row() const;
+    void showEnabled();
 
     QPointer<QComboBox> m_box;
     QPersistentModelIndex m_row;
     id m_nativeItem { nil };
+    bool m_enabled { true };
+    bool m_autoenabled { true };
     bool m_alternate { false };
     NSInteger m_state { 0 };
 };
