@@ -68,6 +68,11 @@ struct ProgressIndicatorIvars {
 
 objc::Ivars<ControlIvars> s_control;
 objc::Ivars<CellIvars> s_cell;
+// NSTextFieldBezelStyle: 0 square, 1 rounded.
+struct TextFieldCellIvars {
+    NSInteger bezelStyle { 0 };
+};
+objc::Ivars<TextFieldCellIvars> s_textFieldCell;
 objc::Ivars<ImageViewIvars> s_imageView;
 objc::Ivars<TextFieldIvars> s_textField;
 objc::Ivars<ProgressIndicatorIvars> s_progressIndicator;
@@ -161,11 +166,27 @@ void registerCellClass() {
         .registerClass();
 }
 
+// A text field's cell keeps its bezel; a change reaches the control through updateCell:, which a
+// framework text field answers by showing the bezel.
+void registerTextFieldCellClass() {
+    objc::ClassBuilder("NSTextFieldCell", "NSCell")
+        .storage(s_textFieldCell)
+        .method("bezelStyle", [](id self, SEL) { return s_textFieldCell(self).bezelStyle; })
+        .method("setBezelStyle:",
+                [](id self, SEL, NSInteger style) {
+                    s_textFieldCell(self).bezelStyle = style;
+                    if (id view = s_cell(self).controlView)
+                        objc::send<void>(view, "updateCell:"_sel, self);
+                })
+        .registerClass();
+}
+
 void registerControlClass() {
     objc::ClassBuilder("NSControl", "NSView")
         .storage(s_control)
         .classMethod("cellClass", [](id, SEL) { return reinterpret_cast<id>(requireClass("NSCell")); })
         .method("cell", &controlCell)
+        .method("updateCell:", [](id self, SEL, id) { objc::send<void>(self, "setNeedsDisplay:"_sel, YES); })
         .method("setCell:", &setControlCell)
         .method("target", [](id self, SEL) { return s_control(self).target; })
         .method("setTarget:", [](id self, SEL, id target) { s_control(self).target = target; })
@@ -198,6 +219,16 @@ id textFieldBackgroundColor(id self, SEL) {
 void registerTextFieldClass() {
     objc::ClassBuilder("NSTextField", "NSControl")
         .storage(s_textField)
+        .classMethod("cellClass",
+                     [](id, SEL) { return reinterpret_cast<id>(requireClass("NSTextFieldCell")); })
+        .method("bezelStyle",
+                [](id self, SEL) {
+                    return objc::send<NSInteger>(objc::send<id>(self, "cell"_sel), "bezelStyle"_sel);
+                })
+        .method("setBezelStyle:",
+                [](id self, SEL, NSInteger style) {
+                    objc::send<void>(objc::send<id>(self, "cell"_sel), "setBezelStyle:"_sel, style);
+                })
         .method("backgroundColor", &textFieldBackgroundColor)
         .method("setBackgroundColor:",
                 [](id self, SEL, id color) {
@@ -216,6 +247,7 @@ void registerTextFieldClass() {
 void registerStandardControlClasses() {
     registerButtonClasses();
     registerPopUpButtonClass();
+    registerTextFieldCellClass();
     registerTextFieldClass();
     objc::ClassBuilder("NSComboBox", "NSTextField").registerClass();
     objc::ClassBuilder("NSSlider", "NSControl").registerClass();

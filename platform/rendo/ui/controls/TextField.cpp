@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/controls/TextField.h"
 
+#include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 #include "platform/rendo/ui/controls/detail/HostedSignals.h"
@@ -45,6 +46,20 @@ TextField::TextField()
     : HostedControl(new QLineEdit, "RDOTextField") {
     whenSignalled(lineEdit(), &QLineEdit::textChanged, [this](const QString&) { onTextChange(); });
     whenSignalled(lineEdit(), &QLineEdit::returnPressed, [this] { onAction(); });
+}
+
+void TextField::nativeViewChanged(SEL setter) {
+    HostedControl::nativeViewChanged(setter);
+    if (setter != "updateCell:"_sel)
+        return;
+    constexpr NSInteger kRoundedBezel = 1;
+    id cell = objc::send<id>(nativeView(), "cell"_sel);
+    const bool rounded = objc::send<NSInteger>(cell, "bezelStyle"_sel) == kRoundedBezel;
+    lineEdit()->setStyleSheet(
+        rounded ? QStringLiteral("QLineEdit { border: 1px solid palette(mid); border-radius: "
+                                 "%1px; padding: 0 6px; background: palette(base); }")
+                      .arg(Height() / 2)
+                : QString());
 }
 
 QLineEdit* TextField::lineEdit() const {

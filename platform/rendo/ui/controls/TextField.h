@@ -61,6 +61,8 @@ protected:
     virtual void onTextChange() { TextChange.raise(); }
     virtual void onAction() { Action.raise(); }
     bool acceptsFocus() const override { return true; }
+    // A rounded bezel given to the view's cell (setBezelStyle: 1) rounds the field's ends.
+    void nativeViewChanged(SEL setter) override;
 
 private:
     QLineEdit* lineEdit() const;

@@ -330,7 +330,10 @@ void registerStandardControlViews() {
     // Their controls host the framework's own widgets.
     cocoa::setHostsOwnWidget(objc_getClass("RDOButton"));
     cocoa::setHostsOwnWidget(objc_getClass("RDOPopUpButton"));
-    registerFrameworkBase("RDOTextField", "NSTextField", &addControlSetters);
+    registerFrameworkBase("RDOTextField", "NSTextField", [](objc::ClassBuilder& builder) {
+        addControlSetters(builder);
+        builder.method("updateCell:", &setThenShow<id>);
+    });
     registerFrameworkBase("RDOComboBox", "NSComboBox", &addControlSetters);
     registerFrameworkBase("RDOSlider", "NSSlider", &addControlSetters);
     registerFrameworkBase("RDOStepper", "NSStepper", &addControlSetters);
