@@ -229,7 +229,10 @@ void SegmentedButton::showViewSegments() {
         objc::send<void>(view, "setToolTip:forSegment:"_sel,
                          segment.Tooltip().IsEmpty() ? nil : cocoa::makeNSString(segment.Tooltip().str()),
                          NSInteger(i));
-        objc::send<void>(view, "setWidth:forSegment:"_sel, double(segment.Width()), NSInteger(i));
+        // A fractional width AppKit code gave the view stays while the whole points agree.
+        const double shown = objc::send<double>(view, "widthForSegment:"_sel, NSInteger(i));
+        if (std::lround(shown) != segment.Width())
+            objc::send<void>(view, "setWidth:forSegment:"_sel, double(segment.Width()), NSInteger(i));
     }
     objc::send<void>(view, "setSelectedSegment:"_sel, NSInteger(SelectedSegmentIndex()));
 }
