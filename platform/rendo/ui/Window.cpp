@@ -120,7 +120,8 @@ QWidget* Window::nativeWidget() const {
 // Open may change the window's chrome (a toolbar, content under the title bar). As though it had
 // opened when it was made, before its creator placed it, a placed window keeps where it was put
 // (its outer frame's corner when its Bounds placed it, else its content's) unless Open moved the
-// window itself, and a window nobody placed is placed as Open left it.
+// window itself, and a window nobody placed is placed as Open left it, unless Open moved it (took
+// a saved frame).
 void Window::openIfNeeded() {
     if (m_closed)
         throw UnsupportedOperationException("A closed window cannot be shown again.");
@@ -138,10 +139,13 @@ void Window::openIfNeeded() {
         application->registerWindow(std::dynamic_pointer_cast<WindowBase>(self));
     openControls();
     onOpen();
-    if (!placed)
-        return placeFirstTime();
     const NSRect opened = objc::send<NSRect>(m_window, "frame"_sel);
     const bool movedByOpen = opened.origin.x != frame.origin.x || NSMaxY(opened) != NSMaxY(frame);
+    if (!placed) {
+        if (movedByOpen)
+            m_placed = true;
+        return placeFirstTime();
+    }
     if (movedByOpen || m_placedByFrame || contentRect().topLeft() == content.topLeft())
         return;
     QRectF kept = contentRect();
