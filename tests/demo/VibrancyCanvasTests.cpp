@@ -41,9 +41,7 @@ protected:
     }
 
     // The picture of the swatch alone, in its own coordinates.
-    QImage render() {
-        return renderWindow(window).copy(10, kTitleBar + 10, 100, 100);
-    }
+    QImage render() { return renderWindow(window).copy(10, kTitleBar + 10, 100, 100); }
 
     static bool isRed(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
     static int redPixels(const QImage& image, QRect area) {
