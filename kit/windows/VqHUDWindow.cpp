@@ -25,8 +25,9 @@ bool needsManualLabelColours(std::int64_t options) {
 
 } // namespace
 
-VqHUDWindow::VqHUDWindow(std::int64_t options)
-    : HUDOptions(options)
+VqHUDWindow::VqHUDWindow(std::int64_t options, rendo::FrameTypes type)
+    : rendo::Window(type)
+    , HUDOptions(options)
     , manuallyColorizeLabels(needsManualLabelColours(options)) {}
 
 void VqHUDWindow::onOpen() {

@@ -19,7 +19,7 @@
 
 class VqHUDWindow : public rendo::Window {
 public:
-    explicit VqHUDWindow(std::int64_t options);
+    explicit VqHUDWindow(std::int64_t options, rendo::FrameTypes type = rendo::FrameTypes::Document);
 
     // The effect view added for option 2; 0 otherwise.
     std::int64_t NSVisualEffectViewHandle { 0 };
