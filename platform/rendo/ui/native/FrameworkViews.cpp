@@ -361,7 +361,13 @@ void registerStandardControlViews() {
         builder.method("drawRect:", &drawAsAppKitClass);
     });
     registerFrameworkBase("RDOProgressIndicator", "NSProgressIndicator", [](objc::ClassBuilder& builder) {
-        builder.method("setControlSize:", &setThenShow<NSUInteger>);
+        builder.method("setControlSize:", &setThenShow<NSUInteger>)
+            .method("setIndeterminate:", &setThenShow<BOOL>)
+            .method("setMinValue:", &setThenShow<double>)
+            .method("setMaxValue:", &setThenShow<double>)
+            .method("setDoubleValue:", &setThenShow<double>)
+            .method("startAnimation:", &setThenShow<id>)
+            .method("stopAnimation:", &setThenShow<id>);
     });
 }
 
