@@ -92,6 +92,13 @@ void renderBadge(const rendo::Ref<rendo::Picture>& picture, bool singleResolutio
 
 } // namespace
 
+VqBadgeSize VqMeasureBadge(const rendo::String& label, const rendo::String& fontName, double fontSize,
+                           bool bold, VqBadgeStyle style, double padVertical, double padHorizontal) {
+    const BadgeLayout layout =
+        measureBadge(label, { fontName, fontSize, bold }, style, padVertical, padHorizontal);
+    return { std::ceil(layout.pillWidth) + layout.margin, std::ceil(layout.pillHeight) + layout.margin };
+}
+
 rendo::Ref<rendo::Picture> VqMakeBadge(const rendo::String& label, const rendo::String& fontName,
                                        double fontSize, rendo::Color backColor, rendo::Color foreColor,
                                        bool bold, VqBadgeStyle style, double padVertical,

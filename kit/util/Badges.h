@@ -33,6 +33,14 @@ enum class VqBadgeStyle : std::int64_t {
 // Nil for a label of only white space; otherwise the untrimmed label, measured and drawn in the
 // font (a family name or a framework name such as "SmallSystem"). The picture holds a 1x bitmap of
 // its own size and a 2x bitmap of twice the pixels.
+// The size in points of the picture VqMakeBadge makes of these values, measured without drawing.
+struct VqBadgeSize {
+    double width;
+    double height;
+};
+VqBadgeSize VqMeasureBadge(const rendo::String& label, const rendo::String& fontName, double fontSize,
+                           bool bold, VqBadgeStyle style, double padVertical, double padHorizontal);
+
 rendo::Ref<rendo::Picture> VqMakeBadge(const rendo::String& label, const rendo::String& fontName,
                                        double fontSize, rendo::Color backColor, rendo::Color foreColor,
                                        bool bold, VqBadgeStyle style, double padVertical,
