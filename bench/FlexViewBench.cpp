@@ -1,10 +1,11 @@
 // The flex view at 1,000, 10,000 and 100,000 items of 64 × 64 points under ten headers, in a shown,
 // exposed window, against Qt's list view in icon mode over as many items, built and run in the same
-// process, round by round. Measured: building and showing (until the first paint) per item, the
-// resident set each adds per item, and a relayout with the view's width alternating by 80 points, so
-// that every row flows again, until the pixels are painted: the layout pass, the widgets of the items
-// in sight following their new frames, and the window's paint. Goals: the relayout of 10,000 items
-// at most twice Qt's relayout and repaint, and time per item linear in the number of items.
+// process, round by round. Measured: building and showing (until the first paint) per item beyond
+// what an empty view takes, the resident set each adds per item, and a relayout with the view's
+// width alternating by 80 points, so that every row flows again, until the pixels are painted: the
+// layout pass, the widgets of the items in sight following their new frames, and the window's paint. Goals:
+// the relayout of 10,000 items at most twice Qt's relayout and repaint, and time per item linear in the
+// number of items.
 
 #include "bench/OnScreen.h"
 #include "bridge/core/AppKitShared.h"
@@ -38,6 +39,7 @@ public:
     explicit ShownFlexView(int count) {
         Foundation::init();
         AppKit::init();
+        m_previousApp = rendo::Application::instance();
         rendo::Application::registerInstance(m_app);
         m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kNarrow + kWidthStep + 20, kHeight + 28));
         m_flex->setWidth(kNarrow);
@@ -59,7 +61,7 @@ public:
     }
     ~ShownFlexView() {
         m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
+        rendo::Application::registerInstance(m_previousApp);
     }
 
     bool exposed() const { return m_exposed; }
@@ -89,6 +91,9 @@ private:
         topLevel()->repaint();
     }
 
+    // Views built one after another each have an application of their own, and give the one
+    // before back when they go.
+    rendo::Ref<rendo::Application> m_previousApp;
     rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
     rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<VqFlexView> m_flex = rendo::New<VqFlexView>();
@@ -135,9 +140,8 @@ void flexViewRelayoutWithPaint(benchmark::State& state) {
     const int count = int(state.range(0));
     // The window's close autoreleases what must go while the application still exists.
     objc::AutoreleasePool closing;
-    double kitBuild = 0, kitBytes = 0, qtBuild = 0, qtBytes = 0;
-    auto flex = bench::built<ShownFlexView>(count, kitBuild, kitBytes);
-    auto yardstick = bench::built<ShownIconList>(count, qtBuild, qtBytes);
+    const bench::Built<ShownFlexView> flex(count);
+    const bench::Built<ShownIconList> yardstick(count);
     if (!flex->exposed() || !yardstick->exposed()) {
         state.SkipWithError("a window was never exposed");
         return;
@@ -152,10 +156,12 @@ void flexViewRelayoutWithPaint(benchmark::State& state) {
         [&] { yardstick->relayoutAndPaint(); });
     rounds.report("the flex view", "the Qt list view");
     state.counters["relayout_us_per_item"] = rounds.kitSeconds() * 1e6 / double(state.iterations()) / count;
-    state.counters["build_us_per_item"] = kitBuild * 1e6;
-    state.counters["qt_build_us_per_item"] = qtBuild * 1e6;
-    state.counters["KB_per_item"] = kitBytes / 1024;
-    state.counters["qt_KB_per_item"] = qtBytes / 1024;
+    state.counters["build_us_per_item"] = flex.secondsPerItem * 1e6;
+    state.counters["qt_build_us_per_item"] = yardstick.secondsPerItem * 1e6;
+    state.counters["KB_per_item"] = flex.bytesPerItem / 1024;
+    state.counters["qt_KB_per_item"] = yardstick.bytesPerItem / 1024;
+    state.counters["empty_build_ms"] = flex.fixed.seconds * 1e3;
+    state.counters["qt_empty_build_ms"] = yardstick.fixed.seconds * 1e3;
 }
 // Built once per size: the run's first rounds would otherwise build 100,000 items again and again.
 BENCHMARK(flexViewRelayoutWithPaint)

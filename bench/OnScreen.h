@@ -68,15 +68,43 @@ inline double residentBytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
-// Builds a shown view of `count` items, answering the seconds and resident bytes per item it took.
-template <class Shown> std::unique_ptr<Shown> built(int count, double& seconds, double& bytes) {
+// What building a shown view took, in seconds and resident bytes.
+struct BuildCost {
+    double seconds { 0 };
+    double bytes { 0 };
+};
+
+template <class Shown> std::unique_ptr<Shown> builtTaking(int count, BuildCost& cost) {
     const double before = residentBytes();
     const auto start = std::chrono::steady_clock::now();
     auto shown = std::make_unique<Shown>(count);
-    seconds = secondsSince(start) / count;
-    bytes = (residentBytes() - before) / count;
+    cost = BuildCost { secondsSince(start), residentBytes() - before };
     return shown;
 }
+
+// A shown view of `count` items, with the seconds and resident bytes each item added. An empty view
+// built just before gives what does not grow with the items (a window, its first paint), which is
+// taken off; one built before it takes what a process does once (fonts, styles, caches). All three
+// stay alive, so memory one freed is not counted for the next, and go in the reverse order.
+template <class Shown> struct Built {
+    explicit Built(int count) {
+        BuildCost full;
+        once = builtTaking<Shown>(0, full);
+        empty = builtTaking<Shown>(0, fixed);
+        shown = builtTaking<Shown>(count, full);
+        secondsPerItem = (full.seconds - fixed.seconds) / count;
+        bytesPerItem = (full.bytes - fixed.bytes) / count;
+    }
+    Shown* operator->() const { return shown.get(); }
+
+    std::unique_ptr<Shown> once;
+    std::unique_ptr<Shown> empty;
+    std::unique_ptr<Shown> shown;
+    // What the empty view took.
+    BuildCost fixed;
+    double secondsPerItem { 0 };
+    double bytesPerItem { 0 };
+};
 
 // Fails the benchmark loudly when the measured rounds painted nothing on screen.
 inline void requirePainted(benchmark::State& state, std::int64_t painted, const char* what) {
@@ -102,6 +130,18 @@ public:
     template <class KitStep, class QtStep> void run(KitStep&& kitStep, QtStep&& qtStep) {
         for (auto _ : m_state) {
             m_state.SetIterationTime(timed(kitStep, m_kit));
+            timed(qtStep, m_qt);
+        }
+    }
+
+    // As run, each side's timed step right after an untimed one of its own, as steps follow each
+    // other while a person scrolls: the other side's step (Qt's walk over 100,000 widgets) empties
+    // the processor's caches, and a step timed after it measures that rather than its own work.
+    template <class KitStep, class QtStep> void runWarm(KitStep&& kitStep, QtStep&& qtStep) {
+        for (auto _ : m_state) {
+            kitStep();
+            m_state.SetIterationTime(timed(kitStep, m_kit));
+            qtStep();
             timed(qtStep, m_qt);
         }
     }

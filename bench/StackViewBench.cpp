@@ -1,10 +1,11 @@
 // The stack view over many rows, in a shown, exposed window. Each row is a row container holding one
 // label. Measured: a layout pass over 200 rows with its paint; and at 1,000, 10,000 and 100,000 rows,
-// building and showing (until the first paint) per row, the resident set each row adds, and a scroll
-// step (one position assignment, which places the rows, plus the paint that follows), each against
-// a Qt scroll area holding a column of as many labels, built and run in the same process, round by
-// round. Goals: a layout pass and a scroll step over 200 rows under 8 ms each; a scroll step at
-// 100,000 rows at most 1.5 times that at 1,000; building and showing per row flat.
+// building and showing (until the first paint) per row beyond what an empty view takes, the resident
+// set each row adds, and a scroll step (one position assignment, which places the rows, plus the
+// paint that follows; each side's timed step right after one of its own, as steps follow each other
+// while a person scrolls), each against a Qt scroll area holding a column of as many labels, built
+// and run in the same process, round by round. Goals: a layout pass and a scroll step over 200 rows under 8
+// ms each; a scroll step at 100,000 rows at most 1.5 times that at 1,000; building and showing per row flat.
 
 #include "bench/OnScreen.h"
 #include "bridge/core/AppKitShared.h"
@@ -50,6 +51,7 @@ public:
     explicit ShownStack(int rows) {
         Foundation::init();
         AppKit::init();
+        m_previousApp = rendo::Application::instance();
         rendo::Application::registerInstance(m_app);
         // Layout passes and scrolling are measured without animation.
         objc::send<void>(Foundation::NSUserDefaultsStandard(), "setBool:forKey:"_sel, BOOL(YES),
@@ -66,7 +68,7 @@ public:
     }
     ~ShownStack() {
         m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
+        rendo::Application::registerInstance(m_previousApp);
     }
 
     bool exposed() const { return m_exposed; }
@@ -96,6 +98,9 @@ private:
     // Drained last, while the application still exists: closing the window autoreleases what
     // must go with it, as a turn of the event loop would drain it.
     objc::AutoreleasePool m_closing;
+    // Views built one after another each have an application of their own, and give the one
+    // before back when they go.
+    rendo::Ref<rendo::Application> m_previousApp;
     rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
     rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<VqStackView> m_stack = rendo::New<VqStackView>();
@@ -154,20 +159,21 @@ BENCHMARK(layoutPassOver200Rows)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 void stackViewScrollStep(benchmark::State& state) {
     const int rows = int(state.range(0));
-    double kitBuild = 0, kitBytes = 0, qtBuild = 0, qtBytes = 0;
-    auto stack = bench::built<ShownStack>(rows, kitBuild, kitBytes);
-    auto yardstick = bench::built<ShownLabelColumn>(rows, qtBuild, qtBytes);
+    const bench::Built<ShownStack> stack(rows);
+    const bench::Built<ShownLabelColumn> yardstick(rows);
     if (!stack->exposed() || !yardstick->exposed()) {
         state.SkipWithError("a window was never exposed");
         return;
     }
     bench::InterleavedRounds rounds(state);
-    rounds.run([&] { stack->scrollStep(); }, [&] { yardstick->scrollStep(); });
+    rounds.runWarm([&] { stack->scrollStep(); }, [&] { yardstick->scrollStep(); });
     rounds.report("the stack view", "the Qt scroll area");
-    state.counters["build_us_per_row"] = kitBuild * 1e6;
-    state.counters["qt_build_us_per_row"] = qtBuild * 1e6;
-    state.counters["KB_per_row"] = kitBytes / 1024;
-    state.counters["qt_KB_per_row"] = qtBytes / 1024;
+    state.counters["build_us_per_row"] = stack.secondsPerItem * 1e6;
+    state.counters["qt_build_us_per_row"] = yardstick.secondsPerItem * 1e6;
+    state.counters["KB_per_row"] = stack.bytesPerItem / 1024;
+    state.counters["qt_KB_per_row"] = yardstick.bytesPerItem / 1024;
+    state.counters["empty_build_ms"] = stack.fixed.seconds * 1e3;
+    state.counters["qt_empty_build_ms"] = yardstick.fixed.seconds * 1e3;
 }
 // Built once per size: the run's first rounds would otherwise build 100,000 rows again and again.
 BENCHMARK(stackViewScrollStep)
