@@ -6,6 +6,7 @@
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/system/Availability.h"
+#include "platform/rendo/ui/controls/GroupBox.h"
 #include "platform/rendo/ui/controls/Label.h"
 #include "platform/rendo/ui/controls/PushButton.h"
 #include "platform/rendo/ui/controls/TextField.h"
@@ -118,6 +119,27 @@ TEST_F(AppearanceTest, ADarkWindowBesideALightOnePaintsItsControlsDark) {
     EXPECT_GT(dim.label.second, 150) << "the label's text is light on the dark window";
     // The window's own background follows too.
     EXPECT_LT(lightnessAt(renderWindow(dark.window), 300, 250), 80);
+}
+
+// A group box's panel and caption are drawn in the palette of its window's appearance.
+TEST_F(AppearanceTest, AGroupBoxFollowsItsWindowsAppearance) {
+    auto box = rendo::New<rendo::GroupBox>();
+    place(box, 20, 20, 200, 120);
+    box->setCaption("XXXXXXXX");
+    window->AddControl(box);
+    window->Show();
+    const auto panelAndCaption = [&] {
+        const QImage image = renderWindow(window);
+        return std::pair { lightnessAt(image, 120, 100), lightnessRange(image, 20, 100, 28) };
+    };
+    setAppearance(window->Handle(), NSAppearanceNameAqua);
+    const auto [lightPanel, lightCaption] = panelAndCaption();
+    EXPECT_GT(lightPanel, 180);
+    EXPECT_LT(lightCaption.first, 100) << "a dark caption";
+    setAppearance(window->Handle(), NSAppearanceNameDarkAqua);
+    const auto [darkPanel, darkCaption] = panelAndCaption();
+    EXPECT_LT(darkPanel, 90);
+    EXPECT_GT(darkCaption.second, 150) << "a light caption";
 }
 
 TEST_F(AppearanceTest, ClearingTheWindowsAppearanceFollowsTheDesktopAgain) {

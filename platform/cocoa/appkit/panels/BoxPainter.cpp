@@ -1,5 +1,7 @@
 #include "platform/cocoa/appkit/panels/BoxPainter.h"
 
+#include "platform/cocoa/appkit/drawing/AppearancePalette.h"
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/foundation/NSGeometryQt.h"
 
 #include <QApplication>
@@ -17,6 +19,11 @@ namespace {
 
 constexpr double kPrimaryRadius = 5;
 constexpr double kMargin = 5;
+
+// The palette of the appearance the box is drawn in: its view's, while it draws.
+QPalette shownPalette() {
+    return drawing::appearancePalette(drawing::isDarkAppearanceNow());
+}
 
 bool boxShowsTitle(const BoxLook& look) {
     return look.type == BoxPrimary && look.titlePosition != NoTitle && !look.title.isEmpty();
@@ -41,7 +48,7 @@ double titleHeight(const BoxLook& look) {
 }
 
 void paintSeparator(QPainter& painter, const QRectF& rect, const BoxLook& look) {
-    const QColor color = look.border.isValid() ? look.border : QApplication::palette().color(QPalette::Mid);
+    const QColor color = look.border.isValid() ? look.border : shownPalette().color(QPalette::Mid);
     // Across the longer side, through the middle, as the box may be laid out either way.
     const QRectF line = rect.width() >= rect.height()
                             ? QRectF(rect.left(), rect.center().y() - 0.5, rect.width(), 1)
@@ -68,7 +75,7 @@ void paintTitle(QPainter& painter, const QRectF& strip, const BoxLook& look) {
         painter.translate(0, strip.top() + strip.bottom());
         painter.scale(1, -1);
     }
-    painter.setPen(QApplication::palette().color(QPalette::WindowText));
+    painter.setPen(shownPalette().color(QPalette::WindowText));
     painter.setFont(QApplication::font());
     painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter, look.title);
     painter.restore();
@@ -85,7 +92,7 @@ std::pair<QRectF, QRectF> splitTitle(const QRectF& rect, const BoxLook& look) {
 
 void paintPrimary(QPainter& painter, const QRectF& rect, const BoxLook& look) {
     const auto [strip, panel] = splitTitle(rect, look);
-    const QPalette palette = QApplication::palette();
+    const QPalette palette = shownPalette();
     const QColor fill = palette.color(QPalette::Window).darker(104);
     paintPanel(painter, panel, fill, palette.color(QPalette::Mid), 1, kPrimaryRadius);
     if (boxShowsTitle(look))
