@@ -1,5 +1,5 @@
 // The label sample items of the "Labels" page: the font weights and sizes, the user-interface fonts, the text
-// styles.
+// styles. Menus open by a right-click through the window.
 
 #include "demo/pages/text/labelFontsAndSizes.h"
 #include "demo/pages/text/labelWeights.h"
@@ -12,9 +12,13 @@
 #include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/ObjCTestHelpers.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 
 #include <map>
+#include <optional>
 
 namespace kivo::test {
 
@@ -41,10 +45,31 @@ protected:
         return item;
     }
 
-    static std::vector<std::string> titlesOf(const rendo::Ref<rendo::MenuItem>& menu) {
+    // Right-clicks the control through its window, as a person opens its contextual menu; once the
+    // menu is open, notes its items' titles and picks item `row` with the keys (with no row, Escape
+    // closes it). No titles when no menu opened.
+    static std::vector<std::string> chooseFromContextualMenu(const rendo::Ref<rendo::RectControl>& control,
+                                                             std::optional<int> row = std::nullopt) {
         std::vector<std::string> titles;
-        for (std::int64_t index = 0; index < menu->Count(); ++index)
-            titles.push_back(menu->Item(index)->Text().str());
+        // Down to the row from none chosen, then Return; or Escape. One key a turn, as typed.
+        std::vector<Qt::Key> keys(row ? std::size_t(*row + 1) : 0, Qt::Key_Down);
+        keys.push_back(row ? Qt::Key_Return : Qt::Key_Escape);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible() || keys.empty())
+                return;
+            if (titles.empty())
+                for (const QAction* action : menu->actions())
+                    titles.push_back(action->text().toStdString());
+            QTest::keyClick(menu->windowHandle(), keys.front());
+            keys.erase(keys.begin());
+        });
+        poll.start(5);
+        QWidget* widget = widgetOf(control->nativeView());
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {},
+                          widget->mapTo(widget->window(), widget->rect().center()));
+        processEvents();
         return titles;
     }
 
@@ -139,25 +164,22 @@ TEST_F(LabelWeightsTest, AnIndexOutsideTheTableKeepsItsTextAndGetsWeightZero) {
     EXPECT_EQ(label->TextFont(), systemFontName(0));
 }
 
-// The menu names the font and its family; only "Copy Font Name" does anything, and every choice
-// answers False.
+// The menu names the font and its family; only "Copy Font Name" does anything.
 TEST_F(LabelWeightsTest, TheMenuNamesTheFontAndCopiesItsName) {
     auto item = opened<labelWeights>();
     const auto& label = item->labelWeightExamples(2);
-    auto base = rendo::New<rendo::MenuItem>();
-    EXPECT_TRUE(item->labelWeightExamples_ConstructContextualMenu(*label, base));
     const std::string name = systemFontName(NSFontWeightBold);
-    EXPECT_EQ(titlesOf(base), (std::vector<std::string> {
-                                  name, systemFontName(NSFontWeightBold, "familyName"), "Copy Font Name" }));
-    EXPECT_EQ(base->Item(2)->Tag().StringValue(), "copyFontName");
+    const std::vector<std::string> titles { name, systemFontName(NSFontWeightBold, "familyName"),
+                                            "Copy Font Name" };
     putOnClipboard("before");
-    for (std::int64_t index : { 0, 1 }) {
-        EXPECT_FALSE(item->labelWeightExamples_ContextualMenuAction(*label, base->Item(index)));
+    for (int row : { 0, 1 }) {
+        EXPECT_EQ(chooseFromContextualMenu(label, row), titles);
         EXPECT_EQ(clipboardText(), "before");
     }
-    EXPECT_FALSE(item->labelWeightExamples_ContextualMenuAction(*label, base->Item(2)));
+    EXPECT_EQ(chooseFromContextualMenu(label, 2), titles);
     EXPECT_EQ(clipboardText(), name);
     EXPECT_EQ(label->TextFont(), name);
+    EXPECT_TRUE(chooseFromContextualMenu(item->labelSizeExamples(0)).empty()) << "no menu on a size";
 }
 
 using LabelFontsAndSizesTest = LabelSamplesTest;
@@ -209,24 +231,17 @@ TEST_F(LabelFontsAndSizesTest, MembersShowTheirSelectorInItsFont) {
 TEST_F(LabelFontsAndSizesTest, TheMenuIsBuiltAnewAndCopiesTheNameAlone) {
     auto item = opened<labelFontsAndSizes>();
     const auto& label = item->labelExamplesUIElement(8);
-    const auto menu = [&] {
-        auto base = rendo::New<rendo::MenuItem>();
-        EXPECT_TRUE(item->labelExamplesUIElement_ConstructContextualMenu(*label, base));
-        return base;
-    };
     const rendo::String name = label->TextFont();
-    auto base = menu();
-    EXPECT_EQ(titlesOf(base),
-              (std::vector<std::string> { (name + " " + rendo::Str(float(label->TextSize()))).str(),
-                                          "Copy Font Name" }));
+    const std::vector<std::string> titles { (name + " " + rendo::Str(float(label->TextSize()))).str(),
+                                            "Copy Font Name" };
     putOnClipboard("before");
-    EXPECT_FALSE(item->labelExamplesUIElement_ContextualMenuAction(*label, base->Item(0)));
+    EXPECT_EQ(chooseFromContextualMenu(label, 0), titles);
     EXPECT_EQ(clipboardText(), "before");
-    EXPECT_FALSE(item->labelExamplesUIElement_ContextualMenuAction(*label, base->Item(1)));
+    EXPECT_EQ(chooseFromContextualMenu(label, 1), titles);
     EXPECT_EQ(clipboardText(), name);
     label->setTextFont("Other");
     label->setTextSize(20);
-    EXPECT_EQ(menu()->Item(0)->Text(), "Other 20");
+    EXPECT_EQ(chooseFromContextualMenu(label).front(), "Other 20");
 }
 
 class TextStylesTest : public LabelSamplesTest {
@@ -244,11 +259,6 @@ protected:
         for (std::size_t index = 0; index < labelmacOS11Fonts::kStyleCount; ++index)
             shown.push_back(item.tLabel(index)->Text().str());
         return shown;
-    }
-    static rendo::Ref<rendo::MenuItem> menuOf(labelmacOS11Fonts& item, std::size_t index) {
-        auto base = rendo::New<rendo::MenuItem>();
-        EXPECT_TRUE(item.tLabel_ConstructContextualMenu(*item.tLabel(index), base));
-        return base;
     }
 
     ReportedSystemVersion version;
@@ -300,23 +310,26 @@ TEST_F(TextStylesTest, LabelsShowTheirStyleInItsFontRetainedUntilClose) {
         EXPECT_EQ(retainCount(font), expected[font]);
         objc_release(font);
     }
-    EXPECT_EQ(menuOf(*item, 0)->Count(), 0) << "no menu reaches a released font";
+    // No person reaches a closed item's menu, but a late request from code finds no font.
+    auto base = rendo::New<rendo::MenuItem>();
+    EXPECT_TRUE(item->tLabel_ConstructContextualMenu(*item->tLabel(0), base));
+    EXPECT_EQ(base->Count(), 0) << "no menu reaches a released font";
 }
 
 TEST_F(TextStylesTest, TheMenuNamesTheFontAndCopiesTheNameAlone) {
     auto item = opened<labelmacOS11Fonts>();
+    const auto& label = item->tLabel(0);
     id font = item->NSFonts(0);
     const std::string name = text(objc::send<id>(font, "fontName"_sel));
-    auto base = menuOf(*item, 0);
-    EXPECT_EQ(titlesOf(base), (std::vector<std::string> {
-                                  name + " " + rendo::Str(objc::send<double>(font, "pointSize"_sel)).str(),
-                                  text(objc::send<id>(font, "familyName"_sel)), "Copy Font Name" }));
+    const std::vector<std::string> titles { name + " " +
+                                                rendo::Str(objc::send<double>(font, "pointSize"_sel)).str(),
+                                            text(objc::send<id>(font, "familyName"_sel)), "Copy Font Name" };
     putOnClipboard("before");
-    for (std::int64_t row : { 0, 1 }) {
-        EXPECT_FALSE(item->tLabel_ContextualMenuAction(*item->tLabel(0), base->Item(row)));
+    for (int row : { 0, 1 }) {
+        EXPECT_EQ(chooseFromContextualMenu(label, row), titles);
         EXPECT_EQ(clipboardText(), "before");
     }
-    EXPECT_FALSE(item->tLabel_ContextualMenuAction(*item->tLabel(0), base->Item(2)));
+    EXPECT_EQ(chooseFromContextualMenu(label, 2), titles);
     EXPECT_EQ(clipboardText(), name);
 }
 
@@ -329,7 +342,7 @@ TEST_F(TextStylesTest, WithoutTheCallTheNamesShowInTheDesignFont) {
     for (std::size_t index = 0; index < labelmacOS11Fonts::kStyleCount; ++index) {
         EXPECT_EQ(item->NSFonts(index), nil);
         EXPECT_EQ(item->tLabel(index)->TextFont(), "System");
-        EXPECT_EQ(menuOf(*item, index)->Count(), 0);
+        EXPECT_TRUE(chooseFromContextualMenu(item->tLabel(index)).empty()) << "no menu opens";
     }
 }
 
@@ -353,7 +366,7 @@ TEST_F(TextStylesTest, AStyleWithoutAFontKeepsItsNameInTheDesignFont) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), "NSFontTextStyleTitle2");
     EXPECT_EQ(shown->font().pixelSize(), 13) << "the design font";
-    EXPECT_EQ(menuOf(*item, 2)->Count(), 0);
+    EXPECT_TRUE(chooseFromContextualMenu(item->tLabel(2)).empty());
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 // menu, its Action is implemented, the front window or the application has a menu handler of its
 // name, or the framework has a command for it); every other item is disabled. Then the front
 // window's and the application's EnableMenuItems run, then each item's EnableMenu; Enabled and
-// Enable() set the state for that display.
+// Enable() set the state for that display. A contextual menu's items keep the state they were given
+// (enabled unless set otherwise): the control's ContextualMenuAction answers them.
 //
 // Choosing. When the user chooses an enabled item (click or shortcut), its Action runs first; when
 // that answers False (or is not implemented), the front window's menu handlers, then the

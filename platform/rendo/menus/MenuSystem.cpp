@@ -183,8 +183,11 @@ bool isDispatching() {
     return s_dispatching > 0;
 }
 
+// Only a menu bar's items follow the rule for AutoEnabled items: a contextual menu's stay as their
+// maker left them, since its control's ContextualMenuAction answers whichever is chosen.
 void menuWillShow(MenuItem& menu, QMenu& qmenu) {
-    runReportingExceptions([&] { updateEnabling(rootOf(menu)); });
+    if (MenuItem& root = rootOf(menu); root.isMenuBar())
+        runReportingExceptions([&] { updateEnabling(root); });
     s_openMenus[&qmenu] = std::static_pointer_cast<MenuItem>(menu.shared_from_this());
     qmenu.installEventFilter(&alternateKeyWatcher());
     showAlternates(menu, Keyboard::AsyncOptionKey());
