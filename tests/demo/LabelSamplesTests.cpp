@@ -1,22 +1,27 @@
 // The label sample items of the "Labels" page: the font weights and sizes, the user-interface fonts, the text
-// styles. Menus open by a right-click through the window.
+// styles, the semantic colours. Menus open by a right-click through the window.
 
+#include "demo/pages/text/labelColors.h"
 #include "demo/pages/text/labelFontsAndSizes.h"
 #include "demo/pages/text/labelWeights.h"
 #include "demo/pages/text/labelmacOS11Fonts.h"
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/graphics/Clipboard.h"
 #include "platform/rendo/ui/Window.h"
 #include "tests/demo/DemoPageTest.h"
 #include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/ObjCTestHelpers.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QVector3D>
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -367,6 +372,213 @@ TEST_F(TextStylesTest, AStyleWithoutAFontKeepsItsNameInTheDesignFont) {
     EXPECT_EQ(shown->text(), "NSFontTextStyleTitle2");
     EXPECT_EQ(shown->font().pixelSize(), 13) << "the design font";
     EXPECT_TRUE(chooseFromContextualMenu(item->tLabel(2)).empty());
+}
+
+using LabelColorsTest = LabelSamplesTest;
+
+constexpr const char* kColorTexts[] = { "labelColor",
+                                        "secondarylabelColor",
+                                        "teriarylabelColor",
+                                        "quarternarylabelColor",
+                                        "linkColor",
+                                        "selectedTextColor",
+                                        "headerTextColor",
+                                        "controlTextColor",
+                                        "disabledControlTextColor",
+                                        "selectedControlTextColor",
+                                        "alternateSelectedControlTextColor",
+                                        "selectedMenuItemTextColor",
+                                        "TextColor" };
+constexpr const char* kColorMethods[] = { "labelColor",
+                                          "secondaryLabelColor",
+                                          "tertiaryLabelColor",
+                                          "quaternaryLabelColor",
+                                          "linkColor",
+                                          "selectedTextColor",
+                                          "headerTextColor",
+                                          "controlTextColor",
+                                          "disabledControlTextColor",
+                                          "selectedControlTextColor",
+                                          "alternateSelectedControlTextColor",
+                                          "selectedMenuItemTextColor",
+                                          "textColor" };
+
+bool onSelection(std::size_t index) {
+    return index == 10 || index == 11;
+}
+
+std::string colorName(id color) {
+    return text(objc::send<id>(color, "colorNameComponent"_sel));
+}
+
+id fieldOf(const rendo::Ref<rendo::Label>& label) {
+    return objc::toId(label->Handle());
+}
+
+id shownTextOf(const rendo::Ref<rendo::Label>& label) {
+    return objc::send<id>(objc::send<id>(fieldOf(label), "cell"_sel), "attributedStringValue"_sel);
+}
+
+id shownColorOf(const rendo::Ref<rendo::Label>& label) {
+    return objc::send<id>(shownTextOf(label), "attribute:atIndex:effectiveRange:"_sel, ns("NSColor"),
+                          NSUInteger(0), static_cast<NSRange*>(nullptr));
+}
+
+void setAppearance(const rendo::Ref<rendo::Window>& window, const char* name) {
+    objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel,
+                     objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")),
+                                    "appearanceNamed:"_sel, ns(name)));
+}
+
+// The label's rectangle in a picture of its whole window.
+QRect rectInWindow(const rendo::Ref<rendo::Label>& label) {
+    QWidget* widget = widgetOf(label->nativeView());
+    return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
+}
+
+// Right of the text, where only the label's background shows.
+QColor backgroundOf(const QImage& image, const rendo::Ref<rendo::Label>& label) {
+    const QRect area = rectInWindow(label);
+    return image.pixelColor(area.right() - 1, area.center().y());
+}
+
+// The colour of a semantic name in a light or dark appearance, over `background`.
+QColor systemColorOver(const char* name, bool dark, const QColor& background) {
+    const cocoa::drawing::Rgba color = *cocoa::drawing::systemColorFor(name, dark);
+    const auto mix = [&](double own, double under) {
+        return int(std::lround(255 * (own * color.alpha) + under * (1 - color.alpha)));
+    };
+    return QColor(mix(color.red, background.red()), mix(color.green, background.green()),
+                  mix(color.blue, background.blue()));
+}
+
+// Whether the label's most inked pixel lies on the way from its background to `ink`: antialiased
+// text has that colour at full cover and mixes it with the background at the edges.
+::testing::AssertionResult inkedIn(const QImage& image, const rendo::Ref<rendo::Label>& label,
+                                   const QColor& ink) {
+    const QColor background = backgroundOf(image, label);
+    const QVector3D under(background.red(), background.green(), background.blue());
+    const QVector3D way = QVector3D(ink.red(), ink.green(), ink.blue()) - under;
+    QVector3D most;
+    const QRect area = rectInWindow(label);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const QVector3D off = QVector3D(pixel.red(), pixel.green(), pixel.blue()) - under;
+            if (off.length() > most.length())
+                most = off;
+        }
+    if (way.length() < 24)
+        return ::testing::AssertionSuccess() << "too close to its background to tell";
+    const float along = QVector3D::dotProduct(most, way) / way.lengthSquared();
+    const float aside = (most - along * way).length();
+    if (along > 0.5f && along < 1.15f && aside < 32)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ink " << along << " of the way, " << aside << " aside";
+}
+
+TEST_F(LabelColorsTest, LabelsStandInTheBoxMadeFromTheBottomUp) {
+    auto item = rendo::New<labelColors>();
+    EXPECT_EQ(item->Width(), 300);
+    EXPECT_EQ(item->Height(), 358);
+    std::vector<rendo::Ref<rendo::Control>> expected { item->GroupBox1() };
+    for (std::size_t index = labelColors::kColorCount; index-- > 0;)
+        expected.push_back(item->labelColorExamples(index));
+    expectCreationOrder(*item, expected);
+    EXPECT_EQ(item->GroupBox1()->Caption(), "Label Colors");
+    EXPECT_TRUE(item->GroupBox1()->LockBottom());
+    for (std::size_t index = 0; index < labelColors::kColorCount; ++index) {
+        const auto& label = item->labelColorExamples(index);
+        EXPECT_EQ(label->Index(), std::int64_t(index));
+        EXPECT_EQ(label->Parent(), item->GroupBox1());
+        EXPECT_EQ((std::array { label->Left(), label->Top(), label->Width(), label->Height() }),
+                  (std::array { 13, 26 + 25 * int(index), 274, 20 }));
+        EXPECT_TRUE(label->LockRight());
+        EXPECT_EQ(label->Text(), kColorTexts[index]);
+    }
+}
+
+// Each label shows its design text in the colour object NSColor answers for its row, and is drawn in
+// that colour; only labels 10 and 11 stand on a background, the selection's.
+TEST_F(LabelColorsTest, EachLabelIsDrawnInItsColourObject) {
+    setAppearance(window, "NSAppearanceNameAqua");
+    auto item = opened<labelColors>();
+    const QImage image = renderWindow(window);
+    const QColor selection =
+        cocoa::drawing::toQColor(*cocoa::drawing::systemColorFor("selectedContentBackgroundColor", false));
+    for (std::size_t index = 0; index < labelColors::kColorCount; ++index) {
+        const auto& label = item->labelColorExamples(index);
+        EXPECT_EQ(label->Text(), kColorTexts[index]);
+        EXPECT_EQ(text(objc::send<id>(shownTextOf(label), "string"_sel)), kColorTexts[index]);
+        EXPECT_EQ(colorName(shownColorOf(label)), kColorMethods[index]);
+        EXPECT_EQ(bool(objc::send<BOOL>(fieldOf(label), "drawsBackground"_sel)), onSelection(index)) << index;
+        EXPECT_EQ(backgroundOf(image, label).rgb() == selection.rgb(), onSelection(index)) << index;
+        EXPECT_TRUE(
+            inkedIn(image, label, systemColorOver(kColorMethods[index], false, backgroundOf(image, label))))
+            << kColorMethods[index];
+    }
+    for (std::size_t index : { 10, 11 })
+        EXPECT_EQ(colorName(objc::send<id>(fieldOf(item->labelColorExamples(index)), "backgroundColor"_sel)),
+                  "selectedContentBackgroundColor");
+}
+
+// Before the selection's background colour came (10.14), the labels stand on the older one.
+TEST_F(LabelColorsTest, AnOlderSystemTakesTheOlderSelectionColour) {
+    ReportedSystemVersion version;
+    version.report(10, 13);
+    auto item = opened<labelColors>();
+    for (std::size_t index : { 10, 11 }) {
+        id field = fieldOf(item->labelColorExamples(index));
+        EXPECT_EQ(colorName(objc::send<id>(field, "backgroundColor"_sel)), "alternateSelectedControlColor");
+        EXPECT_TRUE(objc::send<BOOL>(field, "drawsBackground"_sel));
+    }
+}
+
+// The labels the item made at Open are drawn again in the dark appearance's colours as soon as the
+// window turns dark: the item redraws itself and sets no colour again. After Close the hooks no
+// longer reach it.
+TEST_F(LabelColorsTest, AnAppearanceSwitchRedrawsTheSameLabelsInTheNewColours) {
+    class CountingColors : public labelColors {
+    public:
+        void viewDidChangeEffectiveAppearance(std::int64_t view) override {
+            ++changes;
+            labelColors::viewDidChangeEffectiveAppearance(view);
+        }
+        int changes { 0 };
+    };
+    setAppearance(window, "NSAppearanceNameAqua");
+    auto item = opened<CountingColors>();
+    int paints = 0;
+    item->Paint = [&](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) { ++paints; };
+    renderWindow(window);
+    std::vector<id> shown;
+    for (std::size_t index = 0; index < labelColors::kColorCount; ++index)
+        shown.push_back(shownTextOf(item->labelColorExamples(index)));
+    const int changesBefore = item->changes;
+    paints = 0;
+    setAppearance(window, "NSAppearanceNameDarkAqua");
+    processEvents();
+    EXPECT_GT(item->changes, changesBefore);
+    EXPECT_GT(paints, 0) << "the item redraws itself";
+    const QImage image = renderWindow(window);
+    for (std::size_t index = 0; index < labelColors::kColorCount; ++index) {
+        const auto& label = item->labelColorExamples(index);
+        EXPECT_EQ(shownTextOf(label), shown[index]) << "no colour set again";
+        EXPECT_TRUE(
+            inkedIn(image, label, systemColorOver(kColorMethods[index], true, backgroundOf(image, label))))
+            << kColorMethods[index];
+    }
+    EXPECT_EQ(
+        backgroundOf(image, item->labelColorExamples(10)).rgb(),
+        cocoa::drawing::toQColor(*cocoa::drawing::systemColorFor("selectedContentBackgroundColor", true))
+            .rgb());
+    window->close();
+    processEvents();
+    const int changesAtClose = item->changes;
+    objc::send<void>(objc::toId(item->Handle()), "setAppearance:"_sel,
+                     objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")),
+                                    "appearanceNamed:"_sel, ns("NSAppearanceNameAqua")));
+    EXPECT_EQ(item->changes, changesAtClose);
 }
 
 } // namespace
