@@ -88,8 +88,7 @@ void VqListboxForAqua::visibleChanged(bool visible) {
         objc::send<void>(backgroundNSBox, "setHidden:"_sel, BOOL(!visible));
 }
 
-void VqListboxForAqua::setScrollPosition(std::int64_t row) {
-    Listbox::setScrollPosition(row);
+void VqListboxForAqua::didSetScrollPositionByCode() {
     scrollbarsFlash();
 }
 
@@ -135,8 +134,7 @@ void VqListboxForAqua::setHasBorder(bool border) {
     backgroundRebuild();
 }
 
-void VqListboxForAqua::setAllowExpandableRows(bool allow) {
-    Listbox::setAllowExpandableRows(allow);
+void VqListboxForAqua::allowExpandableRowsChanged() {
     setRowStyle(rowStyle());
 }
 

@@ -66,7 +66,6 @@ public:
     void setScrollbarStyle(ScrollerStyle style);
     bool visible() const { return Visible(); }
     std::int64_t scrollPosition() const { return ScrollPosition(); }
-    void setScrollPosition(std::int64_t row);
     // A Color, or Nil (or anything else) for the first alternating content background colour.
     const rendo::Variant& backgroundColor() const { return mbackgroundColor; }
     void setBackgroundColor(const rendo::Variant& color);
@@ -79,7 +78,6 @@ public:
     void setHasBorder(bool border);
     double insetValue() const { return mEffectiveRowStyle == rowStyleValues::Inset ? kInset : 0; }
     bool allowExpandableRows() const { return AllowExpandableRows(); }
-    void setAllowExpandableRows(bool allow);
 
     rendo::Variant RowTag(std::int64_t row) const override;
     void setRowTag(std::int64_t row, const rendo::Variant& tag) override;
@@ -112,6 +110,10 @@ protected:
     void onOpen() override;
     // The background box shows and hides with the list.
     void visibleChanged(bool visible) override;
+    // Code scrolling the list flashes the scroll bars.
+    void didSetScrollPositionByCode() override;
+    // Expandable rows change the offset of the first column.
+    void allowExpandableRowsChanged() override;
     void onClose() override;
     void onMouseEnter() override;
     void onMouseExit() override;

@@ -192,6 +192,7 @@ void Listbox::setAllowExpandableRows(bool allow) {
         return;
     m_allowExpandableRows = allow;
     Invalidate();
+    allowExpandableRowsChanged();
 }
 
 void Listbox::RemoveRow(std::int64_t row) {
@@ -344,6 +345,13 @@ void Listbox::setTextSize(double size) {
 }
 
 void Listbox::setScrollPosition(std::int64_t row) {
+    auto self = weak_from_this();
+    scrollTo(row);
+    if (!self.expired())
+        didSetScrollPositionByCode();
+}
+
+void Listbox::scrollTo(std::int64_t row) {
     m_scrollPosition = std::clamp<std::int64_t>(row, 0, std::max<std::int64_t>(ListCount() - pageRows(), 0));
     m_verticalBar->setValue(m_scrollPosition);
     Invalidate();
@@ -356,7 +364,7 @@ bool Listbox::onMouseWheel(int x, int y, int deltaX, int deltaY) {
     // A list whose rows all show leaves the wheel to what lies around it (a scroll view).
     if (deltaY == 0 || ListCount() <= pageRows())
         return false;
-    setScrollPosition(m_scrollPosition + deltaY);
+    scrollTo(m_scrollPosition + deltaY);
     return true;
 }
 
@@ -602,9 +610,9 @@ void Listbox::placeScrollBar() {
 
 void Listbox::scrollToShow(std::int64_t row) {
     if (row < m_scrollPosition)
-        setScrollPosition(row);
+        scrollTo(row);
     else if (row >= m_scrollPosition + pageRows())
-        setScrollPosition(row - pageRows() + 1);
+        scrollTo(row - pageRows() + 1);
 }
 
 // The area's points count from inside the border. A contextual click (Control and the left button)

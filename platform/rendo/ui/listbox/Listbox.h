@@ -288,12 +288,22 @@ protected:
         return DisclosureWidgetPaint.raise(std::move(g), row, x, y, width, height);
     }
 
+    // Code set ScrollPosition (to a new row or the same one); the list's own scrolling (the wheel, a
+    // row brought into sight) does not come here.
+    virtual void didSetScrollPositionByCode() {}
+    // AllowExpandableRows changed.
+    virtual void allowExpandableRowsChanged() {}
+
     void resized() override { updateScrollBar(); }
     // The owner's MouseWheel first; then the list scrolls by the lines turned, when its rows do not
     // all show.
     bool onMouseWheel(int x, int y, int deltaX, int deltaY) override;
 
 private:
+    // Clamps, stores and shows the first visible row: setScrollPosition's work, for the list's own
+    // scrolling.
+    void scrollTo(std::int64_t row);
+
     struct Row {
         std::vector<String> cells;
         Variant tag;
