@@ -139,8 +139,14 @@ TEST_F(FilesPageTest, ANewPageShowsTheNoticeAndOnlyTheAddSegment) {
             total += segment->Width();
         return total;
     }()) << "the segments were fitted";
-    EXPECT_TRUE(objc::send<BOOL>(objc::toId(page->Handle()), "acceptsPreviewPanelControl:"_sel, id(nil)))
+    id area = objc::toId(page->fileInfo()->Handle());
+    EXPECT_FALSE(objc::send<BOOL>(area, "drawsBackground"_sel));
+    EXPECT_EQ(objc::send<NSUInteger>(area, "borderType"_sel), 0u);
+    id handle = objc::toId(page->Handle());
+    EXPECT_TRUE(objc::send<BOOL>(handle, "acceptsPreviewPanelControl:"_sel, id(nil)))
         << "registered with Quick Look while open";
+    page->close();
+    EXPECT_FALSE(objc::send<BOOL>(handle, "acceptsPreviewPanelControl:"_sel, id(nil)));
 }
 
 // Files arrive in pasteboard order, duplicates kept, a folder and a link as themselves.

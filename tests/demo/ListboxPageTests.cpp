@@ -206,6 +206,21 @@ TEST_F(ListboxPageTest, BothListsOpenWithTheSameRowsAndTheKitListWithItsRowContr
     EXPECT_EQ(page->ProgressBar1()->Value(), 50);
 }
 
+// The page paints the framework list's rows: the list row colour, the alternate on odd rows; the
+// selected row keeps the list's selection colour.
+TEST_F(ListboxPageTest, TheFrameworkListAlternatesItsRowColours) {
+    page->lbComparisonRendo()->setListIndex(6);
+    const QImage image = renderWindow(window);
+    QWidget* list = widgetOf(page->lbComparisonRendo()->nativeView());
+    const auto rowColour = [&](int row) {
+        return image.pixelColor(list->mapTo(list->window(), QPoint(300, 1 + 20 + row * 24 + 3)));
+    };
+    EXPECT_NE(rowColour(2), rowColour(3));
+    EXPECT_EQ(rowColour(2), rowColour(4));
+    EXPECT_EQ(rowColour(3), rowColour(5));
+    EXPECT_NE(rowColour(6), rowColour(4));
+}
+
 // A file, an empty file, a folder and a link listed alike in both lists, the link as itself; a
 // collapse takes them away again.
 TEST_F(ListboxPageTest, ExpandingAFolderListsItsItemsInBothLists) {

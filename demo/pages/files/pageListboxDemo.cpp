@@ -238,8 +238,7 @@ void pageListboxDemo::connectHandlers() {
     m_lbComparisonVq->MouseExit = [this] { lbComparisonVq_mouseExit(); };
     m_lbComparisonRendo->CellBackgroundPaint = [this](rendo::Ref<rendo::Graphics> g, std::int64_t row,
                                                       std::int64_t column) {
-        KIVO::drawAlternatingRows(m_lbComparisonRendo, g, row, column);
-        return false;
+        return lbComparisonRendo_CellBackgroundPaint(g, row, column);
     };
     m_lbComparisonRendo->Open = [this] { addOpeningRows(*m_lbComparisonRendo); };
     m_lbComparisonRendo->ExpandRow = [this](std::int64_t row) { listFolderItems(*m_lbComparisonRendo, row); };
@@ -274,6 +273,15 @@ void pageListboxDemo::onUpdateLayout() {
     m_lbComparisonVq->setHeight(height);
     m_lbComparisonVq->setTop(int(KIVO::bottom(tLabel(1)) + kHeadingGap));
     rootContainerControl::onUpdateLayout();
+}
+
+// The framework's list paints its own background after this event unless it is claimed, which would
+// cover the alternating colours: every row but the selected one, which keeps the list's selection
+// colour, is claimed.
+bool pageListboxDemo::lbComparisonRendo_CellBackgroundPaint(const rendo::Ref<rendo::Graphics>& g,
+                                                            std::int64_t row, std::int64_t column) {
+    KIVO::drawAlternatingRows(m_lbComparisonRendo, g, row, column);
+    return row >= m_lbComparisonRendo->ListCount() || !m_lbComparisonRendo->Selected(row);
 }
 
 void pageListboxDemo::lbComparisonVq_Open() {

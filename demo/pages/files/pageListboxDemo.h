@@ -73,6 +73,8 @@ private:
     void lbComparisonVq_Open();
     void lbComparisonVq_mouseEnteredRow(std::int64_t row);
     void lbComparisonVq_mouseExit();
+    bool lbComparisonRendo_CellBackgroundPaint(const rendo::Ref<rendo::Graphics>& g, std::int64_t row,
+                                               std::int64_t column);
     void bgStyle_Change();
     void bgColor_Action();
     void bgColorSelector_colorChanged();
