@@ -6,6 +6,7 @@
 #include "platform/rendo/core/StringQt.h"
 #include "platform/rendo/graphics/GraphicsPath.h"
 #include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/graphics/detail/FontFamilies.h"
 #include "platform/rendo/graphics/detail/GraphicsQt.h"
 #include "platform/rendo/graphics/detail/PictureQt.h"
 #include "platform/rendo/graphics/detail/TextBlock.h"
@@ -433,7 +434,7 @@ QFont Graphics::font(const QPaintDevice* device) const {
     const bool small = m_state.fontName == "SmallSystem";
     const bool system = small || m_state.fontName == "System" || m_state.fontName.IsEmpty();
     QFont font = system ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                        : QFont(detail::toQString(m_state.fontName));
+                        : QFont(detail::desktopFamily(detail::toQString(m_state.fontName)));
     double points = m_state.fontSize * pointsPer(m_state.fontUnit);
     if (points <= 0)
         points = small ? kDefaultSmallFontSize : kDefaultFontSize;

@@ -49,6 +49,20 @@ TEST_F(Text, FontNameSizeAndStyleChangeTheMeasures) {
     EXPECT_NEAR(g->TextHeight(), systemHeight, 0.01);
 }
 
+// Dumps and listings ask for these by name: every character costs the width of "#".
+TEST_F(Text, MenloAndMonacoAreTheFixedPitchFont) {
+    for (const char* name : { "Menlo", "Monaco" }) {
+        SCOPED_TRACE(name);
+        g->setTextFont(name);
+        g->setTextSize(13);
+        const double hash = g->StringWidth("#");
+        EXPECT_GT(hash, 0);
+        EXPECT_DOUBLE_EQ(g->StringWidth("i"), hash);
+        EXPECT_DOUBLE_EQ(g->StringWidth("W"), hash);
+        EXPECT_NEAR(g->StringWidth("0123456789"), 10 * hash, 0.01);
+    }
+}
+
 TEST_F(Text, DrawsAboveTheBaselineAndNothingForEmptyText) {
     g->DrawText("", 0, 30);
     EXPECT_FALSE(inked(0, 0, 120, 60));

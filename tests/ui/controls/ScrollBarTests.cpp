@@ -55,6 +55,12 @@ TEST_F(ScrollBarTest, ValueStaysInItsRangeAndChangesAreReportedOnce) {
           50,
           { 90, 50 } },
         { "a higher maximum keeps it", [&] { bar->setMaximum(700); }, 50, {} },
+        { "a maximum below the minimum empties the range at the minimum",
+          [&] { bar->setMaximum(-5); },
+          0,
+          { 0 } },
+        { "the value stays at the minimum", [&] { bar->setValue(3); }, 0, {} },
+        { "a range again", [&] { bar->setMaximum(700), bar->setValue(60); }, 60, { 60 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +69,9 @@ TEST_F(ScrollBarTest, ValueStaysInItsRangeAndChangesAreReportedOnce) {
         EXPECT_EQ(bar->Value(), c.value);
         EXPECT_EQ(changes, c.changes);
     }
+    bar->setMaximum(-5);
+    EXPECT_EQ(bar->Maximum(), -5);
+    bar->setMaximum(700);
     EXPECT_THROW(bar->setMinimum(800), rendo::InvalidArgumentException);
     EXPECT_EQ(bar->Minimum(), 0);
 }

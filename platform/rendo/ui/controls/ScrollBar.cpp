@@ -24,6 +24,9 @@ ScrollBar::ScrollBar()
     : RectControl("RDOScroller") {}
 
 void ScrollBar::setMinimum(std::int64_t minimum) {
+    if (minimum > upper())
+        throw InvalidArgumentException("A scroll bar's minimum " + std::to_string(minimum) +
+                                       " lies above its maximum " + std::to_string(m_maximum) + ".");
     setRange(minimum, m_maximum);
 }
 
@@ -36,9 +39,6 @@ void ScrollBar::setMaximum(std::int64_t maximum) {
 }
 
 void ScrollBar::setRange(std::int64_t minimum, std::int64_t maximum) {
-    if (minimum > maximum)
-        throw InvalidArgumentException("A scroll bar's minimum " + std::to_string(minimum) +
-                                       " lies above its maximum " + std::to_string(maximum) + ".");
     m_minimum = minimum;
     m_maximum = maximum;
     Invalidate();
@@ -55,7 +55,7 @@ void ScrollBar::setValue(std::int64_t value) {
 }
 
 void ScrollBar::moveTo(std::int64_t value) {
-    value = std::clamp(value, m_minimum, m_maximum);
+    value = std::clamp(value, m_minimum, upper());
     if (value == m_value)
         return;
     m_value = value;
@@ -69,13 +69,13 @@ void ScrollBar::setPageStep(std::int64_t step) {
 }
 
 double ScrollBar::knobLength() const {
-    const double range = double(m_maximum - m_minimum);
+    const double range = double(upper() - m_minimum);
     const double page = double(std::max<std::int64_t>(m_pageStep, 1));
     return std::clamp(length() * page / (range + page), std::min(kMinimumKnob, length()), length());
 }
 
 double ScrollBar::knobStart(std::int64_t value) const {
-    const double range = double(m_maximum - m_minimum);
+    const double range = double(upper() - m_minimum);
     if (range <= 0)
         return 0;
     return (length() - knobLength()) * double(value - m_minimum) / range;
@@ -85,9 +85,9 @@ std::int64_t ScrollBar::valueAfterTravel(double travel) const {
     const double room = length() - knobLength();
     if (room <= 0 || !m_drag)
         return m_value;
-    const double range = double(m_maximum - m_minimum);
+    const double range = double(upper() - m_minimum);
     const double value = double(m_drag->startValue) + travel * range / room;
-    return std::clamp(std::int64_t(std::lround(value)), m_minimum, m_maximum);
+    return std::clamp(std::int64_t(std::lround(value)), m_minimum, upper());
 }
 
 QRectF ScrollBar::knobRect() const {

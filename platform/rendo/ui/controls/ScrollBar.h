@@ -21,6 +21,7 @@
 
 #include "platform/rendo/ui/RectControl.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -34,8 +35,9 @@ public:
 
     ScrollBar();
 
-    // Minimum above Maximum raises InvalidArgumentException; a new range pulls Value inside it. A
-    // Maximum or Value set to another value then calls didSetByCode.
+    // Minimum above Maximum raises InvalidArgumentException; a Maximum below Minimum is kept as set
+    // but makes the range empty, at Minimum. A new range pulls Value inside it. A Maximum or Value
+    // set to another value then calls didSetByCode.
     std::int64_t Minimum() const { return m_minimum; }
     void setMinimum(std::int64_t minimum);
     std::int64_t Maximum() const { return m_maximum; }
@@ -70,6 +72,8 @@ protected:
 
 private:
     void setRange(std::int64_t minimum, std::int64_t maximum);
+    // The highest value the range holds: Maximum, or Minimum when Maximum lies below it.
+    std::int64_t upper() const { return std::max(m_minimum, m_maximum); }
     // Clamps, stores, redraws and raises ValueChanged: setValue's work, for input and new ranges.
     void moveTo(std::int64_t value);
     double along(int x, int y) const { return isVertical() ? y : x; }

@@ -6,6 +6,7 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/graphics/detail/FontFamilies.h"
 #include "platform/rendo/system/UnhandledException.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 #include "platform/rendo/ui/native/ViewSink.h"
@@ -259,7 +260,7 @@ String TextArea::FontName() const {
 
 void TextArea::setFontName(const String& name) {
     QFont font = editor().document()->defaultFont();
-    font.setFamily(detail::toQString(name));
+    font.setFamily(detail::desktopFamily(detail::toQString(name)));
     editor().document()->setDefaultFont(font);
 }
 
