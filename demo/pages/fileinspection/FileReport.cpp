@@ -38,22 +38,23 @@ rendo::String modifiedText(const rendo::Ref<rendo::FolderItem>& file) {
     return KIVO::abbreviatedDateAndTime(file->ModificationDate());
 }
 
-id reportFont() {
-    return objc::send<id>(AppKit::NSFontClass(), "systemFontOfSize:weight:"_sel,
-                          objc::send<double>(AppKit::NSFontClass(), "systemFontSize"_sel),
-                          AppKit::NSFontWeight("NSFontWeightRegular"));
+id reportFont(bool small) {
+    return objc::send<id>(
+        AppKit::NSFontClass(), "systemFontOfSize:weight:"_sel,
+        objc::send<double>(AppKit::NSFontClass(), small ? "smallSystemFontSize"_sel : "systemFontSize"_sel),
+        AppKit::NSFontWeight("NSFontWeightRegular"));
 }
 
-id reportColor() {
-    return objc::send<id>(AppKit::NSColorClass, "secondaryLabelColor"_sel);
+id reportColor(const char* name) {
+    return objc::send<id>(AppKit::NSColorClass, sel_registerName(name));
 }
 
 // A copy of the default style with one left tab stop at the value column and the head indent there.
-id reportParagraphStyle() {
+id reportParagraphStyle(double valueColumn) {
     id tabs = objc::send<id>(Foundation::NSMutableArrayClass, "arrayWithCapacity:"_sel, NSUInteger(1));
-    id tab = objc::send<id>(objc::send<id>(NSClassFromString("NSTextTab"), "alloc"_sel),
-                            "initWithTextAlignment:location:options:"_sel, NSInteger(0),
-                            kFileReportValueColumn, id(nil));
+    id tab =
+        objc::send<id>(objc::send<id>(NSClassFromString("NSTextTab"), "alloc"_sel),
+                       "initWithTextAlignment:location:options:"_sel, NSInteger(0), valueColumn, id(nil));
     objc::send<void>(tabs, "addObject:"_sel, tab);
     objc::send<void>(tab, "release"_sel);
     id style =
@@ -61,7 +62,7 @@ id reportParagraphStyle() {
                        "mutableCopy"_sel);
     objc::send<void>(style, "setTabStops:"_sel, tabs);
     objc::send<void>(style, "setFirstLineHeadIndent:"_sel, 0.0);
-    objc::send<void>(style, "setHeadIndent:"_sel, kFileReportValueColumn);
+    objc::send<void>(style, "setHeadIndent:"_sel, valueColumn);
     return objc::send<id>(style, "autorelease"_sel);
 }
 
@@ -99,17 +100,20 @@ FileReport fileReport(const rendo::Ref<rendo::FolderItem>& file) {
     return report;
 }
 
-void appendFileReport(id textStorage, const FileReport& report) {
+void appendFileReport(id textStorage, const FileReport& report, const FileReportLook& look) {
     rendo::String joined;
     for (const rendo::String& line : report.lines)
         joined = joined.IsEmpty() ? line : joined + rendo::EndOfLine() + line;
-    objc::send<void>(textStorage, "appendAttributedString:"_sel,
-                     KIVO::NSAttributedString(joined, reportFont(), reportColor(), reportParagraphStyle()));
+    id lines = KIVO::NSAttributedString(joined, reportFont(look.smallLines), reportColor(look.linesColor),
+                                        reportParagraphStyle(look.valueColumn));
+    if (!lines)
+        return;
+    objc::send<void>(textStorage, "appendAttributedString:"_sel, lines);
     if (rendo::Trim(report.copyright).IsEmpty())
         return;
     objc::send<void>(textStorage, "appendAttributedString:"_sel,
                      KIVO::NSAttributedString(rendo::EndOfLine() + rendo::EndOfLine() + report.copyright,
-                                              reportFont(), reportColor(), nil));
+                                              reportFont(false), reportColor("secondaryLabelColor"), nil));
 }
 
 } // namespace demo

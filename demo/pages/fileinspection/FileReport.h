@@ -11,8 +11,9 @@
 // | "Size:"    | the system's byte-count text                               | the size is above 0    |
 // | "Access: " | "Read", "Write", "Execute" joined as "a, b & c"; "⚠️ None"  | always                 |
 //
-// Shown in the system font, the secondary label colour, with one left tab stop and the head indent at
-// 80 points, so a wrapped value continues under the value column. Main thread.
+// Shown as a FileReportLook says: the start page's in the system font and the secondary label colour
+// with one left tab stop and the head indent at 80 points, so a wrapped value continues under the
+// value column; the copyright in the system font and the secondary label colour. Main thread.
 
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/files/FolderItem.h"
@@ -28,14 +29,24 @@ struct FileReport {
     rendo::String copyright;
 };
 
-// Where the value column starts, in points.
-inline constexpr double kFileReportValueColumn = 80;
+// How the appended report looks: where the value column starts, in points, whether the lines use
+// the small system font, and the NSColor class method that gives their colour.
+struct FileReportLook {
+    double valueColumn;
+    bool smallLines;
+    const char* linesColor;
+};
+
+inline constexpr FileReportLook kStartPageReportLook { 80, false, "secondaryLabelColor" };
+inline constexpr FileReportLook kFilesPageReportLook { 160, true, "labelColor" };
 
 FileReport fileReport(const rendo::Ref<rendo::FolderItem>& file);
 // The rights joined for the "Access: " line.
 rendo::String accessText(bool readable, bool writable, bool executable);
 // Appends the lines, then, when the trimmed copyright is not empty, an empty line and the notice
-// (without the tab stops), to the text storage.
-void appendFileReport(id textStorage, const FileReport& report);
+// (without the tab stops), to the text storage. When the lines give no attributed text (no font),
+// nothing is appended.
+void appendFileReport(id textStorage, const FileReport& report,
+                      const FileReportLook& look = kStartPageReportLook);
 
 } // namespace demo

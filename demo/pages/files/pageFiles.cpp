@@ -6,11 +6,10 @@
 #include "bridge/panels/NSOpenPanel.h"
 #include "bridge/support/ErrorMessages.h"
 #include "demo/pages/demoPageHost.h"
-#include "demo/pages/fileinspection/FileReport.h"
+#include "demo/pages/files/FileInfoReport.h"
 #include "kit/lists/VqListBoxFileIcons.h"
 #include "kit/util/ClipboardFiles.h"
 #include "kit/util/InterfaceSettings.h"
-#include "kit/util/TextHelpers.h"
 #include "kit/util/ViewHelpers.h"
 #include "kit/windows/VqConfirmDeletePopover.h"
 #include "platform/objc/ObjC.h"
@@ -213,8 +212,7 @@ void pageFiles::addFile(const rendo::Ref<rendo::FolderItem>& file) {
 
 void pageFiles::updateFileInfo(const rendo::Ref<rendo::FolderItem>& file,
                                const rendo::Ref<rendo::TextArea>& area) {
-    if (id view = KIVO::NSTextView(area))
-        demo::appendFileReport(objc::send<id>(view, "textStorage"_sel), demo::fileReport(file));
+    demo::updateFileInfo(file, area);
 }
 
 void pageFiles::selectedFilesToImport(const std::vector<rendo::Ref<rendo::FolderItem>>& items,

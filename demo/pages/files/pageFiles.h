@@ -54,7 +54,7 @@ public:
 
     // Appends one row for the file; touches neither the selection, the notice nor the report.
     void addFile(const rendo::Ref<rendo::FolderItem>& file);
-    // Appends a report on the file to the area's text; never clears it.
+    // Appends the report on the file to the area's text (FileInfoReport.h); never clears it.
     void updateFileInfo(const rendo::Ref<rendo::FolderItem>& file, const rendo::Ref<rendo::TextArea>& area);
     // The open panel's answer: every item in order, then the notice.
     void selectedFilesToImport(const std::vector<rendo::Ref<rendo::FolderItem>>& items,
