@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
@@ -52,8 +53,12 @@ void noteOrderedFront(id window) {
     windowData(window).orderedFront = ++s_lastOrderedFront;
 }
 
-// Effect views that follow the window's state draw themselves active or inactive.
+// Effect views that follow the window's state draw themselves active or inactive. A view that clips
+// and has no widget is out of sight, and so is every view under it: each draws afresh once its
+// widget is made, so the walk costs what is in sight rather than every row of a long list.
 void invalidateEffectViews(id view) {
+    if (clips(view) && !viewData(view).widget)
+        return;
     static Class effectView = objc_getClass("NSVisualEffectView");
     if (objc::send<BOOL>(view, "isKindOfClass:"_sel, effectView))
         invalidate(view);
