@@ -249,6 +249,27 @@ TEST_F(CanvasTest, OneHandlerServesAControlSetOfASubclassThatHandlesTheEventToo)
     EXPECT_THROW(swatches(2), rendo::OutOfBoundsException);
 }
 
+// Copies made at run time keep their templates' indexes, and the handler hears those.
+TEST_F(CanvasTest, AControlSetMemberAddedKeepingItsIndexReportsThatIndex) {
+    rendo::ControlSet<Swatch> swatches("swatch");
+    swatches.handle(&Canvas::MouseDown, [this](std::int64_t index, int, int) {
+        log.push_back("swatch " + std::to_string(index));
+        return true;
+    });
+    for (std::int64_t index : { 4, 0 }) {
+        auto swatch = New<Swatch>(log);
+        swatch->setIndex(index);
+        swatch->setLeft(60 + int(swatches.Count()) * 50);
+        swatch->setWidth(40);
+        window->AddControl(swatches.addKeepingIndex(swatch));
+    }
+    EXPECT_EQ(swatches(0)->Index(), 4);
+    EXPECT_EQ(swatches(1)->Name(), "swatch");
+    window->Show();
+    clickAt(window, QPoint(swatches(0)->Left() + 2, 12));
+    EXPECT_EQ(log, (std::vector<std::string> { "pressed 4", "swatch 4" }));
+}
+
 // A window that paints itself and offers Paint to its owner as well: both draw.
 class BorderedWindow : public rendo::Window {
 protected:

@@ -4,8 +4,11 @@
 #include "tests/ui/AppKitTest.h"
 
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 
 #include <QWindow>
+
+#include <tuple>
 
 namespace kivo::test {
 
@@ -158,6 +161,44 @@ TEST_F(NSWindowTest, TheTitleNeverCoversTheWindowButtons) {
         const QImage titled = top->grab().toImage();
         EXPECT_EQ(titled.copy(buttons), untitled) << width;
     }
+}
+
+// The band lies along the content's bottom in the title bar's colours, with the separator on top.
+TEST_F(NSWindowTest, AContentBorderDrawsABandAlongTheBottomInTheTitlebarsColours) {
+    id w = window(NSMakeRect(100, 200, 400, 300));
+    objc::send<void>(w, "makeKeyAndOrderFront:"_sel, nil);
+    EXPECT_TRUE(objc::send<BOOL>(w, "autorecalculatesContentBorderThicknessForEdge:"_sel, NSInteger(1)));
+    objc::send<void>(w, "setAutorecalculatesContentBorderThickness:forEdge:"_sel, NO, NSInteger(1));
+    objc::send<void>(w, "setContentBorderThickness:forEdge:"_sel, 40.0, NSInteger(1));
+    EXPECT_FALSE(objc::send<BOOL>(w, "autorecalculatesContentBorderThicknessForEdge:"_sel, NSInteger(1)));
+    EXPECT_EQ(objc::send<double>(w, "contentBorderThicknessForEdge:"_sel, NSInteger(1)), 40.0);
+    EXPECT_EQ(objc::send<double>(w, "contentBorderThicknessForEdge:"_sel, NSInteger(3)), 0.0);
+    processEvents();
+    const QImage image = widgetOf(objc::send<id>(w, "contentView"_sel))->window()->grab().toImage();
+    const QRgb band = image.pixel(200, 320);
+    EXPECT_NE(band, image.pixel(200, 280));
+    EXPECT_NE(image.pixel(200, 288), band) << "the separator";
+    EXPECT_EQ(image.pixel(200, 289), band);
+    objc::send<void>(w, "setContentBorderThickness:forEdge:"_sel, 0.0, NSInteger(1));
+    processEvents();
+    EXPECT_EQ(widgetOf(objc::send<id>(w, "contentView"_sel))->window()->grab().toImage().pixel(200, 320),
+              image.pixel(200, 280));
+    for (NSInteger edge : { 0, 2 })
+        EXPECT_THROW(objc::send<void>(w, "setContentBorderThickness:forEdge:"_sel, 10.0, edge),
+                     objc::Exception);
+    EXPECT_THROW(objc::send<void>(w, "setContentBorderThickness:forEdge:"_sel, -1.0, NSInteger(1)),
+                 objc::Exception);
+}
+
+TEST_F(NSWindowTest, SubtitlesAndToolbarStylesAreAnsweredFromMacOS11On) {
+    id w = window();
+    for (const auto& [major, minor, answers] : { std::tuple { 11, 0, true }, std::tuple { 10, 15, false } }) {
+        cocoa::setReportedOSVersion(major, minor);
+        for (const char* name : { "subtitle", "setSubtitle:", "toolbarStyle", "setToolbarStyle:" })
+            EXPECT_EQ(bool(objc::send<BOOL>(w, "respondsToSelector:"_sel, sel_registerName(name))), answers)
+                << name << " at " << major << "." << minor;
+    }
+    cocoa::resetReportedOSVersion();
 }
 
 } // namespace

@@ -26,13 +26,12 @@ public:
 
     // Names the control after the set, gives it the next index and the set's handlers.
     const Ref<T>& add(const Ref<T>& control) {
-        control->setName(m_name);
         control->setIndex(std::int64_t(m_members.size()));
-        m_members.push_back(control);
-        for (const auto& bind : m_binders)
-            bind(*control);
-        return control;
+        return join(control);
     }
+    // Names the control after the set and gives it the set's handlers; it keeps the Index it has
+    // (a copy made at run time keeps its template's), which several members may share.
+    const Ref<T>& addKeepingIndex(const Ref<T>& control) { return join(control); }
 
     template <typename Base, typename R, typename... Args, typename Owner, typename Handler>
     requires std::is_base_of_v<Base, T>
@@ -57,6 +56,14 @@ public:
     const String& Name() const { return m_name; }
 
 private:
+    const Ref<T>& join(const Ref<T>& control) {
+        control->setName(m_name);
+        m_members.push_back(control);
+        for (const auto& bind : m_binders)
+            bind(*control);
+        return control;
+    }
+
     String m_name;
     std::vector<Ref<T>> m_members;
     std::vector<std::function<void(T&)>> m_binders;

@@ -29,6 +29,7 @@ void addWindowSheetMethods(objc::ClassBuilder& builder);
 void addWindowTabMethods(objc::ClassBuilder& builder);
 void registerWindowTabClasses();
 void addWindowDocumentMethods(objc::ClassBuilder& builder);
+void addWindowContentBorderMethods(objc::ClassBuilder& builder);
 void registerApplicationClass();
 void registerEventClass();
 void registerScreenClass();

@@ -87,6 +87,12 @@ struct WindowIvars {
     // orderedWindows answers, which Qt does not tell.
     std::uint64_t orderedFront { 0 };
     double alphaValue { 1 };
+    // The content border bands along the bottom (NSMinYEdge) and the top (NSMaxYEdge), drawn by the
+    // frame view in the title bar's colours; 0: none.
+    double contentBorderBottom { 0 };
+    double contentBorderTop { 0 };
+    bool autorecalculatesBottomBorder { true };
+    bool autorecalculatesTopBorder { true };
     // Zero: none. Kept for the content while a person resizes the window.
     NSSize contentAspectRatio {};
     NSSize minSize {};

@@ -303,8 +303,11 @@ void registerWindowClass() {
     addWindowSheetMethods(builder);
     addWindowTabMethods(builder);
     addWindowDocumentMethods(builder);
+    addWindowContentBorderMethods(builder);
     builder.registerClass();
     markAvailableFrom("NSWindow", "effectiveAppearance", 10, 14);
+    for (const char* selector : { "subtitle", "setSubtitle:", "toolbarStyle", "setToolbarStyle:" })
+        markAvailableFrom("NSWindow", selector, 11, 0);
 }
 
 } // namespace cocoa::appkit

@@ -216,12 +216,8 @@ void drawTitlebar(id self, SEL, NSRect) {
     if (!painter || !window)
         return;
     const NSRect bounds = viewData(self).bounds;
-    const QRectF rect(0, 0, bounds.size.width, bounds.size.height);
-    const TitleColors colors = titleColors(window);
-    if (windowData(window).titlebarAppearsTransparent)
-        return;
-    painter->fillRect(rect, colors.background);
-    painter->fillRect(QRectF(0, rect.height() - 1, rect.width(), 1), colors.separator);
+    if (!windowData(window).titlebarAppearsTransparent)
+        fillTitlebarBand(window, *painter, QRectF(0, 0, bounds.size.width, bounds.size.height), false);
 }
 
 // A press that moves becomes a drag of the window; a double click zooms it.
@@ -315,6 +311,13 @@ void layoutAccessory(id window, NSSize size, double top) {
 }
 
 } // namespace
+
+void fillTitlebarBand(id window, QPainter& painter, const QRectF& band, bool separatorAtMinY) {
+    const TitleColors colors = titleColors(window);
+    painter.fillRect(band, colors.background);
+    const double lineTop = separatorAtMinY ? band.top() : band.bottom() - 1;
+    painter.fillRect(QRectF(band.left(), lineTop, band.width(), 1), colors.separator);
+}
 
 void buildTitlebar(id window) {
     WindowIvars& data = windowData(window);

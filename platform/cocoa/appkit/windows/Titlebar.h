@@ -9,6 +9,9 @@
 
 #include "platform/objc/Types.h"
 
+class QPainter;
+class QRectF;
+
 namespace cocoa::appkit {
 
 // Adds the title bar's views to a new window.
@@ -19,5 +22,8 @@ void layoutChrome(id window);
 // The view of a standard window button (close 0, minimise 1, zoom 2, document icon 4); nil for
 // buttons windows here do not have.
 id standardWindowButton(id window, NSInteger kind);
+// Fills `band` in the title bar's colours for the window's appearance and key state, with the
+// separator line along its smallest y (in the painter's coordinates) or its largest.
+void fillTitlebarBand(id window, QPainter& painter, const QRectF& band, bool separatorAtMinY);
 
 } // namespace cocoa::appkit
