@@ -328,6 +328,27 @@ TEST_F(FilesPageTest, ImportAddsThePanelsItems) {
     EXPECT_FALSE(page->bundleAdditionsNotice()->Visible());
 }
 
+// Show In Finder reveals the selected row's item from its path; Quick Look shows and hides the panel.
+TEST_F(FilesPageTest, TheRevealAndQuickLookSegments) {
+    static std::vector<std::string> revealed;
+    revealed.clear();
+    ReplacedMethod reveal(
+        "NSWorkspace", "activateFileViewerSelectingURLs:",
+        [](id, SEL, id urls) {
+            for (NSUInteger index = 0; index < objc::send<NSUInteger>(urls, "count"_sel); ++index)
+                revealed.push_back(pathOfURL(objc::send<id>(urls, "objectAtIndex:"_sel, index)));
+        },
+        "v@:@");
+    dropFiles({ "a.txt", "link" });
+    clickRow(1);
+    press(pageFiles::reveal);
+    EXPECT_EQ(revealed, std::vector { file("link").string() }) << "the link itself, not its target";
+    press(pageFiles::quickLook);
+    EXPECT_TRUE(VqQLPreviewController::visible());
+    press(pageFiles::quickLook);
+    EXPECT_FALSE(VqQLPreviewController::visible());
+}
+
 // The picker gets the selected rows' URLs in row order, at the share segment's left edge.
 TEST_F(FilesPageTest, SharingShowsThePickerAtTheShareSegment) {
     static std::vector<std::string> items;
