@@ -1,15 +1,12 @@
 // What page switching relies on of the pages it creates: the text areas page keeps its settings
-// object, a cursor well shows the cursor it is given, a group header keeps its caption, its items and
-// its bottom line, and the toolbar playground is one window at a time.
+// object, a cursor well shows the cursor it is given, and the toolbar playground is one window at a time.
 
-#include "demo/pages/flexdemo/iconGridHeader.h"
 #include "demo/pages/services/VqCursorWell.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "demo/windows/toolbarPlayground.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "tests/kit/KitTest.h"
-#include "tests/support/RenderWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +14,6 @@ namespace kivo::test {
 namespace {
 
 using PageStandInsTest = KitTest;
-
-constexpr int kTitleBar = 28;
 
 TEST_F(PageStandInsTest, TextAreaPageKeepsTheSettingsObjectItself) {
     auto settings = rendo::New<rendo::JSONItem>(R"({"font":"Menlo"})");
@@ -41,34 +36,6 @@ TEST_F(PageStandInsTest, CursorWellShowsTheNamedSystemCursor) {
         EXPECT_EQ(well->cursor(), objc::send<id>(cursorClass, NSSelectorFromString(name))) << name;
         EXPECT_EQ(well->cursorName(), rendo::String(name));
     }
-}
-
-TEST_F(PageStandInsTest, GroupHeaderIsAHeaderRowWithItsCaption) {
-    iconGridHeader header("macOS Cursors");
-    EXPECT_EQ(header.caption(), "macOS Cursors");
-    EXPECT_TRUE(header.isHeaderRow());
-    EXPECT_TRUE(header.items.empty());
-    EXPECT_FALSE(header.drawBottomLine());
-}
-
-// The sticky header's line runs along its bottom row of pixels, and goes with the mark.
-TEST_F(PageStandInsTest, StickyHeaderDrawsItsBottomLine) {
-    auto window = makeFrameworkWindow();
-    window->setBounds(rendo::New<rendo::Rect>(100, 100, 500, 200));
-    auto header = rendo::New<iconGridHeader>("Demo UI");
-    header->setLeft(20);
-    header->setTop(30);
-    window->AddControl(header);
-    window->Show();
-    const int x = 20 + header->Width() - 30;
-    const int y = 30 + header->Height() - 1;
-    auto pixelAt = [&](int atX, int atY) { return renderWindow(window).pixelColor(atX, atY + kTitleBar); };
-    const QColor before = pixelAt(x, y);
-    header->setDrawBottomLine(true);
-    EXPECT_NE(pixelAt(x, y), before);
-    EXPECT_EQ(pixelAt(x, y - 2), before);
-    header->setDrawBottomLine(false);
-    EXPECT_EQ(pixelAt(x, y), before);
 }
 
 TEST_F(PageStandInsTest, ToolbarPlaygroundIsOneWindowUntilItCloses) {

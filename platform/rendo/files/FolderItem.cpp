@@ -1,5 +1,7 @@
 #include "platform/rendo/files/FolderItem.h"
 
+#include "platform/cocoa/appkit/services/IconImages.h"
+
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/Utf8.h"
 #include "platform/rendo/files/FileHandle.h"
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -20,12 +23,24 @@ namespace {
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr const char* kHiddenExtensionAttribute = "user.kivo.hidden-extension";
 
+// macOS's folder of document-type icons has no Linux twin: the icon theme's stands for it. Without
+// a theme the path stays as it is, a folder that lists nothing.
+constexpr std::string_view kCoreTypesResources =
+    "/System/Library/CoreServices/CoreTypes.bundle/Contents/Resources";
+
+std::string standingIn(std::string path) {
+    if (path != kCoreTypesResources)
+        return path;
+    std::string folder = cocoa::services::coreTypesResourcesFolder();
+    return folder.empty() ? path : folder;
+}
+
 std::string pathOf(const String& text, PathModes mode) {
     switch (mode) {
     case PathModes::URL:
-        return detail::pathFromFileURL(text);
+        return standingIn(detail::pathFromFileURL(text));
     case PathModes::Native:
-        return detail::normalPath(text);
+        return standingIn(detail::normalPath(text));
     }
     throw InvalidArgumentException("Unknown path mode " + std::to_string(static_cast<int>(mode)) + ".");
 }
@@ -200,6 +215,8 @@ Ref<FolderItem> FolderItem::Child(const String& name, bool resolveAliases) const
 }
 
 std::vector<std::string> FolderItem::entryNames() const {
+    if (m_path == kCoreTypesResources)
+        return {};
     return recording([&] { return detail::folderEntries(m_path); });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/objc/ObjC.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
@@ -73,6 +74,29 @@ QIcon themeIcon(const QStringList& names) {
 bool isReadableImageFile(const QString& path) {
     const QFileInfo file(path);
     return file.isFile() && file.size() <= kMaximumIconFileSize && QImageReader(path).canRead();
+}
+
+// The side of a theme's bitmap folder ("512x512"), or 0 for any other name ("scalable", "16x16@2").
+int bitmapSide(const QString& name) {
+    const QStringList sides = name.split(u'x');
+    if (sides.size() != 2 || sides[0] != sides[1])
+        return 0;
+    bool ok = false;
+    const int side = sides[0].toInt(&ok);
+    return ok ? side : 0;
+}
+
+QString largestMimeTypesFolder(const QString& themeFolder) {
+    QString largest;
+    int largestSide = 0;
+    for (const QString& name : QDir(themeFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString folder = themeFolder + u'/' + name + QStringLiteral("/mimetypes");
+        if (const int side = bitmapSide(name); side > largestSide && QFileInfo(folder).isDir()) {
+            largestSide = side;
+            largest = folder;
+        }
+    }
+    return largest;
 }
 
 QIcon genericDocumentIcon() {
@@ -173,6 +197,19 @@ QIcon iconForType(const QString& type) {
         return folderIcon();
     const QString mime = cocoa::uti::mimeTypeOf(identifier);
     return mime.isEmpty() ? genericDocumentIcon() : mimeIcon(QMimeDatabase().mimeTypeForName(mime));
+}
+
+std::string coreTypesResourcesFolder() {
+    if (const QString chosen = qEnvironmentVariable("KIVO_CORETYPES_RESOURCES"); !chosen.isEmpty())
+        return QFile::encodeName(chosen).toStdString();
+    chooseIconTheme();
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty())
+        return {};
+    for (const QString& folder : themeFolders())
+        if (const QString found = largestMimeTypesFolder(folder + u'/' + theme); !found.isEmpty())
+            return QFile::encodeName(found).toStdString();
+    return {};
 }
 
 id makeIconImage(const QIcon& icon) {

@@ -12,6 +12,8 @@
 #include <QIcon>
 #include <QString>
 
+#include <string>
+
 namespace cocoa::services {
 
 // The icon of what is at `path`: a folder's, an application bundle's own, a desktop entry's
@@ -29,6 +31,12 @@ QIcon bundleIcon(const QString& path);
 QIcon windowIcon(const QIcon& icon);
 // A theme icon by name, or the image file at an absolute path; null when neither gives one.
 QIcon namedIcon(const QString& nameOrPath);
+
+// The folder that stands for macOS's folder of document-type icons
+// ("/System/Library/CoreServices/CoreTypes.bundle/Contents/Resources"): $KIVO_CORETYPES_RESOURCES
+// when it is set, else the icon theme's "mimetypes" folder of its largest bitmap size ("512x512");
+// empty when there is no theme or it has no such folder.
+std::string coreTypesResourcesFolder();
 
 // An autoreleased NSImage of 32 by 32 points that renders the icon at the size it is drawn; nil for
 // a null icon.
