@@ -1,0 +1,112 @@
+// The files page's report. Goal: the report on "/" (a volume root: every item and volume key, and
+// the folder's size given up after its short walk) under 50 ms, until painted in a text area, beside
+// a Qt yardstick in the same rounds: a text edit filled with QFileInfo's and QStorageInfo's facts.
+
+#include "bench/OnScreen.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/OSVersionFlags.h"
+#include "demo/pages/files/FileInfoReport.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/objc/AutoreleasePool.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/ui/Window.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kWidth = 500;
+constexpr int kHeight = 700;
+
+class ShownReport {
+public:
+    ShownReport() {
+        Foundation::init();
+        AppKit::init();
+        KIVO::operatingSystemisAtLeastBigSur = true;
+        rendo::Application::registerInstance(m_app);
+        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kWidth, kHeight));
+        m_area->setLeft(0);
+        m_area->setTop(0);
+        m_area->setWidth(kWidth);
+        m_area->setHeight(kHeight);
+        m_area->setMultiline(true);
+        m_window->AddControl(m_area);
+        m_window->Show();
+        m_exposed = bench::waitUntilExposed(topLevel());
+    }
+    ~ShownReport() {
+        m_window->closeForQuit();
+        rendo::Application::registerInstance(nullptr);
+    }
+
+    bool exposed() const { return m_exposed; }
+    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
+    void report(const rendo::Ref<rendo::FolderItem>& item) {
+        m_area->setText("");
+        demo::updateFileInfo(item, m_area);
+        topLevel()->repaint();
+    }
+
+private:
+    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
+    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
+    rendo::Ref<rendo::TextArea> m_area = rendo::New<rendo::TextArea>();
+    bool m_exposed { false };
+};
+
+class QtReport final : public QTextEdit {
+public:
+    QtReport() {
+        resize(kWidth, kHeight);
+        show();
+        m_exposed = bench::waitUntilExposed(this);
+    }
+    bool exposed() const { return m_exposed; }
+    void report(const QString& path) {
+        const QFileInfo file(path);
+        const QStorageInfo volume(path);
+        QStringList rows { "Name: \t" + file.fileName(),
+                           "Where: \t" + file.absoluteFilePath(),
+                           "Modified:\t" + file.lastModified().toString(),
+                           QString("Access: \t%1 %2 %3")
+                               .arg(file.isReadable())
+                               .arg(file.isWritable())
+                               .arg(file.isExecutable()),
+                           "VolumeName\t" + volume.name(),
+                           "VolumeFormat\t" + QString(volume.fileSystemType()),
+                           QString("VolumeTotalCapacity\t%1").arg(volume.bytesTotal()),
+                           QString("VolumeAvailableCapacity\t%1").arg(volume.bytesAvailable()),
+                           QString("VolumeIsReadOnly\t%1").arg(volume.isReadOnly()) };
+        setPlainText(rows.join('\n'));
+        repaint();
+    }
+
+private:
+    bool m_exposed { false };
+};
+
+void filesReportOfTheRoot(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownReport shown;
+    QtReport yardstick;
+    if (!shown.exposed() || !yardstick.exposed())
+        return state.SkipWithError("a window was never exposed");
+    const auto root = rendo::New<rendo::FolderItem>("/");
+    bench::InterleavedRounds rounds(state);
+    rounds.run(
+        [&] {
+            objc::AutoreleasePool round;
+            shown.report(root);
+        },
+        [&] { yardstick.report("/"); });
+    rounds.report("report of /", "Qt report of /");
+}
+BENCHMARK(filesReportOfTheRoot)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
