@@ -7,6 +7,7 @@
 #include "bridge/core/OSVersionFlags.h"
 #include "demo/pages/appearance/colorOptions.h"
 #include "demo/pages/appearance/pagePopovertester.h"
+#include "tests/demo/DemoNotifications.h"
 #include "tests/demo/DemoPageTest.h"
 
 namespace kivo::test {
@@ -134,6 +135,7 @@ protected:
         for (const auto& popover : popovers())
             popover->closePopover();
         processEvents();
+        KIVO::operatingSystemisAtLeastMojave = m_mojave;
     }
 
     std::vector<rendo::Ref<colorOptions>> popovers() const {
@@ -144,6 +146,7 @@ protected:
         return found;
     }
 
+    bool m_mojave { KIVO::operatingSystemisAtLeastMojave };
     rendo::Ref<rendo::Window> window = makeFrameworkWindow();
     rendo::Ref<pagePopovertester> page = rendo::New<pagePopovertester>();
 };
@@ -164,6 +167,33 @@ TEST_F(PopoverTesterTest, ShowOpensANewPopoverWithTheOptionsOfTheRowTags) {
     EXPECT_TRUE(objc::send<BOOL>(objc::toId(shown->NSPopoverHandle), "isShown"_sel));
     page->PushButton1_Action();
     EXPECT_EQ(popovers().size(), 2u) << "each press makes a new popover";
+}
+
+// Once closed, the popover hears no more appearance changes: a listener registered after it hears
+// the change first, so the popover would have heard it too.
+TEST_F(PopoverTesterTest, AClosedPopoverStopsListening) {
+    struct Told : colorOptions {
+        int told { 0 };
+        void notificationReceived(const rendo::String& name, const rendo::Variant& value,
+                                  const rendo::Variant& sender) override {
+            ++told;
+            colorOptions::notificationReceived(name, value, sender);
+        }
+    };
+    // From 10.14 the popover's window closes after the popover.
+    KIVO::operatingSystemisAtLeastMojave = true;
+    auto shown = rendo::New<Told>();
+    shown->setColor(nil);
+    shown->showForControl(std::static_pointer_cast<rendo::RectControl>(page->PushButton1()),
+                          VqPopover::displaySideValue::top);
+    vqNotificationCenter::send("app.appearanceChanged", nullptr, nullptr);
+    ASSERT_TRUE(runUntil([&] { return shown->told == 1; })) << "open, it listens";
+    shown->closePopover();
+    ASSERT_TRUE(runUntil([&] { return shown->isClosed(); }));
+    auto later = DemoNotifications::listening({ "app.appearanceChanged" });
+    vqNotificationCenter::send("app.appearanceChanged", nullptr, nullptr);
+    ASSERT_TRUE(runUntil([&] { return later->received.size() == 1; }));
+    EXPECT_EQ(shown->told, 1);
 }
 
 } // namespace kivo::test

@@ -3,6 +3,7 @@
 // announced after it, materials by the reported system, and an unknown theme reported.
 
 #include "bridge/appkit/AppKitViews.h"
+#include "demo/pages/appearance/colorOptions.h"
 #include "demo/pages/appearance/pageVibrancy.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "tests/demo/DemoNotifications.h"
@@ -11,6 +12,17 @@
 namespace kivo::test {
 
 namespace {
+
+// Counts the appearance changes an open colour popover hears.
+class ToldColorOptions : public colorOptions {
+public:
+    int told { 0 };
+    void notificationReceived(const rendo::String& name, const rendo::Variant& value,
+                              const rendo::Variant& sender) override {
+        ++told;
+        colorOptions::notificationReceived(name, value, sender);
+    }
+};
 
 class VibrancyPageTest : public DemoPageTest {
 protected:
@@ -113,20 +125,31 @@ TEST_F(VibrancyPageTest, TheLayoutSharesTheEffectsWidth) {
 }
 
 TEST_F(VibrancyPageTest, AThemeGoesToTheEffectViewAndIsAnnouncedAfter) {
+    auto popover = rendo::New<ToldColorOptions>();
+    popover->setColor(nil);
+    const auto buttonLightness = [&] {
+        return widgetOf(viewOf(page->PushButton1()))->palette().color(QPalette::Button).lightness();
+    };
+    const int light = buttonLightness();
     chooseTheme("Dark Aqua");
     EXPECT_EQ(hostAppearance(), "NSAppearanceNameDarkAqua");
     EXPECT_TRUE(page->Canvas2()->themeIsDark()) << "the swatches inside follow";
+    EXPECT_LT(buttonLightness(), light) << "and so do the hosted controls";
+    EXPECT_EQ(popover->told, 0) << "an open popover is told after the handler";
     EXPECT_EQ(objc::send<id>(objc::toId(window->Handle()), "appearance"_sel), nil)
         << "the window keeps its own";
     EXPECT_TRUE(notes->received.empty()) << "delivered after the handler";
     ASSERT_TRUE(runUntil([&] { return notes->received.size() == 1; }));
     EXPECT_EQ(rendo::Cast<rendo::PopupMenu>(notes->received[0].sender), page->tbThemeSelector());
     EXPECT_EQ(rendo::Cast<rendo::PopupMenu>(notes->received[0].value), page->tbThemeSelector());
+    EXPECT_EQ(popover->told, 1);
 
     chooseTheme("System");
     EXPECT_EQ(objc::send<id>(host(), "appearance"_sel), nil);
     EXPECT_FALSE(page->Canvas2()->themeIsDark());
     ASSERT_TRUE(runUntil([&] { return notes->received.size() == 2; }));
+    EXPECT_EQ(buttonLightness(), light);
+    popover->closePopover();
 }
 
 TEST_F(VibrancyPageTest, AnUnknownThemeIsReportedAndTheViewFollowsItsWindow) {
