@@ -12,6 +12,7 @@
 #include "tests/demo/DemoPageTest.h"
 #include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/ObjCTestHelpers.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QLocale>
 
@@ -172,6 +173,9 @@ TEST_F(FileInfoReportTest, TheReportIsAppendedWithItsParagraphStyleAndTheCopyrig
     const std::string text = Foundation::textOf(objc::send<id>(storage, "string"_sel)).str();
     EXPECT_NE(text.find("Version:\t1.2 (7)\n"), std::string::npos);
     EXPECT_TRUE(text.ends_with("\n\n© Somebody")) << text.substr(text.size() - 30);
+    window->Show();
+    EXPECT_TRUE(
+        renderWindow(window).save(QString::fromStdString((folder() / "files-report-bundle.png").string())));
 
     // The attributes as appended, read back from an attributed string of their own.
     id appended =
