@@ -7,6 +7,7 @@
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
 
+#include <QEnterEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -104,6 +105,27 @@ TEST_F(InputTest, TheWindowGetsPressesOnItsContent) {
     QWidget* content = widgetOf(window->controlsView());
     QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_EQ(log, (std::vector<std::string> { "window.MouseDown(300,200)" }));
+}
+
+// The window hears the pointer come in and go out over its whole frame: moving from the content into
+// the title bar or over a control is no crossing.
+TEST_F(InputTest, TheWindowHearsThePointerCrossOnlyItsOuterEdge) {
+    window->MouseEnter = [this] { log.push_back("enter"); };
+    window->MouseExit = [this] { log.push_back("exit"); };
+    QWindow* native = qtWindow(window);
+    QWidget* content = widgetOf(window->controlsView());
+    const auto inContent = [&](int x, int y) { return content->mapTo(content->window(), QPoint(x, y)); };
+    const QPointF inside = inContent(300, 200);
+    QEnterEvent enter(inside, inside, native->mapToGlobal(inside));
+    QApplication::sendEvent(native, &enter);
+    QTest::mouseMove(native, inContent(300, 200));
+    QTest::mouseMove(native, QPoint(300, 10));
+    QTest::mouseMove(native, inContent(60, 40));
+    QTest::mouseMove(native, inContent(300, 200));
+    EXPECT_EQ(log, std::vector<std::string> { "enter" });
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(native, &leave);
+    EXPECT_EQ(log, (std::vector<std::string> { "enter", "exit" }));
 }
 
 TEST_F(InputTest, KeysGoToTheFocusedControlThenTheWindow) {

@@ -62,8 +62,6 @@ public:
     void sinkMouseDrag(const native::MouseInput& input) override { m_owner.onMouseDrag(input.x, input.y); }
     void sinkMouseUp(const native::MouseInput& input) override { m_owner.onMouseUp(input.x, input.y); }
     void sinkMouseMove(const native::MouseInput& input) override { m_owner.onMouseMove(input.x, input.y); }
-    void sinkMouseEnter() override { m_owner.onMouseEnter(); }
-    void sinkMouseExit() override { m_owner.onMouseExit(); }
     bool sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) override {
         return m_owner.onMouseWheel(input.x, input.y, deltaX, deltaY);
     }

@@ -97,6 +97,8 @@ public:
     Event<void(int x, int y), Window> MouseDrag { this, "MouseDrag" };
     Event<void(int x, int y), Window> MouseUp { this, "MouseUp" };
     Event<void(int x, int y), Window> MouseMove { this, "MouseMove" };
+    // The pointer came into the window's frame or left it; moving between the content, the title bar
+    // and the controls is no crossing.
     Event<void(), Window> MouseEnter { this, "MouseEnter" };
     Event<void(), Window> MouseExit { this, "MouseExit" };
     Event<bool(int x, int y, int deltaX, int deltaY), Window> MouseWheel { this, "MouseWheel" };

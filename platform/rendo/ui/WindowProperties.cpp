@@ -257,6 +257,10 @@ void Window::windowChanged(cocoa::WindowChange change) {
     case WindowChange::Deminiaturized:
     case WindowChange::Unzoomed:
         return onRestore();
+    case WindowChange::PointerEntered:
+        return onMouseEnter();
+    case WindowChange::PointerExited:
+        return onMouseExit();
     case WindowChange::WillClose:
         return closed();
     default:

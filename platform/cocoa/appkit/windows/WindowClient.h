@@ -26,6 +26,10 @@ enum class WindowChange {
     ExitedFullScreen,
     ChangedScreen,
     ChangedOcclusion,
+    // The pointer came into the window or left it: its whole frame, title bar included, counts, so
+    // moving between the content and the title bar is no crossing.
+    PointerEntered,
+    PointerExited,
     WillClose,
 };
 

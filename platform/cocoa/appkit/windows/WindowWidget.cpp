@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/detail/DragDispatch.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
+#include "platform/cocoa/appkit/windows/WindowNotify.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -62,6 +63,12 @@ bool WindowWidget::event(QEvent* event) {
         nameDesktopEntry(*windowHandle());
     if (m_window && dismissesPopup(*event))
         return true;
+    // Qt crosses the top-level widget only at the window's edge, not between its children.
+    if (m_window && (event->type() == QEvent::Enter || event->type() == QEvent::Leave))
+        runReporting([&] {
+            tellClient(m_window, event->type() == QEvent::Enter ? WindowChange::PointerEntered
+                                                                : WindowChange::PointerExited);
+        });
     if (m_window && dispatchInput(*this, *event, nil))
         return true;
     return QWidget::event(event);
