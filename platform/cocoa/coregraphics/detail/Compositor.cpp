@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace cocoa::cg {
@@ -31,16 +32,40 @@ void boxBlur(std::vector<float>& values, int lines, int length, int along, int a
     }
 }
 
-// Three box blurs approximate a Gaussian whose standard deviation is half the blur.
-void gaussianBlur(std::vector<float>& alpha, int width, int height, qreal blur) {
-    qreal sigma = blur / 2;
-    int radius = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
-    if (radius <= 0)
-        return;
+// Three box blurs approximate a Gaussian whose standard deviation is half the blur; each has this
+// radius in pixels.
+int blurRadius(qreal blur) {
+    const qreal sigma = blur / 2;
+    return static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+}
+
+void gaussianBlur(std::vector<float>& alpha, int width, int height, int radius) {
     for (int pass = 0; pass < 3; ++pass) {
         boxBlur(alpha, height, width, 1, width, radius);
         boxBlur(alpha, width, height, width, 1, radius);
     }
+}
+
+// The smallest rectangle holding every covered pixel; empty when none is.
+QRect coveredRect(const QImage& coverage) {
+    int left = coverage.width();
+    int right = -1;
+    int top = coverage.height();
+    int bottom = -1;
+    for (int y = 0; y < coverage.height(); ++y) {
+        const uchar* line = coverage.constScanLine(y);
+        const uchar* end = line + coverage.width();
+        const uchar* first = std::find_if(line, end, [](uchar a) { return a != 0; });
+        if (first == end)
+            continue;
+        const auto last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first),
+                                       [](uchar a) { return a != 0; });
+        left = std::min(left, int(first - line));
+        right = std::max(right, int(last.base() - line) - 1);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -56,22 +81,31 @@ void applyState(QPainter& painter, const GState& state) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, state.interpolation != kCGInterpolationNone);
 }
 
+// The blur reaches three radii from the covered pixels, so only that area is blurred; the image's
+// edges bound it as they bound a blur of the whole layer, which gives the same pixels.
 QImage shadowOf(const QImage& layer, const Shadow& shadow) {
-    QImage coverage = layer.convertToFormat(QImage::Format_Alpha8);
-    int width = coverage.width();
-    int height = coverage.height();
+    const QImage coverage = layer.convertToFormat(QImage::Format_Alpha8);
+    QImage result(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(layer.devicePixelRatio());
+    result.fill(Qt::transparent);
+    const int radius = std::max(0, blurRadius(shadow.blur * layer.devicePixelRatio()));
+    const QRect area =
+        coveredRect(coverage).adjusted(-3 * radius, -3 * radius, 3 * radius, 3 * radius) & coverage.rect();
+    if (area.isEmpty())
+        return result;
+    const int width = area.width();
+    const int height = area.height();
     std::vector<float> alpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        const uchar* line = coverage.constScanLine(y);
+        const uchar* line = coverage.constScanLine(area.top() + y) + area.left();
         std::transform(line, line + width, alpha.begin() + static_cast<std::ptrdiff_t>(y) * width,
                        [](uchar a) { return a / 255.0f; });
     }
-    gaussianBlur(alpha, width, height, shadow.blur * layer.devicePixelRatio());
-    QImage result(coverage.size(), QImage::Format_ARGB32_Premultiplied);
-    result.setDevicePixelRatio(layer.devicePixelRatio());
-    QRgb colour = shadow.color.rgba();
+    if (radius > 0)
+        gaussianBlur(alpha, width, height, radius);
+    const QRgb colour = shadow.color.rgba();
     for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(area.top() + y)) + area.left();
         for (int x = 0; x < width; ++x) {
             float a = alpha[static_cast<std::size_t>(y) * width + x] * qAlpha(colour) / 255.0f;
             auto scale = [a](int c) { return static_cast<int>(c * a + 0.5f); };
