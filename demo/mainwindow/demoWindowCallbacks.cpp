@@ -88,13 +88,9 @@ void demoWindow::VqFlexView1_Open() {
     m_VqFlexView1->contentPadding = { kContentPadding, kContentPadding, kContentPadding, kContentPadding };
 }
 
-// A header already closed is left alone.
 void demoWindow::VqFlexView1_headerChanged(rendo::Ref<VqFlexViewItem> oldHeader,
                                            rendo::Ref<VqFlexViewItem> newHeader) {
-    if (auto header = std::dynamic_pointer_cast<iconGridHeader>(oldHeader); header && !header->isClosed())
-        header->setDrawBottomLine(false);
-    if (auto header = std::dynamic_pointer_cast<iconGridHeader>(newHeader))
-        header->setDrawBottomLine(true);
+    iconGridHeader::moveStickyLine(std::move(oldHeader), std::move(newHeader));
 }
 
 void demoWindow::solidWindow_Action() {

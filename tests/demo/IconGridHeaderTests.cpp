@@ -3,7 +3,7 @@
 
 #include "demo/pages/flexdemo/iconGridHeader.h"
 #include "kit/flexview/VqFlexView.h"
-#include "tests/kit/KitTest.h"
+#include "tests/demo/DemoPageTest.h"
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/AppKitTest.h"
 #include "tests/ui/WindowInput.h"
@@ -25,7 +25,7 @@ public:
     std::vector<bool> requests;
 };
 
-class IconGridHeaderTest : public KitTest {
+class IconGridHeaderTest : public DemoPageTest {
 protected:
     IconGridHeaderTest() {
         window = makeFrameworkWindow();
@@ -50,9 +50,6 @@ protected:
     QPoint inContent(const rendo::Ref<rendo::RectControl>& control, QPoint point) const {
         QWidget* widget = widgetOf(objc::toId(control->Handle()));
         return widget->mapTo(widgetOf(window->controlsView()), point);
-    }
-    void press(const rendo::Ref<rendo::RectControl>& control) const {
-        clickAt(window, inContent(control, QPoint(control->Width() / 2, control->Height() / 2)));
     }
 
     std::vector<bool> visibility() const {
@@ -83,12 +80,12 @@ TEST_F(IconGridHeaderTest, ANewHeaderIsAHeaderRowTitledWithItsItemsShown) {
 // Each press switches; an item hidden by other means is shown with its group.
 TEST_F(IconGridHeaderTest, PressingTheToggleHidesAndShowsTheGroupWithOneAnimatedLayoutEach) {
     header->items[1]->setVisible(false);
-    press(header->hideShowButton());
+    clickInside(header->hideShowButton());
     EXPECT_TRUE(header->itemsHidden());
     EXPECT_EQ(visibility(), std::vector<bool>({ false, false, false }));
     EXPECT_EQ(header->hideShowButton()->Text(), "Show Items");
     EXPECT_EQ(flex->requests, std::vector<bool>({ true }));
-    press(header->hideShowButton());
+    clickInside(header->hideShowButton());
     EXPECT_EQ(visibility(), std::vector<bool>({ true, true, true }));
     EXPECT_EQ(header->hideShowButton()->Text(), "Hide Items");
     EXPECT_EQ(flex->requests, std::vector<bool>({ true, true }));

@@ -121,6 +121,14 @@ void iconGridHeader::setDrawBottomLine(bool draw) {
     Invalidate(true);
 }
 
+void iconGridHeader::moveStickyLine(rendo::Ref<VqFlexViewItem> oldHeader,
+                                    rendo::Ref<VqFlexViewItem> newHeader) {
+    if (auto header = std::dynamic_pointer_cast<iconGridHeader>(oldHeader); header && !header->isClosed())
+        header->setDrawBottomLine(false);
+    if (auto header = std::dynamic_pointer_cast<iconGridHeader>(newHeader))
+        header->setDrawBottomLine(true);
+}
+
 // AppKit's context has its origin at the bottom left, so the bottom row is at 0.
 void iconGridHeader::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) {
     if (m_drawBottomLine) {

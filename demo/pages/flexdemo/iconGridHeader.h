@@ -31,6 +31,10 @@ public:
     // show with the mark.
     void setDrawBottomLine(bool draw);
 
+    // A flex view's headerChanged for groups of these headers: the new sticky header draws the line,
+    // the old one no longer, unless it has closed already. Headers of other kinds are left alone.
+    static void moveStickyLine(rendo::Ref<VqFlexViewItem> oldHeader, rendo::Ref<VqFlexViewItem> newHeader);
+
     const rendo::Ref<KIVO::NSVisualEffectView>& NSVisualEffectView1() const { return m_NSVisualEffectView1; }
     const rendo::Ref<rendo::Label>& Label1() const { return m_Label1; }
     const rendo::Ref<rendo::Label>& hideShowButton() const { return m_hideShowButton; }

@@ -17,16 +17,13 @@
 #include "platform/rendo/graphics/Graphics.h"
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace KIVO {
 
 namespace {
-
-id workspaceIconOf(const rendo::FolderItem& item) {
-    return objc::send<id>(AppKit::NSWorkspaceSharedWorkspace, "iconForFile:"_sel,
-                          Foundation::NSString(item.NativePath()));
-}
 
 id missingFileIcon(const rendo::Ref<rendo::FolderItem>& item) {
     id typeIcon = objc::send<id>(AppKit::NSWorkspaceSharedWorkspace, "iconForFileType:"_sel,
@@ -34,53 +31,8 @@ id missingFileIcon(const rendo::Ref<rendo::FolderItem>& item) {
     return AppKit::NSImage_stamp(typeIcon, AppKit::NSImage_withClassicIcon("cbdg"));
 }
 
-bool isImageFile(const rendo::FolderItem& item) {
-    id* noError = nullptr;
-    const rendo::String type =
-        Foundation::textOf(objc::send<id>(AppKit::NSWorkspaceSharedWorkspace, "typeOfFile:error:"_sel,
-                                          Foundation::NSString(item.NativePath()), noError));
-    return !type.IsEmpty() && UTTypeConformsTo(type, { "public.image" });
-}
-
 id yes() {
     return objc::send<id>(reinterpret_cast<id>(Foundation::NSNumberClass), "numberWithBool:"_sel, YES);
-}
-
-id thumbnailOptions(double size) {
-    id options = objc::send<id>(reinterpret_cast<id>(Foundation::NSMutableDictionaryClass),
-                                "dictionaryWithCapacity:"_sel, NSUInteger(1));
-    const auto set = [options](id value, const char* key) {
-        objc::send<void>(options, "setValue:forKey:"_sel, value, Foundation::NSString(key));
-    };
-    set(yes(), "kCGImageSourceCreateThumbnailWithTransform");
-    set(yes(), "kCGImageSourceCreateThumbnailFromImageIfAbsent");
-    set(objc::send<id>(reinterpret_cast<id>(Foundation::NSNumberClass), "numberWithUnsignedInt:"_sel,
-                       std::uint32_t(size)),
-        "kCGImageSourceThumbnailMaxPixelSize");
-    set(yes(), "kCGImageSourceShouldCache");
-    return options;
-}
-
-// An autoreleased image of the file's thumbnail, one point per pixel; nil when ImageIO gives none.
-id thumbnailOf(const rendo::FolderItem& item, double size) {
-    id url = objc::send<id>(reinterpret_cast<id>(Foundation::NSURLClass), "fileURLWithPath:isDirectory:"_sel,
-                            Foundation::NSString(item.NativePath()), BOOL(item.IsFolder()));
-    CGImageSourceRef source = CGImageSourceCreateWithURL(url, nil);
-    if (!source)
-        return nil;
-    const std::int64_t index =
-        CoreGraphics::CGImageSourceClosestMatchingSize(source, Foundation::NSMakeSize(size, size));
-    CGImageRef thumbnail =
-        CGImageSourceCreateThumbnailAtIndex(source, std::size_t(index), thumbnailOptions(size));
-    CFRelease(source);
-    if (!thumbnail)
-        return nil;
-    const Foundation::NSSize pixels =
-        Foundation::NSMakeSize(double(CGImageGetWidth(thumbnail)), double(CGImageGetHeight(thumbnail)));
-    id image = objc::send<id>(objc::send<id>(reinterpret_cast<id>(AppKit::NSImageClass), "alloc"_sel),
-                              "initWithCGImage:size:"_sel, thumbnail, pixels);
-    CGImageRelease(thumbnail);
-    return objc_autorelease(image);
 }
 
 // The remove symbol drawn on one bitmap, in its own pixels.
@@ -102,12 +54,60 @@ rendo::Ref<rendo::Picture> drawnRemoveBitmap(int pixels, bool asTemplate) {
 
 } // namespace
 
+bool isImageFile(const rendo::FolderItem& item) {
+    id* noError = nullptr;
+    const rendo::String type =
+        Foundation::textOf(objc::send<id>(AppKit::NSWorkspaceSharedWorkspace, "typeOfFile:error:"_sel,
+                                          Foundation::NSString(item.NativePath()), noError));
+    return !type.IsEmpty() && UTTypeConformsTo(type, { "public.image" });
+}
+
+id thumbnailOptions(double maxPixels) {
+    id options = objc::send<id>(reinterpret_cast<id>(Foundation::NSMutableDictionaryClass),
+                                "dictionaryWithCapacity:"_sel, NSUInteger(1));
+    const auto set = [options](id value, const char* key) {
+        objc::send<void>(options, "setValue:forKey:"_sel, value, Foundation::NSString(key));
+    };
+    set(yes(), "kCGImageSourceCreateThumbnailWithTransform");
+    set(yes(), "kCGImageSourceCreateThumbnailFromImageIfAbsent");
+    set(objc::send<id>(reinterpret_cast<id>(Foundation::NSNumberClass), "numberWithUnsignedInt:"_sel,
+                       std::uint32_t(maxPixels)),
+        "kCGImageSourceThumbnailMaxPixelSize");
+    set(yes(), "kCGImageSourceShouldCache");
+    return options;
+}
+
+id thumbnailOf(const rendo::FolderItem& item, Foundation::NSSize wanted, id options) {
+    id url = objc::send<id>(reinterpret_cast<id>(Foundation::NSURLClass), "fileURLWithPath:isDirectory:"_sel,
+                            Foundation::NSString(item.NativePath()), BOOL(item.IsFolder()));
+    // Released also when a worker's stop unwinds from the search's yield points.
+    const std::unique_ptr<std::remove_pointer_t<CGImageSourceRef>, void (*)(CFTypeRef)> source(
+        CGImageSourceCreateWithURL(url, nil), &CFRelease);
+    if (!source)
+        return nil;
+    const std::int64_t index = CoreGraphics::CGImageSourceClosestMatchingSize(source.get(), wanted);
+    CGImageRef thumbnail = CGImageSourceCreateThumbnailAtIndex(source.get(), std::size_t(index), options);
+    if (!thumbnail)
+        return nil;
+    const Foundation::NSSize pixels =
+        Foundation::NSMakeSize(double(CGImageGetWidth(thumbnail)), double(CGImageGetHeight(thumbnail)));
+    id image = objc::send<id>(objc::send<id>(reinterpret_cast<id>(AppKit::NSImageClass), "alloc"_sel),
+                              "initWithCGImage:size:"_sel, thumbnail, pixels);
+    CGImageRelease(thumbnail);
+    return objc_autorelease(image);
+}
+
+id workspaceIconOf(const rendo::FolderItem& item) {
+    return objc::send<id>(AppKit::NSWorkspaceSharedWorkspace, "iconForFile:"_sel,
+                          Foundation::NSString(item.NativePath()));
+}
+
 id IconAsNSImage(const rendo::Ref<rendo::FolderItem>& item, double size) {
     const rendo::FolderItem& file = required(item, "The item is Nil.");
     if (!file.Exists())
         return missingFileIcon(item);
     if (isImageFile(file))
-        if (id thumbnail = thumbnailOf(file, size))
+        if (id thumbnail = thumbnailOf(file, Foundation::NSMakeSize(size, size), thumbnailOptions(size)))
             return thumbnail;
     return workspaceIconOf(file);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-// Icons of files and the remove icon. Main thread.
+// Icons of files and the remove icon. Main thread, but the thumbnail helpers, which the icon grid's
+// worker uses too.
 
+#include "bridge/core/Geometry.h"
 #include "bridge/wrappers/NSImage.h"
 #include "platform/objc/Types.h"
 #include "platform/rendo/files/FolderItem.h"
@@ -16,6 +18,17 @@ namespace KIVO {
 // - any other file, or an image without a thumbnail: the workspace's icon of the file.
 // Never nil for an item; NilObjectException for Nil.
 id IconAsNSImage(const rendo::Ref<rendo::FolderItem>& item, double size);
+
+// Whether the workspace takes the file for an image ("public.image").
+bool isImageFile(const rendo::FolderItem& item);
+// ImageIO's thumbnail options: upright, made from the image when the file has none, at most
+// `maxPixels` on the longer side, cached. Autoreleased.
+id thumbnailOptions(double maxPixels);
+// An autoreleased image of the thumbnail, one point per pixel, of the file's image closest to
+// `wanted`; nil when ImageIO gives none.
+id thumbnailOf(const rendo::FolderItem& item, Foundation::NSSize wanted, id options);
+// The workspace's icon of the file.
+id workspaceIconOf(const rendo::FolderItem& item);
 
 // The remove symbol (a disc with a bar cut out of it) as a 14 × 14 picture with a 28 × 28 bitmap:
 // opaque black for a template, else black at about 47 per cent opacity. Made on the first call and
