@@ -77,6 +77,16 @@ TEST_F(IconGridHeaderTest, ANewHeaderIsAHeaderRowTitledWithItsItemsShown) {
     EXPECT_EQ(fresh->hideShowButton()->Text(), "Hide Items");
 }
 
+// The flex view widens the header to its document: the title and the effect view stretch, the toggle
+// keeps its width and its 20 points to the right edge.
+TEST_F(IconGridHeaderTest, TheToggleFollowsTheRightEdge) {
+    ASSERT_NE(header->Width(), 468);
+    const auto& toggle = header->hideShowButton();
+    EXPECT_EQ(toggle->Width(), 70);
+    EXPECT_EQ(toggle->Left() + toggle->Width() + 20, header->Width());
+    EXPECT_EQ(header->NSVisualEffectView1()->Width(), header->Width());
+}
+
 // Each press switches; an item hidden by other means is shown with its group.
 TEST_F(IconGridHeaderTest, PressingTheToggleHidesAndShowsTheGroupWithOneAnimatedLayoutEach) {
     header->items[1]->setVisible(false);

@@ -74,6 +74,7 @@ void iconGridHeader::CreateControls() {
     AddControl(m_Label1);
 
     m_hideShowButton = makeLabel(378, 70, "Hide Items");
+    m_hideShowButton->setLockLeft(false);
     m_hideShowButton->setLockTop(true);
     m_hideShowButton->setLockRight(true);
     m_hideShowButton->setFontName("SmallSystem");
