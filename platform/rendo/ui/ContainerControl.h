@@ -17,6 +17,9 @@
 // menu item before its window and the application, the innermost container first; a handler that
 // returns True ends the search. Its AddMenuHandlers hook installs its handlers, once, as it opens;
 // its EnableMenuItems comes before its window's while the menu bar is updated.
+//
+// Activate and Deactivate follow its window's, embedded or not, after its controls'. Title is kept
+// for the code that names the container and shown nowhere.
 
 #include "platform/rendo/menus/MenuHandlers.h"
 #include "platform/rendo/ui/ControlParent.h"
@@ -48,6 +51,8 @@ public:
     Event<void(), ContainerControl> Resized { this, "Resized" };
     Event<void(), ContainerControl> Resizing { this, "Resizing" };
     Event<void(), ContainerControl> EnableMenuItems { this, "EnableMenuItems" };
+    Event<void(), ContainerControl> Activate { this, "Activate" };
+    Event<void(), ContainerControl> Deactivate { this, "Deactivate" };
 
     ContainerControl();
     ~ContainerControl() override;
@@ -56,6 +61,8 @@ public:
     void setTransparent(bool transparent);
     bool AllowFocus() const { return m_allowFocus; }
     void setAllowFocus(bool allow) { m_allowFocus = allow; }
+    const String& Title() const { return m_title; }
+    void setTitle(const String& title) { m_title = title; }
 
     // The control with the keyboard focus when it lies within the container (itself included);
     // Nil otherwise.
@@ -94,6 +101,8 @@ public:
     bool isParentClosed() const override { return isClosed(); }
 
     bool holdsControls() const override { return true; }
+    // Raises Activate or Deactivate through their hooks (the window tells its containers).
+    void windowActivationChanged(bool active) override { active ? onActivate() : onDeactivate(); }
 
 protected:
     virtual void onPaint(Ref<Graphics> g, std::vector<Ref<Rect>> areas) {
@@ -102,6 +111,8 @@ protected:
     virtual void onResized() { Resized.raise(); }
     virtual void onResizing() { Resizing.raise(); }
     virtual void onEnableMenuItems() { EnableMenuItems.raise(); }
+    virtual void onActivate() { Activate.raise(); }
+    virtual void onDeactivate() { Deactivate.raise(); }
     // Installs the container's menu handlers (AddMenuHandler); runs once, before its Open.
     virtual void AddMenuHandlers() {}
 
@@ -114,6 +125,7 @@ protected:
 
 private:
     MenuHandlers m_menuHandlers;
+    String m_title;
     bool m_transparent { false };
     bool m_allowFocus { false };
     // Its size changed during the live resize of its window that is under way.

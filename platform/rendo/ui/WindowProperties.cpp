@@ -215,8 +215,8 @@ bool Window::ownerCanBecomeMain() const {
 
 namespace {
 
-// Every canvas of the window, its containers' included; the list is taken first, as a handler may
-// close the window or remove controls.
+// Every canvas and container of the window, a container after its controls; the list is taken
+// first, as a handler may close the window or remove controls.
 void tellCanvasesActivation(const ControlParent& parent, bool active) {
     std::vector<Ref<Control>> controls;
     controls.reserve(std::size_t(parent.ControlCount()));
@@ -225,7 +225,7 @@ void tellCanvasesActivation(const ControlParent& parent, bool active) {
     for (const auto& control : controls) {
         if (auto* container = control->asControlParent())
             tellCanvasesActivation(*container, active);
-        else if (auto* rect = control->asRectControl(); rect && rect->isOpen())
+        if (auto* rect = control->asRectControl(); rect && rect->isOpen())
             rect->windowActivationChanged(active);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/cocoa/foundation/system/SystemChanges.h"
 #include "platform/cocoa/systemconfiguration/SystemConfiguration.h"
 #include "tests/cocoa/FoundationTest.h"
+#include "tests/support/Harness.h"
 #include "tests/support/PrivateBus.h"
 
 #include <QCoreApplication>

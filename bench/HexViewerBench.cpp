@@ -1,0 +1,150 @@
+// A scroll step of the hex viewer over 100 MB in a 600 x 800 viewer of a shown, exposed window:
+// the position moves by a few rows (as a wheel turn does) and the window repaints the rows in view.
+// The yardstick, interleaved round by round, is a plain QWidget that draws the same rows (offset,
+// hex digits, text) of the same bytes in the fixed-pitch font. Goal: under 8 ms a step.
+
+#include "bench/OnScreen.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "demo/pages/devtools/HEXViewer.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/objc/AutoreleasePool.h"
+#include "platform/objc/ObjC.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/ui/Window.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t kDataSize = 100 * 1024 * 1024;
+constexpr int kWidth = 600;
+constexpr int kHeight = 800;
+constexpr int kStepRows = 7;
+
+const std::string& benchData() {
+    static const std::string data = [] {
+        std::string bytes(std::size_t(kDataSize), '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 131) >> 3);
+        return bytes;
+    }();
+    return data;
+}
+
+class ShownViewer {
+public:
+    ShownViewer() {
+        Foundation::init();
+        AppKit::init();
+        rendo::Application::registerInstance(m_app);
+        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kWidth, kHeight));
+        m_viewer->setWidth(kWidth);
+        m_viewer->setHeight(kHeight);
+        m_window->AddControl(m_viewer);
+        m_viewer->setData(rendo::String(benchData(), rendo::TextEncoding::None));
+        m_window->Show();
+        m_exposed = bench::waitUntilExposed(topLevel());
+    }
+    ~ShownViewer() {
+        m_window->closeForQuit();
+        rendo::Application::registerInstance(nullptr);
+    }
+
+    bool ready() const { return m_exposed && m_viewer->rowCount > 0; }
+    int charsPerRow() const { return m_viewer->charsPerRow(); }
+    std::int64_t rows() const { return m_viewer->rowCount - m_viewer->visibleRows; }
+
+    void scrollTo(std::int64_t row) {
+        m_viewer->setScrollPosition(row);
+        topLevel()->repaint();
+    }
+
+private:
+    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
+
+    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
+    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
+    rendo::Ref<HEXViewer> m_viewer = rendo::New<HEXViewer>();
+    bool m_exposed { false };
+};
+
+// The same dump drawn straight with QPainter.
+class QtDump final : public QWidget {
+public:
+    explicit QtDump(int charsPerRow)
+        : m_charsPerRow(charsPerRow) {
+        resize(kWidth, kHeight);
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(HEXViewer::kFontSize);
+        setFont(font);
+        show();
+        m_exposed = bench::waitUntilExposed(this);
+    }
+
+    bool exposed() const { return m_exposed; }
+    void scrollTo(std::int64_t row) {
+        m_row = row;
+        repaint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int lineHeight = metrics.lineSpacing();
+        const int hexX = 5 + metrics.horizontalAdvance('#') * 11;
+        const int textX = hexX + metrics.horizontalAdvance('#') * (2 * m_charsPerRow + 2);
+        const std::string& data = benchData();
+        int y = lineHeight;
+        for (std::int64_t i = m_row * m_charsPerRow; i < kDataSize && y < height() + lineHeight;
+             i += m_charsPerRow, y += lineHeight) {
+            const QByteArray bytes(data.data() + i,
+                                   int(std::min<std::int64_t>(m_charsPerRow, kDataSize - i)));
+            QByteArray text = bytes;
+            for (char& c : text)
+                if (static_cast<unsigned char>(c) < 33 || static_cast<unsigned char>(c) > 123)
+                    c = '.';
+            painter.drawText(5, y, QString::number(i));
+            painter.drawText(hexX, y, QString::fromLatin1(bytes.toHex().toUpper()));
+            painter.drawText(textX, y, QString::fromLatin1(text));
+        }
+    }
+
+private:
+    int m_charsPerRow;
+    std::int64_t m_row { 0 };
+    bool m_exposed { false };
+};
+
+void HexViewerScrollStepOver100MB(benchmark::State& state) {
+    objc::AutoreleasePool closing;
+    ShownViewer viewer;
+    if (!viewer.ready()) {
+        state.SkipWithError("the viewer was not shown and laid out");
+        return;
+    }
+    QtDump yardstick(viewer.charsPerRow());
+    if (!yardstick.exposed()) {
+        state.SkipWithError("the yardstick was not exposed");
+        return;
+    }
+    bench::InterleavedRounds rounds(state);
+    std::int64_t row = 0;
+    rounds.run(
+        [&] {
+            row = (row + kStepRows) % viewer.rows();
+            viewer.scrollTo(row);
+        },
+        [&] { yardstick.scrollTo(row); });
+    rounds.report("hex viewer", "QWidget yardstick");
+}
+BENCHMARK(HexViewerScrollStepOver100MB)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace
