@@ -87,6 +87,24 @@ TEST_F(PagePanelTest, ContainersEmbedOnAPage) {
     EXPECT_THROW(container->EmbedWithinPanel(panel, 7), rendo::OutOfBoundsException);
 }
 
+// Activate and Deactivate follow the window's, a container after the containers inside it.
+TEST_F(ControlsTest, ContainersHearTheirWindowsActivationEmbeddedOrNot) {
+    auto outer = New<rendo::ContainerControl>();
+    auto inner = New<rendo::ContainerControl>();
+    outer->EmbedWithin(window, 10, 10, 200, 100);
+    inner->EmbedWithin(outer, 10, 10, 50, 50);
+    outer->setTitle("kept");
+    for (const auto& [container, name] : { std::pair(outer, "outer"), std::pair(inner, "inner") }) {
+        container->Activate = [this, name] { log.push_back(std::string(name) + " on"); };
+        container->Deactivate = [this, name] { log.push_back(std::string(name) + " off"); };
+    }
+    activate(window);
+    auto other = makeFrameworkWindow();
+    activate(other);
+    EXPECT_EQ(log, (std::vector<std::string> { "inner on", "outer on", "inner off", "outer off" }));
+    EXPECT_EQ(outer->Title().str(), "kept");
+}
+
 TEST_F(ControlsTest, GroupBoxHoldsControlsAndDrawsItsCaption) {
     auto group = add<rendo::GroupBox>(20, 20, 200, 120);
     auto inside = New<Label>();
