@@ -17,9 +17,10 @@ namespace {
 class FixedMetricsViewer : public HEXViewer {
 public:
     int paints = 0;
+    FontMetrics metrics { 8, 15 };
 
 protected:
-    FontMetrics measureFont(rendo::Graphics&) const override { return { 8, 15 }; }
+    FontMetrics measureFont(rendo::Graphics&) const override { return metrics; }
     void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override {
         ++paints;
         HEXViewer::onPaint(std::move(g), std::move(areas));
@@ -234,6 +235,13 @@ TEST_F(HEXViewerTest, ANarrowViewShowsOneBytePerRow) {
     const auto rows = viewer->rowsInView();
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows[3].hex.str(), "44");
+}
+
+TEST_F(HEXViewerTest, AFontThatMeasuresNothingLaysOutNothing) {
+    viewer->metrics = { 0, 0 };
+    show(900);
+    EXPECT_EQ(viewer->rowCount, 0);
+    EXPECT_EQ(bar->Maximum(), 100);
 }
 
 } // namespace

@@ -144,14 +144,17 @@ void HEXViewer::onPaint(rendo::Ref<rendo::Graphics> graphics, std::vector<rendo:
     g.setDrawingColor(rendo::Color::TextColor());
     g.setTextFont(kFontName);
     g.setTextSize(kFontSize);
-    if (mdata) {
-        mmetrics = measureFont(g);
-        if (resizeChecker != sizeKey())
-            layOut(g.Width());
-        for (const Row& row : rowsInView()) {
-            g.DrawString(row.label, kMargin, row.y);
-            g.DrawString(row.hex, mhexOffset, row.y);
-            g.DrawString(row.text, masciiOffset, row.y);
-        }
+    if (!mdata)
+        return;
+    mmetrics = measureFont(g);
+    // A font that measures nothing (none installed) cannot lay out rows; drawing waits for one.
+    if (!(mmetrics.singleChar > 0 && mmetrics.textHeight > 0))
+        return;
+    if (resizeChecker != sizeKey())
+        layOut(g.Width());
+    for (const Row& row : rowsInView()) {
+        g.DrawString(row.label, kMargin, row.y);
+        g.DrawString(row.hex, mhexOffset, row.y);
+        g.DrawString(row.text, masciiOffset, row.y);
     }
 }
