@@ -4,7 +4,8 @@
 // when the window closes. Options: --title TEXT, --file PATH (the represented file),
 // --refuse-close (the first CancelClose keeps the window open). A line "title TEXT" on standard
 // input retitles the window and answers "titled"; a line "state" answers the native window's
-// "state minimized=B zoomed=B fullscreen=B visible=B" (B is 0 or 1). A line "monitor" adds a global
+// "state minimized=B zoomed=B fullscreen=B visible=B" (B is 0 or 1); "aspect W H" sets the content's
+// aspect ratio (0 0 clears it) and answers "aspect set". A line "monitor" adds a global
 // event monitor of presses, releases and keys, answers "monitoring" (or "monitor nil" when there can
 // be none) and then prints "global TYPE X Y" for each event it hears (TYPE is NSEvent's number, X and
 // Y the screen point); "unmonitor" removes it and answers "unmonitored".
@@ -118,6 +119,11 @@ void followCommands(Window& window) {
             say("titled");
         } else if (line == "state") {
             say(describeState(window));
+        } else if (double width = 0, height = 0;
+                   std::sscanf(line.c_str(), "aspect %lf %lf", &width, &height) == 2) {
+            objc::send<void>(objc::toId(window.Handle()), "setContentAspectRatio:"_sel,
+                             NSMakeSize(width, height));
+            say("aspect set");
         } else if (line == "monitor") {
             monitorGlobally();
         } else if (line == "unmonitor") {

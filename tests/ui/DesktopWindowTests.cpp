@@ -350,6 +350,32 @@ TEST_F(DesktopWindows, MinimiseZoomAndFullScreenThroughTheWindowManagerKeepTheWi
     }
 }
 
+// The window manager is told the content's aspect ratio, with the title bar above the content as the
+// base size left out of it; a zero ratio clears it.
+TEST_F(DesktopWindows, TheWindowManagerIsToldTheContentsAspectRatio) {
+    auto probe = show({});
+    const auto hintsOnceThey = [&](auto holds) {
+        QString read;
+        runUntil(
+            [&] {
+                read = m_desktop.run(QStringLiteral("xprop"), { QStringLiteral("-id"), probe->window(),
+                                                                QStringLiteral("WM_NORMAL_HINTS") });
+                return holds(read);
+            },
+            kDesktopWait);
+        return read;
+    };
+    const QString ratio = QStringLiteral("maximum aspect ratio: 5/2");
+    EXPECT_EQ(probe->ask(QStringLiteral("aspect 2.5 1"), QStringLiteral("aspect set")), "aspect set");
+    QString read = hintsOnceThey([&](const QString& text) { return text.contains(ratio); });
+    EXPECT_TRUE(read.contains(QStringLiteral("minimum aspect ratio: 5/2"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(ratio)) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("base size: 0 by 28"))) << read.toStdString();
+    EXPECT_EQ(probe->ask(QStringLiteral("aspect 0 0"), QStringLiteral("aspect set")), "aspect set");
+    read = hintsOnceThey([](const QString& text) { return !text.contains(QStringLiteral("aspect ratio")); });
+    EXPECT_FALSE(read.contains(QStringLiteral("aspect ratio"))) << read.toStdString();
+}
+
 TEST_F(DesktopWindows, ClosingThroughTheWindowManagerAsksTheWindowFirst) {
     auto probe =
         show({ QStringLiteral("--title"), QStringLiteral("KivoProbe"), QStringLiteral("--refuse-close") });

@@ -6,6 +6,7 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/windows/AspectHints.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/appkit/windows/Titlebar.h"
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
@@ -185,7 +186,11 @@ void addRectangleMethods(objc::ClassBuilder& builder) {
 void addLimitMethods(objc::ClassBuilder& builder) {
     builder.method("contentAspectRatio", [](id self, SEL) { return windowData(self).contentAspectRatio; })
         .method("setContentAspectRatio:",
-                [](id self, SEL, NSSize ratio) { windowData(self).contentAspectRatio = ratio; })
+                [](id self, SEL, NSSize ratio) {
+                    windowData(self).contentAspectRatio = ratio;
+                    if (QWidget* widget = windowData(self).widget; widget && widget->windowHandle())
+                        applyAspectHints(self, *widget->windowHandle());
+                })
         .method("minSize", [](id self, SEL) { return windowData(self).minSize; })
         .method("setMinSize:",
                 [](id self, SEL, NSSize size) {

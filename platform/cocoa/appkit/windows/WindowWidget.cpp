@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/detail/DragDispatch.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
+#include "platform/cocoa/appkit/windows/AspectHints.h"
 #include "platform/cocoa/appkit/windows/WindowNotify.h"
 
 #include <QCloseEvent>
@@ -59,8 +60,11 @@ bool WindowWidget::dismissesPopup(QEvent& event) {
 
 bool WindowWidget::event(QEvent* event) {
     // The native window exists from here on, and is not yet mapped.
-    if (event->type() == QEvent::WinIdChange && windowHandle())
+    if (event->type() == QEvent::WinIdChange && windowHandle()) {
         nameDesktopEntry(*windowHandle());
+        if (m_window)
+            applyAspectHints(m_window, *windowHandle());
+    }
     if (m_window && dismissesPopup(*event))
         return true;
     // Qt crosses the top-level widget only at the window's edge, not between its children.
