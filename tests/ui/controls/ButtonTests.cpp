@@ -113,6 +113,42 @@ TEST_F(ButtonTest, AButtonsImageFollowsItsTintPositionAndScaling) {
     EXPECT_TRUE(shown->icon().isNull());
 }
 
+// A borderless image-only button, as the Flex Views page has, shows its image as large as its frame
+// (proportionally up or down), and fits it again when the frame changes.
+TEST_F(ButtonTest, ABorderlessImageButtonFitsItsImageToItsFrame) {
+    auto button = add<PushButton>(20, 20, 96, 96);
+    button->setCaption("");
+    id view = objc::toId(button->Handle());
+    objc::send<void>(view, "setBordered:"_sel, NO);
+    objc::send<void>(view, "setImageScaling:"_sel, NSUInteger(3));
+    objc::send<void>(
+        view, "setContentTintColor:"_sel,
+        objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSColor")), "systemRedColor"_sel));
+    objc::send<void>(view, "setImage:"_sel,
+                     objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSImage")), "imageNamed:"_sel,
+                                    cocoa::makeNSString("NSActionTemplate")));
+    window->Show();
+    // The red ink's bounds within the button, read from the window's pixels.
+    const auto ink = [&] {
+        processEvents();
+        QWidget* top = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+        QWidget* shown = button->nativeWidget();
+        const QImage pixels = top->grab().toImage().copy(QRect(shown->mapTo(top, QPoint()), shown->size()));
+        QRect bounds;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (const QColor pixel = pixels.pixelColor(x, y); pixel.red() > 200 && pixel.green() < 100)
+                    bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    };
+    EXPECT_GT(ink().height(), 64) << "the image fills the button, not Qt's natural height";
+    button->setWidth(40);
+    button->setHeight(40);
+    const QRect small = ink();
+    EXPECT_GT(small.height(), 24);
+    EXPECT_LE(small.height(), 40);
+}
+
 TEST_F(ButtonTest, TheContentTintColourComesWithMojave) {
     id view = objc::toId(add<PushButton>(20, 20, 80, 20)->Handle());
     cocoa::setReportedOSVersion(10, 13);

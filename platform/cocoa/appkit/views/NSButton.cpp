@@ -4,7 +4,8 @@
 // the button's look follows what code sets here: titles, plain or attributed (text and colour), the
 // alternate title shown while the button is pressed when its cell highlights by contents, no border,
 // a border only while the pointer is inside, a destructive action shown in the system red, and an
-// image shown as the button's icon: fitted by its imageScaling into the button's height, left of the
+// image shown as the button's icon: fitted by its imageScaling into the button's height (a borderless
+// button fills its frame, as it draws no bezel) and fitted again whenever that changes, left of the
 // title in every imagePosition but NSNoImage, and, when it is a template, drawn in the content tint
 // colour (from 10.14) while `image` answers the untinted image.
 
@@ -15,6 +16,7 @@
 #include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/cocoa/appkit/views/ControlClasses.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/Retained.h"
@@ -108,12 +110,13 @@ ShownTitle buttonShownTitleOf(id title) {
 // the pointer is over it and it is held down, which Qt tells.
 class ButtonLook final : public QObject {
 public:
-    static ButtonLook& of(QAbstractButton& button) {
+    // `refit` fits the icon again, given the button's view, once the button's size changed.
+    static ButtonLook& of(QAbstractButton& button, void (*refit)(id)) {
         // Without moc, findChild would take any QObject for a ButtonLook.
         for (QObject* child : button.children())
             if (auto* look = dynamic_cast<ButtonLook*>(child))
                 return *look;
-        return *new ButtonLook(button);
+        return *new ButtonLook(button, refit);
     }
 
     bool titled { false };
@@ -142,6 +145,9 @@ public:
         m_button.setPalette(palette);
         if (auto* push = qobject_cast<QPushButton*>(&m_button))
             push->setFlat(!bordered || (borderOnlyInside && !m_button.underMouse()));
+        // Without a bezel the button is as large as its frame, not Qt's natural height.
+        m_button.setSizePolicy(bordered ? m_naturalPolicy
+                                        : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
         m_button.setIcon(icon);
         if (iconSize.isValid())
             m_button.setIconSize(iconSize);
@@ -151,19 +157,30 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
             apply();
+        else if (event->type() == QEvent::Resize)
+            refit();
         return false;
     }
 
 private:
-    explicit ButtonLook(QAbstractButton& button)
+    void refit() {
+        if (id view = viewOfWidget(m_button.parentWidget()))
+            runReporting([&] { m_refit(view); });
+    }
+
+    ButtonLook(QAbstractButton& button, void (*refit)(id))
         : QObject(&button)
-        , m_button(button) {
+        , m_button(button)
+        , m_naturalPolicy(button.sizePolicy())
+        , m_refit(refit) {
         button.installEventFilter(this);
         connect(&button, &QAbstractButton::pressed, this, [this] { apply(); });
         connect(&button, &QAbstractButton::released, this, [this] { apply(); });
     }
 
     QAbstractButton& m_button;
+    const QSizePolicy m_naturalPolicy;
+    void (*const m_refit)(id);
 };
 
 QAbstractButton* hostedButtonWidget(id self) {
@@ -201,7 +218,7 @@ void refreshButtonLook(id self) {
     if (!button)
         return;
     const ButtonIvars& data = s_button(self);
-    ButtonLook& look = ButtonLook::of(*button);
+    ButtonLook& look = ButtonLook::of(*button, &refreshButtonLook);
     look.titled = bool(data.title);
     look.title = buttonShownTitleOf(data.title.get());
     look.alternate =
@@ -215,12 +232,13 @@ void refreshButtonLook(id self) {
     look.apply();
 }
 
-// The bezel of a rounded button leaves AppKit's margins free inside the frame.
+// The bezel of a rounded button leaves AppKit's margins free inside the frame; without a border
+// there is no bezel.
 void placeOwnButtonWidget(id self) {
     QLayout* layout = widgetOfView(self)->layout();
     if (!s_button(self).ownWidget || !layout)
         return;
-    const bool rounded = s_button(self).bezelStyle == kRoundedBezel;
+    const bool rounded = s_button(self).bordered && s_button(self).bezelStyle == kRoundedBezel;
     layout->setContentsMargins(rounded ? kRoundedMarginX : 0, rounded ? kRoundedMarginY : 0,
                                rounded ? kRoundedMarginX : 0, rounded ? kRoundedMarginY : 0);
 }
@@ -315,7 +333,12 @@ void addButtonLook(objc::ClassBuilder& builder) {
                     placeOwnButtonWidget(self);
                 })
         .method("isBordered", &buttonFlag<&ButtonIvars::bordered>)
-        .method("setBordered:", &setButtonFlag<&ButtonIvars::bordered>)
+        .method("setBordered:",
+                [](id self, SEL, BOOL bordered) {
+                    s_button(self).bordered = bordered;
+                    placeOwnButtonWidget(self);
+                    refreshButtonLook(self);
+                })
         .method("showsBorderOnlyWhileMouseInside", &buttonFlag<&ButtonIvars::borderOnlyInside>)
         .method("setShowsBorderOnlyWhileMouseInside:", &setButtonFlag<&ButtonIvars::borderOnlyInside>)
         .method("hasDestructiveAction", &buttonFlag<&ButtonIvars::destructive>)
