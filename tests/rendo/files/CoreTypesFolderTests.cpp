@@ -64,6 +64,23 @@ TEST_F(CoreTypesFolderTest, WithoutTheSettingTheThemesLargestBitmapMimeTypesFold
     EXPECT_EQ(folder->NativePath().bytes(), (themeFolder / "256x256/mimetypes").string());
 }
 
+// The desktop's theme may ship empty size folders and leave document icons to a theme it inherits,
+// as "default" does with Adwaita: the icons come from the first theme along the line that has some.
+TEST_F(CoreTypesFolderTest, AThemeWithoutDocumentIconsTakesThoseOfAThemeItInherits) {
+    const auto icons = sandboxHome() / ".local/share/icons";
+    std::filesystem::create_directories(icons / "Plain/512x512/mimetypes");
+    std::ofstream(icons / "Plain/index.theme") << "[Icon Theme]\nName=Plain\nInherits=Rich,hicolor\n";
+    std::filesystem::create_directories(icons / "Rich/64x64/mimetypes");
+    std::ofstream(icons / "Rich/64x64/mimetypes/text-x-generic.png") << "png";
+    std::ofstream(icons / "Rich/index.theme") << "[Icon Theme]\nName=Rich\nInherits=Plain\n";
+    const QString before = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("Plain"));
+    const auto folder = rendo::New<rendo::FolderItem>(kResources);
+    QIcon::setThemeName(before);
+    std::filesystem::remove_all(icons);
+    EXPECT_EQ(folder->NativePath().bytes(), (icons / "Rich/64x64/mimetypes").string());
+}
+
 TEST_F(CoreTypesFolderTest, OtherSystemPathsAreLeftAsTheyAre) {
     pointAt("icons");
     EXPECT_EQ(rendo::FolderItem(kResources + "/HomeFolderIcon.icns").NativePath(),

@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QPixmap>
+#include <QSettings>
 
 #include <mutex>
 
@@ -29,6 +30,12 @@ constexpr CGFloat kIconPoints = 32;
 constexpr qint64 kMaximumIconFileSize = 256 * 1024 * 1024;
 // The sides a window manager's title bars, task bars and window switchers draw an icon at.
 constexpr int kWindowIconSides[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
+
+// Installed themes tried, in order, when the desktop names none.
+constexpr const char* kUsualThemes[] = { "Adwaita", "breeze", "hicolor" };
+
+// A bound on the themes one inherits from, through chains and cycles alike.
+constexpr qsizetype kMaximumInheritedThemes = 16;
 
 QStringList themeFolders() {
     QStringList folders { QDir::homePath() + QStringLiteral("/.icons") };
@@ -51,7 +58,7 @@ void chooseIconTheme() {
         if (!paths.contains(folder))
             paths << folder;
     QIcon::setThemeSearchPaths(paths);
-    for (const char* theme : { "Adwaita", "breeze", "hicolor" })
+    for (const char* theme : kUsualThemes)
         for (const QString& folder : themeFolders())
             if (QFileInfo::exists(folder + u'/' + QLatin1String(theme) + QStringLiteral("/index.theme"))) {
                 QIcon::setThemeName(QLatin1String(theme));
@@ -86,12 +93,41 @@ int bitmapSide(const QString& name) {
     return ok ? side : 0;
 }
 
+// The theme, then the themes it inherits from, then the usual ones: a desktop's theme often holds
+// only symbols and leaves document icons to a theme it inherits ("default" inherits Adwaita).
+QStringList themeLineage(const QString& theme) {
+    QStringList lineage;
+    QStringList pending { theme };
+    while (!pending.isEmpty() && lineage.size() < kMaximumInheritedThemes) {
+        const QString name = pending.takeFirst();
+        if (name.isEmpty() || lineage.contains(name))
+            continue;
+        lineage << name;
+        for (const QString& folder : themeFolders()) {
+            const QSettings index(folder + u'/' + name + QStringLiteral("/index.theme"),
+                                  QSettings::IniFormat);
+            if (index.status() == QSettings::NoError &&
+                index.contains(QStringLiteral("Icon Theme/Inherits"))) {
+                pending << index.value(QStringLiteral("Icon Theme/Inherits")).toStringList();
+                break;
+            }
+        }
+    }
+    for (const char* usual : kUsualThemes)
+        if (!lineage.contains(QLatin1String(usual)))
+            lineage << QLatin1String(usual);
+    return lineage;
+}
+
+// Empty size folders are common (hicolor ships them all as a skeleton), so only one holding icons
+// counts.
 QString largestMimeTypesFolder(const QString& themeFolder) {
     QString largest;
     int largestSide = 0;
     for (const QString& name : QDir(themeFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString folder = themeFolder + u'/' + name + QStringLiteral("/mimetypes");
-        if (const int side = bitmapSide(name); side > largestSide && QFileInfo(folder).isDir()) {
+        if (const int side = bitmapSide(name);
+            side > largestSide && !QDir(folder).isEmpty(QDir::Files | QDir::NoDotAndDotDot)) {
             largestSide = side;
             largest = folder;
         }
@@ -203,12 +239,10 @@ std::string coreTypesResourcesFolder() {
     if (const QString chosen = qEnvironmentVariable("KIVO_CORETYPES_RESOURCES"); !chosen.isEmpty())
         return QFile::encodeName(chosen).toStdString();
     chooseIconTheme();
-    const QString theme = QIcon::themeName();
-    if (theme.isEmpty())
-        return {};
-    for (const QString& folder : themeFolders())
-        if (const QString found = largestMimeTypesFolder(folder + u'/' + theme); !found.isEmpty())
-            return QFile::encodeName(found).toStdString();
+    for (const QString& theme : themeLineage(QIcon::themeName()))
+        for (const QString& folder : themeFolders())
+            if (const QString found = largestMimeTypesFolder(folder + u'/' + theme); !found.isEmpty())
+                return QFile::encodeName(found).toStdString();
     return {};
 }
 
