@@ -1,10 +1,13 @@
 #include "platform/cocoa/appkit/drawing/DrawnIcons.h"
+#include "platform/cocoa/coregraphics/CGContextQt.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/cocoa/foundation/system/NSBundle.h"
 #include "tests/cocoa/appkit_drawing/DrawingTest.h"
 #include "tests/support/Harness.h"
 
 #include <QIcon>
+#include <QPainter>
+#include <QWidget>
 
 #include <filesystem>
 
@@ -219,6 +222,46 @@ TEST_F(ImageTest, LockFocusDrawsIntoTheImage) {
     EXPECT_TRUE(near(tint.pixelColor(2, 5), kBlue));
     EXPECT_TRUE(near(tint.pixelColor(7, 5), kClear));
     EXPECT_THROW(objc::send<void>(tinted, "unlockFocus"_sel), objc::Exception);
+}
+
+// A window that paints black, then fills itself with a pattern by NSRectFill (a copy), as a canvas
+// fills its background.
+class PatternWindow : public QWidget {
+public:
+    explicit PatternWindow(id pattern)
+        : m_pattern(pattern) {
+        resize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        CGContextRef cg = cocoa::makeCGContextForPainter(&painter, height(), false);
+        {
+            cocoa::GraphicsContextScope scope(cg, false);
+            objc::send<void>(m_pattern, "set"_sel);
+            NSRectFill(NSMakeRect(0, 0, width(), height()));
+        }
+        CGContextRelease(cg);
+    }
+
+private:
+    id m_pattern;
+};
+
+// The dark appearance's checkerboard: a tile of faint white stays faint on an opaque window.
+TEST_F(ImageTest, TranslucentTileStaysFaintAsAPatternOnAWindow) {
+    id tile = imageOfSize(16, 16);
+    objc::send<void>(tile, "lockFocus"_sel);
+    objc::send<void>(rgbColor(1, 1, 1, 0.05), "set"_sel);
+    NSRectFill(NSMakeRect(0, 0, 16, 16));
+    objc::send<void>(tile, "unlockFocus"_sel);
+    EXPECT_TRUE(near(cocoa::toQImage(tile, QSize(16, 16)).pixelColor(8, 8), QColor(255, 255, 255, 13), 2));
+
+    PatternWindow window(objc::send<id>(classNamed("NSColor"), "colorWithPatternImage:"_sel, tile));
+    const QImage shown = window.grab().toImage();
+    EXPECT_TRUE(near(shown.pixelColor(20, 20), QColor(13, 13, 13), 3));
 }
 
 TEST_F(ImageTest, ZeroSizesFailClearly) {
