@@ -166,7 +166,7 @@ void pageVibrancy::createSwatches() {
     for (const auto& [swatch, allows] : { std::pair { m_Canvas2, true }, std::pair { m_Canvas3, false } }) {
         KIVO::setLocks(*swatch, false, true, true, false);
         swatch->setOpacity(0);
-        swatch->Open = [swatch, allows] { AppKit::setAllowsVibrancy(swatch, allows); };
+        swatch->Open = [view = swatch, allows = allows] { AppKit::setAllowsVibrancy(view, allows); };
     }
 }
 
