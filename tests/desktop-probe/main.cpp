@@ -5,7 +5,9 @@
 // --refuse-close (the first CancelClose keeps the window open). A line "title TEXT" on standard
 // input retitles the window and answers "titled"; a line "state" answers the native window's
 // "state minimized=B zoomed=B fullscreen=B visible=B" (B is 0 or 1); "aspect W H" sets the content's
-// aspect ratio (0 0 clears it) and answers "aspect set". A line "monitor" adds a global
+// aspect ratio (0 0 clears it) and answers "aspect set"; "minimum W H" and "size W H" set the
+// window's minimum size and its size through the framework and answer "minimum set" and "size set". A
+// line "monitor" adds a global
 // event monitor of presses, releases and keys, answers "monitoring" (or "monitor nil" when there can
 // be none) and then prints "global TYPE X Y" for each event it hears (TYPE is NSEvent's number, X and
 // Y the screen point); "unmonitor" removes it and answers "unmonitored".
@@ -124,6 +126,15 @@ void followCommands(Window& window) {
             objc::send<void>(objc::toId(window.Handle()), "setContentAspectRatio:"_sel,
                              NSMakeSize(width, height));
             say("aspect set");
+        } else if (int width = 0, height = 0;
+                   std::sscanf(line.c_str(), "minimum %d %d", &width, &height) == 2) {
+            window.setMinimumWidth(width);
+            window.setMinimumHeight(height);
+            say("minimum set");
+        } else if (std::sscanf(line.c_str(), "size %d %d", &width, &height) == 2) {
+            window.setWidth(width);
+            window.setHeight(height);
+            say("size set");
         } else if (line == "monitor") {
             monitorGlobally();
         } else if (line == "unmonitor") {

@@ -376,6 +376,42 @@ TEST_F(DesktopWindows, TheWindowManagerIsToldTheContentsAspectRatio) {
     EXPECT_FALSE(read.contains(QStringLiteral("aspect ratio"))) << read.toStdString();
 }
 
+// Qt writes the whole of the size hints again when the window's limits or size change: the ratio is
+// written back into them each time.
+TEST_F(DesktopWindows, TheAspectRatioOutlivesQtRewritingTheSizeHints) {
+    auto probe = show({});
+    const auto hints = [&] {
+        return m_desktop.run(QStringLiteral("xprop"),
+                             { QStringLiteral("-id"), probe->window(), QStringLiteral("WM_NORMAL_HINTS") });
+    };
+    const QString ratio = QStringLiteral("maximum aspect ratio: 5/2");
+    EXPECT_EQ(probe->ask(QStringLiteral("aspect 2.5 1"), QStringLiteral("aspect set")), "aspect set");
+    EXPECT_TRUE(runUntil([&] { return hints().contains(ratio); }, kDesktopWait));
+    const struct {
+        const char* command;
+        const char* answer;
+        const char* shows;
+    } changes[] = {
+        { "minimum 250 120", "minimum set", "minimum size: 250 by " },
+        { "size 500 200", "size set", "size: 500 by " },
+    };
+    for (const auto& change : changes) {
+        EXPECT_EQ(probe->ask(QString::fromLatin1(change.command), QString::fromLatin1(change.answer)),
+                  QString::fromLatin1(change.answer));
+        // Qt's hints arrive first, then the ratio again: wait for both, and the ratio stays.
+        QString read;
+        runUntil(
+            [&] {
+                read = hints();
+                return read.contains(QString::fromLatin1(change.shows)) && read.contains(ratio);
+            },
+            kDesktopWait);
+        EXPECT_TRUE(read.contains(QString::fromLatin1(change.shows))) << change.command << read.toStdString();
+        EXPECT_TRUE(read.contains(ratio)) << change.command << read.toStdString();
+        EXPECT_TRUE(read.contains(QStringLiteral("base size: 0 by 28"))) << read.toStdString();
+    }
+}
+
 TEST_F(DesktopWindows, ClosingThroughTheWindowManagerAsksTheWindowFirst) {
     auto probe =
         show({ QStringLiteral("--title"), QStringLiteral("KivoProbe"), QStringLiteral("--refuse-close") });
