@@ -3,14 +3,10 @@
 // a Qt yardstick in the same rounds: a text edit filled with QFileInfo's and QStorageInfo's facts.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
+#include "bench/ShownPage.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "demo/pages/files/FileInfoReport.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
-#include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -23,41 +19,28 @@ namespace {
 constexpr int kWidth = 500;
 constexpr int kHeight = 700;
 
-class ShownReport {
+// The report's text area filling a shown window.
+class ShownReport final : public bench::ShownWindow {
 public:
-    ShownReport() {
-        Foundation::init();
-        AppKit::init();
-        KIVO::operatingSystemisAtLeastBigSur = true;
-        rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kWidth, kHeight));
+    ShownReport()
+        : ShownWindow(kWidth, kHeight) {
         m_area->setLeft(0);
         m_area->setTop(0);
         m_area->setWidth(kWidth);
         m_area->setHeight(kHeight);
         m_area->setMultiline(true);
-        m_window->AddControl(m_area);
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
-    }
-    ~ShownReport() {
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
+        window()->AddControl(m_area);
+        show();
     }
 
-    bool exposed() const { return m_exposed; }
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
     void report(const rendo::Ref<rendo::FolderItem>& item) {
         m_area->setText("");
         demo::updateFileInfo(item, m_area);
-        topLevel()->repaint();
+        paint();
     }
 
 private:
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<rendo::TextArea> m_area = rendo::New<rendo::TextArea>();
-    bool m_exposed { false };
 };
 
 class QtReport final : public QTextEdit {
@@ -93,6 +76,7 @@ private:
 
 void filesReportOfTheRoot(benchmark::State& state) {
     objc::AutoreleasePool pool;
+    KIVO::operatingSystemisAtLeastBigSur = true;
     ShownReport shown;
     QtReport yardstick;
     if (!shown.exposed() || !yardstick.exposed())

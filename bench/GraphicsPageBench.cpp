@@ -4,14 +4,10 @@
 // turned card, a ring and a caption.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
+#include "bench/ShownPage.h"
 #include "bridge/hooks/RendoCanvasDelegates.h"
 #include "demo/pages/devtools/pageGraphics.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
-#include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -23,37 +19,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-class ShownGraphicsPage {
-public:
-    ShownGraphicsPage() {
-        Foundation::init();
-        AppKit::init();
-        RendoCanvasDelegates::init();
-        rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kWidth, kHeight));
-        m_page->EmbedWithin(m_window, 0, 0, kWidth, kHeight);
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(cocoa::widgetOfWindow(objc::toId(m_window->Handle())));
-    }
-    ~ShownGraphicsPage() {
-        m_page->close();
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
-    }
-
-    bool exposed() const { return m_exposed; }
-    pageGraphics& page() { return *m_page; }
-    static QWidget* widget(const rendo::Ref<rendo::RectControl>& control) {
-        return cocoa::widgetOfView(control->nativeView());
-    }
-
-private:
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
-    rendo::Ref<pageGraphics> m_page = rendo::New<pageGraphics>();
-    bool m_exposed { false };
-};
 
 // A checkerboard brush over the whole widget, a turned card with text, a ring and a caption.
 class QtCanvas final : public QWidget {
@@ -117,24 +82,26 @@ void paintRounds(benchmark::State& state, const char* kitName, QWidget* kitWidge
 
 void rotationCanvasPaint(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownGraphicsPage shown;
+    RendoCanvasDelegates::init();
+    bench::ShownPage<pageGraphics> shown(kWidth, kHeight);
     QtCanvas yardstick(350, 350);
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
     const auto& rotation = shown.page().rotationExampleCanvas1();
-    paintRounds(state, "rotation canvas", ShownGraphicsPage::widget(rotation), yardstick,
+    paintRounds(state, "rotation canvas", bench::widgetOf(rotation), yardstick,
                 [&] { rotation->setRotationAngle(rotation->rotationAngle() + 1); });
 }
 BENCHMARK(rotationCanvasPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void patternCanvasPaint(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownGraphicsPage shown;
+    RendoCanvasDelegates::init();
+    bench::ShownPage<pageGraphics> shown(kWidth, kHeight);
     QtCanvas yardstick(kWidth, kHeight);
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
     const auto& pattern = shown.page().repeatingPatternCanvas1();
-    paintRounds(state, "pattern canvas", ShownGraphicsPage::widget(pattern), yardstick, [] {});
+    paintRounds(state, "pattern canvas", bench::widgetOf(pattern), yardstick, [] {});
 }
 BENCHMARK(patternCanvasPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 

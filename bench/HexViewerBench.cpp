@@ -4,14 +4,9 @@
 // hex digits, text) of the same bytes in the fixed-pitch font. Goal: under 8 ms a step.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
+#include "bench/ShownPage.h"
 #include "demo/pages/devtools/HEXViewer.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
-#include "platform/objc/ObjC.h"
-#include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -38,41 +33,28 @@ const std::string& benchData() {
     return data;
 }
 
-class ShownViewer {
+class ShownViewer final : public bench::ShownWindow {
 public:
-    ShownViewer() {
-        Foundation::init();
-        AppKit::init();
-        rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kWidth, kHeight));
+    ShownViewer()
+        : ShownWindow(kWidth, kHeight) {
         m_viewer->setWidth(kWidth);
         m_viewer->setHeight(kHeight);
-        m_window->AddControl(m_viewer);
+        window()->AddControl(m_viewer);
         m_viewer->setData(rendo::String(benchData(), rendo::TextEncoding::None));
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
-    }
-    ~ShownViewer() {
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
+        show();
     }
 
-    bool ready() const { return m_exposed && m_viewer->rowCount > 0; }
+    bool ready() const { return exposed() && m_viewer->rowCount > 0; }
     int charsPerRow() const { return m_viewer->charsPerRow(); }
     std::int64_t rows() const { return m_viewer->rowCount - m_viewer->visibleRows; }
 
     void scrollTo(std::int64_t row) {
         m_viewer->setScrollPosition(row);
-        topLevel()->repaint();
+        paint();
     }
 
 private:
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
-
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<HEXViewer> m_viewer = rendo::New<HEXViewer>();
-    bool m_exposed { false };
 };
 
 // The same dump drawn straight with QPainter.

@@ -3,14 +3,10 @@
 // line edit whose icon is tinted and shown on two buttons, two labels and a combo box row.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
+#include "bench/ShownPage.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "demo/pages/icons/pageIcons.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
-#include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -25,37 +21,6 @@ namespace {
 
 constexpr int kWidth = 434;
 constexpr int kHeight = 300;
-
-class ShownPage {
-public:
-    ShownPage() {
-        Foundation::init();
-        AppKit::init();
-        KIVO::operatingSystemisAtLeastBigSur = true;
-        KIVO::operatingSystemisAtLeastMojave = true;
-        rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kWidth, kHeight));
-        m_page->EmbedWithin(m_window, 0, 0, kWidth, kHeight);
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
-    }
-    ~ShownPage() {
-        m_page->close();
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
-    }
-
-    bool exposed() const { return m_exposed; }
-    void paint() { topLevel()->repaint(); }
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
-    pageIcons& page() { return *m_page; }
-
-private:
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
-    rendo::Ref<pageIcons> m_page = rendo::New<pageIcons>();
-    bool m_exposed { false };
-};
 
 // A theme icon tinted at each change of the name and shown on every preview.
 class QtIconsPage final : public QWidget {
@@ -102,7 +67,9 @@ private:
 
 void iconsPageColouredKeystroke(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownPage shown;
+    KIVO::operatingSystemisAtLeastBigSur = true;
+    KIVO::operatingSystemisAtLeastMojave = true;
+    bench::ShownPage<pageIcons> shown(kWidth, kHeight);
     QtIconsPage yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");

@@ -3,14 +3,10 @@
 // QTreeWidget filled from QDir with QFileIconProvider's icons, painted.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
+#include "bench/ShownPage.h"
 #include "demo/pages/files/pageListboxDemo.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
-#include "platform/rendo/app/Application.h"
 #include "platform/rendo/files/FolderItem.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,43 +33,14 @@ std::filesystem::path folderOfFiles() {
     return folder;
 }
 
-class ShownPage {
-public:
-    ShownPage() {
-        Foundation::init();
-        AppKit::init();
-        rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kWidth, kHeight));
-        m_page->EmbedWithin(m_window, 0, 0, kWidth, kHeight);
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
-    }
-    ~ShownPage() {
-        m_page->close();
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
-    }
-
-    bool exposed() const { return m_exposed; }
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
-    const rendo::Ref<pageListboxDemo>& page() const { return m_page; }
-    void paintList() { cocoa::widgetOfView(m_page->lbComparisonVq()->nativeView())->repaint(); }
-
-private:
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
-    rendo::Ref<pageListboxDemo> m_page = rendo::New<pageListboxDemo>();
-    bool m_exposed { false };
-};
-
 void expandFolderOf2000Files(benchmark::State& state) {
     const auto folder = folderOfFiles();
-    ShownPage shown;
+    bench::ShownPage<pageListboxDemo> shown(kWidth, kHeight);
     if (!shown.exposed()) {
         state.SkipWithError("the window was never exposed");
         return;
     }
-    const auto& list = shown.page()->lbComparisonVq();
+    const auto& list = shown.page().lbComparisonVq();
     list->setRowTagAt(1, rendo::New<rendo::FolderItem>(folder.string()));
     QTreeWidget tree;
     tree.setGeometry(700, 40, kWidth, kHeight);
@@ -85,7 +52,7 @@ void expandFolderOf2000Files(benchmark::State& state) {
         [&] {
             objc::AutoreleasePool pool;
             list->setExpanded(1, true);
-            shown.paintList();
+            bench::widgetOf(list)->repaint();
             list->setExpanded(1, false);
         },
         [&] {

@@ -5,19 +5,16 @@
 // rounds: a QTextEdit with a QFontComboBox, and QTextDocument's own HTML for the package.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
+#include "bench/ShownPage.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "kit/util/TextHelpers.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
-#include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/JSONItem.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QApplication>
 #include <QFontComboBox>
@@ -44,26 +41,17 @@ QString megabyteOfText() {
     return text;
 }
 
-class ShownWindow {
+// A window whose page is opened afresh by each round that measures the opening.
+class ShownTextPage final : public bench::ShownWindow {
 public:
-    ShownWindow() {
-        Foundation::init();
-        AppKit::init();
-        rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kWidth, kHeight));
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
+    ShownTextPage()
+        : ShownWindow(kWidth, kHeight) {
+        show();
     }
-    ~ShownWindow() {
+    ~ShownTextPage() {
         if (m_page)
             m_page->close();
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
     }
-
-    bool exposed() const { return m_exposed; }
-    void paint() { topLevel()->repaint(); }
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
 
     // A new page in place of the one before, as the main window shows it.
     pageTextArea& openPage() {
@@ -71,18 +59,14 @@ public:
             m_page->close();
         m_page = rendo::New<pageTextArea>();
         m_page->setSettings(m_settings);
-        m_page->EmbedWithin(m_window, 0, 0, kWidth, kHeight);
+        m_page->EmbedWithin(window(), 0, 0, kWidth, kHeight);
         return *m_page;
     }
-    pageTextArea& page() { return *m_page; }
     id textView() { return KIVO::NSTextView(m_page->TextArea1()); }
 
 private:
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<rendo::JSONItem> m_settings = rendo::New<rendo::JSONItem>("{}");
     rendo::Ref<pageTextArea> m_page;
-    bool m_exposed { false };
 };
 
 // A text beside a font list of every installed family, built and painted afresh.
@@ -108,7 +92,7 @@ private:
 
 void textAreaPageOpens(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownWindow shown;
+    ShownTextPage shown;
     if (!shown.exposed())
         return state.SkipWithError("the window was never exposed");
     bench::InterleavedRounds rounds(state);
@@ -127,7 +111,7 @@ BENCHMARK(textAreaPageOpens)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 void textAreaSelectionChange(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownWindow shown;
+    ShownTextPage shown;
     QtTextPage yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
@@ -154,7 +138,7 @@ BENCHMARK(textAreaSelectionChange)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownWindow shown;
+    ShownTextPage shown;
     QtTextPage yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
@@ -186,7 +170,7 @@ BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)->UseManualTime()->Unit(benchmark
 // A megabyte and ten images, written as a package and read back.
 void textAreaRTFDWriteAndRead(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownWindow shown;
+    ShownTextPage shown;
     if (!shown.exposed())
         return state.SkipWithError("the window was never exposed");
     shown.openPage().TextArea1()->setText(megabyteOfText().toStdString());

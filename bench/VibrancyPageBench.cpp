@@ -3,15 +3,10 @@
 // rounds: a window of the same kinds of controls whose palette turns dark and light.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
+#include "bench/ShownPage.h"
 #include "bridge/hooks/RendoCanvasDelegates.h"
 #include "demo/pages/appearance/pageVibrancy.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
-#include "platform/objc/ObjC.h"
-#include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,35 +23,6 @@ constexpr int kWidth = 600;
 constexpr int kHeight = 400;
 constexpr std::int64_t kSystemRow = 0;
 constexpr std::int64_t kDarkAquaRow = 3;
-
-class ShownVibrancyPage {
-public:
-    ShownVibrancyPage() {
-        Foundation::init();
-        AppKit::init();
-        RendoCanvasDelegates::init();
-        rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kWidth, kHeight));
-        m_page->EmbedWithin(m_window, 0, 0, kWidth, kHeight);
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
-    }
-    ~ShownVibrancyPage() {
-        m_page->close();
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
-    }
-
-    bool exposed() const { return m_exposed; }
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
-    pageVibrancy& page() { return *m_page; }
-
-private:
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
-    rendo::Ref<pageVibrancy> m_page = rendo::New<pageVibrancy>();
-    bool m_exposed { false };
-};
 
 // Labels, a slider, a search field, buttons, a menu and options, as the page holds them.
 class QtSamplePage final : public QWidget {
@@ -86,7 +52,8 @@ private:
 
 void vibrancyThemeChange(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownVibrancyPage shown;
+    RendoCanvasDelegates::init();
+    bench::ShownPage<pageVibrancy> shown(kWidth, kHeight);
     QtSamplePage yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
@@ -101,7 +68,7 @@ void vibrancyThemeChange(benchmark::State& state) {
         [&] {
             themes->setListIndex(darkNext ? kDarkAquaRow : kSystemRow);
             darkNext = !darkNext;
-            shown.topLevel()->repaint();
+            shown.paint();
         },
         [&] {
             yardstick.setPalette(darkNext ? light : dark);

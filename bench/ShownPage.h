@@ -1,0 +1,74 @@
+#pragma once
+
+// A framework window shown on screen for a benchmark that measures until painted: the kit started,
+// an application registered while the window lives, and the window waited on until exposed. A page
+// fills it with ShownPage; other benchmarks add their controls before show().
+
+#include "bench/OnScreen.h"
+#include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/objc/Types.h"
+#include "platform/rendo/app/Application.h"
+#include "platform/rendo/ui/RectControl.h"
+#include "platform/rendo/ui/Window.h"
+
+#include <QWidget>
+
+namespace bench {
+
+// The widget Qt paints for a control.
+inline QWidget* widgetOf(const rendo::Ref<rendo::RectControl>& control) {
+    return cocoa::widgetOfView(control->nativeView());
+}
+
+// A window at (40, 40) of the given size, not yet shown.
+class ShownWindow {
+public:
+    ShownWindow(int width, int height) {
+        Foundation::init();
+        AppKit::init();
+        rendo::Application::registerInstance(m_app);
+        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, width, height));
+    }
+    ~ShownWindow() {
+        m_window->closeForQuit();
+        rendo::Application::registerInstance(nullptr);
+    }
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+
+    // Shows the window and runs the event loop until it is exposed.
+    void show() {
+        m_window->Show();
+        m_exposed = waitUntilExposed(topLevel());
+    }
+    bool exposed() const { return m_exposed; }
+    // Paints the whole window at once, as its next update would.
+    void paint() { topLevel()->repaint(); }
+    QWidget* topLevel() const { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
+    const rendo::Ref<rendo::Window>& window() const { return m_window; }
+
+private:
+    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
+    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
+    bool m_exposed { false };
+};
+
+// A page of class P filling a shown window, closed before the window, as the main window does.
+template <class P> class ShownPage : public ShownWindow {
+public:
+    ShownPage(int width, int height)
+        : ShownWindow(width, height) {
+        m_page->EmbedWithin(window(), 0, 0, width, height);
+        show();
+    }
+    ~ShownPage() { m_page->close(); }
+
+    P& page() { return *m_page; }
+
+private:
+    rendo::Ref<P> m_page = rendo::New<P>();
+};
+
+} // namespace bench
