@@ -14,6 +14,7 @@
 #include "platform/cocoa/imageio/ImageIO.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/ThumbnailOptions.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -45,18 +46,6 @@ CGImageSourceRef sourceOf(const std::string& bytes) {
     return CGImageSourceCreateWithData(cocoa::makeNSData(bytes.data(), bytes.size()), nil);
 }
 
-id thumbnailOptions(unsigned maxPixelSize) {
-    id options =
-        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "dictionary"_sel);
-    const auto set = [options](const char* key, id value) {
-        objc::send<void>(options, "setObject:forKey:"_sel, value, cocoa::makeNSString(key));
-    };
-    set(kCGImageSourceCreateThumbnailFromImageIfAbsent, cocoa::makeNSNumber(true));
-    set(kCGImageSourceCreateThumbnailWithTransform, cocoa::makeNSNumber(true));
-    set(kCGImageSourceThumbnailMaxPixelSize, cocoa::makeNSNumber(maxPixelSize));
-    return options;
-}
-
 // The file icon's path: the closest image to 128 x 128, then its thumbnail.
 void BM_FileIconOfBomb(benchmark::State& state, const char* name) {
     Foundation::init();
@@ -71,7 +60,7 @@ void BM_FileIconOfBomb(benchmark::State& state, const char* name) {
         const std::int64_t index =
             CoreGraphics::CGImageSourceClosestMatchingSize(source, Foundation::NSMakeSize(128, 128));
         CGImageRef thumbnail = CGImageSourceCreateThumbnailAtIndex(source, static_cast<std::size_t>(index),
-                                                                   thumbnailOptions(128));
+                                                                   kivo::test::thumbnailOptions(128));
         if (thumbnail) {
             state.SkipWithError("a bomb gave a thumbnail");
             CGImageRelease(thumbnail);

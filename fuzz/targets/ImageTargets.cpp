@@ -8,6 +8,7 @@
 #include "platform/cocoa/corefoundation/CFBase.h"
 #include "platform/cocoa/coregraphics/CGImage.h"
 #include "platform/cocoa/imageio/ImageIO.h"
+#include "tests/support/ThumbnailOptions.h"
 
 #include <algorithm>
 
@@ -23,19 +24,6 @@ CGImageSourceRef sourceOf(Input input, const char* target) {
     if (!source)
         fail(target, "no source for data");
     return source;
-}
-
-// The file icon's options: from the image, upright, at most `maxPixelSize` on the longer side.
-id thumbnailOptions(unsigned maxPixelSize) {
-    id options =
-        objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSMutableDictionary")), "dictionary"_sel);
-    const auto set = [options](const char* key, id value) {
-        objc::send<void>(options, "setObject:forKey:"_sel, value, cocoa::makeNSString(key));
-    };
-    set(kCGImageSourceCreateThumbnailFromImageIfAbsent, cocoa::makeNSNumber(true));
-    set(kCGImageSourceCreateThumbnailWithTransform, cocoa::makeNSNumber(true));
-    set(kCGImageSourceThumbnailMaxPixelSize, cocoa::makeNSNumber(maxPixelSize));
-    return options;
 }
 
 } // namespace
@@ -61,7 +49,7 @@ void fuzzImageThumbnail(Input input) {
     for (std::size_t i = 0; i < std::min(CGImageSourceGetCount(source), kImagesLooked); ++i) {
         for (unsigned maxPixelSize : { 16u, 256u }) {
             CGImageRef thumbnail =
-                CGImageSourceCreateThumbnailAtIndex(source, i, thumbnailOptions(maxPixelSize));
+                CGImageSourceCreateThumbnailAtIndex(source, i, test::thumbnailOptions(maxPixelSize));
             if (!thumbnail)
                 continue;
             if (std::max(CGImageGetWidth(thumbnail), CGImageGetHeight(thumbnail)) > maxPixelSize)
