@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the small clips the movie player's tests load (tests/fixtures/movies):
-odd-shape.avi, 40 x 16 uncompressed 32-bit BGRA frames (a 5:2 picture); sound-only.wav, a quarter second of
-8-bit tone; damaged.avi, the same movie cut off inside its header. Run again only to change them."""
+odd-shape.avi, 40 x 16 uncompressed 32-bit BGRA frames (a 5:2 picture); slow.avi, the same four frames a second
+apart, for tests that need the movie still playing a while later; sound-only.wav, a quarter second of 8-bit tone;
+damaged.avi, the same movie cut off inside its header. Run again only to change them."""
 
 import math
 import os
@@ -61,9 +62,12 @@ def wav(rate, seconds):
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "tests",
                                                                  "fixtures", "movies")
-    movie = avi(40, 16, [frame(40, 16, i) for i in range(4)], 10)
+    frames = [frame(40, 16, i) for i in range(4)]
+    movie = avi(40, 16, frames, 10)
     with open(os.path.join(folder, "odd-shape.avi"), "wb") as out:
         out.write(movie)
+    with open(os.path.join(folder, "slow.avi"), "wb") as out:
+        out.write(avi(40, 16, frames, 1))
     with open(os.path.join(folder, "damaged.avi"), "wb") as out:
         out.write(movie[:40] + b"\xff" * 200)
     with open(os.path.join(folder, "sound-only.wav"), "wb") as out:

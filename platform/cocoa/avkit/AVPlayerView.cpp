@@ -10,11 +10,17 @@
 // | 2 floating   | a rounded panel above the bottom edge                                    |
 // | 3 minimal    | one play button in the middle                                            |
 // The bar and panel hold play/pause, the position (click to seek), the sound (click to mute) and,
-// when asked, frame steps, the full-screen toggle and the sharing button (NSSharingServicePicker).
-// Picture in picture and the now-playing centre are kept as settings only.
+// when asked, frame steps, the full-screen toggle, the sharing button (NSSharingServicePicker) and,
+// for a movie with a picture, the picture-in-picture button. That moves the picture into a small
+// window of its own (PictureInPicture.h) while the view shows where it went; the button again, or
+// closing the small window, brings it back. Either way the player plays on as it did, and the small
+// window closes with the view's player: a new player, the view leaving its window, or its end.
 
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/avfoundation/AVPlayback.h"
+#include "platform/cocoa/avkit/PictureInPicture.h"
+#include "platform/cocoa/avkit/PlayerGlyphs.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/Loader.h"
@@ -49,10 +55,18 @@ struct PlayerViewIvars {
     QImage scaled;
     std::uint64_t scaledSerial { 0 };
     QSize scaledSize;
+    // The small window holding the picture meanwhile.
+    PictureInPicture* pictureInPicture { nullptr };
 
     ~PlayerViewIvars() {
+        endPictureInPicture();
         if (player)
             av::removeListener(player.get(), self);
+    }
+
+    void endPictureInPicture() {
+        if (pictureInPicture)
+            std::exchange(pictureInPicture, nullptr)->dismiss();
     }
 };
 
@@ -92,6 +106,7 @@ struct ControlsLayout {
     QRectF stepForward;
     QRectF fullScreen;
     QRectF share;
+    QRectF pictureInPicture;
 };
 
 ControlsLayout controlsLayout(id view) {
@@ -132,58 +147,10 @@ ControlsLayout controlsLayout(id view) {
     if (data.showsSharingServiceButton)
         layout.share = fromRight();
     layout.sound = fromRight();
+    if (data.allowsPictureInPicturePlayback && !av::naturalSize(data.player.get()).isEmpty())
+        layout.pictureInPicture = fromRight();
     layout.position = QRectF(left + 4, middle - 3, std::max(0.0, right - left - 8), 6);
     return layout;
-}
-
-void drawGlyph(QPainter& painter, const QRectF& box, const QPainterPath& path) {
-    if (box.isEmpty())
-        return;
-    painter.save();
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 22, box.height() / 22);
-    painter.fillPath(path, Qt::white);
-    painter.restore();
-}
-
-// Glyphs drawn in a 22-point box.
-QPainterPath playGlyph(bool playing) {
-    QPainterPath path;
-    if (playing) {
-        path.addRect(6, 5, 3.5, 12);
-        path.addRect(12.5, 5, 3.5, 12);
-    } else
-        path.addPolygon(QPolygonF({ QPointF(7, 4), QPointF(18, 11), QPointF(7, 18) }));
-    return path;
-}
-
-QPainterPath stepGlyph(bool forward) {
-    QPainterPath path;
-    const double sign = forward ? 1 : -1;
-    path.addPolygon(
-        QPolygonF({ QPointF(11 - 5 * sign, 6), QPointF(11 + 3 * sign, 11), QPointF(11 - 5 * sign, 16) }));
-    path.addRect(forward ? 14 : 6, 6, 2, 10);
-    return path;
-}
-
-QPainterPath boxGlyph(bool withArrow) {
-    QPainterPath path;
-    path.addRect(5, 6, 12, 2);
-    path.addRect(5, 14, 12, 2);
-    path.addRect(5, 6, 2, 10);
-    path.addRect(15, 6, 2, 10);
-    if (withArrow)
-        path.addRect(10, 2, 2, 9);
-    return path;
-}
-
-QPainterPath soundGlyph(bool muted) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(
-        { QPointF(4, 8), QPointF(8, 8), QPointF(13, 4), QPointF(13, 18), QPointF(8, 14), QPointF(4, 14) }));
-    if (!muted)
-        path.addRect(15, 8, 2, 6);
-    return path;
 }
 
 void drawControls(id view, QPainter& painter) {
@@ -207,6 +174,8 @@ void drawControls(id view, QPainter& painter) {
     drawGlyph(painter, layout.fullScreen, boxGlyph(false));
     drawGlyph(painter, layout.share, boxGlyph(true));
     drawGlyph(painter, layout.sound, soundGlyph(player && objc::send<BOOL>(player, "isMuted"_sel)));
+    drawGlyph(painter, layout.pictureInPicture,
+              pictureInPictureGlyph(s_view(view).pictureInPicture != nullptr));
     if (layout.position.isEmpty())
         return;
     painter.fillRect(layout.position, QColor(255, 255, 255, 90));
@@ -250,7 +219,12 @@ void drawPlayerView(id self, SEL, NSRect) {
                           QStringLiteral("The movie cannot be played."));
         return;
     }
-    drawPicture(self, *painter);
+    if (s_view(self).pictureInPicture) {
+        painter->setPen(QColor(200, 200, 200));
+        painter->drawText(boundsOf(self), Qt::AlignCenter | Qt::TextWordWrap,
+                          QStringLiteral("This video is playing in picture in picture."));
+    } else
+        drawPicture(self, *painter);
     if (player)
         drawControls(self, *painter);
 }
@@ -269,6 +243,22 @@ void shareMovie(id view, const QRectF& button) {
                      NSMakeRect(button.x(), button.y(), button.width(), button.height()), view,
                      NSUInteger(1));
     objc_release(picker);
+}
+
+// The picture goes into the small window, on the screen of the view's window, or comes back.
+void togglePictureInPicture(id view) {
+    PlayerViewIvars& data = s_view(view);
+    if (data.pictureInPicture) {
+        data.endPictureInPicture();
+        return;
+    }
+    QWidget* window = widgetOfWindow(objc::send<id>(view, "window"_sel));
+    data.pictureInPicture =
+        new PictureInPicture(data.player.get(), window ? window->screen() : nullptr, [view] {
+            s_view(view).endPictureInPicture();
+            objc::send<void>(view, "setNeedsDisplay:"_sel, YES);
+        });
+    data.pictureInPicture->show();
 }
 
 void mouseDownInPlayerView(id self, SEL, id event) {
@@ -291,6 +281,8 @@ void mouseDownInPlayerView(id self, SEL, id event) {
         objc::send<void>(objc::send<id>(self, "window"_sel), "toggleFullScreen:"_sel, self);
     else if (layout.share.contains(point))
         shareMovie(self, layout.share);
+    else if (layout.pictureInPicture.contains(point))
+        togglePictureInPicture(self);
     else if (layout.position.adjusted(0, -6, 0, 6).contains(point) && layout.position.width() > 0)
         av::seek(player, std::int64_t((point.x() - layout.position.left()) / layout.position.width() *
                                       double(av::duration(player))));
@@ -301,12 +293,17 @@ void setPlayer(id self, SEL, id player) {
     PlayerViewIvars& data = s_view(self);
     if (data.player.get() == player)
         return;
+    data.endPictureInPicture();
     if (data.player)
         av::removeListener(data.player.get(), self);
     data.player = Retained(player);
     data.scaledSerial = 0;
     if (player)
-        av::addListener(player, self, [self] { objc::send<void>(self, "setNeedsDisplay:"_sel, YES); });
+        av::addListener(player, self, [self] {
+            objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+            if (PictureInPicture* small = s_view(self).pictureInPicture)
+                small->update();
+        });
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
@@ -332,6 +329,15 @@ void registerPlayerView() {
                 })
         .method("isFlipped", [](id, SEL) -> BOOL { return YES; })
         .method("isOpaque", [](id, SEL) -> BOOL { return YES; })
+        .method("viewWillMoveToWindow:",
+                [](id self, SEL selector, id window) {
+                    if (!window) {
+                        s_view(self).endPictureInPicture();
+                        objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
+                    }
+                    objc_super super { self, objc_getClass("NSView") };
+                    objc_msgSendSuper<void>(&super, selector, window);
+                })
         .method("drawRect:", &drawPlayerView)
         .method("mouseDown:", &mouseDownInPlayerView)
         .method("player", [](id self, SEL) { return s_view(self).player.get(); })

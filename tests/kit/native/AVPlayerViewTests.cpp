@@ -1,10 +1,14 @@
 // The kit's movie control on the platform's player: opening, loading the repository's small clips
-// (a 40 x 16 movie, a sound alone and a damaged movie), the readiness poll and its one movieReady,
-// the forwarded settings, closing, and the picture it paints. No sound device is needed.
+// (a 40 x 16 movie, the same played slowly, a sound alone and a damaged movie), the readiness poll and its
+// one movieReady, the forwarded settings, closing, the picture it paints and picture in picture. No sound
+// device is needed.
 
 #include "kit/native/AVPlayerView.h"
 #include "tests/kit/native/NativeTest.h"
 #include "tests/support/Harness.h"
+#include "tests/ui/WindowInput.h"
+
+#include <QApplication>
 
 namespace kivo::test {
 
@@ -28,6 +32,16 @@ protected:
             return false;
         return runUntil([&] { return !player->isPolling(); });
     }
+
+    // The small picture-in-picture window on screen, if any.
+    static QWidget* smallWindow() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                return widget;
+        return nullptr;
+    }
+
+    float rate() const { return objc::send<float>(objc::toId(player->player()), "rate"_sel); }
 
     rendo::Ref<AVPlayerView> player = add<AVPlayerView>(0, 0, 300, 200);
     int ready = 0;
@@ -148,6 +162,60 @@ TEST_F(AVPlayerViewTest, TheFirstFrameShowsUnderTheControls) {
     EXPECT_EQ(pixel(picture, 150, 10), QColor(Qt::black)) << "above the fitted picture";
     const QColor play = pixel(picture, 30, 162);
     EXPECT_GT(play.lightness(), 200) << "the play button of the floating panel";
+}
+
+// The floating panel's picture-in-picture button moves the picture into a small window above the
+// others, which plays on as the view did; its own buttons, or the panel's again, bring it back, and
+// closing the view's window closes it.
+TEST_F(AVPlayerViewTest, PictureInPictureTakesThePictureAndGivesItBack) {
+    show();
+    player->setControlsStyle(AVPlayerView::AVPlayerViewControlsStyle::Floating);
+    ASSERT_TRUE(loadAndSettle("slow.avi"));
+    // The panel's buttons sit on y 162; from the right: sound at 269, then picture in picture.
+    const QPoint pictureInPicture(243, 162);
+    clickAt(window, pictureInPicture);
+    EXPECT_EQ(smallWindow(), nullptr) << "not allowed yet";
+    player->setAllowsPictureInPicturePlayback(true);
+
+    clickAt(window, QPoint(30, 162));
+    clickAt(window, pictureInPicture);
+    QWidget* small = smallWindow();
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(rate(), 1.0f) << "plays on in the small window";
+    EXPECT_TRUE(small->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(small->windowType(), Qt::Tool);
+    EXPECT_EQ(small->size(), QSize(320, 128)) << "the movie's shape";
+    const QColor field = small->grab().toImage().pixelColor(250, 100);
+    EXPECT_GT(field.blue(), 150) << "the movie's blue field";
+    const QImage view = renderWindow(window);
+    EXPECT_LT(pixel(view, 150, 60).blue(), 60) << "the view no longer shows the picture";
+
+    // The small window's middle button pauses; its close button gives the picture back, paused.
+    QTest::mouseClick(small->windowHandle(), Qt::LeftButton, {}, QPoint(160, 64));
+    EXPECT_EQ(rate(), 0.0f);
+    QTest::mouseClick(small->windowHandle(), Qt::LeftButton, {}, QPoint(17, 17));
+    processEvents();
+    EXPECT_EQ(smallWindow(), nullptr);
+    EXPECT_EQ(rate(), 0.0f);
+    EXPECT_GT(pixel(renderWindow(window), 150, 60).blue(), 150) << "the picture is back";
+
+    // Its button to return, then the panel's button both ways.
+    clickAt(window, pictureInPicture);
+    ASSERT_NE(smallWindow(), nullptr);
+    QTest::mouseClick(smallWindow()->windowHandle(), Qt::LeftButton, {}, QPoint(303, 17));
+    processEvents();
+    EXPECT_EQ(smallWindow(), nullptr);
+    clickAt(window, pictureInPicture);
+    ASSERT_NE(smallWindow(), nullptr);
+    clickAt(window, pictureInPicture);
+    processEvents();
+    EXPECT_EQ(smallWindow(), nullptr);
+
+    clickAt(window, pictureInPicture);
+    ASSERT_NE(smallWindow(), nullptr);
+    window->close();
+    processEvents();
+    EXPECT_EQ(smallWindow(), nullptr) << "closed with the view";
 }
 
 } // namespace kivo::test
