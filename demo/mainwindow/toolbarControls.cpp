@@ -58,14 +58,14 @@ id compareSegmentImage() {
     return drawnCompareImage();
 }
 
-void setSegment(rendo::SegmentedButton& button, std::int64_t index, const char* tooltip, id image) {
+} // namespace
+
+void setImageSegment(rendo::SegmentedButton& button, std::int64_t index, const char* tooltip, id image) {
     auto segment = button.SegmentAt(index);
     segment->setTooltip(tooltip);
     segment->setCaption("");
     objc::send<void>(objc::toId(button.Handle()), "setImage:forSegment:"_sel, image, NSInteger(index));
 }
-
-} // namespace
 
 void themeSelectorOpen(rendo::PopupMenu& menu) {
     menu.setEnabled(false);
@@ -89,9 +89,9 @@ void themeSelectorChange(const rendo::Ref<rendo::PopupMenu>& menu) {
 
 void viewSwitchOpen(rendo::SegmentedButton& button) {
     for (std::size_t index = 0; index < kNamedViewSegments.size(); ++index)
-        setSegment(button, std::int64_t(index), kNamedViewSegments[index].tooltip,
-                   AppKit::NSImageFromName(kNamedViewSegments[index].imageName));
-    setSegment(button, 3, kCompareTooltip, compareSegmentImage());
+        setImageSegment(button, std::int64_t(index), kNamedViewSegments[index].tooltip,
+                        AppKit::NSImageFromName(kNamedViewSegments[index].imageName));
+    setImageSegment(button, 3, kCompareTooltip, compareSegmentImage());
 }
 
 id drawnCompareImage() {

@@ -22,6 +22,8 @@ void themeSelectorOpen(rendo::PopupMenu& menu);
 // disabled.
 void themeSelectorChange(const rendo::Ref<rendo::PopupMenu>& menu);
 
+// The segment loses its title and shows the tooltip and the image (set on the native control).
+void setImageSegment(rendo::SegmentedButton& button, std::int64_t index, const char* tooltip, id image);
 // Segments 0 to 3 lose their titles and get their tooltips and images.
 void viewSwitchOpen(rendo::SegmentedButton& button);
 // Two 6 × 6 squares side by side in 14 × 10, a template image (autoreleased): the compare segment's

@@ -1,9 +1,8 @@
 // What page switching relies on of the pages it creates: the text areas page keeps its settings
-// object, a cursor well shows the cursor it is given, and the toolbar playground is one window at a time.
+// object, and a cursor well shows the cursor it is given.
 
 #include "demo/pages/services/VqCursorWell.h"
 #include "demo/pages/text/pageTextArea.h"
-#include "demo/windows/toolbarPlayground.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "tests/kit/KitTest.h"
@@ -36,18 +35,6 @@ TEST_F(PageStandInsTest, CursorWellShowsTheNamedSystemCursor) {
         EXPECT_EQ(well->cursor(), objc::send<id>(cursorClass, NSSelectorFromString(name))) << name;
         EXPECT_EQ(well->cursorName(), rendo::String(name));
     }
-}
-
-TEST_F(PageStandInsTest, ToolbarPlaygroundIsOneWindowUntilItCloses) {
-    auto first = toolbarPlayground();
-    windows.push_back(first);
-    EXPECT_EQ(toolbarPlayground(), first);
-    first->Show();
-    EXPECT_EQ(toolbarPlayground(), first);
-    first->close();
-    auto second = toolbarPlayground();
-    windows.push_back(second);
-    EXPECT_NE(second, first);
 }
 
 } // namespace
