@@ -5,15 +5,11 @@
 // and repaints for the same move.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
+#include "bench/ShownPage.h"
 #include "demo/pages/services/NSEventMonitoringPage.h"
 #include "platform/cocoa/appkit/detail/EventStorage.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
-#include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QCursor>
 #include <QPainter>
@@ -24,28 +20,17 @@ namespace {
 constexpr int kEyesPageWidth = 626;
 constexpr int kEyesPageHeight = 444;
 
-class ShownEyes {
+class ShownEyes final : public bench::ShownPage<NSEventMonitoringPage> {
 public:
-    ShownEyes() {
-        Foundation::init();
-        AppKit::init();
-        rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kEyesPageWidth, kEyesPageHeight));
-        m_page->EmbedWithin(m_window, 0, 0, kEyesPageWidth, kEyesPageHeight);
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
+    ShownEyes()
+        : ShownPage(kEyesPageWidth, kEyesPageHeight) {
         cocoa::appkit::EventData moved;
         moved.type = 5;
         m_event = objc::toInteger(objc_retain(cocoa::appkit::makeEvent(moved)));
     }
-    ~ShownEyes() {
-        objc_release(objc::toId(m_event));
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
-    }
+    ~ShownEyes() { objc_release(objc::toId(m_event)); }
 
-    bool exposed() const { return m_exposed; }
-    eyesDemoClass& eyes() { return *m_page->eyesDemoClass1(); }
+    eyesDemoClass& eyes() { return *page().eyesDemoClass1(); }
 
     // One move of the pointer to the other place, as a monitor hands it over.
     void move() {
@@ -53,17 +38,10 @@ public:
         QCursor::setPos(m_step ? QPoint(100, 100) : QPoint(900, 700));
         eyes().VqEventMonitorAction(m_event);
     }
-    void paint() { topLevel()->repaint(); }
 
 private:
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
-
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
-    rendo::Ref<NSEventMonitoringPage> m_page = rendo::New<NSEventMonitoringPage>();
     std::int64_t m_event { 0 };
     bool m_step { false };
-    bool m_exposed { false };
 };
 
 // Two eyes with their pupils turned toward the pointer, painted with Qt alone.

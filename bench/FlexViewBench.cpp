@@ -8,16 +8,10 @@
 // number of items.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
-#include "bridge/core/FoundationText.h"
+#include "bench/ShownPage.h"
 #include "kit/flexview/VqFlexView.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/objc/AutoreleasePool.h"
-#include "platform/objc/ObjC.h"
-#include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QListView>
 #include <QStandardItemModel>
@@ -34,17 +28,13 @@ constexpr int kHeight = 600;
 
 // A window with a flex view of `count` items, a header before each tenth of them, shown, laid out
 // and painted.
-class ShownFlexView {
+class ShownFlexView final : public bench::ShownWindow {
 public:
-    explicit ShownFlexView(int count) {
-        Foundation::init();
-        AppKit::init();
-        m_previousApp = rendo::Application::instance();
-        rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, kNarrow + kWidthStep + 20, kHeight + 28));
+    explicit ShownFlexView(int count)
+        : ShownWindow(kNarrow + kWidthStep + 20, kHeight + 28) {
         m_flex->setWidth(kNarrow);
         m_flex->setHeight(kHeight);
-        m_window->AddControl(m_flex);
+        window()->AddControl(m_flex);
         m_flex->cellSpacingHorizontal = 4;
         m_flex->cellSpacingVertical = 4;
         for (int index = 0; index < count; ++index) {
@@ -53,25 +43,18 @@ public:
             m_flex->append(made(kItemSide, kItemSide, false));
         }
         // Shown before its first pass, as a program fills a view: the pass runs at the first paint.
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
+        show();
         while (m_flex->awaitingLayoutUpdate() > 0)
             QCoreApplication::processEvents();
-        paint();
+        placeAndPaint();
     }
-    ~ShownFlexView() {
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(m_previousApp);
-    }
-
-    bool exposed() const { return m_exposed; }
 
     // The other of the two widths, the pass that flows every row again, and the paint that follows.
     void relayoutAndPaint() {
         m_wide = !m_wide;
         m_flex->setWidth(kNarrow + (m_wide ? kWidthStep : 0));
         m_flex->updateLayoutInternal(false);
-        paint();
+        placeAndPaint();
     }
 
 private:
@@ -83,22 +66,14 @@ private:
         return item;
     }
 
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
-
     // What the window's next update does, at once: the widgets follow their frames, then Qt paints.
-    void paint() {
+    void placeAndPaint() {
         cocoa::appkit::placeWidgetsNow();
-        topLevel()->repaint();
+        paint();
     }
 
-    // Views built one after another each have an application of their own, and give the one
-    // before back when they go.
-    rendo::Ref<rendo::Application> m_previousApp;
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<VqFlexView> m_flex = rendo::New<VqFlexView>();
     bool m_wide { false };
-    bool m_exposed { false };
 };
 
 // Qt's list view in icon mode, wrapping `count` items of 64 × 64 points, shown and painted.

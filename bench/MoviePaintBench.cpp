@@ -6,15 +6,11 @@
 // Goal: under 4 ms.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
+#include "bench/ShownPage.h"
 #include "kit/native/AVPlayerView.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/avfoundation/AVPlayback.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
-#include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,22 +74,18 @@ QRect placeFor(bool fitted) {
     return fitted ? QRect(0, (400 - 338) / 2, 600, 338) : QRect(0, 0, 600, 400);
 }
 
-class ShownPlayer {
+class ShownPlayer final : public bench::ShownWindow {
 public:
-    ShownPlayer() {
-        Foundation::init();
-        AppKit::init();
-        rendo::Application::registerInstance(m_app);
+    ShownPlayer()
+        : ShownWindow(600, 428) {
         QFile file(QDir::temp().filePath("kivo-movie-bench.avi"));
         file.open(QIODevice::WriteOnly);
         file.write(movieBytes());
         file.close();
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, 600, 428));
         m_player->setWidth(600);
         m_player->setHeight(400);
-        m_window->AddControl(m_player);
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
+        window()->AddControl(m_player);
+        show();
         m_player->setControlsStyle(AVPlayerView::AVPlayerViewControlsStyle::None);
         rendo::String error;
         m_loaded = m_player->loadMovie(rendo::New<rendo::FolderItem>(file.fileName().toStdString()), error);
@@ -101,27 +93,18 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         m_frame = cocoa::av::currentPicture(objc::toId(m_player->player()));
     }
-    ~ShownPlayer() {
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
-    }
 
-    bool ready() const { return m_exposed && m_player->readyForDisplay() && !m_frame.isNull(); }
+    bool ready() const { return exposed() && m_player->readyForDisplay() && !m_frame.isNull(); }
     const QImage& frame() const { return m_frame; }
 
     void paint(bool fitted) {
         m_player->setVideoGravity(fitted ? "AVLayerVideoGravityResizeAspect" : "AVLayerVideoGravityResize");
-        topLevel()->repaint();
+        ShownWindow::paint();
     }
 
 private:
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
-
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<AVPlayerView> m_player = rendo::New<AVPlayerView>();
     QImage m_frame;
-    bool m_exposed { false };
     bool m_loaded { false };
 };
 

@@ -22,18 +22,20 @@ inline QWidget* widgetOf(const rendo::Ref<rendo::RectControl>& control) {
     return cocoa::widgetOfView(control->nativeView());
 }
 
-// A window at (40, 40) of the given size, not yet shown.
+// A window at (40, 40) of the given size, not yet shown. Windows built one after another (as
+// bench::Built does) each have an application of their own and give the one before back when they go.
 class ShownWindow {
 public:
     ShownWindow(int width, int height) {
         Foundation::init();
         AppKit::init();
+        m_previousApp = rendo::Application::instance();
         rendo::Application::registerInstance(m_app);
         m_window->setBounds(rendo::New<rendo::Rect>(40, 40, width, height));
     }
     ~ShownWindow() {
         m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
+        rendo::Application::registerInstance(m_previousApp);
     }
     ShownWindow(const ShownWindow&) = delete;
     ShownWindow& operator=(const ShownWindow&) = delete;
@@ -50,6 +52,7 @@ public:
     const rendo::Ref<rendo::Window>& window() const { return m_window; }
 
 private:
+    rendo::Ref<rendo::Application> m_previousApp;
     rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
     rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     bool m_exposed { false };
