@@ -69,6 +69,9 @@ struct WindowIvars {
     NSInteger toolbarStyle { 0 };
     NSInteger windowNumber { 0 };
     bool titlebarAppearsTransparent { false };
+    // A view of the program's lies in the frame view beside the content view and the title bar: the
+    // title gets its row above the toolbar, as in the older title bar (Titlebar.cpp).
+    bool olderTitlebar { false };
     bool documentEdited { false };
     bool hasShadow { true };
     bool movable { true };
@@ -129,6 +132,8 @@ bool isWindow(id object);
 
 // The height of the title bar and what lies under it: a toolbar, the accessory (Titlebar.cpp).
 double chromeHeight(id window);
+// A subview came into or left the window's frame view (ViewTree.cpp tells).
+void frameViewSubviewsChanged(id window);
 
 // The top-level widget; made with the window.
 QWidget* windowWidget(id window);

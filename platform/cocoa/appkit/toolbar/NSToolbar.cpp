@@ -3,12 +3,15 @@
 
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
 
+#include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/application/Notifications.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarItems.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/windows/Titlebar.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSDictionary.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -21,9 +24,11 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPointer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,8 +37,6 @@ namespace cocoa::appkit {
 
 namespace {
 
-constexpr NSUInteger kDisplayModeIconOnly = 2;
-constexpr NSUInteger kDisplayModeLabelOnly = 3;
 constexpr int kSpaceWidth = 16;
 
 struct ToolbarIvars {
@@ -49,6 +52,8 @@ struct ToolbarIvars {
     bool autosavesConfiguration { false };
     bool showsBaselineSeparator { true };
     QPointer<ToolbarStrip> strip;
+    // The row its window's title bar gives it; none while in no window.
+    std::optional<ToolbarRow> row;
     // The title bar view the toolbar shows in (nil while in none), and the item views it holds.
     id titlebar { nil };
     std::vector<Retained> shownViews;
@@ -87,13 +92,39 @@ void clickItem(id self, id item) {
     performToolbarItemAction(item);
 }
 
-void addStandardWidget(ToolbarStrip& bar, const std::string& identifier) {
+// Centred items keep together: a flexible space between them is a plain one.
+void addStandardWidget(ToolbarStrip& bar, const std::string& identifier, bool centred) {
     if (identifier == "NSToolbarSeparatorItem")
         bar.addSeparator();
-    else if (identifier == "NSToolbarFlexibleSpaceItem")
+    else if (identifier == "NSToolbarFlexibleSpaceItem" && !centred)
         bar.addFlexibleSpace();
-    else if (identifier == "NSToolbarSpaceItem")
+    else if (identifier == "NSToolbarSpaceItem" || identifier == "NSToolbarFlexibleSpaceItem")
         bar.addSpace(kSpaceWidth);
+}
+
+// The row the toolbar shows in: its window's, else the one a unified title bar would give it.
+ToolbarRow rowOf(const ToolbarIvars& data) {
+    if (data.row)
+        return *data.row;
+    return titlebarLayout(NSWindowStyleMaskTitled,
+                          ToolbarLook { .sizeMode = data.sizeMode, .displayMode = data.displayMode })
+        .toolbar;
+}
+
+ToolbarStrip::Row stripRow(const ToolbarRow& row) {
+    return { int(std::lround(row.left)), int(std::lround(row.top)), int(std::lround(row.height)),
+             row.sharesTitleRow };
+}
+
+Qt::ToolButtonStyle buttonStyle(ToolbarDisplayMode mode) {
+    switch (mode) {
+    case ToolbarDisplayMode::IconOnly:
+        return Qt::ToolButtonIconOnly;
+    case ToolbarDisplayMode::LabelOnly:
+        return Qt::ToolButtonTextOnly;
+    default:
+        return Qt::ToolButtonTextUnderIcon;
+    }
 }
 
 // The image's first representation, rendered at the toolbar's icon size.
@@ -117,6 +148,9 @@ void addButton(id self, QToolBar& bar, id item) {
     action->setChecked(selected && objc::send<BOOL>(selected, "isEqualToString:"_sel, identifier));
     QObject::connect(action, &QAction::triggered,
                      [self, item] { runReporting([&] { clickItem(self, item); }); });
+    // A bordered item shows its bezel at rest, not only under the pointer.
+    if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action)))
+        button->setAutoRaise(!objc::send<BOOL>(item, "isBordered"_sel));
 }
 
 // The view follows its room in the strip; while the room is not shown, neither is the view.
@@ -155,9 +189,12 @@ void rebuild(id self) {
         return;
     std::vector<Retained> shownBefore = std::exchange(data.shownViews, {});
     data.strip->clear();
-    data.strip->setToolButtonStyle(data.displayMode == kDisplayModeIconOnly    ? Qt::ToolButtonIconOnly
-                                   : data.displayMode == kDisplayModeLabelOnly ? Qt::ToolButtonTextOnly
-                                                                               : Qt::ToolButtonTextUnderIcon);
+    const ToolbarRow row = rowOf(data);
+    const int icon = int(std::lround(row.iconSize));
+    data.strip->setIconSize(QSize(icon, icon));
+    data.strip->setToolButtonStyle(buttonStyle(row.displayMode));
+    if (row.centred)
+        data.strip->addCentringSpace();
     // Navigational items lead, beside the window's buttons, as in AppKit's unified toolbar.
     std::vector<Retained> shown = data.items;
     std::stable_partition(shown.begin(), shown.end(), [](const Retained& item) {
@@ -168,16 +205,26 @@ void rebuild(id self) {
         if (id view = objc::send<id>(item.get(), "view"_sel))
             addViewItem(data, item.get(), view);
         else if (isStandardToolbarIdentifier(identifier) && identifier != "NSToolbarToggleSidebarItem")
-            addStandardWidget(*data.strip, identifier);
+            addStandardWidget(*data.strip, identifier, row.centred);
         else
             addButton(self, *data.strip, item.get());
     }
+    if (row.centred)
+        data.strip->addCentringSpace();
     std::erase_if(shownBefore, [&](const Retained& view) {
         return std::ranges::any_of(data.shownViews,
                                    [&](const Retained& shown) { return shown.get() == view.get(); });
     });
     takeOutViews(data.titlebar, shownBefore);
     data.strip->setVisible(data.visible && data.strip->parentWidget());
+}
+
+// Its window lays the title bar out again (its height, the toolbar's row); the items show anew.
+void lookChanged(id self) {
+    id titlebar = s_toolbar(self).titlebar;
+    if (id window = titlebar ? viewData(titlebar).window : nil)
+        layoutChrome(window);
+    rebuild(self);
 }
 
 id itemFor(id self, id identifier) {
@@ -276,21 +323,30 @@ void addSettingMethods(objc::ClassBuilder& builder) {
         .method("setDisplayMode:",
                 [](id self, SEL, NSUInteger mode) {
                     s_toolbar(self).displayMode = mode;
-                    rebuild(self);
+                    lookChanged(self);
                 })
         .method("sizeMode", [](id self, SEL) { return s_toolbar(self).sizeMode; })
-        .method("setSizeMode:", [](id self, SEL, NSUInteger mode) { s_toolbar(self).sizeMode = mode; })
+        .method("setSizeMode:",
+                [](id self, SEL, NSUInteger mode) {
+                    s_toolbar(self).sizeMode = mode;
+                    lookChanged(self);
+                })
         .method("isVisible", [](id self, SEL) -> BOOL { return s_toolbar(self).visible; })
-        .method("setVisible:", [](id self, SEL, BOOL visible) {
-            s_toolbar(self).visible = visible;
-            rebuild(self);
+        .method("setVisible:",
+                [](id self, SEL, BOOL visible) {
+                    s_toolbar(self).visible = visible;
+                    lookChanged(self);
+                })
+        .method("showsBaselineSeparator",
+                [](id self, SEL) -> BOOL { return s_toolbar(self).showsBaselineSeparator; })
+        .method("setShowsBaselineSeparator:", [](id self, SEL, BOOL shows) {
+            s_toolbar(self).showsBaselineSeparator = shows;
+            lookChanged(self);
         });
     addFlag<&ToolbarIvars::allowsUserCustomization>(builder, "allowsUserCustomization",
                                                     "setAllowsUserCustomization:");
     addFlag<&ToolbarIvars::autosavesConfiguration>(builder, "autosavesConfiguration",
                                                    "setAutosavesConfiguration:");
-    addFlag<&ToolbarIvars::showsBaselineSeparator>(builder, "showsBaselineSeparator",
-                                                   "setShowsBaselineSeparator:");
 }
 
 id initWithIdentifier(id self, SEL, id identifier) {
@@ -322,6 +378,7 @@ QToolBar* toolbarWidget(id toolbar) {
     ToolbarIvars& data = s_toolbar(toolbar);
     if (!data.strip) {
         data.strip = new ToolbarStrip;
+        data.strip->setRow(stripRow(rowOf(data)));
         loadItems(toolbar);
         rebuild(toolbar);
     }
@@ -339,10 +396,22 @@ void showToolbarInWindow(id toolbar, id window) {
     rebuild(toolbar);
 }
 
+void placeToolbar(id toolbar, const ToolbarRow& row) {
+    ToolbarIvars& data = s_toolbar(toolbar);
+    const std::optional<ToolbarRow> before = std::exchange(data.row, row);
+    if (!data.strip)
+        return;
+    data.strip->setRow(stripRow(row));
+    if (!before || before->iconSize != row.iconSize || before->displayMode != row.displayMode ||
+        before->centred != row.centred)
+        rebuild(toolbar);
+}
+
 void takeToolbarFromWindow(id toolbar) {
     ToolbarIvars& data = s_toolbar(toolbar);
     takeOutViews(data.titlebar, data.shownViews);
     data.titlebar = nil;
+    data.row.reset();
     if (data.strip)
         data.strip->placeIn(nullptr);
 }

@@ -154,7 +154,11 @@ void addItemMethods(objc::ClassBuilder& builder) {
                     changed(self);
                 })
         .method("isBordered", [](id self, SEL) -> BOOL { return s_item(self).bordered; })
-        .method("setBordered:", [](id self, SEL, BOOL bordered) { s_item(self).bordered = bordered; })
+        .method("setBordered:",
+                [](id self, SEL, BOOL bordered) {
+                    s_item(self).bordered = bordered;
+                    changed(self);
+                })
         .method("isNavigational", [](id self, SEL) -> BOOL { return s_item(self).navigational; })
         .method("setNavigational:",
                 [](id self, SEL, BOOL navigational) {

@@ -3,6 +3,7 @@
 // NSToolbar on a Qt toolbar: the items come from the delegate through the runtime, as AppKit asks
 // for them, and clicks send each item's action to its target.
 
+#include "platform/cocoa/appkit/windows/WindowChrome.h"
 #include "platform/objc/Types.h"
 
 class QToolBar;
@@ -14,6 +15,9 @@ QToolBar* toolbarWidget(id toolbar);
 // Shows the toolbar in the unified strip of the window's title bar. The window must hold it as its
 // `toolbar` so that the strip is there.
 void showToolbarInWindow(id toolbar, id window);
+// Puts the toolbar's items in the row of the title bar its window's style gives them, with the icon
+// size and labels of that row.
+void placeToolbar(id toolbar, const ToolbarRow& row);
 // Takes the toolbar's strip out of the title bar it is in, when the window gets another or none.
 void takeToolbarFromWindow(id toolbar);
 

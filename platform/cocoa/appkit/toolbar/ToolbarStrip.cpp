@@ -9,8 +9,6 @@ namespace cocoa::appkit {
 
 namespace {
 
-// Room for the close, minimise and zoom buttons at the left of the title bar.
-constexpr int kWindowButtonsWidth = 78;
 constexpr const char* kFlexibleSpaceName = "NSToolbarFlexibleSpace";
 
 // The empty room an item's view takes in the strip: it tells the view where to be, and an empty
@@ -68,6 +66,12 @@ void ToolbarStrip::addFlexibleSpace() {
     addWidget(space);
 }
 
+void ToolbarStrip::addCentringSpace() {
+    auto* space = new QWidget;
+    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    addWidget(space);
+}
+
 QRect ToolbarStrip::titleRoom() const {
     const QWidget* space = findChild<QWidget*>(kFlexibleSpaceName);
     if (!space || !space->isVisible())
@@ -87,6 +91,12 @@ void ToolbarStrip::placeIn(QWidget* titlebar) {
     raise();
 }
 
+void ToolbarStrip::setRow(Row row) {
+    m_row = row;
+    if (parentWidget())
+        fit();
+}
+
 bool ToolbarStrip::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         fit();
@@ -94,8 +104,8 @@ bool ToolbarStrip::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ToolbarStrip::fit() {
-    const QRect strip = parentWidget()->rect();
-    setGeometry(kWindowButtonsWidth, 0, std::max(0, strip.width() - kWindowButtonsWidth), strip.height());
+    const int width = parentWidget()->width();
+    setGeometry(m_row.left, m_row.top, std::max(0, width - m_row.left), m_row.height);
 }
 
 } // namespace cocoa::appkit

@@ -1,7 +1,8 @@
 #pragma once
 
-// The Qt toolbar that shows an NSToolbar's items. In a window it sits in the unified strip of the
-// title bar, right of the window buttons, and follows the strip's width.
+// The Qt toolbar that shows an NSToolbar's items. In a window it sits in the title bar, in the row
+// the window's toolbar style gives it (right of the window buttons in the title's row, or a row of
+// its own under the title), and follows the title bar's width.
 
 #include <QToolBar>
 
@@ -11,6 +12,14 @@ namespace cocoa::appkit {
 
 class ToolbarStrip final : public QToolBar {
 public:
+    // Where the strip lies in the title bar's widget: from `left` to the right edge, `height` tall.
+    struct Row {
+        int left { 0 };
+        int top { 0 };
+        int height { 0 };
+        bool sharesTitleRow { true };
+    };
+
     ToolbarStrip();
 
     // Keeps the room of an item's view, from `minWidth` to `maxWidth` wide (growing into the room
@@ -20,18 +29,26 @@ public:
     void addRoom(std::function<void(QRect)> follow, int minWidth, int maxWidth, int height);
     void addSpace(int width);
     void addFlexibleSpace();
+    // Takes what room the items leave, on either side of them, so that they stay in the middle. The
+    // title never goes there.
+    void addCentringSpace();
 
     // Moves the strip into `titlebar`, the widget of the window's title bar view; nullptr takes it out.
     void placeIn(QWidget* titlebar);
+    void setRow(Row row);
     // Where the window's title goes in the title bar: in a unified toolbar it leads the first
     // flexible space, so items never cover it. Empty without a flexible space.
     QRect titleRoom() const;
+    // Whether the strip lies in the title's row (so the title must keep to titleRoom()).
+    bool sharesTitleRow() const { return m_row.sharesTitleRow; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fit();
+
+    Row m_row;
 };
 
 } // namespace cocoa::appkit

@@ -386,6 +386,8 @@ void insertSubview(id superview, id view, std::size_t index) {
     placeWidget(view);
     moveTreeToWindow(view, window);
     objc_msgSend<void>(view, "viewDidMoveToSuperview"_sel);
+    if (id framed = viewData(superview).frameViewOf)
+        frameViewSubviewsChanged(framed);
 }
 
 void removeFromSuperview(id view) {
@@ -416,6 +418,8 @@ void removeFromSuperview(id view) {
     placeSubviews(view);
     moveTreeToWindow(view, nil);
     objc_msgSend<void>(view, "viewDidMoveToSuperview"_sel);
+    if (id framed = viewData(superview).frameViewOf)
+        frameViewSubviewsChanged(framed);
 }
 
 void moveTreeToWindow(id view, id window) {

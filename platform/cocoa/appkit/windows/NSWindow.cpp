@@ -213,7 +213,10 @@ void addStructureMethods(objc::ClassBuilder& builder) {
                 })
         .method("toolbarStyle", [](id self, SEL) { return s_window(self).toolbarStyle; })
         .method("setToolbarStyle:",
-                [](id self, SEL, NSInteger style) { s_window(self).toolbarStyle = style; })
+                [](id self, SEL, NSInteger style) {
+                    s_window(self).toolbarStyle = style;
+                    layoutChrome(self);
+                })
         .method("delegate", [](id self, SEL) { return s_window(self).delegate; })
         .method("setDelegate:", [](id self, SEL, id delegate) { s_window(self).delegate = delegate; })
         .method("windowNumber", [](id self, SEL) { return s_window(self).windowNumber; })

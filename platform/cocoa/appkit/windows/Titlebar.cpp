@@ -8,9 +8,11 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/toolbar/Toolbar.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/windows/WindowButton.h"
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
@@ -93,6 +95,35 @@ bool showsTitle(id window) {
     return windowData(window).titleVisibility == NSWindowTitleVisible;
 }
 
+// What decides the toolbar's rows; none while the window has no toolbar or hides it.
+std::optional<ToolbarLook> shownToolbarLook(id window) {
+    const WindowIvars& data = windowData(window);
+    id toolbar = data.toolbar.get();
+    if (!toolbar || !objc::send<BOOL>(toolbar, "isVisible"_sel))
+        return std::nullopt;
+    return ToolbarLook { data.toolbarStyle, objc::send<NSUInteger>(toolbar, "sizeMode"_sel),
+                         objc::send<NSUInteger>(toolbar, "displayMode"_sel), data.olderTitlebar };
+}
+
+TitlebarLayout layoutOf(id window) {
+    return titlebarLayout(windowData(window).styleMask, shownToolbarLook(window));
+}
+
+// The line along the title bar's bottom, which a shown toolbar may leave out.
+bool showsSeparator(id window) {
+    id toolbar = windowData(window).toolbar.get();
+    return !shownToolbarLook(window) || objc::send<BOOL>(toolbar, "showsBaselineSeparator"_sel);
+}
+
+// Not the content view nor the title bar: a view the program put there.
+bool holdsViewOfProgram(id window) {
+    const WindowIvars& data = windowData(window);
+    for (id view : eachSubview(data.frameView.get()))
+        if (view != data.contentView && view != data.titlebarContainer)
+            return true;
+    return false;
+}
+
 struct TitleColors {
     QColor background;
     QColor text;
@@ -126,7 +157,7 @@ struct TitlePlace {
 std::optional<QRect> toolbarTitleRoom(id titlebar) {
     QWidget* widget = viewData(titlebar).widget;
     auto* strip = widget ? widget->findChild<ToolbarStrip*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!strip || !strip->isVisible())
+    if (!strip || !strip->isVisible() || !strip->sharesTitleRow())
         return std::nullopt;
     return strip->titleRoom();
 }
@@ -216,8 +247,13 @@ void drawTitlebar(id self, SEL, NSRect) {
     if (!painter || !window)
         return;
     const NSRect bounds = viewData(self).bounds;
-    if (!windowData(window).titlebarAppearsTransparent)
-        fillTitlebarBand(window, *painter, QRectF(0, 0, bounds.size.width, bounds.size.height), false);
+    const QRectF band(0, 0, bounds.size.width, bounds.size.height);
+    if (windowData(window).titlebarAppearsTransparent)
+        return;
+    if (showsSeparator(window))
+        fillTitlebarBand(window, *painter, band, false);
+    else
+        painter->fillRect(band, titleColors(window).background);
 }
 
 // A press that moves becomes a drag of the window; a double click zooms it.
@@ -240,30 +276,32 @@ void mouseDragged(id self, SEL, id event) {
         objc::send<void>(window, "performWindowDragWithEvent:"_sel, event);
 }
 
+// The buttons, the title and the document icon keep to the title's row, at the top; the band's
+// material covers the whole bar.
 void layoutTitlebarView(id titlebar, id window) {
     const NSRect bounds = viewData(titlebar).bounds;
+    const double row = std::min(bounds.size.height, layoutOf(window).titleRow);
     TitlebarIvars& parts = s_titlebar(titlebar);
     // Above the separator line, which the title bar draws on its last row.
+    const double line = showsSeparator(window) ? 1 : 0;
     objc::send<void>(parts.material, "setFrame:"_sel,
-                     NSMakeRect(0, 0, bounds.size.width, std::max(0.0, bounds.size.height - 1)));
+                     NSMakeRect(0, 0, bounds.size.width, std::max(0.0, bounds.size.height - line)));
     objc::send<void>(parts.material, "setHidden:"_sel, BOOL(windowData(window).titlebarAppearsTransparent));
-    const double buttonTop = (bounds.size.height - kWindowButtonSize) / 2;
+    const double buttonTop = (row - kWindowButtonSize) / 2;
     const bool titled = windowData(window).styleMask & NSWindowStyleMaskTitled;
     for (std::size_t index = 0; index < parts.buttons.size(); ++index) {
         const double left = kWindowButtonInset + double(index) * kWindowButtonSpacing;
         objc::send<void>(parts.buttons[index], "setFrame:"_sel,
                          NSMakeRect(left, buttonTop, kWindowButtonSize, kWindowButtonSize));
     }
-    objc::send<void>(parts.titleView, "setFrame:"_sel,
-                     NSMakeRect(0, 0, bounds.size.width, bounds.size.height));
+    objc::send<void>(parts.titleView, "setFrame:"_sel, NSMakeRect(0, 0, bounds.size.width, row));
     applyShown(parts.buttonsShown, titled, { parts.buttons[0], parts.buttons[1], parts.buttons[2] });
     const bool hasIcon = windowData(window).representedURL && showsTitle(window);
-    const TitlePlace place =
-        titlePlace(titlebar, window, QRectF(0, 0, bounds.size.width, bounds.size.height), hasIcon);
+    const TitlePlace place = titlePlace(titlebar, window, QRectF(0, 0, bounds.size.width, row), hasIcon);
     const double iconLeft = place.rect.left() - kIconGap - kDocumentIconSize;
-    objc::send<void>(parts.documentIcon, "setFrame:"_sel,
-                     NSMakeRect(iconLeft, (bounds.size.height - kDocumentIconSize) / 2, kDocumentIconSize,
-                                kDocumentIconSize));
+    objc::send<void>(
+        parts.documentIcon, "setFrame:"_sel,
+        NSMakeRect(iconLeft, (row - kDocumentIconSize) / 2, kDocumentIconSize, kDocumentIconSize));
     applyShown(parts.iconShown, hasIcon, { parts.documentIcon });
     objc::send<void>(titlebar, "setNeedsDisplay:"_sel, YES);
     objc::send<void>(parts.titleView, "setNeedsDisplay:"_sel, YES);
@@ -322,7 +360,7 @@ void fillTitlebarBand(id window, QPainter& painter, const QRectF& band, bool sep
 void buildTitlebar(id window) {
     WindowIvars& data = windowData(window);
     const NSSize size = viewData(data.frameView.get()).frame.size;
-    const double height = titlebarHeight(data.styleMask, data.toolbar.get());
+    const double height = layoutOf(window).height();
     const NSRect strip = NSMakeRect(0, size.height - height, size.width, height);
     id container = newTitlebarView("NSTitlebarContainerView", strip);
     id titlebar = newTitlebarView("NSTitlebarView", NSMakeRect(0, 0, strip.size.width, strip.size.height));
@@ -349,7 +387,7 @@ void buildTitlebar(id window) {
 
 double chromeHeight(id window) {
     const WindowIvars& data = windowData(window);
-    const double titlebar = titlebarHeight(data.styleMask, data.toolbar.get());
+    const double titlebar = layoutOf(window).height();
     if (titlebar == 0)
         return 0;
     return titlebar + (showsTabBar(window) ? kTabBarHeight : 0) +
@@ -359,7 +397,8 @@ double chromeHeight(id window) {
 void layoutChrome(id window) {
     WindowIvars& data = windowData(window);
     const NSSize size = viewData(data.frameView.get()).frame.size;
-    const double height = titlebarHeight(data.styleMask, data.toolbar.get());
+    const TitlebarLayout layout = layoutOf(window);
+    const double height = layout.height();
     const bool fullSize = data.styleMask & NSWindowStyleMaskFullSizeContentView;
     layoutContentView(window, size, fullSize ? 0 : chromeHeight(window));
     layoutAccessory(window, size, height + layoutTabBar(window, size, height));
@@ -370,6 +409,20 @@ void layoutChrome(id window) {
                      NSMakeRect(0, size.height - height, size.width, height));
     objc::send<void>(data.titlebarContainer, "setHidden:"_sel, BOOL(height == 0));
     layoutTitlebarView(data.titlebarView, window);
+    if (height > 0 && shownToolbarLook(window))
+        placeToolbar(data.toolbar.get(), layout.toolbar);
+}
+
+void frameViewSubviewsChanged(id window) {
+    WindowIvars& data = windowData(window);
+    // Still being built: the title bar is not there yet.
+    if (!data.titlebarContainer)
+        return;
+    const bool older = holdsViewOfProgram(window);
+    if (older == data.olderTitlebar)
+        return;
+    data.olderTitlebar = older;
+    layoutChrome(window);
 }
 
 id standardWindowButton(id window, NSInteger kind) {

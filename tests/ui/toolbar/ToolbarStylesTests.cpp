@@ -1,0 +1,330 @@
+// How a window's title bar holds its toolbar: the toolbar styles' rows, the size and display modes,
+// the baseline separator, bordered items and the older title bar that a view of the program's in the
+// frame view asks for. The window keeps its frame; the content takes what the chrome leaves.
+
+#include "tests/ui/FrameworkTest.h"
+
+#include "platform/cocoa/appkit/toolbar/Toolbar.h"
+#include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/ui/toolbar/Toolbar.h"
+#include "tests/support/RenderWindow.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::New;
+using rendo::Ref;
+using rendo::ToolbarButton;
+
+constexpr NSInteger kAutomatic = 0;
+constexpr NSInteger kExpanded = 1;
+constexpr NSInteger kPreference = 2;
+constexpr NSInteger kUnified = 3;
+constexpr NSInteger kUnifiedCompact = 4;
+constexpr int kWidth = 600;
+
+// A square of one colour, so that an icon shows as ink.
+Ref<rendo::Picture> squareIcon(rendo::Color color) {
+    auto picture = New<rendo::Picture>(32, 32);
+    auto g = picture->Graphics();
+    g->setDrawingColor(color);
+    g->FillRectangle(4, 4, 24, 24);
+    return picture;
+}
+
+class ToolbarStyleTest : public FrameworkTest {
+protected:
+    ToolbarStyleTest() {
+        window->setTitle("Styles");
+        window->setBounds(New<rendo::Rect>(100, 100, kWidth, 300));
+        addButton("Open", ToolbarButton::PushButton, squareIcon(rendo::RGB(40, 90, 200)));
+        addButton("Gap", ToolbarButton::FlexibleSpace);
+        addButton("Save", ToolbarButton::PushButton, squareIcon(rendo::RGB(200, 60, 40)));
+        addButton("Accounts", ToolbarButton::PushButton, squareIcon(rendo::RGB(40, 160, 60)));
+        window->AddControl(toolbar);
+        window->Show();
+        processEvents();
+        frame = objc::send<NSRect>(native(), "frame"_sel);
+    }
+
+    void addButton(const char* name, std::int64_t style, Ref<rendo::Picture> icon = nullptr) {
+        auto button = New<ToolbarButton>();
+        button->setName(name);
+        button->setCaption(name);
+        button->setButtonStyle(style);
+        if (icon)
+            button->setIcon(icon);
+        toolbar->AddButton(button);
+    }
+
+    id native() const { return objc::toId(window->Handle()); }
+    id nativeToolbar() const { return objc::toId(toolbar->Handle()); }
+    QToolBar* strip() const { return cocoa::appkit::toolbarWidget(nativeToolbar()); }
+    id item(NSUInteger index) const {
+        return objc::send<id>(objc::send<id>(nativeToolbar(), "items"_sel), "objectAtIndex:"_sel, index);
+    }
+    // The Qt button showing the item of that label.
+    QToolButton* buttonOf(const char* label) const {
+        for (QAction* action : strip()->actions())
+            if (action->text() == label)
+                return qobject_cast<QToolButton*>(strip()->widgetForAction(action));
+        ADD_FAILURE() << "no button " << label;
+        return nullptr;
+    }
+    // The rows of the item's button that show its icon's blue.
+    int iconInkHeight() const {
+        QToolButton* button = buttonOf("Open");
+        const QImage image = button->grab().toImage();
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool blue = false;
+            for (int x = 0; x < image.width() && !blue; ++x)
+                blue = image.pixelColor(x, y).blue() > 150 && image.pixelColor(x, y).red() < 100;
+            rows += blue;
+        }
+        return rows;
+    }
+
+    // What the title bar and its toolbar take of the window's height.
+    double chrome() const {
+        return objc::send<NSRect>(native(), "frame"_sel).size.height -
+               objc::send<NSRect>(native(), "contentLayoutRect"_sel).size.height;
+    }
+    // The middle of the window buttons' row, from the window's top.
+    double titleRowMiddle() const {
+        const NSRect close = objc::send<NSRect>(
+            objc::send<id>(native(), "standardWindowButton:"_sel, NSInteger(0)), "frame"_sel);
+        return NSMidY(close);
+    }
+    double contentHeight() const {
+        return objc::send<NSRect>(objc::send<id>(native(), "contentView"_sel), "frame"_sel).size.height;
+    }
+    void setStyle(NSInteger style) {
+        objc::send<void>(native(), "setToolbarStyle:"_sel, style);
+        processEvents();
+    }
+    void sendToToolbar(const char* selector, NSUInteger value) {
+        objc::send<void>(nativeToolbar(), sel_registerName(selector), value);
+        processEvents();
+    }
+
+    // The frame and content stay as they are, while the content follows the chrome.
+    void expectFrameKeptAndContentUnderChrome() const {
+        EXPECT_TRUE(NSEqualRects(objc::send<NSRect>(native(), "frame"_sel), frame));
+        EXPECT_DOUBLE_EQ(contentHeight(), frame.size.height - chrome());
+    }
+
+    Ref<rendo::Window> window = makeFrameworkWindow();
+    Ref<rendo::Toolbar> toolbar = New<rendo::Toolbar>();
+    NSRect frame {};
+};
+
+struct StyleCase {
+    NSInteger style;
+    double chrome;
+    double titleRow;
+    QRect strip;
+    int icon;
+    Qt::ToolButtonStyle buttons;
+};
+
+TEST_F(ToolbarStyleTest, EachStyleGivesItsRowsAndTheContentTheRest) {
+    const StyleCase cases[] = {
+        { kAutomatic, 52, 52, QRect(78, 0, kWidth - 78, 52), 24, Qt::ToolButtonTextUnderIcon },
+        { kExpanded, 88, 28, QRect(0, 28, kWidth, 60), 32, Qt::ToolButtonTextUnderIcon },
+        { kPreference, 88, 28, QRect(0, 28, kWidth, 60), 32, Qt::ToolButtonTextUnderIcon },
+        { kUnified, 52, 52, QRect(78, 0, kWidth - 78, 52), 24, Qt::ToolButtonTextUnderIcon },
+        { kUnifiedCompact, 38, 38, QRect(78, 0, kWidth - 78, 38), 24, Qt::ToolButtonIconOnly },
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.style);
+        setStyle(c.style);
+        EXPECT_EQ(objc::send<NSInteger>(native(), "toolbarStyle"_sel), c.style);
+        EXPECT_DOUBLE_EQ(chrome(), c.chrome);
+        EXPECT_DOUBLE_EQ(titleRowMiddle(), c.titleRow / 2);
+        EXPECT_EQ(strip()->geometry(), c.strip);
+        EXPECT_EQ(strip()->iconSize(), QSize(c.icon, c.icon));
+        EXPECT_EQ(strip()->toolButtonStyle(), c.buttons);
+        EXPECT_EQ(iconInkHeight(), c.icon * 3 / 4) << "the image is drawn at the row's size";
+        expectFrameKeptAndContentUnderChrome();
+    }
+}
+
+struct ModeCase {
+    NSInteger style;
+    NSUInteger sizeMode;
+    NSUInteger displayMode;
+    double chrome;
+    int icon;
+    Qt::ToolButtonStyle buttons;
+};
+
+// Regular icons are 32 points, small ones 24; the row fits the items and a shared row keeps at
+// least its style's height.
+TEST_F(ToolbarStyleTest, SizeAndDisplayModesSetTheIconsAndTheRowsHeight) {
+    const ModeCase cases[] = {
+        { kUnified, 1, 0, 60, 32, Qt::ToolButtonTextUnderIcon },
+        { kUnified, 2, 0, 52, 24, Qt::ToolButtonTextUnderIcon },
+        { kUnified, 2, 3, 52, 24, Qt::ToolButtonTextOnly },
+        { kExpanded, 2, 0, 28 + 52, 24, Qt::ToolButtonTextUnderIcon },
+        { kExpanded, 2, 3, 28 + 24, 24, Qt::ToolButtonTextOnly },
+        { kExpanded, 1, 2, 28 + 44, 32, Qt::ToolButtonIconOnly },
+        { kExpanded, 0, 3, 28 + 28, 32, Qt::ToolButtonTextOnly },
+        { kUnifiedCompact, 1, 1, 44, 32, Qt::ToolButtonIconOnly },
+        { kUnifiedCompact, 0, 3, 38, 24, Qt::ToolButtonTextOnly },
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << " size " << c.sizeMode << " display " << c.displayMode);
+        setStyle(c.style);
+        sendToToolbar("setSizeMode:", c.sizeMode);
+        sendToToolbar("setDisplayMode:", c.displayMode);
+        EXPECT_EQ(objc::send<NSUInteger>(nativeToolbar(), "sizeMode"_sel), c.sizeMode);
+        EXPECT_DOUBLE_EQ(chrome(), c.chrome);
+        EXPECT_EQ(strip()->iconSize(), QSize(c.icon, c.icon));
+        EXPECT_EQ(strip()->toolButtonStyle(), c.buttons);
+        EXPECT_LE(buttonOf("Open")->geometry().bottom(), strip()->height()) << "the items fit their row";
+        expectFrameKeptAndContentUnderChrome();
+    }
+}
+
+// The separator is the title bar's last line of pixels, darker than the band above it.
+TEST_F(ToolbarStyleTest, TheBaselineSeparatorShowsOnlyWhileTheToolbarAsksForIt) {
+    for (const NSInteger style : { kUnified, kExpanded }) {
+        setStyle(style);
+        const int last = int(chrome()) - 1;
+        const auto lineAndBand = [&] {
+            const QImage image = renderWindow(window);
+            return std::pair(image.pixelColor(40, last), image.pixelColor(40, last - 4));
+        };
+        EXPECT_TRUE(objc::send<BOOL>(nativeToolbar(), "showsBaselineSeparator"_sel));
+        auto [line, band] = lineAndBand();
+        EXPECT_LT(line.lightness(), band.lightness()) << style;
+        objc::send<void>(nativeToolbar(), "setShowsBaselineSeparator:"_sel, NO);
+        std::tie(line, band) = lineAndBand();
+        EXPECT_EQ(line, band) << style;
+        objc::send<void>(nativeToolbar(), "setShowsBaselineSeparator:"_sel, YES);
+        EXPECT_LT(lineAndBand().first.lightness(), lineAndBand().second.lightness()) << style;
+    }
+}
+
+// A bordered item keeps its bezel at rest: its picture differs from the plain item's.
+TEST_F(ToolbarStyleTest, ABorderedItemShowsItsBezel) {
+    const auto itemPicture = [&] {
+        QToolButton* button = buttonOf("Open");
+        return renderWindow(window).copy(QRect(button->mapTo(button->window(), QPoint()), button->size()));
+    };
+    const QImage plain = itemPicture();
+    objc::send<void>(item(0), "setBordered:"_sel, YES);
+    EXPECT_TRUE(objc::send<BOOL>(item(0), "isBordered"_sel));
+    EXPECT_FALSE(buttonOf("Open")->autoRaise());
+    EXPECT_NE(itemPicture(), plain);
+    EXPECT_TRUE(buttonOf("Save")->autoRaise()) << "only that item";
+    objc::send<void>(item(0), "setBordered:"_sel, NO);
+    EXPECT_EQ(itemPicture(), plain);
+}
+
+// Preference items keep together in the middle of their row; Expanded ones start at its left.
+TEST_F(ToolbarStyleTest, PreferenceItemsAreCentred) {
+    const auto itemsSpan = [&] {
+        return std::pair(buttonOf("Open")->geometry().left(), buttonOf("Accounts")->geometry().right());
+    };
+    setStyle(kPreference);
+    auto [left, right] = itemsSpan();
+    EXPECT_NEAR((left + right) / 2.0, kWidth / 2.0, 2);
+    EXPECT_LT(right - left, kWidth / 2) << "the flexible space is a plain one";
+    setStyle(kExpanded);
+    EXPECT_LT(itemsSpan().first, 20);
+    EXPECT_GT(itemsSpan().second, kWidth - 20) << "the flexible space takes the room";
+}
+
+TEST_F(ToolbarStyleTest, AHiddenToolbarTakesNoRoom) {
+    setStyle(kExpanded);
+    objc::send<void>(nativeToolbar(), "setVisible:"_sel, NO);
+    processEvents();
+    EXPECT_DOUBLE_EQ(chrome(), 28);
+    EXPECT_FALSE(strip()->isVisible());
+    expectFrameKeptAndContentUnderChrome();
+    objc::send<void>(nativeToolbar(), "setVisible:"_sel, YES);
+    processEvents();
+    EXPECT_DOUBLE_EQ(chrome(), 88);
+    EXPECT_TRUE(strip()->isVisible());
+}
+
+// While a view of the program's lies in the frame view, beside the content view and the title bar,
+// the title has its row above the toolbar, whatever the style; the style itself is kept.
+TEST_F(ToolbarStyleTest, AViewInTheFrameViewGivesTheOlderTitleBar) {
+    setStyle(kUnifiedCompact);
+    id frameView = objc::send<id>(objc::send<id>(native(), "contentView"_sel), "superview"_sel);
+    id marker = objc::send<id>(makeView(NSMakeRect(0, frame.size.height - 1, 1, 1)), "autorelease"_sel);
+    objc::send<void>(marker, "setAutoresizingMask:"_sel, NSUInteger(NSViewMinYMargin));
+    objc::send<void>(frameView, "addSubview:"_sel, marker);
+    processEvents();
+    EXPECT_DOUBLE_EQ(chrome(), 88);
+    EXPECT_DOUBLE_EQ(titleRowMiddle(), 14);
+    EXPECT_EQ(strip()->geometry(), QRect(0, 28, kWidth, 60));
+    EXPECT_EQ(objc::send<NSInteger>(native(), "toolbarStyle"_sel), kUnifiedCompact);
+    expectFrameKeptAndContentUnderChrome();
+
+    objc::send<void>(marker, "removeFromSuperview"_sel);
+    processEvents();
+    EXPECT_DOUBLE_EQ(chrome(), 38);
+    EXPECT_EQ(strip()->geometry(), QRect(78, 0, kWidth - 78, 38));
+    expectFrameKeptAndContentUnderChrome();
+}
+
+// Ink: a pixel clearly darker or more coloured than the grey band.
+int inkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += image.pixelColor(x, y).hslSaturation() > 80 || qGray(image.pixel(x, y)) < 120;
+    return ink;
+}
+
+struct PictureCase {
+    const char* name;
+    NSInteger style;
+    NSUInteger sizeMode;
+    NSUInteger displayMode;
+    // Where the items show (the first icon or label) and where the title shows, from the top left.
+    QRect items;
+    QRect title;
+};
+
+// The pictures land in KIVO_TOOLBAR_PICTURES when set, for a person to look at.
+TEST_F(ToolbarStyleTest, PicturesOfTheStyles) {
+    const char* wanted = std::getenv("KIVO_TOOLBAR_PICTURES");
+    const std::filesystem::path folder = wanted ? std::filesystem::path(wanted) : sandboxHome() / "toolbars";
+    std::filesystem::create_directories(folder);
+    const PictureCase cases[] = {
+        { "toolbar-expanded.png", kExpanded, 0, 0, QRect(0, 28, 80, 60), QRect(250, 4, 100, 20) },
+        { "toolbar-unified.png", kUnified, 0, 0, QRect(78, 0, 80, 52), QRect(160, 10, 100, 30) },
+        { "toolbar-unified-compact.png", kUnifiedCompact, 0, 0, QRect(78, 0, 60, 38),
+          QRect(130, 5, 100, 28) },
+        { "toolbar-small-text-only.png", kExpanded, 2, 3, QRect(0, 28, 80, 24), QRect(250, 4, 100, 20) },
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        setStyle(c.style);
+        sendToToolbar("setSizeMode:", c.sizeMode);
+        sendToToolbar("setDisplayMode:", c.displayMode);
+        const QImage image = renderWindow(window);
+        ASSERT_TRUE(image.save(QString::fromStdString((folder / c.name).string())));
+        EXPECT_EQ(image.height(), int(frame.size.height));
+        EXPECT_GT(inkIn(image, c.items), 20) << "the first item shows in its row";
+        EXPECT_GT(inkIn(image, c.title), 5) << "the title shows in its row";
+    }
+}
+
+} // namespace
+
+} // namespace kivo::test
