@@ -17,6 +17,7 @@
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/RenderWindow.h"
+#include "tests/ui/FrameworkTest.h"
 #include "tests/ui/WindowInput.h"
 
 #include <cstdlib>
@@ -26,20 +27,16 @@ namespace {
 
 using Playground = rendo::Ref<class toolbarPlayground>;
 
-const char* const kKeys[] = { "toolbarPlayground.subTitle", "toolbarColor",
-                              "toolbarColorizeShould",      "gui.coerceCatalinaStyleTitlebar",
-                              "gui.bottomBarThickness",     "NSWindow Frame toolbarPlayground" };
+const char* const kPlaygroundKeys[] = { "toolbarPlayground.subTitle", "toolbarColor",
+                                        "toolbarColorizeShould",      "gui.coerceCatalinaStyleTitlebar",
+                                        "gui.bottomBarThickness",     "NSWindow Frame toolbarPlayground" };
 
-id defaults() {
+id playgroundDefaults() {
     return Foundation::NSUserDefaultsStandard();
 }
 
-id storedObject(const char* key) {
-    return objc::send<id>(defaults(), "objectForKey:"_sel, cocoa::makeNSString(key));
-}
-
-std::string text(id string) {
-    return string ? cocoa::toStdString(string) : std::string();
+id storedPlaygroundObject(const char* key) {
+    return objc::send<id>(playgroundDefaults(), "objectForKey:"_sel, cocoa::makeNSString(key));
 }
 
 class ToolbarPlaygroundTest : public DemoWindowTest {
@@ -55,8 +52,8 @@ protected:
     }
 
     static void clearKeys() {
-        for (const char* key : kKeys)
-            objc::send<void>(defaults(), "removeObjectForKey:"_sel, cocoa::makeNSString(key));
+        for (const char* key : kPlaygroundKeys)
+            objc::send<void>(playgroundDefaults(), "removeObjectForKey:"_sel, cocoa::makeNSString(key));
     }
 
     Playground shown() {
@@ -103,15 +100,11 @@ protected:
         }
         return found;
     }
-    // Activates another window, then the playground again, as a person switching windows does.
-    void activateAgain(const Playground& window) {
-        auto other = makeOtherWindow();
-        for (const rendo::Ref<rendo::Window>& next : { other, rendo::Ref<rendo::Window>(window) }) {
-            cocoa::widgetOfWindow(objc::toId(next->Handle()))->activateWindow();
-            ASSERT_TRUE(runUntil(
-                [&] { return bool(objc::send<BOOL>(objc::toId(next->Handle()), "isKeyWindow"_sel)); }));
-        }
-        other->close();
+    // Makes the window the key window, as a click on it would.
+    static void activate(const rendo::Ref<rendo::Window>& window) {
+        cocoa::widgetOfWindow(objc::toId(window->Handle()))->activateWindow();
+        ASSERT_TRUE(runUntil(
+            [&] { return bool(objc::send<BOOL>(objc::toId(window->Handle()), "isKeyWindow"_sel)); }));
     }
     rendo::Ref<rendo::Window> makeOtherWindow() {
         auto other = rendo::New<rendo::Window>();
@@ -186,7 +179,7 @@ TEST_F(ToolbarPlaygroundTest, FromBigSurTheToolbarHasSevenItemsAndTheSearchItem)
     EXPECT_TRUE(window->tbCatalinaStyle()->Enabled());
     EXPECT_TRUE(window->TBIisBordered()->Enabled());
     EXPECT_TRUE(window->hasTabBar()->Enabled());
-    EXPECT_FALSE(window->hasTabBar()->Value()) << "no window tabs here";
+    EXPECT_FALSE(window->hasTabBar()->Value()) << "alone";
     EXPECT_TRUE(window->styleButton(0)->Value());
     EXPECT_EQ(window->Title(), "Untitled");
     EXPECT_EQ(window->Width(), 629);
@@ -220,7 +213,7 @@ TEST_F(ToolbarPlaygroundTest, BeforeBigSurTheWarningShowsAndTheNewerOptionsAreOf
     KIVO::setFullColorIconsUsersChoice(application, false);
     processEvents();
     EXPECT_EQ(imageName(window, 1), namedImage("NSImageNameApplicationIcon"));
-    EXPECT_EQ(storedObject("gui.coerceCatalinaStyleTitlebar"), nil) << "neither read nor written";
+    EXPECT_EQ(storedPlaygroundObject("gui.coerceCatalinaStyleTitlebar"), nil) << "neither read nor written";
 }
 
 TEST_F(ToolbarPlaygroundTest, TheDelegateAnswersOnlyTheSearchIdentifierWithANewItemEachTime) {
@@ -302,13 +295,36 @@ TEST_F(ToolbarPlaygroundTest, EachOptionActsOnTheWindowOrItsToolbarAtOnce) {
     EXPECT_FALSE(objc::send<BOOL>(item(window, 5), "isBordered"_sel));
     clickOn(window->TBIisBordered());
     EXPECT_FALSE(objc::send<BOOL>(item(window, 2), "isBordered"_sel));
+}
 
-    // No window tabs on this system: the box follows the window again when it becomes active.
+int s_playgroundTabBarToggles = 0;
+
+// The box sends toggleTabBar: when clicked, and follows the window's tab group whenever the window
+// becomes active, without toggling anything back.
+TEST_F(ToolbarPlaygroundTest, TheTabBarBoxFollowsTheWindowWithoutTogglingItBack) {
+    auto window = shown();
+    s_playgroundTabBarToggles = 0;
+    ReplacedMethod counting(
+        object_getClassName(native(window)),
+        "toggleTabBar:", [](id, SEL, id) { ++s_playgroundTabBarToggles; }, "v@:@");
     clickOn(window->hasTabBar());
     EXPECT_TRUE(window->hasTabBar()->Value());
-    EXPECT_EQ(objc::send<id>(native(window), "tabbedWindows"_sel), nil);
-    activateAgain(window);
+    EXPECT_EQ(s_playgroundTabBarToggles, 1);
+
+    // Alone, the window has no tabbed windows: the box goes off again.
+    auto other = makeOtherWindow();
+    activate(other);
+    activate(window);
     EXPECT_FALSE(window->hasTabBar()->Value());
+    EXPECT_EQ(s_playgroundTabBarToggles, 1);
+
+    // Another window joins its tab group while the playground is in the background.
+    activate(other);
+    objc::send<void>(native(window), "addTabbedWindow:ordered:"_sel, objc::toId(other->Handle()),
+                     NSInteger(1));
+    activate(window);
+    EXPECT_TRUE(window->hasTabBar()->Value());
+    EXPECT_EQ(s_playgroundTabBarToggles, 1);
 }
 
 TEST_F(ToolbarPlaygroundTest, NoneOfTheUnkeptOptionsSurvivesClosing) {
@@ -334,7 +350,7 @@ TEST_F(ToolbarPlaygroundTest, TheSubtitleShowsAtOnceAndComesBackInTheNextWindow)
     clickOn(window->TextField1());
     type(window, "Draft");
     EXPECT_EQ(text(objc::send<id>(native(window), "subtitle"_sel)), "Draft");
-    EXPECT_EQ(text(storedObject("toolbarPlayground.subTitle")), "Draft");
+    EXPECT_EQ(text(storedPlaygroundObject("toolbarPlayground.subTitle")), "Draft");
     window->close();
     auto again = shown();
     EXPECT_EQ(again->TextField1()->Text(), "Draft");
@@ -358,18 +374,20 @@ TEST_F(ToolbarPlaygroundTest, TheTintIsStoredOnlyByTheUserAndPutBackByTheNextWin
     objc::send<void>(panel, "setColor:"_sel, KIVO::NSColor(rendo::RGB(200, 30, 40)));
     objc::send<void>(panel, "orderOut:"_sel, id(nil));
     EXPECT_EQ(window->VqWC()->toolbarBackgroundNSColor(), 0) << "the switch is off";
-    ASSERT_NE(storedObject("toolbarColor"), nil);
+    ASSERT_NE(storedPlaygroundObject("toolbarColor"), nil);
 
     clickOn(window->colorizeSwitch());
     ASSERT_TRUE(window->colorizeSwitch()->value());
     EXPECT_EQ(window->VqWC()->toolbarBackgroundNSColor(),
               objc::toInteger(window->colorizePicker()->NSColorValue()));
-    EXPECT_TRUE(
-        objc::send<BOOL>(defaults(), "boolForKey:"_sel, cocoa::makeNSString("toolbarColorizeShould")));
+    EXPECT_TRUE(objc::send<BOOL>(playgroundDefaults(), "boolForKey:"_sel,
+                                 cocoa::makeNSString("toolbarColorizeShould")));
     window->close();
 
-    objc::send<void>(defaults(), "removeObjectForKey:"_sel, cocoa::makeNSString("toolbarColorizeShould"));
-    objc::send<void>(defaults(), "setBool:forKey:"_sel, YES, cocoa::makeNSString("toolbarColorizeShould"));
+    objc::send<void>(playgroundDefaults(), "removeObjectForKey:"_sel,
+                     cocoa::makeNSString("toolbarColorizeShould"));
+    objc::send<void>(playgroundDefaults(), "setBool:forKey:"_sel, YES,
+                     cocoa::makeNSString("toolbarColorizeShould"));
     auto again = shown();
     EXPECT_TRUE(again->colorizeSwitch()->value());
     EXPECT_EQ(again->colorizePicker()->rendoColor(), rendo::RGB(200, 30, 40));
@@ -377,16 +395,17 @@ TEST_F(ToolbarPlaygroundTest, TheTintIsStoredOnlyByTheUserAndPutBackByTheNextWin
 
     clickOn(again->colorizeSwitch());
     EXPECT_EQ(again->VqWC()->toolbarBackgroundNSColor(), 0) << "off hides the tint";
-    EXPECT_FALSE(
-        objc::send<BOOL>(defaults(), "boolForKey:"_sel, cocoa::makeNSString("toolbarColorizeShould")));
+    EXPECT_FALSE(objc::send<BOOL>(playgroundDefaults(), "boolForKey:"_sel,
+                                  cocoa::makeNSString("toolbarColorizeShould")));
     again->close();
 
     // A switch stored on with no colour: the well keeps its own, and opening stores none.
-    objc::send<void>(defaults(), "removeObjectForKey:"_sel, cocoa::makeNSString("toolbarColor"));
-    objc::send<void>(defaults(), "setBool:forKey:"_sel, YES, cocoa::makeNSString("toolbarColorizeShould"));
+    objc::send<void>(playgroundDefaults(), "removeObjectForKey:"_sel, cocoa::makeNSString("toolbarColor"));
+    objc::send<void>(playgroundDefaults(), "setBool:forKey:"_sel, YES,
+                     cocoa::makeNSString("toolbarColorizeShould"));
     auto third = shown();
     EXPECT_EQ(third->colorizePicker()->rendoColor(), rendo::RGB(255, 255, 255));
-    EXPECT_EQ(storedObject("toolbarColor"), nil);
+    EXPECT_EQ(storedPlaygroundObject("toolbarColor"), nil);
 }
 
 TEST_F(ToolbarPlaygroundTest, TheBottomBarShortensTheBackgroundAndComesBackAboveZeroOnly) {
@@ -403,7 +422,7 @@ TEST_F(ToolbarPlaygroundTest, TheBottomBarShortensTheBackgroundAndComesBackAbove
     EXPECT_FALSE(
         objc::send<BOOL>(native(window), "autorecalculatesContentBorderThicknessForEdge:"_sel, NSInteger(1)));
     EXPECT_EQ(window->windowBackground()->Height(), window->Height() - 40);
-    EXPECT_EQ(objc::send<NSInteger>(defaults(), "integerForKey:"_sel,
+    EXPECT_EQ(objc::send<NSInteger>(playgroundDefaults(), "integerForKey:"_sel,
                                     cocoa::makeNSString("gui.bottomBarThickness")),
               40);
     savePicture(window, "toolbar-playground-bottom-bar-40.png");
@@ -418,7 +437,7 @@ TEST_F(ToolbarPlaygroundTest, TheBottomBarShortensTheBackgroundAndComesBackAbove
     clickOn(again->bottomBar());
     press(again, Qt::Key_Home);
     EXPECT_EQ(thickness(again), 0);
-    EXPECT_EQ(objc::send<NSInteger>(defaults(), "integerForKey:"_sel,
+    EXPECT_EQ(objc::send<NSInteger>(playgroundDefaults(), "integerForKey:"_sel,
                                     cocoa::makeNSString("gui.bottomBarThickness")),
               0);
     again->close();
@@ -431,18 +450,24 @@ TEST_F(ToolbarPlaygroundTest, TheBottomBarShortensTheBackgroundAndComesBackAbove
     EXPECT_EQ(third->windowBackground()->Height(), third->Height());
 }
 
-// A window whose style is Preferences opens with it selected, and nothing is sent again.
+int s_playgroundStyleSends = 0;
+
+// A window whose style is Preferences opens with it selected, and the style is not sent again; a
+// click sends it.
 TEST_F(ToolbarPlaygroundTest, TheWindowsToolbarStyleIsShownWithoutBeingSentAgain) {
-    struct Case {
-        NSInteger style;
-        std::int64_t selected;
-    };
-    for (const Case& c : { Case { 2, 2 }, Case { 4, 4 }, Case { 0, 0 } }) {
+    for (NSInteger style : { 2, 4, 0 }) {
         auto window = toolbarPlayground();
-        objc::send<void>(native(window), "setToolbarStyle:"_sel, c.style);
+        objc::send<void>(native(window), "setToolbarStyle:"_sel, style);
+        s_playgroundStyleSends = 0;
+        ReplacedMethod counting(
+            object_getClassName(native(window)),
+            "setToolbarStyle:", [](id, SEL, NSInteger) { ++s_playgroundStyleSends; }, "v@:q");
         window->Show();
-        EXPECT_TRUE(window->styleButton(c.selected)->Value()) << c.style;
-        EXPECT_TRUE(window->styleButton(c.selected)->Enabled()) << c.style;
+        EXPECT_TRUE(window->styleButton(style)->Value()) << style;
+        EXPECT_TRUE(window->styleButton(style)->Enabled()) << style;
+        EXPECT_EQ(s_playgroundStyleSends, 0) << style;
+        clickOn(window->styleButton(3));
+        EXPECT_EQ(s_playgroundStyleSends, 1) << style;
         window->close();
     }
 }
@@ -457,7 +482,7 @@ TEST_F(ToolbarPlaygroundTest, TheOlderTitleBarClosesAndReopensTheWindowInItsFram
 
     clickOn(window->tbCatalinaStyle());
     EXPECT_TRUE(window->isClosed());
-    EXPECT_TRUE(objc::send<BOOL>(defaults(), "boolForKey:"_sel,
+    EXPECT_TRUE(objc::send<BOOL>(playgroundDefaults(), "boolForKey:"_sel,
                                  cocoa::makeNSString("gui.coerceCatalinaStyleTitlebar")));
     Playground older;
     ASSERT_TRUE(runUntil([&] { return bool(older = replacementOf(window)); }));
@@ -469,7 +494,8 @@ TEST_F(ToolbarPlaygroundTest, TheOlderTitleBarClosesAndReopensTheWindowInItsFram
     EXPECT_EQ(reopened.size.height, frame.size.height);
     EXPECT_EQ(olderTitleBarViews(older), 1u);
     EXPECT_TRUE(older->tbCatalinaStyle()->Value());
-    EXPECT_EQ(storedObject("NSWindow Frame toolbarPlayground"), nil) << "the saved frame served once";
+    EXPECT_EQ(storedPlaygroundObject("NSWindow Frame toolbarPlayground"), nil)
+        << "the saved frame served once";
     EXPECT_NE(objc::send<NSInteger>(native(older), "animationBehavior"_sel), 3);
     savePicture(older, "toolbar-playground-older-title-bar.png");
 
@@ -486,18 +512,27 @@ TEST_F(ToolbarPlaygroundTest, TheOlderTitleBarClosesAndReopensTheWindowInItsFram
     EXPECT_EQ(objc::send<NSInteger>(native(ordinary), "animationBehavior"_sel), 3);
 }
 
+// The main window's "Toolbars" row and reopen show the one playground, brought to the front.
 TEST_F(ToolbarPlaygroundTest, OneWindowForEveryRequestUntilItCloses) {
+    const auto inFront = [this](const Playground& window) {
+        return runUntil(
+            [&] { return application->Window(0).get() == static_cast<rendo::WindowBase*>(window.get()); });
+    };
+    auto main = openWindow(true);
+    showPage(*main, demoWindow::pageID::toolbars);
     auto first = toolbarPlayground();
+    EXPECT_TRUE(first->Visible());
+    EXPECT_TRUE(inFront(first));
+    activate(main);
+    showPage(*main, demoWindow::pageID::labels);
+    showPage(*main, demoWindow::pageID::toolbars);
     EXPECT_EQ(toolbarPlayground(), first);
-    first->Show();
-    EXPECT_EQ(toolbarPlayground(), first);
-    auto other = makeOtherWindow();
+    EXPECT_TRUE(inFront(first)) << "brought to the front";
+    activate(main);
     toolbarPlayground::reopen();
-    processEvents();
-    EXPECT_EQ(application->Window(0).get(), static_cast<rendo::WindowBase*>(first.get()))
-        << "brought to the front";
-    other->close();
+    EXPECT_TRUE(inFront(first));
     EXPECT_EQ(toolbarPlayground(), first);
+
     first->close();
     auto second = toolbarPlayground();
     EXPECT_NE(second, first);
