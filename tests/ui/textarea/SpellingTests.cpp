@@ -73,6 +73,19 @@ TEST_F(SpellingTest, ALongTextIsMarkedAsItIsScrolledTo) {
     EXPECT_TRUE(runUntil([&] { return markAt(lineStart(990) + 1) == QColor(Qt::red); }));
 }
 
+// A hidden area is marked when it shows, so one hidden at launch costs no dictionary before then.
+TEST_F(SpellingTest, AHiddenAreaIsMarkedWhenItShows) {
+    area->setText("wrold");
+    area->setVisible(false);
+    setOption("setContinuousSpellCheckingEnabled:", true);
+    EXPECT_FALSE(markAt(1).isValid());
+    area->setVisible(true);
+    activate(window);
+    EXPECT_EQ(markAt(1), QColor(Qt::red));
+    area->setText("wrold again");
+    EXPECT_EQ(markAt(1), QColor(Qt::red)) << "marked as changed while shown";
+}
+
 TEST_F(SpellingTest, AutomaticCorrectionReplacesAnEndedMisspeltWord) {
     setOption("setAutomaticSpellingCorrectionEnabled:", true);
     typeIntoArea("the wrold, qiuck");

@@ -87,6 +87,10 @@ QString dictionaryBase() {
 
 } // namespace
 
+bool SpellDictionary::installed() {
+    return !dictionaryBase().isEmpty();
+}
+
 std::shared_ptr<SpellDictionary> SpellDictionary::current() {
     static std::map<QString, std::shared_ptr<SpellDictionary>> s_loaded;
     const QString base = dictionaryBase();

@@ -19,6 +19,8 @@ public:
     // The dictionary for the present search folders and language, loaded once per pair of files;
     // nullptr when none is installed.
     static std::shared_ptr<SpellDictionary> current();
+    // Whether current() would find a dictionary, without loading it.
+    static bool installed();
 
     virtual bool isCorrect(const QString& word) = 0;
     // The dictionary's replacements for a misspelt word, the likeliest first.

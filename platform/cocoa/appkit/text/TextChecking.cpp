@@ -100,13 +100,13 @@ public:
 
     // Whether the editor's options ask for any mark now.
     static bool wanted(const TextEditor& editor) {
-        return spellingDictionary(editor) || editor.flag("isGrammarCheckingEnabled", false) ||
-               darkColours(editor);
+        return spellChecked(editor) || editor.flag("isGrammarCheckingEnabled", false) || darkColours(editor);
     }
 
     // New settings: every paragraph marked before is marked again, or its marks removed.
     void update() {
-        m_dictionary = spellingDictionary(m_editor);
+        m_spelling = spellChecked(m_editor);
+        m_dictionary.reset();
         m_grammar = m_editor.flag("isGrammarCheckingEnabled", false);
         m_darkColours = darkColours(m_editor);
         ++m_round;
@@ -118,23 +118,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize)
             m_viewChanged.start();
+        else if (event->type() == QEvent::Show)
+            markVisible();
         return QSyntaxHighlighter::eventFilter(watched, event);
     }
 
+    // A hidden editor is marked when it next shows on screen, so one hidden at launch loads no
+    // dictionary before its window is up.
     void highlightBlock(const QString& text) override {
         const int number = currentBlock().blockNumber();
-        if (number < m_first || number > m_last) {
+        if (number < m_first || number > m_last || !m_editor.isVisibleTo(m_editor.window())) {
             setCurrentBlockState(-1);
             return;
         }
         setCurrentBlockState(m_round);
         if (m_darkColours)
             mapColours();
+        const std::shared_ptr<SpellDictionary> dictionary = spellingDictionary();
         QString previous;
         int previousEnd = -1;
         for (auto found = wordPattern().globalMatch(text); found.hasNext();) {
             const QRegularExpressionMatch word = found.next();
-            if (m_dictionary && !m_dictionary->isCorrect(word.captured()))
+            if (dictionary && !dictionary->isCorrect(word.captured()))
                 mark(word, Qt::red);
             else if (m_grammar && isRepeat(text, previous, previousEnd, word))
                 mark(word, QColor(0, 160, 0));
@@ -159,8 +164,14 @@ private:
                 rehighlightBlock(block);
     }
 
-    static std::shared_ptr<SpellDictionary> spellingDictionary(const TextEditor& editor) {
-        return editor.flag("isContinuousSpellCheckingEnabled", false) ? SpellDictionary::current() : nullptr;
+    static bool spellChecked(const TextEditor& editor) {
+        return editor.flag("isContinuousSpellCheckingEnabled", false) && SpellDictionary::installed();
+    }
+    // Loaded at the first paragraph that needs it: loading a dictionary takes a good part of a second.
+    std::shared_ptr<SpellDictionary> spellingDictionary() {
+        if (m_spelling && !m_dictionary)
+            m_dictionary = SpellDictionary::current();
+        return m_dictionary;
     }
     static bool darkColours(const TextEditor& editor) {
         return editor.flag("usesAdaptiveColorMappingForDarkAppearance", false) &&
@@ -200,6 +211,7 @@ private:
     int m_round { 0 };
     int m_first { 0 };
     int m_last { kMarkedMargin };
+    bool m_spelling { false };
     std::shared_ptr<SpellDictionary> m_dictionary;
     bool m_grammar { false };
     bool m_darkColours { false };
