@@ -3,6 +3,7 @@
 
 #include "bridge/hooks/RendoCanvasDelegates.h"
 #include "bridge/hooks/RendoListBoxHacker.h"
+#include "tests/support/Gestures.h"
 #include "tests/ui/FrameworkTest.h"
 
 #include "platform/cocoa/appkit/views/DrawingContext.h"
@@ -12,9 +13,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QImage>
-#include <QNativeGestureEvent>
 #include <QPainter>
-#include <QPointingDevice>
 #include <QRegion>
 
 #include <algorithm>
@@ -85,18 +84,9 @@ protected:
         return canvas;
     }
 
-    // A trackpad pinch over the control: begin, two zoom steps adding up to 0.75, end.
+    // A trackpad pinch over the control, its zoom steps adding up to 0.75.
     static void pinch(const Ref<rendo::RectControl>& control) {
-        QWidget* widget = widgetOf(control->nativeView());
-        const QPointF inside(10, 10);
-        for (auto [type, value] : { std::pair { Qt::BeginNativeGesture, 0.0 },
-                                    { Qt::ZoomNativeGesture, 0.25 },
-                                    { Qt::ZoomNativeGesture, 0.5 },
-                                    { Qt::EndNativeGesture, 0.0 } }) {
-            QNativeGestureEvent gesture(type, QPointingDevice::primaryPointingDevice(), 2, inside, inside,
-                                        widget->mapToGlobal(inside), value, QPointF());
-            QApplication::sendEvent(widget, &gesture);
-        }
+        test::pinch(widgetOf(control->nativeView()));
     }
 
     static bool wantsDefaultClipping(const Ref<rendo::RectControl>& control) {

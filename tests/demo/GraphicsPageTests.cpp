@@ -8,9 +8,9 @@
 #include "platform/rendo/system/Keyboard.h"
 #include "tests/demo/DemoPageTest.h"
 #include "tests/demo/DragInput.h"
+#include "tests/support/Gestures.h"
 #include "tests/support/RenderWindow.h"
 
-#include <QNativeGestureEvent>
 #include <QPainter>
 
 #include <fstream>
@@ -181,16 +181,7 @@ TEST_F(GraphicsPageTest, ShiftSnapsToTheLargestMultipleOf15NotAbove) {
 }
 
 TEST_F(GraphicsPageTest, TwoFullRotateGesturesGive720) {
-    QWidget* view = widget(rotation());
-    const QPointF inside(175, 175);
-    for (auto [type, value] : { std::pair { Qt::BeginNativeGesture, 0.0 },
-                                { Qt::RotateNativeGesture, 360.0 },
-                                { Qt::RotateNativeGesture, 360.0 },
-                                { Qt::EndNativeGesture, 0.0 } }) {
-        QNativeGestureEvent gesture(type, QPointingDevice::primaryPointingDevice(), 2, inside, inside,
-                                    view->mapToGlobal(inside), value, QPointF());
-        QApplication::sendEvent(view, &gesture);
-    }
+    nativeGesture(widget(rotation()), Qt::RotateNativeGesture, { 360, 360 }, QPointF(175, 175));
     EXPECT_EQ(std::abs(rotation()->rotationAngle()), 720);
 }
 

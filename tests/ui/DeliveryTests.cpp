@@ -7,13 +7,12 @@
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/rendo/dialogs/MessageDialog.h"
 #include "platform/rendo/ui/Canvas.h"
+#include "tests/support/Gestures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QNativeGestureEvent>
 #include <QPainter>
-#include <QPointingDevice>
 #include <QTest>
 #include <QTimer>
 
@@ -86,16 +85,7 @@ TEST_F(DeliveryTest, AMagnifyGestureReachesAReplacedCanvasMethod) {
     auto window = makeFrameworkWindow();
     auto canvas = addCanvas(window);
     window->Show();
-    QWidget* widget = widgetOf(canvas->nativeView());
-    const QPointF inside(10, 10);
-    for (auto [type, value] : { std::pair { Qt::BeginNativeGesture, 0.0 },
-                                { Qt::ZoomNativeGesture, 0.25 },
-                                { Qt::ZoomNativeGesture, 0.5 },
-                                { Qt::EndNativeGesture, 0.0 } }) {
-        QNativeGestureEvent gesture(type, QPointingDevice::primaryPointingDevice(), 2, inside, inside,
-                                    widget->mapToGlobal(inside), value, QPointF());
-        QApplication::sendEvent(widget, &gesture);
-    }
+    pinch(widgetOf(canvas->nativeView()));
     EXPECT_DOUBLE_EQ(s_seen.magnification, 0.75);
 }
 
