@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace rendo {
 namespace {
 
@@ -171,6 +175,52 @@ TEST(Events, AnEmptyHandlerIsRefused) {
     std::function<void()> empty;
     EXPECT_THROW(control.Action = empty, InvalidArgumentException);
     EXPECT_FALSE(control.IsEventImplemented("Action"));
+}
+
+TEST(Events, EachObjectAnswersForItsOwnEvents) {
+    // Classes with a common base list its events alike; each class's own events follow them.
+    Switch toggle;
+    Clicker clicker;
+    ListeningControl listening;
+    toggle.ValueChanged = [] {};
+    listening.MouseDown = [](int, int) { return true; };
+    EXPECT_TRUE(toggle.IsEventImplemented("ValueChanged"));
+    EXPECT_FALSE(toggle.IsEventImplemented("MouseDown"));
+    EXPECT_FALSE(clicker.IsEventImplemented("ValueChanged"));
+    EXPECT_TRUE(listening.IsEventImplemented("MouseDown"));
+    EXPECT_EQ(toggle.ValueChanged.name(), "ValueChanged");
+    EXPECT_EQ(listening.Action.name(), "Action");
+
+    try {
+        clicker.Action = [] {};
+        FAIL() << "a kept event cannot be filled";
+    } catch (const UnsupportedOperationException& error) {
+        EXPECT_NE(error.Message().str().find("The event Action is handled by the"), std::string::npos)
+            << error.Message().str();
+        EXPECT_NE(error.Message().str().find("Clicker"), std::string::npos) << error.Message().str();
+    }
+}
+
+TEST(Events, ObjectsMadeOnSeveralThreadsAtOnceListTheirEvents) {
+    class Beacon : public Control {
+    public:
+        Event<void(), Beacon> Flash { this, "Flash" };
+    };
+    std::atomic<int> wrong { 0 };
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread)
+        threads.emplace_back([&] {
+            for (int made = 0; made < 100; ++made) {
+                Beacon beacon;
+                beacon.Flash = [] {};
+                if (!beacon.IsEventImplemented("Flash") || beacon.IsEventImplemented("Open") ||
+                    beacon.Flash.name() != "Flash")
+                    ++wrong;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Casts, CastAndIsAFollowTheClassOfTheObject) {

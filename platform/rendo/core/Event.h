@@ -22,68 +22,107 @@
 // offers the event to its owner as its own, and keeps nothing; one further down may give a kept event
 // back to its owner with `Name.offer()`. Refusals raise UnsupportedOperationException; RemoveHandler
 // removes only what AddHandler attached, and raises otherwise.
+//
+// Controls declare dozens of events and are made by the thousand, while few events of few objects are
+// ever filled: a slot is one word. Unfilled, the word holds the slot's distance from its owner and
+// whether it is kept; filled, it points at the handler, made on filling. The names live once for
+// every object whose events were declared alike, in the owner's list of its events (Object.h).
 
 #include "platform/rendo/core/Object.h"
 
+#include <atomic>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace rendo {
 
 class EventBase {
 public:
-    // `name` lives as long as the event (a literal): controls declare dozens, made by the thousand,
-    // so an event keeps no more than it must.
     EventBase(Object* owner, std::string_view name);
     EventBase(const EventBase&) = delete;
     EventBase& operator=(const EventBase&) = delete;
 
-    std::string_view name() const { return { m_name, m_nameLength }; }
+    std::string_view name() const;
     // Whether the owner filled the slot.
-    bool isImplemented() const { return m_handler != nullptr; }
+    bool isImplemented() const { return (m_word & kUnfilled) == 0; }
     // Whether the class handles the event itself and keeps it from its owner.
-    bool isKept() const { return m_kept; }
+    bool isKept() const { return (m_word & (kUnfilled | kKept)) == (kUnfilled | kKept); }
     // Whether raising the event reaches anyone: the owner's handler or the class that keeps it.
-    bool isHandled() const { return m_kept || isImplemented(); }
+    bool isHandled() const { return isKept() || isImplemented(); }
 
     // The class handles the event itself, in its override of the hook; the owner cannot fill it.
     // Called from the constructor, before any owner can fill the slot.
     void keep();
     // A subclass gives a kept event back to its owner.
-    void offer() { m_kept = false; }
+    void offer() {
+        if (!isImplemented())
+            m_word &= ~kKept;
+    }
 
 protected:
     enum class Origin : std::uint8_t { Declared, Attached };
 
-    ~EventBase() = default;
-    Object* owner() const { return m_owner; }
-    // Raise UnsupportedOperationException unless the slot may change as asked.
-    void checkFillable() const;
-    void checkRemovable() const;
-    [[noreturn]] void raiseEmptyHandler() const;
+    // A filled slot's handler, with what the slot no longer holds itself.
+    struct Filled {
+        Filled(Object* owner, Origin origin)
+            : owner(owner)
+            , origin(origin) {}
+        virtual ~Filled() = default;
 
-    // The handler, of the type Event gives it; shared, so a raise may keep it alive while it runs.
-    std::shared_ptr<const void> m_handler;
+        Object* const owner;
+        // The slot and every raise running its handler.
+        std::atomic<std::uint32_t> holders { 1 };
+        const Origin origin;
+    };
+
+    // Keeps a filled slot's handler alive while it runs, should it remove itself.
+    class Hold {
+    public:
+        explicit Hold(const EventBase& event)
+            : m_filled(event.filled()) {
+            if (m_filled)
+                m_filled->holders.fetch_add(1, std::memory_order_relaxed);
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold() { release(m_filled); }
+
+        const Filled* get() const { return m_filled; }
+
+    private:
+        Filled* m_filled;
+    };
+
+    ~EventBase() { release(filled()); }
+    Object* owner() const;
+    // Raises UnsupportedOperationException unless the slot may be filled.
+    void checkFillable() const;
+    void setFilled(Filled* filled) { m_word = reinterpret_cast<std::uintptr_t>(filled); }
+    // Raises UnsupportedOperationException unless AddHandler filled the slot; then empties it.
+    void empty();
+    [[noreturn]] void raiseEmptyHandler() const;
 
 private:
     friend class Object;
 
-    Object* m_owner;
-    // The owner's events form a list through the events themselves: no vector per object.
-    const EventBase* m_nextEvent;
-    const char* m_name;
-    std::uint32_t m_nameLength;
+    static constexpr std::uintptr_t kUnfilled = 1;
+    static constexpr std::uintptr_t kKept = 2;
+    static constexpr int kDistanceShift = 2;
 
-protected:
-    Origin m_origin { Origin::Declared };
+    Filled* filled() const { return isImplemented() ? reinterpret_cast<Filled*>(m_word) : nullptr; }
+    static void release(Filled* filled) {
+        if (filled && filled->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete filled;
+    }
+    // The word of an unfilled, unkept slot of `owner`.
+    std::uintptr_t unfilledWord(const Object* owner) const;
 
-private:
-    bool m_kept { false };
+    std::uintptr_t m_word;
 };
 
 template <typename Signature, typename Owner> class Event;
@@ -96,7 +135,7 @@ public:
 
     template <typename F>
     requires std::is_invocable_r_v<R, F&, Args...> Event& operator=(F&& handler) {
-        fill(Handler(std::forward<F>(handler)), Origin::Declared);
+        fillWith(Handler(std::forward<F>(handler)), Origin::Declared);
         return *this;
     }
 
@@ -104,30 +143,34 @@ public:
     // shared by several objects do; the sender is Nil while the owner is not yet shared.
     template <typename F> void attach(F&& handler) {
         if constexpr (std::is_invocable_r_v<R, F&, Args...>) {
-            fill(Handler(std::forward<F>(handler)), Origin::Attached);
+            fillWith(Handler(std::forward<F>(handler)), Origin::Attached);
         } else {
             static_assert(std::is_invocable_r_v<R, F&, Ref<Object>, Args...>,
                           "the handler does not fit the event's signature");
-            fill(Handler([owner = owner(), handler = std::forward<F>(handler)](Args... args) mutable {
-                     return handler(owner->weak_from_this().lock(), std::forward<Args>(args)...);
-                 }),
-                 Origin::Attached);
+            fillWith(Handler([owner = owner(), handler = std::forward<F>(handler)](Args... args) mutable {
+                         return handler(owner->weak_from_this().lock(), std::forward<Args>(args)...);
+                     }),
+                     Origin::Attached);
         }
     }
 
-    void detach() {
-        checkRemovable();
-        m_handler.reset();
-    }
+    void detach() { empty(); }
 
 private:
     friend Owner;
 
+    struct FilledWith final : Filled {
+        FilledWith(Object* owner, Origin origin, Handler handler)
+            : Filled(owner, origin)
+            , handler(std::move(handler)) {}
+        const Handler handler;
+    };
+
     // Calls the handler; an unfilled event answers R{}.
     R raise(Args... args) const {
         if constexpr (std::is_void_v<R>) {
-            if (auto handler = m_handler)
-                (*static_cast<const Handler*>(handler.get()))(std::forward<Args>(args)...);
+            if (const Hold hold(*this); hold.get())
+                handlerOf(hold)(std::forward<Args>(args)...);
         } else {
             return raiseOr(R {}, std::forward<Args>(args)...);
         }
@@ -138,18 +181,20 @@ private:
     requires(!std::is_void_v<R> && std::convertible_to<Fallback, R>) R
         raiseOr(Fallback&& fallback, Args... args)
     const {
-        // A copy keeps the handler alive should it remove itself while it runs.
-        auto handler = m_handler;
-        return handler ? (*static_cast<const Handler*>(handler.get()))(std::forward<Args>(args)...)
-                       : R(std::forward<Fallback>(fallback));
+        const Hold hold(*this);
+        return hold.get() ? handlerOf(hold)(std::forward<Args>(args)...)
+                          : R(std::forward<Fallback>(fallback));
     }
 
-    void fill(Handler handler, Origin origin) {
+    static const Handler& handlerOf(const Hold& hold) {
+        return static_cast<const FilledWith*>(hold.get())->handler;
+    }
+
+    void fillWith(Handler handler, Origin origin) {
         if (!handler)
             raiseEmptyHandler();
         checkFillable();
-        m_handler = std::make_shared<const Handler>(std::move(handler));
-        m_origin = origin;
+        setFilled(new FilledWith(owner(), origin, std::move(handler)));
     }
 };
 

@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace rendo {
 
@@ -24,6 +27,60 @@ bool equalIgnoringAsciiCase(std::string_view left, std::string_view right) {
 
 // Counted for the runtime's report of live objects; relaxed, as nothing is ordered by it.
 std::atomic<std::int64_t> s_liveObjects { 0 };
+
+std::uintptr_t addressOf(const void* pointer) {
+    return reinterpret_cast<std::uintptr_t>(pointer);
+}
+
+} // namespace
+
+namespace detail {
+
+// One entry of an object's list of events. Objects whose events were declared alike share their
+// entries: the entries that may follow one are found from it by place and name. Entries are never
+// freed; there are as many as there are ways of declaring events.
+struct EventEntry {
+    EventEntry(const EventEntry* previous, std::ptrdiff_t place, std::string_view name,
+               const EventEntry* sibling)
+        : previous(previous)
+        , place(place)
+        , name(name)
+        , sibling(sibling) {}
+
+    const EventEntry* const previous;
+    // The event's address less its owner's.
+    const std::ptrdiff_t place;
+    const std::string name;
+    // The first of the entries that follow this one in some list; added to, never changed.
+    mutable std::atomic<const EventEntry*> firstNext { nullptr };
+    // The next of the entries that follow this one's previous.
+    const EventEntry* const sibling;
+};
+
+} // namespace detail
+
+namespace {
+
+// The entries that start a list.
+std::atomic<const detail::EventEntry*> s_firstEntries { nullptr };
+
+// The entry for an event at `place` named `name` declared after `previous`, added when no object
+// declared one there before; objects may be made on any thread.
+const detail::EventEntry* entryAfter(const detail::EventEntry* previous, std::ptrdiff_t place,
+                                     std::string_view name) {
+    auto& nexts = previous ? previous->firstNext : s_firstEntries;
+    const detail::EventEntry* first = nexts.load(std::memory_order_acquire);
+    for (;;) {
+        for (const detail::EventEntry* entry = first; entry; entry = entry->sibling)
+            if (entry->place == place && entry->name == name)
+                return entry;
+        auto made = std::make_unique<detail::EventEntry>(previous, place, name, first);
+        // On failure `first` is the entry another thread added meanwhile: look again from it.
+        if (nexts.compare_exchange_weak(first, made.get(), std::memory_order_acq_rel,
+                                        std::memory_order_acquire))
+            return made.release();
+    }
+}
 
 } // namespace
 
@@ -41,9 +98,9 @@ bool Object::IsEventImplemented(std::string_view name) const {
 }
 
 const EventBase* Object::eventNamed(std::string_view name) const {
-    for (const EventBase* event = m_lastEvent; event; event = event->m_nextEvent)
-        if (equalIgnoringAsciiCase(event->name(), name))
-            return event;
+    for (const detail::EventEntry* entry = m_events; entry; entry = entry->previous)
+        if (equalIgnoringAsciiCase(entry->name, name))
+            return reinterpret_cast<const EventBase*>(addressOf(this) + std::uintptr_t(entry->place));
     return nullptr;
 }
 
@@ -68,33 +125,55 @@ void raiseIllegalCast(const std::type_info& from, const std::type_info& to) {
 } // namespace detail
 
 EventBase::EventBase(Object* owner, std::string_view name)
-    : m_owner(owner)
-    , m_nextEvent(owner->m_lastEvent)
-    , m_name(name.data())
-    , m_nameLength(std::uint32_t(name.size())) {
+    : m_word(unfilledWord(owner)) {
     // One event per name: a subclass changes an inherited event through its hook, never by
     // declaring another of the same name.
     assert(!owner->eventNamed(name));
-    owner->m_lastEvent = this;
+    owner->m_events = entryAfter(owner->m_events, std::ptrdiff_t(addressOf(this) - addressOf(owner)), name);
+}
+
+std::uintptr_t EventBase::unfilledWord(const Object* owner) const {
+    return ((addressOf(this) - addressOf(owner)) << kDistanceShift) | kUnfilled;
+}
+
+Object* EventBase::owner() const {
+    if (const Filled* filled = this->filled())
+        return filled->owner;
+    // The distance is the word's upper bits, with their sign.
+    const std::intptr_t distance = std::intptr_t(m_word) >> kDistanceShift;
+    return reinterpret_cast<Object*>(addressOf(this) - std::uintptr_t(distance));
+}
+
+std::string_view EventBase::name() const {
+    const Object* owner = this->owner();
+    const auto place = std::ptrdiff_t(addressOf(this) - addressOf(owner));
+    for (const detail::EventEntry* entry = owner->m_events; entry; entry = entry->previous)
+        if (entry->place == place)
+            return entry->name;
+    // Only while the owner's constructor has not yet listed this event.
+    return {};
 }
 
 void EventBase::keep() {
     checkFillable();
-    m_kept = true;
+    m_word |= kKept;
 }
 
 void EventBase::checkFillable() const {
-    if (m_kept)
+    if (isKept())
         throw UnsupportedOperationException("The event " + std::string(name()) + " is handled by the " +
-                                            detail::typeName(typeid(*m_owner)) + " itself.");
+                                            detail::typeName(typeid(*owner())) + " itself.");
     if (isImplemented())
         throw UnsupportedOperationException("The event " + std::string(name()) + " already has a handler.");
 }
 
-void EventBase::checkRemovable() const {
-    if (!isImplemented() || m_origin != Origin::Attached)
+void EventBase::empty() {
+    Filled* filled = this->filled();
+    if (!filled || filled->origin != Origin::Attached)
         throw UnsupportedOperationException("The event " + std::string(name()) +
                                             " has no handler added with AddHandler.");
+    m_word = unfilledWord(filled->owner);
+    release(filled);
 }
 
 void EventBase::raiseEmptyHandler() const {

@@ -16,6 +16,9 @@
 namespace rendo {
 
 class EventBase;
+namespace detail {
+struct EventEntry;
+}
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -34,8 +37,9 @@ private:
     // The event of that name; nullptr when the class has none.
     const EventBase* eventNamed(std::string_view name) const;
 
-    // The last event declared; each event links to the one declared before it.
-    const EventBase* m_lastEvent { nullptr };
+    // The object's events, the last declared first: where each lies in the object and its name. The
+    // list is shared by every object whose events were declared alike, so an event keeps neither.
+    const detail::EventEntry* m_events { nullptr };
 };
 
 template <typename T> using Ref = std::shared_ptr<T>;
