@@ -189,6 +189,8 @@ TEST_F(ToolbarPlaygroundTest, FromBigSurTheToolbarHasSevenItemsAndTheSearchItem)
 
 TEST_F(ToolbarPlaygroundTest, BeforeBigSurTheWarningShowsAndTheNewerOptionsAreOff) {
     version.report(10, 15);
+    objc::send<void>(playgroundDefaults(), "setBool:forKey:"_sel, NO,
+                     cocoa::makeNSString("gui.coerceCatalinaStyleTitlebar"));
     auto window = shown();
     ASSERT_EQ(itemCount(window), 7u) << "no search item";
     for (auto [position, name] : { std::pair { 1u, "NSImageNameApplicationIcon" },
@@ -213,7 +215,13 @@ TEST_F(ToolbarPlaygroundTest, BeforeBigSurTheWarningShowsAndTheNewerOptionsAreOf
     KIVO::setFullColorIconsUsersChoice(application, false);
     processEvents();
     EXPECT_EQ(imageName(window, 1), namedImage("NSImageNameApplicationIcon"));
-    EXPECT_EQ(storedPlaygroundObject("gui.coerceCatalinaStyleTitlebar"), nil) << "neither read nor written";
+    EXPECT_FALSE(objc::send<BOOL>(playgroundDefaults(), "boolForKey:"_sel,
+                                  cocoa::makeNSString("gui.coerceCatalinaStyleTitlebar")))
+        << "neither read nor written";
+    EXPECT_EQ(olderTitleBarViews(window), 0u) << "the system's own title bar";
+    window->close();
+    version.report(10, 14);
+    EXPECT_FALSE(shown()->TBIisBordered()->Enabled()) << "before 10.15";
 }
 
 TEST_F(ToolbarPlaygroundTest, TheDelegateAnswersOnlyTheSearchIdentifierWithANewItemEachTime) {
@@ -243,9 +251,18 @@ TEST_F(ToolbarPlaygroundTest, TheIconsFollowTheFullColourChoiceAtOnce) {
     ASSERT_TRUE(runUntil([&] { return imageDescription(window, 3) == "accounts"; }));
 }
 
-TEST_F(ToolbarPlaygroundTest, WithoutItemsTheIconsAreLeftAloneAndTheLogSaysWhy) {
+// Items 1 to 3 are addressed by position; a shorter toolbar has its missing ones skipped.
+TEST_F(ToolbarPlaygroundTest, MissingItemsAreSkippedAndWithoutItemsTheLogSaysWhy) {
     auto window = shown();
     rendo::System::clearDebugLog();
+    while (itemCount(window) > 2)
+        objc::send<void>(toolbar(window), "removeItemAtIndex:"_sel, NSInteger(2));
+    KIVO::setFullColorIconsUsersChoice(application, true);
+    ASSERT_TRUE(runUntil([&] { return imageName(window, 1) == namedImage("NSImageNameApplicationIcon"); }));
+    clickOn(window->TBIisBordered());
+    EXPECT_TRUE(objc::send<BOOL>(item(window, 1), "isBordered"_sel));
+    EXPECT_TRUE(rendo::System::debugLogLines().empty());
+
     while (itemCount(window) > 0)
         objc::send<void>(toolbar(window), "removeItemAtIndex:"_sel, NSInteger(0));
     window->updateToolbarIcons();
