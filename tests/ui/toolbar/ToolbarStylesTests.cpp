@@ -5,6 +5,7 @@
 #include "tests/ui/FrameworkTest.h"
 
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/toolbar/Toolbar.h"
@@ -274,11 +275,29 @@ TEST_F(ToolbarStyleTest, AViewInTheFrameViewGivesTheOlderTitleBar) {
     EXPECT_EQ(objc::send<NSInteger>(native(), "toolbarStyle"_sel), kUnifiedCompact);
     expectFrameKeptAndContentUnderChrome();
 
+    objc::send<void>(native(), "setTitleVisibility:"_sel, NSInteger(1));
+    EXPECT_DOUBLE_EQ(chrome(), 52) << "a hidden title lets the toolbar up into its row";
+    EXPECT_EQ(strip()->geometry(), QRect(78, 0, kWidth - 78, 52));
+    objc::send<void>(native(), "setTitleVisibility:"_sel, NSInteger(0));
+
     objc::send<void>(marker, "removeFromSuperview"_sel);
     processEvents();
     EXPECT_DOUBLE_EQ(chrome(), 38);
     EXPECT_EQ(strip()->geometry(), QRect(78, 0, kWidth - 78, 38));
     expectFrameKeptAndContentUnderChrome();
+}
+
+// Systems before 11 have only the older title bar.
+TEST_F(ToolbarStyleTest, BeforeElevenTheTitleHasItsRowAboveTheToolbar) {
+    cocoa::setReportedOSVersion(10, 15);
+    setStyle(kAutomatic);
+    EXPECT_DOUBLE_EQ(chrome(), 88);
+    EXPECT_EQ(strip()->geometry(), QRect(0, 28, kWidth, 60));
+    objc::send<void>(native(), "setTitleVisibility:"_sel, NSInteger(1));
+    EXPECT_DOUBLE_EQ(chrome(), 52);
+    cocoa::resetReportedOSVersion();
+    setStyle(kAutomatic);
+    EXPECT_DOUBLE_EQ(chrome(), 52);
 }
 
 // Ink: a pixel clearly darker or more coloured than the grey band.

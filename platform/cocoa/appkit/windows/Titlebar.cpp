@@ -19,6 +19,7 @@
 #include "platform/cocoa/appkit/windows/WindowTabBar.h"
 #include "platform/cocoa/appkit/windows/WindowTabs.h"
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
 #include <QApplication>
@@ -95,14 +96,16 @@ bool showsTitle(id window) {
     return windowData(window).titleVisibility == NSWindowTitleVisible;
 }
 
-// What decides the toolbar's rows; none while the window has no toolbar or hides it.
+// What decides the toolbar's rows; none while the window has no toolbar or hides it. The system
+// reported decides the title bar's generation, unless a view in the frame view asks for the older.
 std::optional<ToolbarLook> shownToolbarLook(id window) {
     const WindowIvars& data = windowData(window);
     id toolbar = data.toolbar.get();
     if (!toolbar || !objc::send<BOOL>(toolbar, "isVisible"_sel))
         return std::nullopt;
     return ToolbarLook { data.toolbarStyle, objc::send<NSUInteger>(toolbar, "sizeMode"_sel),
-                         objc::send<NSUInteger>(toolbar, "displayMode"_sel), data.olderTitlebar };
+                         objc::send<NSUInteger>(toolbar, "displayMode"_sel),
+                         data.olderTitlebar || reportedOSVersion().majorVersion < 11, showsTitle(window) };
 }
 
 TitlebarLayout layoutOf(id window) {

@@ -22,7 +22,7 @@ enum class Arrangement { Unified, Compact, OwnRow, Centred };
 
 Arrangement arrangementOf(const ToolbarLook& look) {
     if (look.olderTitlebar)
-        return Arrangement::OwnRow;
+        return look.titleVisible ? Arrangement::OwnRow : Arrangement::Unified;
     switch (ToolbarStyle(look.style)) {
     case ToolbarStyle::Expanded:
         return Arrangement::OwnRow;

@@ -6,8 +6,8 @@
 //
 // A toolbar either shares the title's row (Unified, and Automatic, which is drawn as Unified;
 // Unified Compact is a lower row) or has a row of its own under it (Expanded, Preference, and any
-// style while the window shows the older title bar). Its icons are 32 points in the regular size and
-// 24 in the small one; the default size is the small one in the title's row and the regular one in
+// style while the window shows the older title bar with its title). Its icons are 32 points in the regular
+// size and 24 in the small one; the default size is the small one in the title's row and the regular one in
 // a row of its own. The row is as tall as its items need, and a shared row no lower than the style's
 // own height.
 //
@@ -44,9 +44,11 @@ struct ToolbarLook {
     NSInteger style { 0 };
     NSUInteger sizeMode { 0 };
     NSUInteger displayMode { 0 };
-    // A view of the program's lies in the window's frame view: the title gets a row of its own above
-    // the toolbar, whatever the style.
+    // The title bar of systems before 11, which a view of the program's in the window's frame view
+    // also asks for: the title has a row of its own above the toolbar, whatever the style, while it
+    // shows; a hidden title lets the toolbar up into its row, as those systems did.
     bool olderTitlebar { false };
+    bool titleVisible { true };
 };
 
 // Where the toolbar's items go in the title bar (points from its top left) and how they show.
