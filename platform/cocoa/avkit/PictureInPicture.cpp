@@ -42,8 +42,10 @@ PictureInPicture::PictureInPicture(id player, QScreen* screen, std::function<voi
     }
 }
 
+// The player is let go at once: the window itself goes only when the event loop next turns.
 void PictureInPicture::dismiss() {
     m_done = nullptr;
+    m_player = Retained();
     hide();
     deleteLater();
 }

@@ -22,7 +22,8 @@ public:
     // On `screen`, or the primary screen when it is null.
     PictureInPicture(id player, QScreen* screen, std::function<void()> done);
 
-    // Hides and deletes the window later without running `done`: its view took the picture back.
+    // Lets go of the player, hides the window and deletes it later, without running `done`: its
+    // view took the picture back.
     void dismiss();
 
 protected:
