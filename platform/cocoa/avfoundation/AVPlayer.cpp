@@ -1,9 +1,11 @@
 // AVFoundation's player, its item and its URL asset, on Qt Multimedia (AVPlayback.h). A player is
 // made only for a readable file whose type conforms to "public.movie" or "public.audio":
 // playerWithURL: answers nil for anything else, so a caller can tell a file it cannot play at once.
-// Whether the movie then loads shows in its item's status (1 ready, 2 failed).
+// Whether the movie then loads shows in its item's status (1 ready, 2 failed). Every player with an
+// item is offered to the desktop's now-playing controls while it lives (NowPlaying.h).
 
 #include "platform/cocoa/avfoundation/AVPlayback.h"
+#include "platform/cocoa/avfoundation/NowPlaying.h"
 #include "platform/cocoa/coreservices/TypeIdentifiers.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
@@ -197,8 +199,14 @@ struct AssetIvars {
     Retained url;
 };
 struct PlayerIvars {
+    id self { nil };
     Retained item;
     std::unique_ptr<Engine> engine;
+
+    ~PlayerIvars() {
+        if (engine)
+            nowplaying::playerGone(self);
+    }
 };
 
 objc::Ivars<AssetIvars> s_asset;
@@ -250,7 +258,10 @@ id playerWithItem(id cls, id item) {
     id player = objc::send<id>(objc::send<id>(cls, "alloc"_sel), "init"_sel);
     PlayerIvars& data = s_player(player);
     data.item = Retained(item);
+    data.self = player;
     data.engine = std::make_unique<Engine>(QUrl::fromLocalFile(localPath(url)), item);
+    data.engine->listeners[player] = [player] { nowplaying::playerChanged(player); };
+    nowplaying::playerAppeared(player);
     return objc::send<id>(player, "autorelease"_sel);
 }
 

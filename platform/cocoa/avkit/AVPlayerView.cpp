@@ -15,10 +15,13 @@
 // window of its own (PictureInPicture.h) while the view shows where it went; the button again, or
 // closing the small window, brings it back. Either way the player plays on as it did, and the small
 // window closes with the view's player: a new player, the view leaving its window, or its end.
+// Without updatesNowPlayingInfoCenter the view keeps its player from the desktop's now-playing
+// controls (NowPlaying.h).
 
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/avfoundation/AVPlayback.h"
+#include "platform/cocoa/avfoundation/NowPlaying.h"
 #include "platform/cocoa/avkit/PictureInPicture.h"
 #include "platform/cocoa/avkit/PlayerGlyphs.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
@@ -58,10 +61,13 @@ struct PlayerViewIvars {
     // The small window holding the picture meanwhile.
     PictureInPicture* pictureInPicture { nullptr };
 
-    ~PlayerViewIvars() {
+    ~PlayerViewIvars() { letGoOfPlayer(); }
+
+    void letGoOfPlayer() {
         endPictureInPicture();
         if (player)
             av::removeListener(player.get(), self);
+        player = Retained();
     }
 
     void endPictureInPicture() {
@@ -293,17 +299,17 @@ void setPlayer(id self, SEL, id player) {
     PlayerViewIvars& data = s_view(self);
     if (data.player.get() == player)
         return;
-    data.endPictureInPicture();
-    if (data.player)
-        av::removeListener(data.player.get(), self);
+    data.letGoOfPlayer();
     data.player = Retained(player);
     data.scaledSerial = 0;
-    if (player)
+    if (player) {
         av::addListener(player, self, [self] {
             objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
             if (PictureInPicture* small = s_view(self).pictureInPicture)
                 small->update();
         });
+        av::nowplaying::setPlayerOffered(player, data.updatesNowPlayingInfoCenter);
+    }
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
@@ -368,8 +374,15 @@ void registerPlayerView() {
                                                          "setShowsFrameSteppingButtons:");
     addFlag<&PlayerViewIvars::allowsPictureInPicturePlayback>(builder, "allowsPictureInPicturePlayback",
                                                               "setAllowsPictureInPicturePlayback:");
-    addFlag<&PlayerViewIvars::updatesNowPlayingInfoCenter>(builder, "updatesNowPlayingInfoCenter",
-                                                           "setUpdatesNowPlayingInfoCenter:");
+    builder
+        .method("updatesNowPlayingInfoCenter",
+                [](id self, SEL) -> BOOL { return s_view(self).updatesNowPlayingInfoCenter; })
+        .method("setUpdatesNowPlayingInfoCenter:", [](id self, SEL, BOOL updates) {
+            PlayerViewIvars& data = s_view(self);
+            data.updatesNowPlayingInfoCenter = updates;
+            if (data.player)
+                av::nowplaying::setPlayerOffered(data.player.get(), updates);
+        });
     builder.registerClass();
 }
 

@@ -1,14 +1,21 @@
 // The kit's movie control on the platform's player: opening, loading the repository's small clips
 // (a 40 x 16 movie, the same played slowly, a sound alone and a damaged movie), the readiness poll and its
-// one movieReady, the forwarded settings, closing, the picture it paints and picture in picture. No sound
-// device is needed.
+// one movieReady, the forwarded settings, closing, the picture it paints, picture in picture and the
+// desktop's now-playing controls (MPRIS on a private bus). No sound device is needed.
 
 #include "kit/native/AVPlayerView.h"
+#include "platform/cocoa/appkit/services/DBusSignalRelay.h"
 #include "tests/kit/native/NativeTest.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PrivateBus.h"
 #include "tests/ui/WindowInput.h"
 
 #include <QApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+
+#include <algorithm>
 
 namespace kivo::test {
 
@@ -216,6 +223,104 @@ TEST_F(AVPlayerViewTest, PictureInPictureTakesThePictureAndGivesItBack) {
     window->close();
     processEvents();
     EXPECT_EQ(smallWindow(), nullptr) << "closed with the view";
+}
+
+namespace {
+
+// The player as the desktop's media controls see it, on a bus of the test's own.
+class NowPlayingTest : public AVPlayerViewTest {
+protected:
+    void SetUp() override {
+        if (!m_bus.isRunning())
+            GTEST_SKIP() << m_bus.failure().toStdString();
+        m_relay.listen(m_client, QStringLiteral("/org/mpris/MediaPlayer2"),
+                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                       QStringLiteral("PropertiesChanged"));
+    }
+
+    static QString service() {
+        return QStringLiteral("org.mpris.MediaPlayer2.kivo.instance%1")
+            .arg(QCoreApplication::applicationPid());
+    }
+
+    bool registered() { return m_client.interface()->isServiceRegistered(service()).value(); }
+
+    // The player answers on this thread: the call is waited for with the events running.
+    QDBusMessage call(const QString& interface, const QString& method, const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            service(), QStringLiteral("/org/mpris/MediaPlayer2"), interface, method);
+        message.setArguments(arguments);
+        QDBusPendingCall pending = m_client.asyncCall(message);
+        runUntil([&] { return pending.isFinished(); });
+        return pending.reply();
+    }
+
+    QVariant property(const QString& interface, const QString& name) {
+        const QDBusMessage reply = call(QStringLiteral("org.freedesktop.DBus.Properties"),
+                                        QStringLiteral("Get"), { interface, name });
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+    QVariant playerProperty(const QString& name) {
+        return property(QStringLiteral("org.mpris.MediaPlayer2.Player"), name);
+    }
+
+    // Whether a PropertiesChanged signal told of this playback status.
+    bool signalled(const QString& status) {
+        return runUntil([&] {
+            return std::ranges::any_of(m_changes, [&](const QVariantMap& changes) {
+                return changes.value(QStringLiteral("PlaybackStatus")) == status;
+            });
+        });
+    }
+
+    PrivateBus m_bus;
+    QDBusConnection m_client = m_bus.connect();
+    std::vector<QVariantMap> m_changes;
+    cocoa::services::DBusSignalRelay m_relay { [this](const QDBusMessage& signal) {
+        if (signal.arguments().value(0) == QStringLiteral("org.mpris.MediaPlayer2.Player"))
+            m_changes.push_back(qdbus_cast<QVariantMap>(signal.arguments().value(1)));
+    } };
+};
+
+} // namespace
+
+TEST_F(NowPlayingTest, TheDesktopSeesThePlayerAndControlsIt) {
+    show();
+    EXPECT_FALSE(registered()) << "no player yet";
+    {
+        // The player is the view's alone, so it goes with the view.
+        objc::AutoreleasePool pool;
+        ASSERT_TRUE(loadAndSettle("slow.avi"));
+    }
+    ASSERT_TRUE(registered());
+    player->setUpdatesNowPlayingInfoCenter(false);
+    EXPECT_FALSE(registered()) << "the view keeps its player back";
+    player->setUpdatesNowPlayingInfoCenter(true);
+    ASSERT_TRUE(registered());
+    EXPECT_FALSE(
+        property(QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Identity")).toString().isEmpty());
+    EXPECT_EQ(playerProperty(QStringLiteral("PlaybackStatus")), QStringLiteral("Paused"));
+    const auto metadata = qdbus_cast<QVariantMap>(playerProperty(QStringLiteral("Metadata")));
+    EXPECT_EQ(metadata.value(QStringLiteral("xesam:title")), QStringLiteral("slow.avi"));
+    EXPECT_EQ(metadata.value(QStringLiteral("mpris:length")).toLongLong(), 4'000'000) << "microseconds";
+
+    player->play();
+    EXPECT_TRUE(signalled(QStringLiteral("Playing")));
+    EXPECT_EQ(playerProperty(QStringLiteral("PlaybackStatus")), QStringLiteral("Playing"));
+    EXPECT_EQ(call(QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("PlayPause")).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(rate(), 0.0f) << "paused from the desktop";
+    EXPECT_TRUE(signalled(QStringLiteral("Paused")));
+    EXPECT_EQ(playerProperty(QStringLiteral("PlaybackStatus")), QStringLiteral("Paused"));
+    call(QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Play"));
+    EXPECT_EQ(rate(), 1.0f);
+    call(QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Stop"));
+    EXPECT_EQ(rate(), 0.0f);
+    EXPECT_EQ(playerProperty(QStringLiteral("PlaybackStatus")), QStringLiteral("Stopped"));
+
+    window->close();
+    processEvents();
+    EXPECT_TRUE(runUntil([&] { return !registered(); })) << "gone with the last player";
 }
 
 } // namespace kivo::test
