@@ -10,7 +10,6 @@
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
 #include "kit/flexview/VqFlexView.h"
-#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/objc/AutoreleasePool.h"
 
 #include <QListView>
@@ -64,12 +63,6 @@ private:
         item->setHeight(height);
         item->setIsHeaderRow(header);
         return item;
-    }
-
-    // What the window's next update does, at once: the widgets follow their frames, then Qt paints.
-    void placeAndPaint() {
-        cocoa::appkit::placeWidgetsNow();
-        paint();
     }
 
     rendo::Ref<VqFlexView> m_flex = rendo::New<VqFlexView>();

@@ -8,6 +8,7 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/objc/Types.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/ui/RectControl.h"
@@ -48,6 +49,12 @@ public:
     bool exposed() const { return m_exposed; }
     // Paints the whole window at once, as its next update would.
     void paint() { topLevel()->repaint(); }
+    // What the window's next update does, at once, after views have moved: the widgets follow their
+    // frames, then Qt paints.
+    void placeAndPaint() {
+        cocoa::appkit::placeWidgetsNow();
+        paint();
+    }
     QWidget* topLevel() const { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
     const rendo::Ref<rendo::Window>& window() const { return m_window; }
 

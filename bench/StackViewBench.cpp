@@ -8,16 +8,12 @@
 // ms each; a scroll step at 100,000 rows at most 1.5 times that at 1,000; building and showing per row flat.
 
 #include "bench/OnScreen.h"
-#include "bridge/core/AppKitShared.h"
+#include "bench/ShownPage.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "kit/stackview/VqStackView.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
-#include "platform/cocoa/appkit/views/WidgetPlacement.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
-#include "platform/rendo/app/Application.h"
-#include "platform/rendo/ui/Window.h"
 #include "platform/rendo/ui/controls/Label.h"
 
 #include <QLabel>
@@ -45,67 +41,46 @@ rendo::Ref<VqStackViewItem> labelledRow(int index) {
     return row;
 }
 
+// Drained after the window has closed and the application before it is back: closing the window
+// autoreleases what must go with it, as a turn of the event loop would drain it.
+struct ClosingPool {
+    objc::AutoreleasePool closing;
+};
+
 // A window with a stack view of `rows` rows, shown, laid out and painted.
-class ShownStack {
+class ShownStack final : private ClosingPool, public bench::ShownWindow {
 public:
-    explicit ShownStack(int rows) {
-        Foundation::init();
-        AppKit::init();
-        m_previousApp = rendo::Application::instance();
-        rendo::Application::registerInstance(m_app);
+    explicit ShownStack(int rows)
+        : ShownWindow(400, 628) {
         // Layout passes and scrolling are measured without animation.
         objc::send<void>(Foundation::NSUserDefaultsStandard(), "setBool:forKey:"_sel, BOOL(YES),
                          Foundation::NSString("animationDisabledForThisApplication"));
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, 400, 628));
         m_stack->setHeight(600);
         m_stack->defaultRowHeight = kRowHeight;
-        m_window->AddControl(m_stack);
+        window()->AddControl(m_stack);
         for (int index = 0; index < rows; ++index)
             m_stack->append(labelledRow(index), false);
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
+        show();
         settle();
     }
-    ~ShownStack() {
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(m_previousApp);
-    }
-
-    bool exposed() const { return m_exposed; }
 
     // Runs the event loop until the pending pass has run, then paints what it moved.
     void settle() {
         while (m_stack->awaitingLayoutUpdate() > 0)
             QCoreApplication::processEvents();
-        paint();
-    }
-    // What the window's next update does, at once: the widgets follow their frames, then Qt paints.
-    void paint() {
-        cocoa::appkit::placeWidgetsNow();
-        topLevel()->repaint();
+        placeAndPaint();
     }
     void scrollStep() {
         m_position = m_position == 0 ? kScrollStep : 0;
         m_stack->setScrollPosition(m_position);
-        paint();
+        placeAndPaint();
     }
 
     VqStackView& stack() { return *m_stack; }
 
 private:
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
-
-    // Drained last, while the application still exists: closing the window autoreleases what
-    // must go with it, as a turn of the event loop would drain it.
-    objc::AutoreleasePool m_closing;
-    // Views built one after another each have an application of their own, and give the one
-    // before back when they go.
-    rendo::Ref<rendo::Application> m_previousApp;
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<VqStackView> m_stack = rendo::New<VqStackView>();
     double m_position { 0 };
-    bool m_exposed { false };
 };
 
 // The yardstick: a Qt scroll area holding a column of labels, shown and painted.
@@ -150,7 +125,7 @@ void layoutPassOver200Rows(benchmark::State& state) {
         shown.stack().item(0)->setHeight(kRowHeight + (++step % 2), false);
         const auto start = std::chrono::steady_clock::now();
         shown.stack().updateLayoutInternal(false, nullptr, "bench");
-        shown.paint();
+        shown.placeAndPaint();
         state.SetIterationTime(bench::secondsSince(start));
     }
     bench::requirePainted(state, paints.painted() - before, "the stack view");
