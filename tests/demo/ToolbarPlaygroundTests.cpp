@@ -600,7 +600,8 @@ TEST_F(ToolbarPlaygroundTest, PinstripesShowBehindTheControlsWhenWanted) {
     EXPECT_NE(striped, plain);
 }
 
-// For a person to look at: the playground at 11 and at 10.15, and a small text-only toolbar.
+// For a person to look at: the playground at 11 and at 10.15, a small text-only toolbar, and the
+// Preferences style with a subtitle.
 TEST_F(ToolbarPlaygroundTest, PicturesOfThePlayground) {
     auto window = shown();
     savePicture(window, "toolbar-playground-11.png");
@@ -608,6 +609,13 @@ TEST_F(ToolbarPlaygroundTest, PicturesOfThePlayground) {
     clickOn(window->tbStyle(3));
     processEvents();
     savePicture(window, "toolbar-playground-small-text-only.png");
+    window->close();
+    window = shown();
+    clickOn(window->styleButton(2));
+    clickOn(window->TextField1());
+    type(window, "Subtitle");
+    processEvents();
+    savePicture(window, "toolbar-playground-preferences-style.png");
     window->close();
     version.report(10, 15);
     auto older = shown();
