@@ -21,6 +21,7 @@
 // Activate and Deactivate follow its window's, embedded or not, after its controls'. Title is kept
 // for the code that names the container and shown nowhere.
 
+#include "platform/rendo/core/OnDemand.h"
 #include "platform/rendo/menus/MenuHandlers.h"
 #include "platform/rendo/ui/ControlParent.h"
 #include "platform/rendo/ui/Rect.h"
@@ -61,8 +62,8 @@ public:
     void setTransparent(bool transparent);
     bool AllowFocus() const { return m_allowFocus; }
     void setAllowFocus(bool allow) { m_allowFocus = allow; }
-    const String& Title() const { return m_title; }
-    void setTitle(const String& title) { m_title = title; }
+    const String& Title() const { return m_extras->title; }
+    void setTitle(const String& title) { m_extras.edit().title = title; }
 
     // The control with the keyboard focus when it lies within the container (itself included);
     // Nil otherwise.
@@ -70,11 +71,13 @@ public:
 
     // Menu handlers of the container, by item name (MenuHandlers.h).
     void AddMenuHandler(const String& itemName, std::function<bool()> handler) {
-        m_menuHandlers.add(itemName, std::move(handler));
+        m_extras.edit().menuHandlers.add(itemName, std::move(handler));
     }
-    void RemoveMenuHandler(const String& itemName) { m_menuHandlers.remove(itemName); }
-    bool hasMenuHandler(const String& itemName) const { return m_menuHandlers.has(itemName); }
-    bool handleMenuItem(const String& itemName) { return m_menuHandlers.run(itemName); }
+    void RemoveMenuHandler(const String& itemName) { m_extras.edit().menuHandlers.remove(itemName); }
+    bool hasMenuHandler(const String& itemName) const { return m_extras->menuHandlers.has(itemName); }
+    bool handleMenuItem(const String& itemName) {
+        return hasMenuHandler(itemName) && m_extras.edit().menuHandlers.run(itemName);
+    }
     void enableMenuItems() { onEnableMenuItems(); }
 
     // The framework's Close method: the container's Close and its controls' are raised, and it
@@ -124,8 +127,13 @@ protected:
     void liveResizeEnded() override;
 
 private:
-    MenuHandlers m_menuHandlers;
-    String m_title;
+    // What few containers are given.
+    struct Extras {
+        MenuHandlers menuHandlers;
+        String title;
+    };
+
+    OnDemand<Extras> m_extras;
     bool m_transparent { false };
     bool m_allowFocus { false };
     // Its size changed during the live resize of its window that is under way.

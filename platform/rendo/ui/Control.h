@@ -7,6 +7,7 @@
 
 #include "platform/rendo/core/Event.h"
 #include "platform/rendo/core/Object.h"
+#include "platform/rendo/core/OnDemand.h"
 #include "platform/rendo/core/String.h"
 #include "platform/rendo/dialogs/NativeWidgetHost.h"
 
@@ -29,8 +30,8 @@ public:
     Control() = default;
     ~Control() override;
 
-    const String& Name() const { return m_name; }
-    void setName(String name) { m_name = std::move(name); }
+    const String& Name() const { return *m_name; }
+    void setName(String name) { m_name.edit() = std::move(name); }
     // The position in its control set; -1 for a control that is in none.
     std::int64_t Index() const { return m_index; }
     void setIndex(std::int64_t index) { m_index = index; }
@@ -79,7 +80,8 @@ private:
 
     void moveToParent(ControlParent* parent);
 
-    String m_name;
+    // Most controls of a long list go unnamed.
+    OnDemand<String> m_name;
     std::int64_t m_index { -1 };
     ControlParent* m_parent { nullptr };
     bool m_opened { false };

@@ -175,8 +175,11 @@ void RectControl::parentWillChange() {
 // A control keeps its Left and Top: in the new owner's coordinates it stands where it stood in
 // the old one's.
 void RectControl::parentChanged(ControlParent* parent) {
-    if (parent)
-        m_parentControl = std::exchange(m_arrivingUnder, {});
+    if (parent) {
+        m_parentControl.reset();
+        if (RectControl* arriving = std::exchange(m_arrivingUnder, nullptr))
+            m_parentControl = std::static_pointer_cast<RectControl>(arriving->shared_from_this());
+    }
     rehome();
 }
 
@@ -194,13 +197,14 @@ void RectControl::moveInto(ControlParent& owner, const Ref<RectControl>& parent)
     if (parentHolder() != &owner) {
         // Straight into the parent control's view: by way of the owner's, its widget would change
         // windows twice, and each change walks every widget of the window.
-        m_arrivingUnder = parent;
+        m_arrivingUnder = parent.get();
         try {
             owner.AddControl(std::static_pointer_cast<Control>(shared_from_this()));
         } catch (...) {
-            m_arrivingUnder.reset();
+            m_arrivingUnder = nullptr;
             throw;
         }
+        m_arrivingUnder = nullptr;
     }
     m_pending = placement();
     m_parentControl = parent;
@@ -368,15 +372,16 @@ void RectControl::setParent(const Ref<RectControl>& parent) {
 }
 
 void RectControl::setTooltip(String tooltip) {
-    m_tooltip = std::move(tooltip);
-    objc::send<void>(m_view, "setToolTip:"_sel, cocoa::makeNSString(m_tooltip.str()));
+    String& kept = m_extras.edit().tooltip;
+    kept = std::move(tooltip);
+    objc::send<void>(m_view, "setToolTip:"_sel, cocoa::makeNSString(kept.str()));
 }
 
 void RectControl::setMouseCursor(Ref<rendo::MouseCursor> cursor) {
-    m_cursor = std::move(cursor);
+    m_extras.edit().cursor = std::move(cursor);
     QWidget* widget = cocoa::widgetOfView(m_view);
-    if (m_cursor)
-        widget->setCursor(detail::toQCursor(*m_cursor, widget->devicePixelRatioF()));
+    if (const auto& kept = m_extras->cursor)
+        widget->setCursor(detail::toQCursor(*kept, widget->devicePixelRatioF()));
     else
         widget->unsetCursor();
 }

@@ -24,6 +24,7 @@
 #include "platform/cocoa/appkit/views/ViewConversion.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/rendo/core/Event.h"
+#include "platform/rendo/core/OnDemand.h"
 #include "platform/rendo/ui/Control.h"
 #include "platform/rendo/ui/DropTypes.h"
 
@@ -114,9 +115,9 @@ public:
     Ref<RectControl> Parent() const;
     void setParent(const Ref<RectControl>& parent);
 
-    const String& Tooltip() const { return m_tooltip; }
+    const String& Tooltip() const { return m_extras->tooltip; }
     void setTooltip(String tooltip);
-    Ref<rendo::MouseCursor> MouseCursor() const { return m_cursor; }
+    Ref<rendo::MouseCursor> MouseCursor() const { return m_extras->cursor; }
     void setMouseCursor(Ref<rendo::MouseCursor> cursor);
     bool AllowFocusRing() const { return m_allowFocusRing; }
     void setAllowFocusRing(bool allow);
@@ -244,6 +245,13 @@ private:
         bool operator==(const Placement&) const = default;
     };
 
+    // What few controls are given.
+    struct Extras {
+        String tooltip;
+        Ref<rendo::MouseCursor> cursor;
+        DropTypes dropTypes;
+    };
+
     // Where the owner's coordinates start; no superview while the control is in no parent.
     struct OwnerSpace {
         id root { nil };
@@ -275,8 +283,8 @@ private:
 
     // Not owned: the owner holds both, and a parent that goes leaves the control where it was.
     std::weak_ptr<RectControl> m_parentControl;
-    // The parent control a control moving into a new owner goes to (moveInto).
-    std::weak_ptr<RectControl> m_arrivingUnder;
+    // The parent control a control moving into a new owner goes to, while moveInto runs.
+    RectControl* m_arrivingUnder { nullptr };
     // Where the control goes while it is in no parent.
     Placement m_pending;
     Locks m_locks;
@@ -285,9 +293,7 @@ private:
     bool m_allowFocusRing { true };
     bool m_tabStop { true };
     std::int64_t m_tabIndex { 0 };
-    String m_tooltip;
-    Ref<rendo::MouseCursor> m_cursor;
-    DropTypes m_dropTypes;
+    OnDemand<Extras> m_extras;
     // What the control's view receives, raised through the hooks above (detail/ControlViewEvents.h).
     class ViewEvents;
     std::unique_ptr<ViewEvents> m_viewEvents;

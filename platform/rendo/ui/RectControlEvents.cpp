@@ -79,22 +79,22 @@ void RectControl::showContextualMenu(int x, int y) {
 }
 
 void RectControl::AcceptFileDrop(const String& fileType) {
-    m_dropTypes.addFileType(fileType);
-    m_dropTypes.registerWith(nativeView());
+    m_extras.edit().dropTypes.addFileType(fileType);
+    m_extras->dropTypes.registerWith(nativeView());
 }
 
 void RectControl::AcceptTextDrop() {
-    m_dropTypes.addText();
-    m_dropTypes.registerWith(nativeView());
+    m_extras.edit().dropTypes.addText();
+    m_extras->dropTypes.registerWith(nativeView());
 }
 
 void RectControl::AcceptRawDataDrop(const String& type) {
-    m_dropTypes.addRawType(type);
-    m_dropTypes.registerWith(nativeView());
+    m_extras.edit().dropTypes.addRawType(type);
+    m_extras->dropTypes.registerWith(nativeView());
 }
 
 bool RectControl::ViewEvents::sinkAcceptsDrag(const DragItem& item) const {
-    return m_control.m_dropTypes.accepts(item);
+    return m_control.m_extras->dropTypes.accepts(item);
 }
 
 } // namespace rendo
