@@ -41,6 +41,8 @@ endfunction()
 # UNITY compiles the files in batches of eight, as the tests are: the files of a library share most of
 # their headers, so a batch costs little more than one file. The names in each file's anonymous
 # namespace must then be unique within the library.
+# The units are compiled once, as the object library NAME_objects, which the shared library and
+# kivo_link_libraries_into share. A library's DEPENDS are defined before it.
 function(kivo_library name)
     cmake_parse_arguments(ARG "UNITY" "" "EXCLUDE;DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -56,14 +58,61 @@ function(kivo_library name)
         target_link_libraries(${name} INTERFACE kivo_options ${ARG_DEPENDS})
         return()
     endif()
-    add_library(${name} SHARED ${sources} ${headers})
+    set(objects ${name}_objects)
+    add_library(${objects} OBJECT ${sources} ${headers})
+    set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     if(ARG_UNITY)
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-        target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        set_target_properties(${objects} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        target_compile_options(${objects} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
-    kivo_quiet_gcc12_restrict(${name})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC kivo_options ${ARG_DEPENDS})
+    kivo_quiet_gcc12_restrict(${objects})
+    target_include_directories(${objects} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${objects} PUBLIC kivo_options ${ARG_DEPENDS})
+    add_library(${name} SHARED)
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+    target_link_libraries(${name} PUBLIC ${objects})
+
+    set_property(GLOBAL APPEND PROPERTY KIVO_LIBRARIES ${name})
+    set_property(GLOBAL PROPERTY KIVO_LIBRARY_DEPENDS_${name} ${ARG_DEPENDS})
+endfunction()
+
+# kivo_link_libraries_into(TARGET target LIBRARIES kivo libraries...)
+# Links the units of the kivo libraries named, and of every kivo library they depend on, into the
+# program itself, in place of loading them as shared libraries: the program then starts without
+# looking up across its libraries the tens of thousands of symbols they name of one another (a sixth
+# of the demo's launch). All units go in, as they would be loaded, lowest layer first, so static
+# constructors run in the order the shared libraries' did; the libraries' other dependencies are
+# linked as they were.
+function(kivo_link_libraries_into)
+    cmake_parse_arguments(ARG "" "TARGET" "LIBRARIES" ${ARGN})
+    get_property(defined GLOBAL PROPERTY KIVO_LIBRARIES)
+    set(wanted ${ARG_LIBRARIES})
+    set(others "")
+    # Walks the dependencies from the highest library down: each library is defined after its own.
+    list(REVERSE defined)
+    foreach(library IN LISTS defined)
+        if(NOT library IN_LIST wanted)
+            continue()
+        endif()
+        get_property(depends GLOBAL PROPERTY KIVO_LIBRARY_DEPENDS_${library})
+        foreach(dependency IN LISTS depends)
+            get_property(known GLOBAL PROPERTY KIVO_LIBRARY_DEPENDS_${dependency} SET)
+            if(known)
+                list(APPEND wanted ${dependency})
+            else()
+                list(APPEND others ${dependency})
+            endif()
+        endforeach()
+    endforeach()
+    list(REVERSE defined)
+    foreach(library IN LISTS defined)
+        if(library IN_LIST wanted)
+            target_sources(${ARG_TARGET} PRIVATE $<TARGET_OBJECTS:${library}_objects>)
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES others)
+    target_include_directories(${ARG_TARGET} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${ARG_TARGET} PRIVATE kivo_options ${others})
 endfunction()
 
 # kivo_test(NAME folder DEPENDS targets... [OWN_PROCESS Suite.Test...])
