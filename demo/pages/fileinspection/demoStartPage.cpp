@@ -5,6 +5,7 @@
 #include "demo/pages/fileinspection/demoStartPage.h"
 
 #include "bridge/appkit/AppKitImages.h"
+#include "bridge/core/AppKitImageClone.h"
 #include "bridge/quicklook/VqQLPreviewController.h"
 #include "demo/mainwindow/ControlPlacing.h"
 #include "demo/mainwindow/demoWindow.h"
@@ -45,8 +46,13 @@ bool isVolumeOrLinkToOne(const rendo::Ref<rendo::FolderItem>& file) {
     return KIVO::isVolume(file) || (file->IsAlias() && KIVO::isVolume(KIVO::resolvedAlias(file)));
 }
 
+// The application icon at the size the well shows it at rest: a well keeps bitmaps of its image at
+// the image's size, once and twice over, which for the 512-point icon took 5 MB and a good part of
+// the first window's opening.
 id applicationIcon() {
-    return AppKit::NSImageFromName("NSApplicationIcon");
+    id icon = AppKit::NSImageClone(AppKit::NSImageFromName("NSApplicationIcon"));
+    AppKit::NSImageScaleToSize(icon, kRestingIconSize, kRestingIconSize);
+    return icon;
 }
 
 void setSplashInfoAlpha(const rendo::Ref<rendo::TextArea>& info, double alpha, bool animated) {
