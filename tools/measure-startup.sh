@@ -3,6 +3,7 @@
 # set once shown, beside those of a bare Qt window with a list of 24 rows (bench/BareListWindow.cpp),
 # each the median of several runs, with the machine's load. Usage:
 #     tools/measure-startup.sh [build folder, default build/release] [runs, default 5]
+# With KIVO_PIN_CORE set, both programs run pinned to that processor (taskset).
 # The build folder needs the targets kivo_demo_program_bundle and kivo_bare_list_window.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,19 +30,28 @@ export QT_QPA_PLATFORM=xcb
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # One launch: prints the milliseconds until the program's first window is viewable and its resident
-# set in kB a second later. Settings go to a private home, never the user's.
+# set in kB a second later. Settings go to a private home, never the user's, and the runtime folder
+# is private too, so that no other running copy of the program takes the launch over. Fails with
+# status 2 when the program could not reach the display, which a busy virtual display now and then
+# refuses.
 launch_once() {
     local program=$1 home="$scratch/home-$RANDOM"
     mkdir -p "$home"
+    mkdir -m 700 "$home/runtime"
     local start pid shown rss
+    local pin=()
+    [ -n "${KIVO_PIN_CORE:-}" ] && pin=(taskset -c "$KIVO_PIN_CORE")
     start=$(now_ms)
     HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-        XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state "$program" >/dev/null 2>&1 &
+        XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$home/runtime \
+        "${pin[@]}" "$program" >/dev/null 2>"$home/errors" &
     pid=$!
     shown=""
     while [ -z "$shown" ]; do
         if ! kill -0 "$pid" 2>/dev/null; then
-            echo "measure-startup: $program ended before showing a window" >&2
+            grep -q "could not connect to display" "$home/errors" && return 2
+            echo "measure-startup: $program ended before showing a window:" >&2
+            tail -5 "$home/errors" >&2
             return 1
         fi
         if xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
@@ -59,6 +69,18 @@ launch_once() {
     echo "$shown $rss"
 }
 
+# A launch the display refused is made again, up to three times.
+measure_once() {
+    local attempt status
+    for attempt in 1 2 3; do
+        status=0
+        launch_once "$1" || status=$?
+        [ "$status" -ne 2 ] && return "$status"
+    done
+    echo "measure-startup: the display refused $1 three times" >&2
+    return 1
+}
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Prints "<ms> <kB>", the medians over the runs, alternating with the other program run by run.
@@ -67,7 +89,8 @@ for _ in $(seq "$runs"); do
     for name in demo bare; do
         program=$demo
         [ "$name" = bare ] && program=$bare
-        read -r ms kb < <(launch_once "$program")
+        result=$(measure_once "$program")
+        read -r ms kb <<<"$result"
         shown_ms[$name]+="$ms "
         rss_kb[$name]+="$kb "
     done
