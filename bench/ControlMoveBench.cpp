@@ -1,7 +1,7 @@
 // Moving many controls, as a layout pass over a long list does: a shown, exposed window holds one
 // container of 10,000 canvases in a grid of 100 by 100 cells of 40 by 28 points, of which the window
 // shows about 500. Each round moves every canvas by one point and resizes it (Left, Top, Width and
-// Height: 40,000 writes); the window then paints, as its next update does: the widgets follow the
+// Height: 40,000 writes); the window then paints, as its next update does: the views follow the
 // frames, then Qt paints what is in sight. The yardstick, interleaved round by round, is the same grid
 // of opaque plain QWidgets, each given its new geometry and then painted.
 
@@ -69,7 +69,7 @@ public:
             }
     }
 
-    // What the window's next update does, at once: the widgets follow their frames, then Qt paints.
+    // What the window's next update does, at once: the views follow their frames, then Qt paints.
     void paint() {
         cocoa::appkit::placeWidgetsNow();
         topLevel()->repaint();

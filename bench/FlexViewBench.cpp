@@ -3,7 +3,7 @@
 // process, round by round. Measured: building and showing (until the first paint) per item beyond
 // what an empty view takes, the resident set each adds per item, and a relayout with the view's
 // width alternating by 80 points, so that every row flows again, until the pixels are painted: the
-// layout pass, the widgets of the items in sight following their new frames, and the window's paint. Goals:
+// layout pass, the items in sight following their new frames, and the window's paint. Goals:
 // the relayout of 10,000 items at most twice Qt's relayout and repaint, and time per item linear in the
 // number of items.
 

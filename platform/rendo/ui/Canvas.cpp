@@ -8,8 +8,11 @@
 
 namespace rendo {
 
+// A canvas only draws itself: the widget of the view it lies in may draw it.
 Canvas::Canvas()
-    : RectControl("RDOCanvasView") {}
+    : RectControl("RDOCanvasView") {
+    cocoa::drawWithoutOwnWidget(nativeView());
+}
 
 void Canvas::setBackdrop(Ref<Picture> backdrop) {
     m_backdrop = std::move(backdrop);
@@ -23,7 +26,8 @@ void Canvas::setTransparent(bool transparent) {
 }
 
 void Canvas::drawControl(QPainter& painter, const QRectF& area) {
-    detail::paintForOwner(painter, QSizeF(Width(), Height()), area, m_transparent ? nullptr : nativeWidget(),
+    detail::paintForOwner(painter, QSizeF(Width(), Height()), area,
+                          m_transparent ? nullptr : cocoa::drawingWidgetOfView(nativeView()),
                           [this](Ref<Graphics> g, std::vector<Ref<Rect>> areas) {
                               if (m_backdrop)
                                   g->DrawPicture(m_backdrop, 0, 0);

@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/ContainerControl.h"
 
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/OwnerPaint.h"
@@ -9,8 +10,11 @@
 
 namespace rendo {
 
+// A container draws only itself and its controls: the widget of the view it lies in may draw it.
 ContainerControl::ContainerControl()
-    : RectControl("RDOCanvasView") {}
+    : RectControl("RDOCanvasView") {
+    cocoa::drawWithoutOwnWidget(nativeView());
+}
 
 ContainerControl::~ContainerControl() = default;
 
@@ -84,7 +88,8 @@ void ContainerControl::setTransparent(bool transparent) {
 
 void ContainerControl::drawControl(QPainter& painter, const QRectF& area) {
     detail::paintForOwner(
-        painter, QSizeF(Width(), Height()), area, m_transparent ? nullptr : nativeWidget(),
+        painter, QSizeF(Width(), Height()), area,
+        m_transparent ? nullptr : cocoa::drawingWidgetOfView(nativeView()),
         [this](Ref<Graphics> g, std::vector<Ref<Rect>> areas) { onPaint(std::move(g), std::move(areas)); });
 }
 

@@ -31,7 +31,7 @@ Ref<MenuItem> itemOf(const Ref<MenuItem>& menu, const QAction* action) {
 
 // Disabled here or by a container: the control takes no input.
 bool RectControl::takesInput() const {
-    return cocoa::widgetOfView(nativeView())->isEnabled();
+    return cocoa::drawingWidgetOfView(nativeView())->isEnabled();
 }
 
 bool RectControl::ViewEvents::sinkMouseDown(const native::MouseInput& input) {

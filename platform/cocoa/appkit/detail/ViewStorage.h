@@ -74,6 +74,14 @@ struct ViewIvars {
     // A layout pass is about to place the subviews (cocoa::setSubviewsAwaitLayout): those with no
     // widget get none until it has.
     bool subviewsAwaitLayout { false };
+    // The view may go without a widget of its own, its nearest ancestor with one drawing it
+    // (AncestorDrawing.h); cleared for good once it needs one.
+    bool drawableByAncestor { false };
+    // Every subview has a widget of its own: one of them, or a view under them, needs one. Never
+    // cleared, so a widget once made stays.
+    bool subviewsOwnWidgets { false };
+    // Drawn by an ancestor: where it stood is marked for drawing since its frame last changed.
+    bool drawnAreaMarked { false };
     // Where the view last stood among its superview's subviews; checked before use, since the list
     // changes without telling every sibling.
     std::uint32_t siblingIndex { 0 };

@@ -135,6 +135,11 @@ void sendCrossing(QWidget& receiver, NSUInteger type, id view, id window) {
 
 } // namespace
 
+void sendPointerCrossing(QWidget& receiver, bool entered, id view) {
+    if (id window = windowOfWidget(receiver.window()))
+        sendCrossing(receiver, entered ? NSEventTypeMouseEntered : NSEventTypeMouseExited, view, window);
+}
+
 void sendToApplication(id event) {
     runReporting([&] {
         if (id monitored = applyLocalMonitors(event))

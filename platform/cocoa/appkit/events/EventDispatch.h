@@ -22,5 +22,8 @@ bool dispatchInput(QWidget& receiver, QEvent& event, id view, std::shared_ptr<Ho
 
 // Sends `event` to the application with sendEvent:.
 void sendToApplication(id event);
+// Tells `view` the pointer entered it (or left it), from Qt's news on `receiver`, the widget that
+// draws the view.
+void sendPointerCrossing(QWidget& receiver, bool entered, id view);
 
 } // namespace cocoa::appkit

@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/detail/EventStorage.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
+#include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -182,6 +183,7 @@ private:
 namespace {
 
 void hostIn(id view, QWidget& host, QWidget& widget) {
+    giveSubviewsOwnWidgets(view);
     ensureViewExtras(view).hostedWidget = &widget;
     if (!host.layout()) {
         auto* layout = new QVBoxLayout(&host);

@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/SightIndex.h"
@@ -89,6 +90,7 @@ void dealloc(id self, SEL) {
     viewAnimatorGone(self);
     viewLayerGone(self);
     forgetUnplaced(self);
+    forgetDrawn(self);
     forgetSightIndex(self);
     leaveKeyViewLoop(self);
     releaseSubviews(self);

@@ -5,6 +5,7 @@
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -39,12 +40,21 @@ void setHidden(id self, SEL, BOOL hidden) {
 
 void display(id self, SEL) {
     invalidate(self);
+    if (drawnByAncestor(self)) {
+        ViewWidget* widget = viewData(drawingViewOf(self)).widget;
+        if (const std::optional<QRect> rect = drawnRect(self); rect && widget->isVisible())
+            widget->repaint(*rect);
+        return;
+    }
     if (ViewWidget* widget = viewData(self).widget; widget && widget->isVisible())
         widget->repaint();
 }
 
 void setAppearance(id self, SEL, id appearance) {
     ensureViewExtras(self).appearance = cocoa::Retained(appearance);
+    // The appearance's palette is a widget's.
+    if (appearance)
+        needOwnWidget(self);
     // A widget made later takes the palette then.
     if (ViewWidget* widget = viewData(self).widget)
         applyAppearancePalette(widget, appearance);

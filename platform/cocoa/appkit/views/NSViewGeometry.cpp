@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/GeometryStamp.h"
 #include "platform/cocoa/appkit/views/ViewConversion.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
@@ -21,6 +22,7 @@ void setFrameOrigin(id self, SEL, NSPoint origin) {
     stopAnimationForDirectSet(self, AnimatedProperty::Frame);
     if (NSEqualPoints(origin, viewData(self).frame.origin))
         return;
+    noteDrawnMoving(self);
     viewData(self).frame.origin = origin;
     noteGeometryChanged(self);
     noteUnplaced(self, true, false);
@@ -33,6 +35,7 @@ void setFrameSize(id self, SEL, NSSize size) {
     const NSSize old = data.frame.size;
     if (NSEqualSizes(size, old))
         return;
+    noteDrawnMoving(self);
     data.autoresizeShortfall = NSZeroSize;
     data.bounds.size.width = old.width != 0 ? size.width * data.bounds.size.width / old.width : size.width;
     data.bounds.size.height =

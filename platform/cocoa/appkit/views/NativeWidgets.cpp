@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -33,14 +34,31 @@ QWidget* widgetOfView(id view) {
 void hostWidgetWhenMade(id view, std::function<QWidget*()> make) {
     if (!appkit::isView(view))
         raiseNotA("a view", view);
-    if (make || appkit::viewData(view).extras)
+    if (make) {
+        // Views under it would be drawn beneath the hosted widget.
+        appkit::giveSubviewsOwnWidgets(view);
         appkit::ensureViewExtras(view).hostedWidgetMaker = std::move(make);
+    } else if (appkit::viewData(view).extras) {
+        appkit::ensureViewExtras(view).hostedWidgetMaker = {};
+    }
     if (appkit::viewData(view).widget)
         appkit::makeHostedWidget(view);
 }
 
 void setDrawsInOwnImage(id view, bool ownImage) {
     appkit::viewData(view).drawsInOwnImage = ownImage;
+}
+
+void drawWithoutOwnWidget(id view) {
+    if (!appkit::isView(view))
+        raiseNotA("a view", view);
+    appkit::allowDrawingByAncestor(view);
+}
+
+QWidget* drawingWidgetOfView(id view) {
+    if (!appkit::isView(view))
+        raiseNotA("a view", view);
+    return widgetOfView(appkit::drawingViewOf(view));
 }
 
 QWidget* hostedWidgetOfView(id view) {

@@ -13,6 +13,13 @@ namespace cocoa {
 
 // The view's widget, made when missing. NSInvalidArgumentException for an object that is no view.
 QWidget* widgetOfView(id view);
+// The widget the view draws in: its own, or that of the ancestor that draws it
+// (views/AncestorDrawing.h); made when missing. NSInvalidArgumentException for no view.
+QWidget* drawingWidgetOfView(id view);
+// The view, freshly made, may go without a widget of its own, drawn by its nearest ancestor with one
+// while neither it, its siblings nor the views under them need one (a canvas that only draws
+// itself). NSInvalidArgumentException for an object that is no view.
+void drawWithoutOwnWidget(id view);
 // The window's top-level widget. NSInvalidArgumentException for an object that is no window.
 QWidget* widgetOfWindow(id window);
 

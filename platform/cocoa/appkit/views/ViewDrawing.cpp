@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/ViewLayer.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
@@ -32,6 +33,9 @@ void noteClipping(id view, ViewWidget& widget) {
     if (clips == viewData(view).clipsSubviews)
         return;
     viewData(view).clipsSubviews = clips;
+    // Subviews that may draw outside it cannot be drawn in its widget.
+    if (!clips)
+        giveSubviewsOwnWidgets(view);
     // Its superview's subviews are no longer all alike (SightIndex.h).
     if (id superview = viewData(view).superview)
         noteSubviewsChanged(superview);
@@ -88,11 +92,9 @@ QPainterPath focusRingMask(id view, const QSize& size) {
     return path.simplified();
 }
 
-void drawFocusRing(id view, QPainter& painter) {
-    QWidget* widget = viewData(view).widget;
-    if (!widget || !widget->isVisible())
-        return;
-    const QPainterPath mask = focusRingMask(view, widget->size()).translated(widget->pos());
+// The ring around `place`, the view's rectangle in the painter's coordinates.
+void drawFocusRing(id view, QPainter& painter, const QRect& place) {
+    const QPainterPath mask = focusRingMask(view, place.size()).translated(place.topLeft());
     QPainterPathStroker stroker;
     stroker.setWidth(2 * kRingWidth);
     stroker.setJoinStyle(Qt::RoundJoin);
@@ -101,22 +103,45 @@ void drawFocusRing(id view, QPainter& painter) {
     painter.fillPath(stroker.createStroke(mask).subtracted(mask), accent);
 }
 
-// Only the first responder shows a ring, drawn by the view that hosts its widget: asking it alone
-// keeps a paint of a view with thousands of subviews from visiting them all.
+bool hiddenBelow(id view, id ancestor) {
+    for (id current = view; current != ancestor; current = viewData(current).superview)
+        if (viewData(current).hidden)
+            return true;
+    return false;
+}
+
+// Where the ring of `ringed` goes in the widget of `host`, if `host` draws it: around the ringed
+// view's widget in the view that hosts that widget, around a view an ancestor draws in the widget
+// that draws it.
+std::optional<QRect> ringPlace(id ringed, id host) {
+    if (drawnByAncestor(ringed)) {
+        if (drawingViewOf(ringed) != host || hiddenBelow(ringed, host))
+            return std::nullopt;
+        return drawnRect(ringed);
+    }
+    QWidget* widget = viewData(ringed).widget;
+    if (hostOf(ringed) != host || !widget || !widget->isVisible())
+        return std::nullopt;
+    return widget->geometry();
+}
+
+// Only the first responder shows a ring: asking it alone keeps a paint of a view with thousands of
+// subviews from visiting them all.
 void drawFocusRings(id host, QPainter& painter) {
     id window = viewData(host).window;
     id responder = window ? objc::send<id>(window, "firstResponder"_sel) : nil;
     if (!isView(responder))
         return;
     id ringed = ringedView(responder);
-    if (hostOf(ringed) != host || !showsFocusRing(ringed))
+    const std::optional<QRect> place = ringPlace(ringed, host);
+    if (!place || !showsFocusRing(ringed))
         return;
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing);
-    drawFocusRing(ringed, painter);
+    drawFocusRing(ringed, painter, *place);
 }
 
-// The view's drawRect: on `painter`, set to the widget's coordinates.
+// The view's drawRect: with its layer's parts, on `painter`, set to the coordinates of `area`.
 void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dirty) {
     // A layer's corner radius rounds what the view draws.
     if (const double radius = viewCornerRadius(view); radius > 0) {
@@ -140,16 +165,22 @@ void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dir
 // A layer-backed view draws into a transparent layer of its own, which then goes over what lies
 // beneath, so a copy blend mode replaces the layer's pixels and not the window's. The layer holds the
 // dirty part alone: a view as tall as a long document would not fit in memory whole.
-QImage drawnLayer(id view, const QWidget& widget, const QRect& dirty) {
-    const qreal ratio = widget.devicePixelRatioF();
+QImage drawnLayer(id view, qreal ratio, const QRect& area, const QRect& dirty) {
     QImage layer(QSize(qCeil(dirty.width() * ratio), qCeil(dirty.height() * ratio)),
                  QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::transparent);
     QPainter painter(&layer);
     painter.translate(-dirty.topLeft());
-    drawContent(view, painter, widget.rect(), dirty);
+    drawContent(view, painter, area, dirty);
     return layer;
+}
+
+// A tool tip, drops or translucency are a widget's to show.
+bool needsWidgetState(id view) {
+    const ViewExtras& extras = viewExtras(view);
+    const bool hasToolTip = extras.toolTip && !cocoa::toStdString(extras.toolTip.get()).empty();
+    return hasToolTip || extras.draggedTypes || viewData(view).alphaValue < 1;
 }
 
 } // namespace
@@ -164,23 +195,32 @@ QTransform boundsTransform(id view) {
     return QTransform(sx, 0, 0, -sy, -b.origin.x * sx, NSMaxY(b) * sy);
 }
 
+void drawViewContent(id view, QPainter& painter, const QRect& area, const QRect& dirty) {
+    if (!viewData(view).wantsLayer && !viewData(view).drawsInOwnImage)
+        return drawContent(view, painter, area, dirty);
+    if (dirty.isEmpty())
+        return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    painter.drawImage(dirty.topLeft(), drawnLayer(view, ratio, area, dirty));
+}
+
 void drawView(id view, ViewWidget& widget, const QRect& dirty) {
     noteClipping(view, widget);
     noteOpacity(view, widget);
-    const bool ownImage = viewData(view).wantsLayer || viewData(view).drawsInOwnImage;
-    const std::optional<QImage> layer =
-        ownImage && !dirty.isEmpty() ? std::optional(drawnLayer(view, widget, dirty)) : std::nullopt;
     QPainter painter(&widget);
-    if (layer)
-        painter.drawImage(dirty.topLeft(), *layer);
-    else
-        drawContent(view, painter, widget.rect(), dirty);
+    drawViewContent(view, painter, widget.rect(), dirty);
     viewData(view).needsDisplay = false;
+    if (!viewData(view).subviewsOwnWidgets)
+        drawSubviewsByAncestor(view, painter, dirty);
     drawFocusRings(view, painter);
 }
 
 void invalidate(id view, std::optional<NSRect> rect) {
     viewData(view).needsDisplay = true;
+    if (drawnByAncestor(view))
+        return markDrawnArea(
+            view, rect ? std::optional(boundsTransform(view).mapRect(toQRectF(*rect)).toAlignedRect())
+                       : std::nullopt);
     QWidget* widget = viewData(view).widget;
     if (!widget)
         return;
@@ -198,6 +238,8 @@ void invalidateTree(id view) {
 }
 
 void syncWidgetState(id view) {
+    if (drawnByAncestor(view) && needsWidgetState(view))
+        needOwnWidget(view);
     QWidget* widget = viewData(view).widget;
     if (!widget)
         return;

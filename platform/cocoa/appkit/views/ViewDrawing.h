@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QPainter;
 class QRect;
 class QWidget;
 
@@ -19,6 +20,10 @@ namespace cocoa::appkit {
 class ViewWidget;
 
 void drawView(id view, ViewWidget& widget, const QRect& dirty);
+// The view's own drawing (drawRect: with its layer's parts) on `painter`, set to the coordinates of
+// `area`, the view's rectangle; `dirty` in the same coordinates. A layer-backed view, or one that
+// draws in an image of its own, draws the dirty part into a transparent image laid over the rest.
+void drawViewContent(id view, QPainter& painter, const QRect& area, const QRect& dirty);
 
 // From the view's bounds to its widget's coordinates.
 QTransform boundsTransform(id view);
@@ -27,7 +32,8 @@ QTransform boundsTransform(id view);
 void invalidate(id view, std::optional<NSRect> rect = std::nullopt);
 // Marks the view and every view under it.
 void invalidateTree(id view);
-// Gives the widget the view's tool tip, opacity and whether it takes drops.
+// Gives the widget the view's tool tip, opacity and whether it takes drops; a view an ancestor
+// draws gets a widget of its own for any of them.
 void syncWidgetState(id view);
 // The ring of `view` appears or goes: its host redraws.
 void invalidateFocusRing(id view);

@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
@@ -239,6 +240,10 @@ id superviewOf(id view) {
     return viewData(view).superview;
 }
 
+std::size_t positionAmongSiblings(id view) {
+    return siblingIndex(view, viewData(viewData(view).superview).subviews);
+}
+
 id hostOf(id view) {
     for (id ancestor = viewData(view).superview; ancestor; ancestor = viewData(ancestor).superview)
         if (clips(ancestor))
@@ -314,6 +319,8 @@ void placeNewWidget(id view) {
 ViewWidget* ensureWidget(id view) {
     if (viewData(view).widget)
         return viewData(view).widget;
+    if (drawnByAncestor(view))
+        needOwnWidget(view);
     // The ancestors' widgets first: making them may make this one.
     hostWidget(view);
     if (!viewData(view).widget)
@@ -325,6 +332,8 @@ void placeWidget(id view) {
     ViewIvars& data = viewData(view);
     if (data.widget)
         return placeExistingWidget(view);
+    if (drawnByAncestor(view))
+        return placeDrawn(view);
     data.widgetUnplaced = false;
     data.widgetDetachPending = false;
     if (entersSight(view))
@@ -338,6 +347,8 @@ void placeSubviews(id view) {
 }
 
 void updateVisibility(id view) {
+    if (drawnByAncestor(view))
+        return markDrawnArea(view);
     ViewIvars& data = viewData(view);
     if (QWidget* widget = data.widget; widget && widget->parentWidget())
         widget->setVisible(!data.hidden && !hiddenBelowHost(view));
@@ -369,6 +380,8 @@ void insertSubview(id superview, id view, std::size_t index) {
         siblings.erase(current);
         data.siblingIndex = std::uint32_t(std::min(index, siblings.size()));
         siblings.insert(siblings.begin() + data.siblingIndex, kept);
+        if (drawnByAncestor(view))
+            markDrawnArea(view);
         stackInHost(view);
         return;
     }
@@ -378,6 +391,7 @@ void insertSubview(id superview, id view, std::size_t index) {
     objc_msgSend<void>(view, "viewWillMoveToSuperview:"_sel, superview);
     if (window != data.window)
         sendWindowMove(view, window, "viewWillMoveToWindow:"_sel);
+    noteJoining(superview, view);
     data.siblingIndex = std::uint32_t(std::min(index, siblings.size()));
     siblings.insert(siblings.begin() + data.siblingIndex, kept);
     data.superview = superview;
@@ -401,6 +415,8 @@ void removeFromSuperview(id view) {
         forgetViewsUnder(data.window, view);
         sendWindowMove(view, nil, "viewWillMoveToWindow:"_sel);
     }
+    if (drawnByAncestor(view))
+        markDrawnArea(view);
     // Searched from the frontmost: a view taken out to be added back in front usually lies there.
     auto& siblings = viewData(superview).subviews;
     const auto found = std::find_if(siblings.rbegin(), siblings.rend(),

@@ -69,6 +69,8 @@ private:
 };
 SubviewLoop eachSubview(id view);
 id superviewOf(id view);
+// The view's index among its superview's subviews.
+std::size_t positionAmongSiblings(id view);
 
 // Whether the view's subviews' widgets live in its own (it clips them, or it is a root).
 bool clips(id view);
@@ -82,12 +84,14 @@ id viewOfWidget(QObject* child);
 // A rectangle in a widget's coordinates, as a widget takes it.
 QRect toWidgetRect(NSRect rect);
 
-// The widget, made when missing and put in its place in the tree, with its ancestors' widgets.
+// The widget, made when missing and put in its place in the tree, with its ancestors' widgets; a
+// view an ancestor drew needs a widget of its own from then on.
 ViewWidget* ensureWidget(id view);
 // Parents, places and shows the view's widget from the tree at once; a view in no tree keeps a
 // hidden, parentless widget. A view with no widget gets one only when it comes into sight: its
 // host has a widget and the view lies in it (or does not clip); so thousands of views out of sight,
-// or out of any window, cost no Qt widgets.
+// or out of any window, cost no Qt widgets. A view an ancestor draws gets none (AncestorDrawing.h):
+// where it stands is marked for drawing.
 void placeWidget(id view);
 // After the view's size or bounds changed: its subviews' widgets follow at once.
 void placeSubviews(id view);

@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/detail/DragDispatch.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
+#include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
 
@@ -17,9 +18,15 @@ ViewWidget::ViewWidget(id view)
 }
 
 bool ViewWidget::event(QEvent* event) {
-    if (m_view && (dispatchInput(*this, *event, m_view) || dispatchDrag(*this, *event, m_view)))
-        return true;
-    return QWidget::event(event);
+    if (!m_view)
+        return QWidget::event(event);
+    // Qt tells the widget's view it entered before the views it draws, and leaving after them.
+    if (event->type() != QEvent::Enter)
+        trackDrawnHover(*this, *event);
+    const bool taken = dispatchInput(*this, *event, m_view) || dispatchDrag(*this, *event, m_view);
+    if (event->type() == QEvent::Enter && m_view)
+        trackDrawnHover(*this, *event);
+    return taken || QWidget::event(event);
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
 
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/SightIndex.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
@@ -81,6 +82,8 @@ std::optional<std::vector<id>> subviewsToFollow(id view, const ViewPlacement& pl
 // each held subview's own data only, or, with the subviews standing still, at those that may be in
 // sight (SightIndex.h).
 void followSubviews(id view) {
+    if (!viewData(view).subviewsOwnWidgets)
+        return placeDrawnSubviews(view);
     QWidget* host = clips(view) ? static_cast<QWidget*>(viewData(view).widget) : nullptr;
     const ViewPlacement place = placement(view);
     const QRect sight = host ? sightOf(host) : QRect();
@@ -155,7 +158,7 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (!s_unplaced.empty() && needsPlacedWidgets(event->type()))
+        if ((!s_unplaced.empty() || drawnMarksPending()) && needsPlacedWidgets(event->type()))
             placeUnplaced();
         return false;
     }
@@ -198,7 +201,7 @@ void schedulePlacement() {
 
 void placeUnplaced() {
     if (s_paintDepth > 0) {
-        if (!s_unplaced.empty())
+        if (!s_unplaced.empty() || drawnMarksPending())
             schedulePlacement();
         return;
     }
@@ -225,6 +228,7 @@ void placeUnplaced() {
         }
         s_placing.clear();
     }
+    flushDrawnMarks();
 }
 
 } // namespace
@@ -265,6 +269,10 @@ void setWidgetGeometry(id view, const QRect& rect) {
 
 void placeWidgetsNow() {
     placeUnplaced();
+}
+
+void requestPlacement() {
+    schedulePlacement();
 }
 
 void placeWidgetExactly(id view) {

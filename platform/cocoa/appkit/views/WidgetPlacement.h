@@ -43,6 +43,9 @@ void setWidgetGeometry(id view, const QRect& rect);
 void forgetUnplaced(id view);
 // Places every noted widget now, unless a widget is painting.
 void placeWidgetsNow();
+// The widgets are placed before the next update, expose or input event, or at the end of the turn
+// of the event loop, with nothing noted: for work done with the placement (AncestorDrawing.h).
+void requestPlacement();
 // Places the view's widget and its ancestors' where their frames say, parked or not.
 void placeWidgetExactly(id view);
 // Whether the view's widget waits outside its host, out of sight.

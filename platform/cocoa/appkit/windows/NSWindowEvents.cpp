@@ -8,6 +8,7 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
@@ -157,7 +158,9 @@ void sendEvent(id self, SEL, id event) {
 
 // Qt's focus follows the first responder; where the change came from Qt itself, it is there already.
 void focusWidgetOf(id self, id responder) {
-    QWidget* widget = isView(responder) ? static_cast<QWidget*>(ensureWidget(responder)) : windowWidget(self);
+    // A view an ancestor draws takes its keys through that ancestor's widget.
+    QWidget* widget = isView(responder) ? static_cast<QWidget*>(ensureWidget(drawingViewOf(responder)))
+                                        : windowWidget(self);
     if (widget && !holdsQtFocus(responder, *widget))
         widget->setFocus(Qt::OtherFocusReason);
 }

@@ -157,10 +157,11 @@ void drawRect(id self, SEL, NSRect dirty) {
     if (!sink || !painter)
         return;
     const QTransform viewSpace = painter->worldTransform();
-    const QRectF area = viewSpace.mapRect(cocoa::toQRectF(dirty));
+    const QTransform boundsToOwner = cocoa::appkit::boundsTransform(self);
+    // In points from the view's top left, wherever the surface has put the view.
+    const QRectF area = boundsToOwner.mapRect(cocoa::toQRectF(dirty));
     painter->save();
-    // The owner draws in the widget's coordinates, wherever the surface has put the widget.
-    painter->setWorldTransform(cocoa::appkit::boundsTransform(self).inverted() * viewSpace);
+    painter->setWorldTransform(boundsToOwner.inverted() * viewSpace);
     {
         // AppKit drawing during the owner's paint counts in the view's coordinates, as in AppKit.
         cocoa::DrawingScope scope(*painter, self, objc::send<BOOL>(self, "isFlipped"_sel), viewSpace);

@@ -1,0 +1,154 @@
+// Canvases drawn by the widget of the view they lie in: what shows, where a move repaints, and
+// input reaching them through the window, until one of them needs a widget of its own.
+
+#include "tests/ui/FrameworkTest.h"
+#include "tests/ui/WindowInput.h"
+
+#include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/ui/Canvas.h"
+#include "platform/rendo/ui/ContainerControl.h"
+
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace kivo::test {
+
+namespace {
+
+using rendo::Canvas;
+using rendo::New;
+using rendo::Ref;
+
+// Collects what Qt repaints of a widget.
+class PaintedRegion final : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+class AncestorDrawingTest : public FrameworkTest {
+protected:
+    AncestorDrawingTest() {
+        window->setBounds(New<rendo::Rect>(100, 100, 300, 228));
+        container->EmbedWithin(window, 20, 20, 240, 160);
+        red = cell(10, 10, QColor(Qt::red));
+        blue = cell(60, 10, QColor(Qt::blue));
+        window->Show();
+        processEvents();
+    }
+
+    Ref<Canvas> cell(int left, int top, QColor colour) {
+        auto canvas = placed<Canvas>(left, top, 40, 30);
+        canvas->Paint = [colour](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) {
+            g->setDrawingColor(rendo::RGB(colour.red(), colour.green(), colour.blue()));
+            g->FillRectangle(0, 0, g->Width(), g->Height());
+        };
+        container->AddControl(canvas);
+        return canvas;
+    }
+
+    QWidget* containerWidget() { return widgetOf(container->nativeView()); }
+    // The colour at a point of the container, as the window shows it.
+    QColor colourAt(int x, int y) {
+        QWidget* widget = containerWidget();
+        return widget->window()->grab().toImage().pixelColor(widget->mapTo(widget->window(), QPoint(x, y)));
+    }
+    QPoint inWindow(int x, int y) {
+        QWidget* widget = containerWidget();
+        return widget->mapTo(widget->window(), QPoint(x, y));
+    }
+
+    Ref<rendo::Window> window = makeFrameworkWindow();
+    Ref<rendo::ContainerControl> container = New<rendo::ContainerControl>();
+    Ref<Canvas> red;
+    Ref<Canvas> blue;
+    std::vector<std::string> log;
+};
+
+TEST_F(AncestorDrawingTest, CanvasesAreDrawnByTheirContainersWidgetInOrder) {
+    // The later canvas lies over the earlier one where they overlap.
+    blue->setLeft(30);
+    processEvents();
+    EXPECT_TRUE(containerWidget()->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(colourAt(15, 15), QColor(Qt::red));
+    EXPECT_EQ(colourAt(45, 15), QColor(Qt::blue));
+    EXPECT_EQ(colourAt(65, 15), QColor(Qt::blue));
+    EXPECT_NE(colourAt(75, 15), QColor(Qt::blue));
+    red->setVisible(false);
+    EXPECT_NE(colourAt(15, 15), QColor(Qt::red));
+}
+
+TEST_F(AncestorDrawingTest, AMoveRepaintsWhereTheCanvasStoodAndWhereItStands) {
+    QWidget* widget = containerWidget();
+    processEvents();
+    PaintedRegion painted(widget);
+    red->setLeft(120);
+    red->setTop(100);
+    // Placed and painted as the window's next update does.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.region.contains(QRect(120, 100, 40, 30)); }, 2000));
+    EXPECT_TRUE(painted.region.contains(QRect(10, 10, 40, 30)));
+    EXPECT_TRUE(painted.region.contains(QRect(120, 100, 40, 30)));
+    EXPECT_EQ(colourAt(130, 110), QColor(Qt::red));
+    EXPECT_NE(colourAt(15, 15), QColor(Qt::red));
+}
+
+TEST_F(AncestorDrawingTest, PressesAndCrossingsReachTheCanvasUnderThePointer) {
+    for (const auto& [canvas, name] :
+         { std::pair { red, std::string("red") }, { blue, std::string("blue") } }) {
+        canvas->MouseDown = [this, name](int x, int y) {
+            log.push_back(name + " down " + std::to_string(x) + "," + std::to_string(y));
+            return true;
+        };
+        canvas->MouseEnter = [this, name] { log.push_back(name + " enter"); };
+        canvas->MouseExit = [this, name] { log.push_back(name + " exit"); };
+    }
+    QWindow* native = qtWindow(window);
+    QTest::mouseMove(native, inWindow(5, 5));
+    QTest::mouseMove(native, inWindow(15, 15));
+    QTest::mouseMove(native, inWindow(20, 20));
+    QTest::mouseMove(native, inWindow(65, 15));
+    QTest::mouseClick(native, Qt::LeftButton, {}, inWindow(70, 17));
+    QTest::mouseMove(native, inWindow(150, 100));
+    EXPECT_EQ(log, (std::vector<std::string> { "red enter", "red exit", "blue enter", "blue down 10,7",
+                                               "blue exit" }));
+}
+
+TEST_F(AncestorDrawingTest, ACanvasGivenAToolTipGetsAWidgetAndSoDoItsSiblings) {
+    red->setTooltip("Red");
+    processEvents();
+    EXPECT_EQ(widgetOf(red->nativeView())->toolTip(), "Red");
+    EXPECT_EQ(containerWidget()->findChildren<QWidget*>().size(), 2);
+    EXPECT_EQ(colourAt(15, 15), QColor(Qt::red));
+    EXPECT_EQ(colourAt(65, 15), QColor(Qt::blue));
+}
+
+TEST_F(AncestorDrawingTest, ACanvasInACanvasIsDrawnClippedToIt) {
+    auto inner = placed<Canvas>(30, 20, 40, 40);
+    inner->Paint = [](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) {
+        g->setDrawingColor(rendo::RGB(0, 255, 0));
+        g->FillRectangle(0, 0, g->Width(), g->Height());
+    };
+    inner->setParent(red);
+    processEvents();
+    // Red lies at (10, 10, 40, 30): of the inner canvas, (30, 20) to red's far corner shows.
+    EXPECT_EQ(colourAt(15, 15), QColor(Qt::red));
+    EXPECT_EQ(colourAt(45, 35), QColor(0, 255, 0));
+    EXPECT_NE(colourAt(45, 45), QColor(0, 255, 0));
+    EXPECT_EQ(colourAt(65, 35), QColor(Qt::blue));
+    EXPECT_TRUE(containerWidget()->findChildren<QWidget*>().isEmpty());
+}
+
+} // namespace
+
+} // namespace kivo::test
