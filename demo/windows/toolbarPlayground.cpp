@@ -22,13 +22,11 @@
 
 #include <array>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
 
 constexpr const char* kFullColorIconsNotification = "VqApplicationUseFullColorIconsInsteadOfGrey";
-constexpr const char* kSavedFrameName = "toolbarPlayground";
 constexpr NSInteger kDocumentWindowAnimation = 3;
 // The search item goes after the seven built items.
 constexpr std::int64_t kSearchItemPosition = 7;
@@ -83,21 +81,22 @@ rendo::Ref<rendo::CheckBox> checkBox(rendo::Window& window, const char* name, in
     return box;
 }
 
-// One radio-button set of the layout: its group box and its members' captions by index.
+// One radio-button set of the layout: its group box, its first member and its members' captions by
+// index.
 struct SetDesign {
     const char* groupName;
     int groupLeft;
     int groupWidth;
     int groupHeight;
     const char* groupCaption;
-    std::vector<const char*> captions;
-    const toolbarPlaygroundSetMember::Template& design;
+    const toolbarPlaygroundSetMember::Template& first;
     // The style set is made from its highest index down.
     bool descending;
-    rendo::Ref<rendo::RadioButton> (*make)(std::int64_t index);
+    rendo::Ref<toolbarPlaygroundSetMember> (*make)(std::int64_t index);
+    std::vector<const char*> captions;
 };
 
-template <class Member> rendo::Ref<rendo::RadioButton> makeMember(std::int64_t index) {
+template <class Member> rendo::Ref<toolbarPlaygroundSetMember> makeMember(std::int64_t index) {
     return rendo::New<Member>(index);
 }
 
@@ -176,17 +175,23 @@ void toolbarPlayground::CreateControls() {
     createToolbarControls();
 }
 
+// Each member is laid out as its set's template, with its own caption, top, selection and Index.
 void toolbarPlayground::createOptionSets() {
-    const std::tuple<SetDesign, rendo::Ref<rendo::GroupBox>&, OptionSet&> sets[] = {
+    struct SetLayout {
+        SetDesign design;
+        rendo::Ref<rendo::GroupBox>& group;
+        OptionSet& set;
+    };
+    const SetLayout sets[] = {
         { { "GroupBox1",
             20,
             203,
             200,
             "NSWindow Toolbar Style",
-            { "Automatic", "Expanded", "Preferences", "Unified", "Unified Compact" },
             kStyleButtonTemplate,
             true,
-            &makeMember<class styleButton> },
+            &makeMember<class styleButton>,
+            { "Automatic", "Expanded", "Preferences", "Unified", "Unified Compact" } },
           m_GroupBox1,
           m_styleButton },
         { { "GroupBox2",
@@ -194,10 +199,10 @@ void toolbarPlayground::createOptionSets() {
             181,
             166,
             "NSToolbar Display Mode",
-            { "Default", "Icon and Label", "Icon Only", "Text Only" },
             kTbStyleTemplate,
             false,
-            &makeMember<class tbStyle> },
+            &makeMember<class tbStyle>,
+            { "Default", "Icon and Label", "Icon Only", "Text Only" } },
           m_GroupBox2,
           m_tbStyle },
         { { "GroupBox3",
@@ -205,29 +210,29 @@ void toolbarPlayground::createOptionSets() {
             181,
             134,
             "NSToolbar Size Mode",
-            { "Default", "Normal", "Small" },
             kToolbarSizeTemplate,
             false,
-            &makeMember<class toolbarSize> },
+            &makeMember<class toolbarSize>,
+            { "Default", "Normal", "Small" } },
           m_GroupBox3,
           m_toolbarSize },
     };
-    for (const auto& [design, group, set] : sets) {
-        group = placed<rendo::GroupBox>(*this, design.groupName, design.groupLeft, 20, design.groupWidth,
-                                        design.groupHeight, m_windowBackground);
-        group->setCaption(design.groupCaption);
+    for (const SetLayout& layout : sets) {
+        const SetDesign& design = layout.design;
+        layout.group = placed<rendo::GroupBox>(*this, design.groupName, design.groupLeft, 20,
+                                               design.groupWidth, design.groupHeight, m_windowBackground);
+        layout.group->setCaption(design.groupCaption);
         const auto count = std::int64_t(design.captions.size());
         for (std::int64_t n = 0; n < count; ++n) {
             const std::int64_t index = design.descending ? count - 1 - n : n;
-            auto member = design.make(index);
-            member->setCaption(design.captions[std::size_t(index)]);
-            member->setLeft(design.design.left);
-            member->setTop(kFirstMemberTop + int(index) * kMemberStep);
-            member->setWidth(design.design.width);
-            member->setHeight(design.design.height);
-            KIVO::setLocks(*member, true, true, false, false);
-            member->setValue(index == 0);
-            joinSet(set, member, group);
+            toolbarPlaygroundSetMember::Template member = design.first;
+            member.caption = design.captions[std::size_t(index)];
+            member.top = kFirstMemberTop + int(index) * kMemberStep;
+            member.value = index == 0;
+            member.index = index;
+            auto button = design.make(index);
+            button->applyTemplate(member);
+            joinSet(layout.set, button, layout.group);
         }
     }
 }
@@ -339,10 +344,7 @@ void toolbarPlayground::attachHandlers() {
     m_RendoToolbarDelegate1->itemForIdentifier = [this](rendo::String identifier, bool willBeInserted) {
         return RendoToolbarDelegate1_itemForIdentifier(identifier, willBeInserted);
     };
-    // The segments only change which is selected; AppKit is told of added items and nothing follows.
-    m_RendoToolbarDelegate1->willAddItem = [](std::int64_t) {};
     m_editView->Open = [this] { editView_Open(); };
-    m_editView->Pressed = [](std::int64_t) {};
 }
 
 void toolbarPlayground::joinSet(OptionSet& set, const rendo::Ref<rendo::RadioButton>& member,

@@ -145,6 +145,9 @@ protected:
     void onActivate() override;
 
 private:
+    // The saved frame that hands the window's place to its replacement (the older title bar's cycle).
+    static constexpr const char* kSavedFrameName = "toolbarPlayground";
+
     // One radio-button set: its members (as the window made or added them) and its handler.
     struct OptionSet {
         rendo::ControlSet<rendo::RadioButton> members;

@@ -19,7 +19,6 @@ constexpr const char* kColorKey = "toolbarColor";
 constexpr const char* kColorizeKey = "toolbarColorizeShould";
 constexpr const char* kCatalinaKey = "gui.coerceCatalinaStyleTitlebar";
 constexpr const char* kBottomBarKey = "gui.bottomBarThickness";
-constexpr const char* kSavedFrameName = "toolbarPlayground";
 constexpr NSInteger kBottomEdge = 1;
 constexpr NSUInteger kFlexibleBottomMargin = 8;
 // The largest index of each set; the index is the value AppKit takes.
