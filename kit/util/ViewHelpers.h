@@ -39,6 +39,18 @@ template <class C> rendo::Ref<C> makeNamedChild(const char* name, int left, int 
     return child;
 }
 
+// The same child, added to `container` and drawn inside `parent` (a box or canvas the container
+// holds), so it stays one of the container's controls.
+template <class C>
+rendo::Ref<C> addNamedChildInside(rendo::ControlParent& container,
+                                  const rendo::Ref<rendo::RectControl>& parent, const char* name, int left,
+                                  int top, int width, int height) {
+    auto child = makeNamedChild<C>(name, left, top, width, height);
+    container.AddControl(child);
+    child->setParent(parent);
+    return child;
+}
+
 // All four locks at once.
 void setLocks(rendo::RectControl& control, bool left, bool top, bool right, bool bottom);
 

@@ -55,10 +55,7 @@ badgeMakerContainer::badgeMakerContainer() {
 
 template <class C>
 rendo::Ref<C> badgeMakerContainer::addInGroup(const char* name, int left, int top, int width, int height) {
-    auto control = KIVO::makeNamedChild<C>(name, left, top, width, height);
-    AddControl(control);
-    control->setParent(m_badgeMakerOptionsGroup);
-    return control;
+    return KIVO::addNamedChildInside<C>(*this, m_badgeMakerOptionsGroup, name, left, top, width, height);
 }
 
 void badgeMakerContainer::addLabel(std::size_t index, int left, int top, const char* text) {

@@ -79,10 +79,7 @@ pageVibrancy::pageVibrancy() {
 template <class C>
 rendo::Ref<C> pageVibrancy::addInside(const rendo::Ref<rendo::RectControl>& parent, const char* name,
                                       int left, int top, int width, int height) {
-    auto control = KIVO::makeNamedChild<C>(name, left, top, width, height);
-    AddControl(control);
-    control->setParent(parent);
-    return control;
+    return KIVO::addNamedChildInside<C>(*this, parent, name, left, top, width, height);
 }
 
 void pageVibrancy::CreateControls() {

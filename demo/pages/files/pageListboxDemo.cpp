@@ -167,10 +167,7 @@ void pageListboxDemo::createLists() {
 
 template <class C>
 rendo::Ref<C> pageListboxDemo::inColumn(const char* name, int left, int top, int width, int height) {
-    auto control = KIVO::makeNamedChild<C>(name, left, top, width, height);
-    AddControl(control);
-    control->setParent(m_Canvas1);
-    return control;
+    return KIVO::addNamedChildInside<C>(*this, m_Canvas1, name, left, top, width, height);
 }
 
 void pageListboxDemo::createOptionColumn() {
