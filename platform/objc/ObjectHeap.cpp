@@ -88,7 +88,8 @@ std::byte* ObjectHeap::cut(std::size_t bytes) {
 }
 
 // Maps a region aligned to a huge page, so that the kernel can back each aligned 2 MB of it with
-// one page. What is left of the previous region stays unused.
+// one page, after the first: a program that makes few objects (one starting up) would otherwise have
+// 2 MB taken and cleared at its first object. What is left of the previous region stays unused.
 void ObjectHeap::takeRegion() {
     const std::size_t mapped = m_regionSize + kHugePage;
     void* raw =
@@ -103,7 +104,8 @@ void ObjectHeap::takeRegion() {
     const std::size_t tail = mapped - std::size_t(aligned - start) - m_regionSize;
     if (tail)
         munmap(aligned + m_regionSize, tail);
-    madvise(aligned, m_regionSize, MADV_HUGEPAGE);
+    if (m_regionSize > kHugePage)
+        madvise(aligned + kHugePage, m_regionSize - kHugePage, MADV_HUGEPAGE);
     m_regions.emplace_back(aligned, m_regionSize);
     m_next = aligned;
     m_end = aligned + m_regionSize;
