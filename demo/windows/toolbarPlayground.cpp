@@ -431,7 +431,11 @@ void toolbarPlayground::onOpen() {
     }
     vqNotificationCenter::listen(std::static_pointer_cast<toolbarPlayground>(shared_from_this()),
                                  { kFullColorIconsNotification });
-    m_tbColorGroup->setEnabled(KIVO::operatingSystemisAtLeastBigSur);
+    // The switch and the well host native views, which a disabled group box does not reach.
+    for (const rendo::Ref<rendo::RectControl>& control :
+         { rendo::Ref<rendo::RectControl>(m_tbColorGroup), rendo::Ref<rendo::RectControl>(m_colorizeSwitch),
+           rendo::Ref<rendo::RectControl>(m_colorizePicker) })
+        control->setEnabled(KIVO::operatingSystemisAtLeastBigSur);
     restoreTint();
     applyCatalinaStyleTitlebar();
     restoreBottomBar();

@@ -206,7 +206,9 @@ TEST_F(ToolbarPlaygroundTest, BeforeBigSurTheWarningShowsAndTheNewerOptionsAreOf
     EXPECT_FALSE(window->TextField1()->Enabled());
     EXPECT_FALSE(window->tbColorGroup()->Enabled());
     clickOn(window->styleButton(3));
+    clickOn(window->colorizeSwitch());
     EXPECT_TRUE(window->styleButton(0)->Value()) << "disabled with its group";
+    EXPECT_FALSE(window->colorizeSwitch()->value()) << "disabled with its group";
     EXPECT_TRUE(window->tbCatalinaStyle()->Value()) << "the older title bar is the only one";
     EXPECT_FALSE(window->tbCatalinaStyle()->Enabled());
     EXPECT_TRUE(window->TBIisBordered()->Enabled()) << "from 10.15";
