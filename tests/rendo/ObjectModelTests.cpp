@@ -201,10 +201,39 @@ TEST(Events, EachObjectAnswersForItsOwnEvents) {
     }
 }
 
+TEST(Events, EachHandlerRunsForItsOwnObject) {
+    // Handlers given, taken back and given again, over more objects than a block of handlers holds.
+    std::vector<Ref<Control>> controls;
+    std::vector<int> seen;
+    auto fill = [&](std::size_t index, int mark) {
+        AddHandler(controls[index]->Action, [&seen, index, mark] { seen[index] = mark; });
+    };
+    for (std::size_t index = 0; index < 5000; ++index) {
+        controls.push_back(New<Control>());
+        seen.push_back(0);
+        fill(index, 1);
+    }
+    for (std::size_t index = 0; index < 5000; index += 2) {
+        RemoveHandler(controls[index]->Action);
+        controls.push_back(New<Control>());
+        seen.push_back(0);
+        fill(controls.size() - 1, 2);
+    }
+    for (std::size_t index = 0; index < 5000; index += 4)
+        fill(index, 3);
+    for (auto& control : controls)
+        control->act();
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        const int expected = index >= 5000 ? 2 : index % 4 == 0 ? 3 : index % 2 == 0 ? 0 : 1;
+        ASSERT_EQ(seen[index], expected) << "control " << index;
+    }
+}
+
 TEST(Events, ObjectsMadeOnSeveralThreadsAtOnceListTheirEvents) {
     class Beacon : public Control {
     public:
         Event<void(), Beacon> Flash { this, "Flash" };
+        void flash() { Flash.raise(); }
     };
     std::atomic<int> wrong { 0 };
     std::vector<std::thread> threads;
@@ -212,8 +241,10 @@ TEST(Events, ObjectsMadeOnSeveralThreadsAtOnceListTheirEvents) {
         threads.emplace_back([&] {
             for (int made = 0; made < 100; ++made) {
                 Beacon beacon;
-                beacon.Flash = [] {};
-                if (!beacon.IsEventImplemented("Flash") || beacon.IsEventImplemented("Open") ||
+                bool flashed = false;
+                beacon.Flash = [&flashed] { flashed = true; };
+                beacon.flash();
+                if (!flashed || !beacon.IsEventImplemented("Flash") || beacon.IsEventImplemented("Open") ||
                     beacon.Flash.name() != "Flash")
                     ++wrong;
             }

@@ -24,9 +24,10 @@
 // removes only what AddHandler attached, and raises otherwise.
 //
 // Controls declare dozens of events and are made by the thousand, while few events of few objects are
-// ever filled: a slot is one word. Unfilled, the word holds the slot's distance from its owner and
-// whether it is kept; filled, it points at the handler, made on filling. The names live once for
-// every object whose events were declared alike, in the owner's list of its events (Object.h).
+// ever filled: a slot is four bytes. Unfilled, they hold the slot's distance from its owner and
+// whether it is kept; filled, the number of its handler in the process's table of filled events,
+// made on filling. The names live once for every object whose events were declared alike, in the
+// owner's list of its events (Object.h).
 
 #include "platform/rendo/core/Object.h"
 
@@ -35,11 +36,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 namespace rendo {
+
+namespace detail {
+// The handlers of the filled events of the process, by number: a table of blocks that never move,
+// so a raise reads its handler without a lock. Numbers are taken and given back under a lock.
+struct FilledEvents {
+    static constexpr int kBlockBits = 12;
+    static constexpr std::uint32_t kBlocks = 4096;
+    // Entered in a free place; std::length_error when every place is taken.
+    static std::uint32_t enter(void* filled);
+    static void remove(std::uint32_t number);
+    static void* at(std::uint32_t number) {
+        return blocks[number >> kBlockBits].load(
+            std::memory_order_acquire)[number & ((1u << kBlockBits) - 1)];
+    }
+    static std::atomic<void**> blocks[kBlocks];
+};
+} // namespace detail
 
 class EventBase {
 public:
@@ -98,11 +117,15 @@ protected:
         Filled* m_filled;
     };
 
-    ~EventBase() { release(filled()); }
+    ~EventBase() {
+        if (isImplemented())
+            forget();
+    }
     Object* owner() const;
     // Raises UnsupportedOperationException unless the slot may be filled.
     void checkFillable() const;
-    void setFilled(Filled* filled) { m_word = reinterpret_cast<std::uintptr_t>(filled); }
+    // Enters `filled` in the table and the slot.
+    void setFilled(std::unique_ptr<Filled> filled);
     // Raises UnsupportedOperationException unless AddHandler filled the slot; then empties it.
     void empty();
     [[noreturn]] void raiseEmptyHandler() const;
@@ -110,19 +133,25 @@ protected:
 private:
     friend class Object;
 
-    static constexpr std::uintptr_t kUnfilled = 1;
-    static constexpr std::uintptr_t kKept = 2;
+    static constexpr std::uint32_t kUnfilled = 1;
+    static constexpr std::uint32_t kKept = 2;
     static constexpr int kDistanceShift = 2;
+    static constexpr int kNumberShift = 1;
 
-    Filled* filled() const { return isImplemented() ? reinterpret_cast<Filled*>(m_word) : nullptr; }
+    std::uint32_t number() const { return m_word >> kNumberShift; }
+    Filled* filled() const {
+        return isImplemented() ? static_cast<Filled*>(detail::FilledEvents::at(number())) : nullptr;
+    }
+    // Takes the filled slot's handler out of the table and lets it go.
+    void forget();
     static void release(Filled* filled) {
         if (filled && filled->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete filled;
     }
     // The word of an unfilled, unkept slot of `owner`.
-    std::uintptr_t unfilledWord(const Object* owner) const;
+    std::uint32_t unfilledWord(const Object* owner) const;
 
-    std::uintptr_t m_word;
+    std::uint32_t m_word;
 };
 
 template <typename Signature, typename Owner> class Event;
@@ -194,7 +223,7 @@ private:
         if (!handler)
             raiseEmptyHandler();
         checkFillable();
-        setFilled(new FilledWith(owner(), origin, std::move(handler)));
+        setFilled(std::make_unique<FilledWith>(owner(), origin, std::move(handler)));
     }
 };
 

@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace rendo {
 
@@ -124,6 +127,59 @@ void raiseIllegalCast(const std::type_info& from, const std::type_info& to) {
 
 } // namespace detail
 
+namespace detail {
+
+std::atomic<void**> FilledEvents::blocks[FilledEvents::kBlocks] {};
+
+namespace {
+
+struct FilledEventNumbers {
+    std::mutex lock;
+    std::uint32_t used { 0 };
+    std::vector<std::uint32_t> free;
+};
+
+FilledEventNumbers& filledEventNumbers() {
+    // Never destroyed: objects may still go while the program exits.
+    static auto* numbers = new FilledEventNumbers;
+    return *numbers;
+}
+
+} // namespace
+
+std::uint32_t FilledEvents::enter(void* filled) {
+    FilledEventNumbers& numbers = filledEventNumbers();
+    const std::lock_guard lock(numbers.lock);
+    std::uint32_t number = numbers.used;
+    if (!numbers.free.empty()) {
+        number = numbers.free.back();
+    } else {
+        const std::uint32_t block = number >> kBlockBits;
+        if (block == kBlocks)
+            throw std::length_error("Too many events have handlers.");
+        if (!blocks[block].load(std::memory_order_relaxed))
+            blocks[block].store(new void*[std::size_t(1) << kBlockBits], std::memory_order_release);
+    }
+    // Reserved before the place is written, so a failure above changes nothing.
+    numbers.free.reserve(numbers.used + 1);
+    blocks[number >> kBlockBits].load(std::memory_order_relaxed)[number & ((1u << kBlockBits) - 1)] = filled;
+    if (number == numbers.used)
+        ++numbers.used;
+    else
+        numbers.free.pop_back();
+    return number;
+}
+
+void FilledEvents::remove(std::uint32_t number) {
+    FilledEventNumbers& numbers = filledEventNumbers();
+    const std::lock_guard lock(numbers.lock);
+    blocks[number >> kBlockBits].load(std::memory_order_relaxed)[number & ((1u << kBlockBits) - 1)] = nullptr;
+    // Room for every number in use was reserved when it was entered.
+    numbers.free.push_back(number);
+}
+
+} // namespace detail
+
 EventBase::EventBase(Object* owner, std::string_view name)
     : m_word(unfilledWord(owner)) {
     // One event per name: a subclass changes an inherited event through its hook, never by
@@ -132,16 +188,18 @@ EventBase::EventBase(Object* owner, std::string_view name)
     owner->m_events = entryAfter(owner->m_events, std::ptrdiff_t(addressOf(this) - addressOf(owner)), name);
 }
 
-std::uintptr_t EventBase::unfilledWord(const Object* owner) const {
-    return ((addressOf(this) - addressOf(owner)) << kDistanceShift) | kUnfilled;
+std::uint32_t EventBase::unfilledWord(const Object* owner) const {
+    // The event lies inside its owner, past the object's own fields.
+    const std::uintptr_t distance = addressOf(this) - addressOf(owner);
+    if (addressOf(this) <= addressOf(owner) || distance >> (32 - kDistanceShift))
+        throw std::length_error("An event must lie inside its owner, less than a gigabyte from its start.");
+    return std::uint32_t(distance << kDistanceShift) | kUnfilled;
 }
 
 Object* EventBase::owner() const {
     if (const Filled* filled = this->filled())
         return filled->owner;
-    // The distance is the word's upper bits, with their sign.
-    const std::intptr_t distance = std::intptr_t(m_word) >> kDistanceShift;
-    return reinterpret_cast<Object*>(addressOf(this) - std::uintptr_t(distance));
+    return reinterpret_cast<Object*>(addressOf(this) - (m_word >> kDistanceShift));
 }
 
 std::string_view EventBase::name() const {
@@ -172,7 +230,19 @@ void EventBase::empty() {
     if (!filled || filled->origin != Origin::Attached)
         throw UnsupportedOperationException("The event " + std::string(name()) +
                                             " has no handler added with AddHandler.");
+    detail::FilledEvents::remove(number());
     m_word = unfilledWord(filled->owner);
+    release(filled);
+}
+
+void EventBase::setFilled(std::unique_ptr<Filled> filled) {
+    m_word = detail::FilledEvents::enter(filled.get()) << kNumberShift;
+    filled.release();
+}
+
+void EventBase::forget() {
+    Filled* filled = this->filled();
+    detail::FilledEvents::remove(number());
     release(filled);
 }
 
