@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 
+#include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,24 @@ TEST_F(IconGeneratorTest, CellsClosedMidWalkAreSkippedAndTheWalkFinishes) {
     flex->deleteAllItems();
     settle();
     EXPECT_EQ(finishes, 1);
+}
+
+// Once the grid and the queue are done with a cell, the walk's reference is its last: the cell goes
+// on the main thread, where its views live, never on the worker.
+TEST_F(IconGeneratorTest, ACellTheWalkHoldsLastGoesOnTheMainThread) {
+    std::weak_ptr<splashScreenIconButton> held;
+    {
+        const auto only = cell(0);
+        held = only;
+        generator->append(only);
+        flex->deleteAllItems();
+    }
+    generator->startThread();
+    while (generator->IconGeneratorThread()->ThreadState() != rendo::Thread::ThreadStates::NotRunning)
+        std::this_thread::yield();
+    EXPECT_FALSE(held.expired());
+    settle();
+    EXPECT_TRUE(held.expired());
 }
 
 // Appends, restarts, closing and dropping the generator while walks run; the sanitizers watch.

@@ -3,6 +3,7 @@
 #include "bridge/core/CooperativeYield.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/core/WeakRef.h"
+#include "platform/rendo/system/MainThread.h"
 #include "platform/rendo/system/Timer.h"
 
 #include <utility>
@@ -11,11 +12,28 @@ namespace {
 
 constexpr std::int64_t kRetryMilliseconds = 1;
 
-void sendIcon(rendo::Thread& thread, const rendo::Ref<splashScreenIconButton>& cell) {
+// Once the main thread has emptied the queue and taken the cells out of the grid, the worker may hold
+// the last reference to one: a control is let go on the main thread, where its views and widgets live.
+template <typename Cells> void letGoOnMainThread(Cells&& cells) {
+    rendo::postToMainThread([cells = std::forward<Cells>(cells)] {});
+}
+
+void sendImageOf(rendo::Thread& thread, const rendo::Ref<splashScreenIconButton>& cell) {
     objc::AutoreleasePool pool;
     if (auto image = cell->collectIcon())
         thread.AddUserInterfaceUpdate({ { "image", rendo::Variant(image) },
                                         { "control", rendo::Variant(rendo::New<rendo::WeakRef>(cell)) } });
+}
+
+// Sends the cell's image, then lets go of the cell on the main thread however the sending ended.
+void sendIcon(rendo::Thread& thread, rendo::Ref<splashScreenIconButton> cell) {
+    try {
+        sendImageOf(thread, cell);
+    } catch (...) {
+        letGoOnMainThread(std::move(cell));
+        throw;
+    }
+    letGoOnMainThread(std::move(cell));
 }
 
 // Reads the queue's length before every step, so it reaches cells appended while it runs.
@@ -23,10 +41,10 @@ void walk(iconQueue& queue) {
     rendo::Thread& thread = *rendo::Thread::Current();
     try {
         for (std::size_t index = 0;; ++index) {
-            const auto cell = queue.takeOrFinish(index);
+            auto cell = queue.takeOrFinish(index);
             if (!cell)
                 break;
-            sendIcon(thread, cell);
+            sendIcon(thread, std::move(cell));
             thread.YieldToNext();
         }
     } catch (...) {
@@ -59,11 +77,15 @@ bool iconQueue::beginWalk() {
 }
 
 rendo::Ref<splashScreenIconButton> iconQueue::takeOrFinish(std::size_t index) {
-    std::lock_guard guard(m_lock);
-    if (index < m_cells.size())
-        return m_cells[index];
-    m_cells.clear();
-    m_walking = false;
+    std::vector<rendo::Ref<splashScreenIconButton>> walked;
+    {
+        std::lock_guard guard(m_lock);
+        if (index < m_cells.size())
+            return m_cells[index];
+        walked.swap(m_cells);
+        m_walking = false;
+    }
+    letGoOnMainThread(std::move(walked));
     return nullptr;
 }
 

@@ -3,7 +3,8 @@
 // The icon grid's worker: a framework thread that walks the queue of cells waiting for their image,
 // makes each one's image with collectIcon and hands it to the main thread, which shows it with
 // setImage. The thread is preemptive, so the queue and its lock live in an object of their own that
-// the owner and the worker share: the worker never touches the owner or a control.
+// the owner and the worker share: the worker never touches the owner or a control, and the cells it
+// holds it lets go of on the main thread (its reference may be a closed cell's last one).
 //
 // The lock is held by the owner's appends and emptying, by the worker from each length check through
 // taking its cell (which it keeps until the step ends), and from its last check through emptying the
