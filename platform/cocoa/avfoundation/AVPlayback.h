@@ -7,8 +7,9 @@
 // still plays.
 //
 // A player whose movie has a picture shows its first frame once loaded, without playing (it plays
-// until the first frame arrives and pauses there). A movie with sound alone is ready once loaded.
-// A movie that fails to load, or that holds neither picture nor sound, leaves its item failed.
+// until the first frame arrives, pauses and goes back to the start, keeping that frame). A movie with sound
+// alone is ready once loaded. A movie that fails to load, or that holds neither picture nor sound, leaves its
+// item failed.
 //
 // Main thread only.
 

@@ -81,6 +81,7 @@ public:
     void play() {
         m_wantsToPlay = true;
         m_prerolling = false;
+        m_holdingFirstPicture = false;
         m_audio.setMuted(m_muted);
         if (!m_failed)
             m_player.play();
@@ -119,7 +120,10 @@ public:
     }
     std::int64_t position() const { return m_player.position(); }
     std::int64_t duration() const { return m_player.duration(); }
-    void seek(std::int64_t milliseconds) { m_player.setPosition(milliseconds); }
+    void seek(std::int64_t milliseconds) {
+        m_holdingFirstPicture = false;
+        m_player.setPosition(milliseconds);
+    }
     void stepFrames(int count) {
         pause();
         const double rate = m_player.metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
@@ -151,18 +155,25 @@ private:
         changed();
     }
     void pictureArrived(const QVideoFrame& frame) {
-        if (!frame.isValid())
+        if (!frame.isValid() || m_holdingFirstPicture)
             return;
         m_frame = frame;
         ++m_serial;
         if (m_naturalSize.isEmpty())
             m_naturalSize = frame.size();
-        if (m_prerolling) {
-            m_prerolling = false;
-            m_player.pause();
-            m_audio.setMuted(m_muted);
-        }
+        if (m_prerolling)
+            endPreroll();
         changed();
+    }
+    // Frames arrive queued: while this thread was busy the back end may have played on past the first
+    // one. Back to its start, so playback begins where the picture and the position bar say, and the
+    // later frames already on their way are not shown.
+    void endPreroll() {
+        m_prerolling = false;
+        m_player.pause();
+        m_player.setPosition(0);
+        m_holdingFirstPicture = true;
+        m_audio.setMuted(m_muted);
     }
     void fail() {
         m_failed = true;
@@ -186,6 +197,8 @@ private:
     bool m_hasVideo { false };
     bool m_failed { false };
     bool m_prerolling { false };
+    // The preroll's picture stays until playing or seeking moves on.
+    bool m_holdingFirstPicture { false };
     bool m_wantsToPlay { false };
     bool m_muted { false };
     // Retained by the player, which owns this.

@@ -16,6 +16,7 @@
 #include <QDBusPendingCall>
 
 #include <algorithm>
+#include <thread>
 
 namespace kivo::test {
 
@@ -49,6 +50,22 @@ protected:
     }
 
     float rate() const { return objc::send<float>(objc::toId(player->player()), "rate"_sel); }
+
+    // The floating panel's position bar: the part of its width filled.
+    double positionShown(const QImage& picture) const {
+        int filled = 0;
+        for (int x = 50; x < 250; ++x)
+            filled += pixel(picture, x, 162).lightness() > 240;
+        return filled / 200.0;
+    }
+
+    // Which of the clip's four frames shows: each has its orange bar a fifth of the width further right.
+    int frameShown(const QImage& picture) const {
+        for (int frame = 0; frame < 4; ++frame)
+            if (pixel(picture, 60 * frame + 30, 100).red() > 200)
+                return frame;
+        return -1;
+    }
 
     rendo::Ref<AVPlayerView> player = add<AVPlayerView>(0, 0, 300, 200);
     int ready = 0;
@@ -169,6 +186,30 @@ TEST_F(AVPlayerViewTest, TheFirstFrameShowsUnderTheControls) {
     EXPECT_EQ(pixel(picture, 150, 10), QColor(Qt::black)) << "above the fitted picture";
     const QColor play = pixel(picture, 30, 162);
     EXPECT_GT(play.lightness(), 200) << "the play button of the floating panel";
+}
+
+// A program busy for over two seconds once slow.avi has loaded (one frame a second) still shows its first
+// frame with an empty bar, and playing starts there: the bar moves on with the picture.
+TEST_F(AVPlayerViewTest, ThePositionBarFollowsThePictureAfterABusyLoad) {
+    show();
+    player->setControlsStyle(AVPlayerView::AVPlayerViewControlsStyle::Floating);
+    rendo::String error;
+    ASSERT_TRUE(player->loadMovie(clip("slow.avi"), error)) << error.str();
+    id item = objc::send<id>(objc::toId(player->player()), "currentItem"_sel);
+    ASSERT_TRUE(runUntil([&] { return objc::send<NSInteger>(item, "status"_sel) == 1; })) << "loaded";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ASSERT_TRUE(runUntil([&] { return !player->isPolling(); }));
+    QImage picture = renderWindow(window);
+    EXPECT_EQ(frameShown(picture), 0);
+    EXPECT_EQ(positionShown(picture), 0);
+
+    clickAt(window, QPoint(30, 162));
+    ASSERT_TRUE(runUntil([&] {
+        picture = renderWindow(window);
+        return positionShown(picture) > 0;
+    }));
+    EXPECT_NEAR(positionShown(picture), frameShown(picture) / 4.0, 0.01) << "position over duration";
+    EXPECT_LE(positionShown(picture), 0.5) << "shortly after the start";
 }
 
 // The floating panel's picture-in-picture button moves the picture into a small window above the
