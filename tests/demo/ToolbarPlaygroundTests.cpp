@@ -316,6 +316,42 @@ TEST_F(ToolbarPlaygroundTest, EachOptionActsOnTheWindowOrItsToolbarAtOnce) {
     EXPECT_FALSE(objc::send<BOOL>(item(window, 2), "isBordered"_sel));
 }
 
+// Small text-only items in a style with a row of its own still show the segmented control and the
+// search field whole, as a new window given the style first does.
+TEST_F(ToolbarPlaygroundTest, TheToolbarRowFitsItsControlsWhicheverOptionComesFirst) {
+    const auto bottoms = [](const Playground& window) {
+        const auto bottom = [](id view) { return NSMaxY(objc::send<NSRect>(view, "frame"_sel)); };
+        return std::pair(bottom(objc::toId(window->editView()->Handle())),
+                         bottom(window->NSSearchField1()->NSSearchFieldHandle()));
+    };
+    // The views lie in the title bar, which shows them down to its bottom.
+    const auto chrome = [](const Playground& window) {
+        id titlebar = objc::send<id>(
+            objc::send<id>(native(window), "standardWindowButton:"_sel, NSInteger(0)), "superview"_sel);
+        return objc::send<NSRect>(titlebar, "frame"_sel).size.height;
+    };
+    for (const std::int64_t style : { 1, 2 }) {
+        SCOPED_TRACE(style);
+        auto window = shown();
+        clickOn(window->toolbarSize(2));
+        clickOn(window->tbStyle(3));
+        clickOn(window->styleButton(style));
+        const auto [segmented, search] = bottoms(window);
+        EXPECT_LE(segmented, chrome(window));
+        EXPECT_LE(search, chrome(window));
+        const double changedChrome = chrome(window);
+        window->close();
+
+        auto fresh = shown();
+        clickOn(fresh->styleButton(style));
+        clickOn(fresh->toolbarSize(2));
+        clickOn(fresh->tbStyle(3));
+        EXPECT_EQ(bottoms(fresh), std::pair(segmented, search));
+        EXPECT_DOUBLE_EQ(chrome(fresh), changedChrome);
+        fresh->close();
+    }
+}
+
 int s_playgroundTabBarToggles = 0;
 
 // The box sends toggleTabBar: when clicked, and follows the window's tab group whenever the window

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace kivo::test {
 
@@ -45,26 +46,35 @@ Ref<rendo::Picture> squareIcon(rendo::Color color) {
 class ToolbarStyleTest : public FrameworkTest {
 protected:
     ToolbarStyleTest() {
-        window->setTitle("Styles");
-        window->setBounds(New<rendo::Rect>(100, 100, kWidth, 300));
-        addButton("Open", ToolbarButton::PushButton, squareIcon(rendo::RGB(40, 90, 200)));
-        addButton("Gap", ToolbarButton::FlexibleSpace);
-        addButton("Save", ToolbarButton::PushButton, squareIcon(rendo::RGB(200, 60, 40)));
-        addButton("Accounts", ToolbarButton::PushButton, squareIcon(rendo::RGB(40, 160, 60)));
-        window->AddControl(toolbar);
-        window->Show();
-        processEvents();
+        open(window, toolbar);
         frame = objc::send<NSRect>(native(), "frame"_sel);
     }
 
-    void addButton(const char* name, std::int64_t style, Ref<rendo::Picture> icon = nullptr) {
+    // Shows `into` with `bar` and its buttons; `beforeShown` runs before the toolbar joins the window.
+    void open(const Ref<rendo::Window>& into, const Ref<rendo::Toolbar>& bar,
+              const std::function<void()>& beforeShown = {}) {
+        into->setTitle("Styles");
+        into->setBounds(New<rendo::Rect>(100, 100, kWidth, 300));
+        addButton(*bar, "Open", ToolbarButton::PushButton, squareIcon(rendo::RGB(40, 90, 200)));
+        addButton(*bar, "Gap", ToolbarButton::FlexibleSpace);
+        addButton(*bar, "Save", ToolbarButton::PushButton, squareIcon(rendo::RGB(200, 60, 40)));
+        addButton(*bar, "Accounts", ToolbarButton::PushButton, squareIcon(rendo::RGB(40, 160, 60)));
+        if (beforeShown)
+            beforeShown();
+        into->AddControl(bar);
+        into->Show();
+        processEvents();
+    }
+
+    static void addButton(rendo::Toolbar& bar, const char* name, std::int64_t style,
+                          Ref<rendo::Picture> icon = nullptr) {
         auto button = New<ToolbarButton>();
         button->setName(name);
         button->setCaption(name);
         button->setButtonStyle(style);
         if (icon)
             button->setIcon(icon);
-        toolbar->AddButton(button);
+        bar.AddButton(button);
     }
 
     id native() const { return objc::toId(window->Handle()); }
@@ -298,6 +308,78 @@ TEST_F(ToolbarStyleTest, BeforeElevenTheTitleHasItsRowAboveTheToolbar) {
     cocoa::resetReportedOSVersion();
     setStyle(kAutomatic);
     EXPECT_DOUBLE_EQ(chrome(), 52);
+}
+
+// A segmented control and a search field as the views of the first and third items, each with the
+// room around it that the bridge gives a view item.
+void giveItemsViews(id toolbar) {
+    const auto setView = [toolbar](NSUInteger index, const char* className, NSSize size) {
+        id view = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel),
+                                 "initWithFrame:"_sel, NSMakeRect(0, 0, size.width, size.height));
+        id item = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, index);
+        objc::send<void>(item, "setView:"_sel, view);
+        objc_release(view);
+        const NSSize room = NSMakeSize(size.width + 5, size.height + 2);
+        objc::send<void>(item, "setMinSize:"_sel, room);
+        objc::send<void>(item, "setMaxSize:"_sel, room);
+    };
+    setView(0, "NSSegmentedControl", NSMakeSize(72, 24));
+    setView(2, "NSSearchField", NSMakeSize(150, 22));
+}
+
+// What a window shows of its toolbar: the row and the frames of the item views in the title bar.
+struct ShownRow {
+    QRect strip;
+    NSRect segmented;
+    NSRect search;
+};
+
+ShownRow shownRow(id toolbar) {
+    const auto viewFrame = [toolbar](NSUInteger index) {
+        id item = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, index);
+        return objc::send<NSRect>(objc::send<id>(item, "view"_sel), "frame"_sel);
+    };
+    return { cocoa::appkit::toolbarWidget(toolbar)->geometry(), viewFrame(0), viewFrame(2) };
+}
+
+// Small text-only items in a row of their own still leave room for their views, whether the style
+// comes before or after the modes.
+TEST_F(ToolbarStyleTest, ARowOfItsOwnFitsItsViewsWhateverTheOrderOfTheChanges) {
+    giveItemsViews(nativeToolbar());
+    for (const NSInteger style : { kExpanded, kPreference }) {
+        SCOPED_TRACE(style);
+        setStyle(kUnified);
+        sendToToolbar("setSizeMode:", 2);
+        sendToToolbar("setDisplayMode:", 3);
+        setStyle(style);
+        const double changedChrome = chrome();
+        const ShownRow changed = shownRow(nativeToolbar());
+
+        auto freshWindow = makeFrameworkWindow();
+        auto freshToolbar = New<rendo::Toolbar>();
+        open(freshWindow, freshToolbar, [&] {
+            id bar = objc::toId(freshToolbar->Handle());
+            giveItemsViews(bar);
+            objc::send<void>(bar, "setSizeMode:"_sel, NSUInteger(2));
+            objc::send<void>(bar, "setDisplayMode:"_sel, NSUInteger(3));
+            objc::send<void>(objc::toId(freshWindow->Handle()), "setToolbarStyle:"_sel, style);
+        });
+        const ShownRow fresh = shownRow(objc::toId(freshToolbar->Handle()));
+        const id freshNative = objc::toId(freshWindow->Handle());
+        EXPECT_DOUBLE_EQ(changedChrome,
+                         objc::send<NSRect>(freshNative, "frame"_sel).size.height -
+                             objc::send<NSRect>(freshNative, "contentLayoutRect"_sel).size.height);
+        EXPECT_EQ(changed.strip, fresh.strip);
+        EXPECT_TRUE(NSEqualRects(changed.segmented, fresh.segmented));
+        EXPECT_TRUE(NSEqualRects(changed.search, fresh.search));
+        for (const NSRect& view : { changed.segmented, changed.search }) {
+            EXPECT_GE(view.origin.y, changed.strip.top());
+            EXPECT_LE(NSMaxY(view), changed.strip.top() + changed.strip.height())
+                << "the view is not cut off";
+        }
+        expectFrameKeptAndContentUnderChrome();
+        freshWindow->closeForQuit();
+    }
 }
 
 // Ink: a pixel clearly darker or more coloured than the grey band.

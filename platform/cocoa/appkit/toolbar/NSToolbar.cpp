@@ -102,12 +102,21 @@ void addStandardWidget(ToolbarStrip& bar, const std::string& identifier, bool ce
         bar.addSpace(kSpaceWidth);
 }
 
+double tallestView(const ToolbarIvars& data) {
+    double tallest = 0;
+    for (const Retained& item : data.items)
+        if (id view = objc::send<id>(item.get(), "view"_sel))
+            tallest = std::max(tallest, objc::send<NSRect>(view, "frame"_sel).size.height);
+    return tallest;
+}
+
 // The row the toolbar shows in: its window's, else the one a unified title bar would give it.
 ToolbarRow rowOf(const ToolbarIvars& data) {
     if (data.row)
         return *data.row;
-    return titlebarLayout(NSWindowStyleMaskTitled,
-                          ToolbarLook { .sizeMode = data.sizeMode, .displayMode = data.displayMode })
+    return titlebarLayout(NSWindowStyleMaskTitled, ToolbarLook { .sizeMode = data.sizeMode,
+                                                                 .displayMode = data.displayMode,
+                                                                 .viewHeight = tallestView(data) })
         .toolbar;
 }
 
@@ -370,8 +379,13 @@ objc::ClassLoader s_nsToolbarLoader { objc::LoadOrder::Late, &registerToolbarCla
 
 } // namespace
 
+// An item's view may change what the row needs.
 void refreshToolbar(id toolbar) {
-    rebuild(toolbar);
+    lookChanged(toolbar);
+}
+
+double tallestToolbarView(id toolbar) {
+    return tallestView(s_toolbar(toolbar));
 }
 
 QToolBar* toolbarWidget(id toolbar) {

@@ -18,6 +18,8 @@ void showToolbarInWindow(id toolbar, id window);
 // Puts the toolbar's items in the row of the title bar its window's style gives them, with the icon
 // size and labels of that row.
 void placeToolbar(id toolbar, const ToolbarRow& row);
+// The height of the tallest of the items' views; 0 without any.
+double tallestToolbarView(id toolbar);
 // Takes the toolbar's strip out of the title bar it is in, when the window gets another or none.
 void takeToolbarFromWindow(id toolbar);
 

@@ -103,9 +103,12 @@ std::optional<ToolbarLook> shownToolbarLook(id window) {
     id toolbar = data.toolbar.get();
     if (!toolbar || !objc::send<BOOL>(toolbar, "isVisible"_sel))
         return std::nullopt;
-    return ToolbarLook { data.toolbarStyle, objc::send<NSUInteger>(toolbar, "sizeMode"_sel),
+    return ToolbarLook { data.toolbarStyle,
+                         objc::send<NSUInteger>(toolbar, "sizeMode"_sel),
                          objc::send<NSUInteger>(toolbar, "displayMode"_sel),
-                         data.olderTitlebar || reportedOSVersion().majorVersion < 11, showsTitle(window) };
+                         tallestToolbarView(toolbar),
+                         data.olderTitlebar || reportedOSVersion().majorVersion < 11,
+                         showsTitle(window) };
 }
 
 TitlebarLayout layoutOf(id window) {

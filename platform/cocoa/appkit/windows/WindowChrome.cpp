@@ -59,7 +59,7 @@ ToolbarDisplayMode displayModeOf(const ToolbarLook& look, Arrangement arrangemen
                                                : ToolbarDisplayMode::IconAndLabel;
 }
 
-double itemsHeight(const ToolbarRow& row) {
+double buttonsHeight(const ToolbarRow& row) {
     switch (row.displayMode) {
     case ToolbarDisplayMode::IconOnly:
         return row.iconSize + kIconMargin;
@@ -68,6 +68,10 @@ double itemsHeight(const ToolbarRow& row) {
     default:
         return row.iconSize + kLabelRoom;
     }
+}
+
+double itemsHeight(const ToolbarRow& row, const ToolbarLook& look) {
+    return std::max(buttonsHeight(row), look.viewHeight > 0 ? look.viewHeight + kIconMargin : 0);
 }
 
 double ownTitleRow(NSUInteger styleMask) {
@@ -96,11 +100,11 @@ TitlebarLayout titlebarLayout(NSUInteger styleMask, const std::optional<ToolbarL
                      .displayMode = displayModeOf(*toolbar, arrangement) };
     if (row.sharesTitleRow) {
         row.left = kWindowButtonsWidth;
-        row.height = sharedRowHeight(styleMask, arrangement, itemsHeight(row));
+        row.height = sharedRowHeight(styleMask, arrangement, itemsHeight(row, *toolbar));
         return TitlebarLayout { row.height, row };
     }
     row.top = ownTitleRow(styleMask);
-    row.height = itemsHeight(row);
+    row.height = itemsHeight(row, *toolbar);
     return TitlebarLayout { row.top, row };
 }
 

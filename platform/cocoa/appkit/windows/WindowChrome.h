@@ -8,8 +8,8 @@
 // Unified Compact is a lower row) or has a row of its own under it (Expanded, Preference, and any
 // style while the window shows the older title bar with its title). Its icons are 32 points in the regular
 // size and 24 in the small one; the default size is the small one in the title's row and the regular one in
-// a row of its own. The row is as tall as its items need, and a shared row no lower than the style's
-// own height.
+// a row of its own. The row is as tall as its items need, its views with a margin as icons have, and a
+// shared row no lower than the style's own height.
 //
 // | style              | title row          | toolbar row | items                             |
 // |--------------------|--------------------|-------------|-----------------------------------|
@@ -44,6 +44,9 @@ struct ToolbarLook {
     NSInteger style { 0 };
     NSUInteger sizeMode { 0 };
     NSUInteger displayMode { 0 };
+    // The tallest of the items' views (a search field, a segmented control): the row leaves room
+    // for it whatever the size and display modes.
+    double viewHeight { 0 };
     // The title bar of systems before 11, which a view of the program's in the window's frame view
     // also asks for: the title has a row of its own above the toolbar, whatever the style, while it
     // shows; a hidden title lets the toolbar up into its row, as those systems did.
