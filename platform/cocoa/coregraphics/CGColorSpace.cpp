@@ -74,15 +74,16 @@ const NamedSpace kNamedSpaces[] = {
 };
 
 // Made on first use and kept: building a profile costs about a millisecond, and reading it back into
-// Qt's colour space about as much again, which every colour made in a named space would pay.
+// Qt's colour space about as much again, which every colour made in a named space would pay. Never
+// destroyed: a worker thread may still be drawing while the program exits.
 struct KeptProfile {
     QByteArray bytes;
     QColorSpace space;
 };
 
 const KeptProfile& profileOf(const NamedSpace& named) {
-    static std::mutex s_lock;
-    static std::map<const NamedSpace*, KeptProfile> s_profiles;
+    static auto& s_lock = *new std::mutex;
+    static auto& s_profiles = *new std::map<const NamedSpace*, KeptProfile>;
     std::lock_guard lock(s_lock);
     auto found = s_profiles.find(&named);
     if (found == s_profiles.end()) {
