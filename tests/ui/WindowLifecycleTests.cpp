@@ -6,6 +6,7 @@
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 namespace kivo::test {
@@ -108,6 +109,17 @@ TEST_F(WindowLifecycleTest, TheCloseButtonClosesTheWindow) {
     QTest::mouseClick(widgetOf(closeButton), Qt::LeftButton, {}, QPoint(6, 6));
     EXPECT_EQ(log.back(), "last.Close");
     EXPECT_EQ(app->WindowCount(), 0);
+}
+
+// A program with a desktop entry names it on each window it shows; without an X server (the offscreen
+// platform) there is nothing to name it to, and the window shows all the same.
+TEST_F(WindowLifecycleTest, AWindowOfANamedProgramShowsWithoutAnXServer) {
+    const QString named = QGuiApplication::desktopFileName();
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.lifecycle"));
+    auto window = loggedWindow();
+    window->Show();
+    QGuiApplication::setDesktopFileName(named);
+    EXPECT_EQ(log.back(), "window.Open");
 }
 
 TEST_F(WindowLifecycleTest, TheWindowListFollowsActivation) {

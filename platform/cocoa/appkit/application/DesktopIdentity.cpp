@@ -50,9 +50,10 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
 void nameDesktopEntry(QWindow& window) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     const QByteArray entry = QGuiApplication::desktopFileName().toUtf8();
-    if (!x11 || entry.isEmpty())
+    // The offscreen platform answers for X11 without a connection to a server.
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || entry.isEmpty())
         return;
-    xcb_connection_t* connection = x11->connection();
     const xcb_atom_t text = internAtom(connection, "UTF8_STRING");
     for (const char* name : { "_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE" })
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()),
