@@ -65,10 +65,8 @@ id symbolImage(const char* name, const char* description) {
 template <class C>
 rendo::Ref<C> placed(rendo::Window& window, const char* name, int left, int top, int width, int height,
                      const rendo::Ref<rendo::RectControl>& parent) {
-    auto control = KIVO::makeNamedChild<C>(name, left, top, width, height);
+    auto control = KIVO::addNamedChildInside<C>(window, parent, name, left, top, width, height);
     KIVO::setLocks(*control, true, true, false, false);
-    window.AddControl(control);
-    control->setParent(parent);
     return control;
 }
 

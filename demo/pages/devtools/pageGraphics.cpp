@@ -36,27 +36,22 @@ void pageGraphics::CreateControls() {
     };
     AddControl(m_repeatingPatternCanvas1);
 
-    m_rotationExampleCanvas1 =
-        KIVO::makeNamedChild<rotationExampleCanvas>("rotationExampleCanvas1", 20, 52, kDemoSide, kDemoSide);
+    m_rotationExampleCanvas1 = KIVO::addNamedChildInside<rotationExampleCanvas>(
+        *this, m_repeatingPatternCanvas1, "rotationExampleCanvas1", 20, 52, kDemoSide, kDemoSide);
     m_rotationExampleCanvas1->setTransparent(true);
     m_rotationExampleCanvas1->setAllowFocus(false);
-    AddControl(m_rotationExampleCanvas1);
-    m_rotationExampleCanvas1->setParent(m_repeatingPatternCanvas1);
 
-    m_CheckBox1 = KIVO::makeNamedChild<rendo::CheckBox>("CheckBox1", 20, 20, 279, 20);
+    m_CheckBox1 = KIVO::addNamedChildInside<rendo::CheckBox>(*this, m_repeatingPatternCanvas1, "CheckBox1",
+                                                             20, 20, 279, 20);
     m_CheckBox1->setCaption("Only show handles on mouse over");
     m_CheckBox1->Action = [this] { CheckBox1_Action(); };
-    AddControl(m_CheckBox1);
-    m_CheckBox1->setParent(m_repeatingPatternCanvas1);
 
-    m_cursorDemoClass1 =
-        KIVO::makeNamedChild<cursorDemoClass>("cursorDemoClass1", 430, 52, kDemoSide, kDemoSide);
+    m_cursorDemoClass1 = KIVO::addNamedChildInside<cursorDemoClass>(
+        *this, m_repeatingPatternCanvas1, "cursorDemoClass1", 430, 52, kDemoSide, kDemoSide);
     m_cursorDemoClass1->setTransparent(true);
     m_cursorDemoClass1->setAllowFocus(false);
     m_cursorDemoClass1->snapToGuides = true;
     m_cursorDemoClass1->Open = [this] { cursorDemoClass1_Open(); };
-    AddControl(m_cursorDemoClass1);
-    m_cursorDemoClass1->setParent(m_repeatingPatternCanvas1);
 }
 
 void pageGraphics::repeatingPatternCanvas1_Open() {

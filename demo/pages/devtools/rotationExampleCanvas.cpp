@@ -8,6 +8,7 @@
 #include "bridge/support/ObjCValues.h"
 #include "bridge/support/SystemInfo.h"
 #include "kit/animation/VqAnimator.h"
+#include "kit/controls/ControlsSupport.h"
 #include "kit/util/InterfaceSettings.h"
 #include "kit/util/PlaneGeometry.h"
 #include "platform/objc/ObjC.h"
@@ -39,7 +40,7 @@ CGRect squareAround(Foundation::NSPoint center, double halfSide) {
 }
 
 rendo::Color systemColor(const char* name) {
-    return KIVO::rendoColorFromNSColor(objc::send<id>(AppKit::NSColorClass, sel_registerName(name)));
+    return KIVO::rendoColorFromNSColor(KIVO::controls::namedColor(name));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "bridge/core/FoundationText.h"
 #include "bridge/support/AttributedText.h"
 #include "bridge/support/ObjCValues.h"
+#include "kit/controls/ControlsSupport.h"
 #include "kit/util/FileProperties.h"
 #include "kit/util/FileTypes.h"
 #include "kit/util/Formatting.h"
@@ -43,10 +44,6 @@ id reportFont(bool small) {
         AppKit::NSFontClass(), "systemFontOfSize:weight:"_sel,
         objc::send<double>(AppKit::NSFontClass(), small ? "smallSystemFontSize"_sel : "systemFontSize"_sel),
         AppKit::NSFontWeight("NSFontWeightRegular"));
-}
-
-id reportColor(const char* name) {
-    return objc::send<id>(AppKit::NSColorClass, sel_registerName(name));
 }
 
 // A copy of the default style with one left tab stop at the value column and the head indent there.
@@ -104,7 +101,8 @@ void appendFileReport(id textStorage, const FileReport& report, const FileReport
     rendo::String joined;
     for (const rendo::String& line : report.lines)
         joined = joined.IsEmpty() ? line : joined + rendo::EndOfLine() + line;
-    id lines = KIVO::NSAttributedString(joined, reportFont(look.smallLines), reportColor(look.linesColor),
+    id lines = KIVO::NSAttributedString(joined, reportFont(look.smallLines),
+                                        KIVO::controls::namedColor(look.linesColor),
                                         reportParagraphStyle(look.valueColumn));
     if (!lines)
         return;
@@ -113,7 +111,8 @@ void appendFileReport(id textStorage, const FileReport& report, const FileReport
         return;
     objc::send<void>(textStorage, "appendAttributedString:"_sel,
                      KIVO::NSAttributedString(rendo::EndOfLine() + rendo::EndOfLine() + report.copyright,
-                                              reportFont(false), reportColor("secondaryLabelColor"), nil));
+                                              reportFont(false),
+                                              KIVO::controls::namedColor("secondaryLabelColor"), nil));
 }
 
 } // namespace demo

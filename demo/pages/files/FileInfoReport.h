@@ -26,9 +26,6 @@
 
 namespace demo {
 
-// Where the report's value column starts, in points.
-inline constexpr double kFileInfoValueColumn = 160;
-
 // The resource keys in the order they are asked, by the running system's version.
 std::vector<rendo::String> fileInfoKeys(bool isVolume);
 // The row of one key: its label, a tab and its value.

@@ -3,7 +3,9 @@
 #include "bridge/appkit/AppKitText.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/CooperativeYield.h"
+#include "kit/controls/ControlsSupport.h"
 #include "kit/flexview/VqFlexView.h"
+#include "kit/util/ViewHelpers.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/rendo/graphics/Graphics.h"
 
@@ -18,19 +20,11 @@ constexpr std::int64_t kActiveState = 1;
 constexpr double kTitleSize = 15;
 
 rendo::Ref<rendo::Label> makeLabel(int left, int width, const rendo::String& text) {
-    auto label = rendo::New<rendo::Label>();
-    label->setLeft(left);
-    label->setTop(5);
-    label->setWidth(width);
-    label->setHeight(20);
+    auto label = KIVO::makeChild<rendo::Label>(left, 5, width, 20);
     label->setText(text);
     label->setMultiline(false);
     label->setSelectable(false);
     return label;
-}
-
-id namedColor(const char* name) {
-    return objc::send<id>(reinterpret_cast<id>(AppKit::NSColorClass), sel_registerName(name));
 }
 
 } // namespace
@@ -53,9 +47,7 @@ void iconGridHeader::CreateControls() {
     m_NSVisualEffectView1->setTop(0);
     m_NSVisualEffectView1->setWidth(kHeaderWidth);
     m_NSVisualEffectView1->setHeight(kHeaderHeight - 1);
-    for (auto lock : { &rendo::RectControl::setLockLeft, &rendo::RectControl::setLockTop,
-                       &rendo::RectControl::setLockRight, &rendo::RectControl::setLockBottom })
-        ((*m_NSVisualEffectView1).*lock)(true);
+    KIVO::setLocks(*m_NSVisualEffectView1, true, true, true, true);
     m_NSVisualEffectView1->setVisible(false);
     m_NSVisualEffectView1->setMaterial(KIVO::NSVisualEffectView::sanitizeMaterial(kHeaderViewMaterial));
     m_NSVisualEffectView1->setBlending(kWithinWindowBlending);
@@ -63,10 +55,7 @@ void iconGridHeader::CreateControls() {
     AddControl(m_NSVisualEffectView1);
 
     m_Label1 = makeLabel(20, 277, "Untitled");
-    m_Label1->setLockLeft(true);
-    m_Label1->setLockTop(true);
-    m_Label1->setLockRight(true);
-    m_Label1->setLockBottom(true);
+    KIVO::setLocks(*m_Label1, true, true, true, true);
     m_Label1->setBold(true);
     m_Label1->setFontName("System");
     m_Label1->setFontSize(kTitleSize);
@@ -88,7 +77,7 @@ void iconGridHeader::NSVisualEffectView1_Open() {
 }
 
 void iconGridHeader::Label1_Open() {
-    AppKit::setTextNSColor(m_Label1, namedColor("secondaryLabelColor"));
+    AppKit::setTextNSColor(m_Label1, KIVO::controls::namedColor("secondaryLabelColor"));
 }
 
 bool iconGridHeader::hideShowButton_MouseDown() {
@@ -98,7 +87,7 @@ bool iconGridHeader::hideShowButton_MouseDown() {
 
 // The colour goes with the text the label holds, so each new text is coloured again.
 void iconGridHeader::hideShowButton_Open() {
-    AppKit::setTextNSColor(m_hideShowButton, namedColor("systemTealColor"));
+    AppKit::setTextNSColor(m_hideShowButton, KIVO::controls::namedColor("systemTealColor"));
 }
 
 void iconGridHeader::setItemsHidden(bool value) {

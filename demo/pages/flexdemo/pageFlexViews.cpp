@@ -5,6 +5,7 @@
 #include "demo/pages/text/labelColors.h"
 #include "demo/pages/text/labelFontsAndSizes.h"
 #include "demo/pages/text/labelWeights.h"
+#include "kit/util/ViewHelpers.h"
 #include "platform/rendo/core/TextFunctions.h"
 #include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/system/Timer.h"
@@ -18,13 +19,8 @@ const rendo::String kIconFolder("/System/Library/CoreServices/CoreTypes.bundle/C
 constexpr std::int64_t kStartDelay = 1;
 
 template <class Control> rendo::Ref<Control> placed(int left, int top, int width, int height) {
-    auto control = rendo::New<Control>();
-    control->setLeft(left);
-    control->setTop(top);
-    control->setWidth(width);
-    control->setHeight(height);
-    control->setLockLeft(true);
-    control->setLockTop(true);
+    auto control = KIVO::makeChild<Control>(left, top, width, height);
+    KIVO::setLocks(*control, true, true, false, false);
     return control;
 }
 

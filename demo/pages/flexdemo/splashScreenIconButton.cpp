@@ -5,7 +5,9 @@
 #include "bridge/core/OSVersionFlags.h"
 #include "bridge/hooks/RendoCanvasDelegates.h"
 #include "bridge/support/ObjCValues.h"
+#include "kit/controls/ControlsSupport.h"
 #include "kit/flexview/VqFlexView.h"
+#include "kit/util/ViewHelpers.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/TextFunctions.h"
 #include "platform/rendo/graphics/Graphics.h"
@@ -24,10 +26,6 @@ constexpr int kMinimumCaption = 20;
 // NSImageScaleProportionallyUpOrDown.
 constexpr std::int64_t kScaleProportionally = 3;
 constexpr double kPlateArc = 8;
-
-id namedColor(const char* name) {
-    return objc::send<id>(reinterpret_cast<id>(AppKit::NSColorClass), sel_registerName(name));
-}
 
 } // namespace
 
@@ -57,9 +55,7 @@ void splashScreenIconButton::CreateControls() {
     m_Label1->setTop(104);
     m_Label1->setWidth(148);
     m_Label1->setHeight(kMinimumCaption);
-    for (auto lock : { &rendo::RectControl::setLockLeft, &rendo::RectControl::setLockTop,
-                       &rendo::RectControl::setLockRight, &rendo::RectControl::setLockBottom })
-        ((*m_Label1).*lock)(true);
+    KIVO::setLocks(*m_Label1, true, true, true, true);
     m_Label1->setMultiline(true);
     m_Label1->setSelectable(false);
     m_Label1->setTextAlignment(rendo::TextAlignments::Center);
@@ -144,7 +140,7 @@ void splashScreenIconButton::selectAlone() {
 }
 
 void splashScreenIconButton::onSelectionChanged(bool value) {
-    labelColor = namedColor(value ? "alternateSelectedControlTextColor" : "controlTextColor");
+    labelColor = KIVO::controls::namedColor(value ? "alternateSelectedControlTextColor" : "controlTextColor");
     VqFlexViewItem::onSelectionChanged(value);
 }
 
@@ -152,12 +148,12 @@ void splashScreenIconButton::onPaint(rendo::Ref<rendo::Graphics> g,
                                      std::vector<rendo::Ref<rendo::Rect>> areas) {
     if (selected()) {
         const auto& button = *m_actionButton;
-        g->setDrawingColor(KIVO::rendoColorFromNSColor(namedColor("gridColor")));
+        g->setDrawingColor(KIVO::rendoColorFromNSColor(KIVO::controls::namedColor("gridColor")));
         g->FillRoundRectangle(button.Left() - 10, button.Top() - 3, button.Width() + 20, button.Height() + 6,
                               kPlateArc, kPlateArc);
         const char* captionPlate = KIVO::operatingSystemisAtLeastMojave ? "selectedContentBackgroundColor"
                                                                         : "alternateSelectedControlColor";
-        g->setDrawingColor(KIVO::rendoColorFromNSColor(namedColor(captionPlate)));
+        g->setDrawingColor(KIVO::rendoColorFromNSColor(KIVO::controls::namedColor(captionPlate)));
         const auto& caption = *m_Label1;
         g->FillRoundRectangle(caption.Left() - 4, caption.Top(), caption.Width() + 8, caption.Height(),
                               kPlateArc, kPlateArc);

@@ -273,7 +273,7 @@ id playerWithItem(id cls, id item) {
     data.item = Retained(item);
     data.self = player;
     data.engine = std::make_unique<Engine>(QUrl::fromLocalFile(localPath(url)), item);
-    data.engine->listeners[player] = [player] { nowplaying::playerChanged(player); };
+    addListener(player, player, [player] { nowplaying::playerChanged(player); });
     nowplaying::playerAppeared(player);
     return objc::send<id>(player, "autorelease"_sel);
 }

@@ -348,11 +348,6 @@ void drawSubviewsByAncestor(id view, QPainter& painter, const QRect& dirty) {
     painter.restore();
 }
 
-id drawnViewAt(const ViewWidget& widget, QPoint point) {
-    const std::vector<id> chain = drawnChainAt(widget, point);
-    return chain.empty() ? nil : chain.back();
-}
-
 void trackDrawnHover(ViewWidget& widget, const QEvent& event) {
     std::vector<id> chain;
     switch (event.type()) {

@@ -62,8 +62,6 @@ void flushDrawnMarks();
 
 // Draws the subviews of `view` that its widget draws, over what it drew; `dirty` in the widget.
 void drawSubviewsByAncestor(id view, QPainter& painter, const QRect& dirty);
-// The view drawn by `widget` under `point` (in the widget), the deepest; nil for none.
-id drawnViewAt(const ViewWidget& widget, QPoint point);
 // Tells the views drawn by the widget the pointer entering and leaving them, from Qt's crossing and
 // move events on it.
 void trackDrawnHover(ViewWidget& widget, const QEvent& event);
