@@ -376,32 +376,26 @@ TEST_F(TextStylesTest, AStyleWithoutAFontKeepsItsNameInTheDesignFont) {
 
 using LabelColorsTest = LabelSamplesTest;
 
-constexpr const char* kColorTexts[] = { "labelColor",
-                                        "secondarylabelColor",
-                                        "teriarylabelColor",
-                                        "quarternarylabelColor",
-                                        "linkColor",
-                                        "selectedTextColor",
-                                        "headerTextColor",
-                                        "controlTextColor",
-                                        "disabledControlTextColor",
-                                        "selectedControlTextColor",
-                                        "alternateSelectedControlTextColor",
-                                        "selectedMenuItemTextColor",
-                                        "TextColor" };
-constexpr const char* kColorMethods[] = { "labelColor",
-                                          "secondaryLabelColor",
-                                          "tertiaryLabelColor",
-                                          "quaternaryLabelColor",
-                                          "linkColor",
-                                          "selectedTextColor",
-                                          "headerTextColor",
-                                          "controlTextColor",
-                                          "disabledControlTextColor",
-                                          "selectedControlTextColor",
-                                          "alternateSelectedControlTextColor",
-                                          "selectedMenuItemTextColor",
-                                          "textColor" };
+// Each label's text and the NSColor method of its colour.
+struct ColorRow {
+    const char* text;
+    const char* method;
+};
+constexpr ColorRow kColors[] = {
+    { "labelColor", "labelColor" },
+    { "secondarylabelColor", "secondaryLabelColor" },
+    { "teriarylabelColor", "tertiaryLabelColor" },
+    { "quarternarylabelColor", "quaternaryLabelColor" },
+    { "linkColor", "linkColor" },
+    { "selectedTextColor", "selectedTextColor" },
+    { "headerTextColor", "headerTextColor" },
+    { "controlTextColor", "controlTextColor" },
+    { "disabledControlTextColor", "disabledControlTextColor" },
+    { "selectedControlTextColor", "selectedControlTextColor" },
+    { "alternateSelectedControlTextColor", "alternateSelectedControlTextColor" },
+    { "selectedMenuItemTextColor", "selectedMenuItemTextColor" },
+    { "TextColor", "textColor" },
+};
 
 bool onSelection(std::size_t index) {
     return index == 10 || index == 11;
@@ -494,7 +488,7 @@ TEST_F(LabelColorsTest, LabelsStandInTheBoxMadeFromTheBottomUp) {
         EXPECT_EQ((std::array { label->Left(), label->Top(), label->Width(), label->Height() }),
                   (std::array { 13, 26 + 25 * int(index), 274, 20 }));
         EXPECT_TRUE(label->LockRight());
-        EXPECT_EQ(label->Text(), kColorTexts[index]);
+        EXPECT_EQ(label->Text(), kColors[index].text);
     }
 }
 
@@ -508,14 +502,14 @@ TEST_F(LabelColorsTest, EachLabelIsDrawnInItsColourObject) {
         cocoa::drawing::toQColor(*cocoa::drawing::systemColorFor("selectedContentBackgroundColor", false));
     for (std::size_t index = 0; index < labelColors::kColorCount; ++index) {
         const auto& label = item->labelColorExamples(index);
-        EXPECT_EQ(label->Text(), kColorTexts[index]);
-        EXPECT_EQ(text(objc::send<id>(shownTextOf(label), "string"_sel)), kColorTexts[index]);
-        EXPECT_EQ(colorName(shownColorOf(label)), kColorMethods[index]);
+        EXPECT_EQ(label->Text(), kColors[index].text);
+        EXPECT_EQ(text(objc::send<id>(shownTextOf(label), "string"_sel)), kColors[index].text);
+        EXPECT_EQ(colorName(shownColorOf(label)), kColors[index].method);
         EXPECT_EQ(bool(objc::send<BOOL>(fieldOf(label), "drawsBackground"_sel)), onSelection(index)) << index;
         EXPECT_EQ(backgroundOf(image, label).rgb() == selection.rgb(), onSelection(index)) << index;
         EXPECT_TRUE(
-            inkedIn(image, label, systemColorOver(kColorMethods[index], false, backgroundOf(image, label))))
-            << kColorMethods[index];
+            inkedIn(image, label, systemColorOver(kColors[index].method, false, backgroundOf(image, label))))
+            << kColors[index].method;
     }
     for (std::size_t index : { 10, 11 })
         EXPECT_EQ(colorName(objc::send<id>(fieldOf(item->labelColorExamples(index)), "backgroundColor"_sel)),
@@ -565,8 +559,8 @@ TEST_F(LabelColorsTest, AnAppearanceSwitchRedrawsTheSameLabelsInTheNewColours) {
         const auto& label = item->labelColorExamples(index);
         EXPECT_EQ(shownTextOf(label), shown[index]) << "no colour set again";
         EXPECT_TRUE(
-            inkedIn(image, label, systemColorOver(kColorMethods[index], true, backgroundOf(image, label))))
-            << kColorMethods[index];
+            inkedIn(image, label, systemColorOver(kColors[index].method, true, backgroundOf(image, label))))
+            << kColors[index].method;
     }
     EXPECT_EQ(
         backgroundOf(image, item->labelColorExamples(10)).rgb(),

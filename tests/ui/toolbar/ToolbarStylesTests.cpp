@@ -9,6 +9,7 @@
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/toolbar/Toolbar.h"
+#include "tests/support/ObjCTestHelpers.h"
 #include "tests/support/RenderWindow.h"
 
 #include <QAction>
@@ -33,6 +34,10 @@ constexpr NSInteger kPreference = 2;
 constexpr NSInteger kUnified = 3;
 constexpr NSInteger kUnifiedCompact = 4;
 constexpr int kWidth = 600;
+
+id itemAt(id toolbar, NSUInteger index) {
+    return objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, index);
+}
 
 // A square of one colour, so that an icon shows as ink.
 Ref<rendo::Picture> squareIcon(rendo::Color color) {
@@ -80,9 +85,7 @@ protected:
     id native() const { return objc::toId(window->Handle()); }
     id nativeToolbar() const { return objc::toId(toolbar->Handle()); }
     QToolBar* strip() const { return cocoa::appkit::toolbarWidget(nativeToolbar()); }
-    id item(NSUInteger index) const {
-        return objc::send<id>(objc::send<id>(nativeToolbar(), "items"_sel), "objectAtIndex:"_sel, index);
-    }
+    id item(NSUInteger index) const { return itemAt(nativeToolbar(), index); }
     // The Qt button showing the item of that label.
     QToolButton* buttonOf(const char* label) const {
         for (QAction* action : strip()->actions())
@@ -314,9 +317,9 @@ TEST_F(ToolbarStyleTest, BeforeElevenTheTitleHasItsRowAboveTheToolbar) {
 // room around it that the bridge gives a view item.
 void giveItemsViews(id toolbar) {
     const auto setView = [toolbar](NSUInteger index, const char* className, NSSize size) {
-        id view = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel),
-                                 "initWithFrame:"_sel, NSMakeRect(0, 0, size.width, size.height));
-        id item = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, index);
+        id view = objc::send<id>(objc::send<id>(classNamed(className), "alloc"_sel), "initWithFrame:"_sel,
+                                 NSMakeRect(0, 0, size.width, size.height));
+        id item = itemAt(toolbar, index);
         objc::send<void>(item, "setView:"_sel, view);
         objc_release(view);
         const NSSize room = NSMakeSize(size.width + 5, size.height + 2);
@@ -336,8 +339,7 @@ struct ShownRow {
 
 ShownRow shownRow(id toolbar) {
     const auto viewFrame = [toolbar](NSUInteger index) {
-        id item = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, index);
-        return objc::send<NSRect>(objc::send<id>(item, "view"_sel), "frame"_sel);
+        return objc::send<NSRect>(objc::send<id>(itemAt(toolbar, index), "view"_sel), "frame"_sel);
     };
     return { cocoa::appkit::toolbarWidget(toolbar)->geometry(), viewFrame(0), viewFrame(2) };
 }
