@@ -40,6 +40,12 @@ struct ViewExtras {
     std::function<QWidget*()> hostedWidgetMaker;
     // The Qt widget the view hosts, once made.
     QPointer<QWidget> hostedWidget;
+    // Not retained: set on the root of a window's tree only, which the window owns.
+    id frameViewOf { nil };
+    // How far autoresizing would have taken the width and height below zero, where the frame stops
+    // at zero; given back first when the superview grows again. Any other size change clears it.
+    NSSize autoresizeShortfall {};
+    double alphaValue { 1 };
 };
 
 // What a layout pass reads and writes of each view (frame, superview, stamp, hidden and the placement
@@ -82,31 +88,26 @@ struct ViewIvars {
     bool subviewsOwnWidgets { false };
     // Drawn by an ancestor: where it stood is marked for drawing since its frame last changed.
     bool drawnAreaMarked { false };
-    // Where the view last stood among its superview's subviews; checked before use, since the list
-    // changes without telling every sibling.
-    std::uint32_t siblingIndex { 0 };
-    NSRect bounds {};
-    // The latest stamp of a subview's change, also when one hid or showed, came or went.
-    std::uint64_t subviewsStamp { 0 };
-    NSUInteger autoresizingMask { 0 };
-    // How far autoresizing would have taken the width and height below zero, where the frame stops
-    // at zero; given back first when the superview grows again. Any other size change clears it.
-    NSSize autoresizeShortfall {};
-    double alphaValue { 1 };
     bool wantsLayer { false };
     // Draws into a transparent image of its own, as a layer-backed view does, without being one.
     bool drawsInOwnImage { false };
+    // Where the view last stood among its superview's subviews; checked before use, since the list
+    // changes without telling every sibling.
+    std::uint32_t siblingIndex { 0 };
+    // The masks AppKit defines take six bits: four bytes keep the next fields packed.
+    std::uint32_t autoresizingMask { 0 };
+    NSRect bounds {};
+    // The latest stamp of a subview's change, also when one hid or showed, came or went.
+    std::uint64_t subviewsStamp { 0 };
     bool canDrawSubviewsIntoLayer { false };
     bool needsDisplay { false };
     bool needsLayout { false };
     // Not retained: the window owns its frame view.
     id window { nil };
     // Neither retained. Setting a view's next makes it that view's previous; a view going takes
-    // itself out of both.
+    // itself out of both. Inline: a window's key view loop links every view that takes Tab.
     id nextKeyView { nil };
     id previousKeyView { nil };
-    // Set on the root of a window's tree only.
-    id frameViewOf { nil };
     std::vector<cocoa::Retained> subviews;
     // Made when the view comes into sight or code asks for it (ViewTree.h). Qt may delete it with a
     // parent first; a missing widget is made again on demand.

@@ -101,10 +101,12 @@ void addVisibilityMethods(objc::ClassBuilder& builder) {
     builder.method("isHidden", [](id self, SEL) -> BOOL { return viewData(self).hidden; })
         .method("setHidden:", &setHidden)
         .method("isHiddenOrHasHiddenAncestor", [](id self, SEL) -> BOOL { return hasHiddenAncestor(self); })
-        .method("alphaValue", [](id self, SEL) { return viewData(self).alphaValue; })
+        .method("alphaValue", [](id self, SEL) { return viewExtras(self).alphaValue; })
         .method("setAlphaValue:", [](id self, SEL, double alpha) {
             stopAnimationForDirectSet(self, AnimatedProperty::AlphaValue);
-            viewData(self).alphaValue = std::clamp(alpha, 0.0, 1.0);
+            alpha = std::clamp(alpha, 0.0, 1.0);
+            if (alpha != viewExtras(self).alphaValue)
+                ensureViewExtras(self).alphaValue = alpha;
             syncWidgetState(self);
         });
 }

@@ -28,6 +28,12 @@ void setFrameOrigin(id self, SEL, NSPoint origin) {
     noteUnplaced(self, true, false);
 }
 
+// Views autoresized below zero are few: the others keep no extras for it.
+void setAutoresizeShortfall(id view, NSSize shortfall) {
+    if (!NSEqualSizes(shortfall, viewExtras(view).autoresizeShortfall))
+        ensureViewExtras(view).autoresizeShortfall = shortfall;
+}
+
 // A bounds rectangle keeps its scale to the frame: unscaled bounds follow the frame's size.
 void setFrameSize(id self, SEL, NSSize size) {
     stopAnimationForDirectSet(self, AnimatedProperty::Frame);
@@ -36,7 +42,7 @@ void setFrameSize(id self, SEL, NSSize size) {
     if (NSEqualSizes(size, old))
         return;
     noteDrawnMoving(self);
-    data.autoresizeShortfall = NSZeroSize;
+    setAutoresizeShortfall(self, NSZeroSize);
     data.bounds.size.width = old.width != 0 ? size.width * data.bounds.size.width / old.width : size.width;
     data.bounds.size.height =
         old.height != 0 ? size.height * data.bounds.size.height / old.height : size.height;
@@ -77,16 +83,17 @@ void resizeWithOldSuperviewSize(id self, SEL, NSSize oldSize) {
     if (retargetFrameAnimation(self, &autoresized, &resizing))
         return;
     NSRect frame = data.frame;
-    frame.size.width -= data.autoresizeShortfall.width;
-    frame.size.height -= data.autoresizeShortfall.height;
+    const NSSize owed = viewExtras(self).autoresizeShortfall;
+    frame.size.width -= owed.width;
+    frame.size.height -= owed.height;
     frame = autoresized(frame, &resizing);
     const NSSize shortfall = NSMakeSize(std::max(0.0, -frame.size.width), std::max(0.0, -frame.size.height));
     frame.size.width += shortfall.width;
     frame.size.height += shortfall.height;
     objc::send<void>(self, "setFrame:"_sel, frame);
     // Only what still stands at zero has a shortfall: a subclass may have sized the frame its own way.
-    data.autoresizeShortfall = NSMakeSize(data.frame.size.width == 0 ? shortfall.width : 0,
-                                          data.frame.size.height == 0 ? shortfall.height : 0);
+    setAutoresizeShortfall(self, NSMakeSize(data.frame.size.width == 0 ? shortfall.width : 0,
+                                            data.frame.size.height == 0 ? shortfall.height : 0));
 }
 
 // The root's frame is in the window's base coordinates (unflipped).
@@ -174,9 +181,9 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
                     objc::send<void>(self, "setBounds:"_sel, bounds);
                 })
         .method("visibleRect", [](id self, SEL) { return viewData(self).bounds; })
-        .method("autoresizingMask", [](id self, SEL) { return viewData(self).autoresizingMask; })
+        .method("autoresizingMask", [](id self, SEL) { return NSUInteger(viewData(self).autoresizingMask); })
         .method("setAutoresizingMask:",
-                [](id self, SEL, NSUInteger mask) { viewData(self).autoresizingMask = mask; })
+                [](id self, SEL, NSUInteger mask) { viewData(self).autoresizingMask = std::uint32_t(mask); })
         .method("autoresizesSubviews",
                 [](id self, SEL) -> BOOL { return viewData(self).autoresizesSubviews; })
         .method("setAutoresizesSubviews:",

@@ -180,7 +180,7 @@ QImage drawnLayer(id view, qreal ratio, const QRect& area, const QRect& dirty) {
 bool needsWidgetState(id view) {
     const ViewExtras& extras = viewExtras(view);
     const bool hasToolTip = extras.toolTip && !cocoa::toStdString(extras.toolTip.get()).empty();
-    return hasToolTip || extras.draggedTypes || viewData(view).alphaValue < 1;
+    return hasToolTip || extras.draggedTypes || extras.alphaValue < 1;
 }
 
 } // namespace
@@ -245,7 +245,7 @@ void syncWidgetState(id view) {
         return;
     widget->setToolTip(QString::fromStdString(cocoa::toStdString(viewExtras(view).toolTip.get())));
     widget->setAcceptDrops(viewExtras(view).draggedTypes.get() != nil);
-    const double alpha = viewData(view).alphaValue;
+    const double alpha = viewExtras(view).alphaValue;
     if (alpha >= 1) {
         widget->setGraphicsEffect(nullptr);
         return;

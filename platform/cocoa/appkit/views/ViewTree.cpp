@@ -186,7 +186,7 @@ bool clips(id view) {
 QWidget* hostWidget(id view) {
     if (id host = hostOf(view))
         return ensureWidget(host);
-    id window = viewData(view).frameViewOf;
+    id window = viewExtras(view).frameViewOf;
     return window ? windowWidget(window) : nullptr;
 }
 
@@ -258,7 +258,7 @@ namespace {
 bool entersSight(id view) {
     id host = hostOf(view);
     if (!host)
-        return viewData(view).frameViewOf != nil;
+        return viewExtras(view).frameViewOf != nil;
     QWidget* hostWidget = viewData(host).widget;
     if (!hostWidget || viewData(host).subviewsAwaitLayout)
         return false;
@@ -400,7 +400,7 @@ void insertSubview(id superview, id view, std::size_t index) {
     placeWidget(view);
     moveTreeToWindow(view, window);
     objc_msgSend<void>(view, "viewDidMoveToSuperview"_sel);
-    if (id framed = viewData(superview).frameViewOf)
+    if (id framed = viewExtras(superview).frameViewOf)
         frameViewSubviewsChanged(framed);
 }
 
@@ -434,7 +434,7 @@ void removeFromSuperview(id view) {
     placeSubviews(view);
     moveTreeToWindow(view, nil);
     objc_msgSend<void>(view, "viewDidMoveToSuperview"_sel);
-    if (id framed = viewData(superview).frameViewOf)
+    if (id framed = viewExtras(superview).frameViewOf)
         frameViewSubviewsChanged(framed);
 }
 

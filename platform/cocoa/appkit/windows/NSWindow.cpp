@@ -46,7 +46,7 @@ void makeFrameView(id self, NSSize size) {
     data.frameView =
         cocoa::Retained::adopt(newView("KivoWindowFrameView", NSMakeRect(0, 0, size.width, size.height)));
     id frameView = data.frameView.get();
-    viewData(frameView).frameViewOf = self;
+    ensureViewExtras(frameView).frameViewOf = self;
     viewData(frameView).window = self;
     objc::send<void>(frameView, "setNextResponder:"_sel, self);
     placeWidget(frameView);
@@ -98,7 +98,7 @@ void deallocWindow(id self, SEL) {
     for (const auto& child : std::vector(s_window(self).childWindows))
         objc::send<void>(self, "removeChildWindow:"_sel, child.get());
     id frameView = s_window(self).frameView.get();
-    viewData(frameView).frameViewOf = nil;
+    ensureViewExtras(frameView).frameViewOf = nil;
     moveTreeToWindow(frameView, nil);
     s_window(self).frameView = {};
     retireWindowWidget(self);

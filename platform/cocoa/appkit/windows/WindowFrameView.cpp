@@ -47,7 +47,7 @@ void drawContentBorders(id window, QPainter& painter, double width) {
 
 void drawRect(id self, SEL, NSRect dirty) {
     QPainter* painter = cocoa::currentPainter();
-    id window = viewData(self).frameViewOf;
+    id window = viewExtras(self).frameViewOf;
     if (!painter || !window)
         return;
     painter->fillRect(toQRectF(dirty), backgroundColor(window));

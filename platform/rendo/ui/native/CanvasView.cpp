@@ -13,13 +13,6 @@ namespace rendo::native {
 
 namespace {
 
-struct VibrancyIvars {
-    bool allowsVibrancy { false };
-};
-
-objc::Ivars<VibrancyIvars> s_canvasVibrancy;
-objc::Ivars<VibrancyIvars> s_contentVibrancy;
-
 void passGesture(id self, SEL cmd, id event) {
     objc_super super { self, objc_getClass("RDOView") };
     objc_msgSendSuper<void>(&super, cmd, event);
@@ -29,11 +22,10 @@ void redraw(id self, SEL) {
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 
-template <objc::Ivars<VibrancyIvars>& ivars> void addVibrancyMethods(objc::ClassBuilder& builder) {
-    builder.storage(ivars)
-        .method("allowsVibrancy", [](id self, SEL) -> BOOL { return ivars(self).allowsVibrancy; })
+void addVibrancyMethods(objc::ClassBuilder& builder) {
+    builder.method("allowsVibrancy", [](id self, SEL) -> BOOL { return frameworkViewAllowsVibrancy(self); })
         .method("setAllowsVibrancy:", [](id self, SEL, BOOL allows) {
-            ivars(self).allowsVibrancy = allows;
+            frameworkViewAllowsVibrancy(self) = allows;
             redraw(self, nullptr);
         });
 }
@@ -49,10 +41,10 @@ void registerCanvasViewClass() {
         .method("wantsDefaultClipping", [](id, SEL) -> BOOL { return YES; })
         .method("viewDidChangeEffectiveAppearance", &redraw)
         .method("viewDidChangeBackingProperties", &redraw);
-    addVibrancyMethods<s_canvasVibrancy>(builder);
+    addVibrancyMethods(builder);
     builder.registerClass();
     objc::ClassBuilder content("RDOContentView", "RDOView");
-    addVibrancyMethods<s_contentVibrancy>(content);
+    addVibrancyMethods(content);
     content.registerClass();
 }
 

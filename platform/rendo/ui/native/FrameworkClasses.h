@@ -6,6 +6,8 @@
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/rendo/core/Object.h"
 
+#include <memory>
+
 namespace objc {
 class ClassBuilder;
 }
@@ -30,9 +32,15 @@ struct FrameworkDrag {
     bool refused { false };
 };
 
-// The sink a framework view is bound to (nullptr when none) and the drag over it.
+// The sink a framework view is bound to (nullptr when none).
 ViewSink* frameworkViewSink(id view);
-FrameworkDrag& frameworkViewDrag(id view);
+// The drag over a framework view: begun (anew) when one enters, nullptr when none is; ending it takes
+// it away. Made per drag, as few of thousands of views ever have one.
+FrameworkDrag& beginFrameworkViewDrag(id view);
+FrameworkDrag* frameworkViewDrag(id view);
+std::unique_ptr<FrameworkDrag> endFrameworkViewDrag(id view);
+// Whether a canvas or content view lets vibrancy show through it (setAllowsVibrancy:).
+bool& frameworkViewAllowsVibrancy(id view);
 // The framework's focus-ring mask: the view's bounds, filled opaque on the current drawing surface.
 void fillBoundsMask(id view);
 // Whether `event` is a press that opens a contextual menu (ContextualClick.h).

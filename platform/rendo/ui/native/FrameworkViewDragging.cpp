@@ -40,37 +40,41 @@ NSUInteger draggingEntered(id self, SEL, id info) {
     item->setHandle(objc::toInteger(info));
     if (!sink->sinkAcceptsDrag(*item))
         return NSDragOperationNone;
-    FrameworkDrag& drag = frameworkViewDrag(self);
-    drag = { item, false };
-    drag.refused = sink->sinkDragEnter(item, frameworkAction(offered(info)));
-    return drag.refused ? NSDragOperationNone : offered(info);
+    beginFrameworkViewDrag(self).item = item;
+    const bool refused = sink->sinkDragEnter(item, frameworkAction(offered(info)));
+    // Looked up again: the sink may have ended the drag while it heard of it.
+    if (FrameworkDrag* drag = frameworkViewDrag(self))
+        drag->refused = refused;
+    return refused ? NSDragOperationNone : offered(info);
 }
 
 // A drag DragEnter refused stays refused while it hovers; DragOver hears of it all the same.
 NSUInteger draggingUpdated(id self, SEL, id info) {
     ViewSink* sink = frameworkViewSink(self);
-    const FrameworkDrag drag = frameworkViewDrag(self);
-    if (!sink || !drag.item)
+    const FrameworkDrag* drag = frameworkViewDrag(self);
+    if (!sink || !drag || !drag->item)
         return NSDragOperationNone;
+    // The sink may end the drag while it hears of it.
+    const FrameworkDrag hovering = *drag;
     const NSPoint point = frameworkPoint(self, objc::send<NSPoint>(info, "draggingLocation"_sel));
-    const bool refused = sink->sinkDragOver(drag.item, int(std::floor(point.x)), int(std::floor(point.y)),
+    const bool refused = sink->sinkDragOver(hovering.item, int(std::floor(point.x)), int(std::floor(point.y)),
                                             frameworkAction(offered(info)));
-    return refused || drag.refused ? NSDragOperationNone : offered(info);
+    return refused || hovering.refused ? NSDragOperationNone : offered(info);
 }
 
 void draggingExited(id self, SEL, id info) {
     ViewSink* sink = frameworkViewSink(self);
-    const FrameworkDrag drag = std::exchange(frameworkViewDrag(self), {});
-    if (sink && drag.item)
-        sink->sinkDragExit(drag.item, frameworkAction(offered(info)));
+    const std::unique_ptr<FrameworkDrag> drag = endFrameworkViewDrag(self);
+    if (sink && drag && drag->item)
+        sink->sinkDragExit(drag->item, frameworkAction(offered(info)));
 }
 
 BOOL performDragOperation(id self, SEL, id info) {
     ViewSink* sink = frameworkViewSink(self);
-    const FrameworkDrag drag = std::exchange(frameworkViewDrag(self), {});
-    if (!sink || !drag.item)
+    const std::unique_ptr<FrameworkDrag> drag = endFrameworkViewDrag(self);
+    if (!sink || !drag || !drag->item)
         return NO;
-    sink->sinkDrop(drag.item, frameworkAction(offered(info)));
+    sink->sinkDrop(drag->item, frameworkAction(offered(info)));
     return YES;
 }
 

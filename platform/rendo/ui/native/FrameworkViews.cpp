@@ -32,9 +32,10 @@ namespace {
 
 struct FrameworkViewIvars {
     ViewSink* sink { nullptr };
+    std::unique_ptr<FrameworkDrag> drag;
     // The press was taken: its drags and release follow.
     bool mouseTaken { false };
-    FrameworkDrag drag;
+    bool allowsVibrancy { false };
 };
 
 // Each framework class built on an AppKit class keeps the same state in storage of its own; RDOView
@@ -271,7 +272,7 @@ id makeFrameworkView(const char* className, ViewSink* sink, NSSize size) {
 
 void unbindView(id view) {
     ivarsOf(view).sink = nullptr;
-    ivarsOf(view).drag = {};
+    ivarsOf(view).drag.reset();
     ivarsOf(view).mouseTaken = false;
 }
 
@@ -279,8 +280,22 @@ ViewSink* frameworkViewSink(id view) {
     return ivarsOf(view).sink;
 }
 
-FrameworkDrag& frameworkViewDrag(id view) {
-    return ivarsOf(view).drag;
+FrameworkDrag& beginFrameworkViewDrag(id view) {
+    std::unique_ptr<FrameworkDrag>& drag = ivarsOf(view).drag;
+    drag = std::make_unique<FrameworkDrag>();
+    return *drag;
+}
+
+FrameworkDrag* frameworkViewDrag(id view) {
+    return ivarsOf(view).drag.get();
+}
+
+std::unique_ptr<FrameworkDrag> endFrameworkViewDrag(id view) {
+    return std::move(ivarsOf(view).drag);
+}
+
+bool& frameworkViewAllowsVibrancy(id view) {
+    return ivarsOf(view).allowsVibrancy;
 }
 
 namespace {
