@@ -2,7 +2,8 @@
 
 // The main window's stack-view demo, panel 3 of its page panel: the demo stack view and its nine
 // option controls. Each handler reads its control and sets the stack view, so restoring the controls
-// restores the panel.
+// restores the panel. The demo rows are made when the panel first shows with its stack view open:
+// they are most of the panel's cost, and a window need not show the panel at all.
 
 #include "platform/rendo/core/Object.h"
 
@@ -42,6 +43,9 @@ public:
     // Sets the controls of the keys present, as a person would, in the record's reading order.
     void restoreSettings(const rendo::JSONItem& data);
 
+    // The page panel shows another panel: the demo rows come if it is this one.
+    void pagePanelChanged();
+
     void VqStackView2_Open();
     void SVBorder_Action();
     void SVBackground_Open();
@@ -57,6 +61,10 @@ public:
     void svAppendRow_Action();
 
 private:
+    void appendRowsOnceShown();
+
+    rendo::PagePanel& m_pagePanel;
+    bool m_rowsAppended { false };
     rendo::Ref<rendo::CheckBox> m_SVBorder;
     rendo::Ref<VqStackView> m_VqStackView2;
     rendo::Ref<rendo::PopupMenu> m_SVBackground;

@@ -9,6 +9,7 @@
 
 #include "bridge/core/CooperativeYield.h"
 #include "demo/mainwindow/demoPages.h"
+#include "demo/mainwindow/demoStackViewPanel.h"
 #include "demo/pages/flexdemo/iconGridHeader.h"
 #include "demo/pages/gallery/pageCheatSheet.h"
 #include "demo/pages/information/SystemInfoRows.h"
@@ -196,7 +197,9 @@ void demoWindow::showPageItems(const Items& items, int topInset) {
     m_PagePanel1->setValue(kItemsPanel);
 }
 
-// A change of panel lays the start page out again.
+// A change of panel lays the start page out again, and the stack-view demo makes its rows on its
+// first showing.
 void demoWindow::PagePanel1_Change() {
     updateLayout();
+    m_stackViewPanel->pagePanelChanged();
 }
