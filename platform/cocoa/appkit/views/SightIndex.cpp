@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace cocoa::appkit {
@@ -19,9 +20,11 @@ struct SightEntry {
 };
 
 struct SightIndexData {
-    // The subviews stamp the entries were built at (or, before they are, last seen at).
+    // The subviews stamp the entries were built at.
     std::uint64_t stamp { 0 };
-    bool built { false };
+    // False when a subview does not clip: it has its subviews' widgets in the host wherever its own
+    // frame lies, so every subview must be looked at.
+    bool usable { false };
     // By minY; `reach[i]` is the largest maxY of entries 0..i, so a search can skip every entry
     // ending above the area.
     std::vector<SightEntry> entries;
@@ -30,25 +33,56 @@ struct SightIndexData {
 
 std::unordered_map<id, SightIndexData> s_sightIndexes;
 
-void buildSightIndex(id view, SightIndexData& index) {
-    index.entries.clear();
-    for (const auto& subview : viewData(view).subviews) {
-        const NSRect& frame = viewData(subview.get()).frame;
-        index.entries.push_back({ NSMinY(frame), NSMaxY(frame), subview.get() });
+// Fetching a few subviews' data ahead lets the waits on memory of a walk over thousands overlap.
+constexpr std::size_t kPrefetchAhead = 8;
+// Runs of subviews in order of their place merged one by one, at most; more are sorted.
+constexpr int kMergedRuns = 8;
+
+bool lowerFirst(const SightEntry& a, const SightEntry& b) {
+    return a.minY < b.minY;
+}
+
+// Subviews stacked in the order of their place (a list's rows, with a few views elsewhere) come in
+// a few sorted runs, merged in a pass each rather than sorted.
+void sortByTop(std::vector<SightEntry>& entries) {
+    auto sorted = std::is_sorted_until(entries.begin(), entries.end(), lowerFirst);
+    for (int runs = 1; sorted != entries.end() && runs < kMergedRuns; ++runs) {
+        const auto next = std::is_sorted_until(sorted, entries.end(), lowerFirst);
+        std::inplace_merge(entries.begin(), sorted, next, lowerFirst);
+        sorted = next;
     }
-    std::ranges::sort(index.entries, {}, &SightEntry::minY);
+    if (sorted != entries.end())
+        std::sort(entries.begin(), entries.end(), lowerFirst);
+}
+
+bool collectEntries(id view, std::vector<SightEntry>& entries) {
+    const std::vector<cocoa::Retained>& subviews = viewData(view).subviews;
+    entries.clear();
+    entries.reserve(subviews.size());
+    for (std::size_t at = 0; at < subviews.size(); ++at) {
+        if (at + kPrefetchAhead < subviews.size())
+            __builtin_prefetch(&viewData(subviews[at + kPrefetchAhead].get()).frame);
+        const ViewIvars& data = viewData(subviews[at].get());
+        if (!data.clipsSubviews)
+            return false;
+        entries.push_back({ NSMinY(data.frame), NSMaxY(data.frame), subviews[at].get() });
+    }
+    return true;
+}
+
+void buildSightIndex(id view, SightIndexData& index) {
+    index.stamp = viewData(view).subviewsStamp;
+    index.usable = collectEntries(view, index.entries);
+    if (!index.usable) {
+        index.entries = {};
+        index.reach = {};
+        return;
+    }
+    sortByTop(index.entries);
     index.reach.resize(index.entries.size());
     double reach = -std::numeric_limits<double>::infinity();
     for (std::size_t at = 0; at < index.entries.size(); ++at)
         index.reach[at] = reach = std::max(reach, index.entries[at].maxY);
-    index.built = true;
-}
-
-// Whether every subview clips: one that does not has its subviews' widgets in the host wherever
-// its own frame lies, so it must always be placed.
-bool allSubviewsClip(id view) {
-    return std::ranges::all_of(viewData(view).subviews,
-                               [](const auto& subview) { return viewData(subview.get()).clipsSubviews; });
 }
 
 } // namespace
@@ -58,15 +92,10 @@ std::optional<std::vector<id>> subviewsMeeting(id view, NSRect area) {
     if (data.subviews.size() < kIndexedSubviews)
         return std::nullopt;
     SightIndexData& index = s_sightIndexes[view];
-    if (index.stamp != data.subviewsStamp) {
-        index = SightIndexData { data.subviewsStamp, false, {}, {} };
-        return std::nullopt;
-    }
-    if (!index.built) {
-        if (!allSubviewsClip(view))
-            return std::nullopt;
+    if (index.stamp != data.subviewsStamp)
         buildSightIndex(view, index);
-    }
+    if (!index.usable)
+        return std::nullopt;
     // A point of slack on each side: widgets' edges are rounded.
     const double top = NSMinY(area) - 1;
     const double bottom = NSMaxY(area) + 1;
