@@ -23,10 +23,11 @@ public:
 
     // A name for the owner; the kit does not read it.
     rendo::String identifier;
-    // Free for subclasses, set while they change themselves; the kit never reads it.
-    bool updating { false };
     // A header's top relative to the document view's top, as laid out; written by every pass.
     std::int64_t topOffset { 0 };
+    // Free for subclasses, set while they change themselves; the kit never reads it. Beside the
+    // other flags, so that a flex view's thousands of items take no padding for it.
+    bool updating { false };
     // Free for the owner.
     bool inView { false };
 

@@ -16,7 +16,6 @@
 #include "platform/rendo/graphics/detail/CursorQt.h"
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/Window.h"
-#include "platform/rendo/ui/detail/ControlViewEvents.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -27,6 +26,14 @@
 namespace rendo {
 
 namespace {
+
+// The control moving into a new owner and the parent control it goes to, while moveInto runs: its
+// parentChanged takes the parent, so that the view goes straight there.
+struct Arriving {
+    const RectControl* control { nullptr };
+    RectControl* parent { nullptr };
+};
+Arriving s_arriving;
 
 // Where the view stands in its tree's base coordinates (the window's, once in one).
 struct ScreenSpot {
@@ -63,15 +70,13 @@ void returnToScreenSpot(id view, const ScreenSpot& spot) {
 } // namespace
 
 RectControl::RectControl(const char* viewClass)
-    : m_view(nil)
-    , m_viewEvents(std::make_unique<ViewEvents>(*this)) {
-    m_view = native::makeFrameworkView(viewClass, m_viewEvents.get(),
-                                       NSMakeSize(Placement {}.width, Placement {}.height));
+    : m_view(nil) {
+    m_view = native::makeFrameworkView(viewClass, this, NSMakeSize(Placement {}.width, Placement {}.height));
     applyLocks();
 }
 
 id RectControl::makeBoundView(const char* viewClass, NSSize size) {
-    return native::makeFrameworkView(viewClass, m_viewEvents.get(), size);
+    return native::makeFrameworkView(viewClass, this, size);
 }
 
 RectControl::~RectControl() {
@@ -133,7 +138,7 @@ RectControl::Placement RectControl::placementIn(const OwnerSpace& space) const {
 
 void RectControl::placeIn(const OwnerSpace& space, const Placement& placement) {
     if (!space.superview) {
-        m_pending = placement;
+        m_pending = { placement.left, placement.top };
         objc::send<void>(m_view, "setFrameSize:"_sel, NSMakeSize(placement.width, placement.height));
         return;
     }
@@ -166,9 +171,19 @@ template <class Edit> void RectControl::editPlacement(Edit edit) {
         placeIn(space, where);
 }
 
+void RectControl::notePending() {
+    const Placement where = placement();
+    m_pending = { where.left, where.top };
+}
+
+void RectControl::setResponderView(id view) {
+    if (view != m_extras->responderView)
+        m_extras.edit().responderView = view;
+}
+
 // Leaving its owner, the control leaves its parent control too.
 void RectControl::parentWillChange() {
-    m_pending = placement();
+    notePending();
     m_parentControl.reset();
 }
 
@@ -176,8 +191,10 @@ void RectControl::parentWillChange() {
 // the old one's.
 void RectControl::parentChanged(ControlParent* parent) {
     if (parent) {
+        RectControl* arriving =
+            s_arriving.control == this ? std::exchange(s_arriving.parent, nullptr) : nullptr;
         m_parentControl.reset();
-        if (RectControl* arriving = std::exchange(m_arrivingUnder, nullptr))
+        if (arriving)
             m_parentControl = std::static_pointer_cast<RectControl>(arriving->shared_from_this());
     }
     rehome();
@@ -190,23 +207,23 @@ void RectControl::rehome() {
         if (host)
             objc::send<void>(host, "addSubview:"_sel, m_view);
     }
-    place(m_pending);
+    place(placementIn(OwnerSpace {}));
 }
 
 void RectControl::moveInto(ControlParent& owner, const Ref<RectControl>& parent) {
     if (parentHolder() != &owner) {
         // Straight into the parent control's view: by way of the owner's, its widget would change
         // windows twice, and each change walks every widget of the window.
-        m_arrivingUnder = parent.get();
+        const Arriving outer = std::exchange(s_arriving, Arriving { this, parent.get() });
         try {
             owner.AddControl(std::static_pointer_cast<Control>(shared_from_this()));
         } catch (...) {
-            m_arrivingUnder = nullptr;
+            s_arriving = outer;
             throw;
         }
-        m_arrivingUnder = nullptr;
+        s_arriving = outer;
     }
-    m_pending = placement();
+    notePending();
     m_parentControl = parent;
     rehome();
 }
@@ -392,7 +409,8 @@ void RectControl::setAllowFocusRing(bool allow) {
 }
 
 void RectControl::setTabIndex(std::int64_t index) {
-    m_tabIndex = index;
+    if (index != TabIndex())
+        m_extras.edit().tabIndex = index;
     if (ControlParent* parent = parentHolder())
         parent->updateKeyViewLoop();
 }

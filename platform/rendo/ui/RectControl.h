@@ -27,11 +27,9 @@
 #include "platform/rendo/core/OnDemand.h"
 #include "platform/rendo/ui/Control.h"
 #include "platform/rendo/ui/DropTypes.h"
+#include "platform/rendo/ui/native/ViewSink.h"
 
 #include <memory>
-
-class QPainter;
-class QRectF;
 
 namespace rendo {
 
@@ -41,7 +39,9 @@ class Graphics;
 class MenuItem;
 class MouseCursor;
 
-class RectControl : public Control {
+// The control is its view's sink (ViewSink.h): what the view receives is raised as the control's
+// events through their hooks (RectControlEvents.cpp), with no object of its own per control.
+class RectControl : public Control, private native::ViewSink {
     // Declared first, to lie near Control's owner field: a layout pass reads both for every control
     // it places.
     id m_view;
@@ -121,7 +121,7 @@ public:
     void setMouseCursor(Ref<rendo::MouseCursor> cursor);
     bool AllowFocusRing() const { return m_allowFocusRing; }
     void setAllowFocusRing(bool allow);
-    std::int64_t TabIndex() const { return m_tabIndex; }
+    std::int64_t TabIndex() const { return m_extras->tabIndex; }
     void setTabIndex(std::int64_t index);
     bool TabStop() const { return m_tabStop; }
     void setTabStop(bool stop);
@@ -144,7 +144,7 @@ public:
     id nativeView() const { return m_view; }
     // The view that takes the keyboard focus for the control: its own view, or the view inside it
     // that a control built of two views (a text area's text view in its scroll view) names.
-    id responderView() const { return m_responderView ? m_responderView : m_view; }
+    id responderView() const { return m_extras->responderView ? m_extras->responderView : m_view; }
     // A pass over thousands of controls waits on memory more than it computes. These ask the
     // processor for what reading and placing a control touches, a few controls ahead of their turn:
     // first the control's fields, then (once those have arrived, some controls later) its view's.
@@ -222,7 +222,7 @@ protected:
     // Whether the control takes the keyboard focus at all (Canvas: AllowFocus).
     virtual bool acceptsFocus() const { return false; }
     // Names the view inside the control's view that takes the focus (see responderView).
-    void setResponderView(id view) { m_responderView = view; }
+    void setResponderView(id view);
     // A new view of the framework class `viewClass` whose input, focus and drawing reach the control
     // as its own view's do; the caller owns it and unbinds it (native::unbindView) before it goes.
     id makeBoundView(const char* viewClass, NSSize size);
@@ -244,12 +244,20 @@ private:
         double height { 100 };
         bool operator==(const Placement&) const = default;
     };
+    // Where a control in no parent goes: its size is its view's.
+    struct Spot {
+        double left { 0 };
+        double top { 0 };
+    };
 
-    // What few controls are given.
+    // What few controls are given. Most controls take the tab order they were added in and the
+    // focus with their own view.
     struct Extras {
         String tooltip;
         Ref<rendo::MouseCursor> cursor;
         DropTypes dropTypes;
+        std::int64_t tabIndex { 0 };
+        id responderView { nil };
     };
 
     // Where the owner's coordinates start; no superview while the control is in no parent.
@@ -270,7 +278,9 @@ private:
     template <class Edit> void editPlacement(Edit edit);
     // The view the control's view lies in: its parent control's, else its owner's controls view.
     id hostView() const;
-    // Puts the view into hostView(), at m_pending.
+    // Notes where the control stands, for while it is in no parent.
+    void notePending();
+    // Puts the view into hostView(), at m_pending and the view's size.
     void rehome();
     // Makes `owner` the owner and `parent` (may be null) the parent control.
     void moveInto(ControlParent& owner, const Ref<RectControl>& parent);
@@ -281,23 +291,43 @@ private:
     bool takesInput() const;
     void showContextualMenu(int x, int y);
 
+    // What the control's view receives (ViewSink.h), raised through the hooks above.
+    void sinkDraw(QPainter& painter, const QRectF& area) override { drawControl(painter, area); }
+    bool sinkMouseDown(const native::MouseInput& input) override;
+    void sinkMouseDrag(const native::MouseInput& input) override { onMouseDrag(input.x, input.y); }
+    void sinkMouseUp(const native::MouseInput& input) override { onMouseUp(input.x, input.y); }
+    void sinkMouseMove(const native::MouseInput& input) override { onMouseMove(input.x, input.y); }
+    void sinkMouseEnter() override { onMouseEnter(); }
+    void sinkMouseExit() override { onMouseExit(); }
+    bool sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) override;
+    bool sinkKeyDown(const String& key) override;
+    void sinkKeyUp(const String& key) override { onKeyUp(key); }
+    bool sinkAcceptsFocus() const override;
+    bool sinkIsTabStop() const override { return m_tabStop; }
+    void sinkFocusChanged(bool focused) override;
+    bool sinkAllowsFocusRing() const override { return m_allowFocusRing; }
+    bool sinkIsOpaque() const override { return isOpaque(); }
+    void sinkResized() override { resized(); }
+    void sinkLiveResizeEnded() override { liveResizeEnded(); }
+    void sinkViewChanged(SEL setter) override { nativeViewChanged(setter); }
+    bool sinkAcceptsDrag(const DragItem& item) const override;
+    bool sinkDragEnter(const Ref<DragItem>& item, int action) override { return onDragEnter(item, action); }
+    bool sinkDragOver(const Ref<DragItem>& item, int x, int y, int action) override {
+        return onDragOver(item, x, y, action);
+    }
+    void sinkDragExit(const Ref<DragItem>& item, int action) override { onDragExit(item, action); }
+    void sinkDrop(const Ref<DragItem>& item, int action) override { onDropObject(item, action); }
+
     // Not owned: the owner holds both, and a parent that goes leaves the control where it was.
     std::weak_ptr<RectControl> m_parentControl;
-    // The parent control a control moving into a new owner goes to, while moveInto runs.
-    RectControl* m_arrivingUnder { nullptr };
     // Where the control goes while it is in no parent.
-    Placement m_pending;
+    Spot m_pending;
     Locks m_locks;
     bool m_enabled { true };
     bool m_tellingViewEnabled { false };
     bool m_allowFocusRing { true };
     bool m_tabStop { true };
-    std::int64_t m_tabIndex { 0 };
     OnDemand<Extras> m_extras;
-    // What the control's view receives, raised through the hooks above (detail/ControlViewEvents.h).
-    class ViewEvents;
-    std::unique_ptr<ViewEvents> m_viewEvents;
-    id m_responderView { nil };
 };
 
 } // namespace rendo

@@ -5,7 +5,6 @@
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/rendo/graphics/DragItem.h"
 #include "platform/rendo/menus/MenuItem.h"
-#include "platform/rendo/ui/detail/ControlViewEvents.h"
 
 #include <QAction>
 #include <QCursor>
@@ -34,37 +33,37 @@ bool RectControl::takesInput() const {
     return cocoa::drawingWidgetOfView(nativeView())->isEnabled();
 }
 
-bool RectControl::ViewEvents::sinkMouseDown(const native::MouseInput& input) {
-    if (!m_control.takesInput())
+bool RectControl::sinkMouseDown(const native::MouseInput& input) {
+    if (!takesInput())
         return false;
-    auto self = m_control.weak_from_this();
-    const bool taken = m_control.onMouseDown(input.x, input.y);
+    auto self = weak_from_this();
+    const bool taken = onMouseDown(input.x, input.y);
     if (self.expired())
         return taken;
     if (!taken && input.contextual)
-        m_control.showContextualMenu(input.x, input.y);
+        showContextualMenu(input.x, input.y);
     else if (!input.contextual)
-        m_control.pressCounted(input.x, input.y, input.clickCount);
+        pressCounted(input.x, input.y, input.clickCount);
     return taken;
 }
 
-bool RectControl::ViewEvents::sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) {
-    return m_control.takesInput() && m_control.onMouseWheel(input.x, input.y, deltaX, deltaY);
+bool RectControl::sinkMouseWheel(const native::MouseInput& input, int deltaX, int deltaY) {
+    return takesInput() && onMouseWheel(input.x, input.y, deltaX, deltaY);
 }
 
-bool RectControl::ViewEvents::sinkKeyDown(const String& key) {
-    return m_control.takesInput() && m_control.onKeyDown(key);
+bool RectControl::sinkKeyDown(const String& key) {
+    return takesInput() && onKeyDown(key);
 }
 
-bool RectControl::ViewEvents::sinkAcceptsFocus() const {
-    return m_control.acceptsFocus() && m_control.takesInput();
+bool RectControl::sinkAcceptsFocus() const {
+    return acceptsFocus() && takesInput();
 }
 
-void RectControl::ViewEvents::sinkFocusChanged(bool focused) {
+void RectControl::sinkFocusChanged(bool focused) {
     if (focused)
-        m_control.onGotFocus();
+        onGotFocus();
     else
-        m_control.onLostFocus();
+        onLostFocus();
 }
 
 void RectControl::showContextualMenu(int x, int y) {
@@ -93,8 +92,8 @@ void RectControl::AcceptRawDataDrop(const String& type) {
     m_extras->dropTypes.registerWith(nativeView());
 }
 
-bool RectControl::ViewEvents::sinkAcceptsDrag(const DragItem& item) const {
-    return m_control.m_extras->dropTypes.accepts(item);
+bool RectControl::sinkAcceptsDrag(const DragItem& item) const {
+    return m_extras->dropTypes.accepts(item);
 }
 
 } // namespace rendo

@@ -11,9 +11,8 @@
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/String.h"
 
-#include <QRectF>
-
 class QPainter;
+class QRectF;
 
 namespace rendo {
 class DragItem;
