@@ -41,12 +41,17 @@ rendo::String quotedName(const rendo::Ref<rendo::FolderItem>& file) {
 } // namespace
 
 demoExportPanel::demoExportPanel(demoWindow& window)
-    : m_window(window) {
+    : m_window(window) {}
+
+const rendo::Ref<iconExporterPanel>& demoExportPanel::iconExporterPanel1() {
+    if (m_iconExporterPanel1)
+        return m_iconExporterPanel1;
     using namespace demo::lock;
     m_iconExporterPanel1 =
-        demo::addPlaced<iconExporterPanel>(window, "iconExporterPanel1", { 0, -343, 430, 253, L | T, 8 });
+        demo::addPlaced<iconExporterPanel>(m_window, "iconExporterPanel1", { 0, -343, 430, 253, L | T, 8 });
     m_iconExporterPanel1->setTransparent(true);
     m_iconExporterPanel1->setSelectedFormat("");
+    return m_iconExporterPanel1;
 }
 
 void demoExportPanel::exportIconAsImage(id image, const rendo::String& name) {
@@ -69,9 +74,10 @@ void demoExportPanel::exportIconAsImage(id image, const rendo::String& name) {
     panel->setTag(rendo::String(kExportPanelTag));
     if (m_exportIconLastSettings->HasName("tags"))
         panel->setTagNames(exportTagNames(m_exportIconLastSettings));
-    panel->setAccessoryView(m_iconExporterPanel1);
-    m_iconExporterPanel1->setJSONItemValue(m_exportIconLastSettings);
-    m_iconExporterPanel1->setPreview(m_exportIcon->ptrValue());
+    const auto& options = iconExporterPanel1();
+    panel->setAccessoryView(options);
+    options->setJSONItemValue(m_exportIconLastSettings);
+    options->setPreview(m_exportIcon->ptrValue());
     const auto window = std::static_pointer_cast<demoWindow>(m_window.shared_from_this());
     panel->showWithin(window,
                       NSSavePanel::savePanelCallBack::WeakBind(window, &demoWindow::exportPanelCompleted));
@@ -103,7 +109,7 @@ void demoExportPanel::exportPanelCompleted(NSInteger response, const rendo::Ref<
 
 void demoExportPanel::writeExportedIcon(const rendo::Ref<rendo::FolderItem>& file,
                                         const rendo::Ref<rendo::JSONItem>& settings) {
-    const auto& options = m_iconExporterPanel1;
+    const auto& options = iconExporterPanel1();
     ImageExportSettings chosen;
     chosen.format = settings->Lookup("format", "").StringValue();
     chosen.colorSpaceName = options->selectedColorSpaceName();

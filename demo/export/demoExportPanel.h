@@ -1,8 +1,9 @@
 #pragma once
 
-// The main window's image export: the export options (control 35 of the window, parked out of sight
+// The main window's image export: the export options (the window's control, parked out of sight
 // until a save sheet borrows it as its accessory view), the image being exported and the settings of
-// the last confirmed export.
+// the last confirmed export. The options are made when first asked for, mostly by the first export:
+// their two dozen controls and the format list are of no use to a window that never exports.
 
 #include "platform/objc/Types.h"
 #include "platform/rendo/core/Object.h"
@@ -21,12 +22,13 @@ class JSONItem;
 
 class demoExportPanel {
 public:
-    // Makes the export options, the window's last control.
     explicit demoExportPanel(demoWindow& window);
     demoExportPanel(const demoExportPanel&) = delete;
     demoExportPanel& operator=(const demoExportPanel&) = delete;
 
-    const rendo::Ref<iconExporterPanel>& iconExporterPanel1() const { return m_iconExporterPanel1; }
+    // The export options; the first call makes them and adds them to the window after its other
+    // controls, opened at once when the window is.
+    const rendo::Ref<iconExporterPanel>& iconExporterPanel1();
 
     // Opens the export sheet on the window for the NSImage, suggesting `name`, and returns at once.
     // The sheet calls the window back, weakly: a sheet outliving its window ends without it.

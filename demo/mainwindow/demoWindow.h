@@ -21,11 +21,13 @@
 // here, and the calls others make of a part (displayPage, updateLayout, toolbarConfigure,
 // exportIconAsImage, ...) are the window's too.
 //
-// The window is built hidden: settings (Layout), then its 35 controls in a fixed order with their
+// The window is built hidden: settings (Layout), then 34 controls in a fixed order with their
 // initial values, each part making its run of them in turn, then every part's handlers; opening
 // raises the controls' Open events, then the window's. Controls designed out of sight (the partial
-// toolbar and its children, scrollDocument, ProgressWheel1, iconExporterPanel1) are moved or embedded
-// later by the code that uses them.
+// toolbar and its children, scrollDocument, ProgressWheel1) are moved or embedded later by the code
+// that uses them. What the first window does not show waits until it is needed, so that the window
+// shows sooner: the export options (the 35th control) until first asked for, the stack-view demo's
+// rows until their panel first shows.
 //
 // Handlers of control events are members of the control's keeper named control_Event that take the
 // event's own arguments, attached with one line each in its attachHandlers:

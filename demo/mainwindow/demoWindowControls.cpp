@@ -1,4 +1,4 @@
-// The main window's construction: its settings and its 35 controls, in the order it creates them,
+// The main window's construction: its settings and its 34 controls, in the order it creates them,
 // each named, framed (window coordinates, also for a control inside another), locked, given its tab
 // order and its initial values; a value the table leaves out is the class's default. Each part makes
 // its own run of controls; the window makes the page area's. Then every handler is attached.
@@ -109,8 +109,8 @@ void demoWindow::createPanelViews() {
     m_scrollViewOnPagePanel->contentsCenterVertically = true;
 }
 
-// Controls 32 to 35: the gallery's document below the window, the wallpaper concealer, the row
-// control of the first sidebar row and the export options, until their users place them.
+// Controls 32 to 34: the gallery's document below the window, the wallpaper concealer and the row
+// control of the first sidebar row, until their users place them. The export options come later.
 void demoWindow::createParkedControls() {
     m_scrollDocument = addPlaced<rendo::Canvas>(*this, "scrollDocument", { 222, 657, 100, 100, L | T, 6 });
     m_scrollDocument->setTransparent(true);

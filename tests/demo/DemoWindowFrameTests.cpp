@@ -53,11 +53,17 @@ TEST_F(DemoWindowFrameTest, ANewWindowIsBuiltHiddenWithItsControlsInOrder) {
         "scrollDocument",
         "VqWC",
         "ProgressWheel1",
-        "iconExporterPanel1",
     };
     ASSERT_EQ(window->ControlCount(), std::int64_t(order.size()));
     for (std::size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(window->Control(std::int64_t(i))->Name().str(), order[i]) << "control " << i + 1;
+
+    // The export options join last when first asked for, once.
+    const auto& options = window->iconExporterPanel1();
+    ASSERT_EQ(window->ControlCount(), std::int64_t(order.size() + 1));
+    EXPECT_EQ(window->Control(std::int64_t(order.size())), options);
+    EXPECT_EQ(window->iconExporterPanel1(), options);
+    EXPECT_EQ(window->ControlCount(), std::int64_t(order.size() + 1));
 }
 
 TEST_F(DemoWindowFrameTest, ControlsStartWithTheirPlacesAndValues) {
