@@ -95,4 +95,31 @@ TEST_F(SightIndexTest, FindsTheSubviewsMeetingAnAreaHoweverTheyLie) {
     }
 }
 
+// Changes after the index was built: a few rows moved into the area and out of it, a row added and
+// one taken out, then more moved than the index looks at one by one.
+TEST_F(SightIndexTest, FollowsSubviewsMovedAddedAndTakenOut) {
+    const std::vector<id> rows = addRows();
+    const auto moveTo = [&](std::size_t row, double top) {
+        objc::send<void>(rows[row], "setFrameOrigin:"_sel, NSMakePoint(0, top));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes {
+        { "a row moved into the area", [&] { moveTo(250, 1240); } },
+        { "a row in it moved out", [&] { moveTo(62, -5000); } },
+        { "the same row moved again", [&] { moveTo(62, 1250); } },
+        { "a row added", [&] { add(NSMakeRect(0, 1260, 100, 5)); } },
+        { "a row taken out", [&] { objc::send<void>(rows[61], "removeFromSuperview"_sel); } },
+        { "a row moved after that", [&] { moveTo(10, 1230); } },
+        { "forty rows moved",
+          [&] {
+              for (std::size_t row = 100; row < 140; ++row)
+                  moveTo(row, 7000 - double(row));
+          } },
+    };
+    expectFoundAsByLook("built");
+    for (const auto& [name, change] : changes) {
+        change();
+        expectFoundAsByLook(name);
+    }
+}
+
 } // namespace kivo::test

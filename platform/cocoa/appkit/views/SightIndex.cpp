@@ -29,6 +29,9 @@ struct SightIndexData {
     // ending above the area.
     std::vector<SightEntry> entries;
     std::vector<double> reach;
+    // Subviews moved or added since the entries were built, looked at one by one: their entries, if
+    // they have any, are stale.
+    std::vector<id> moved;
 };
 
 std::unordered_map<id, SightIndexData> s_sightIndexes;
@@ -37,6 +40,9 @@ std::unordered_map<id, SightIndexData> s_sightIndexes;
 constexpr std::size_t kPrefetchAhead = 8;
 // Runs of subviews in order of their place merged one by one, at most; more are sorted.
 constexpr int kMergedRuns = 8;
+// Subviews moved since the index was built that are looked at one by one, at most; after more,
+// the index is built again when next asked.
+constexpr std::size_t kMovedAtMost = 32;
 
 bool lowerFirst(const SightEntry& a, const SightEntry& b) {
     return a.minY < b.minY;
@@ -72,6 +78,7 @@ bool collectEntries(id view, std::vector<SightEntry>& entries) {
 
 void buildSightIndex(id view, SightIndexData& index) {
     index.stamp = viewData(view).subviewsStamp;
+    index.moved.clear();
     index.usable = collectEntries(view, index.entries);
     if (!index.usable) {
         index.entries = {};
@@ -100,11 +107,33 @@ std::optional<std::vector<id>> subviewsMeeting(id view, NSRect area) {
     const double top = NSMinY(area) - 1;
     const double bottom = NSMaxY(area) + 1;
     const auto first = std::ranges::upper_bound(index.reach, top) - index.reach.begin();
+    const auto moved = [&index](id subview) {
+        return std::ranges::find(index.moved, subview) != index.moved.end();
+    };
     std::vector<id> meeting;
     for (auto at = std::size_t(first); at < index.entries.size() && index.entries[at].minY <= bottom; ++at)
-        if (index.entries[at].maxY >= top)
+        if (index.entries[at].maxY >= top && !moved(index.entries[at].view))
             meeting.push_back(index.entries[at].view);
+    for (id subview : index.moved)
+        if (const NSRect& frame = viewData(subview).frame; NSMaxY(frame) >= top && NSMinY(frame) <= bottom)
+            meeting.push_back(subview);
     return meeting;
+}
+
+void noteSubviewMoved(id view, id subview, std::uint64_t stamp) {
+    if (s_sightIndexes.empty())
+        return;
+    const auto found = s_sightIndexes.find(view);
+    if (found == s_sightIndexes.end())
+        return;
+    SightIndexData& index = found->second;
+    // An index already behind, or one that would look at too many one by one, is built again.
+    if (!index.usable || index.stamp != viewData(view).subviewsStamp || index.moved.size() >= kMovedAtMost ||
+        !viewData(subview).clipsSubviews)
+        return;
+    if (std::ranges::find(index.moved, subview) == index.moved.end())
+        index.moved.push_back(subview);
+    index.stamp = stamp;
 }
 
 void forgetSightIndex(id view) {

@@ -6,6 +6,7 @@
 #include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/HostedWidget.h"
+#include "platform/cocoa/appkit/views/SightIndex.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
@@ -164,8 +165,10 @@ std::uint64_t s_geometryClock = 0;
 void noteGeometryChanged(id view) {
     ViewIvars& data = viewData(view);
     data.geometryStamp = ++s_geometryClock;
-    if (data.superview)
+    if (data.superview) {
+        noteSubviewMoved(data.superview, view, data.geometryStamp);
         viewData(data.superview).subviewsStamp = data.geometryStamp;
+    }
 }
 
 void noteSubviewsChanged(id view) {
