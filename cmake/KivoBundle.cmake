@@ -3,7 +3,8 @@
 # Lays a program out as an application bundle in the target's build folder (target <target>_bundle,
 # part of every build):
 #
-#     <name>.app/Contents/MacOS/<program>        (and the HELPERS programs beside it)
+#     <name>.app/Contents/MacOS/<program>        (and the HELPERS programs and the platform's modules
+#                                                beside it)
 #     <name>.app/Contents/Info.plist        (a copy of INFO_PLIST)
 #     <name>.app/Contents/Resources/        (what the RESOURCES folders hold, merged)
 #
@@ -34,7 +35,9 @@ function(kivo_add_bundle)
     string(REPLACE ";" "|" resources "${resources}")
     set(helpers "")
     set(helper_files "")
-    foreach(helper IN LISTS ARG_HELPERS)
+    # The platform's modules go beside the program, where the platform looks for them first.
+    get_property(modules GLOBAL PROPERTY KIVO_PLATFORM_MODULES)
+    foreach(helper IN LISTS ARG_HELPERS modules)
         list(APPEND helpers "$<TARGET_FILE:${helper}>")
         list(APPEND helper_files "$<TARGET_FILE:${helper}>")
     endforeach()
@@ -50,7 +53,7 @@ function(kivo_add_bundle)
                 "-DHELPERS=${helpers}"
                 -P "${KIVO_BUNDLE_LAYOUT_SCRIPT}"
         COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-        DEPENDS ${ARG_TARGET} ${ARG_HELPERS} "$<TARGET_FILE:${ARG_TARGET}>" ${helper_files} "${info_plist}"
+        DEPENDS ${ARG_TARGET} ${ARG_HELPERS} ${modules} "$<TARGET_FILE:${ARG_TARGET}>" ${helper_files} "${info_plist}"
                 ${resource_files} "${KIVO_BUNDLE_LAYOUT_SCRIPT}"
         COMMENT "Laying out ${ARG_BUNDLE_NAME}.app"
         VERBATIM)

@@ -111,6 +111,11 @@ function(kivo_link_libraries_into)
         endif()
     endforeach()
     list(REMOVE_DUPLICATES others)
+    # The modules the platform loads at their first use are built with the program.
+    get_property(modules GLOBAL PROPERTY KIVO_PLATFORM_MODULES)
+    if(modules)
+        add_dependencies(${ARG_TARGET} ${modules})
+    endif()
     target_include_directories(${ARG_TARGET} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${ARG_TARGET} PRIVATE kivo_options ${others})
     # The program's 30,000 relative relocations packed into a bitmap the loader walks (RELR): a table

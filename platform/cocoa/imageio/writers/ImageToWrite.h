@@ -42,6 +42,7 @@ using ImageWriter = bool (*)(const ImageToWrite& image, QByteArray& bytes, QStri
 
 bool writeJPEG(const ImageToWrite& image, QByteArray& bytes, QString& error);
 bool writeTIFF(const ImageToWrite& image, QByteArray& bytes, QString& error);
+// Through the coder module, loaded at the first image written in either format (ModuleWriters.cpp).
 bool writeHEIC(const ImageToWrite& image, QByteArray& bytes, QString& error);
 bool writeOpenEXR(const ImageToWrite& image, QByteArray& bytes, QString& error);
 

@@ -3,7 +3,7 @@
 // others become half floats. The primaries go into the chromaticities, the resolution into the
 // density, the texts into attributes of their own (the copyright as the owner).
 
-#include "platform/cocoa/imageio/writers/ImageToWrite.h"
+#include "platform/cocoa/imageio/coders/Coders.h"
 #include "platform/cocoa/imageio/writers/PixelSamples.h"
 
 #include <ImfChannelList.h>
@@ -83,7 +83,7 @@ const char* const kColourChannels[] = { "R", "G", "B" };
 
 } // namespace
 
-bool writeOpenEXR(const ImageToWrite& image, QByteArray& bytes, QString& error) {
+bool kivoWriteOpenEXR(const ImageToWrite& image, QByteArray& bytes, QString& error) {
     const bool full = image.floatComponents || image.bitsPerComponent > 16;
     const Samples samples = samplesOf(
         linearImage(image),

@@ -1,7 +1,7 @@
 // HEIC through libheif and its HEVC encoder: 8-bit RGB with straight alpha (a grey image is written
 // as RGB), the quality, an RGB space's ICC profile, and the texts and resolution as EXIF.
 
-#include "platform/cocoa/imageio/writers/ImageToWrite.h"
+#include "platform/cocoa/imageio/coders/Coders.h"
 #include "platform/cocoa/imageio/writers/PixelSamples.h"
 
 #include <libheif/heif.h>
@@ -54,11 +54,7 @@ bool failed(const heif_error& result, QString& error) {
 
 } // namespace
 
-bool canWriteHEIC() {
-    return heif_have_encoder_for_format(heif_compression_HEVC);
-}
-
-bool writeHEIC(const ImageToWrite& image, QByteArray& bytes, QString& error) {
+bool kivoWriteHEIC(const ImageToWrite& image, QByteArray& bytes, QString& error) {
     HeifPointer<heif_context> context(heif_context_alloc());
     heif_encoder* encoder = nullptr;
     if (failed(heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &encoder), error))
