@@ -118,6 +118,13 @@ TEST_F(StackPanelTest, ThePanelOpensWithTheCertificateRowsAndTaggedPopups) {
     EXPECT_EQ(window->SVAnimation()->Text(), "Animate contents");
 }
 
+// The rows are made once, however often the page is shown.
+TEST_F(StackPanelTest, ShowingThePageAgainKeepsItsRows) {
+    showPage(*window, demoPageID::splashScreen);
+    showPage(*window, demoPageID::stackViews);
+    EXPECT_EQ(stack()->count, 11);
+}
+
 // A row chosen in a pop-up reaches the stack view; "Normal" is style 1, "Alternating Rows" style 0.
 TEST_F(StackPanelTest, ChoosingARowSetsTheStackView) {
     const struct {
@@ -236,6 +243,7 @@ TEST_F(StackPanelTest, ARecordRestoresThePanelInAWindowNotYetOpen) {
                           closeIt);
     restored->Show();
     EXPECT_EQ(pagePanel(*restored)->Value(), 3);
+    EXPECT_EQ(restored->VqStackView2()->count, 11) << "the rows come with the restored page";
     EXPECT_EQ(restored->VqStackView2()->backgroundStyle(), Style::normal);
     EXPECT_EQ(restored->VqStackView2()->animationTimingFunction, "easeOut");
     EXPECT_EQ(restored->VqStackView2()->animationInsert, Kind::slideFromLeft);
