@@ -6,6 +6,7 @@
 #include "platform/objc/ObjC.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -13,8 +14,39 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace cocoa::appkit {
+
+namespace {
+
+// Drawing the bundle's icon at every size a window manager asks for takes milliseconds the first
+// window need not wait for: the icon is set once a window has been exposed, and Qt then hands it to
+// every window.
+class IconAfterFirstExposure final : public QObject {
+public:
+    explicit IconAfterFirstExposure(QString bundlePath)
+        : QObject(QCoreApplication::instance())
+        , m_bundlePath(std::move(bundlePath)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QGuiApplication::setWindowIcon(services::windowIcon(services::bundleIcon(m_bundlePath)));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QString m_bundlePath;
+};
+
+} // namespace
 
 void introduceToDesktop() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -31,8 +63,7 @@ void introduceToDesktop() {
     // Left to the first named image or symbol a page asks for, it found none of them, and every
     // symbol fell back to its drawn shape.
     services::namedIcon(QStringLiteral("application-x-executable"));
-    QGuiApplication::setWindowIcon(
-        services::windowIcon(services::bundleIcon(toQString(objc::send<id>(bundle, "bundlePath"_sel)))));
+    new IconAfterFirstExposure(toQString(objc::send<id>(bundle, "bundlePath"_sel)));
 }
 
 namespace {

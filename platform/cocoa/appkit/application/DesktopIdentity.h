@@ -4,7 +4,7 @@
 // identifier (the windows' app id on Wayland, their desktop-file hint on X11, so task bars group them
 // under the application's entry), the bundle's name (the windows' class on X11) and the bundle's icon,
 // which every window shows unless it has one of its own. Set once, with the shared application and
-// before its first window.
+// before its first window; the icon follows once the first window has been exposed.
 
 class QWindow;
 
