@@ -12,12 +12,14 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace bench {
 
@@ -146,11 +148,14 @@ public:
         }
     }
 
-    // Fails the run when either side painted nothing, and reports the ratio.
+    // Fails the run when either side painted nothing, and reports the ratio, and each side's median
+    // round, which a round slowed by another process on a shared machine does not move.
     void report(const char* kitName, const char* qtName) {
         requirePainted(m_state, m_qt.painted, qtName);
         requirePainted(m_state, m_kit.painted, kitName);
         reportRatio(m_state, m_kit.seconds, m_qt.seconds);
+        m_state.counters["median_ms"] = median(m_kit.rounds) * 1e3;
+        m_state.counters["qt_median_ms"] = median(m_qt.rounds) * 1e3;
     }
 
     double kitSeconds() const { return m_kit.seconds; }
@@ -159,7 +164,16 @@ private:
     struct Side {
         double seconds { 0 };
         std::int64_t painted { 0 };
+        std::vector<double> rounds;
     };
+
+    static double median(std::vector<double> rounds) {
+        if (rounds.empty())
+            return 0;
+        const auto middle = rounds.begin() + std::ptrdiff_t(rounds.size() / 2);
+        std::nth_element(rounds.begin(), middle, rounds.end());
+        return *middle;
+    }
 
     template <class Step> double timed(Step& step, Side& side) {
         const std::int64_t mark = m_paints.painted();
@@ -167,6 +181,7 @@ private:
         step();
         const double took = secondsSince(start);
         side.seconds += took;
+        side.rounds.push_back(took);
         side.painted += m_paints.painted() - mark;
         return took;
     }

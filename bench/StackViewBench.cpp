@@ -4,7 +4,8 @@
 // set each row adds, and a scroll step (one position assignment, which places the rows, plus the
 // paint that follows; each side's timed step right after one of its own, as steps follow each other
 // while a person scrolls), each against a Qt scroll area holding a column of as many labels, built
-// and run in the same process, round by round. Goals: a layout pass and a scroll step over 200 rows under 8
+// and run in the same process, round by round; and the step's growth from 1,000 to 100,000 rows with
+// both sizes in one process, round by round. Goals: a layout pass and a scroll step over 200 rows under 8
 // ms each; a scroll step at 100,000 rows at most 1.5 times that at 1,000; building and showing per row flat.
 
 #include "bench/OnScreen.h"
@@ -21,7 +22,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -158,5 +162,49 @@ BENCHMARK(stackViewScrollStep)
     ->Iterations(50)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The step's growth from 1,000 to 100,000 rows within one process: the two sizes' rounds alternate,
+// each kit step (timed after an untimed one, as above) right after its own yardstick's steps, as in
+// stackViewScrollStep. Separate processes on a shared machine differ by more than the step grows.
+void stackViewScrollStepGrowth(benchmark::State& state) {
+    bench::PaintCounter paints;
+    ShownStack small(1000);
+    ShownStack large(100'000);
+    ShownLabelColumn qtSmall(1000);
+    ShownLabelColumn qtLarge(100'000);
+    if (!small.exposed() || !large.exposed() || !qtSmall.exposed() || !qtLarge.exposed()) {
+        state.SkipWithError("a window was never exposed");
+        return;
+    }
+    const auto warmTimed = [](auto& shown) {
+        shown.scrollStep();
+        const auto start = std::chrono::steady_clock::now();
+        shown.scrollStep();
+        return bench::secondsSince(start);
+    };
+    std::vector<double> kitSmall, kitLarge, qtSmallTimes, qtLargeTimes;
+    const std::int64_t before = paints.painted();
+    for (auto _ : state) {
+        qtSmallTimes.push_back(warmTimed(qtSmall));
+        kitSmall.push_back(warmTimed(small));
+        qtLargeTimes.push_back(warmTimed(qtLarge));
+        kitLarge.push_back(warmTimed(large));
+        state.SetIterationTime(kitLarge.back());
+    }
+    bench::requirePainted(state, paints.painted() - before, "the stack views");
+    const auto median = [](std::vector<double> times) {
+        std::ranges::nth_element(times, times.begin() + std::ptrdiff_t(times.size() / 2));
+        return times[times.size() / 2];
+    };
+    state.counters["ms_1000"] = median(kitSmall) * 1e3;
+    state.counters["ms_100000"] = median(kitLarge) * 1e3;
+    state.counters["growth"] = median(kitLarge) / median(kitSmall);
+    const auto sum = [](const std::vector<double>& times) {
+        return std::accumulate(times.begin(), times.end(), 0.0);
+    };
+    state.counters["mean_growth"] = sum(kitLarge) / sum(kitSmall);
+    state.counters["qt_growth"] = median(qtLargeTimes) / median(qtSmallTimes);
+}
+BENCHMARK(stackViewScrollStepGrowth)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
