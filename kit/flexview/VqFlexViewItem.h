@@ -8,6 +8,7 @@
 // Paint is the container's own event, raised first in every redraw; the highlight ring is drawn
 // after it, over what the subclass drew. Main thread only.
 
+#include "platform/rendo/core/OnDemand.h"
 #include "platform/rendo/ui/ContainerControl.h"
 
 #include <cstdint>
@@ -21,8 +22,8 @@ public:
 
     VqFlexViewItem();
 
-    // A name for the owner; the kit does not read it.
-    rendo::String identifier;
+    // A name for the owner; the kit does not read it. Few items are named: stored apart once set.
+    rendo::OnDemand<rendo::String> identifier;
     // A header's top relative to the document view's top, as laid out; written by every pass.
     std::int64_t topOffset { 0 };
     // Free for subclasses, set while they change themselves; the kit never reads it. Beside the

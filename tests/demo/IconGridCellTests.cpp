@@ -58,7 +58,7 @@ protected:
     std::string selection() const {
         std::string names;
         for (const auto& cell : cells)
-            names += cell->selected() ? cell->identifier.bytes() : "";
+            names += cell->selected() ? cell->identifier->bytes() : "";
         return names;
     }
     std::filesystem::path writeImage(const std::string& name, const QImage& image) const {
@@ -111,7 +111,7 @@ TEST_F(IconGridCellTest, ClicksSelectAloneAndOptionClicksToggle) {
     };
     for (const ClickCase& test : cases) {
         for (const auto& cell : cells)
-            cell->setSelected(std::string(test.selectedBefore).find(cell->identifier.bytes()) !=
+            cell->setSelected(std::string(test.selectedBefore).find(cell->identifier->bytes()) !=
                               std::string::npos);
         changes.clear();
         clickCell(test.clicked, test.option);

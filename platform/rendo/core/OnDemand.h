@@ -5,6 +5,7 @@
 // Read before any write, it answers a default value.
 
 #include <memory>
+#include <utility>
 
 namespace rendo {
 
@@ -12,6 +13,13 @@ template <typename T> class OnDemand {
 public:
     const T& operator*() const { return m_value ? *m_value : unset(); }
     const T* operator->() const { return &**this; }
+    // Stores `value`, made at the first write: a public member that few objects set reads and
+    // writes as the value would.
+    OnDemand& operator=(T value) {
+        edit() = std::move(value);
+        return *this;
+    }
+    operator const T&() const { return **this; }
     // The value, made at the first call.
     T& edit() {
         if (!m_value)

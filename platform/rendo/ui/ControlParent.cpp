@@ -84,12 +84,12 @@ void ControlParent::RemoveControl(const Ref<rendo::Control>& control) {
 }
 
 void ControlParent::openControls() {
-    for (const auto& control : std::vector(m_controls))
+    for (const auto& control : std::vector(m_controls.begin(), m_controls.end()))
         control->open();
 }
 
 void ControlParent::closeControls() {
-    for (const auto& control : std::vector(m_controls))
+    for (const auto& control : std::vector(m_controls.begin(), m_controls.end()))
         control->close();
 }
 

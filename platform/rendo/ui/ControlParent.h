@@ -6,6 +6,7 @@
 // itself), y downward, also for a control drawn inside another control (a canvas, a group box) and
 // whether or not a container is embedded: each level counts from its own owner.
 
+#include "platform/objc/LeanVector.h"
 #include "platform/objc/Types.h"
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/String.h"
@@ -70,7 +71,8 @@ private:
     void collectKeyViews(std::vector<id>& views) const;
     void rebuildKeyViewLoop();
 
-    std::vector<Ref<rendo::Control>> m_controls;
+    // Empty for most containers of a long list (the items of a flex view).
+    objc::LeanVector<Ref<rendo::Control>> m_controls;
     bool m_keyViewLoopPending { false };
 };
 

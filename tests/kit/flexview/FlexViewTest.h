@@ -91,7 +91,7 @@ protected:
 
     static std::string nameOf(const rendo::Ref<VqFlexViewItem>& item) {
         auto test = std::dynamic_pointer_cast<TestItem>(item);
-        return !item ? "Nil" : test ? test->name() : item->identifier.str();
+        return !item ? "Nil" : test ? test->name() : item->identifier->str();
     }
     // Lefts and tops from documentView's top left.
     std::vector<int> lefts(const std::vector<rendo::Ref<TestItem>>& some) const {

@@ -5,6 +5,7 @@
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/ClassBuilder.h"
+#include "platform/objc/LeanVector.h"
 
 #include <QPointer>
 
@@ -18,6 +19,9 @@ class QWidget;
 namespace cocoa::appkit {
 
 class ViewWidget;
+
+// A view's subviews, back to front: empty for most views of a long list.
+using SubviewList = objc::LeanVector<cocoa::Retained>;
 
 struct ResponderIvars {
     // Not retained, as in AppKit.
@@ -94,21 +98,21 @@ struct ViewIvars {
     // Where the view last stood among its superview's subviews; checked before use, since the list
     // changes without telling every sibling.
     std::uint32_t siblingIndex { 0 };
-    // The masks AppKit defines take six bits: four bytes keep the next fields packed.
-    std::uint32_t autoresizingMask { 0 };
-    NSRect bounds {};
-    // The latest stamp of a subview's change, also when one hid or showed, came or went.
-    std::uint64_t subviewsStamp { 0 };
+    // The masks AppKit defines take six bits; one byte keeps the flags after it in the same word.
+    std::uint8_t autoresizingMask { 0 };
     bool canDrawSubviewsIntoLayer { false };
     bool needsDisplay { false };
     bool needsLayout { false };
+    NSRect bounds {};
+    // The latest stamp of a subview's change, also when one hid or showed, came or went.
+    std::uint64_t subviewsStamp { 0 };
     // Not retained: the window owns its frame view.
     id window { nil };
     // Neither retained. Setting a view's next makes it that view's previous; a view going takes
     // itself out of both. Inline: a window's key view loop links every view that takes Tab.
     id nextKeyView { nil };
     id previousKeyView { nil };
-    std::vector<cocoa::Retained> subviews;
+    SubviewList subviews;
     // Made when the view comes into sight or code asks for it (ViewTree.h). Qt may delete it with a
     // parent first; a missing widget is made again on demand.
     QPointer<ViewWidget> widget;

@@ -183,7 +183,7 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
         .method("visibleRect", [](id self, SEL) { return viewData(self).bounds; })
         .method("autoresizingMask", [](id self, SEL) { return NSUInteger(viewData(self).autoresizingMask); })
         .method("setAutoresizingMask:",
-                [](id self, SEL, NSUInteger mask) { viewData(self).autoresizingMask = std::uint32_t(mask); })
+                [](id self, SEL, NSUInteger mask) { viewData(self).autoresizingMask = std::uint8_t(mask); })
         .method("autoresizesSubviews",
                 [](id self, SEL) -> BOOL { return viewData(self).autoresizesSubviews; })
         .method("setAutoresizesSubviews:",

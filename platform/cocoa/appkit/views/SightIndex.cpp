@@ -62,7 +62,7 @@ void sortByTop(std::vector<SightEntry>& entries) {
 }
 
 bool collectEntries(id view, std::vector<SightEntry>& entries) {
-    const std::vector<cocoa::Retained>& subviews = viewData(view).subviews;
+    const SubviewList& subviews = viewData(view).subviews;
     entries.clear();
     entries.reserve(subviews.size());
     for (std::size_t at = 0; at < subviews.size(); ++at) {

@@ -62,7 +62,7 @@ void setTreeWindow(id view, id window) {
 // The position of `view` among its superview's subviews. The position it stood at last (set when it
 // was inserted) is checked first; when the list has changed since, every sibling's is counted again
 // at once, so a run of look-ups after one change costs one pass over the siblings.
-std::size_t siblingIndex(id view, const std::vector<cocoa::Retained>& siblings) {
+std::size_t siblingIndex(id view, const SubviewList& siblings) {
     const std::size_t known = viewData(view).siblingIndex;
     if (known < siblings.size() && siblings[known].get() == view)
         return known;

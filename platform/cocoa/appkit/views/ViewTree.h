@@ -7,6 +7,7 @@
 // wantsDefaultClipping lets its subviews draw outside it, so their widgets live in the widget of
 // the nearest ancestor that clips (the "host"); their order there follows the tree.
 
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/ViewGeometry.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/Types.h"
@@ -44,7 +45,7 @@ class SubviewLoop {
 public:
     class Iterator {
     public:
-        Iterator(const std::vector<cocoa::Retained>& list, std::size_t index)
+        Iterator(const SubviewList& list, std::size_t index)
             : m_list(&list)
             , m_index(index) {}
         id operator*() const { return (*m_list)[m_index].get(); }
@@ -55,17 +56,17 @@ public:
         bool operator!=(const Iterator&) const { return m_index < m_list->size(); }
 
     private:
-        const std::vector<cocoa::Retained>* m_list;
+        const SubviewList* m_list;
         std::size_t m_index;
     };
 
-    explicit SubviewLoop(const std::vector<cocoa::Retained>& list)
+    explicit SubviewLoop(const SubviewList& list)
         : m_list(list) {}
     Iterator begin() const { return Iterator(m_list, 0); }
     Iterator end() const { return Iterator(m_list, 0); }
 
 private:
-    const std::vector<cocoa::Retained>& m_list;
+    const SubviewList& m_list;
 };
 SubviewLoop eachSubview(id view);
 id superviewOf(id view);

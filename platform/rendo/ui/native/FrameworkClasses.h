@@ -6,7 +6,7 @@
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/rendo/core/Object.h"
 
-#include <memory>
+#include <optional>
 
 namespace objc {
 class ClassBuilder;
@@ -35,10 +35,10 @@ struct FrameworkDrag {
 // The sink a framework view is bound to (nullptr when none).
 ViewSink* frameworkViewSink(id view);
 // The drag over a framework view: begun (anew) when one enters, nullptr when none is; ending it takes
-// it away. Made per drag, as few of thousands of views ever have one.
+// it away. Kept apart from the views, as few of thousands of views ever have one.
 FrameworkDrag& beginFrameworkViewDrag(id view);
 FrameworkDrag* frameworkViewDrag(id view);
-std::unique_ptr<FrameworkDrag> endFrameworkViewDrag(id view);
+std::optional<FrameworkDrag> endFrameworkViewDrag(id view);
 // Whether a canvas or content view lets vibrancy show through it (setAllowsVibrancy:).
 bool& frameworkViewAllowsVibrancy(id view);
 // The framework's focus-ring mask: the view's bounds, filled opaque on the current drawing surface.

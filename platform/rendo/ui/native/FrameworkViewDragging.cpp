@@ -64,14 +64,14 @@ NSUInteger draggingUpdated(id self, SEL, id info) {
 
 void draggingExited(id self, SEL, id info) {
     ViewSink* sink = frameworkViewSink(self);
-    const std::unique_ptr<FrameworkDrag> drag = endFrameworkViewDrag(self);
+    const std::optional<FrameworkDrag> drag = endFrameworkViewDrag(self);
     if (sink && drag && drag->item)
         sink->sinkDragExit(drag->item, frameworkAction(offered(info)));
 }
 
 BOOL performDragOperation(id self, SEL, id info) {
     ViewSink* sink = frameworkViewSink(self);
-    const std::unique_ptr<FrameworkDrag> drag = endFrameworkViewDrag(self);
+    const std::optional<FrameworkDrag> drag = endFrameworkViewDrag(self);
     if (!sink || !drag || !drag->item)
         return NO;
     sink->sinkDrop(drag->item, frameworkAction(offered(info)));

@@ -24,6 +24,8 @@
 
 #include <cmath>
 #include <deque>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace rendo::native {
@@ -32,11 +34,17 @@ namespace {
 
 struct FrameworkViewIvars {
     ViewSink* sink { nullptr };
-    std::unique_ptr<FrameworkDrag> drag;
     // The press was taken: its drags and release follow.
     bool mouseTaken { false };
     bool allowsVibrancy { false };
 };
+
+// The drags over framework views, by view: one at a time mostly, while thousands of views have none.
+// A view is unbound before it goes, which ends its drag.
+std::unordered_map<id, FrameworkDrag>& drags() {
+    static std::unordered_map<id, FrameworkDrag> s_drags;
+    return s_drags;
+}
 
 // Each framework class built on an AppKit class keeps the same state in storage of its own; RDOView
 // comes first, as most views are of it or its subclasses.
@@ -272,7 +280,7 @@ id makeFrameworkView(const char* className, ViewSink* sink, NSSize size) {
 
 void unbindView(id view) {
     ivarsOf(view).sink = nullptr;
-    ivarsOf(view).drag.reset();
+    drags().erase(view);
     ivarsOf(view).mouseTaken = false;
 }
 
@@ -281,17 +289,21 @@ ViewSink* frameworkViewSink(id view) {
 }
 
 FrameworkDrag& beginFrameworkViewDrag(id view) {
-    std::unique_ptr<FrameworkDrag>& drag = ivarsOf(view).drag;
-    drag = std::make_unique<FrameworkDrag>();
-    return *drag;
+    return drags()[view] = FrameworkDrag {};
 }
 
 FrameworkDrag* frameworkViewDrag(id view) {
-    return ivarsOf(view).drag.get();
+    const auto found = drags().find(view);
+    return found == drags().end() ? nullptr : &found->second;
 }
 
-std::unique_ptr<FrameworkDrag> endFrameworkViewDrag(id view) {
-    return std::move(ivarsOf(view).drag);
+std::optional<FrameworkDrag> endFrameworkViewDrag(id view) {
+    const auto found = drags().find(view);
+    if (found == drags().end())
+        return std::nullopt;
+    FrameworkDrag drag = std::move(found->second);
+    drags().erase(found);
+    return drag;
 }
 
 bool& frameworkViewAllowsVibrancy(id view) {
