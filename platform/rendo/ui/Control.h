@@ -30,11 +30,14 @@ public:
     Control() = default;
     ~Control() override;
 
-    const String& Name() const { return *m_name; }
-    void setName(String name) { m_name.edit() = std::move(name); }
+    const String& Name() const { return m_setPlace->name; }
+    void setName(String name) { m_setPlace.edit().name = std::move(name); }
     // The position in its control set; -1 for a control that is in none.
-    std::int64_t Index() const { return m_index; }
-    void setIndex(std::int64_t index) { m_index = index; }
+    std::int64_t Index() const { return m_setPlace->index; }
+    void setIndex(std::int64_t index) {
+        if (index != Index())
+            m_setPlace.edit().index = index;
+    }
 
     // The window or container that holds (owns) the control, past any canvas or group box it lies
     // in; Nil before it is added and once that is gone.
@@ -80,9 +83,13 @@ private:
 
     void moveToParent(ControlParent* parent);
 
-    // Most controls of a long list go unnamed.
-    OnDemand<String> m_name;
-    std::int64_t m_index { -1 };
+    // The name and index that place a control in a control set: most controls of a long list have
+    // neither.
+    struct SetPlace {
+        String name;
+        std::int64_t index { -1 };
+    };
+    OnDemand<SetPlace> m_setPlace;
     ControlParent* m_parent { nullptr };
     bool m_opened { false };
     bool m_closed { false };

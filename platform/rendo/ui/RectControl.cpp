@@ -318,7 +318,8 @@ void RectControl::setEnabled(bool enabled) {
     // A standard control's view is an NSControl, whose state code reads; its answer through
     // nativeViewChanged is not taken back, whatever a replaced setEnabled: did.
     if (objc::send<BOOL>(m_view, "respondsToSelector:"_sel, "isEnabled"_sel)) {
-        const bool wasTelling = std::exchange(m_tellingViewEnabled, true);
+        const bool wasTelling = m_tellingViewEnabled;
+        m_tellingViewEnabled = true;
         objc::send<void>(m_view, "setEnabled:"_sel, BOOL(enabled));
         m_tellingViewEnabled = wasTelling;
     }

@@ -72,6 +72,22 @@ public:
     // True: handled; otherwise the chosen item raises its own Action.
     Event<bool(Ref<MenuItem> hitItem), RectControl> ContextualMenuAction { this, "ContextualMenuAction" };
 
+private:
+    // The control's flags, one bit each, declared here to fill the word the events leave half
+    // empty: a flex view's thousands of items take no padding for them.
+    struct Locks {
+        bool left : 1 { true };
+        bool top : 1 { true };
+        bool right : 1 { false };
+        bool bottom : 1 { false };
+    };
+    Locks m_locks;
+    bool m_enabled : 1 { true };
+    bool m_tellingViewEnabled : 1 { false };
+    bool m_allowFocusRing : 1 { true };
+    bool m_tabStop : 1 { true };
+
+public:
     ~RectControl() override;
 
     std::int64_t Handle() const override;
@@ -231,12 +247,6 @@ protected:
     void parentChanged(ControlParent* parent) override;
 
 private:
-    struct Locks {
-        bool left { true };
-        bool top { true };
-        bool right { false };
-        bool bottom { false };
-    };
     struct Placement {
         double left { 0 };
         double top { 0 };
@@ -322,11 +332,6 @@ private:
     std::weak_ptr<RectControl> m_parentControl;
     // Where the control goes while it is in no parent.
     Spot m_pending;
-    Locks m_locks;
-    bool m_enabled { true };
-    bool m_tellingViewEnabled { false };
-    bool m_allowFocusRing { true };
-    bool m_tabStop { true };
     OnDemand<Extras> m_extras;
 };
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -50,6 +51,8 @@ struct ViewExtras {
     // at zero; given back first when the superview grows again. Any other size change clears it.
     NSSize autoresizeShortfall {};
     double alphaValue { 1 };
+    // The bounds' size when it is not the frame's (the view draws scaled).
+    std::optional<NSSize> boundsSize;
 };
 
 // What a layout pass reads and writes of each view (frame, superview, stamp, hidden and the placement
@@ -103,7 +106,8 @@ struct ViewIvars {
     bool canDrawSubviewsIntoLayer { false };
     bool needsDisplay { false };
     bool needsLayout { false };
-    NSRect bounds {};
+    // The bounds' size is the frame's unless the view draws scaled (ViewExtras::boundsSize, viewBounds).
+    NSPoint boundsOrigin {};
     // The latest stamp of a subview's change, also when one hid or showed, came or went.
     std::uint64_t subviewsStamp { 0 };
     // Not retained: the window owns its frame view.
@@ -136,6 +140,13 @@ inline const ViewExtras& viewExtras(id view) {
     static const ViewExtras s_none;
     const std::unique_ptr<ViewExtras>& extras = viewData(view).extras;
     return extras ? *extras : s_none;
+}
+
+// The view's bounds: their origin, and the frame's size unless they were given another.
+inline NSRect viewBounds(id view) {
+    const ViewIvars& data = viewData(view);
+    const std::optional<NSSize>& scaled = viewExtras(view).boundsSize;
+    return NSRect { data.boundsOrigin, scaled ? *scaled : data.frame.size };
 }
 
 // The view's extras, made when missing, for writing.

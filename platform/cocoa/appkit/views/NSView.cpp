@@ -36,7 +36,6 @@ id initWithFrame(id self, SEL, NSRect frame) {
     objc_super super { self, responderClass() };
     self = objc_msgSendSuper<id>(&super, "init"_sel);
     s_view(self).frame = frame;
-    s_view(self).bounds = NSMakeRect(0, 0, frame.size.width, frame.size.height);
     // A view made where another was freed never shares its stamp.
     noteGeometryChanged(self);
     return self;

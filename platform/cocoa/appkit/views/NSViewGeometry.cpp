@@ -43,9 +43,11 @@ void setFrameSize(id self, SEL, NSSize size) {
         return;
     noteDrawnMoving(self);
     setAutoresizeShortfall(self, NSZeroSize);
-    data.bounds.size.width = old.width != 0 ? size.width * data.bounds.size.width / old.width : size.width;
-    data.bounds.size.height =
-        old.height != 0 ? size.height * data.bounds.size.height / old.height : size.height;
+    if (data.extras && data.extras->boundsSize) {
+        NSSize& scaled = *data.extras->boundsSize;
+        scaled.width = old.width != 0 ? size.width * scaled.width / old.width : size.width;
+        scaled.height = old.height != 0 ? size.height * scaled.height / old.height : size.height;
+    }
     data.frame.size = size;
     noteGeometryChanged(self);
     if (data.autoresizesSubviews)
@@ -55,7 +57,10 @@ void setFrameSize(id self, SEL, NSSize size) {
 
 void setBounds(id self, SEL, NSRect bounds) {
     stopAnimationForDirectSet(self, AnimatedProperty::Bounds);
-    viewData(self).bounds = bounds;
+    viewData(self).boundsOrigin = bounds.origin;
+    const bool scaled = !NSEqualSizes(bounds.size, viewData(self).frame.size);
+    if (scaled || viewExtras(self).boundsSize)
+        ensureViewExtras(self).boundsSize = scaled ? std::optional(bounds.size) : std::nullopt;
     noteGeometryChanged(self);
     noteUnplaced(self, false, true);
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
@@ -79,7 +84,7 @@ void resizeWithOldSuperviewSize(id self, SEL, NSSize oldSize) {
     ViewIvars& data = viewData(self);
     if (!data.superview)
         return;
-    const Autoresizing resizing { data.autoresizingMask, oldSize, viewData(data.superview).bounds.size };
+    const Autoresizing resizing { data.autoresizingMask, oldSize, viewBounds(data.superview).size };
     if (retargetFrameAnimation(self, &autoresized, &resizing))
         return;
     NSRect frame = data.frame;
@@ -166,21 +171,21 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
                 })
         .method("setFrameOrigin:", &setFrameOrigin)
         .method("setFrameSize:", &setFrameSize)
-        .method("bounds", [](id self, SEL) { return viewData(self).bounds; })
+        .method("bounds", [](id self, SEL) { return viewBounds(self); })
         .method("setBounds:", &setBounds)
         .method("setBoundsOrigin:",
                 [](id self, SEL, NSPoint origin) {
-                    NSRect bounds = viewData(self).bounds;
+                    NSRect bounds = viewBounds(self);
                     bounds.origin = origin;
                     objc::send<void>(self, "setBounds:"_sel, bounds);
                 })
         .method("setBoundsSize:",
                 [](id self, SEL, NSSize size) {
-                    NSRect bounds = viewData(self).bounds;
+                    NSRect bounds = viewBounds(self);
                     bounds.size = size;
                     objc::send<void>(self, "setBounds:"_sel, bounds);
                 })
-        .method("visibleRect", [](id self, SEL) { return viewData(self).bounds; })
+        .method("visibleRect", [](id self, SEL) { return viewBounds(self); })
         .method("autoresizingMask", [](id self, SEL) { return NSUInteger(viewData(self).autoresizingMask); })
         .method("setAutoresizingMask:",
                 [](id self, SEL, NSUInteger mask) { viewData(self).autoresizingMask = std::uint8_t(mask); })

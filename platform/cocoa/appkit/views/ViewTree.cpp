@@ -225,7 +225,7 @@ bool isFlipped(id view) {
 }
 
 ViewPlacement placement(id view) {
-    return ViewPlacement { viewData(view).frame, viewData(view).bounds, isFlipped(view) };
+    return ViewPlacement { viewData(view).frame, viewBounds(view), isFlipped(view) };
 }
 
 std::vector<id> subviewsOf(id view) {

@@ -240,7 +240,7 @@ void drawTitleView(id self, SEL, NSRect) {
     id window = viewData(self).window;
     if (!painter || !titlebar || !window || !showsTitle(window))
         return;
-    const NSRect bounds = viewData(self).bounds;
+    const NSRect bounds = viewBounds(self);
     const TitlePlace place = titlePlace(titlebar, window, QRectF(0, 0, bounds.size.width, bounds.size.height),
                                         !viewData(s_titlebar(titlebar).documentIcon).hidden);
     drawTitles(window, *painter, place, titleColors(window));
@@ -252,7 +252,7 @@ void drawTitlebar(id self, SEL, NSRect) {
     id window = viewData(self).window;
     if (!painter || !window)
         return;
-    const NSRect bounds = viewData(self).bounds;
+    const NSRect bounds = viewBounds(self);
     const QRectF band(0, 0, bounds.size.width, bounds.size.height);
     if (windowData(window).titlebarAppearsTransparent)
         return;
@@ -285,7 +285,7 @@ void mouseDragged(id self, SEL, id event) {
 // The buttons, the title and the document icon keep to the title's row, at the top; the band's
 // material covers the whole bar.
 void layoutTitlebarView(id titlebar, id window) {
-    const NSRect bounds = viewData(titlebar).bounds;
+    const NSRect bounds = viewBounds(titlebar);
     const double row = std::min(bounds.size.height, layoutOf(window).titleRow);
     TitlebarIvars& parts = s_titlebar(titlebar);
     // Above the separator line, which the title bar draws on its last row.

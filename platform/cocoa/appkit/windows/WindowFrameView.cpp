@@ -51,7 +51,7 @@ void drawRect(id self, SEL, NSRect dirty) {
     if (!painter || !window)
         return;
     painter->fillRect(toQRectF(dirty), backgroundColor(window));
-    drawContentBorders(window, *painter, viewData(self).bounds.size.width);
+    drawContentBorders(window, *painter, viewBounds(self).size.width);
 }
 
 double& borderThickness(id window, NSInteger edge) {
