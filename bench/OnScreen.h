@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -77,6 +78,10 @@ struct BuildCost {
 };
 
 template <class Shown> std::unique_ptr<Shown> builtTaking(int count, BuildCost& cost) {
+    // Heap memory freed before (by the other side's build, its temporaries) stays resident, and
+    // what this build takes of it would not count: given back first, every build grows from the same
+    // state.
+    malloc_trim(0);
     const double before = residentBytes();
     const auto start = std::chrono::steady_clock::now();
     auto shown = std::make_unique<Shown>(count);
