@@ -40,16 +40,14 @@ struct ImageToWrite {
 // The file's bytes, or false with `error` set.
 using ImageWriter = bool (*)(const ImageToWrite& image, QByteArray& bytes, QString& error);
 
+// Through the coder module, loaded at the first image written in one of these formats
+// (ModuleWriters.cpp).
 bool writeJPEG(const ImageToWrite& image, QByteArray& bytes, QString& error);
 bool writeTIFF(const ImageToWrite& image, QByteArray& bytes, QString& error);
-// Through the coder module, loaded at the first image written in either format (ModuleWriters.cpp).
 bool writeHEIC(const ImageToWrite& image, QByteArray& bytes, QString& error);
 bool writeOpenEXR(const ImageToWrite& image, QByteArray& bytes, QString& error);
 
 // Whether this build can encode HEIC (libheif needs an HEVC encoder).
 bool canWriteHEIC();
-
-// An EXIF block ("Exif\0\0" and a TIFF structure) holding the texts and the resolution.
-QByteArray exifBlock(const ImageToWrite& image);
 
 } // namespace cocoa::imageio

@@ -1,5 +1,5 @@
-// HEIC and OpenEXR go through the coder module (coders/Coders.h), loaded at the first image written
-// in either format; a missing module or library is the writer's error.
+// JPEG, TIFF, HEIC and OpenEXR go through the coder module (coders/Coders.h), loaded at the first
+// image written in one of them; a missing module or library is the writer's error.
 
 #include "platform/cocoa/foundation/system/PlatformModule.h"
 #include "platform/cocoa/imageio/coders/Coders.h"
@@ -15,6 +15,14 @@ bool writeThroughCoders(const char* entry, const ImageToWrite& image, QByteArray
 }
 
 } // namespace
+
+bool writeJPEG(const ImageToWrite& image, QByteArray& bytes, QString& error) {
+    return writeThroughCoders("kivoWriteJPEG", image, bytes, error);
+}
+
+bool writeTIFF(const ImageToWrite& image, QByteArray& bytes, QString& error) {
+    return writeThroughCoders("kivoWriteTIFF", image, bytes, error);
+}
 
 bool writeHEIC(const ImageToWrite& image, QByteArray& bytes, QString& error) {
     return writeThroughCoders("kivoWriteHEIC", image, bytes, error);

@@ -1,7 +1,7 @@
 // JPEG through libjpeg-turbo: 8-bit grey or RGB, the resolution in the JFIF header, the texts and
 // resolution again in an EXIF block, and the ICC profile.
 
-#include "platform/cocoa/imageio/writers/ImageToWrite.h"
+#include "platform/cocoa/imageio/coders/Coders.h"
 #include "platform/cocoa/imageio/writers/PixelSamples.h"
 
 #include <csetjmp>
@@ -60,7 +60,7 @@ void writeMarkers(jpeg_compress_struct& info, const ImageToWrite& image) {
 
 } // namespace
 
-bool writeJPEG(const ImageToWrite& image, QByteArray& bytes, QString& error) {
+bool kivoWriteJPEG(const ImageToWrite& image, QByteArray& bytes, QString& error) {
     Samples samples = samplesOf(image.image, { .type = SampleType::UInt8, .grey = image.grey });
     jpeg_compress_struct info {};
     JPEGErrors errors {};

@@ -2,7 +2,7 @@
 // (premultiplied) alpha, the "{TIFF}" texts as their own tags, the resolution in inches and the ICC
 // profile; LZW compressed. libtiff writes into memory through client procedures.
 
-#include "platform/cocoa/imageio/writers/ImageToWrite.h"
+#include "platform/cocoa/imageio/coders/Coders.h"
 #include "platform/cocoa/imageio/writers/PixelSamples.h"
 
 #include <tiffio.h>
@@ -99,7 +99,7 @@ void setFields(TIFF* tiff, const ImageToWrite& image, const Samples& samples, Sa
 
 } // namespace
 
-bool writeTIFF(const ImageToWrite& image, QByteArray& bytes, QString& error) {
+bool kivoWriteTIFF(const ImageToWrite& image, QByteArray& bytes, QString& error) {
     const SampleType type = sampleTypeOf(image);
     Samples samples = samplesOf(
         image.image, { .type = type, .grey = image.grey, .alpha = image.hasAlpha, .premultiplied = true });

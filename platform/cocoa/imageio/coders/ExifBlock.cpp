@@ -1,7 +1,7 @@
 // The EXIF block JPEG and HEIC files carry: the "{TIFF}" texts and the resolution in IFD 0, built
 // with libexif.
 
-#include "platform/cocoa/imageio/writers/ImageToWrite.h"
+#include "platform/cocoa/imageio/coders/Coders.h"
 
 #include <libexif/exif-data.h>
 
