@@ -2,6 +2,7 @@
 
 #include "kit/animation/VqControlAnimator.h"
 #include "kit/native/NSScroller.h"
+#include "kit/stackview/StackViewSupport.h"
 #include "kit/stackview/VqStackView.h"
 #include "kit/util/InterfaceSettings.h"
 #include "kit/util/ViewHelpers.h"
@@ -129,7 +130,7 @@ void VqStackView::placeRows(RowPlacement placement) {
     const double rowsTop = pin - m_scrollPosition;
     double y = rowsTop;
     const int x = int(rowLeft());
-    m_altRowFillerPre->setTop(int(y - m_altRowFillerPre->Height()));
+    m_altRowFillerPre->setTop(stackview::placedTop(y - m_altRowFillerPre->Height()));
     m_placed = PlacedRows { true, m_scrollPosition, pin, {}, -1, {} };
     for (const auto& row : items) {
         if (!row->Visible()) {
@@ -141,7 +142,7 @@ void VqStackView::placeRows(RowPlacement placement) {
                 m_placed.pinned = std::ssize(m_placed.headers);
             m_placed.headers.push_back({ row, y - rowsTop });
         }
-        row->setTop(int(y));
+        row->setTop(stackview::placedTop(y));
         if (placement == RowPlacement::layout) {
             if (row->Left() != x)
                 row->setLeft(x);
@@ -150,7 +151,7 @@ void VqStackView::placeRows(RowPlacement placement) {
         }
         y += row->Height();
     }
-    m_altRowFillerPost->setTop(int(y));
+    m_altRowFillerPost->setTop(stackview::placedTop(y));
     if (m_placed.pinned >= 0)
         m_placed.headers[std::size_t(m_placed.pinned)].row->setTop(int(pin));
     m_placed.stamp = rendo::embeddedPlacementStamp(*m_content);

@@ -3,6 +3,7 @@
 
 #include "kit/animation/VqControlAnimator.h"
 #include "kit/native/NSScroller.h"
+#include "kit/stackview/StackViewSupport.h"
 #include "kit/stackview/VqStackView.h"
 #include "kit/util/ScrollEvents.h"
 #include "platform/rendo/ui/PlacementStamp.h"
@@ -19,28 +20,27 @@ void VqStackView::setScrollPosition(double position) {
     onScrollChanged();
 }
 
-// Each row's Top drops its fraction, so rows move as one only between whole positions; a pending
-// pass, a playing animation, changed insets or a row changed since (by anyone) place them one by
-// one.
-bool VqStackView::canScrollAsOne(double position) const {
-    const auto whole = [](double value) { return value == std::trunc(value); };
-    return m_placed.current && m_awaitingLayoutUpdate == 0 && animating.IsEmpty() && whole(position) &&
-           whole(m_placed.scrollPosition) && whole(insets.top) &&
-           m_placed.pinLine == m_content->Top() + insets.top &&
+// Each row's Top is the whole point above its place, so rows move as one by whole points also
+// between positions with fractions; a pending pass, a playing animation, changed insets or a row
+// changed since (by anyone) place them one by one.
+bool VqStackView::canScrollAsOne() const {
+    return m_placed.current && m_awaitingLayoutUpdate == 0 && animating.IsEmpty() &&
+           insets.top == std::trunc(insets.top) && m_placed.pinLine == m_content->Top() + insets.top &&
            m_placed.stamp == rendo::embeddedPlacementStamp(*m_content);
 }
 
 // Shifting content's bounds moves every row and both fillers by the same whole points; hidden rows
 // go back where they stood, and the header pinned for the new position goes to the pin line.
 bool VqStackView::scrollAsOne(double position) {
-    if (!canScrollAsOne(position))
+    if (!canScrollAsOne())
         return false;
     std::vector<int> hiddenTops;
     for (const auto& row : m_placed.hidden)
         hiddenTops.push_back(row->Top());
     id contentView = m_content->nativeView();
     Foundation::NSRect bounds = objc::send<Foundation::NSRect>(contentView, "bounds"_sel);
-    const double shift = position - m_placed.scrollPosition;
+    // The whole points the rows' Tops move by (placedTop).
+    const double shift = std::ceil(position) - std::ceil(m_placed.scrollPosition);
     bounds.origin.y += objc::send<BOOL>(contentView, "isFlipped"_sel) ? shift : -shift;
     objc::send<void>(contentView, "setBoundsOrigin:"_sel, bounds.origin);
     for (std::size_t index = 0; index < hiddenTops.size(); ++index)
@@ -52,7 +52,7 @@ bool VqStackView::scrollAsOne(double position) {
             pinned = std::ptrdiff_t(index);
     if (m_placed.pinned >= 0 && m_placed.pinned != pinned) {
         const auto& header = m_placed.headers[std::size_t(m_placed.pinned)];
-        header.row->setTop(int(rowsTop + header.offset));
+        header.row->setTop(stackview::placedTop(rowsTop + header.offset));
     }
     if (pinned >= 0)
         m_placed.headers[std::size_t(pinned)].row->setTop(int(m_placed.pinLine));

@@ -5,6 +5,7 @@
 #include "kit/util/TemporaryValue.h"
 #include "platform/objc/ObjC.h"
 
+#include <cmath>
 #include <utility>
 
 namespace stackview {
@@ -30,6 +31,12 @@ inline void dropOwnedView(id& view, SEL removal = "removeFromSuperview"_sel) {
         objc::send<void>(previous, removal);
         objc_release(previous);
     }
+}
+
+// A row's Top for a place that may have a fraction (a trackpad's scroll position): always the
+// whole point above, so every row moves by the same whole points and rows never overlap by one.
+inline int placedTop(double y) {
+    return int(std::floor(y));
 }
 
 using KIVO::TemporaryValue;

@@ -207,7 +207,7 @@ private:
     // Scrolls by shifting content's bounds when the rows stand where the last placement put them;
     // false when they must be placed one by one.
     bool scrollAsOne(double position);
-    bool canScrollAsOne(double position) const;
+    bool canScrollAsOne() const;
     void registerForLayout(VqControlAnimator& animator, const rendo::Ref<VqStackViewItem>& excluded);
     rendo::Ref<VqControlAnimator> animationScope(const rendo::String& identifier);
     void animationCallBack();

@@ -7,6 +7,8 @@
 
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace kivo::test {
 namespace {
 
@@ -204,6 +206,33 @@ TEST_F(StackViewScrollingTest, ScrolledRowsStandWherePlacingThemOneByOnePutsThem
     stack->item(8)->setVisible(false);
     stack->setScrollPosition(100);
     EXPECT_EQ(stack->item(9)->Top(), 7 * 30 - 100);
+}
+
+// At positions with fractions (a touchpad's), every row stands on the whole point above its place,
+// so the rows meet without overlapping, and they move as one: no row is placed again.
+TEST_F(StackViewScrollingTest, RowsAtAPositionWithAFractionMeetAndMoveAsOne) {
+    fillAndShow();
+    stack->setScrollPosition(30);
+    const std::vector<int> before = tops();
+    for (const double position : { 12.5, 0.25, 44.75, 45.0, 29.5 }) {
+        SCOPED_TRACE(position);
+        stack->setScrollPosition(position);
+        const std::vector<int> now = tops();
+        for (std::size_t index = 0; index + 1 < now.size(); ++index)
+            EXPECT_EQ(now[index] + 30, now[index + 1]);
+        EXPECT_EQ(now.front(), int(std::floor(-position)));
+    }
+    // Moved as one, the rows' own frames stood still: content's bounds moved.
+    const auto frameTops = [&] {
+        std::vector<double> result;
+        for (const auto& item : stack->items)
+            result.push_back(objc::send<Foundation::NSRect>(item->nativeView(), "frame"_sel).origin.y);
+        return result;
+    };
+    const std::vector<double> frames = frameTops();
+    stack->setScrollPosition(30);
+    EXPECT_EQ(tops(), before);
+    EXPECT_EQ(frameTops(), frames);
 }
 
 // Shorter content that pulls the position in tells the owner once, with the rows at the new
