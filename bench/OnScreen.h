@@ -91,12 +91,13 @@ template <class Shown> std::unique_ptr<Shown> builtTaking(int count, BuildCost& 
 
 // A shown view of `count` items, with the seconds and resident bytes each item added. An empty view
 // built just before gives what does not grow with the items (a window, its first paint), which is
-// taken off; one built before it takes what a process does once (fonts, styles, caches). All three
-// stay alive, so memory one freed is not counted for the next, and go in the reverse order.
+// taken off; one of up to a hundred items built before it takes what a process does once (fonts,
+// styles, the glyphs and caches the first items drawn fill). All three stay alive, so memory one
+// freed is not counted for the next, and go in the reverse order.
 template <class Shown> struct Built {
     explicit Built(int count) {
         BuildCost full;
-        once = builtTaking<Shown>(0, full);
+        once = builtTaking<Shown>(std::min(count, 100), full);
         empty = builtTaking<Shown>(0, fixed);
         shown = builtTaking<Shown>(count, full);
         secondsPerItem = (full.seconds - fixed.seconds) / count;

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,7 @@ namespace objc {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kSmallPagesFirst = std::size_t(8) << 20;
 
 // Each block starts with its size in granules; 0 marks a block from the general heap. The header
 // keeps the block behind it aligned to 16.
@@ -88,8 +90,9 @@ std::byte* ObjectHeap::cut(std::size_t bytes) {
 }
 
 // Maps a region aligned to a huge page, so that the kernel can back each aligned 2 MB of it with
-// one page, after the first: a program that makes few objects (one starting up) would otherwise have
-// 2 MB taken and cleared at its first object. What is left of the previous region stays unused.
+// one page, after the heap's first 8 MB: a program that makes few objects (one starting up, a list
+// of a thousand rows) would otherwise have memory taken and cleared 2 MB at a time. What is left of
+// the previous region stays unused.
 void ObjectHeap::takeRegion() {
     const std::size_t mapped = m_regionSize + kHugePage;
     void* raw =
@@ -104,8 +107,13 @@ void ObjectHeap::takeRegion() {
     const std::size_t tail = mapped - std::size_t(aligned - start) - m_regionSize;
     if (tail)
         munmap(aligned + m_regionSize, tail);
-    if (m_regionSize > kHugePage)
-        madvise(aligned + kHugePage, m_regionSize - kHugePage, MADV_HUGEPAGE);
+    // Where the system backs every large enough mapping with huge pages, the first pages must say
+    // otherwise.
+    const std::size_t small = m_regions.empty() ? std::min(m_regionSize, kSmallPagesFirst) : 0;
+    if (small)
+        madvise(aligned, small, MADV_NOHUGEPAGE);
+    if (m_regionSize > small)
+        madvise(aligned + small, m_regionSize - small, MADV_HUGEPAGE);
     m_regions.emplace_back(aligned, m_regionSize);
     m_next = aligned;
     m_end = aligned + m_regionSize;

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,6 +22,23 @@ std::uintptr_t address(const void* block) {
 // What a block of `size` bytes takes from its region: its header and its bytes, in whole 16s.
 std::size_t footprint(std::size_t size) {
     return (size + 16 + 15) / 16 * 16;
+}
+
+// The flags the system keeps for the mapping holding `block` ("nh": no huge pages, "hg": huge pages
+// advised), from the process's map.
+std::string mappingFlags(const void* block) {
+    std::ifstream maps("/proc/self/smaps");
+    bool holding = false;
+    for (std::string line; std::getline(maps, line);) {
+        std::uintptr_t start = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        if (std::istringstream(line) >> std::hex >> start >> dash >> end && dash == '-')
+            holding = start <= address(block) && address(block) < end;
+        else if (holding && line.rfind("VmFlags:", 0) == 0)
+            return line;
+    }
+    return {};
 }
 
 } // namespace
@@ -110,4 +130,15 @@ TEST(ObjectHeap, ThreadsShareTheHeapWithoutSharingBlocks) {
         threads.emplace_back(churn, mark);
     for (auto& thread : threads)
         thread.join();
+}
+
+TEST(ObjectHeap, TheFirstMegabytesStayOnSmallPagesAndLaterOnesMayBeHuge) {
+    ObjectHeap heap;
+    void* first = heap.allocate(1000);
+    EXPECT_NE(mappingFlags(first).find(" nh"), std::string::npos) << mappingFlags(first);
+    const std::size_t largest = ObjectHeap::kLargestCut - 16;
+    void* later = nullptr;
+    for (std::size_t cut = 0; cut <= (8 << 20) / footprint(largest); ++cut)
+        later = heap.allocate(largest);
+    EXPECT_NE(mappingFlags(later).find(" hg"), std::string::npos) << mappingFlags(later);
 }
