@@ -128,6 +128,8 @@ void flexViewRelayoutWithPaint(benchmark::State& state) {
     state.counters["qt_build_us_per_item"] = yardstick.secondsPerItem * 1e6;
     state.counters["KB_per_item"] = flex.bytesPerItem / 1024;
     state.counters["qt_KB_per_item"] = yardstick.bytesPerItem / 1024;
+    state.counters["heap_KB_per_item"] = flex.heapBytesPerItem / 1024;
+    state.counters["qt_heap_KB_per_item"] = yardstick.heapBytesPerItem / 1024;
     state.counters["empty_build_ms"] = flex.fixed.seconds * 1e3;
     state.counters["qt_empty_build_ms"] = yardstick.fixed.seconds * 1e3;
 }

@@ -2,7 +2,9 @@
 
 // What a UI benchmark needs to measure until the pixels are on screen: a wait for the window to be
 // exposed, a count of the widgets Qt painted (so a run that painted nothing fails rather than
-// reporting a figure), the resident set for memory per item, and a Qt yardstick's ratio.
+// reporting a figure), the resident set and the heap for memory per item, and a Qt yardstick's ratio.
+
+#include "platform/objc/ObjectHeap.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,10 +73,19 @@ inline double residentBytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
-// What building a shown view took, in seconds and resident bytes.
+// Bytes the heaps hold for the program: the general heap's and the object storage's. Unlike the
+// resident set, which grows by whole huge pages where the system gives them to every large mapping
+// (2 KB an item at 1,000 items), this counts what was asked for, to the byte.
+inline double heapBytes() {
+    const struct mallinfo2 general = mallinfo2();
+    return double(general.uordblks + general.hblkhd + objc::objectStorageInUse());
+}
+
+// What building a shown view took, in seconds, resident bytes and heap bytes.
 struct BuildCost {
     double seconds { 0 };
     double bytes { 0 };
+    double heapBytes { 0 };
 };
 
 template <class Shown> std::unique_ptr<Shown> builtTaking(int count, BuildCost& cost) {
@@ -83,9 +94,10 @@ template <class Shown> std::unique_ptr<Shown> builtTaking(int count, BuildCost& 
     // state.
     malloc_trim(0);
     const double before = residentBytes();
+    const double heapBefore = heapBytes();
     const auto start = std::chrono::steady_clock::now();
     auto shown = std::make_unique<Shown>(count);
-    cost = BuildCost { secondsSince(start), residentBytes() - before };
+    cost = BuildCost { secondsSince(start), residentBytes() - before, heapBytes() - heapBefore };
     return shown;
 }
 
@@ -102,6 +114,7 @@ template <class Shown> struct Built {
         shown = builtTaking<Shown>(count, full);
         secondsPerItem = (full.seconds - fixed.seconds) / count;
         bytesPerItem = (full.bytes - fixed.bytes) / count;
+        heapBytesPerItem = (full.heapBytes - fixed.heapBytes) / count;
     }
     Shown* operator->() const { return shown.get(); }
 
@@ -112,6 +125,7 @@ template <class Shown> struct Built {
     BuildCost fixed;
     double secondsPerItem { 0 };
     double bytesPerItem { 0 };
+    double heapBytesPerItem { 0 };
 };
 
 // Fails the benchmark loudly when the measured rounds painted nothing on screen.

@@ -151,6 +151,8 @@ void stackViewScrollStep(benchmark::State& state) {
     state.counters["qt_build_us_per_row"] = yardstick.secondsPerItem * 1e6;
     state.counters["KB_per_row"] = stack.bytesPerItem / 1024;
     state.counters["qt_KB_per_row"] = yardstick.bytesPerItem / 1024;
+    state.counters["heap_KB_per_row"] = stack.heapBytesPerItem / 1024;
+    state.counters["qt_heap_KB_per_row"] = yardstick.heapBytesPerItem / 1024;
     state.counters["empty_build_ms"] = stack.fixed.seconds * 1e3;
     state.counters["qt_empty_build_ms"] = yardstick.fixed.seconds * 1e3;
 }

@@ -63,6 +63,7 @@ void* ObjectHeap::allocate(std::size_t size) {
         header = reinterpret_cast<BlockHeader*>(cut(granules * kGranule));
     }
     header->granules = granules;
+    m_inUse += granules * kGranule;
     return payloadOf(header);
 }
 
@@ -77,8 +78,14 @@ void ObjectHeap::deallocate(void* block) noexcept {
     }
     auto* freed = reinterpret_cast<FreeBlock*>(header);
     std::lock_guard guard(m_lock);
+    m_inUse -= granules * kGranule;
     freed->next = m_free[granules];
     m_free[granules] = freed;
+}
+
+std::size_t ObjectHeap::bytesInUse() {
+    std::lock_guard guard(m_lock);
+    return m_inUse;
 }
 
 std::byte* ObjectHeap::cut(std::size_t bytes) {
@@ -131,6 +138,10 @@ void freeObjectStorage(void* block) noexcept {
     std::free(block);
 }
 
+std::size_t objectStorageInUse() {
+    return 0;
+}
+
 #else
 
 namespace {
@@ -147,6 +158,10 @@ void* allocateObjectStorage(std::size_t size) {
 
 void freeObjectStorage(void* block) noexcept {
     processHeap().deallocate(block);
+}
+
+std::size_t objectStorageInUse() {
+    return processHeap().bytesInUse();
 }
 
 #endif

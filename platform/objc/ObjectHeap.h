@@ -29,6 +29,9 @@ public:
     void* allocate(std::size_t size);
     // Gives back a block from `allocate`; nullptr is ignored.
     void deallocate(void* block) noexcept;
+    // The bytes of the blocks cut here and not given back, headers included (larger blocks are the
+    // general heap's).
+    std::size_t bytesInUse();
 
     // Blocks larger than this come from the general heap.
     static constexpr std::size_t kLargestCut = 16 * 1024;
@@ -49,6 +52,7 @@ private:
     std::byte* m_next { nullptr };
     std::byte* m_end { nullptr };
     std::vector<std::pair<void*, std::size_t>> m_regions;
+    std::size_t m_inUse { 0 };
     FreeBlock* m_free[kLargestCut / kGranule + 1] {};
 };
 
@@ -56,6 +60,8 @@ private:
 // instead, so that it still sees every object's bounds, use after free and leaks.
 void* allocateObjectStorage(std::size_t size);
 void freeObjectStorage(void* block) noexcept;
+// What the object storage holds beyond the general heap (nothing under the address sanitizer).
+std::size_t objectStorageInUse();
 
 // An allocator over the object storage, for std::allocate_shared.
 template <typename T> struct ObjectAllocator {

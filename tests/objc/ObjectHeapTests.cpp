@@ -83,7 +83,9 @@ TEST(ObjectHeap, FreshBlocksFollowOneAnother) {
 TEST(ObjectHeap, AFreedBlockServesItsOwnSizeOnly) {
     ObjectHeap heap;
     void* block = heap.allocate(200);
+    EXPECT_EQ(heap.bytesInUse(), footprint(200));
     heap.deallocate(block);
+    EXPECT_EQ(heap.bytesInUse(), 0u);
     void* other = heap.allocate(500);
     EXPECT_NE(other, block);
     EXPECT_EQ(heap.allocate(200), block);
