@@ -2,6 +2,7 @@
 #include "platform/cocoa/foundation/system/NSPathUtilities.h"
 #include "platform/cocoa/foundation/system/NSProcessInfo.h"
 #include "tests/cocoa/FoundationTest.h"
+#include "tests/support/Harness.h"
 #include "tests/support/PrivateBus.h"
 
 #include <QDBusArgument>

@@ -1,5 +1,6 @@
 #include "platform/cocoa/appkit/panels/AlertButton.h"
 
+#include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 

@@ -36,8 +36,6 @@ struct SightIndexData {
 
 std::unordered_map<id, SightIndexData> s_sightIndexes;
 
-// Fetching a few subviews' data ahead lets the waits on memory of a walk over thousands overlap.
-constexpr std::size_t kPrefetchAhead = 8;
 // Runs of subviews in order of their place merged one by one, at most; more are sorted.
 constexpr int kMergedRuns = 8;
 // Subviews moved since the index was built that are looked at one by one, at most; after more,

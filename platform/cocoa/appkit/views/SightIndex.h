@@ -13,11 +13,16 @@
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/objc/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace cocoa::appkit {
+
+// Walks over thousands of views wait on memory for each view's data, one view after another;
+// fetching this many views ahead lets those waits overlap.
+inline constexpr std::size_t kPrefetchAhead = 8;
 
 // The subviews of `view` whose frames may meet `area` (in its bounds coordinates), a few more at
 // most; nullopt when the view has too few subviews, or they moved since the last call, so every one

@@ -30,10 +30,6 @@ bool liesOutside(const QRect& rect, const QRect& sight) {
 
 void followFrame(id view);
 
-// A round over thousands of views waits on memory for each view's data, one view after another;
-// fetching a few views ahead lets those waits overlap.
-constexpr std::size_t kPrefetchAhead = 8;
-
 void prefetchViewData(const std::vector<id>& views, std::size_t index) {
     if (index >= views.size() || !views[index])
         return;
