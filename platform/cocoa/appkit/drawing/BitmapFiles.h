@@ -1,0 +1,25 @@
+#pragma once
+
+// Image files in the formats Qt decodes itself (PNG, BMP, the portable maps, XBM, XPM) read with
+// their format named. Qt's reader, left to find a file's format, first loads every image-format
+// plug-in to ask whether it reads the file's suffix: at start-up that maps some twenty libraries and
+// most of a megabyte before any image that needs one is read. Thread-safe.
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+namespace cocoa::drawing {
+
+// The image in a file: one whose suffix names a format Qt decodes itself is read as that format
+// without asking the plug-ins; any other, or one whose content is not what its suffix says, is
+// probed as Qt does. A null image when nothing could read it.
+QImage readImageFile(const QString& path);
+
+// The current icon theme's PNG files of the icon `name` (the theme's own, else those of the themes
+// it inherits, the fallback theme and hicolor), each read as above when first drawn at its size. A
+// null icon when the first theme that has the icon has it as a scalable picture too, or when no
+// theme has it: the caller then asks Qt's theme lookup.
+QIcon themeBitmapIcon(const QString& name);
+
+} // namespace cocoa::drawing
