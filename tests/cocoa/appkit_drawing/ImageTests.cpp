@@ -380,6 +380,31 @@ TEST_F(ImageTest, FilesUrlsAndCopies) {
     EXPECT_NE(objc::send<id>(fromCG, "TIFFRepresentation"_sel), nil);
 }
 
+// An SVG file is drawn at the size asked, not decoded at its own size and scaled: the edge between
+// its halves stays sharp four times over. Damaged SVG gives no image.
+TEST_F(ImageTest, SvgFilesDrawSharplyAtAnySize) {
+    const auto load = [&](const char* name, const char* content) {
+        const auto file = sandboxHome() / name;
+        std::FILE* out = std::fopen(file.c_str(), "w");
+        std::fputs(content, out);
+        std::fclose(out);
+        return objc_autorelease(objc::send<id>(objc::send<id>(imageClass(), "alloc"_sel),
+                                               "initWithContentsOfFile:"_sel,
+                                               cocoa::makeNSString(file.string())));
+    };
+    id image = load("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
+        <rect x="0" y="0" width="50" height="50" fill="#ff0000"/>
+        <rect x="50" y="0" width="50" height="50" fill="#0000ff"/></svg>)");
+    ASSERT_NE(image, nil);
+    EXPECT_EQ(objc::send<NSSize>(image, "size"_sel), NSMakeSize(100, 50));
+    const QImage pixels = cocoa::toQImage(image, QSize(400, 200));
+    EXPECT_EQ(pixels.pixelColor(199, 100), QColor(255, 0, 0));
+    EXPECT_EQ(pixels.pixelColor(200, 100), QColor(0, 0, 255));
+
+    EXPECT_EQ(load("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"><rect"), nil);
+    EXPECT_EQ(load("empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>"), nil);
+}
+
 } // namespace kivo::test
 
 namespace {

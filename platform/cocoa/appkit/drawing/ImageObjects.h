@@ -46,6 +46,9 @@ CGContextRef makeBitmapRepContext(id rep);
 // A new autoreleased representation rendering `icon`; `silhouette` draws it black, keeping its
 // alpha, as template images are.
 id newIconImageRep(const QIcon& icon, NSSize points, bool silhouette);
+// A new autoreleased representation drawing the SVG document `bytes` at whatever size it is drawn,
+// of the document's own size in points; nil when the bytes are no SVG document.
+id newSvgImageRep(const QByteArray& bytes);
 
 bool isImage(id object);
 // A new autoreleased image of `size` holding `reps`.

@@ -1,6 +1,7 @@
 // NSIconImageRep: a representation drawn by a QIcon (the desktop's icon theme, or an icon drawn in
-// code), rendered at whatever size it is drawn, so it stays sharp at every scale. Template images
-// render as a black silhouette with the icon's alpha.
+// code, or an SVG document), rendered at whatever size it is drawn, so it stays sharp at every scale
+// and costs what the drawn size costs. Template images render as a black silhouette with the icon's
+// alpha.
 
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
@@ -8,7 +9,12 @@
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/objc/ObjC.h"
 
+#include <QIconEngine>
 #include <QPainter>
+#include <QSvgRenderer>
+
+#include <memory>
+#include <mutex>
 
 namespace cocoa::drawing {
 
@@ -41,7 +47,50 @@ QImage renderIcon(id rep, QSize pixels) {
     return image;
 }
 
+// A parsed SVG document, shared by the copies of its icon; drawing may happen on any thread.
+struct SvgDocument {
+    std::mutex lock;
+    QSvgRenderer renderer;
+};
+
+class SvgIconEngine final : public QIconEngine {
+public:
+    explicit SvgIconEngine(std::shared_ptr<SvgDocument> document)
+        : m_document(std::move(document)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        std::lock_guard guard(m_document->lock);
+        m_document->renderer.render(painter, rect);
+    }
+
+    QIconEngine* clone() const override { return new SvgIconEngine(m_document); }
+
+private:
+    std::shared_ptr<SvgDocument> m_document;
+};
+
+// An XML start with an <svg> element near it; the parse decides the rest.
+bool looksLikeSvg(const QByteArray& bytes) {
+    const QByteArray head = bytes.left(4096);
+    return head.trimmed().startsWith('<') && head.contains("<svg");
+}
+
 } // namespace
+
+id newSvgImageRep(const QByteArray& bytes) {
+    if (!looksLikeSvg(bytes))
+        return nil;
+    auto document = std::make_shared<SvgDocument>();
+    // An image stands still: no timer for a document's animations.
+    document->renderer.setFramesPerSecond(0);
+    if (!document->renderer.load(bytes))
+        return nil;
+    const QSize size = document->renderer.defaultSize();
+    if (size.isEmpty())
+        return nil;
+    return newIconImageRep(QIcon(new SvgIconEngine(std::move(document))),
+                           NSMakeSize(size.width(), size.height()), false);
+}
 
 id newIconImageRep(const QIcon& icon, NSSize points, bool silhouette) {
     id rep = objc::send<id>(objc::send<id>(reinterpret_cast<id>(iconRepClass()), "alloc"_sel), "init"_sel);

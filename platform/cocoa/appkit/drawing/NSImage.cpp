@@ -147,7 +147,18 @@ id adoptReps(id self, const std::vector<id>& reps) {
     return self;
 }
 
+// An SVG document is drawn at the size it shows, never decoded at its own size and scaled.
+id svgRepOf(id data) {
+    if (!data)
+        return nil;
+    return newSvgImageRep(
+        QByteArray::fromRawData(static_cast<const char*>(objc::send<const void*>(data, "bytes"_sel)),
+                                qsizetype(objc::send<NSUInteger>(data, "length"_sel))));
+}
+
 id initWithData(id self, SEL, id data) {
+    if (id svg = svgRepOf(data))
+        return adoptReps(self, { svg });
     id reps = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSBitmapImageRep")),
                              "imageRepsWithData:"_sel, data);
     std::vector<id> list;
