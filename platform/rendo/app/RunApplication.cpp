@@ -3,6 +3,7 @@
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/app/AppleEvent.h"
 #include "platform/rendo/app/Application.h"
+#include "platform/rendo/app/ApplicationStyle.h"
 #include "platform/rendo/app/Bundle.h"
 #include "platform/rendo/app/SingleInstance.h"
 #include "platform/rendo/system/Shell.h"
@@ -97,6 +98,7 @@ int runApplication(int argc, char** argv, const ApplicationFactory& makeApplicat
     std::unique_ptr<QApplication> ownApplication;
     if (!QCoreApplication::instance())
         ownApplication = std::make_unique<QApplication>(argc, argv);
+    useApplicationStyle();
     // A Mac application stays open without windows until it is told to quit.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         gui->setQuitOnLastWindowClosed(false);

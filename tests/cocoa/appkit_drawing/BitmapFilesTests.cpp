@@ -1,11 +1,12 @@
 #include "platform/cocoa/appkit/drawing/BitmapFiles.h"
+#include "platform/cocoa/foundation/NSData.h"
+#include "tests/cocoa/FoundationTest.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ImagePlugins.h"
 
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
-
-#include <gtest/gtest.h>
 
 namespace kivo::test {
 
@@ -15,14 +16,20 @@ QString fixture(const char* relative) {
     return QString::fromStdString((sourceRoot() / "tests/fixtures/bitmap-theme" / relative).string());
 }
 
-// Whether any of Qt's image-format plug-ins is mapped into this process.
-bool imagePluginsLoaded() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("imageformats/");
+// The width of the first image an NSBitmapImageRep reads from the file's bytes; 0 when none.
+NSInteger widthReadFromData(const QString& path) {
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    id reps = objc::send<id>(classNamed("NSBitmapImageRep"), "imageRepsWithData:"_sel,
+                             cocoa::makeNSData(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (objc::send<NSUInteger>(reps, "count"_sel) == 0)
+        return 0;
+    return objc::send<NSInteger>(objc::send<id>(reps, "objectAtIndex:"_sel, NSUInteger { 0 }),
+                                 "pixelsWide"_sel);
 }
 
 // The fixture theme "bitmaps" is the current icon theme while a test runs.
-class BitmapFilesTest : public ::testing::Test {
+class BitmapFilesTest : public FoundationTest {
 protected:
     BitmapFilesTest()
         : m_paths(QIcon::themeSearchPaths())
@@ -62,6 +69,7 @@ TEST_F(BitmapFilesWithoutPluginsTest, ThemeBitmapsAndPngFilesLoadNoImagePlugin) 
         EXPECT_EQ(image.pixel(c.side / 2, c.side / 2), c.colour) << c.asked;
     }
     EXPECT_FALSE(cocoa::drawing::readImageFile(fixture("bitmaps/32x32/actions/kivo-test.png")).isNull());
+    EXPECT_EQ(widthReadFromData(fixture("bitmaps/32x32/actions/kivo-test.png")), 32);
     EXPECT_FALSE(imagePluginsLoaded());
 
     // What Qt's reader does when left to find the format, which the check above would have seen.
@@ -74,13 +82,33 @@ TEST_F(BitmapFilesTest, ScalableOrMissingIconsAreLeftToQtsLookup) {
     EXPECT_TRUE(cocoa::drawing::themeBitmapIcon(QStringLiteral("kivo-absent")).isNull());
 }
 
-TEST_F(BitmapFilesTest, FilesWhoseSuffixIsWrongOrUnknownAreProbed) {
+TEST_F(BitmapFilesTest, FilesAndDataWhoseFormatIsWrongOrUnknownAreProbed) {
     const QImage misnamed = cocoa::drawing::readImageFile(fixture("misnamed.png"));
     ASSERT_EQ(misnamed.size(), QSize(8, 8));
     EXPECT_EQ(misnamed.pixel(4, 4), qRgb(0, 255, 0));
+    EXPECT_EQ(widthReadFromData(fixture("misnamed.png")), 8);
     EXPECT_FALSE(cocoa::drawing::readImageFile(fixture("bitmaps/scalable/actions/kivo-drawn.svg")).isNull());
+    EXPECT_EQ(widthReadFromData(fixture("bitmaps/scalable/actions/kivo-drawn.svg")), 16);
     EXPECT_TRUE(cocoa::drawing::readImageFile(fixture("absent.png")).isNull());
     EXPECT_TRUE(cocoa::drawing::readImageFile(fixture("bitmaps/index.theme")).isNull());
+    EXPECT_EQ(widthReadFromData(fixture("bitmaps/index.theme")), 0);
+}
+
+TEST(ImageDataFormatTest, OnlyPlainSignaturesNameAFormat) {
+    const struct {
+        QByteArray bytes;
+        QByteArray format;
+    } cases[] = {
+        { QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "png" },
+        { "\n  <?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "svg" },
+        { "<svg width=\"4\" height=\"4\"/>", "svg" },
+        { "<?xml version=\"1.0\"?><html/>", "" },
+        { "\x89PNG", "" },
+        { "GIF89a", "" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cocoa::drawing::formatOfData(c.bytes), c.format) << c.bytes.toStdString();
 }
 
 } // namespace

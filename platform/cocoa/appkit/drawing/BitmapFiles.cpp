@@ -19,6 +19,9 @@ namespace {
 // The formats Qt's own library decodes, by file suffix.
 constexpr const char* kBuiltinSuffixes[] = { "png", "bmp", "ppm", "pgm", "pbm", "xbm", "xpm" };
 
+// How far into XML text an SVG document's root element is looked for.
+constexpr qsizetype kSvgSniffBytes = 4096;
+
 // A bound on the themes an icon is looked for in, through inheritance chains and cycles alike.
 constexpr qsizetype kMaximumThemes = 16;
 
@@ -168,6 +171,16 @@ QImage readImageFile(const QString& path) {
             return image;
     }
     return QImageReader(path).read();
+}
+
+QByteArray formatOfData(const QByteArray& bytes) {
+    static const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.startsWith(png))
+        return "png";
+    const QByteArray start = bytes.left(kSvgSniffBytes).trimmed();
+    if ((start.startsWith("<?xml") || start.startsWith("<svg")) && start.contains("<svg"))
+        return "svg";
+    return {};
 }
 
 QIcon themeBitmapIcon(const QString& name) {

@@ -16,6 +16,10 @@ namespace cocoa::drawing {
 // probed as Qt does. A null image when nothing could read it.
 QImage readImageFile(const QString& path);
 
+// The format of image data that names itself plainly: "png" for the PNG signature, "svg" for XML text
+// with an <svg> element near its start; empty for anything else, which is left to Qt's probing.
+QByteArray formatOfData(const QByteArray& bytes);
+
 // The current icon theme's PNG files of the icon `name` (the theme's own, else those of the themes
 // it inherits, the fallback theme and hicolor), each read as above when first drawn at its size. A
 // null icon when the first theme that has the icon has it as a scalable picture too, or when no

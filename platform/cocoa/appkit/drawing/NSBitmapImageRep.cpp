@@ -3,6 +3,7 @@
 // bitmap context paints on them in place. Files are read and written through Qt's image plug-ins.
 
 #include "platform/cocoa/CoreGraphics.h"
+#include "platform/cocoa/appkit/drawing/BitmapFiles.h"
 #include "platform/cocoa/appkit/drawing/ColorObjects.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
@@ -86,10 +87,12 @@ QByteArray bytesOf(id data) {
                       static_cast<qsizetype>(objc::send<NSUInteger>(data, "length"_sel)));
 }
 
-std::vector<QImage> decodeAll(const QByteArray& bytes) {
+// Read with `format` named and not probed when one is given.
+std::vector<QImage> decodeAs(const QByteArray& bytes, const QByteArray& format) {
     QBuffer buffer;
     buffer.setData(bytes);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
     reader.setAutoTransform(true);
     std::vector<QImage> frames;
     for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
@@ -98,6 +101,15 @@ std::vector<QImage> decodeAll(const QByteArray& bytes) {
             break;
     }
     return frames;
+}
+
+// Data that names its format plainly is read as that format, so that probing does not load every
+// image plug-in; when that reads nothing, Qt probes as usual.
+std::vector<QImage> decodeAll(const QByteArray& bytes) {
+    if (const QByteArray format = formatOfData(bytes); !format.isEmpty())
+        if (std::vector<QImage> frames = decodeAs(bytes, format); !frames.empty())
+            return frames;
+    return decodeAs(bytes, {});
 }
 
 id initRepWithData(id self, SEL, id data) {
