@@ -49,6 +49,11 @@ Reclaimer& reclaimer() {
     return *instance;
 }
 
+// Registering for the barrier waits for the kernel to see every other thread pass a quiet point, which
+// takes from 5 to 35 ms once a second thread exists (a display connection's reader, a pool); before
+// any does, at load, it is free.
+[[maybe_unused]] const Reclaimer& g_registeredAtLoad = reclaimer();
+
 // Runs after the thread's C++ thread-local destructors, so sends those make are still covered. A key
 // destructor that sends afterwards registers the thread again, and the key brings it back here.
 void unregisterReader(void*) {
