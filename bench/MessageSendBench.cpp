@@ -2,11 +2,9 @@
 // interning and a send of a rectangle by value. The figures that threads share run on one and on four
 // threads; their time is CPU time per call, so contention shows as a larger figure.
 
-#include "platform/objc/ObjC.h"
+#include "bench/RuntimeObjects.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 struct Rect {
     double x, y, width, height;
@@ -19,29 +17,11 @@ template <> struct objc::StructEncoding<Rect> {
 
 namespace {
 
-struct Counter {
-    virtual ~Counter() = default;
-    virtual NSInteger add(NSInteger value) = 0;
-};
+using bench::counterObject;
 
-struct Incrementer final : Counter {
-    NSInteger add(NSInteger value) override { return value + 1; }
-};
-
-struct Decrementer final : Counter {
-    NSInteger add(NSInteger value) override { return value - 1; }
-};
-
-// Chosen at run time, so the compiler cannot devirtualise the call.
-[[gnu::noinline]] std::unique_ptr<Counter> makeCounter(bool up) {
-    if (up)
-        return std::make_unique<Incrementer>();
-    return std::make_unique<Decrementer>();
-}
-
-Class benchClass() {
-    static const Class cls = objc::ClassBuilder("BenchCounter", "NSObject")
-                                 .method("add:", [](id, SEL, NSInteger value) { return value + 1; })
+// A class whose method takes and answers a rectangle.
+Class rectClass() {
+    static const Class cls = objc::ClassBuilder("BenchRectInset", "NSObject")
                                  .method("inset:",
                                          [](id, SEL, Rect r) {
                                              return Rect { r.x + 1, r.y + 1, r.width - 2, r.height - 2 };
@@ -53,21 +33,15 @@ Class benchClass() {
 void virtualCall(benchmark::State& state) {
     bool up = state.iterations() >= 0;
     benchmark::DoNotOptimize(up);
-    std::unique_ptr<Counter> counter = makeCounter(up);
+    std::unique_ptr<bench::Counter> counter = bench::makeCounter(up);
     NSInteger value = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(value = counter->add(value));
 }
 BENCHMARK(virtualCall)->Threads(1)->Threads(4);
 
-// One instance for every thread, as a shared object would be.
-id benchObject() {
-    static const id object = objc_msgSend<id>(benchClass(), sel_registerName("new"));
-    return object;
-}
-
 void cachedSend(benchmark::State& state) {
-    id object = benchObject();
+    id object = counterObject();
     SEL add = sel_registerName("add:");
     NSInteger value = 0;
     for (auto _ : state)
@@ -77,7 +51,7 @@ BENCHMARK(cachedSend)->Threads(1)->Threads(4);
 
 // The form the code base writes.
 void sendByName(benchmark::State& state) {
-    id object = benchObject();
+    id object = counterObject();
     NSInteger value = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(value = objc::send<NSInteger>(object, "add:"_sel, value));
@@ -100,7 +74,7 @@ void selectorInterning(benchmark::State& state) {
 BENCHMARK(selectorInterning)->Threads(1)->Threads(4);
 
 void rectByValue(benchmark::State& state) {
-    id object = benchObject();
+    static const id object = objc_msgSend<id>(rectClass(), sel_registerName("new"));
     SEL inset = sel_registerName("inset:");
     Rect rect { 0, 0, 1000, 1000 };
     for (auto _ : state)

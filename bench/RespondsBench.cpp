@@ -1,19 +1,11 @@
 // respondsToSelector: and instancesRespondToSelector: with the platform loaded, availability marks
 // included: a hit, a miss, and a selector the reported system's version decides.
 
-#include "platform/cocoa/foundation/NSGeometry.h"
-#include "platform/objc/ObjC.h"
+#include "bench/RuntimeObjects.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-id benchView() {
-    static const id view =
-        objc_msgSend<id>(objc_msgSend<id>(NSClassFromString("NSView"), sel_registerName("alloc")),
-                         sel_registerName("initWithFrame:"), NSMakeRect(0, 0, 100, 100));
-    return view;
-}
 
 void respondsToSelector(benchmark::State& state, id receiver, const char* selectorName) {
     SEL responds = sel_registerName("respondsToSelector:");
@@ -25,12 +17,12 @@ void respondsToSelector(benchmark::State& state, id receiver, const char* select
 }
 
 void respondsHit(benchmark::State& state) {
-    respondsToSelector(state, benchView(), "setFrame:");
+    respondsToSelector(state, bench::platformView(), "setFrame:");
 }
 BENCHMARK(respondsHit)->Threads(1)->Threads(4);
 
 void respondsMiss(benchmark::State& state) {
-    respondsToSelector(state, benchView(), "noSuchSelectorAnywhere:");
+    respondsToSelector(state, bench::platformView(), "noSuchSelectorAnywhere:");
 }
 BENCHMARK(respondsMiss)->Threads(1)->Threads(4);
 

@@ -1,0 +1,144 @@
+// The runtime's hot paths against their yardsticks, in one run: a cached send against a C++ virtual
+// call, and respondsToSelector: (a hit, a miss and an availability-marked selector) against a cached
+// send. Each side runs many short rounds, the sides in turn, so a busy spell of the machine falls on
+// all of them alike. Another process on a shared machine only ever adds time, so a side's figure is
+// its fastest round, and the ratios are taken on those; each side's median round stands beside it.
+//
+// Run it pinned to one core (`taskset -c 3 kivo_bench --benchmark_filter=runtimeRatios`); the label
+// says when it was not. A side whose calls did not all answer as expected, or that took no time,
+// fails the run rather than giving a figure.
+
+#include "bench/RuntimeObjects.h"
+#include "platform/cocoa/foundation/system/Availability.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 2000;
+constexpr int kWarmUpRounds = 50;
+constexpr std::int64_t kCallsPerRound = 4000;
+
+// One side of the comparison. A round makes `calls` calls and answers how many of them gave the answer
+// the side expects.
+struct Side {
+    std::string name;
+    std::function<std::int64_t(std::int64_t calls)> round;
+    std::vector<double> nanoseconds {}; // per call, one figure a round
+    std::int64_t wrong { 0 };
+
+    double fastest() const { return *std::min_element(nanoseconds.begin(), nanoseconds.end()); }
+    double median() const {
+        std::vector<double> sorted = nanoseconds;
+        const auto middle = sorted.begin() + std::ptrdiff_t(sorted.size() / 2);
+        std::nth_element(sorted.begin(), middle, sorted.end());
+        return *middle;
+    }
+};
+
+void timeRound(Side& side) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t answered = side.round(kCallsPerRound);
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    side.nanoseconds.push_back(took.count() / double(kCallsPerRound));
+    side.wrong += kCallsPerRound - answered;
+}
+
+void runRounds(std::vector<Side>& sides) {
+    for (int round = 0; round < kWarmUpRounds; ++round)
+        for (Side& side : sides)
+            side.round(kCallsPerRound);
+    for (int round = 0; round < kRounds; ++round)
+        for (Side& side : sides)
+            timeRound(side);
+}
+
+bool isPinned() {
+    cpu_set_t cpus;
+    return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) == 1;
+}
+
+// A round of respondsToSelector: sends that counts the answers equal to `expected`.
+std::function<std::int64_t(std::int64_t)> respondsRound(id receiver, SEL selector, BOOL expected) {
+    return [receiver, selector, expected](std::int64_t calls) {
+        const SEL responds = sel_registerName("respondsToSelector:");
+        std::int64_t matching = 0;
+        for (std::int64_t i = 0; i < calls; ++i)
+            matching += objc_msgSend<BOOL>(receiver, responds, selector) == expected;
+        return matching;
+    };
+}
+
+// Whether the platform's mark narrows the class's answer for `selector`: an older reported system
+// must hear NO. Without it the marked side would time an ordinary hit.
+bool isMarked(id receiver, SEL selector) {
+    cocoa::setReportedOSVersion(10, 0);
+    const bool narrowed = !objc_msgSend<BOOL>(receiver, sel_registerName("respondsToSelector:"), selector);
+    cocoa::resetReportedOSVersion();
+    return narrowed;
+}
+
+void runtimeRatios(benchmark::State& state) {
+    bool up = state.max_iterations > 0;
+    benchmark::DoNotOptimize(up);
+    const std::unique_ptr<bench::Counter> counter = bench::makeCounter(up);
+    const id object = bench::counterObject();
+    const SEL add = sel_registerName("add:");
+    const id view = bench::platformView();
+    const id font = reinterpret_cast<id>(NSClassFromString("NSFont"));
+    const SEL marked = sel_registerName("systemFontOfSize:weight:");
+    if (!view || !font || !isMarked(font, marked)) {
+        state.SkipWithError("the platform's classes or its availability marks are not loaded");
+        return;
+    }
+    std::vector<Side> sides {
+        { "virtual",
+          [&counter](std::int64_t calls) {
+              NSInteger value = 0;
+              for (std::int64_t i = 0; i < calls; ++i)
+                  benchmark::DoNotOptimize(value = counter->add(value));
+              return std::int64_t(value);
+          } },
+        { "send",
+          [object, add](std::int64_t calls) {
+              NSInteger value = 0;
+              for (std::int64_t i = 0; i < calls; ++i)
+                  benchmark::DoNotOptimize(value = objc_msgSend<NSInteger>(object, add, value));
+              return std::int64_t(value);
+          } },
+        { "hit", respondsRound(view, sel_registerName("setFrame:"), YES) },
+        { "miss", respondsRound(view, sel_registerName("noSuchSelectorAnywhere:"), NO) },
+        { "marked",
+          respondsRound(font, marked, objc_msgSend<BOOL>(font, "respondsToSelector:"_sel, marked)) },
+    };
+    for (auto _ : state)
+        runRounds(sides);
+
+    for (const Side& side : sides) {
+        if (side.wrong != 0 || side.fastest() <= 0) {
+            state.SkipWithError((side.name + ": " + std::to_string(side.wrong) +
+                                 " calls did not answer as expected, or the rounds took no time")
+                                    .c_str());
+            return;
+        }
+        state.counters[side.name + "_ns"] = side.fastest();
+        state.counters[side.name + "_median_ns"] = side.median();
+    }
+    const Side& send = sides[1];
+    state.counters["send_per_virtual"] = send.fastest() / sides[0].fastest();
+    for (std::size_t i = 2; i < sides.size(); ++i)
+        state.counters[sides[i].name + "_per_send"] = sides[i].fastest() / send.fastest();
+    state.SetLabel(isPinned() ? "pinned" : "NOT PINNED: run under taskset -c <core>");
+}
+BENCHMARK(runtimeRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
