@@ -1,5 +1,6 @@
 #include "platform/cocoa/coregraphics/detail/GraphicsContext.h"
 
+#include "platform/cocoa/coregraphics/TransientImageQt.h"
 #include "platform/cocoa/coregraphics/detail/Blend.h"
 #include "platform/cocoa/coregraphics/detail/Compositor.h"
 
@@ -22,10 +23,7 @@ public:
     void endPainting() override { m_painter.end(); }
     QImage* pixels() override { return &m_image; }
     QImage newLayer() const override {
-        QImage layer(m_image.size(), m_image.format());
-        layer.setDevicePixelRatio(m_image.devicePixelRatio());
-        layer.fill(Qt::transparent);
-        return layer;
+        return transientImage(m_image.size(), m_image.format(), m_image.devicePixelRatio());
     }
     QSizeF size() const override { return m_image.deviceIndependentSize(); }
     const QImage& image() const { return m_image; }

@@ -1,5 +1,7 @@
 #include "platform/cocoa/coregraphics/detail/PainterSurface.h"
 
+#include "platform/cocoa/coregraphics/TransientImageQt.h"
+
 #include <QPaintDevice>
 
 #include <cmath>
@@ -48,10 +50,7 @@ QImage* PainterSurface::pixels() {
 }
 
 QImage PainterSurface::newLayer() const {
-    QImage layer(m_pixelSize, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(m_pixelRatio);
-    layer.fill(Qt::transparent);
-    return layer;
+    return transientImage(m_pixelSize, QImage::Format_ARGB32_Premultiplied, m_pixelRatio);
 }
 
 } // namespace cocoa::cg

@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/listbox/ListboxArea.h"
 
+#include "platform/cocoa/coregraphics/TransientImageQt.h"
 #include "platform/rendo/system/UnhandledException.h"
 
 #include <QKeyEvent>
@@ -31,23 +32,18 @@ void ListboxArea::paintEvent(QPaintEvent* event) {
     const double scale = viewport()->devicePixelRatioF();
     const QSize pixels(int(std::ceil(viewport()->width() * scale)),
                        int(std::ceil(viewport()->height() * scale)));
-    if (m_layer.size() != pixels)
-        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_layer.setDevicePixelRatio(scale);
+    QImage layer = cocoa::transientImage(pixels, QImage::Format_ARGB32_Premultiplied, scale);
     // Each rectangle of the region apart, so redrawing two distant rows paints those two alone.
     for (const QRect& area : event->region()) {
-        QPainter layer(&m_layer);
-        layer.setCompositionMode(QPainter::CompositionMode_Clear);
-        layer.fillRect(area, Qt::transparent);
-        layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        layer.setClipRect(area);
-        runReportingExceptions([&] { m_owner->paintLayer(layer, area); });
+        QPainter painter(&layer);
+        painter.setClipRect(area);
+        runReportingExceptions([&] { m_owner->paintLayer(painter, area); });
         if (!m_owner)
             return;
     }
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), m_layer);
+    painter.drawImage(QPoint(0, 0), layer);
 }
 
 void ListboxArea::mousePressEvent(QMouseEvent* event) {

@@ -3,13 +3,13 @@
 // The Qt side of a list box: a frameless scroll area whose viewport paints nothing of its own. Each
 // paint renders the list into a transparent layer the size of the viewport and then draws that layer
 // over what lies behind the list, so a cell that clears its pixels shows the window (or canvas)
-// behind it rather than erasing the window's pixels. Qt's own scroll bars stay off: the list's
+// behind it rather than erasing the window's pixels. The layer lives for one paint and holds memory
+// only where that paint drew. Qt's own scroll bars stay off: the list's
 // scroll bar is a framework control over the area. Platform code only.
 
 #include "platform/rendo/ui/listbox/ListboxAreaOwner.h"
 
 #include <QAbstractScrollArea>
-#include <QImage>
 
 namespace rendo::detail {
 
@@ -28,8 +28,6 @@ protected:
 
 private:
     ListboxAreaOwner* m_owner;
-    // Kept between paints, so a paint allocates only when the size changes.
-    QImage m_layer;
 };
 
 } // namespace rendo::detail
