@@ -1,4 +1,5 @@
 #include "platform/cocoa/appkit/drawing/BitmapFiles.h"
+#include "platform/cocoa/appkit/drawing/IconTheme.h"
 #include "platform/cocoa/foundation/NSData.h"
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/support/Harness.h"
@@ -51,7 +52,7 @@ using BitmapFilesWithoutPluginsTest = BitmapFilesTest;
 
 TEST_F(BitmapFilesWithoutPluginsTest, ThemeBitmapsAndPngFilesLoadNoImagePlugin) {
     ASSERT_FALSE(imagePluginsLoaded());
-    const QIcon icon = cocoa::drawing::themeBitmapIcon(QStringLiteral("kivo-test"));
+    const QIcon icon = cocoa::drawing::themeIcon(QStringLiteral("kivo-test"));
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes(), QList<QSize>({ QSize(16, 16), QSize(32, 32) }));
     EXPECT_EQ(icon.name(), QStringLiteral("kivo-test"));
@@ -61,7 +62,7 @@ TEST_F(BitmapFilesWithoutPluginsTest, ThemeBitmapsAndPngFilesLoadNoImagePlugin) 
         int side;
         QRgb colour;
     };
-    // The file of the size asked, else the smallest larger one scaled down, never scaled up.
+    // The file of the size asked, else the nearest (the larger of two as near) scaled down, never up.
     for (const Case& c : { Case { 16, 16, qRgb(255, 0, 0) }, Case { 24, 24, qRgb(0, 0, 255) },
                            Case { 64, 32, qRgb(0, 0, 255) }, Case { 8, 8, qRgb(255, 0, 0) } }) {
         const QImage image = icon.pixmap(QSize(c.asked, c.asked), 1.0).toImage();
@@ -75,11 +76,6 @@ TEST_F(BitmapFilesWithoutPluginsTest, ThemeBitmapsAndPngFilesLoadNoImagePlugin) 
     // What Qt's reader does when left to find the format, which the check above would have seen.
     EXPECT_FALSE(QImageReader(fixture("bitmaps/16x16/actions/kivo-test.png")).read().isNull());
     EXPECT_TRUE(imagePluginsLoaded());
-}
-
-TEST_F(BitmapFilesTest, ScalableOrMissingIconsAreLeftToQtsLookup) {
-    EXPECT_TRUE(cocoa::drawing::themeBitmapIcon(QStringLiteral("kivo-drawn")).isNull());
-    EXPECT_TRUE(cocoa::drawing::themeBitmapIcon(QStringLiteral("kivo-absent")).isNull());
 }
 
 TEST_F(BitmapFilesTest, FilesAndDataWhoseFormatIsWrongOrUnknownAreProbed) {

@@ -3,6 +3,7 @@
 #include "tests/cocoa/graphics/GraphicsTest.h"
 
 #include "platform/cocoa/coregraphics/CGColorQt.h"
+#include "tests/support/ObjCTestHelpers.h"
 
 #include <numbers>
 
@@ -11,10 +12,6 @@ namespace kivo::test {
 namespace {
 
 class GraphicsObjectsTest : public GraphicsTest {};
-
-std::string text(id string) {
-    return cocoa::toStdString(string);
-}
 
 } // namespace
 

@@ -59,10 +59,9 @@ void introduceToDesktop() {
         toQString(objc::send<id>(bundle, "objectForInfoDictionaryKey:"_sel, makeNSString("CFBundleName")));
     if (!name.isEmpty())
         QCoreApplication::setApplicationName(name);
-    // Qt's icon loader settles at its first theme look-up: made here, on the main thread at start.
-    // Left to the first named image or symbol a page asks for, it found none of them, and every
-    // symbol fell back to its drawn shape.
-    services::namedIcon(QStringLiteral("application-x-executable"));
+    // Named images and symbols are looked up in this theme without going through the services, so
+    // it is chosen here: left unchosen, they found no icon and fell back to their drawn shapes.
+    services::useDesktopIconTheme();
     new IconAfterFirstExposure(toQString(objc::send<id>(bundle, "bundlePath"_sel)));
 }
 

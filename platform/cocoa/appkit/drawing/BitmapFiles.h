@@ -5,7 +5,6 @@
 // plug-in to ask whether it reads the file's suffix: at start-up that maps some twenty libraries and
 // most of a megabyte before any image that needs one is read. Thread-safe.
 
-#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -19,11 +18,5 @@ QImage readImageFile(const QString& path);
 // The format of image data that names itself plainly: "png" for the PNG signature, "svg" for XML text
 // with an <svg> element near its start; empty for anything else, which is left to Qt's probing.
 QByteArray formatOfData(const QByteArray& bytes);
-
-// The current icon theme's PNG files of the icon `name` (the theme's own, else those of the themes
-// it inherits, the fallback theme and hicolor), each read as above when first drawn at its size. A
-// null icon when the first theme that has the icon has it as a scalable picture too, or when no
-// theme has it: the caller then asks Qt's theme lookup.
-QIcon themeBitmapIcon(const QString& name);
 
 } // namespace cocoa::drawing

@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/drawing/NamedImages.h"
 
 #include "platform/cocoa/appkit/drawing/DrawnIcons.h"
+#include "platform/cocoa/appkit/drawing/IconTheme.h"
 
 #include <QIcon>
 #include <QImage>
@@ -240,20 +241,11 @@ bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-// Qt finds theme icons in the desktop's theme; without one (a bare or headless session), in Adwaita.
-void useFallbackTheme() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
-            QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-    });
-}
-
 QIcon fromTheme(std::span<const char* const> names) {
-    useFallbackTheme();
     for (const char* name : names)
-        if (name && QIcon::hasThemeIcon(QString::fromLatin1(name)))
-            return QIcon::fromTheme(QString::fromLatin1(name));
+        if (name)
+            if (QIcon icon = themeIcon(QString::fromLatin1(name)); !icon.isNull())
+                return icon;
     return {};
 }
 

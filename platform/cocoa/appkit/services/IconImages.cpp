@@ -44,32 +44,10 @@ QStringList themeFolders() {
     return folders;
 }
 
-// Qt learns where themes live, and which one the desktop uses, from a platform theme; without one
-// (offscreen, a bare X session) it looks nowhere and finds no icon. Then the freedesktop folders
-// are searched and the first installed of the usual themes is used. Tried on each request until a
-// theme is known, as the data folders may be set later.
-void chooseIconTheme() {
-    static std::mutex lock;
-    std::lock_guard guard(lock);
-    if (!QIcon::themeName().isEmpty())
-        return;
-    QStringList paths = QIcon::themeSearchPaths();
-    for (const QString& folder : themeFolders())
-        if (!paths.contains(folder))
-            paths << folder;
-    QIcon::setThemeSearchPaths(paths);
-    for (const char* theme : kUsualThemes)
-        for (const QString& folder : themeFolders())
-            if (QFileInfo::exists(folder + u'/' + QLatin1String(theme) + QStringLiteral("/index.theme"))) {
-                QIcon::setThemeName(QLatin1String(theme));
-                return;
-            }
-}
-
 // The theme is read through AppKit's named images, which serialise every use of it, so icons may be
 // asked for from any thread.
 QIcon themeIcon(const QStringList& names) {
-    chooseIconTheme();
+    useDesktopIconTheme();
     for (const QString& name : names)
         if (std::optional<drawing::NamedImage> image = drawing::themeImage(name.toStdString()))
             return image->icon;
@@ -170,6 +148,24 @@ QString typeIdentifierOf(const QString& type) {
 
 } // namespace
 
+void useDesktopIconTheme() {
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    if (!QIcon::themeName().isEmpty())
+        return;
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : themeFolders())
+        if (!paths.contains(folder))
+            paths << folder;
+    QIcon::setThemeSearchPaths(paths);
+    for (const char* theme : kUsualThemes)
+        for (const QString& folder : themeFolders())
+            if (QFileInfo::exists(folder + u'/' + QLatin1String(theme) + QStringLiteral("/index.theme"))) {
+                QIcon::setThemeName(QLatin1String(theme));
+                return;
+            }
+}
+
 QIcon namedIcon(const QString& nameOrPath) {
     if (nameOrPath.isEmpty())
         return {};
@@ -238,7 +234,7 @@ QIcon iconForType(const QString& type) {
 std::string coreTypesResourcesFolder() {
     if (const QString chosen = qEnvironmentVariable("KIVO_CORETYPES_RESOURCES"); !chosen.isEmpty())
         return QFile::encodeName(chosen).toStdString();
-    chooseIconTheme();
+    useDesktopIconTheme();
     for (const QString& theme : themeLineage(QIcon::themeName()))
         for (const QString& folder : themeFolders())
             if (const QString found = largestMimeTypesFolder(folder + u'/' + theme); !found.isEmpty())

@@ -16,6 +16,14 @@
 
 namespace cocoa::services {
 
+// Where the icon theme comes from. Qt learns where themes live, and which one the desktop uses, from
+// a platform theme; without one (offscreen, a bare X session) it looks nowhere and finds no icon.
+// Then the freedesktop folders become the places themes are looked for in and the first installed of
+// the usual themes is used. Cheap: it reads settings and checks a few index files; until a theme is
+// known it tries again on each call, as the data folders may be set later. The icon look-ups here call
+// it; the application's start calls it for AppKit's named images and symbols.
+void useDesktopIconTheme();
+
 // The icon of what is at `path`: a folder's, an application bundle's own, a desktop entry's
 // application icon, else the icon of the file's type. A missing file has the generic document icon.
 QIcon iconForPath(const QString& path);

@@ -5,7 +5,7 @@
 // scrolling, background and placeholder; the placeholder shows in the line edit.
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
-#include "platform/cocoa/appkit/drawing/BitmapFiles.h"
+#include "platform/cocoa/appkit/drawing/IconTheme.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
@@ -45,14 +45,9 @@ struct SearchFieldCellIvars {
 objc::Ivars<SearchFieldIvars> s_searchField;
 objc::Ivars<SearchFieldCellIvars> s_searchCell;
 
-// The theme's search icon, else a drawn magnifier. The theme's bitmaps are read without Qt's image
-// plug-ins, which the first window would otherwise load for this one picture.
+// The theme's search icon, else a drawn magnifier.
 QIcon searchIcon() {
-    const QString name = QStringLiteral("edit-find");
-    QIcon icon = drawing::themeBitmapIcon(name);
-    if (icon.isNull())
-        icon = QIcon::fromTheme(name);
-    if (!icon.isNull())
+    if (QIcon icon = drawing::themeIcon(QStringLiteral("edit-find")); !icon.isNull())
         return icon;
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
