@@ -166,6 +166,33 @@ TEST_F(ToolbarTest, AWindowShowsTheToolbarItIsGiven) {
     objc::send<void>(window, "release"_sel);
 }
 
+// What changes in the toolbar of a window that has not shown yet is in the toolbar when the window
+// shows, whether it is ordered front or Qt shows its widget.
+TEST_F(ToolbarTest, ChangesMadeBeforeTheWindowShowsAreInTheToolbarAsItShows) {
+    for (const bool byQt : { false, true }) {
+        id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
+        objc::send<void>(window, "setToolbar:"_sel, toolbar);
+        id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));
+        const QString label = byQt ? "Shown by Qt" : "Ordered front";
+        objc::send<void>(save, "setLabel:"_sel, cocoa::makeNSString(label.toStdString()));
+        objc::send<void>(save, "setNavigational:"_sel, YES);
+        QWidget* top = cocoa::widgetOfWindow(window);
+        auto* bar = top->findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        if (byQt)
+            top->show();
+        else
+            objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
+        ASSERT_TRUE(kivo::test::runUntil([&] { return bar->isVisible(); })) << byQt;
+        EXPECT_EQ(bar->actions().at(0)->text(), label);
+        EXPECT_EQ(bar->actions().size(), 3);
+        objc::send<void>(save, "setNavigational:"_sel, NO);
+        objc::send<void>(window, "setToolbar:"_sel, nil);
+        objc::send<void>(window, "close"_sel);
+        objc::send<void>(window, "release"_sel);
+    }
+}
+
 // Centred over the bar, a title would lie under the items of a narrow window; in the unified toolbar
 // it leads the flexible space. A toolbar taken away leaves the title bar.
 TEST_F(ToolbarTest, TheTitleLeadsTheFlexibleSpace) {

@@ -170,19 +170,15 @@ void followRoom(id view, QRect room) {
 }
 
 // A view item is as wide as its view's frame, within its min and max sizes where they are set, and
-// as tall as the frame. The view moves into the title bar's view tree (the title bar is flipped, as
-// the strip counts), so that clicks find it where it shows.
-void addViewItem(ToolbarIvars& data, id item, id view) {
+// as tall as the frame.
+void addViewRoom(ToolbarStrip& strip, id item, id view) {
     const NSSize frame = objc::send<NSRect>(view, "frame"_sel).size;
     const double minWidth = objc::send<NSSize>(item, "minSize"_sel).width;
     const double maxWidth = objc::send<NSSize>(item, "maxSize"_sel).width;
     const int least = int(std::lround(minWidth > 0 ? minWidth : frame.width));
     const int most = int(std::lround(maxWidth > 0 ? maxWidth : frame.width));
-    data.shownViews.emplace_back(view);
-    if (data.titlebar && objc::send<id>(view, "superview"_sel) != data.titlebar)
-        objc::send<void>(data.titlebar, "addSubview:"_sel, view);
-    data.strip->addRoom([kept = Retained(view)](QRect room) { followRoom(kept.get(), room); }, least,
-                        std::max(least, most), int(std::lround(frame.height)));
+    strip.addRoom([kept = Retained(view)](QRect room) { followRoom(kept.get(), room); }, least,
+                  std::max(least, most), int(std::lround(frame.height)));
 }
 
 // Item views no longer shown leave the title bar.
@@ -192,40 +188,78 @@ void takeOutViews(id titlebar, const std::vector<Retained>& views) {
             objc::send<void>(view.get(), "removeFromSuperview"_sel);
 }
 
-void rebuild(id self) {
-    ToolbarIvars& data = s_toolbar(self);
-    if (!data.strip)
-        return;
-    std::vector<Retained> shownBefore = std::exchange(data.shownViews, {});
-    data.strip->clear();
-    const ToolbarRow row = rowOf(data);
-    const int icon = int(std::lround(row.iconSize));
-    data.strip->setIconSize(QSize(icon, icon));
-    data.strip->setToolButtonStyle(buttonStyle(row.displayMode));
-    if (row.centred)
-        data.strip->addCentringSpace();
-    // Navigational items lead, beside the window's buttons, as in AppKit's unified toolbar.
+// Navigational items lead, beside the window's buttons, as in AppKit's unified toolbar.
+std::vector<Retained> itemsInShownOrder(const ToolbarIvars& data) {
     std::vector<Retained> shown = data.items;
     std::stable_partition(shown.begin(), shown.end(), [](const Retained& item) {
         return objc::send<BOOL>(item.get(), "isNavigational"_sel);
     });
-    for (const Retained& item : shown) {
-        const std::string identifier = toStdString(objc::send<id>(item.get(), "itemIdentifier"_sel));
-        if (id view = objc::send<id>(item.get(), "view"_sel))
-            addViewItem(data, item.get(), view);
-        else if (isStandardToolbarIdentifier(identifier) && identifier != "NSToolbarToggleSidebarItem")
-            addStandardWidget(*data.strip, identifier, row.centred);
-        else
-            addButton(self, *data.strip, item.get());
+    return shown;
+}
+
+// The items' views move into the title bar's view tree at once, in the items' order, as AppKit moves
+// an item's view into its toolbar (the title bar is flipped, as the strip counts), so that clicks
+// find them where they show; views no longer shown leave it.
+void adoptViews(ToolbarIvars& data) {
+    std::vector<Retained> shownBefore = std::exchange(data.shownViews, {});
+    for (const Retained& item : itemsInShownOrder(data)) {
+        id view = objc::send<id>(item.get(), "view"_sel);
+        if (!view)
+            continue;
+        data.shownViews.emplace_back(view);
+        if (data.titlebar && objc::send<id>(view, "superview"_sel) != data.titlebar)
+            objc::send<void>(data.titlebar, "addSubview:"_sel, view);
     }
-    if (row.centred)
-        data.strip->addCentringSpace();
     std::erase_if(shownBefore, [&](const Retained& view) {
         return std::ranges::any_of(data.shownViews,
                                    [&](const Retained& shown) { return shown.get() == view.get(); });
     });
     takeOutViews(data.titlebar, shownBefore);
+}
+
+// Lays the items into the strip: a room for each view, the standard spaces, a button for the rest.
+void fillStrip(id self) {
+    ToolbarIvars& data = s_toolbar(self);
+    ToolbarStrip& strip = *data.strip;
+    strip.clear();
+    const ToolbarRow row = rowOf(data);
+    const int icon = int(std::lround(row.iconSize));
+    strip.setIconSize(QSize(icon, icon));
+    strip.setToolButtonStyle(buttonStyle(row.displayMode));
+    if (row.centred)
+        strip.addCentringSpace();
+    for (const Retained& item : itemsInShownOrder(data)) {
+        const std::string identifier = toStdString(objc::send<id>(item.get(), "itemIdentifier"_sel));
+        if (id view = objc::send<id>(item.get(), "view"_sel))
+            addViewRoom(strip, item.get(), view);
+        else if (isStandardToolbarIdentifier(identifier) && identifier != "NSToolbarToggleSidebarItem")
+            addStandardWidget(strip, identifier, row.centred);
+        else
+            addButton(self, strip, item.get());
+    }
+    if (row.centred)
+        strip.addCentringSpace();
+}
+
+void rebuild(id self) {
+    ToolbarIvars& data = s_toolbar(self);
+    if (!data.strip)
+        return;
+    adoptViews(data);
+    data.strip->invalidate();
     data.strip->setVisible(data.visible && data.strip->parentWidget());
+}
+
+// Made, with the items loaded, when missing; its items laid in when it next shows.
+ToolbarStrip& stripOf(id self) {
+    ToolbarIvars& data = s_toolbar(self);
+    if (!data.strip) {
+        data.strip = new ToolbarStrip([self] { fillStrip(self); });
+        data.strip->setRow(stripRow(rowOf(data)));
+        loadItems(self);
+        rebuild(self);
+    }
+    return *data.strip;
 }
 
 // Its window lays the title bar out again (its height, the toolbar's row); the items show anew.
@@ -389,24 +423,24 @@ double tallestToolbarView(id toolbar) {
 }
 
 QToolBar* toolbarWidget(id toolbar) {
-    ToolbarIvars& data = s_toolbar(toolbar);
-    if (!data.strip) {
-        data.strip = new ToolbarStrip;
-        data.strip->setRow(stripRow(rowOf(data)));
-        loadItems(toolbar);
-        rebuild(toolbar);
-    }
-    return data.strip;
+    ToolbarStrip& strip = stripOf(toolbar);
+    strip.ensureBuilt();
+    return &strip;
+}
+
+void layInToolbarChanges(id toolbar) {
+    if (ToolbarStrip* strip = s_toolbar(toolbar).strip)
+        strip->ensureBuilt();
 }
 
 void showToolbarInWindow(id toolbar, id window) {
     id close = objc::send<id>(window, "standardWindowButton:"_sel, NSInteger(0));
     if (!close)
         objc::raise("NSInvalidArgumentException", "the window has no title bar to hold a toolbar");
-    toolbarWidget(toolbar);
+    ToolbarStrip& strip = stripOf(toolbar);
     ToolbarIvars& data = s_toolbar(toolbar);
     data.titlebar = objc::send<id>(close, "superview"_sel);
-    data.strip->placeIn(widgetOfView(data.titlebar));
+    strip.placeIn(widgetOfView(data.titlebar));
     rebuild(toolbar);
 }
 

@@ -10,8 +10,12 @@ class QToolBar;
 
 namespace cocoa::appkit {
 
-// The Qt toolbar showing the NSToolbar's items, made (and the items loaded) when missing.
+// The Qt toolbar showing the NSToolbar's items, made (and the items loaded) when missing. Changes
+// made while it is out of sight are laid into it when it shows or is asked for here.
 QToolBar* toolbarWidget(id toolbar);
+// Lays the changes made out of sight into the toolbar's strip, if it has one: its window calls it
+// before it shows, so that Qt lays the strip out once.
+void layInToolbarChanges(id toolbar);
 // Shows the toolbar in the unified strip of the window's title bar. The window must hold it as its
 // `toolbar` so that the strip is there.
 void showToolbarInWindow(id toolbar, id window);

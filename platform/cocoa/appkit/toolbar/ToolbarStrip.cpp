@@ -38,9 +38,22 @@ private:
 
 } // namespace
 
-ToolbarStrip::ToolbarStrip() {
+ToolbarStrip::ToolbarStrip(std::function<void()> build)
+    : m_build(std::move(build)) {
     setMovable(false);
     setFloatable(false);
+}
+
+void ToolbarStrip::invalidate() {
+    m_stale = true;
+    if (!parentWidget() || window()->isVisible())
+        ensureBuilt();
+}
+
+void ToolbarStrip::ensureBuilt() {
+    if (!std::exchange(m_stale, false))
+        return;
+    m_build();
 }
 
 void ToolbarStrip::addRoom(std::function<void(QRect)> follow, int minWidth, int maxWidth, int height) {
@@ -101,6 +114,13 @@ bool ToolbarStrip::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         fit();
     return QToolBar::eventFilter(watched, event);
+}
+
+// A window shown by Qt alone (its toolbar's window builds the strip before it shows it).
+bool ToolbarStrip::event(QEvent* event) {
+    if (event->type() == QEvent::Show)
+        ensureBuilt();
+    return QToolBar::event(event);
 }
 
 void ToolbarStrip::fit() {

@@ -3,6 +3,11 @@
 // The Qt toolbar that shows an NSToolbar's items. In a window it sits in the title bar, in the row
 // the window's toolbar style gives it (right of the window buttons in the title's row, or a row of
 // its own under the title), and follows the title bar's width.
+//
+// Its items are laid in by a build its toolbar gives it. While the strip lies in a window that has
+// not shown, a change only marks the items stale: a window setting its toolbar up before it shows
+// makes many changes, and the items are laid in once, when the strip shows or somebody asks for
+// them (ensureBuilt).
 
 #include <QToolBar>
 
@@ -20,7 +25,13 @@ public:
         bool sharesTitleRow { true };
     };
 
-    ToolbarStrip();
+    explicit ToolbarStrip(std::function<void()> build);
+
+    // Lays the items in now, unless the strip lies in a window that is not shown: then when it shows
+    // or ensureBuilt is called.
+    void invalidate();
+    // Lays the items in if a change has not been laid in yet.
+    void ensureBuilt();
 
     // Keeps the room of an item's view, from `minWidth` to `maxWidth` wide (growing into the room
     // left) and `height` tall, centred in the row. The view itself lies in the title bar's view tree,
@@ -44,11 +55,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void fit();
 
     Row m_row;
+    std::function<void()> m_build;
+    bool m_stale { false };
 };
 
 } // namespace cocoa::appkit

@@ -7,6 +7,7 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/toolbar/Toolbar.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/windows/Titlebar.h"
@@ -249,6 +250,8 @@ void showWindow(id window, bool activate) {
     // A window that shows comes up in front; one that shows already must be raised.
     if (widget->isVisible())
         widget->raise();
+    if (id toolbar = data.toolbar.get())
+        layInToolbarChanges(toolbar);
     widget->show();
     if (activate)
         widget->activateWindow();
