@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 namespace cocoa::drawing {
 
@@ -27,6 +28,8 @@ constexpr quint16 kCacheMajorVersion = 1;
 // Each icon of a cache's hash chains takes 12 bytes, so a chain longer than the file holds loops.
 constexpr quint32 kIconRecordBytes = 12;
 constexpr quint32 kImageRecordBytes = 8;
+// How many drawn pixmaps of one icon are kept.
+constexpr std::size_t kKeptPixmaps = 8;
 // A bound on the themes an icon is looked for in, through inheritance chains and cycles alike.
 constexpr qsizetype kMaximumThemes = 16;
 
@@ -128,28 +131,33 @@ std::optional<std::vector<IconThemeCache::Entry>> IconThemeCache::lookup(QByteAr
 
 namespace {
 
-// What a theme's index says: its icon folders and the themes it inherits from.
-struct ThemeIndex {
-    std::vector<IconFolder> folders;
-    QStringList inherits;
-};
-
 // The keys of one group of an index that describe a folder of icons.
 struct FolderKeys {
     std::optional<int> size, minSize, maxSize, threshold, scale;
     QByteArrayView type;
 };
 
-std::vector<QByteArrayView> split(QByteArrayView text, char separator) {
-    std::vector<QByteArrayView> parts;
+// Calls `part` with each piece of `text` between separators.
+template <typename Part> void forEachPart(QByteArrayView text, char separator, Part part) {
     for (qsizetype start = 0; start <= text.size();) {
         qsizetype end = text.indexOf(separator, start);
         if (end < 0)
             end = text.size();
-        parts.push_back(text.sliced(start, end - start));
+        part(text.sliced(start, end - start).trimmed());
         start = end + 1;
     }
-    return parts;
+}
+
+// Calls `entry` with each key of an index.theme, its group and its value, taken apart in place.
+template <typename Entry> void forEachKey(QByteArrayView index, Entry entry) {
+    QByteArrayView group;
+    forEachPart(index, '\n', [&](QByteArrayView line) {
+        if (line.startsWith('[') && line.endsWith(']'))
+            group = line.sliced(1, line.size() - 2);
+        else if (const qsizetype equals = line.indexOf('=');
+                 !group.isEmpty() && equals > 0 && !line.startsWith('#'))
+            entry(group, line.first(equals).trimmed(), line.sliced(equals + 1).trimmed());
+    });
 }
 
 std::optional<int> intOf(QByteArrayView value) {
@@ -181,42 +189,32 @@ void readKey(FolderKeys& keys, QByteArrayView key, QByteArrayView value) {
         keys.type = value;
 }
 
+QStringList inheritsOfIndex(QByteArrayView index) {
+    QStringList inherits;
+    forEachKey(index, [&](QByteArrayView group, QByteArrayView key, QByteArrayView value) {
+        if (group == "Icon Theme" && key == "Inherits")
+            forEachPart(value, ',', [&](QByteArrayView parent) {
+                if (!parent.isEmpty())
+                    inherits << QString::fromUtf8(parent);
+            });
+    });
+    return inherits;
+}
+
 // Every group with a size is a folder of icons, whether or not the index's folder list names it, in
-// the order of their names. Read once for each theme and place list, so the bytes are taken apart in
-// place.
-ThemeIndex readIndex(const QString& path) {
-    QFile file(path);
-    ThemeIndex index;
-    if (!file.open(QIODevice::ReadOnly))
-        return index;
-    const QByteArray text = file.readAll();
+// the order of their names.
+std::vector<IconFolder> foldersOfIndex(QByteArrayView index) {
     std::map<QByteArrayView, FolderKeys> groups;
-    QByteArrayView group;
-    for (QByteArrayView line : split(text, '\n')) {
-        line = line.trimmed();
-        if (line.startsWith('[') && line.endsWith(']')) {
-            group = line.sliced(1, line.size() - 2);
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (group.isEmpty() || equals <= 0 || line.startsWith('#'))
-            continue;
-        const QByteArrayView key = line.first(equals).trimmed();
-        const QByteArrayView value = line.sliced(equals + 1).trimmed();
-        if (group == "Icon Theme" && key == "Inherits") {
-            for (const QByteArrayView parent : split(value, ','))
-                if (!parent.trimmed().isEmpty())
-                    index.inherits << QString::fromUtf8(parent.trimmed());
-        } else {
-            readKey(groups[group], key, value);
-        }
-    }
+    forEachKey(index, [&](QByteArrayView group, QByteArrayView key, QByteArrayView value) {
+        readKey(groups[group], key, value);
+    });
+    std::vector<IconFolder> folders;
     for (const auto& [name, keys] : groups)
         if (const int size = keys.size.value_or(0); size != 0)
-            index.folders.push_back({ QString::fromUtf8(name), kindNamed(keys.type), size,
-                                      keys.minSize.value_or(size), keys.maxSize.value_or(size),
-                                      keys.threshold.value_or(2), keys.scale.value_or(1) });
-    return index;
+            folders.push_back({ QString::fromUtf8(name), kindNamed(keys.type), size,
+                                keys.minSize.value_or(size), keys.maxSize.value_or(size),
+                                keys.threshold.value_or(2), keys.scale.value_or(1) });
+    return folders;
 }
 
 // One place a theme is installed in, with its cache and the listings of its folders.
@@ -236,14 +234,24 @@ struct ThemePlace {
     }
 };
 
+// A theme's folders are taken from its index when an icon is first found in it: a theme passed
+// through on the way to the one that has the icons (hicolor, with its 650 folders, first of all)
+// needs only its parents.
 struct Theme {
-    std::vector<IconFolder> folders;
+    QByteArray index;
     QStringList inherits;
     std::vector<ThemePlace> places;
+    std::optional<std::vector<IconFolder>> folderList;
 
-    const IconFolder* folderAt(const QString& path) const {
-        const auto found = std::ranges::find(folders, path, &IconFolder::path);
-        return found == folders.end() ? nullptr : &*found;
+    const std::vector<IconFolder>& folders() {
+        if (!folderList)
+            folderList = foldersOfIndex(index);
+        return *folderList;
+    }
+
+    const IconFolder* folderAt(const QString& path) {
+        const auto found = std::ranges::find(folders(), path, &IconFolder::path);
+        return found == folders().end() ? nullptr : &*found;
     }
 };
 
@@ -256,11 +264,10 @@ Theme loadTheme(const QString& name, const QStringList& searchPaths) {
             continue;
         theme.places.push_back({ folder, std::make_unique<IconThemeCache>(folder), {} });
         const QString index = folder + QStringLiteral("/index.theme");
-        if (!indexed && QFileInfo::exists(index)) {
+        if (QFile file(index); !indexed && file.open(QIODevice::ReadOnly)) {
             indexed = true;
-            ThemeIndex read = readIndex(index);
-            theme.folders = std::move(read.folders);
-            theme.inherits = std::move(read.inherits);
+            theme.index = file.readAll();
+            theme.inherits = inheritsOfIndex(theme.index);
         }
     }
     return theme;
@@ -300,7 +307,7 @@ std::vector<IconFile> filesInTheme(Theme& theme, const QString& name) {
                               entry.suffixes & IconThemeCache::Svg);
             continue;
         }
-        for (const IconFolder& folder : theme.folders) {
+        for (const IconFolder& folder : theme.folders()) {
             const QSet<QString>& listing = place.listing(folder.path);
             found.add(place, folder, name, listing.contains(png), listing.contains(svg));
         }
@@ -462,7 +469,7 @@ public:
         const IconFile* file = fileFor(size);
         if (!file)
             return {};
-        const QPixmap normal = file->scalable ? rendered(*file, size) : scaledBitmap(*file, size);
+        const QPixmap normal = normalPixmap(*file, size);
         // Disabled and selected looks come from the application's style, as for any other icon.
         return mode == QIcon::Normal || normal.isNull() ? normal
                                                         : QIcon(normal).pixmap(normal.size(), mode, state);
@@ -489,6 +496,23 @@ private:
 
     // Scaled as a pixmap, in the pixmap's premultiplied format, so its edges blend as Qt's own theme
     // icons do.
+    // A view draws its icon again at each paint, often at the same sizes: the last few pixmaps are
+    // kept.
+    QPixmap normalPixmap(const IconFile& file, const QSize& size) {
+        const DrawnKey key { file.path, size.width(), size.height() };
+        {
+            std::lock_guard guard(m_lock);
+            if (const auto found = m_drawn.find(key); found != m_drawn.end())
+                return found->second;
+        }
+        const QPixmap drawn = file.scalable ? rendered(file, size) : scaledBitmap(file, size);
+        std::lock_guard guard(m_lock);
+        if (m_drawn.size() >= kKeptPixmaps)
+            m_drawn.clear();
+        m_drawn.emplace(key, drawn);
+        return drawn;
+    }
+
     QPixmap scaledBitmap(const IconFile& file, const QSize& size) {
         std::unique_lock guard(m_lock);
         auto found = m_bitmaps.find(file.path);
@@ -531,6 +555,8 @@ private:
     std::mutex m_lock;
     std::map<QString, QImage> m_bitmaps;
     std::map<QString, std::unique_ptr<QSvgRenderer>> m_documents;
+    using DrawnKey = std::tuple<QString, int, int>;
+    std::map<DrawnKey, QPixmap> m_drawn;
 };
 
 } // namespace
