@@ -67,3 +67,33 @@ TEST_F(ImageWellTest, ATemplateImageTakesTheViewsTint) {
 }
 
 } // namespace kivo::test
+
+namespace kivo::test {
+
+// The well draws an image set through the view from that image, so replacing it (with one of the same
+// size) or setting a picture directly shows the new one, never a bitmap kept from before.
+TEST_F(ImageWellTest, TheImageDrawnFollowsTheLastOneSet) {
+    const auto imageOf = [](rendo::Color colour) {
+        auto picture = rendo::New<rendo::Picture>(10, 10);
+        picture->Graphics()->setDrawingColor(colour);
+        picture->Graphics()->FillRectangle(0, 0, 10, 10);
+        return picture;
+    };
+    id view = objc::toId(well->Handle());
+    id green = objc::toId(imageOf(rendo::RGB(0, 255, 0))->CopyOSHandle(rendo::Picture::HandleTypeNSImage));
+    id blue = objc::toId(imageOf(rendo::RGB(0, 0, 255))->CopyOSHandle(rendo::Picture::HandleTypeNSImage));
+    objc::send<void>(view, "setImage:"_sel, green);
+    EXPECT_EQ(renderWindow(window).pixelColor(50, 28 + 50), QColor(0, 255, 0));
+    objc::send<void>(view, "setImage:"_sel, blue);
+    EXPECT_EQ(renderWindow(window).pixelColor(50, 28 + 50), QColor(0, 0, 255));
+    ASSERT_TRUE(well->Image());
+    EXPECT_EQ(well->Image()->Width(), 10);
+    well->setImage(imageOf(rendo::RGB(255, 0, 0)));
+    EXPECT_EQ(renderWindow(window).pixelColor(50, 28 + 50), QColor(255, 0, 0));
+    objc::send<void>(view, "setImage:"_sel, id(nil));
+    EXPECT_NE(renderWindow(window).pixelColor(50, 28 + 50), QColor(255, 0, 0)) << "nil empties the well";
+    objc_release(green);
+    objc_release(blue);
+}
+
+} // namespace kivo::test

@@ -120,6 +120,10 @@ QImage render(id image, QSize pixels) {
     const QImage repPixels = renderRep(rep, pixels);
     if (repPixels.isNull())
         return {};
+    // A representation rendered at the very size asked for is the result as it stands: drawing it on
+    // transparency would give the same pixels in a second bitmap.
+    if (repPixels.size() == pixels && repPixels.format() == QImage::Format_ARGB32_Premultiplied)
+        return repPixels;
     QImage result(pixels, QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter painter(&result);

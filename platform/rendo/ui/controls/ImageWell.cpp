@@ -25,10 +25,19 @@ constexpr NSUInteger kFrameGrayBezel = 2;
 
 } // namespace
 
+struct ImageWell::ViewImage {
+    QSize points;
+    // The last bitmap drawn, at `factor` pixels a point (0 before the first).
+    QImage bitmap;
+    int factor { 0 };
+};
+
 ImageWell::ImageWell()
     : RectControl("RDOImageView") {
     objc::send<void>(nativeView(), "setImageFrameStyle:"_sel, kFrameGrayBezel);
 }
+
+ImageWell::~ImageWell() = default;
 
 bool ImageWell::isFramed() const {
     return objc::send<NSUInteger>(nativeView(), "imageFrameStyle"_sel) != kFrameNone;
@@ -38,15 +47,24 @@ void ImageWell::nativeViewChanged(SEL setter) {
     RectControl::nativeViewChanged(setter);
     if (setter == "setImage:"_sel) {
         id image = objc::send<id>(nativeView(), "image"_sel);
-        setImage(detail::pictureFromNSImage(image));
+        setImage(nullptr);
+        if (const QSize points = detail::pointSizeOf(image); !points.isEmpty())
+            m_viewImage = std::make_unique<ViewImage>(ViewImage { points, {}, 0 });
         m_template = image && objc::send<BOOL>(image, "isTemplate"_sel);
     } else if (setter == "setContentTintColor:"_sel) {
         Invalidate();
     }
 }
 
+Ref<rendo::Picture> ImageWell::Image() const {
+    if (!m_image && m_viewImage)
+        m_image = detail::pictureFromNSImage(objc::send<id>(nativeView(), "image"_sel));
+    return m_image;
+}
+
 void ImageWell::setImage(Ref<rendo::Picture> image) {
     m_image = std::move(image);
+    m_viewImage.reset();
     m_template = false;
     Invalidate();
 }
@@ -56,9 +74,11 @@ void ImageWell::setImage(Ref<rendo::Picture> image) {
 QRectF ImageWell::imageRect() const {
     const double inset = isFramed() ? kInset : 0;
     const QRectF well = QRectF(0, 0, Width(), Height()).adjusted(inset, inset, -inset, -inset);
-    if (!m_image || well.isEmpty())
+    const QSizeF natural = m_image       ? QSizeF(m_image->Width(), m_image->Height())
+                           : m_viewImage ? QSizeF(m_viewImage->points)
+                                         : QSizeF();
+    if (natural.isEmpty() || well.isEmpty())
         return {};
-    const QSizeF natural(m_image->Width(), m_image->Height());
     const QSizeF shown = cocoa::appkit::scaledImageSize(
         objc::send<NSUInteger>(nativeView(), "imageScaling"_sel), natural, well.size());
     return QRectF(well.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
@@ -79,11 +99,21 @@ void ImageWell::drawControl(QPainter& painter, const QRectF&) {
 }
 
 QImage ImageWell::shownImage(double scale) const {
-    QImage image = detail::toQImage(*m_image, scale);
+    QImage image = m_image ? detail::toQImage(*m_image, scale) : viewImageBitmap(scale);
     id tint = m_template ? objc::send<id>(nativeView(), "contentTintColor"_sel) : nil;
-    if (!tint)
+    if (!tint || image.isNull())
         return image;
     return cocoa::appkit::tintedImage(std::move(image), cocoa::appkit::qColorOf(tint));
+}
+
+QImage ImageWell::viewImageBitmap(double scale) const {
+    const int factor = detail::pictureFactorFor(scale);
+    if (factor != m_viewImage->factor) {
+        m_viewImage->bitmap =
+            cocoa::toQImage(objc::send<id>(nativeView(), "image"_sel), m_viewImage->points * factor);
+        m_viewImage->factor = factor;
+    }
+    return m_viewImage->bitmap;
 }
 
 bool ImageWell::onMouseDown(int x, int y) {

@@ -7,6 +7,8 @@
 
 #include "platform/rendo/ui/RectControl.h"
 
+#include <memory>
+
 class QImage;
 
 namespace rendo {
@@ -18,8 +20,10 @@ public:
     Event<void(), ImageWell> Action { this, "Action" };
 
     ImageWell();
+    ~ImageWell() override;
 
-    Ref<rendo::Picture> Image() const { return m_image; }
+    // For an image set through the view, a picture of it at one and at two pixels a point.
+    Ref<rendo::Picture> Image() const;
     void setImage(Ref<rendo::Picture> image);
 
 protected:
@@ -35,9 +39,17 @@ private:
     QRectF imageRect() const;
     // The picture as drawn: tinted when it is a template and the view has a tint.
     QImage shownImage(double scale) const;
+    // The view's image at the resolution the picture made of it would give for `scale`.
+    QImage viewImageBitmap(double scale) const;
     bool isFramed() const;
 
-    Ref<rendo::Picture> m_image;
+    struct ViewImage;
+
+    // Made from the view's image only when asked for: the well itself draws that image at the one
+    // resolution its screen needs, and keeps no bitmap at a resolution never drawn.
+    mutable Ref<rendo::Picture> m_image;
+    // The image set through the view; null for none, or a picture set here.
+    std::unique_ptr<ViewImage> m_viewImage;
     // The image set through the view is a template (only its shape counts).
     bool m_template { false };
 };

@@ -52,11 +52,22 @@ inline QIcon toQIcon(const Ref<Picture>& picture) {
     return picture ? QIcon(QPixmap::fromImage(toQImage(*picture, 1))) : QIcon();
 }
 
+// An AppKit image's size in whole points; empty for nil.
+inline QSize pointSizeOf(id image) {
+    const NSSize size = image ? objc::send<NSSize>(image, "size"_sel) : NSZeroSize;
+    return QSize(int(std::ceil(size.width)), int(std::ceil(size.height)));
+}
+
+// The pixels a point of the bitmap that pictureFromNSImage's picture draws with on a surface of
+// `scale` pixels a point.
+inline int pictureFactorFor(double scale) {
+    return scale > 1 ? 2 : 1;
+}
+
 // An AppKit image as a picture of its size in points, with a bitmap at one and one at two pixels per
 // point, so that it stays sharp on a double-resolution screen; Nil for nil or an empty image.
 inline Ref<Picture> pictureFromNSImage(id image) {
-    const NSSize size = image ? objc::send<NSSize>(image, "size"_sel) : NSZeroSize;
-    const QSize points(int(std::ceil(size.width)), int(std::ceil(size.height)));
+    const QSize points = pointSizeOf(image);
     if (points.isEmpty())
         return nullptr;
     const QImage single = cocoa::toQImage(image, points);
