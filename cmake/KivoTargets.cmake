@@ -6,6 +6,13 @@ add_library(kivo_options INTERFACE)
 target_compile_options(kivo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_compile_features(kivo_options INTERFACE cxx_std_20)
 
+# Release builds place the functions a program's start-up runs side by side (kivo_link_libraries_into's
+# STARTUP_FUNCTIONS): each function then needs a section of its own.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT KIVO_SANITIZE AND NOT KIVO_FUZZ)
+    set(KIVO_ORDER_STARTUP ON)
+    target_compile_options(kivo_options INTERFACE -ffunction-sections)
+endif()
+
 if(KIVO_SANITIZE)
     target_compile_options(kivo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)
@@ -76,15 +83,34 @@ function(kivo_library name)
     set_property(GLOBAL PROPERTY KIVO_LIBRARY_DEPENDS_${name} ${ARG_DEPENDS})
 endfunction()
 
-# kivo_link_libraries_into(TARGET target LIBRARIES kivo libraries...)
+# A linker script that puts the sections of the functions listed in `list` (one a line) in an output
+# section of their own ahead of the program's other code; the linker's own script still places the
+# rest. The target is linked again when the list changes.
+function(kivo_place_startup_functions target list)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+    file(STRINGS ${list} functions)
+    list(TRANSFORM functions REPLACE "^(.+)$" "    *(.text.\\1 .text.startup.\\1)")
+    list(JOIN functions "\n" statements)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}-startup.ld)
+    file(CONFIGURE OUTPUT ${script} CONTENT
+         "SECTIONS\n{\n  .text.startup_functions :\n  {\n${statements}\n  }\n}\nINSERT BEFORE .text;\n" @ONLY)
+    target_link_options(${target} PRIVATE "-Wl,-T,${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()
+
+# kivo_link_libraries_into(TARGET target LIBRARIES kivo libraries... [STARTUP_FUNCTIONS file])
 # Links the units of the kivo libraries named, and of every kivo library they depend on, into the
 # program itself, in place of loading them as shared libraries: the program then starts without
 # looking up across its libraries the tens of thousands of symbols they name of one another (a sixth
 # of the demo's launch). All units go in, as they would be loaded, lowest layer first, so static
 # constructors run in the order the shared libraries' did; the libraries' other dependencies are
 # linked as they were.
+# STARTUP_FUNCTIONS names a file listing, one a line by the names of their sections, the functions the
+# program runs until its first window shows (tools/startup-functions.sh writes it): in Release builds
+# they are placed first and together. The kernel maps code in blocks of 64 KB or more around each page
+# run, so start-up code spread over the whole program kept most of it resident.
 function(kivo_link_libraries_into)
-    cmake_parse_arguments(ARG "" "TARGET" "LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "TARGET;STARTUP_FUNCTIONS" "LIBRARIES" ${ARGN})
     get_property(defined GLOBAL PROPERTY KIVO_LIBRARIES)
     set(wanted ${ARG_LIBRARIES})
     set(others "")
@@ -118,6 +144,9 @@ function(kivo_link_libraries_into)
     endif()
     target_include_directories(${ARG_TARGET} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${ARG_TARGET} PRIVATE kivo_options ${others})
+    if(ARG_STARTUP_FUNCTIONS AND KIVO_ORDER_STARTUP)
+        kivo_place_startup_functions(${ARG_TARGET} ${ARG_STARTUP_FUNCTIONS})
+    endif()
     # The program's 30,000 relative relocations packed into a bitmap the loader walks (RELR): a table
     # of 5 KB instead of 0.7 MB read at every start.
     include(CheckLinkerFlag)

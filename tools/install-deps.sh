@@ -12,7 +12,7 @@ packages=(
     libhunspell-dev hunspell-en-us
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth dbus shared-mime-info adwaita-icon-theme procps
-    x11-utils xdotool wmctrl openbox imagemagick
+    x11-utils xdotool wmctrl openbox imagemagick valgrind
 )
 if [ "${1:-}" = fuzz ]; then
     packages+=(clang libclang-rt-14-dev)
