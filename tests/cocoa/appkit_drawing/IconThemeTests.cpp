@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -200,6 +201,23 @@ TEST_F(IconThemeTest, TheFileForASizeIsTheOneMadeForItElseTheNearest) {
         EXPECT_EQ(chosen(QLatin1String(c.name), c.side), QLatin1String(c.file)) << c.name << " " << c.side;
 }
 
+// Sizes out of all proportion neither overflow the choice of a size nor hide the sound folders.
+TEST_F(IconThemeTest, AnIndexWithAbsurdSizesStillGivesTheSoundFolders) {
+    writeTheme(QStringLiteral("main"), "",
+               "[huge]\nSize=2147483647\nScale=2147483647\nMinSize=-2147483648\nType=Scalable\n\n"
+               "[negative]\nSize=-16\nThreshold=2147483647\n\n"
+               "[inverted]\nSize=16\nMinSize=64\nMaxSize=8\nType=Scalable\n\n"
+               "[16x16/apps]\nSize=16\nType=Fixed\nSize=junk\n\n"
+               "[32x32/apps]\nSize=32\nType=Fixed\n");
+    for (const char* folder : { "huge", "negative", "inverted", "16x16/apps", "32x32/apps" })
+        writeBitmap(QStringLiteral("main/") + QLatin1String(folder) + QStringLiteral("/odd.png"), 4,
+                    qRgb(0, 0, 255));
+    useTheme(QStringLiteral("main"));
+    EXPECT_EQ(chosen(QStringLiteral("odd"), 32), QStringLiteral("main/32x32/apps/odd.png"));
+    for (int side : { 1, 16, 20, 1 << 20, INT_MAX })
+        EXPECT_FALSE(chosen(QStringLiteral("odd"), side).isEmpty()) << side;
+}
+
 // The theme's own icon, then its parents' depth first, the fallback theme, and hicolor last even
 // where a theme names it among the others.
 TEST_F(IconThemeTest, IconsComeFromInheritedThemesWithHicolorLast) {
@@ -359,10 +377,11 @@ TEST_F(IconThemeTest, InstalledIconsDrawAsQtsThemeLookupDrewThem) {
             const QString iconName = QLatin1String(name);
             const QIcon ours = cocoa::drawing::themeIcon(iconName);
             ASSERT_EQ(!ours.isNull(), QIcon::hasThemeIcon(iconName)) << theme << " " << name;
+            if (ours.isNull())
+                continue;
             for (int side : { 16, 22, 32, 36, 128 })
-                if (!ours.isNull())
-                    EXPECT_EQ(paintedAt(ours, side), paintedAt(QIcon::fromTheme(iconName), side))
-                        << theme << " " << name << " " << side;
+                EXPECT_EQ(paintedAt(ours, side), paintedAt(QIcon::fromTheme(iconName), side))
+                    << theme << " " << name << " " << side;
         }
     }
 }

@@ -28,6 +28,9 @@ constexpr quint16 kCacheMajorVersion = 1;
 // Each icon of a cache's hash chains takes 12 bytes, so a chain longer than the file holds loops.
 constexpr quint32 kIconRecordBytes = 12;
 constexpr quint32 kImageRecordBytes = 8;
+// Bounds on the sizes and scales an index may give a folder.
+constexpr int kMaximumSide = 1 << 16;
+constexpr int kMaximumScale = 16;
 // How many drawn pixmaps of one icon are kept.
 constexpr std::size_t kKeptPixmaps = 8;
 // A bound on the themes an icon is looked for in, through inheritance chains and cycles alike.
@@ -209,11 +212,15 @@ std::vector<IconFolder> foldersOfIndex(QByteArrayView index) {
         readKey(groups[group], key, value);
     });
     std::vector<IconFolder> folders;
+    // Sizes are bounded, so that no size arithmetic can overflow whatever an index says.
+    const auto side = [](std::optional<int> value, int otherwise) {
+        return std::clamp(value.value_or(otherwise), 0, kMaximumSide);
+    };
     for (const auto& [name, keys] : groups)
-        if (const int size = keys.size.value_or(0); size != 0)
-            folders.push_back({ QString::fromUtf8(name), kindNamed(keys.type), size,
-                                keys.minSize.value_or(size), keys.maxSize.value_or(size),
-                                keys.threshold.value_or(2), keys.scale.value_or(1) });
+        if (const int size = side(keys.size, 0); size != 0)
+            folders.push_back({ QString::fromUtf8(name), kindNamed(keys.type), size, side(keys.minSize, size),
+                                side(keys.maxSize, size), side(keys.threshold, 2),
+                                std::clamp(keys.scale.value_or(1), 1, kMaximumScale) });
     return folders;
 }
 
