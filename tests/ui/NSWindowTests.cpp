@@ -143,6 +143,29 @@ TEST_F(NSWindowTest, AWindowGivenADocumentRepresentsItsFile) {
     objc_release(controller);
 }
 
+// The document icon of a window representing a file leads its centred title, wherever the title's
+// length puts it, and goes with the file or the title.
+TEST_F(NSWindowTest, TheDocumentIconLeadsTheTitle) {
+    id w = window(NSMakeRect(100, 200, 600, 300));
+    id icon = objc::send<id>(w, "standardWindowButton:"_sel, NSInteger(4));
+    const auto iconFrame = [&] { return objc::send<NSRect>(icon, "frame"_sel); };
+    objc::send<void>(w, "setTitle:"_sel, ns("Notes"));
+    EXPECT_TRUE(objc::send<BOOL>(icon, "isHidden"_sel)) << "no file, no icon";
+    objc::send<void>(w, "setRepresentedURL:"_sel,
+                     objc::send<id>(classNamed("NSURL"), "fileURLWithPath:"_sel, ns("/tmp/notes.txt")));
+    ASSERT_FALSE(objc::send<BOOL>(icon, "isHidden"_sel));
+    const NSRect shortTitle = iconFrame();
+    EXPECT_GT(shortTitle.origin.x, 200) << "beside the centred title";
+    EXPECT_LT(NSMaxX(shortTitle), 300);
+    objc::send<void>(w, "setTitle:"_sel, ns("Notes on a title long enough to move the icon"));
+    EXPECT_LT(iconFrame().origin.x, shortTitle.origin.x - 50);
+    objc::send<void>(w, "setTitleVisibility:"_sel, NSInteger(1));
+    EXPECT_TRUE(objc::send<BOOL>(icon, "isHidden"_sel)) << "no title, no icon";
+    objc::send<void>(w, "setTitleVisibility:"_sel, NSInteger(0));
+    objc::send<void>(w, "setRepresentedURL:"_sel, nil);
+    EXPECT_TRUE(objc::send<BOOL>(icon, "isHidden"_sel));
+}
+
 // However narrow the window, its title stays right of the close, minimise and zoom buttons: the
 // buttons' corner shows the same with a long title as with none.
 TEST_F(NSWindowTest, TheTitleNeverCoversTheWindowButtons) {

@@ -303,11 +303,14 @@ void layoutTitlebarView(id titlebar, id window) {
     objc::send<void>(parts.titleView, "setFrame:"_sel, NSMakeRect(0, 0, bounds.size.width, row));
     applyShown(parts.buttonsShown, titled, { parts.buttons[0], parts.buttons[1], parts.buttons[2] });
     const bool hasIcon = windowData(window).representedURL && showsTitle(window);
-    const TitlePlace place = titlePlace(titlebar, window, QRectF(0, 0, bounds.size.width, row), hasIcon);
-    const double iconLeft = place.rect.left() - kIconGap - kDocumentIconSize;
-    objc::send<void>(
-        parts.documentIcon, "setFrame:"_sel,
-        NSMakeRect(iconLeft, (row - kDocumentIconSize) / 2, kDocumentIconSize, kDocumentIconSize));
+    // Placing the icon takes the title's measure, which a window without the icon leaves to its paint.
+    if (hasIcon) {
+        const TitlePlace place = titlePlace(titlebar, window, QRectF(0, 0, bounds.size.width, row), true);
+        const double iconLeft = place.rect.left() - kIconGap - kDocumentIconSize;
+        objc::send<void>(
+            parts.documentIcon, "setFrame:"_sel,
+            NSMakeRect(iconLeft, (row - kDocumentIconSize) / 2, kDocumentIconSize, kDocumentIconSize));
+    }
     applyShown(parts.iconShown, hasIcon, { parts.documentIcon });
     objc::send<void>(titlebar, "setNeedsDisplay:"_sel, YES);
     objc::send<void>(parts.titleView, "setNeedsDisplay:"_sel, YES);
