@@ -41,7 +41,7 @@ Class rootMetaclassOf(Class cls) {
 
 Class newClass(std::string name, bool isMeta) {
     auto* cls = new objc_class();
-    cls->cache.store(emptyCache());
+    cls->cacheEntries.store(emptyCache()->entries);
     cls->data = new ClassData;
     cls->data->name = std::move(name);
     cls->data->isMeta = isMeta;

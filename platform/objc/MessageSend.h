@@ -12,7 +12,8 @@
 // form is the same send.
 //
 // Cost of a cached send: one cache probe, which reads the entry's function and signature hash under
-// its version (detail/MethodCache.h), one compare of signature hashes and one indirect call.
+// its version (detail/MethodCache.h), one compare of signature hashes and one indirect call. A method
+// added untyped takes one out-of-line call more.
 
 #include "platform/objc/Runtime.h"
 
@@ -37,11 +38,23 @@ template <class R> inline R zeroResult() {
         return R {};
 }
 
+// Out of line, so that the inline send keeps the receiver in a register: an untyped method the cache
+// holds, else what resolveImplementation decides (a cache miss, an unrecognised selector, a signature
+// that does not fit).
+template <class R, class... Args>
+[[gnu::noinline]] R sendUncached(objc_class* start, id self, SEL selector, Args... args) {
+    IMP imp = nullptr;
+    if (!cachedImplementation(start, selector, kUntypedSignature, imp))
+        imp = resolveImplementation(start, self, selector, kSignatureHash<R, Args...>,
+                                    &methodEncoding<R, Args...>);
+    using Function = R (*)(id, SEL, Args...);
+    return reinterpret_cast<Function>(imp)(self, selector, args...);
+}
+
 template <class R, class... Args> inline R send(objc_class* start, id self, SEL selector, Args... args) {
-    constexpr std::uint64_t signature = kSignatureHash<R, Args...>;
-    IMP imp = cachedImplementation(start, selector, signature);
-    if (!imp) [[unlikely]]
-        imp = resolveImplementation(start, self, selector, signature, &methodEncoding<R, Args...>);
+    IMP imp;
+    if (!cachedImplementation(start, selector, kSignatureHash<R, Args...>, imp)) [[unlikely]]
+        return sendUncached<R, Args...>(start, self, selector, args...);
     using Function = R (*)(id, SEL, Args...);
     return reinterpret_cast<Function>(imp)(self, selector, args...);
 }

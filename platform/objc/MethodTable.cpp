@@ -3,8 +3,10 @@
 // the locking contract and detail/MethodCache.h for how readers use the caches without a lock.
 
 #include "platform/objc/MessageSend.h"
+#include "platform/objc/RespondsFilter.h"
 #include "platform/objc/detail/ClassData.h"
 
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <vector>
@@ -13,11 +15,17 @@ namespace objc::detail {
 
 namespace {
 
+// Entries are aligned to their size, so that none spans two cache lines.
+constexpr std::size_t kCacheHeader = offsetof(MethodCache, entries);
+
 MethodCache* allocateCache(std::uint32_t capacity) {
-    void* memory = ::operator new(sizeof(MethodCache) + (capacity - 1) * sizeof(CacheEntry));
-    auto* cache = new (memory) MethodCache { capacity - 1, 0, {} };
+    const std::size_t bytes = kCacheHeader + capacity * (sizeof(CacheEntry) + sizeof(objc_method*));
+    void* memory = ::operator new(bytes, std::align_val_t(alignof(MethodCache)));
+    auto* cache = new (memory) MethodCache { (capacity - 1) * sizeof(CacheEntry), 0, {} };
     for (std::uint32_t i = 1; i < capacity; ++i)
         new (&cache->entries[i]) CacheEntry {};
+    for (std::uint32_t i = 0; i < capacity; ++i)
+        new (&cache->method(&cache->entries[i])) std::atomic<objc_method*> { nullptr };
     return cache;
 }
 
@@ -30,44 +38,48 @@ void keepOutgrown(MethodCache* cache) {
     s_outgrown->push_back(cache);
 }
 
+MethodCache* cacheLocked(Class cls) {
+    return const_cast<MethodCache*>(MethodCache::of(cls->cacheEntries.load(std::memory_order_relaxed)));
+}
+
 // The entry that holds `selector`, else the empty slot where it belongs.
 CacheEntry& slotFor(MethodCache* cache, SEL selector) {
-    std::uint32_t slot = cacheSlot(selector) & cache->mask;
-    for (;;) {
-        CacheEntry& entry = cache->entries[slot];
+    for (std::uintptr_t offset = firstOffset(cache->offsetMask, selector);;
+         offset = (offset + sizeof(CacheEntry)) & cache->offsetMask) {
+        auto& entry = const_cast<CacheEntry&>(*entryAt(cache->entries, offset));
         SEL held = entry.selector.load(std::memory_order_relaxed);
         if (!held || held == selector)
             return entry;
-        slot = (slot + 1) & cache->mask;
     }
 }
 
-CacheEntry* findEntryLocked(Class cls, SEL selector) {
-    MethodCache* cache = cls->cache.load(std::memory_order_relaxed);
+CacheEntry* findEntryLocked(MethodCache* cache, SEL selector) {
     CacheEntry& entry = slotFor(cache, selector);
     return entry.selector.load(std::memory_order_relaxed) ? &entry : nullptr;
 }
 
 // Points the entry at `method` and its implementation `current` (null with no method), under the
 // entry's version: a reader that overlaps the change sees the version move and takes the slow path.
-void setEntry(CacheEntry& entry, objc_method* method, const Implementation* current) {
+// The entry's respondsToSelector: answer is asked again.
+void setEntry(MethodCache* cache, CacheEntry& entry, objc_method* method, const Implementation* current) {
     const std::uint32_t version = entry.version.load(std::memory_order_relaxed);
     entry.version.store(version + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
-    entry.method.store(method, std::memory_order_relaxed);
+    cache->method(&entry).store(method, std::memory_order_relaxed);
     entry.imp.store(current ? current->imp : nullptr, std::memory_order_relaxed);
-    entry.signature.store(current ? current->signature : 0, std::memory_order_relaxed);
+    entry.signature.store(current ? current->signature : kNoMethodSignature, std::memory_order_relaxed);
+    entry.responds.store(0, std::memory_order_relaxed);
     entry.version.store(version + 2, std::memory_order_release);
 }
 
-void setEntryMethod(CacheEntry& entry, objc_method* method) {
-    setEntry(entry, method, method ? method->implementation.load(std::memory_order_relaxed) : nullptr);
+void setEntryMethod(MethodCache* cache, CacheEntry& entry, objc_method* method) {
+    setEntry(cache, entry, method, method ? method->implementation.load(std::memory_order_relaxed) : nullptr);
 }
 
 // The fields go in before the selector, so a reader that finds the selector finds them.
 void fillEntry(MethodCache* cache, SEL selector, objc_method* method) {
     CacheEntry& entry = slotFor(cache, selector);
-    setEntryMethod(entry, method);
+    setEntryMethod(cache, entry, method);
     if (!entry.selector.load(std::memory_order_relaxed)) {
         entry.selector.store(selector, std::memory_order_release);
         ++cache->occupied;
@@ -78,39 +90,47 @@ void fillEntry(MethodCache* cache, SEL selector, objc_method* method) {
 // hundreds of selectors, and at three quarters the linear probes of a send and a
 // respondsToSelector: ran several slots long.
 bool hasRoom(const MethodCache* cache) {
-    return cache != emptyCache() && (cache->occupied + 1) * 2 <= cache->mask + 1;
+    return cache != emptyCache() && (cache->occupied + 1) * 2 <= cache->capacity();
 }
 
 // The class's cache, copied into one twice as large when it has no room for another entry.
 MethodCache* cacheWithRoomLocked(Class cls) {
-    MethodCache* old = cls->cache.load(std::memory_order_relaxed);
+    MethodCache* old = cacheLocked(cls);
     if (hasRoom(old))
         return old;
-    MethodCache* fresh = allocateCache(old == emptyCache() ? 8 : (old->mask + 1) * 2);
-    for (std::uint32_t i = 0; i <= old->mask; ++i)
+    MethodCache* fresh = allocateCache(old == emptyCache() ? 8 : old->capacity() * 2);
+    for (std::uint32_t i = 0; i < old->capacity(); ++i)
         if (SEL selector = old->entries[i].selector.load(std::memory_order_relaxed))
-            fillEntry(fresh, selector, old->entries[i].method.load(std::memory_order_relaxed));
-    cls->cache.store(fresh, std::memory_order_release);
+            fillEntry(fresh, selector, old->method(&old->entries[i]).load(std::memory_order_relaxed));
+    cls->cacheEntries.store(fresh->entries, std::memory_order_release);
+    cls->cacheMask.store(fresh->offsetMask, std::memory_order_release);
     if (old != emptyCache())
         keepOutgrown(old);
     return fresh;
 }
 
 // `cls` has a new record for `selector`: every cache of it and its subclasses that holds the selector
-// is pointed at the record that answers now. Nothing else in any cache can have changed.
-void repointEntriesLocked(Class cls, SEL selector) {
-    if (CacheEntry* entry = findEntryLocked(cls, selector))
-        setEntryMethod(*entry, findMethodLocked(cls, selector));
+// is pointed at the record that answers now. Nothing else in any cache can have changed. Answers
+// whether any entry was.
+bool repointEntriesLocked(Class cls, SEL selector) {
+    bool repointed = false;
+    MethodCache* cache = cacheLocked(cls);
+    if (CacheEntry* entry = findEntryLocked(cache, selector)) {
+        setEntryMethod(cache, *entry, findMethodLocked(cls, selector));
+        repointed = true;
+    }
     for (Class subclass : cls->data->subclasses)
-        repointEntriesLocked(subclass, selector);
+        repointed |= repointEntriesLocked(subclass, selector);
+    return repointed;
 }
 
 // `method`, owned by `cls` or a superclass, has the implementation `current` now: every entry of
 // `cls` and its subclasses that holds the method carries it from now on.
 void refreshEntriesLocked(Class cls, objc_method* method, const Implementation* current) {
-    if (CacheEntry* entry = findEntryLocked(cls, method->name);
-        entry && entry->method.load(std::memory_order_relaxed) == method)
-        setEntry(*entry, method, current);
+    MethodCache* cache = cacheLocked(cls);
+    if (CacheEntry* entry = findEntryLocked(cache, method->name);
+        entry && cache->method(entry).load(std::memory_order_relaxed) == method)
+        setEntry(cache, *entry, method, current);
     for (Class subclass : cls->data->subclasses)
         refreshEntriesLocked(subclass, method, current);
 }
@@ -143,7 +163,10 @@ BOOL addMethodLocked(Class cls, SEL name, OwnedImplementation implementation, co
     method->types = internStringLocked(types ? types : "");
     method->implementation.store(implementation.release());
     cls->data->methods.emplace(name, method);
-    repointEntriesLocked(cls, name);
+    // A reader may be storing a respondsToSelector: answer it gave for the record an entry held
+    // before; the new generation makes that answer stale.
+    if (repointEntriesLocked(cls, name))
+        objc::respondsFilterChanged();
     return YES;
 }
 
@@ -192,8 +215,9 @@ objc_method* lookUpAndCache(objc_class* cls, SEL selector) {
     if (!selector)
         return nullptr;
     std::lock_guard guard(runtimeLock());
-    if (CacheEntry* entry = findEntryLocked(cls, selector)) // filled while this thread waited
-        return entry->method.load(std::memory_order_relaxed);
+    MethodCache* cache = cacheLocked(cls);
+    if (CacheEntry* entry = findEntryLocked(cache, selector)) // filled while this thread waited
+        return cache->method(entry).load(std::memory_order_relaxed);
     objc_method* method = findMethodLocked(cls, selector);
     fillEntry(cacheWithRoomLocked(cls), selector, method);
     return method;
@@ -206,13 +230,13 @@ Implementation currentImplementation(const objc_method* method) {
 
 IMP resolveImplementation(objc_class* start, id& self, SEL selector, std::uint64_t signature,
                           std::string (*calledAs)()) {
-    objc_method* method = lookUpMethod(start, selector);
+    objc_method* method = selector ? lookUpMethod(start, selector) : nullptr;
     if (!method) {
         id target = forwardingTarget(self, selector);
         if (!target)
             raiseUnrecognized(self, selector);
         self = target;
-        if (IMP imp = cachedImplementation(target->isa, selector, signature))
+        if (IMP imp; cachedImplementation(target->isa, selector, signature, imp))
             return imp;
         return resolveImplementation(target->isa, self, selector, signature, calledAs);
     }

@@ -7,29 +7,37 @@
 
 namespace objc {
 
+namespace detail {
+
+std::atomic<std::uint32_t> s_respondsGeneration { 1 };
+
+} // namespace detail
+
 namespace {
+
+constexpr std::uint32_t kLastGeneration = (1u << 31) - 1;
 
 std::atomic<RespondsFilter> s_filter { nullptr };
 std::atomic<ClassFilter> s_classFilter { nullptr };
-// Cached answers of an older generation are asked again.
-std::atomic<std::uint64_t> s_generation { 1 };
 
-// The generation is read before the filter runs, so an answer computed while the filter's rules change
-// is stored as already stale.
 bool passesFilter(objc_method* method, SEL selector) {
     RespondsFilter filter = s_filter.load(std::memory_order_acquire);
-    if (!filter)
-        return true;
-    std::uint64_t generation = s_generation.load(std::memory_order_acquire);
-    std::uint64_t cached = method->respondsAnswer.load(std::memory_order_acquire);
-    if (cached >> 1 == generation)
-        return cached & 1;
-    bool answer = filter(method->owner, selector);
-    method->respondsAnswer.store(generation << 1 | (answer ? 1 : 0), std::memory_order_release);
-    return answer;
+    return !filter || filter(method->owner, selector);
 }
 
 } // namespace
+
+BOOL detail::respondsSlowly(objc_class* cls, SEL selector, std::uint32_t generation) {
+    if (!selector)
+        return NO;
+    objc_method* method = lookUpMethod(cls, selector);
+    const bool answer = method && passesFilter(method, selector);
+    // An entry that took another method since the generation was read has moved it on, so this
+    // answer, stored under the old one, is asked again.
+    if (const CacheEntry * entry; probeCache(cls, selector, entry))
+        entry->responds.store(generation << 1 | (answer ? 1 : 0), std::memory_order_relaxed);
+    return answer ? YES : NO;
+}
 
 void setRespondsFilter(RespondsFilter filter) {
     s_filter.store(filter, std::memory_order_release);
@@ -37,7 +45,10 @@ void setRespondsFilter(RespondsFilter filter) {
 }
 
 void respondsFilterChanged() {
-    s_generation.fetch_add(1, std::memory_order_acq_rel);
+    std::uint32_t current = detail::s_respondsGeneration.load(std::memory_order_relaxed);
+    while (!detail::s_respondsGeneration.compare_exchange_weak(
+        current, current == kLastGeneration ? 1 : current + 1, std::memory_order_acq_rel))
+        ;
 }
 
 void setClassFilter(ClassFilter filter) {
@@ -47,13 +58,6 @@ void setClassFilter(ClassFilter filter) {
 bool passesClassFilter(const char* className) {
     ClassFilter filter = s_classFilter.load(std::memory_order_acquire);
     return !filter || filter(className);
-}
-
-BOOL instancesRespond(Class cls, SEL selector) {
-    if (!cls || !selector)
-        return NO;
-    objc_method* method = detail::lookUpMethod(cls, selector);
-    return method && passesFilter(method, selector) ? YES : NO;
 }
 
 } // namespace objc

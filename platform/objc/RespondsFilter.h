@@ -2,10 +2,12 @@
 
 // What NSObject's `respondsToSelector:` and `instancesRespondToSelector:` answer: the method cache's
 // answer (a miss included), narrowed by a filter the platform may install. The platform uses the
-// filter for selectors newer than the system it reports. Each method record caches the filter's answer
-// until `respondsFilterChanged`, so a repeated question costs two cache probes and no lock.
+// filter for selectors newer than the system it reports. Each method cache entry keeps the answer
+// until `respondsFilterChanged` or until the entry takes another method, so a repeated question, a
+// miss included, costs the send of respondsToSelector: and one more probe, and takes no lock.
 
 #include "platform/objc/Types.h"
+#include "platform/objc/detail/MethodCache.h"
 
 namespace objc {
 
@@ -19,7 +21,9 @@ void setRespondsFilter(RespondsFilter filter);
 void respondsFilterChanged();
 
 // Whether instances of `cls` respond to `selector`, filter included.
-BOOL instancesRespond(Class cls, SEL selector);
+inline BOOL instancesRespond(Class cls, SEL selector) {
+    return cls && selector ? detail::cachedResponds(cls, selector) : NO;
+}
 
 // What NSClassFromString finds: a class the filter refuses (by name) is not there, as a class newer
 // than the running system is not. The runtime's own look-ups (objc_getClass, building classes) are

@@ -76,6 +76,23 @@ void insertLocked(SelectorTable& all, objc_selector* selector) {
     ++table->count;
 }
 
+// Records come one after another from blocks of their own, never freed. A method cache finds a
+// selector's slot from its address (detail/MethodCache.h): records 48 bytes apart fall three slots
+// apart, so the selectors a class is asked for spread over its cache. Records from the general heap
+// lay 128 bytes apart where classes register their methods, and gathered on one slot in eight, where
+// probes ran long.
+objc_selector* newSelectorLocked(std::string_view name, std::size_t hash) {
+    static constexpr std::size_t kPerBlock = 1024;
+    static objc_selector* s_block = nullptr;
+    static std::size_t s_used = kPerBlock;
+    if (s_used == kPerBlock) {
+        s_block = static_cast<objc_selector*>(
+            ::operator new(kPerBlock * sizeof(objc_selector), std::align_val_t(alignof(objc_selector))));
+        s_used = 0;
+    }
+    return new (&s_block[s_used++]) objc_selector { std::string(name), hash };
+}
+
 SEL intern(std::string_view name) {
     SelectorTable& all = selectorTable();
     std::size_t hash = std::hash<std::string_view> {}(name);
@@ -87,7 +104,7 @@ SEL intern(std::string_view name) {
     std::lock_guard guard(all.lock);
     if (objc_selector* found = probe(all.table.load(std::memory_order_relaxed), name, hash).second)
         return found;
-    auto* selector = new objc_selector { std::string(name), hash };
+    objc_selector* selector = newSelectorLocked(name, hash);
     insertLocked(all, selector);
     return selector;
 }

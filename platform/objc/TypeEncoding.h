@@ -63,6 +63,11 @@ template <class T> constexpr std::string_view kindOf() {
                       "this type cannot be passed in a message; give it an objc::StructEncoding");
 }
 
+// Two hashes are the runtime's own and no signature has them: an untyped method's (any send fits it)
+// and a method cache entry's that holds no method (no send fits it).
+inline constexpr std::uint64_t kUntypedSignature = 0;
+inline constexpr std::uint64_t kNoMethodSignature = 1;
+
 constexpr std::uint64_t hashKinds(std::uint64_t hash, std::string_view kinds) {
     for (char c : kinds) {
         hash ^= static_cast<unsigned char>(c);
@@ -75,7 +80,7 @@ constexpr std::uint64_t hashKinds(std::uint64_t hash, std::string_view kinds) {
 template <class R, class... Args> constexpr std::uint64_t signatureHash() {
     std::uint64_t hash = hashKinds(0xcbf29ce484222325ull, kindOf<R>());
     ((hash = hashKinds(hash, kindOf<Args>())), ...);
-    return hash == 0 ? 1 : hash; // 0 means "signature unknown"
+    return hash <= kNoMethodSignature ? hash + 2 : hash;
 }
 
 } // namespace detail

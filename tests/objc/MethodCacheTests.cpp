@@ -134,6 +134,51 @@ TEST(MethodCache, RespondsFilterIsAskedOncePerMethodUntilItChanges) {
     objc_release(object);
 }
 
+// Hides one selector where one class implements it, as an availability mark does.
+Class s_markedClass = nullptr;
+
+bool hideInMarkedClass(Class implementer, SEL selector) {
+    return !(implementer == s_markedClass && selector == s_hidden);
+}
+
+// A class's cache keeps the answer the filter gave for the method it inherits; when the class, or a
+// class between, implements the selector itself, that answer must give way at once.
+TEST(MethodCache, FilteredAnswerGivesWayToAnOverrideAddedLater) {
+    for (int overrideAt : { 1, 2 }) {
+        Class chain[3] = { makeTestClass("Marked" + std::to_string(overrideAt)) };
+        chain[1] = makeTestClass("Middle" + std::to_string(overrideAt), class_getName(chain[0]));
+        chain[2] = makeTestClass("Leaf" + std::to_string(overrideAt), class_getName(chain[1]));
+        s_hidden = sel_registerName("markedInTheRoot");
+        s_markedClass = chain[0];
+        class_addMethod(chain[0], s_hidden, &answer42, "q@:");
+        id object = newInstance(chain[2]);
+        objc::setRespondsFilter(&hideInMarkedClass);
+        EXPECT_FALSE(responds(object, s_hidden));
+        EXPECT_FALSE(objc_msgSend<BOOL>(chain[2], sel_registerName("instancesRespondToSelector:"), s_hidden));
+
+        class_addMethod(chain[overrideAt], s_hidden, &answer9, "q@:");
+        EXPECT_TRUE(responds(object, s_hidden)) << "override in class " << overrideAt;
+        EXPECT_TRUE(objc_msgSend<BOOL>(chain[2], sel_registerName("instancesRespondToSelector:"), s_hidden));
+        EXPECT_FALSE(objc_msgSend<BOOL>(chain[0], sel_registerName("instancesRespondToSelector:"), s_hidden));
+        objc::setRespondsFilter(nullptr);
+        s_hidden = nullptr;
+        objc_release(object);
+    }
+}
+
+// Nothing a cache holds for a selector, an empty slot included, lets a send through that no method
+// answers: a null selector raises as an unrecognised one does, before and after the cache fills.
+TEST(MethodCache, SendWithANullSelectorRaises) {
+    id object = newInstance(makeTestClass());
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_THROW(objc_msgSend<NSInteger>(object, SEL(nullptr)), objc::Exception);
+        EXPECT_THROW(objc_msgSend<void>(object, SEL(nullptr), 1.5), objc::Exception);
+        EXPECT_FALSE(responds(object, nullptr));
+        objc_msgSend<id>(object, sel_registerName("self")); // the cache now holds entries
+    }
+    objc_release(object);
+}
+
 // A send racing method_setImplementation must call either function with its own argument layout or
 // raise the mismatch; never the new function as the old signature says. Each swap also retires the
 // old record, so the reclamation runs under the sanitizers while readers are busy.

@@ -10,7 +10,8 @@
 // A class's method cache is an open-addressing table that answers for the class's whole chain, misses
 // included: an entry whose method is null says no class in the chain implements the selector. An entry
 // carries what a send needs, the method's current function and signature hash, so a send reads them
-// beside the selector without going through the method record or its implementation record. Function
+// beside the selector without going through the method record or its implementation record; and what
+// respondsToSelector: answered for the selector, so that question costs one probe too. Function
 // and signature change together under the entry's version: odd while a writer changes them, bumped
 // again after, so a reader that sees the same even version before and after its reads has a matching
 // pair, and one that does not takes the slow path.
@@ -23,6 +24,7 @@
 // method's implementation is swapped, every entry that holds the method takes the new function and
 // signature: either takes effect at once for every cache.
 
+#include "platform/objc/TypeEncoding.h"
 #include "platform/objc/Types.h"
 #include "platform/objc/detail/ReadSection.h"
 
@@ -30,11 +32,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
-struct objc_selector {
+// 48 bytes, so that selectors made one after another fall three cache slots apart.
+struct alignas(16) objc_selector {
     std::string name;
     std::size_t hash; // of the name, for the selector table
 };
+static_assert(sizeof(objc_selector) == 48);
 
 namespace objc::detail {
 
@@ -53,80 +58,160 @@ struct objc_method {
     objc_class* owner;        // the class whose method table holds this record
     const std::string* types; // as registered, never used to refuse a call
     std::atomic<const objc::detail::Implementation*> implementation;
-    // The responds filter's answer for this record: generation << 1 | answer; 0 until asked.
-    std::atomic<std::uint64_t> respondsAnswer;
 };
 
 namespace objc::detail {
 
-struct CacheEntry {
+// 32 bytes, so that a probe finds an entry by one shift and mask of the selector's address.
+struct alignas(32) CacheEntry {
     std::atomic<SEL> selector;
-    std::atomic<std::uint32_t> version;   // odd while a writer changes the fields below
-    std::atomic<objc_method*> method;     // null: nothing in the chain implements the selector
-    std::atomic<IMP> imp;                 // the method's current function; null with the method
-    std::atomic<std::uint64_t> signature; // of that function, as in Implementation
+    std::atomic<std::uint32_t> version; // odd while a writer changes imp and signature
+    // What respondsToSelector: answers for the selector, generation << 1 | answer (see
+    // s_respondsGeneration); 0 until asked and whenever the entry takes another method.
+    mutable std::atomic<std::uint32_t> responds; // stored by readers, who hold the entry const
+    std::atomic<IMP> imp;                        // the method's current function; null with no method
+    // Of that function, as in Implementation; kNoMethodSignature with no method and in an empty slot
+    // (which a null selector finds), so that no send fits.
+    std::atomic<std::uint64_t> signature { kNoMethodSignature };
 };
 
+static_assert(sizeof(CacheEntry) == 32);
+
+// `capacity` entries, then the method record of each: null where nothing in the chain implements the
+// entry's selector. Sends never read the records, so they lie apart.
 struct MethodCache {
-    std::uint32_t mask;     // capacity - 1
-    std::uint32_t occupied; // written under the runtime lock only
+    std::uintptr_t offsetMask; // (capacity - 1) * sizeof(CacheEntry): a probe's byte offset wraps by it
+    std::uint32_t occupied;    // written under the runtime lock only
     CacheEntry entries[1];
+
+    std::uint32_t capacity() const { return std::uint32_t(offsetMask / sizeof(CacheEntry) + 1); }
+    // The cache whose entries begin at `first`.
+    static const MethodCache* of(const CacheEntry* first) {
+        return reinterpret_cast<const MethodCache*>(reinterpret_cast<const char*>(first) -
+                                                    offsetof(MethodCache, entries));
+    }
+    const std::atomic<objc_method*>& method(const CacheEntry* entry) const {
+        return reinterpret_cast<const std::atomic<objc_method*>*>(entries + capacity())[entry - entries];
+    }
+    std::atomic<objc_method*>& method(const CacheEntry* entry) {
+        return const_cast<std::atomic<objc_method*>&>(std::as_const(*this).method(entry));
+    }
 };
 
-inline std::uint32_t cacheSlot(SEL selector) {
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(selector) >> 4);
+// Where a probe for `selector` starts: selectors lie 16 bytes apart at least, so their addresses
+// divided by 16 spread over the slots; as a byte offset that is the address times two.
+inline std::uintptr_t firstOffset(std::uintptr_t offsetMask, SEL selector) {
+    return (reinterpret_cast<std::uintptr_t>(selector) << 1) & offsetMask;
+}
+
+inline const CacheEntry* entryAt(const CacheEntry* entries, std::uintptr_t offset) {
+    return reinterpret_cast<const CacheEntry*>(reinterpret_cast<const char*>(entries) + offset);
 }
 
 } // namespace objc::detail
 
 struct objc_class : objc_object {
-    std::atomic<objc::detail::MethodCache*> cache;
+    // The entries of the class's method cache (MethodCache::of finds the cache) and the cache's
+    // offset mask, side by side, so that a probe reads both at once and finds its entry at their sum,
+    // rather than waiting for the cache to read the mask and the entries' address from it. Caches only
+    // grow, and a new one's mask is stored after it: a reader that pairs an older mask with a newer
+    // cache probes within the cache's start.
+    std::atomic<objc::detail::CacheEntry*> cacheEntries;
+    std::atomic<std::uintptr_t> cacheMask;
     objc_class* superclass;
     objc::detail::ClassData* data;
 };
 
 namespace objc::detail {
 
-// The cache entry for `selector`, or null when the cache has none yet.
-inline const CacheEntry* probeCache(objc_class* cls, SEL selector) {
-    const MethodCache* cache = cls->cache.load(std::memory_order_acquire);
-    std::uint32_t slot = cacheSlot(selector) & cache->mask;
-    for (;;) {
-        const CacheEntry& entry = cache->entries[slot];
-        SEL found = entry.selector.load(std::memory_order_acquire);
+// A class's cache, with the mask its first probe takes (see objc_class::cacheMask).
+struct ClassCache {
+    const CacheEntry* entries;
+    std::uintptr_t firstMask;
+};
+
+inline ClassCache classCache(objc_class* cls) {
+    const std::uintptr_t mask = cls->cacheMask.load(std::memory_order_acquire);
+    return { cls->cacheEntries.load(std::memory_order_acquire), mask };
+}
+
+// The probe past a first slot that holds another selector, with the first probe's mask: an older,
+// smaller mask than the cache's own keeps it within the cache, and a probe that comes round to where
+// it started answers null, for the slow path to settle under the lock.
+inline const CacheEntry* probeOn(ClassCache cache, std::uintptr_t start, SEL selector) {
+    for (std::uintptr_t offset = (start + sizeof(CacheEntry)) & cache.firstMask; offset != start;
+         offset = (offset + sizeof(CacheEntry)) & cache.firstMask) {
+        const CacheEntry* entry = entryAt(cache.entries, offset);
+        SEL found = entry->selector.load(std::memory_order_acquire);
         if (found == selector)
-            return &entry;
+            return entry;
         if (!found)
             return nullptr;
-        slot = (slot + 1) & cache->mask;
     }
+    return nullptr;
+}
+
+// Whether the cache holds an entry for `selector`, and then the entry. The first slot is tried
+// before the loop, so that a send that finds its selector there takes no jump and tests no pointer.
+inline bool probe(ClassCache cache, SEL selector, const CacheEntry*& entry) {
+    const std::uintptr_t offset = firstOffset(cache.firstMask, selector);
+    entry = entryAt(cache.entries, offset);
+    SEL found = entry->selector.load(std::memory_order_acquire);
+    if (found == selector) [[likely]]
+        return true;
+    return found && (entry = probeOn(cache, offset, selector)) != nullptr;
+}
+
+inline bool probeCache(objc_class* cls, SEL selector, const CacheEntry*& entry) {
+    return probe(classCache(cls), selector, entry);
 }
 
 // Slow path: walks the class chain under the runtime lock and records the answer, a miss included.
 objc_method* lookUpAndCache(objc_class* cls, SEL selector);
 
-// The method that answers `selector` for instances of `cls`, or null when none does.
+// The method that answers `selector` (not null) for instances of `cls`, or null when none does.
 inline objc_method* lookUpMethod(objc_class* cls, SEL selector) {
-    if (const CacheEntry* entry = probeCache(cls, selector)) [[likely]]
-        return entry->method.load(std::memory_order_acquire);
+    const ClassCache cache = classCache(cls);
+    if (const CacheEntry * entry; probe(cache, selector, entry)) [[likely]]
+        return MethodCache::of(cache.entries)->method(entry).load(std::memory_order_acquire);
     return lookUpAndCache(cls, selector);
 }
 
-// The implementation a send of the given signature calls, or null when the slow path must decide
-// (a cache miss, an unrecognised selector or a signature that does not fit).
-inline IMP cachedImplementation(objc_class* cls, SEL selector, std::uint64_t signature) {
-    const CacheEntry* entry = probeCache(cls, selector);
-    if (!entry) [[unlikely]]
-        return nullptr;
+// Whether the cache holds a method of exactly `signature` for `selector`, and then its function in
+// `imp`. Not for a cache miss, an unrecognised selector, a signature that does not fit, an untyped
+// method (asked with kUntypedSignature, the slow path finds it) or an entry a writer was changing.
+// This is the inline send's whole check, written to take no jump when it fits.
+inline bool cachedImplementation(objc_class* cls, SEL selector, std::uint64_t signature, IMP& imp) {
+    const CacheEntry* entry;
+    if (!probeCache(cls, selector, entry)) [[unlikely]]
+        return false;
     const std::uint32_t version = entry->version.load(std::memory_order_acquire);
-    IMP imp = entry->imp.load(std::memory_order_relaxed);
+    imp = entry->imp.load(std::memory_order_relaxed);
     const std::uint64_t held = entry->signature.load(std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_acquire);
-    if (entry->version.load(std::memory_order_relaxed) != version || (version & 1)) [[unlikely]]
-        return nullptr;
-    if (held != signature && held != 0) [[unlikely]]
-        return nullptr;
-    return imp;
+    const std::uint32_t after = entry->version.load(std::memory_order_relaxed);
+    return ((held ^ signature) | (after ^ version) | (version & 1)) == 0; // one branch for the three
+}
+
+// The generation of the answers cache entries hold for respondsToSelector:; an answer stored under an
+// older one is asked again. It moves when the responds filter's rules change and when an entry that
+// may hold an answer takes another method. Between 1 and 2^31 - 1, so an entry's 0 is never current.
+extern std::atomic<std::uint32_t> s_respondsGeneration;
+
+// Slow path of respondsToSelector:: looks the method up, asks the responds filter, and stores the
+// answer in the cache entry under `generation`, read before anything the answer depends on.
+BOOL respondsSlowly(objc_class* cls, SEL selector, std::uint32_t generation);
+
+// Whether instances of `cls` respond to `selector`, as NSObject answers: one probe and one load for
+// an answer given before, a miss included.
+inline BOOL cachedResponds(objc_class* cls, SEL selector) {
+    const std::uint32_t generation = s_respondsGeneration.load(std::memory_order_acquire);
+    if (const CacheEntry * entry; probeCache(cls, selector, entry)) [[likely]] {
+        const std::uint32_t answer = entry->responds.load(std::memory_order_relaxed);
+        if (answer >> 1 == generation) [[likely]]
+            return BOOL(answer & 1);
+    }
+    return respondsSlowly(cls, selector, generation);
 }
 
 } // namespace objc::detail
