@@ -315,6 +315,14 @@ TEST_F(IconThemeTest, ADamagedCacheGivesNothingAndTheFoldersAreListedInstead) {
     EXPECT_EQ(found->front().folder, QStringLiteral("16x16/apps"));
 }
 
+QImage paintedAt(const QIcon& icon, int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, image.rect());
+    return image;
+}
+
 TEST_F(IconThemeTest, IconsDrawTheirBitmapsAndPicturesAtTheSizeAsked) {
     writeTheme(QStringLiteral("main"), "", kFolders);
     writeBitmap(QStringLiteral("main/32x32/apps/mixed.png"), 32, qRgb(255, 0, 0));
@@ -352,14 +360,15 @@ TEST_F(IconThemeTest, IconsDrawTheirBitmapsAndPicturesAtTheSizeAsked) {
 
     const QIcon broken = cocoa::drawing::themeIcon(QStringLiteral("broken"));
     EXPECT_TRUE(broken.pixmap(QSize(16, 16)).isNull());
-}
 
-QImage paintedAt(const QIcon& icon, int side) {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    icon.paint(&painter, image.rect());
-    return image;
+    // An SVG file of its own draws as Qt's file icon draws it; one that is no document gives nothing.
+    const QString svg = path(QStringLiteral("main/scalable/apps/mixed.svg"));
+    const QIcon file = cocoa::drawing::svgFileIcon(svg);
+    ASSERT_FALSE(file.isNull());
+    for (int side : { 16, 48 })
+        EXPECT_EQ(paintedAt(file, side), paintedAt(QIcon(svg), side)) << side;
+    EXPECT_TRUE(cocoa::drawing::svgFileIcon(path(QStringLiteral("main/scalable/apps/broken.svg"))).isNull());
+    EXPECT_TRUE(cocoa::drawing::svgFileIcon(path(QStringLiteral("main/32x32/apps/mixed.png"))).isNull());
 }
 
 // The installed theme draws as Qt's own lookup drew it, for names of every kind the system asks for:

@@ -448,6 +448,14 @@ int sizeDistance(const IconFolder& folder, int side, int scale) {
     return INT_MAX;
 }
 
+std::unique_ptr<QSvgRenderer> parsedDocument(const QString& path) {
+    auto document = std::make_unique<QSvgRenderer>();
+    // An icon stands still: no timer for a document's animations.
+    document->setFramesPerSecond(0);
+    document->load(path);
+    return document;
+}
+
 // Draws one theme icon's files: bitmaps read with their format named and scaled down to the size
 // asked for, never up; SVG pictures parsed once and rendered at the size asked for. Copies of the
 // icon share the engine, and icons are drawn on any thread, so what it has read is kept under a lock.
@@ -496,6 +504,12 @@ public:
     QString key() const override { return QStringLiteral("KivoThemeIcon"); }
     QIconEngine* clone() const override { return new ThemeIconEngine(m_name, m_files); }
 
+    // Keeps a document already parsed for the file at `path`.
+    void keepDocument(const QString& path, std::unique_ptr<QSvgRenderer> document) {
+        std::lock_guard guard(m_lock);
+        m_documents.emplace(path, std::move(document));
+    }
+
 private:
     const IconFile* fileFor(const QSize& size) const {
         return iconFileForSize(m_files, std::min(size.width(), size.height()));
@@ -536,13 +550,8 @@ private:
     QPixmap rendered(const IconFile& file, const QSize& size) {
         std::lock_guard guard(m_lock);
         auto found = m_documents.find(file.path);
-        if (found == m_documents.end()) {
-            auto renderer = std::make_unique<QSvgRenderer>();
-            // An icon stands still: no timer for a document's animations.
-            renderer->setFramesPerSecond(0);
-            renderer->load(file.path);
-            found = m_documents.emplace(file.path, std::move(renderer)).first;
-        }
+        if (found == m_documents.end())
+            found = m_documents.emplace(file.path, parsedDocument(file.path)).first;
         QSvgRenderer& renderer = *found->second;
         QSize shown = renderer.defaultSize();
         if (!renderer.isValid() || shown.isEmpty())
@@ -598,6 +607,16 @@ QIcon themeIcon(const QString& name) {
     const QIcon icon = files.empty() ? QIcon() : QIcon(new ThemeIconEngine(name, std::move(files)));
     lookup.keepIcon(name, icon);
     return icon;
+}
+
+QIcon svgFileIcon(const QString& path) {
+    std::unique_ptr<QSvgRenderer> document = parsedDocument(path);
+    if (!document->isValid() || document->defaultSize().isEmpty())
+        return {};
+    const IconFolder anySize { {}, IconFolder::Kind::Scalable, 1, 1, kMaximumSide };
+    auto* engine = new ThemeIconEngine({}, { IconFile { path, anySize, true } });
+    engine->keepDocument(path, std::move(document));
+    return QIcon(engine);
 }
 
 } // namespace cocoa::drawing

@@ -85,4 +85,8 @@ const IconFile* iconFileForSize(std::span<const IconFile> files, int side, int s
 // pictures each parsed once; a null icon when no theme has it.
 QIcon themeIcon(const QString& name);
 
+// The picture of an SVG file, parsed once and drawn at the size asked for as a theme's SVG icons
+// are (Qt's own file icons parse the file again for every size); null when it is no SVG document.
+QIcon svgFileIcon(const QString& path);
+
 } // namespace cocoa::drawing

@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/services/IconImages.h"
 
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/drawing/IconTheme.h"
 #include "platform/cocoa/appkit/drawing/ImageLookup.h"
 #include "platform/cocoa/appkit/drawing/NamedImages.h"
 #include "platform/cocoa/appkit/services/DataFolders.h"
@@ -169,8 +170,12 @@ void useDesktopIconTheme() {
 QIcon namedIcon(const QString& nameOrPath) {
     if (nameOrPath.isEmpty())
         return {};
-    if (QDir::isAbsolutePath(nameOrPath))
-        return isReadableImageFile(nameOrPath) ? QIcon(nameOrPath) : QIcon();
+    if (QDir::isAbsolutePath(nameOrPath)) {
+        if (!isReadableImageFile(nameOrPath))
+            return {};
+        const QString suffix = QFileInfo(nameOrPath).suffix().toLower();
+        return suffix == u"svg" || suffix == u"svgz" ? drawing::svgFileIcon(nameOrPath) : QIcon(nameOrPath);
+    }
     return themeIcon({ nameOrPath });
 }
 
