@@ -250,14 +250,14 @@ void rebuild(id self) {
     data.strip->setVisible(data.visible && data.strip->parentWidget());
 }
 
-// Made, with the items loaded, when missing; its items laid in when it next shows.
+// Made, with the items loaded, when missing; the items are laid into it once it shows or is asked
+// for (toolbarWidget).
 ToolbarStrip& stripOf(id self) {
     ToolbarIvars& data = s_toolbar(self);
     if (!data.strip) {
+        loadItems(self);
         data.strip = new ToolbarStrip([self] { fillStrip(self); });
         data.strip->setRow(stripRow(rowOf(data)));
-        loadItems(self);
-        rebuild(self);
     }
     return *data.strip;
 }

@@ -25,6 +25,7 @@ public:
         bool sharesTitleRow { true };
     };
 
+    // Empty until `build` first lays the items in.
     explicit ToolbarStrip(std::function<void()> build);
 
     // Lays the items in now, unless the strip lies in a window that is not shown: then when it shows
@@ -62,7 +63,8 @@ private:
 
     Row m_row;
     std::function<void()> m_build;
-    bool m_stale { false };
+    // Nothing is laid in until the strip shows or is asked for.
+    bool m_stale { true };
 };
 
 } // namespace cocoa::appkit
