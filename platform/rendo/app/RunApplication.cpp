@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -91,10 +93,20 @@ void registerPlatformTools() {
         Shell::registerSubstitute("/usr/bin/defaults", defaults);
 }
 
+// glibc raises the size from which it maps blocks of their own to the largest block freed so far, and
+// its heap then keeps the space of freed images and buffers up to that size, resident but unused.
+// Held at glibc's starting size, large blocks go back to the system when freed.
+void returnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 } // namespace
 
 int runApplication(int argc, char** argv, const ApplicationFactory& makeApplication,
                    const ApplicationOptions& options) {
+    returnLargeBlocksWhenFreed();
     std::unique_ptr<QApplication> ownApplication;
     if (!QCoreApplication::instance())
         ownApplication = std::make_unique<QApplication>(argc, argv);
