@@ -155,14 +155,14 @@ IMP swapImplementationLocked(objc_method* method, OwnedImplementation fresh) {
 }
 
 BOOL addMethodLocked(Class cls, SEL name, OwnedImplementation implementation, const char* types) {
-    if (!cls || !name || cls->data->methods.count(name))
+    if (!cls || !name || cls->data->methods.find(name))
         return NO;
     auto* method = new objc_method();
     method->name = name;
     method->owner = cls;
     method->types = internStringLocked(types ? types : "");
     method->implementation.store(implementation.release());
-    cls->data->methods.emplace(name, method);
+    cls->data->methods.insert(method);
     // A reader may be storing a respondsToSelector: answer it gave for the record an entry held
     // before; the new generation makes that answer stale.
     if (repointEntriesLocked(cls, name))
@@ -173,12 +173,12 @@ BOOL addMethodLocked(Class cls, SEL name, OwnedImplementation implementation, co
 IMP replaceMethodLocked(Class cls, SEL name, OwnedImplementation implementation, const char* types) {
     if (!cls || !name)
         return nullptr;
-    auto found = cls->data->methods.find(name);
-    if (found == cls->data->methods.end()) {
+    objc_method* found = cls->data->methods.find(name);
+    if (!found) {
         addMethodLocked(cls, name, std::move(implementation), types);
         return nullptr;
     }
-    return swapImplementationLocked(found->second, std::move(implementation));
+    return swapImplementationLocked(found, std::move(implementation));
 }
 
 OwnedImplementation makeImplementationLocked(const TypedImp& imp) {
@@ -203,11 +203,9 @@ MethodCache* emptyCache() {
 }
 
 objc_method* findMethodLocked(Class cls, SEL selector) {
-    for (; cls; cls = cls->superclass) {
-        auto found = cls->data->methods.find(selector);
-        if (found != cls->data->methods.end())
-            return found->second;
-    }
+    for (; cls; cls = cls->superclass)
+        if (objc_method* found = cls->data->methods.find(selector))
+            return found;
     return nullptr;
 }
 

@@ -9,13 +9,14 @@
 
 #include "platform/objc/detail/MethodCache.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct objc_protocol {
@@ -32,11 +33,33 @@ struct Storage {
     void (*destroy)(void*);
 };
 
+// A class's own methods, sorted by selector: one pointer a method, where a hash map took a node and
+// its bucket (about 40 bytes a method, over the thousands the platform's classes register at start).
+// Only the slow path of a send searches it, under the runtime lock.
+class MethodList {
+public:
+    objc_method* find(SEL selector) const {
+        auto at = std::lower_bound(m_methods.begin(), m_methods.end(), selector, before);
+        return at != m_methods.end() && (*at)->name == selector ? *at : nullptr;
+    }
+    // `method` names a selector the list does not hold.
+    void insert(objc_method* method) {
+        m_methods.insert(std::lower_bound(m_methods.begin(), m_methods.end(), method->name, before), method);
+    }
+
+private:
+    static bool before(const objc_method* method, SEL selector) {
+        return std::less<SEL> {}(method->name, selector);
+    }
+
+    std::vector<objc_method*> m_methods;
+};
+
 struct ClassData {
     std::string name;
     bool isMeta = false;
     bool registered = false;
-    std::unordered_map<SEL, objc_method*> methods;
+    MethodList methods;
     std::vector<objc_class*> subclasses; // direct ones; a root class lists its own metaclass
     std::vector<objc_protocol*> protocols;
     std::size_t instanceSize = sizeof(objc_object);
