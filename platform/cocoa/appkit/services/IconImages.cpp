@@ -56,10 +56,15 @@ QIcon themeIcon(const QStringList& names) {
 }
 
 // A launcher names its icon file itself: only a regular file of a size an image can have is read,
-// never a FIFO or a device, which would block or never end.
-bool isReadableImageFile(const QString& path) {
+// never a FIFO or a device, which would block or never end. An SVG file is parsed once, which tells
+// whether it is a picture, without Qt's image plug-in for it.
+QIcon imageFileIcon(const QString& path) {
     const QFileInfo file(path);
-    return file.isFile() && file.size() <= kMaximumIconFileSize && QImageReader(path).canRead();
+    if (!file.isFile() || file.size() > kMaximumIconFileSize)
+        return {};
+    if (const QString suffix = file.suffix().toLower(); suffix == u"svg" || suffix == u"svgz")
+        return drawing::svgFileIcon(path);
+    return QImageReader(path).canRead() ? QIcon(path) : QIcon();
 }
 
 // The side of a theme's bitmap folder ("512x512"), or 0 for any other name ("scalable", "16x16@2").
@@ -170,12 +175,8 @@ void useDesktopIconTheme() {
 QIcon namedIcon(const QString& nameOrPath) {
     if (nameOrPath.isEmpty())
         return {};
-    if (QDir::isAbsolutePath(nameOrPath)) {
-        if (!isReadableImageFile(nameOrPath))
-            return {};
-        const QString suffix = QFileInfo(nameOrPath).suffix().toLower();
-        return suffix == u"svg" || suffix == u"svgz" ? drawing::svgFileIcon(nameOrPath) : QIcon(nameOrPath);
-    }
+    if (QDir::isAbsolutePath(nameOrPath))
+        return imageFileIcon(nameOrPath);
     return themeIcon({ nameOrPath });
 }
 
