@@ -84,8 +84,9 @@ function(kivo_library name)
 endfunction()
 
 # A linker script that puts the sections of the functions listed in `list` (one a line) in an output
-# section of their own ahead of the program's other code; the linker's own script still places the
-# rest. The target is linked again when the list changes.
+# section of their own ahead of the program's other code, with the C library's start-up code that
+# every program runs; the linker's own script still places the rest. The target is linked again when
+# the list changes.
 function(kivo_place_startup_functions target list)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
     file(STRINGS ${list} functions)
@@ -93,7 +94,7 @@ function(kivo_place_startup_functions target list)
     list(JOIN functions "\n" statements)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}-startup.ld)
     file(CONFIGURE OUTPUT ${script} CONTENT
-         "SECTIONS\n{\n  .text.startup_functions :\n  {\n${statements}\n  }\n}\nINSERT BEFORE .text;\n" @ONLY)
+         "SECTIONS\n{\n  .text.startup_functions :\n  {\n    *crt1.o(.text)\n    *libc_nonshared.a:*(.text)\n${statements}\n  }\n}\nINSERT BEFORE .text;\n" @ONLY)
     target_link_options(${target} PRIVATE "-Wl,-T,${script}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()
