@@ -11,6 +11,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -67,12 +68,19 @@ void introduceToDesktop() {
 
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+// Asks for all the atoms before waiting for the first answer: one round trip to the server.
+template <std::size_t N>
+std::array<xcb_atom_t, N> internAtoms(xcb_connection_t* connection, const std::array<const char*, N>& names) {
+    std::array<xcb_intern_atom_cookie_t, N> cookies {};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, std::strlen(names[i]), names[i]);
+    std::array<xcb_atom_t, N> atoms {};
+    for (std::size_t i = 0; i < N; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+    }
+    return atoms;
 }
 
 } // namespace
@@ -84,11 +92,11 @@ void nameDesktopEntry(QWindow& window) {
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection || entry.isEmpty())
         return;
-    const xcb_atom_t text = internAtom(connection, "UTF8_STRING");
-    for (const char* name : { "_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE" })
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()),
-                            internAtom(connection, name), text, 8, std::uint32_t(entry.size()),
-                            entry.constData());
+    const auto [text, gtkName, kdeName] =
+        internAtoms<3>(connection, { "UTF8_STRING", "_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE" });
+    for (const xcb_atom_t name : { gtkName, kdeName })
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), name, text, 8,
+                            std::uint32_t(entry.size()), entry.constData());
     xcb_flush(connection);
 }
 

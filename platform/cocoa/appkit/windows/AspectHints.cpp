@@ -153,8 +153,10 @@ void applyAspectHints(id window, QWindow& native) {
     if (aspect) {
         watchHints();
         keptAspects()[id] = *aspect;
-    } else {
-        keptAspects().erase(id);
+    } else if (keptAspects().erase(id) == 0) {
+        // Qt never writes an aspect: hints nobody gave one carry none to clear, and reading them
+        // would wait for the server.
+        return;
     }
     writeHints(connection, id, aspect);
 }
