@@ -4,12 +4,17 @@
 // all of them alike. Another process on a shared machine only ever adds time, so a side's figure is
 // its fastest round, and the ratios are taken on those; each side's median round stands beside it.
 //
+// A send costs more when its selector lies past its first cache slot, which selector addresses, and
+// so the heap's layout at start, decide (even the size of the environment moves it): the
+// `send_first_slot` counter says which the run measured.
+//
 // Run it pinned to one core (`taskset -c 3 kivo_bench --benchmark_filter=runtimeRatios`); the label
 // says when it was not. A side whose calls did not all answer as expected, or that took no time,
 // fails the run rather than giving a figure.
 
 #include "bench/RuntimeObjects.h"
 #include "platform/cocoa/foundation/system/Availability.h"
+#include "platform/objc/detail/MethodCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +65,13 @@ void runRounds(std::vector<Side>& sides) {
     for (int round = 0; round < kRounds; ++round)
         for (Side& side : sides)
             timeRound(side);
+}
+
+bool inFirstSlot(id object, SEL selector) {
+    const objc::detail::ClassCache cache = objc::detail::classCache(object->isa);
+    const auto* entry =
+        objc::detail::entryAt(cache.entries, objc::detail::firstOffset(cache.firstMask, selector));
+    return entry->selector.load(std::memory_order_relaxed) == selector;
 }
 
 bool isPinned() {
@@ -135,6 +147,7 @@ void runtimeRatios(benchmark::State& state) {
     }
     const Side& send = sides[1];
     state.counters["send_per_virtual"] = send.fastest() / sides[0].fastest();
+    state.counters["send_first_slot"] = inFirstSlot(object, add) ? 1 : 0;
     for (std::size_t i = 2; i < sides.size(); ++i)
         state.counters[sides[i].name + "_per_send"] = sides[i].fastest() / send.fastest();
     state.SetLabel(isPinned() ? "pinned" : "NOT PINNED: run under taskset -c <core>");

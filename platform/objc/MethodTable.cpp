@@ -29,9 +29,11 @@ MethodCache* allocateCache(std::uint32_t capacity) {
     return cache;
 }
 
-// Sends read caches without a read section, so a table a send may still hold is never freed. Each
-// table is at least twice the one it replaced: the kept ones add at most what the classes' caches
-// hold now.
+// Sends read caches without a read section, so a table a send may still hold is never freed. A table
+// is replaced when half its slots are taken: by one twice as large when at least a quarter hold live
+// entries, so the kept ones add at most what the classes' caches hold now; else (the rest are slots
+// retired by changes of signature) by one as large, which takes a quarter of its slots in changes
+// before it is replaced in turn, so the kept tables grow by at most 160 bytes a change of signature.
 // Never destroyed: sends at exit, after static destructors ran, may still grow caches.
 void keepOutgrown(MethodCache* cache) {
     static auto* s_outgrown = new std::vector<MethodCache*>;
@@ -58,32 +60,15 @@ CacheEntry* findEntryLocked(MethodCache* cache, SEL selector) {
     return entry.selector.load(std::memory_order_relaxed) ? &entry : nullptr;
 }
 
-// Points the entry at `method` and its implementation `current` (null with no method), under the
-// entry's version: a reader that overlaps the change sees the version move and takes the slow path.
-// The entry's respondsToSelector: answer is asked again.
-void setEntry(MethodCache* cache, CacheEntry& entry, objc_method* method, const Implementation* current) {
-    const std::uint32_t version = entry.version.load(std::memory_order_relaxed);
-    entry.version.store(version + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    cache->method(&entry).store(method, std::memory_order_relaxed);
-    entry.imp.store(current ? current->imp : nullptr, std::memory_order_relaxed);
-    entry.signature.store(current ? current->signature : kNoMethodSignature, std::memory_order_relaxed);
-    entry.responds.store(0, std::memory_order_relaxed);
-    entry.version.store(version + 2, std::memory_order_release);
-}
-
-void setEntryMethod(MethodCache* cache, CacheEntry& entry, objc_method* method) {
-    setEntry(cache, entry, method, method ? method->implementation.load(std::memory_order_relaxed) : nullptr);
-}
-
 // The fields go in before the selector, so a reader that finds the selector finds them.
 void fillEntry(MethodCache* cache, SEL selector, objc_method* method) {
     CacheEntry& entry = slotFor(cache, selector);
-    setEntryMethod(cache, entry, method);
-    if (!entry.selector.load(std::memory_order_relaxed)) {
-        entry.selector.store(selector, std::memory_order_release);
-        ++cache->occupied;
-    }
+    const Implementation* current = method ? method->implementation.load(std::memory_order_relaxed) : nullptr;
+    cache->method(&entry).store(method, std::memory_order_relaxed);
+    entry.imp.store(current ? current->imp : nullptr, std::memory_order_relaxed);
+    entry.signature.store(current ? current->signature : kNoMethodSignature, std::memory_order_relaxed);
+    entry.selector.store(selector, std::memory_order_release);
+    ++cache->occupied;
 }
 
 // Half full counts as full: the classes every part of a program asks (NSView, NSObject) gather
@@ -93,20 +78,55 @@ bool hasRoom(const MethodCache* cache) {
     return cache != emptyCache() && (cache->occupied + 1) * 2 <= cache->capacity();
 }
 
-// The class's cache, copied into one twice as large when it has no room for another entry.
+bool isLive(SEL selector) {
+    return selector && selector != retiredSelector();
+}
+
+// Twice the old one, or as large when retired slots took most of it (see keepOutgrown).
+std::uint32_t freshCapacity(const MethodCache* old) {
+    if (old == emptyCache())
+        return 8;
+    std::uint32_t live = 0;
+    for (std::uint32_t i = 0; i < old->capacity(); ++i)
+        live += isLive(old->entries[i].selector.load(std::memory_order_relaxed));
+    return live * 4 >= old->capacity() ? old->capacity() * 2 : old->capacity();
+}
+
+// The class's cache, copied without its retired slots into a fresh one when it has no room for
+// another entry. Never into a smaller one: a reader may pair the old mask with the fresh entries.
 MethodCache* cacheWithRoomLocked(Class cls) {
     MethodCache* old = cacheLocked(cls);
     if (hasRoom(old))
         return old;
-    MethodCache* fresh = allocateCache(old == emptyCache() ? 8 : old->capacity() * 2);
+    MethodCache* fresh = allocateCache(freshCapacity(old));
     for (std::uint32_t i = 0; i < old->capacity(); ++i)
-        if (SEL selector = old->entries[i].selector.load(std::memory_order_relaxed))
+        if (SEL selector = old->entries[i].selector.load(std::memory_order_relaxed); isLive(selector))
             fillEntry(fresh, selector, old->method(&old->entries[i]).load(std::memory_order_relaxed));
     cls->cacheEntries.store(fresh->entries, std::memory_order_release);
     cls->cacheMask.store(fresh->offsetMask, std::memory_order_release);
     if (old != emptyCache())
         keepOutgrown(old);
     return fresh;
+}
+
+// Points the class's entry for `method->name` at `method` (null: no method) and its implementation
+// `current`. In place when the signature stays or the entry had no method, so that a reader that
+// finds the signature it expects calls a function of that signature; else the slot is retired and the
+// selector takes a fresh one. Either way the entry's respondsToSelector: answer is asked again.
+void setEntryLocked(Class cls, CacheEntry& entry, SEL selector, objc_method* method,
+                    const Implementation* current) {
+    MethodCache* cache = cacheLocked(cls);
+    const std::uint64_t signature = current ? current->signature : kNoMethodSignature;
+    const std::uint64_t held = entry.signature.load(std::memory_order_relaxed);
+    if (held != signature && held != kNoMethodSignature) {
+        entry.selector.store(retiredSelector(), std::memory_order_relaxed);
+        fillEntry(cacheWithRoomLocked(cls), selector, method);
+        return;
+    }
+    cache->method(&entry).store(method, std::memory_order_relaxed);
+    entry.imp.store(current ? current->imp : nullptr, std::memory_order_relaxed);
+    entry.responds.store(0, std::memory_order_relaxed);
+    entry.signature.store(signature, std::memory_order_release);
 }
 
 // `cls` has a new record for `selector`: every cache of it and its subclasses that holds the selector
@@ -116,7 +136,8 @@ bool repointEntriesLocked(Class cls, SEL selector) {
     bool repointed = false;
     MethodCache* cache = cacheLocked(cls);
     if (CacheEntry* entry = findEntryLocked(cache, selector)) {
-        setEntryMethod(cache, *entry, findMethodLocked(cls, selector));
+        objc_method* method = findMethodLocked(cls, selector);
+        setEntryLocked(cls, *entry, selector, method, method->implementation.load(std::memory_order_relaxed));
         repointed = true;
     }
     for (Class subclass : cls->data->subclasses)
@@ -130,7 +151,7 @@ void refreshEntriesLocked(Class cls, objc_method* method, const Implementation* 
     MethodCache* cache = cacheLocked(cls);
     if (CacheEntry* entry = findEntryLocked(cache, method->name);
         entry && cache->method(entry).load(std::memory_order_relaxed) == method)
-        setEntry(cache, *entry, method, current);
+        setEntryLocked(cls, *entry, method->name, method, current);
     for (Class subclass : cls->data->subclasses)
         refreshEntriesLocked(subclass, method, current);
 }

@@ -11,18 +11,23 @@
 // included: an entry whose method is null says no class in the chain implements the selector. An entry
 // carries what a send needs, the method's current function and signature hash, so a send reads them
 // beside the selector without going through the method record or its implementation record; and what
-// respondsToSelector: answered for the selector, so that question costs one probe too. Function
-// and signature change together under the entry's version: odd while a writer changes them, bumped
-// again after, so a reader that sees the same even version before and after its reads has a matching
-// pair, and one that does not takes the slow path.
+// respondsToSelector: answered for the selector, so that question costs one probe too.
+//
+// A slot's signature never changes once its selector is published, except from "no method", which no
+// send fits: its function may change only to another of the same signature. So a reader that finds
+// the signature it expects calls a function of that signature, whichever of them it read, without
+// re-checking anything. A change of signature retires the slot (its selector becomes
+// retiredSelector(), which no probe matches and no writer reuses) and fills a fresh one for the
+// selector; a reader that found the retired slot before calls its last function, as a send just
+// before the change would.
 //
 // Writers hold the runtime lock; readers take no lock. A new entry goes into an empty slot in place
 // (selector last, so a reader that sees the selector sees the rest); only a full table is copied into
-// a larger one. An outgrown table is kept for the life of the process (it is at most as large as all
-// the tables after it together), so a send needs no read section. When a method is added, the entries
-// for its selector in the class and every subclass are pointed at the record that now answers; when a
-// method's implementation is swapped, every entry that holds the method takes the new function and
-// signature: either takes effect at once for every cache.
+// a new one, without the retired slots. A replaced table is kept for the life of the process, so a
+// send needs no read section (see keepOutgrown in MethodTable.cpp for the bound). When a method is
+// added, the entries for its selector in the class and every subclass are pointed at the record that
+// now answers; when a method's implementation is swapped, every entry that holds the method takes the
+// new function and signature: either takes effect at once for every cache.
 
 #include "platform/objc/TypeEncoding.h"
 #include "platform/objc/Types.h"
@@ -65,15 +70,20 @@ namespace objc::detail {
 // 32 bytes, so that a probe finds an entry by one shift and mask of the selector's address.
 struct alignas(32) CacheEntry {
     std::atomic<SEL> selector;
-    std::atomic<std::uint32_t> version; // odd while a writer changes imp and signature
     // What respondsToSelector: answers for the selector, generation << 1 | answer (see
     // s_respondsGeneration); 0 until asked and whenever the entry takes another method.
     mutable std::atomic<std::uint32_t> responds; // stored by readers, who hold the entry const
     std::atomic<IMP> imp;                        // the method's current function; null with no method
     // Of that function, as in Implementation; kNoMethodSignature with no method and in an empty slot
-    // (which a null selector finds), so that no send fits.
+    // (which a null selector finds), so that no send fits. Stored after imp when it changes from
+    // kNoMethodSignature, so a reader that sees it sees the function.
     std::atomic<std::uint64_t> signature { kNoMethodSignature };
 };
+
+// The selector of a retired slot: not null, so probes pass it, and no selector's address.
+inline SEL retiredSelector() {
+    return reinterpret_cast<SEL>(std::uintptr_t { 1 });
+}
 
 static_assert(sizeof(CacheEntry) == 32);
 
@@ -178,19 +188,26 @@ inline objc_method* lookUpMethod(objc_class* cls, SEL selector) {
 }
 
 // Whether the cache holds a method of exactly `signature` for `selector`, and then its function in
-// `imp`. Not for a cache miss, an unrecognised selector, a signature that does not fit, an untyped
-// method (asked with kUntypedSignature, the slow path finds it) or an entry a writer was changing.
-// This is the inline send's whole check, written to take no jump when it fits.
+// `imp`. Not for a cache miss, an unrecognised selector, a signature that does not fit or an untyped
+// method (asked with kUntypedSignature, the slow path finds it). This is the inline send's whole
+// check: a selector in its first slot costs one branch, as a slot's signature does not change under
+// its function (see the top of this file), and the probe past it stays inline.
 inline bool cachedImplementation(objc_class* cls, SEL selector, std::uint64_t signature, IMP& imp) {
-    const CacheEntry* entry;
-    if (!probeCache(cls, selector, entry)) [[unlikely]]
-        return false;
-    const std::uint32_t version = entry->version.load(std::memory_order_acquire);
+    const ClassCache cache = classCache(cls);
+    const std::uintptr_t offset = firstOffset(cache.firstMask, selector);
+    const CacheEntry* entry = entryAt(cache.entries, offset);
+    const SEL found = entry->selector.load(std::memory_order_acquire);
+    const auto differs = reinterpret_cast<std::uintptr_t>(found) ^ reinterpret_cast<std::uintptr_t>(selector);
+    std::uint64_t held = entry->signature.load(std::memory_order_acquire);
     imp = entry->imp.load(std::memory_order_relaxed);
-    const std::uint64_t held = entry->signature.load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
-    const std::uint32_t after = entry->version.load(std::memory_order_relaxed);
-    return ((held ^ signature) | (after ^ version) | (version & 1)) == 0; // one branch for the three
+    if ((differs | (held ^ signature)) == 0) [[likely]]
+        return true;
+    // The selector with another signature, or an empty first slot, which no entry lies past.
+    if (differs == 0 || !found || !(entry = probeOn(cache, offset, selector)))
+        return false;
+    held = entry->signature.load(std::memory_order_acquire);
+    imp = entry->imp.load(std::memory_order_relaxed);
+    return held == signature;
 }
 
 // The generation of the answers cache entries hold for respondsToSelector:; an answer stored under an
