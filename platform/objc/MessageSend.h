@@ -11,9 +11,9 @@
 // not fit raises too, naming both signatures. Structures travel by value both ways, so the `_stret`
 // form is the same send.
 //
-// Cost of a cached send: a look at the selector's first cache slot (detail/MethodCache.h), one branch
-// on the selector and signature hash found there and one indirect call; a selector past its first
-// slot takes the probe on from there. A method added untyped takes one out-of-line call more.
+// Cost of a cached send: one cache probe, one compare of the selector found in its first slot, one
+// of signature hashes and one indirect call (detail/MethodCache.h). A method added untyped takes one
+// out-of-line call more.
 
 #include "platform/objc/Runtime.h"
 

@@ -190,22 +190,13 @@ inline objc_method* lookUpMethod(objc_class* cls, SEL selector) {
 // Whether the cache holds a method of exactly `signature` for `selector`, and then its function in
 // `imp`. Not for a cache miss, an unrecognised selector, a signature that does not fit or an untyped
 // method (asked with kUntypedSignature, the slow path finds it). This is the inline send's whole
-// check: a selector in its first slot costs one branch, as a slot's signature does not change under
-// its function (see the top of this file), and the probe past it stays inline.
+// check: one compare of the selector found in its first slot and one of the signature, with no
+// re-check, as a slot's signature does not change under its function (see the top of this file).
 inline bool cachedImplementation(objc_class* cls, SEL selector, std::uint64_t signature, IMP& imp) {
-    const ClassCache cache = classCache(cls);
-    const std::uintptr_t offset = firstOffset(cache.firstMask, selector);
-    const CacheEntry* entry = entryAt(cache.entries, offset);
-    const SEL found = entry->selector.load(std::memory_order_acquire);
-    const auto differs = reinterpret_cast<std::uintptr_t>(found) ^ reinterpret_cast<std::uintptr_t>(selector);
-    std::uint64_t held = entry->signature.load(std::memory_order_acquire);
-    imp = entry->imp.load(std::memory_order_relaxed);
-    if ((differs | (held ^ signature)) == 0) [[likely]]
-        return true;
-    // The selector with another signature, or an empty first slot, which no entry lies past.
-    if (differs == 0 || !found || !(entry = probeOn(cache, offset, selector)))
+    const CacheEntry* entry;
+    if (!probeCache(cls, selector, entry)) [[unlikely]]
         return false;
-    held = entry->signature.load(std::memory_order_acquire);
+    const std::uint64_t held = entry->signature.load(std::memory_order_acquire);
     imp = entry->imp.load(std::memory_order_relaxed);
     return held == signature;
 }
