@@ -15,16 +15,7 @@ for program in "$demo" "$bare"; do
     [ -x "$program" ] || { echo "measure-startup: $program is not built"; exit 1; }
 done
 
-scratch=$(mktemp -d)
-cleanup() {
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$scratch/display")"
+source "$top/tools/virtual-display.sh"
 export QT_QPA_PLATFORM=xcb
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

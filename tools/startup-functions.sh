@@ -12,16 +12,8 @@ demo="$build/demo/KIVO.app/Contents/MacOS/KIVO"
 list="$top/demo/program/startup-functions.txt"
 [ -x "$demo" ] || { echo "startup-functions: $demo is not built"; exit 1; }
 
-scratch=$(mktemp -d)
-cleanup() {
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$scratch/display")" QT_QPA_PLATFORM=xcb
+source "$top/tools/virtual-display.sh"
+export QT_QPA_PLATFORM=xcb
 
 # A private home and runtime folder, as tools/measure-startup.sh launches the program.
 home=$scratch/home
