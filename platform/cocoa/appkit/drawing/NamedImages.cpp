@@ -9,7 +9,6 @@
 #include <QPixmap>
 
 #include <array>
-#include <mutex>
 #include <span>
 #include <string>
 
@@ -249,11 +248,6 @@ QIcon fromTheme(std::span<const char* const> names) {
     return {};
 }
 
-std::mutex& themeLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 // Badges are drawn over a whole icon: the alias badge is a transparent image of the icon's size with
 // the link emblem in its lower-left quarter.
 constexpr std::string_view kAliasBadgeCode = "abdg";
@@ -281,7 +275,6 @@ const Source* findSource(std::span<const Source> table, std::string_view name) {
 }
 
 NamedImage imageOf(const Source& source, NSSize size, bool isTemplate) {
-    std::lock_guard guard(themeLock());
     QIcon icon = fromTheme(source.themeNames);
     if (icon.isNull())
         icon = drawnIcon(source.shape, isTemplate);
@@ -318,7 +311,6 @@ std::optional<NamedImage> symbolImage(std::string_view symbolName) {
 std::optional<NamedImage> themeImage(std::string_view iconName) {
     const std::string name(iconName);
     const char* names[] = { name.c_str() };
-    std::lock_guard guard(themeLock());
     QIcon icon = fromTheme(names);
     if (icon.isNull())
         return std::nullopt;

@@ -45,8 +45,8 @@ QStringList themeFolders() {
     return folders;
 }
 
-// The theme is read through AppKit's named images, which serialise every use of it, so icons may be
-// asked for from any thread.
+// The theme is read through AppKit's named images, whose theme look-up is thread-safe, so icons may
+// be asked for from any thread.
 QIcon themeIcon(const QStringList& names) {
     useDesktopIconTheme();
     for (const QString& name : names)
