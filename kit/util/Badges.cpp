@@ -107,14 +107,21 @@ rendo::Ref<rendo::Picture> VqMakeBadge(const rendo::String& label, const rendo::
         return nullptr;
     const BadgeFont font { fontName, fontSize, bold };
     const BadgeLayout layout = measureBadge(label, font, style, padVertical, padHorizontal);
-    const auto single = rendo::New<rendo::Picture>(int(std::ceil(layout.pillWidth) + layout.margin),
-                                                   int(std::ceil(layout.pillHeight) + layout.margin));
-    const auto doubled = rendo::New<rendo::Picture>(int(single->Width() * 2.0), int(single->Height() * 2.0));
-    doubled->Graphics()->setScaleX(2);
-    doubled->Graphics()->setScaleY(2);
-    renderBadge(doubled, false, label, font, layout, backColor, foreColor);
+    const int width = int(std::ceil(layout.pillWidth) + layout.margin);
+    const int height = int(std::ceil(layout.pillHeight) + layout.margin);
+    const auto single = rendo::New<rendo::Picture>(width, height);
     renderBadge(single, true, label, font, layout, backColor, foreColor);
-    return rendo::New<rendo::Picture>(single->Width(), single->Height(), std::vector { single, doubled });
+    // The 2x bitmap is drawn only once a HiDPI surface (or a caller) asks for it.
+    auto makeDoubled = [=] {
+        const auto doubled = rendo::New<rendo::Picture>(width * 2, height * 2);
+        doubled->Graphics()->setScaleX(2);
+        doubled->Graphics()->setScaleY(2);
+        renderBadge(doubled, false, label, font, layout, backColor, foreColor);
+        return doubled;
+    };
+    return rendo::New<rendo::Picture>(
+        width, height, std::vector { single },
+        std::vector<rendo::Picture::DeferredBitmap> { { width * 2, height * 2, makeDoubled } });
 }
 
 } // namespace KIVO

@@ -32,7 +32,7 @@ enum class VqBadgeStyle : std::int64_t {
 
 // Nil for a label of only white space; otherwise the untrimmed label, measured and drawn in the
 // font (a family name or a framework name such as "SmallSystem"). The picture holds a 1x bitmap of
-// its own size and a 2x bitmap of twice the pixels.
+// its own size and a 2x bitmap of twice the pixels, drawn when first needed.
 // The size in points of the picture VqMakeBadge makes of these values, measured without drawing.
 struct VqBadgeSize {
     double width;

@@ -100,6 +100,20 @@ Picture::Picture(int width, int height, const std::vector<Ref<Picture>>& bitmaps
     }
 }
 
+Picture::Picture(int width, int height, const std::vector<Ref<Picture>>& bitmaps,
+                 std::vector<DeferredBitmap> deferred)
+    : Picture(width, height, bitmaps) {
+    for (const DeferredBitmap& later : deferred) {
+        if (later.width < 1 || later.height < 1)
+            throw InvalidArgumentException("A deferred bitmap must be at least 1 × 1 pixels, not " +
+                                           sizeText(later.width, later.height) + ".");
+        if (!later.make)
+            throw NilObjectException("A deferred bitmap was given nothing to make it.");
+    }
+    m_bitmaps.resize(m_bitmaps.size() + deferred.size());
+    m_deferred = std::move(deferred);
+}
+
 Picture::Picture(const QImage& image)
     : m_width(image.width())
     , m_height(image.height())
@@ -172,12 +186,39 @@ Ref<Picture> Picture::IndexedImage(int index) const {
     if (index < 0 || index >= ImageCount())
         throw OutOfBoundsException("IndexedImage(" + std::to_string(index) + ") is outside the picture's " +
                                    std::to_string(ImageCount()) + " bitmaps.");
-    return m_bitmaps[index];
+    return bitmapAt(static_cast<std::size_t>(index));
+}
+
+const Ref<Picture>& Picture::bitmapAt(std::size_t index) const {
+    Ref<Picture>& bitmap = m_bitmaps[index];
+    if (bitmap)
+        return bitmap;
+    const DeferredBitmap& later = deferredAt(index);
+    Ref<Picture> made = later.make();
+    if (!made)
+        throw NilObjectException("A deferred bitmap was made Nil.");
+    if (!made->m_image || made->m_width != later.width || made->m_height != later.height)
+        throw InvalidArgumentException("A deferred bitmap of " + sizeText(later.width, later.height) +
+                                       " pixels was made as another picture.");
+    bitmap = std::move(made);
+    return bitmap;
+}
+
+std::pair<int, int> Picture::bitmapPixels(std::size_t index) const {
+    if (const Ref<Picture>& bitmap = m_bitmaps[index])
+        return { bitmap->m_width, bitmap->m_height };
+    const DeferredBitmap& later = deferredAt(index);
+    return { later.width, later.height };
+}
+
+const Picture::DeferredBitmap& Picture::deferredAt(std::size_t index) const {
+    return m_deferred[index - (m_bitmaps.size() - m_deferred.size())];
 }
 
 std::size_t Picture::bestIndex(double width, double height, double scale) const {
     const auto area = [this](std::size_t i) {
-        return double(m_bitmaps[i]->m_width) * m_bitmaps[i]->m_height;
+        const auto [pixelsWide, pixelsHigh] = bitmapPixels(i);
+        return double(pixelsWide) * pixelsHigh;
     };
     // A hair of tolerance, so 28 pixels count as enough for 13.9999 points at scale 2.
     const double neededWidth = width * scale - 1e-6;
@@ -185,7 +226,8 @@ std::size_t Picture::bestIndex(double width, double height, double scale) const 
     std::size_t smallestEnough = m_bitmaps.size();
     std::size_t largest = 0;
     for (std::size_t i = 0; i < m_bitmaps.size(); ++i) {
-        const bool enough = m_bitmaps[i]->m_width >= neededWidth && m_bitmaps[i]->m_height >= neededHeight;
+        const auto [pixelsWide, pixelsHigh] = bitmapPixels(i);
+        const bool enough = pixelsWide >= neededWidth && pixelsHigh >= neededHeight;
         if (enough && (smallestEnough == m_bitmaps.size() || area(i) < area(smallestEnough)))
             smallestEnough = i;
         if (area(i) > area(largest))
@@ -197,11 +239,11 @@ std::size_t Picture::bestIndex(double width, double height, double scale) const 
 Ref<Picture> Picture::BestRepresentation(double width, double height, double scale) {
     if (m_image)
         return std::static_pointer_cast<Picture>(shared_from_this());
-    return m_bitmaps[bestIndex(width, height, scale)];
+    return bitmapAt(bestIndex(width, height, scale));
 }
 
 const Picture& Picture::bestBitmap(double scale) const {
-    return m_image ? *this : *m_bitmaps[bestIndex(m_width, m_height, scale)];
+    return m_image ? *this : *bitmapAt(bestIndex(m_width, m_height, scale));
 }
 
 Ref<rendo::Graphics> Picture::Graphics() {

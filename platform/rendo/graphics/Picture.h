@@ -15,7 +15,9 @@
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/String.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -53,6 +55,17 @@ public:
     // Bitmaps of the same image, the lowest resolution first. InvalidArgumentException when there is
     // none or one holds several bitmaps itself; NilObjectException for a Nil one.
     Picture(int width, int height, const std::vector<Ref<Picture>>& bitmaps);
+    // A bitmap of `width` × `height` pixels that `make` answers the first time the picture needs it
+    // (drawn at its resolution, read through IndexedImage, handed out), so a resolution no screen
+    // asks for costs nothing. A Nil bitmap, one of another size or several bitmaps raise then.
+    struct DeferredBitmap {
+        int width;
+        int height;
+        std::function<Ref<Picture>()> make;
+    };
+    // `bitmaps` (at least one) followed by `deferred` ones, each list lowest resolution first.
+    Picture(int width, int height, const std::vector<Ref<Picture>>& bitmaps,
+            std::vector<DeferredBitmap> deferred);
     ~Picture() override;
 
     static Ref<Picture> Open(const Ref<FolderItem>& file);
@@ -113,6 +126,10 @@ private:
     std::size_t bestIndex(double width, double height, double scale) const;
     // The bitmap for drawing the whole picture at `scale` pixels per point.
     const Picture& bestBitmap(double scale) const;
+    // The bitmap at `index`, made first when deferred; its size in pixels without making it.
+    const Ref<Picture>& bitmapAt(std::size_t index) const;
+    std::pair<int, int> bitmapPixels(std::size_t index) const;
+    const DeferredBitmap& deferredAt(std::size_t index) const;
     // The alpha channel as grey levels, or the kept mask.
     QImage maskImage() const;
 
@@ -123,7 +140,9 @@ private:
     double m_verticalResolution { 72 };
     // A bitmap's pixels; null for a picture of several bitmaps.
     std::unique_ptr<QImage> m_image;
-    std::vector<Ref<Picture>> m_bitmaps;
+    // Nil where a deferred bitmap is not made yet; m_deferred holds the last ones' makers.
+    mutable std::vector<Ref<Picture>> m_bitmaps;
+    std::vector<DeferredBitmap> m_deferred;
     Ref<rendo::Graphics> m_graphics;
     Ref<Picture> m_mask;
 };

@@ -21,8 +21,8 @@ std::int64_t Picture::CopyOSHandle(int type) const {
     std::vector<id> reps;
     if (m_image)
         reps.push_back(cocoa::drawing::newBitmapImageRep(detail::drawableImage(*this), points));
-    for (const Ref<Picture>& bitmap : m_bitmaps)
-        reps.push_back(cocoa::drawing::newBitmapImageRep(detail::drawableImage(*bitmap), points));
+    for (std::size_t i = 0; i < m_bitmaps.size(); ++i)
+        reps.push_back(cocoa::drawing::newBitmapImageRep(detail::drawableImage(*bitmapAt(i)), points));
     return objc::toInteger(objc_retain(cocoa::drawing::newImage(points, reps, false)));
 }
 

@@ -161,6 +161,46 @@ TEST(SeveralBitmapsMade, RefuseMissingOrNestedBitmaps) {
     EXPECT_THROW(New<Picture>(2, 2, std::vector { several }), rendo::InvalidArgumentException);
 }
 
+// A deferred bitmap is made once, only when drawn at its resolution, read or handed out; a maker
+// that answers no bitmap of the promised size raises rather than drawing something else.
+TEST(DeferredBitmaps, AreMadeOnceWhenFirstNeeded) {
+    int made = 0;
+    const auto makeLarge = [&made] {
+        ++made;
+        auto large = New<Picture>(8, 8);
+        large->Graphics()->setForeColor(kRed);
+        large->Graphics()->FillRectangle(0, 0, 8, 8);
+        return large;
+    };
+    auto picture = New<Picture>(4, 4, std::vector { New<Picture>(4, 4) },
+                                std::vector<Picture::DeferredBitmap> { { 8, 8, makeLarge } });
+    EXPECT_EQ(picture->ImageCount(), 2);
+    EXPECT_EQ(picture->BestRepresentation(4, 4, 1)->Width(), 4);
+    auto canvas = New<Picture>(4, 4);
+    canvas->Graphics()->DrawPicture(picture, 0, 0);
+    picture->GetData(Picture::Formats::PNG);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(pixel(picture->BestRepresentation(4, 4, 2), 7, 7), kRed);
+    EXPECT_EQ(picture->IndexedImage(1), picture->BestRepresentation(4, 4, 2));
+    EXPECT_EQ(made, 1);
+
+    const Picture::DeferredBitmap broken[] = {
+        { 8, 8, [] { return Ref<Picture>(); } },
+        { 8, 8, [] { return New<Picture>(7, 8); } },
+        { 8, 8, [] { return New<Picture>(8, 8, std::vector { New<Picture>(8, 8) }); } },
+    };
+    for (const Picture::DeferredBitmap& later : broken) {
+        auto faulty = New<Picture>(4, 4, std::vector { New<Picture>(4, 4) }, std::vector { later });
+        EXPECT_ANY_THROW(faulty->IndexedImage(1));
+    }
+    EXPECT_THROW(New<Picture>(4, 4, std::vector { New<Picture>(4, 4) },
+                              std::vector<Picture::DeferredBitmap> { { 0, 8, makeLarge } }),
+                 rendo::InvalidArgumentException);
+    EXPECT_THROW(New<Picture>(4, 4, std::vector { New<Picture>(4, 4) },
+                              std::vector<Picture::DeferredBitmap> { { 8, 8, nullptr } }),
+                 rendo::NilObjectException);
+}
+
 class PictureFiles : public kivo::test::FilesTest {
 protected:
     // Red at (0, 0), half-transparent blue at (1, 0), clear at (2, 0).
