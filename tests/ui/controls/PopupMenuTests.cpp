@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QListView>
+#include <QWidgetItem>
 
 namespace kivo::test {
 
@@ -71,6 +72,29 @@ TEST_F(PopupMenuTest, MouseDownComesBeforeTheMenuOpens) {
     EXPECT_EQ(rows->model()->index(1, 0).data().toString(), "Two");
     QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(log, (std::vector<std::string> { "down", "down" }));
+}
+
+// The pop-up list is made at its first use. Until then the box measures as one styled the usual way
+// (which makes its list at once), without layout margins, and the list it makes has the style's item
+// delegate.
+TEST_F(PopupMenuTest, ThePopUpListIsMadeAtItsFirstUse) {
+    auto* box = hosted<QComboBox>(popup);
+    EXPECT_EQ(box->findChild<QAbstractItemView*>(), nullptr);
+    auto* styled = new QComboBox(box->parentWidget());
+    styled->setStyle(box->style());
+    styled->addItems({ "Red", "Green", "Blue" });
+    styled->setCurrentIndex(-1);
+    for (QComboBox* each : { box, styled }) {
+        each->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        each->show();
+    }
+    EXPECT_EQ(box->sizeHint(), styled->sizeHint());
+    for (QComboBox* each : { box, styled })
+        EXPECT_EQ(QWidgetItem(each).sizeHint(), each->sizeHint().expandedTo(each->minimumSizeHint()))
+            << "no layout margins";
+    EXPECT_STREQ(box->itemDelegate()->metaObject()->className(),
+                 styled->itemDelegate()->metaObject()->className());
+    EXPECT_NE(box->findChild<QAbstractItemView*>(), nullptr);
 }
 
 // A row's native item takes an attributed title: its text, and the row shows its font and colour.

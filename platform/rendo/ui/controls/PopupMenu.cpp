@@ -6,13 +6,37 @@
 #include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QListView>
 #include <QSignalBlocker>
 
 namespace rendo {
 
+namespace {
+
+// Qt makes a combo box's pop-up list, a window with a list view and scroll bars, whenever the box's
+// style changes, to choose the list's item delegate for the new style. A hosted box takes its style
+// once, right after it is made, before anything has asked for the list or measured the box: that
+// change leaves the list to be made at its first use, which chooses the delegate for the style then.
+class PopupComboBox final : public QComboBox {
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::StyleChange && !m_styled) {
+            m_styled = true;
+            QWidget::changeEvent(event);
+            return;
+        }
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    bool m_styled { false };
+};
+
+} // namespace
+
 PopupMenu::PopupMenu()
-    : HostedControl(new QComboBox, "RDOPopUpButton") {
+    : HostedControl(new PopupComboBox, "RDOPopUpButton") {
     whenSignalled(comboBox(), &QComboBox::currentIndexChanged, [this](int index) { chosen(index); });
     cocoa::bindPopUpButton(nativeView(), this);
 }
