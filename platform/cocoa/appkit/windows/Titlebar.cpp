@@ -14,6 +14,7 @@
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
+#include "platform/cocoa/appkit/windows/MenuBarHeight.h"
 #include "platform/cocoa/appkit/windows/WindowButton.h"
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
 #include "platform/cocoa/appkit/windows/WindowTabBar.h"
@@ -352,7 +353,7 @@ void layoutAccessory(id window, NSSize size, double top) {
     QWidget* accessory = windowData(window).accessory;
     if (!accessory)
         return;
-    accessory->setGeometry(0, int(top), int(size.width), accessory->sizeHint().height());
+    accessory->setGeometry(0, int(top), int(size.width), accessoryHeight(*accessory));
     accessory->setVisible(top > 0);
     accessory->raise();
 }
@@ -400,7 +401,7 @@ double chromeHeight(id window) {
     if (titlebar == 0)
         return 0;
     return titlebar + (showsTabBar(window) ? kTabBarHeight : 0) +
-           (data.accessory ? data.accessory->sizeHint().height() : 0);
+           (data.accessory ? accessoryHeight(*data.accessory) : 0);
 }
 
 void layoutChrome(id window) {
