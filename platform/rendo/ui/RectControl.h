@@ -235,6 +235,9 @@ protected:
     // AppKit code changed what the control's view shows through `setter`; the view holds the value.
     // The default follows setEnabled:.
     virtual void nativeViewChanged(SEL setter);
+    // The same for a setter of one segment (setImage:forSegment:, ...); the default takes it as any
+    // other change.
+    virtual void nativeSegmentChanged(SEL setter, NSInteger segment) { nativeViewChanged(setter); }
     // Whether the control takes the keyboard focus at all (Canvas: AllowFocus).
     virtual bool acceptsFocus() const { return false; }
     // Names the view inside the control's view that takes the focus (see responderView).
@@ -320,6 +323,7 @@ private:
     void sinkResized() override { resized(); }
     void sinkLiveResizeEnded() override { liveResizeEnded(); }
     void sinkViewChanged(SEL setter) override { nativeViewChanged(setter); }
+    void sinkSegmentChanged(SEL setter, NSInteger segment) override { nativeSegmentChanged(setter, segment); }
     bool sinkAcceptsDrag(const DragItem& item) const override;
     bool sinkDragEnter(const Ref<DragItem>& item, int action) override { return onDragEnter(item, action); }
     bool sinkDragOver(const Ref<DragItem>& item, int x, int y, int action) override {

@@ -3,6 +3,7 @@
 #include "tests/ui/controls/ControlsTest.h"
 
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/controls/SegmentedButton.h"
 
 #include <QToolButton>
@@ -159,6 +160,30 @@ TEST_F(SegmentedButtonTest, ATemplateImageTakesTheTextColour) {
         view, "setAppearance:"_sel,
         objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel, ns("NSAppearanceNameDarkAqua")));
     EXPECT_GT(inkLightness().first, 160) << "light ink in dark mode";
+}
+
+// An image set through the view goes to its segment alone: the others keep the icons they have. The
+// icon has bitmaps of one and two pixels a point, and a picture set by code replaces it.
+TEST_F(SegmentedButtonTest, AViewImageGoesToItsSegmentAlone) {
+    id view = objc::toId(segmented->Handle());
+    const auto imageNamed = [](const char* name) {
+        return objc::send<id>(classNamed("NSImage"), "imageNamed:"_sel, ns(name));
+    };
+    objc::send<void>(view, "setImage:forSegment:"_sel, imageNamed("NSFlowViewTemplate"), NSInteger(0));
+    const rendo::Ref<rendo::Picture> first = segmented->SegmentAt(0)->Icon();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->ImageCount(), 2);
+    EXPECT_EQ(first->IndexedImage(1)->Width(), 2 * first->IndexedImage(0)->Width());
+    EXPECT_EQ(first->IndexedImage(0)->Width(), first->Width());
+
+    objc::send<void>(view, "setImage:forSegment:"_sel, imageNamed("NSListViewTemplate"), NSInteger(1));
+    EXPECT_EQ(segmented->SegmentAt(0)->Icon(), first);
+    EXPECT_NE(segmented->SegmentAt(1)->Icon(), nullptr);
+    EXPECT_EQ(segmented->SegmentAt(2)->Icon(), nullptr);
+
+    const auto picture = rendo::New<rendo::Picture>(8, 8);
+    segmented->SegmentAt(1)->setIcon(picture);
+    EXPECT_EQ(segmented->SegmentAt(1)->Icon(), picture);
 }
 
 TEST_F(SegmentedButtonTest, SizeToFitGivesEachSegmentItsCaptionsWidth) {

@@ -4,6 +4,7 @@
 // images).
 
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Color.h"
 #include "platform/rendo/core/StringQt.h"
@@ -64,18 +65,22 @@ inline int pictureFactorFor(double scale) {
     return scale > 1 ? 2 : 1;
 }
 
-// An AppKit image as a picture of its size in points, with a bitmap at one and one at two pixels per
-// point, so that it stays sharp on a double-resolution screen; Nil for nil or an empty image.
+// An AppKit image as a picture of its size in points, with a bitmap at one pixel per point and one at
+// two made when first needed (drawn on a double-resolution screen, read through IndexedImage), so
+// that it stays sharp there and costs nothing elsewhere; Nil for nil or an empty image.
 inline Ref<Picture> pictureFromNSImage(id image) {
     const QSize points = pointSizeOf(image);
-    if (points.isEmpty())
+    const QImage single = points.isEmpty() ? QImage() : cocoa::toQImage(image, points);
+    if (single.isNull())
         return nullptr;
-    const QImage single = cocoa::toQImage(image, points);
-    const QImage doubled = cocoa::toQImage(image, points * 2);
-    if (single.isNull() || doubled.isNull())
-        return nullptr;
-    return New<Picture>(points.width(), points.height(),
-                        std::vector { pictureFromQImage(single), pictureFromQImage(doubled) });
+    const QSize doubled = points * 2;
+    auto makeDoubled = [kept = cocoa::Retained(image), doubled]() -> Ref<Picture> {
+        const QImage pixels = cocoa::toQImage(kept.get(), doubled);
+        return pixels.isNull() ? nullptr : pictureFromQImage(pixels);
+    };
+    return New<Picture>(points.width(), points.height(), std::vector { pictureFromQImage(single) },
+                        std::vector { Picture::DeferredBitmap { doubled.width(), doubled.height(),
+                                                                std::move(makeDoubled) } });
 }
 
 } // namespace rendo::detail

@@ -22,9 +22,13 @@ void Segment::setIcon(Ref<rendo::Picture> icon) {
 
 void Segment::setSelected(bool selected) {
     m_selected = selected;
-    if (auto owner = m_owner.lock(); owner && selected)
+    auto owner = m_owner.lock();
+    if (!owner)
+        return;
+    if (selected)
         owner->segmentSelected(*this);
-    changed();
+    // Selecting one may have cleared the others.
+    owner->showSegments();
 }
 
 void Segment::setWidth(int width) {
@@ -41,7 +45,7 @@ void Segment::setEnabled(bool enabled) {
 
 void Segment::changed() {
     if (auto owner = m_owner.lock())
-        owner->showSegments();
+        owner->showSegment(*this);
 }
 
 } // namespace rendo

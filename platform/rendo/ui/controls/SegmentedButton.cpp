@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include <algorithm>
@@ -175,17 +176,15 @@ void SegmentedButton::segmentClicked(std::size_t index) {
     onPressed(std::int64_t(index));
 }
 
-void SegmentedButton::nativeViewChanged(SEL setter) {
-    HostedControl::nativeViewChanged(setter);
-    if (setter == "setShowsMenuIndicator:forSegment:"_sel && !m_showingView) {
-        showSegments();
+void SegmentedButton::nativeSegmentChanged(SEL setter, NSInteger segment) {
+    HostedControl::nativeSegmentChanged(setter, segment);
+    if (m_showingView || segment < 0 || std::size_t(segment) >= m_segments.size())
         return;
-    }
-    if (m_showingView || (setter != "setWidth:forSegment:"_sel && setter != "setImage:forSegment:"_sel &&
-                          setter != "setLabel:forSegment:"_sel && setter != "setToolTip:forSegment:"_sel))
-        return;
-    for (std::size_t i = 0; i < m_segments.size(); ++i)
-        takeViewSegment(setter, i);
+    if (setter == "setShowsMenuIndicator:forSegment:"_sel)
+        showSegment(*m_segments[std::size_t(segment)]);
+    else if (setter == "setWidth:forSegment:"_sel || setter == "setImage:forSegment:"_sel ||
+             setter == "setLabel:forSegment:"_sel || setter == "setToolTip:forSegment:"_sel)
+        takeViewSegment(setter, std::size_t(segment));
 }
 
 // Only what differs is taken.
@@ -215,26 +214,25 @@ void SegmentedButton::takeViewSegment(SEL setter, std::size_t index) {
 // a view that is half written.
 void SegmentedButton::showViewSegments() {
     id view = nativeView();
-    const bool wasShowing = std::exchange(m_showingView, true);
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore { m_showingView, wasShowing };
+    const QScopedValueRollback showing(m_showingView, true);
     objc::send<void>(view, "setSegmentCount:"_sel, NSInteger(m_segments.size()));
-    for (std::size_t i = 0; i < m_segments.size(); ++i) {
-        const Segment& segment = *m_segments[i];
-        objc::send<void>(view, "setLabel:forSegment:"_sel, cocoa::makeNSString(segment.Caption().str()),
-                         NSInteger(i));
-        objc::send<void>(view, "setToolTip:forSegment:"_sel,
-                         segment.Tooltip().IsEmpty() ? nil : cocoa::makeNSString(segment.Tooltip().str()),
-                         NSInteger(i));
-        // A fractional width AppKit code gave the view stays while the whole points agree.
-        const double shown = objc::send<double>(view, "widthForSegment:"_sel, NSInteger(i));
-        if (std::lround(shown) != segment.Width())
-            objc::send<void>(view, "setWidth:forSegment:"_sel, double(segment.Width()), NSInteger(i));
-    }
+    for (std::size_t i = 0; i < m_segments.size(); ++i)
+        writeViewSegment(i);
     objc::send<void>(view, "setSelectedSegment:"_sel, NSInteger(SelectedSegmentIndex()));
+}
+
+// Called while m_showingView is set.
+void SegmentedButton::writeViewSegment(std::size_t index) {
+    id view = nativeView();
+    const Segment& segment = *m_segments[index];
+    const auto at = NSInteger(index);
+    objc::send<void>(view, "setLabel:forSegment:"_sel, cocoa::makeNSString(segment.Caption().str()), at);
+    objc::send<void>(view, "setToolTip:forSegment:"_sel,
+                     segment.Tooltip().IsEmpty() ? nil : cocoa::makeNSString(segment.Tooltip().str()), at);
+    // A fractional width AppKit code gave the view stays while the whole points agree.
+    const double shown = objc::send<double>(view, "widthForSegment:"_sel, at);
+    if (std::lround(shown) != segment.Width())
+        objc::send<void>(view, "setWidth:forSegment:"_sel, double(segment.Width()), at);
 }
 
 void SegmentedButton::SizeToFit() {
@@ -262,23 +260,41 @@ void SegmentedButton::showSegments() {
         m_buttons.push_back(makeButton(m_buttons.size()));
         layout->insertWidget(int(m_buttons.size()) - 1, m_buttons.back());
     }
-    for (std::size_t i = 0; i < m_segments.size(); ++i) {
-        const Segment& segment = *m_segments[i];
-        QToolButton* button = m_buttons[i];
-        button->setText(detail::toQString(segment.Caption()));
-        button->setToolTip(detail::toQString(segment.Tooltip()));
-        showIcon(*button, i);
-        button->setCheckable(m_style != SelectionStyles::None);
-        button->setChecked(segment.Selected() && m_style != SelectionStyles::None);
-        button->setEnabled(segment.Enabled());
-        button->setMinimumWidth(segment.Width());
-        button->setMaximumWidth(segment.Width() > 0 ? segment.Width() : QWIDGETSIZE_MAX);
-        // A fixed width takes none of the room left, which lies after the segments.
-        button->setSizePolicy(segment.Width() > 0 ? QSizePolicy::Fixed : QSizePolicy::Expanding,
-                              QSizePolicy::Expanding);
-        static_cast<SegmentToolButton*>(button)->setMenuMark(
-            objc::send<BOOL>(nativeView(), "showsMenuIndicatorForSegment:"_sel, NSInteger(i)));
+    for (std::size_t i = 0; i < m_segments.size(); ++i)
+        showButton(i);
+}
+
+void SegmentedButton::showSegment(const Segment& segment) {
+    const auto found =
+        std::ranges::find_if(m_segments, [&](const auto& each) { return each.get() == &segment; });
+    if (found == m_segments.end() || m_buttons.size() != m_segments.size()) {
+        showSegments();
+        return;
     }
+    const auto index = std::size_t(found - m_segments.begin());
+    {
+        const QScopedValueRollback showing(m_showingView, true);
+        writeViewSegment(index);
+    }
+    showButton(index);
+}
+
+void SegmentedButton::showButton(std::size_t index) {
+    const Segment& segment = *m_segments[index];
+    QToolButton* button = m_buttons[index];
+    button->setText(detail::toQString(segment.Caption()));
+    button->setToolTip(detail::toQString(segment.Tooltip()));
+    showIcon(*button, index);
+    button->setCheckable(m_style != SelectionStyles::None);
+    button->setChecked(segment.Selected() && m_style != SelectionStyles::None);
+    button->setEnabled(segment.Enabled());
+    button->setMinimumWidth(segment.Width());
+    button->setMaximumWidth(segment.Width() > 0 ? segment.Width() : QWIDGETSIZE_MAX);
+    // A fixed width takes none of the room left, which lies after the segments.
+    button->setSizePolicy(segment.Width() > 0 ? QSizePolicy::Fixed : QSizePolicy::Expanding,
+                          QSizePolicy::Expanding);
+    static_cast<SegmentToolButton*>(button)->setMenuMark(
+        objc::send<BOOL>(nativeView(), "showsMenuIndicatorForSegment:"_sel, NSInteger(index)));
 }
 
 void SegmentedButton::showIcon(QToolButton& button, std::size_t index) {

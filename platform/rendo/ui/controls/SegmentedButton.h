@@ -50,8 +50,8 @@ public:
 
 protected:
     virtual void onPressed(std::int64_t segmentIndex) { Pressed.raise(segmentIndex); }
-    // Widths, labels, tooltips and images set on the NSSegmentedControl go to the segments.
-    void nativeViewChanged(SEL setter) override;
+    // Widths, labels, tooltips and images set on the NSSegmentedControl go to the segment.
+    void nativeSegmentChanged(SEL setter, NSInteger segment) override;
 
 private:
     friend class Segment;
@@ -61,7 +61,11 @@ private:
     void segmentClicked(std::size_t index);
     // Makes the row of buttons match the segments.
     void showSegments();
+    // Shows a change of one segment alone, as long as the row has a button for each.
+    void showSegment(const Segment& segment);
     void showViewSegments();
+    void writeViewSegment(std::size_t index);
+    void showButton(std::size_t index);
     void takeViewSegment(SEL setter, std::size_t index);
     QToolButton* makeButton(std::size_t index);
     void showIcon(QToolButton& button, std::size_t index);

@@ -90,6 +90,14 @@ template <class... Args> void setThenShow(id self, SEL cmd, Args... args) {
         sink->sinkViewChanged(cmd);
 }
 
+// The same for a setter of one segment, whose index comes last.
+template <class Value> void setSegmentThenShow(id self, SEL cmd, Value value, NSInteger segment) {
+    objc_super super = appKitSuper(self);
+    objc_msgSendSuper<void>(&super, cmd, value, segment);
+    if (ViewSink* sink = sinkOf(self))
+        sink->sinkSegmentChanged(cmd, segment);
+}
+
 MouseInput mouseInput(id self, id event) {
     const NSPoint point = frameworkPoint(self, objc::send<NSPoint>(event, "locationInWindow"_sel));
     return MouseInput { int(std::floor(point.x)), int(std::floor(point.y)),
@@ -371,12 +379,12 @@ void registerStandardControlViews() {
     });
     registerFrameworkBase("RDOSegmentedControl", "NSSegmentedControl", [](objc::ClassBuilder& builder) {
         addControlSetters(builder);
-        builder.method("setImage:forSegment:", &setThenShow<id, NSInteger>)
-            .method("setLabel:forSegment:", &setThenShow<id, NSInteger>)
-            .method("setToolTip:forSegment:", &setThenShow<id, NSInteger>)
-            .method("setWidth:forSegment:", &setThenShow<double, NSInteger>)
-            .method("setImageScaling:forSegment:", &setThenShow<NSInteger, NSInteger>)
-            .method("setShowsMenuIndicator:forSegment:", &setThenShow<BOOL, NSInteger>);
+        builder.method("setImage:forSegment:", &setSegmentThenShow<id>)
+            .method("setLabel:forSegment:", &setSegmentThenShow<id>)
+            .method("setToolTip:forSegment:", &setSegmentThenShow<id>)
+            .method("setWidth:forSegment:", &setSegmentThenShow<double>)
+            .method("setImageScaling:forSegment:", &setSegmentThenShow<NSInteger>)
+            .method("setShowsMenuIndicator:forSegment:", &setSegmentThenShow<BOOL>);
     });
     // Its own slot method, so code that replaces it changes the framework's scrollers alone.
     registerFrameworkBase("RDOScroller", "NSScroller", [](objc::ClassBuilder& builder) {

@@ -60,6 +60,9 @@ public:
     // AppKit code changed what the view shows through `setter` (setImage:, setFont:, ...); the view
     // holds the new value.
     virtual void sinkViewChanged(SEL setter) {}
+    // The same for a setter of one segment of a segmented control (setImage:forSegment:, ...): only
+    // that segment changed.
+    virtual void sinkSegmentChanged(SEL setter, NSInteger segment) { sinkViewChanged(setter); }
     // A drag over the view: whether the object takes what it carries, and what happens with it.
     virtual bool sinkAcceptsDrag(const DragItem& item) const { return false; }
     virtual bool sinkDragEnter(const Ref<DragItem>& item, int action) { return false; }
