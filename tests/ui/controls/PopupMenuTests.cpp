@@ -156,6 +156,7 @@ TEST_F(PopupMenuTest, APullDownKeepsItsTitleRow) {
     EXPECT_TRUE(popup->pullsDown());
     EXPECT_EQ(popup->Text(), "Colours");
     EXPECT_TRUE(log.empty()) << "making it a pull-down is no choice";
+    EXPECT_EQ(hosted<QComboBox>(popup)->findChild<QListView*>(), nullptr) << "the list waits";
 
     activate(window);
     clickOn(popup);

@@ -10,16 +10,38 @@
 #include <QListView>
 #include <QSignalBlocker>
 
+#include <optional>
+#include <utility>
+
 namespace rendo {
 
 namespace {
 
-// Qt makes a combo box's pop-up list, a window with a list view and scroll bars, whenever the box's
-// style changes, to choose the list's item delegate for the new style. A hosted box takes its style
-// once, right after it is made, before anything has asked for the list or measured the box: that
-// change leaves the list to be made at its first use, which chooses the delegate for the style then.
+// The box of a pop-up menu, whose pop-up list (a window with a list view and scroll bars) is made
+// when first used: a window's menus are many, and few are ever opened.
 class PopupComboBox final : public QComboBox {
+public:
+    // Lists row 0 in the pop-up list or hides it there; a list not made yet takes it as it pops up.
+    void setFirstRowListed(bool listed) {
+        if (!findChild<QListView*>()) {
+            if (count() > 0)
+                m_firstRowListed = listed;
+            return;
+        }
+        m_firstRowListed.reset();
+        listFirstRow(listed);
+    }
+
+    void showPopup() override {
+        if (m_firstRowListed)
+            listFirstRow(*std::exchange(m_firstRowListed, std::nullopt));
+        QComboBox::showPopup();
+    }
+
 protected:
+    // Qt makes the list at every style change, to choose its item delegate for the new style. A
+    // hosted box takes its style once, right after it is made, before anything has asked for the list
+    // or measured the box: that change leaves the list to its first use, which chooses the delegate.
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::StyleChange && !m_styled) {
             m_styled = true;
@@ -30,7 +52,13 @@ protected:
     }
 
 private:
+    void listFirstRow(bool listed) {
+        if (auto* rows = qobject_cast<QListView*>(view()); rows && count() > 0)
+            rows->setRowHidden(0, !listed);
+    }
+
     bool m_styled { false };
+    std::optional<bool> m_firstRowListed;
 };
 
 } // namespace
@@ -88,8 +116,7 @@ void PopupMenu::nativeViewChanged(SEL setter) {
 }
 
 void PopupMenu::setTitleRowListed(bool listed) {
-    if (auto* rows = qobject_cast<QListView*>(comboBox()->view()); rows && ListCount() > 0)
-        rows->setRowHidden(0, !listed);
+    static_cast<PopupComboBox*>(comboBox())->setFirstRowListed(listed);
 }
 
 void PopupMenu::showTitleRow() {
