@@ -200,6 +200,18 @@ function(kivo_test name)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${loader})
 endfunction()
 
+# kivo_test_at_double_scale(executable label filter)
+# Runs the tests of the kivo_test executable that the GoogleTest filter selects once more on a screen
+# of two device pixels per point (entry "<folder>.<label>.AtDoubleScale"): Qt takes its scale factor
+# when the application starts, so it is given to the process.
+function(kivo_test_at_double_scale name label filter)
+    get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    add_test(NAME ${layer}.${label}.AtDoubleScale COMMAND $<TARGET_FILE:${name}> --gtest_filter=${filter})
+    set_tests_properties(${layer}.${label}.AtDoubleScale PROPERTIES
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 300
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;KIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
 # kivo_test_as_nobody(executable label filter)
 # Runs the tests of the kivo_test executable that the GoogleTest filter selects once more as the
 # unprivileged user nobody (entry "<folder>.<label>.AsNobody"): file rights differ for root, who

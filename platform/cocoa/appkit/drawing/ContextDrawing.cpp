@@ -17,7 +17,8 @@ QBrush patternBrush(id image, const PaintState& state, const QPainter& painter) 
     const NSSize size = objc::send<NSSize>(image, "size"_sel);
     const double scale = deviceScale(painter);
     const QImage tile =
-        toQImage(image, QSize(std::lround(size.width * scale), std::lround(size.height * scale)));
+        toQImage(image, QSize(std::lround(size.width * scale), std::lround(size.height * scale)),
+                 painter.device()->devicePixelRatioF());
     if (tile.isNull())
         return QBrush(Qt::transparent);
     QBrush brush(tile);

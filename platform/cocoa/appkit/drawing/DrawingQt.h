@@ -19,9 +19,9 @@ namespace cocoa {
 // The backing scale of the primary screen (device pixels per point), 1 without a screen.
 double screenScale();
 
-// The whole image drawn stretched over `pixels`, on transparency; a null QImage for nil, an empty
-// size or an image with nothing to draw.
-QImage toQImage(id image, QSize pixels);
+// The whole image drawn stretched over `pixels`, on transparency, for a surface of `devicePixelRatio`
+// pixels per logical unit; a null QImage for nil, an empty size or an image with nothing to draw.
+QImage toQImage(id image, QSize pixels, double devicePixelRatio = 1);
 
 // A new autoreleased NSImage of `size` points (the image's pixel size when empty) holding one bitmap
 // representation with a copy of `image`; nil for a null image.

@@ -23,14 +23,16 @@ struct RepData {
     NSInteger pixelsWide = 0;
     NSInteger pixelsHigh = 0;
     bool hasAlpha = true;
-    // The representation's pixels for drawing at `pixels`; a null image when it has none.
-    std::function<QImage(id rep, QSize pixels)> render;
+    // The representation's pixels for drawing at `pixels` on a surface of `devicePixelRatio` pixels
+    // per logical unit; a null image when it has none.
+    std::function<QImage(id rep, QSize pixels, double devicePixelRatio)> render;
 };
 
 bool isImageRep(id object);
 RepData& repDataOf(id rep);
-// The representation's pixels to draw its whole area at `pixels` (a bitmap answers its own).
-QImage renderRep(id rep, QSize pixels);
+// The representation's pixels to draw its whole area at `pixels` on a surface of `devicePixelRatio`
+// (a bitmap answers its own).
+QImage renderRep(id rep, QSize pixels, double devicePixelRatio = 1);
 
 // Bitmap representations keep premultiplied RGBA (RGBX without alpha), 8 bits a sample, rows
 // top first; a context on one paints on those bytes in place.

@@ -69,7 +69,7 @@ id adopt(id self, const QImage& pixels, NSSize points) {
     rep.pixelsWide = data.width;
     rep.pixelsHigh = data.height;
     rep.size = points.width > 0 && points.height > 0 ? points : NSMakeSize(data.width, data.height);
-    rep.render = [](id r, QSize) { return view(r); };
+    rep.render = [](id r, QSize, double) { return view(r); };
     return self;
 }
 

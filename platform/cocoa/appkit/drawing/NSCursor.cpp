@@ -60,9 +60,9 @@ QCursor toQCursor(id cursor) {
         return QCursor(*data.standard->shape);
     const NSSize size = objc::send<NSSize>(data.image.get(), "size"_sel);
     const double scale = screenScale();
-    QPixmap pixmap =
-        QPixmap::fromImage(toQImage(data.image.get(), QSize(int(std::lround(size.width * scale)),
-                                                            int(std::lround(size.height * scale)))));
+    QPixmap pixmap = QPixmap::fromImage(
+        toQImage(data.image.get(),
+                 QSize(int(std::lround(size.width * scale)), int(std::lround(size.height * scale))), scale));
     pixmap.setDevicePixelRatio(scale);
     return QCursor(pixmap, int(data.hotSpot.x), int(data.hotSpot.y));
 }

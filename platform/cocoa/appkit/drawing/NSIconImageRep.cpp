@@ -32,18 +32,27 @@ Class iconRepClass() {
     return cls;
 }
 
-QImage renderIcon(id rep, QSize pixels) {
+// The icon lays itself out in the surface's logical units, as on the screen: a theme bitmap smaller
+// than the size asked for keeps its own size in those units at every ratio, drawn from the theme's
+// larger files where the ratio asks for more pixels. Laid out in pixels, it would shrink with the
+// ratio.
+QImage renderIcon(id rep, QSize pixels, double devicePixelRatio) {
     const IconData& data = s_icon(rep);
-    if (pixels.isEmpty())
+    if (pixels.isEmpty() || !(devicePixelRatio > 0))
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    image.setDevicePixelRatio(devicePixelRatio);
+    const QRect area(QPoint(), image.deviceIndependentSize().toSize());
     QPainter painter(&image);
-    data.icon.paint(&painter, image.rect());
+    data.icon.paint(&painter, area);
     if (data.silhouette) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), Qt::black);
+        painter.fillRect(area, Qt::black);
     }
+    painter.end();
+    // Callers take the pixels as they stand.
+    image.setDevicePixelRatio(1);
     return image;
 }
 

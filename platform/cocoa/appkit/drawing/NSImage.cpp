@@ -111,13 +111,13 @@ NSRect wholeRect(id image) {
     return NSMakeRect(0, 0, size.width, size.height);
 }
 
-QImage render(id image, QSize pixels) {
+QImage render(id image, QSize pixels, double devicePixelRatio = 1) {
     if (!image || pixels.isEmpty() || !isDrawableSize(sizeOf(image)))
         return {};
     id rep = bestRep(image, pixels.width());
     if (!rep)
         return {};
-    const QImage repPixels = renderRep(rep, pixels);
+    const QImage repPixels = renderRep(rep, pixels, devicePixelRatio);
     if (repPixels.isNull())
         return {};
     // A representation rendered at the very size asked for is the result as it stands: drawing it on
@@ -227,7 +227,7 @@ id makeFocusRep(id image) {
     const NSSize size = sizeOf(image);
     const double scale = screenScale();
     const QSize pixels(int(std::ceil(size.width * scale)), int(std::ceil(size.height * scale)));
-    QImage start = render(image, pixels);
+    QImage start = render(image, pixels, scale);
     if (start.isNull()) {
         start = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         start.fill(Qt::transparent);
@@ -308,8 +308,8 @@ id cgImageForRect(id self, SEL, NSRect* proposed, id context, id) {
 id tiffRepresentation(id self, SEL) {
     const NSSize size = sizeOf(self);
     const double scale = std::max(1.0, screenScale());
-    const QImage pixels =
-        render(self, QSize(int(std::lround(size.width * scale)), int(std::lround(size.height * scale))));
+    const QImage pixels = render(
+        self, QSize(int(std::lround(size.width * scale)), int(std::lround(size.height * scale))), scale);
     if (pixels.isNull())
         return nil;
     return objc::send<id>(newBitmapImageRep(pixels, size), "TIFFRepresentation"_sel);
@@ -471,8 +471,8 @@ double screenScale() {
     return screen ? screen->devicePixelRatio() : 1;
 }
 
-QImage toQImage(id image, QSize pixels) {
-    return drawing::isImage(image) ? drawing::render(image, pixels) : QImage();
+QImage toQImage(id image, QSize pixels, double devicePixelRatio) {
+    return drawing::isImage(image) ? drawing::render(image, pixels, devicePixelRatio) : QImage();
 }
 
 id makeNSImage(const QImage& image, NSSize size) {

@@ -80,9 +80,9 @@ RepData& repDataOf(id rep) {
     return s_rep(rep);
 }
 
-QImage renderRep(id rep, QSize pixels) {
+QImage renderRep(id rep, QSize pixels, double devicePixelRatio) {
     const RepData& data = s_rep(rep);
-    return data.render ? data.render(rep, pixels) : renderByDrawing(rep, pixels);
+    return data.render ? data.render(rep, pixels, devicePixelRatio) : renderByDrawing(rep, pixels);
 }
 
 void drawRep(id rep, NSRect destination, NSRect source, NSCompositingOperation operation, CGFloat fraction,
@@ -97,7 +97,7 @@ void drawRep(id rep, NSRect destination, NSRect source, NSCompositingOperation o
         const QSize wanted(
             std::max(1L, std::lround(size.width * destination.size.width / source.size.width * scale)),
             std::max(1L, std::lround(size.height * destination.size.height / source.size.height * scale)));
-        const QImage pixels = renderRep(rep, wanted);
+        const QImage pixels = renderRep(rep, wanted, painter.device()->devicePixelRatioF());
         if (pixels.isNull())
             return;
         const double px = pixels.width() / size.width;

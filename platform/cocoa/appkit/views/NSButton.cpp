@@ -206,7 +206,7 @@ QIcon buttonIconOf(const ButtonIvars& data, QSize size) {
     if (!image || data.imagePosition == kNoImage || size.isEmpty())
         return {};
     const double scale = screenScale();
-    QImage pixels = toQImage(image, size * scale);
+    QImage pixels = toQImage(image, size * scale, scale);
     if (data.contentTintColor && objc::send<BOOL>(image, "isTemplate"_sel))
         pixels = tintedImage(std::move(pixels), qColorOf(data.contentTintColor.get()));
     pixels.setDevicePixelRatio(scale);

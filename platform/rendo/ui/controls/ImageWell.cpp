@@ -110,7 +110,7 @@ QImage ImageWell::viewImageBitmap(double scale) const {
     const int factor = detail::pictureFactorFor(scale);
     if (factor != m_viewImage->factor) {
         m_viewImage->bitmap =
-            cocoa::toQImage(objc::send<id>(nativeView(), "image"_sel), m_viewImage->points * factor);
+            cocoa::toQImage(objc::send<id>(nativeView(), "image"_sel), m_viewImage->points * factor, factor);
         m_viewImage->factor = factor;
     }
     return m_viewImage->bitmap;
