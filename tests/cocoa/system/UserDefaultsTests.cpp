@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace kivo::test {
 namespace {
@@ -86,6 +90,52 @@ TEST_F(UserDefaults, ChangesWithoutSynchronizeAreWrittenByTheRestart) {
     objc::send<void>(defaults(), "setObject:forKey:"_sel, ns("pending"), ns("key"));
     restart();
     EXPECT_EQ(text(objc::send<id>(defaults(), "stringForKey:"_sel, ns("key"))), "pending");
+}
+
+TEST_F(UserDefaults, ChangesAreWrittenTogetherAMomentLater) {
+    id store = defaults();
+    objc::send<void>(store, "setObject:forKey:"_sel, ns("first"), ns("a"));
+    processEvents();
+    EXPECT_FALSE(fs::exists(file())) << "the change does not hold up the next turn of the event loop";
+    objc::send<void>(store, "setObject:forKey:"_sel, ns("second"), ns("b"));
+    ASSERT_TRUE(runUntil([&] { return fs::exists(file()); }));
+    id written = onDisk();
+    EXPECT_EQ(text(objc::send<id>(written, "objectForKey:"_sel, ns("a"))), "first");
+    EXPECT_EQ(text(objc::send<id>(written, "objectForKey:"_sel, ns("b"))), "second") << "one write for both";
+}
+
+// An atomic write replaces the file, so a file that keeps its inode was not written.
+TEST_F(UserDefaults, SettingTheValueAKeyHoldsWritesNothing) {
+    const std::vector<std::pair<const char*, id>> values = {
+        { "flag", cocoa::makeNSNumber(true) },
+        { "count", number(-7) },
+        { "ratio", cocoa::makeNSNumber(2.5) },
+        { "name", ns("text") },
+        { "list", cocoa::makeNSArray({ ns("a"), number(1) }) },
+        { "table", cocoa::makeNSDictionary({ { ns("k"), cocoa::makeNSArray({ ns("v") }) } }) },
+    };
+    id store = defaults();
+    for (const auto& [key, value] : values)
+        objc::send<void>(store, "setObject:forKey:"_sel, value, ns(key));
+    ASSERT_TRUE(objc::send<BOOL>(store, "synchronize"_sel));
+    const auto inode = [&] {
+        struct stat status {};
+        return ::stat(file().c_str(), &status) == 0 ? status.st_ino : ino_t {};
+    };
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t {});
+
+    for (const auto& [key, value] : values)
+        objc::send<void>(store, "setObject:forKey:"_sel, value, ns(key));
+    objc::send<void>(store, "setObject:forKey:"_sel, cocoa::makeNSNumber(2.5), ns("ratio"));
+    objc::send<void>(store, "removeObjectForKey:"_sel, ns("absent"));
+    restart();
+    EXPECT_EQ(inode(), written);
+
+    store = defaults();
+    objc::send<void>(store, "setObject:forKey:"_sel, cocoa::makeNSNumber(2.25), ns("ratio"));
+    restart();
+    EXPECT_NE(inode(), written) << "a different value is a change";
 }
 
 TEST_F(UserDefaults, ADomainDeletedByAnotherProgramStaysDeleted) {

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <cstdlib>
 #include <map>
@@ -101,7 +102,9 @@ QString applicationDomainName() {
     return isValidDomainName(name) ? name : u"unnamed"_s;
 }
 
-// Changes reach the disk on the next turn of the event loop; without one, at exit.
+// Changes reach the disk a moment after they are made, so that a burst of them (the settings a
+// launch makes, say) costs one write and nothing on its way to the screen waits for the disk; without
+// an event loop, at exit. The timer starts on the application's thread, which may not be the caller's.
 void scheduleSynchronize(const DomainRef& domain) {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
@@ -114,12 +117,15 @@ void scheduleSynchronize(const DomainRef& domain) {
     }
     QMetaObject::invokeMethod(
         application,
-        [domain] {
-            {
-                std::lock_guard guard(defaults().lock);
-                defaults().scheduled.erase(domain.get());
-            }
-            domain->synchronize();
+        [application, domain] {
+            QTimer::singleShot(kUserDefaultsWriteDelay, application, [domain] {
+                {
+                    std::lock_guard guard(defaults().lock);
+                    defaults().scheduled.erase(domain.get());
+                }
+                if (domain->hasChanges())
+                    domain->synchronize();
+            });
         },
         Qt::QueuedConnection);
 }
@@ -171,8 +177,8 @@ void storeDefault(id self, SEL cmd, id key, id value) {
                               toStdString(objc::send<id>(value, "description"_sel)) + " for key " + name +
                               " (" + reason + ")");
     }
-    s_defaults(self).domain->set(name, std::move(node));
-    scheduleSynchronize(s_defaults(self).domain);
+    if (s_defaults(self).domain->set(name, std::move(node)))
+        scheduleSynchronize(s_defaults(self).domain);
 }
 
 bool isKindNamed(id object, const char* cls) {

@@ -7,17 +7,22 @@
 // then the global domain, then the desktop's values (DesktopDefaults.h), then the registration
 // domain, which lives in memory only.
 //
-// Changes are written by `synchronize`, soon after they are made (on the next turn of the event
-// loop, when there is one) and when the process exits; see PreferenceDomain.h for how a domain file
-// that another process changed, deleted or damaged is handled.
+// Changes are written by `synchronize`, `kUserDefaultsWriteDelay` after the first of them (when
+// there is an event loop; the changes made meanwhile go in the same write) and when the process
+// exits; a value set to what the domain holds already is no change. See PreferenceDomain.h for how a
+// domain file that another process changed, deleted or damaged is handled.
 
 // Names of the domains that are not an application's.
 inline constexpr const char* NSGlobalDomain = "NSGlobalDomain";
 inline constexpr const char* NSRegistrationDomain = "NSRegistrationDomain";
 
+#include <chrono>
 #include <string>
 
 namespace cocoa {
+
+// How long changes wait for the write that takes them to disk.
+inline constexpr std::chrono::milliseconds kUserDefaultsWriteDelay { 1000 };
 
 // The file of the named domain ("<domain>.plist" in $XDG_CONFIG_HOME); "" for a name that is no
 // domain (empty, holding "/" or NUL, or starting with ".").

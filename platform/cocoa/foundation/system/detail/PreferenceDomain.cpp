@@ -29,6 +29,15 @@ PlistNode emptyDictionary() {
     return PlistNode(plist_new_dict());
 }
 
+// Compared by their binary encoding, which is exact for every kind of value (a real's bits, a
+// date's seconds) and for containers, whose entries libplist compares only by address.
+bool sameValue(plist_t stored, plist_t value) {
+    if (!stored || !value)
+        return stored == value;
+    return serializePlist(stored, NSPropertyListBinaryFormat_v1_0) ==
+           serializePlist(value, NSPropertyListBinaryFormat_v1_0);
+}
+
 } // namespace
 
 PreferenceDomain::PreferenceDomain(QString file)
@@ -96,13 +105,16 @@ void PreferenceDomain::addTo(id values) const {
         objc::send<void>(values, "addEntriesFromDictionary:"_sel, mine);
 }
 
-void PreferenceDomain::set(const std::string& key, PlistNode value) {
+bool PreferenceDomain::set(const std::string& key, PlistNode value) {
     std::lock_guard guard(m_lock);
+    if (sameValue(plist_dict_get_item(m_values.get(), key.c_str()), value.get()))
+        return false;
     if (value)
         plist_dict_set_item(m_values.get(), key.c_str(), value.release());
     else
         plist_dict_remove_item(m_values.get(), key.c_str());
     m_changed.insert(key);
+    return true;
 }
 
 void PreferenceDomain::removeAll() {

@@ -47,8 +47,9 @@ public:
     // Merges the domain's values into `values` (an NSMutableDictionary), over what it holds.
     void addTo(id values) const;
 
-    // Null `value` removes the key.
-    void set(const std::string& key, PlistNode value);
+    // Null `value` removes the key. A value equal to the one held changes nothing: false, and nothing
+    // to write.
+    bool set(const std::string& key, PlistNode value);
     // Forgets every value; the file is deleted at the next synchronisation unless keys are set anew.
     void removeAll();
     bool hasChanges() const;
