@@ -1,6 +1,7 @@
 #include "platform/rendo/system/Keyboard.h"
 
 #include "platform/cocoa/appkit/events/KeyCodes.h"
+#include "platform/cocoa/appkit/events/QtEventTranslation.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -90,8 +91,7 @@ bool modifierHeld(bool State::*field, Qt::KeyboardModifier modifier) {
     tracker();
     if (s_testState)
         return (*s_testState).*field;
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-           QGuiApplication::queryKeyboardModifiers().testFlag(modifier);
+    return cocoa::appkit::heldModifiers().testFlag(modifier);
 }
 
 } // namespace

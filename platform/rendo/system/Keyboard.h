@@ -3,7 +3,8 @@
 // The framework's keyboard object: which keys are held at the moment of asking, not as of an
 // event. On Linux Command is the Control key, Option is Alt and Control is Meta (the Super key).
 //
-// Modifier keys are read from the desktop. Other keys are tracked from the key events the
+// Modifier keys are read from the desktop, once for the questions asked between two turns of the
+// event loop (cocoa::appkit::heldModifiers). Other keys are tracked from the key events the
 // application receives, starting with the first call to any of these functions, and forgotten when
 // the application loses the keyboard; so AsyncKeyDown knows only keys pressed in the application.
 // Main thread only.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -46,6 +47,25 @@ TEST_F(KeyboardState, KeysAreTrackedFromTheApplicationsKeyEvents) {
     QKeyEvent releaseLeft(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &releaseLeft);
     EXPECT_FALSE(Keyboard::AsyncKeyDown(0x7B));
+}
+
+// The modifiers are asked of the display once for a stretch of work; a key pressed or released
+// through a window in between is seen all the same.
+TEST_F(KeyboardState, ModifiersFollowKeysPressedAndReleasedInTheApplication) {
+    QWidget widget;
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QWindow* window = widget.windowHandle();
+    EXPECT_FALSE(Keyboard::AsyncOptionKey());
+    QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(Keyboard::AsyncOptionKey());
+    EXPECT_FALSE(Keyboard::AsyncCommandKey());
+    QTest::keyPress(window, Qt::Key_Control, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_TRUE(Keyboard::AsyncCommandKey());
+    QTest::keyRelease(window, Qt::Key_Control, Qt::AltModifier);
+    QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_FALSE(Keyboard::AsyncOptionKey());
+    EXPECT_FALSE(Keyboard::AsyncCommandKey());
 }
 
 } // namespace

@@ -70,8 +70,7 @@ void addKeyMethods(objc::ClassBuilder& builder) {
 void addClassMethods(objc::ClassBuilder& builder) {
     builder.classMethod("mouseLocation", [](id, SEL) { return toScreenPoint(QCursor::pos()); })
         .classMethod("pressedMouseButtons", [](id, SEL) { return pressedMouseButtons(); })
-        .classMethod("modifierFlags",
-                     [](id, SEL) { return modifierFlagsFrom(QGuiApplication::queryKeyboardModifiers()); })
+        .classMethod("modifierFlags", [](id, SEL) { return modifierFlagsFrom(heldModifiers()); })
         .classMethod("doubleClickInterval",
                      [](id, SEL) { return QApplication::doubleClickInterval() / 1000.0; });
 }

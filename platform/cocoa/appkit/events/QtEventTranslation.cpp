@@ -3,13 +3,18 @@
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/events/KeyCodes.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <optional>
 
 namespace cocoa::appkit {
 
@@ -17,6 +22,29 @@ namespace {
 
 // Wheel notches of 15 degrees are AppKit's lines.
 constexpr double kDegreesPerLine = 15;
+
+// Forgets the answer whenever the event loop turns (its dispatcher wakes or is about to wait), which
+// is how input reaches the application.
+class ModifierAnswer final : public QObject {
+public:
+    explicit ModifierAnswer(QCoreApplication& application)
+        : QObject(&application) {
+        auto* dispatcher = QAbstractEventDispatcher::instance(application.thread());
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &ModifierAnswer::forget);
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &ModifierAnswer::forget);
+    }
+
+    Qt::KeyboardModifiers held() {
+        if (!m_held)
+            m_held = QGuiApplication::queryKeyboardModifiers();
+        return *m_held;
+    }
+
+private:
+    void forget() { m_held.reset(); }
+
+    std::optional<Qt::KeyboardModifiers> m_held;
+};
 
 EventData baseData(NSUInteger type, NSPoint location, Qt::KeyboardModifiers modifiers, id window) {
     EventData data;
@@ -119,9 +147,19 @@ EventData mouseEventData(const QMouseEvent& event, const QWidget& receiver, id w
     return data;
 }
 
+Qt::KeyboardModifiers heldModifiers() {
+    static QPointer<ModifierAnswer> s_answer;
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
+        return Qt::NoModifier;
+    if (!s_answer)
+        s_answer = new ModifierAnswer(*application);
+    return s_answer->held();
+}
+
 EventData crossingEventData(NSUInteger type, const QWidget& receiver, id window) {
     return baseData(type, windowLocation(receiver, QPointF(receiver.mapFromGlobal(QCursor::pos()))),
-                    QGuiApplication::queryKeyboardModifiers(), window);
+                    heldModifiers(), window);
 }
 
 EventData wheelEventData(const QWheelEvent& event, const QWidget& receiver, id window) {

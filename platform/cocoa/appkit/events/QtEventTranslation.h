@@ -17,6 +17,12 @@ class QWidget;
 namespace cocoa::appkit {
 
 NSUInteger modifierFlagsFrom(Qt::KeyboardModifiers modifiers);
+// The modifier keys held now, as the display server has them. Asking the server is a round trip, so
+// its answer stands until the event loop next turns, which input needs to reach the application:
+// the questions of one stretch of work (the start-up steps of a launch) cost one round trip.
+// Main thread only.
+Qt::KeyboardModifiers heldModifiers();
+
 // The other way: Command, Option, Control and Shift as Qt's modifiers.
 Qt::KeyboardModifiers qtModifiersFrom(NSUInteger flags);
 // A point of `receiver` in the base coordinates of its top-level widget's window.
