@@ -192,6 +192,24 @@ void readKey(FolderKeys& keys, QByteArrayView key, QByteArrayView value) {
         keys.type = value;
 }
 
+// The index up to the end of its "Icon Theme" group, which comes first: hicolor's lists 650 folders
+// after it, which a theme passed through on the way to another is never asked for.
+QByteArray indexHead(QFile& index) {
+    QByteArray head;
+    bool inThemeGroup = false;
+    while (!index.atEnd()) {
+        const QByteArray line = index.readLine();
+        if (const QByteArrayView trimmed = QByteArrayView(line).trimmed();
+            trimmed.startsWith('[') && trimmed.endsWith(']')) {
+            if (inThemeGroup)
+                break;
+            inThemeGroup = trimmed == "[Icon Theme]";
+        }
+        head += line;
+    }
+    return head;
+}
+
 QStringList inheritsOfIndex(QByteArrayView index) {
     QStringList inherits;
     forEachKey(index, [&](QByteArrayView group, QByteArrayView key, QByteArrayView value) {
@@ -245,14 +263,16 @@ struct ThemePlace {
 // through on the way to the one that has the icons (hicolor, with its 650 folders, first of all)
 // needs only its parents.
 struct Theme {
-    QByteArray index;
+    QString indexPath;
     QStringList inherits;
     std::vector<ThemePlace> places;
     std::optional<std::vector<IconFolder>> folderList;
 
     const std::vector<IconFolder>& folders() {
-        if (!folderList)
-            folderList = foldersOfIndex(index);
+        if (!folderList) {
+            QFile index(indexPath);
+            folderList = foldersOfIndex(index.open(QIODevice::ReadOnly) ? index.readAll() : QByteArray());
+        }
         return *folderList;
     }
 
@@ -264,17 +284,15 @@ struct Theme {
 
 Theme loadTheme(const QString& name, const QStringList& searchPaths) {
     Theme theme;
-    bool indexed = false;
     for (const QString& base : searchPaths) {
         const QString folder = base + u'/' + name;
         if (!QFileInfo(folder).isDir())
             continue;
         theme.places.push_back({ folder, std::make_unique<IconThemeCache>(folder), {} });
         const QString index = folder + QStringLiteral("/index.theme");
-        if (QFile file(index); !indexed && file.open(QIODevice::ReadOnly)) {
-            indexed = true;
-            theme.index = file.readAll();
-            theme.inherits = inheritsOfIndex(theme.index);
+        if (QFile file(index); theme.indexPath.isEmpty() && file.open(QIODevice::ReadOnly)) {
+            theme.indexPath = index;
+            theme.inherits = inheritsOfIndex(indexHead(file));
         }
     }
     return theme;
