@@ -58,4 +58,8 @@ void loadClasses() {
     t_loading = false;
 }
 
+bool classesLoaded() {
+    return loaders().waiting.load(std::memory_order_acquire) == 0;
+}
+
 } // namespace objc

@@ -27,4 +27,7 @@ struct ClassLoader {
 // looks classes up itself sees the classes of the loaders before it.
 void loadClasses();
 
+// Whether every loader has run (a benchmark of the first look-up checks that it is the first).
+bool classesLoaded();
+
 } // namespace objc
