@@ -51,9 +51,9 @@ std::size_t ClassBuilder::addStorage(std::size_t size, std::size_t alignment, vo
     return offset;
 }
 
-void ClassBuilder::define(Class cls, const char* selector, const detail::TypedImp& imp, const char* types) {
-    std::string encoding = types ? std::string(types) : imp.realSignature;
-    detail::replaceMethod(cls, sel_registerName(selector), imp, encoding.c_str());
+void ClassBuilder::define(Class cls, std::string_view selector, const detail::TypedImp& imp,
+                          const char* types) {
+    detail::defineMethod(cls, NSSelectorFromString(selector), imp, types);
 }
 
 ClassBuilder& ClassBuilder::conforms(const char* protocol) {

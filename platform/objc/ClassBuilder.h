@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <new>
+#include <string_view>
 #include <type_traits>
 
 namespace objc {
@@ -51,13 +52,14 @@ public:
     }
 
     // Defines (or redefines) an instance method. `types` overrides the derived encoding.
-    template <class F> ClassBuilder& method(const char* selector, F function, const char* types = nullptr) {
+    template <class F>
+    ClassBuilder& method(std::string_view selector, F function, const char* types = nullptr) {
         define(m_class, selector, detail::typedImp(+function), types);
         return *this;
     }
 
     template <class F>
-    ClassBuilder& classMethod(const char* selector, F function, const char* types = nullptr) {
+    ClassBuilder& classMethod(std::string_view selector, F function, const char* types = nullptr) {
         define(object_getClass(m_class), selector, detail::typedImp(+function), types);
         return *this;
     }
@@ -72,7 +74,7 @@ private:
     explicit ClassBuilder(Class existing);
     std::size_t addStorage(std::size_t size, std::size_t alignment, void (*construct)(void*),
                            void (*destroy)(void*));
-    static void define(Class cls, const char* selector, const detail::TypedImp& imp, const char* types);
+    static void define(Class cls, std::string_view selector, const detail::TypedImp& imp, const char* types);
 
     Class m_class;
     bool m_isNew;

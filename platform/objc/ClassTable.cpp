@@ -86,9 +86,14 @@ Class findClassLocked(std::string_view name) {
     return found == registered.end() ? nullptr : found->second;
 }
 
-const std::string* internStringLocked(std::string_view text) {
-    static auto* strings = new std::unordered_set<std::string>;
-    return &*strings->emplace(text).first;
+// Most texts are met many times over (a few hundred encodings for thousands of methods): found as
+// views, they cost a hash and no copy.
+const char* internStringLocked(std::string_view text) {
+    static auto* strings = new std::unordered_set<std::string, NameHash, std::equal_to<>>;
+    auto found = strings->find(text);
+    if (found == strings->end())
+        found = strings->emplace(text).first;
+    return found->c_str();
 }
 
 Class zombieClass() {

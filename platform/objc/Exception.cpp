@@ -51,14 +51,14 @@ void raiseUnrecognized(id receiver, SEL selector) {
                                          (isClass ? "class " : "instance ") + address(receiver));
 }
 
-void raiseSignatureMismatch(id receiver, SEL selector, const std::string* implementedAs,
+void raiseSignatureMismatch(id receiver, SEL selector, const char* implementedAs,
                             const std::string& calledAs) {
     bool isClass = class_isMetaClass(receiver->isa);
     std::string name =
         isClass ? class_getName(reinterpret_cast<Class>(receiver)) : class_getName(receiver->isa);
     raise(kInvalidArgumentException, std::string(isClass ? "+[" : "-[") + name + " " + sel_getName(selector) +
                                          "] called as \"" + calledAs + "\" but implemented as \"" +
-                                         (implementedAs ? *implementedAs : std::string("?")) + "\"");
+                                         (implementedAs ? implementedAs : "?") + "\"");
 }
 
 } // namespace detail

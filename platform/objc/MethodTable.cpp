@@ -162,7 +162,7 @@ void freeImplementation(const void* implementation) {
 
 using OwnedImplementation = std::unique_ptr<const Implementation>;
 
-OwnedImplementation makeImplementation(IMP imp, std::uint64_t signature, const std::string* real) {
+OwnedImplementation makeImplementation(IMP imp, std::uint64_t signature, const char* real) {
     return std::make_unique<const Implementation>(Implementation { imp, signature, real });
 }
 
@@ -175,13 +175,14 @@ IMP swapImplementationLocked(objc_method* method, OwnedImplementation fresh) {
     return previous;
 }
 
+// `types` lives as long as the process.
 BOOL addMethodLocked(Class cls, SEL name, OwnedImplementation implementation, const char* types) {
     if (!cls || !name || cls->data->methods.find(name))
         return NO;
     auto* method = new objc_method();
     method->name = name;
     method->owner = cls;
-    method->types = internStringLocked(types ? types : "");
+    method->types = types;
     method->implementation.store(implementation.release());
     cls->data->methods.insert(method);
     // A reader may be storing a respondsToSelector: answer it gave for the record an entry held
@@ -202,8 +203,13 @@ IMP replaceMethodLocked(Class cls, SEL name, OwnedImplementation implementation,
     return swapImplementationLocked(found, std::move(implementation));
 }
 
-OwnedImplementation makeImplementationLocked(const TypedImp& imp) {
-    return makeImplementation(imp.imp, imp.signature, internStringLocked(imp.realSignature));
+OwnedImplementation makeImplementation(const TypedImp& imp) {
+    return makeImplementation(imp.imp, imp.signature, imp.realSignature);
+}
+
+// Types a caller gives are copied, as its text may not outlive the call.
+const char* internTypesLocked(const char* types) {
+    return internStringLocked(types ? types : "");
 }
 
 // Objective-C's fast forwarding: the object the receiver names for a selector it does not implement,
@@ -267,19 +273,25 @@ IMP resolveImplementation(objc_class* start, id& self, SEL selector, std::uint64
 
 BOOL addMethod(Class cls, SEL name, const TypedImp& imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return addMethodLocked(cls, name, makeImplementationLocked(imp), types);
+    return addMethodLocked(cls, name, makeImplementation(imp), internTypesLocked(types));
 }
 
 IMP replaceMethod(Class cls, SEL name, const TypedImp& imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return replaceMethodLocked(cls, name, makeImplementationLocked(imp), types);
+    return replaceMethodLocked(cls, name, makeImplementation(imp), internTypesLocked(types));
+}
+
+void defineMethod(Class cls, SEL name, const TypedImp& imp, const char* types) {
+    std::lock_guard guard(runtimeLock());
+    replaceMethodLocked(cls, name, makeImplementation(imp),
+                        types ? internStringLocked(types) : imp.realSignature);
 }
 
 IMP setImplementation(Method method, const TypedImp& imp) {
     if (!method)
         return nullptr;
     std::lock_guard guard(runtimeLock());
-    return swapImplementationLocked(method, makeImplementationLocked(imp));
+    return swapImplementationLocked(method, makeImplementation(imp));
 }
 
 } // namespace objc::detail
@@ -288,12 +300,12 @@ using namespace objc::detail;
 
 BOOL class_addMethod(Class cls, SEL name, IMP imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return addMethodLocked(cls, name, makeImplementation(imp, 0, nullptr), types);
+    return addMethodLocked(cls, name, makeImplementation(imp, 0, nullptr), internTypesLocked(types));
 }
 
 IMP class_replaceMethod(Class cls, SEL name, IMP imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return replaceMethodLocked(cls, name, makeImplementation(imp, 0, nullptr), types);
+    return replaceMethodLocked(cls, name, makeImplementation(imp, 0, nullptr), internTypesLocked(types));
 }
 
 Method class_getInstanceMethod(Class cls, SEL name) {
@@ -328,10 +340,10 @@ SEL method_getName(Method method) {
 }
 
 const char* method_getTypeEncoding(Method method) {
-    return method ? method->types->c_str() : nullptr;
+    return method ? method->types : nullptr;
 }
 
 std::string objc::methodSignature(Method method) {
-    const std::string* real = currentImplementation(method).realSignature;
-    return real ? *real : *method->types;
+    const char* real = currentImplementation(method).realSignature;
+    return real ? real : method->types;
 }

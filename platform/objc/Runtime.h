@@ -115,7 +115,7 @@ namespace objc::detail {
 struct TypedImp {
     IMP imp;
     std::uint64_t signature;
-    std::string realSignature;
+    const char* realSignature; // kMethodEncoding's: static, like the function, so methods keep it uncopied
 };
 
 BOOL addMethod(Class cls, SEL name, const TypedImp& imp, const char* types);
@@ -130,7 +130,7 @@ TypedImp typedImp(R (*function)(Self, Cmd, Args...)) {
     static_assert(PointerSized<Self> &&
                       (std::is_same_v<Cmd, SEL> || std::is_integral_v<Cmd>)&&PointerSized<Cmd>,
                   "a method implementation takes the receiver and the selector first");
-    return { reinterpret_cast<IMP>(function), kSignatureHash<R, Args...>, methodEncoding<R, Args...>() };
+    return { reinterpret_cast<IMP>(function), kSignatureHash<R, Args...>, kMethodEncoding<R, Args...> };
 }
 
 } // namespace objc::detail

@@ -15,6 +15,8 @@
 
 #include "platform/objc/Types.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -90,13 +92,13 @@ template <class R, class... Args> constexpr std::uint64_t signatureHash() {
 template <class R, class... Args>
 inline constexpr std::uint64_t kSignatureHash = detail::signatureHash<R, Args...>();
 
-// Objective-C's encoding of one type.
-template <class T> std::string encodingOf() {
+// Objective-C's encoding of one type, as compile-time text.
+template <class T> constexpr std::string_view encodingText() {
     using U = std::remove_cv_t<T>;
     if constexpr (std::is_void_v<U>)
         return "v";
     else if constexpr (std::is_enum_v<U>)
-        return encodingOf<std::underlying_type_t<U>>();
+        return encodingText<std::underlying_type_t<U>>();
     else if constexpr (std::is_same_v<U, bool>)
         return "B";
     else if constexpr (std::is_same_v<U, char> || std::is_same_v<U, signed char>)
@@ -132,16 +134,41 @@ template <class T> std::string encodingOf() {
     else if constexpr (std::is_pointer_v<U>)
         return "^v";
     else if constexpr (detail::EncodedStruct<U>)
-        return std::string(StructEncoding<U>::encoding);
+        return StructEncoding<U>::encoding;
     else
         static_assert(detail::kAlwaysFalse<U>, "no Objective-C encoding for this type");
 }
 
-// The encoding of a method whose C++ function is `R (*)(id, SEL, Args...)`.
+// The same as a string.
+template <class T> std::string encodingOf() {
+    return std::string(encodingText<T>());
+}
+
+namespace detail {
+
+// The encoding of a method, put together at compile time: registering one copies or builds nothing.
+template <class R, class... Args> struct MethodEncodingText {
+    static constexpr std::size_t kLength =
+        encodingText<R>().size() + 2 + (encodingText<Args>().size() + ... + 0);
+    static constexpr std::array<char, kLength + 1> kText = [] {
+        std::array<char, kLength + 1> text {};
+        std::size_t at = 0;
+        for (std::string_view part : { encodingText<R>(), std::string_view("@:"), encodingText<Args>()... })
+            for (char c : part)
+                text[at++] = c;
+        return text;
+    }();
+};
+
+} // namespace detail
+
+// The encoding of a method whose C++ function is `R (*)(id, SEL, Args...)`, in static storage.
+template <class R, class... Args>
+inline constexpr const char* kMethodEncoding = detail::MethodEncodingText<R, Args...>::kText.data();
+
+// The same as a string.
 template <class R, class... Args> std::string methodEncoding() {
-    std::string encoding = encodingOf<R>() + "@:";
-    ((encoding += encodingOf<Args>()), ...);
-    return encoding;
+    return kMethodEncoding<R, Args...>;
 }
 
 } // namespace objc

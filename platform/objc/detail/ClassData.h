@@ -27,6 +27,8 @@ struct objc_protocol {
 
 namespace objc::detail {
 
+struct TypedImp;
+
 struct Storage {
     std::size_t offset;
     void (*construct)(void*);
@@ -71,11 +73,13 @@ std::mutex& runtimeLock();
 
 Class findClassLocked(std::string_view name);
 objc_method* findMethodLocked(Class cls, SEL selector); // searches superclasses
-MethodCache* emptyCache();                              // shared by every class until its first entry
+// As replaceMethod, where a method given no `types` is described by its function's encoding.
+void defineMethod(Class cls, SEL name, const TypedImp& imp, const char* types);
+MethodCache* emptyCache(); // shared by every class until its first entry
 Implementation currentImplementation(const objc_method* method);
-[[noreturn]] void raiseSignatureMismatch(id receiver, SEL selector, const std::string* implementedAs,
+[[noreturn]] void raiseSignatureMismatch(id receiver, SEL selector, const char* implementedAs,
                                          const std::string& calledAs);
-const std::string* internStringLocked(std::string_view text); // stable for the life of the process
+const char* internStringLocked(std::string_view text); // stable for the life of the process
 
 // Instance life cycle (Objects.cpp), for the root class's methods.
 void reclaimInstance(id object);

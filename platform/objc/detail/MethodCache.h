@@ -52,16 +52,16 @@ struct ClassData;
 
 struct Implementation {
     IMP imp;
-    std::uint64_t signature;          // hash of the C++ function's signature kinds; 0 when added untyped
-    const std::string* realSignature; // encoding of the C++ function, for messages; null when untyped
+    std::uint64_t signature;   // hash of the C++ function's signature kinds; 0 when added untyped
+    const char* realSignature; // encoding of the C++ function, for messages; null when untyped
 };
 
 } // namespace objc::detail
 
 struct objc_method {
     SEL name;
-    objc_class* owner;        // the class whose method table holds this record
-    const std::string* types; // as registered, never used to refuse a call
+    objc_class* owner; // the class whose method table holds this record
+    const char* types; // as registered (stable for the life of the process), never used to refuse a call
     std::atomic<const objc::detail::Implementation*> implementation;
 };
 
