@@ -5,9 +5,9 @@
 #include "platform/objc/MessageSend.h"
 #include "platform/objc/RespondsFilter.h"
 #include "platform/objc/detail/ClassData.h"
+#include "platform/objc/detail/RecordBlocks.h"
 
 #include <cstddef>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -160,30 +160,30 @@ void freeImplementation(const void* implementation) {
     delete static_cast<const Implementation*>(implementation);
 }
 
-using OwnedImplementation = std::unique_ptr<const Implementation>;
-
-OwnedImplementation makeImplementation(IMP imp, std::uint64_t signature, const char* real) {
-    return std::make_unique<const Implementation>(Implementation { imp, signature, real });
-}
-
-IMP swapImplementationLocked(objc_method* method, OwnedImplementation fresh) {
-    const Implementation* current = fresh.release();
+// A method's later implementations live on the heap, retired once replaced; the one it was added
+// with lives in its record.
+IMP swapImplementationLocked(objc_method* method, const Implementation& fresh) {
+    const Implementation* current = new Implementation(fresh);
     const Implementation* old = method->implementation.exchange(current, std::memory_order_acq_rel);
     refreshEntriesLocked(method->owner, method, current);
     IMP previous = old->imp;
-    retire(old, &freeImplementation);
+    if (old != &method->added)
+        retire(old, &freeImplementation);
     return previous;
 }
 
+objc_method* newMethodLocked(Class cls, SEL name, const Implementation& implementation, const char* types) {
+    static RecordBlocks<objc_method, 1024> s_methods;
+    objc_method* method = s_methods.make(name, cls, types, nullptr, implementation);
+    method->implementation.store(&method->added);
+    return method;
+}
+
 // `types` lives as long as the process.
-BOOL addMethodLocked(Class cls, SEL name, OwnedImplementation implementation, const char* types) {
+BOOL addMethodLocked(Class cls, SEL name, const Implementation& implementation, const char* types) {
     if (!cls || !name || cls->data->methods.find(name))
         return NO;
-    auto* method = new objc_method();
-    method->name = name;
-    method->owner = cls;
-    method->types = types;
-    method->implementation.store(implementation.release());
+    objc_method* method = newMethodLocked(cls, name, implementation, types);
     cls->data->methods.insert(method);
     // A reader may be storing a respondsToSelector: answer it gave for the record an entry held
     // before; the new generation makes that answer stale.
@@ -192,19 +192,23 @@ BOOL addMethodLocked(Class cls, SEL name, OwnedImplementation implementation, co
     return YES;
 }
 
-IMP replaceMethodLocked(Class cls, SEL name, OwnedImplementation implementation, const char* types) {
+IMP replaceMethodLocked(Class cls, SEL name, const Implementation& implementation, const char* types) {
     if (!cls || !name)
         return nullptr;
     objc_method* found = cls->data->methods.find(name);
     if (!found) {
-        addMethodLocked(cls, name, std::move(implementation), types);
+        addMethodLocked(cls, name, implementation, types);
         return nullptr;
     }
-    return swapImplementationLocked(found, std::move(implementation));
+    return swapImplementationLocked(found, implementation);
 }
 
-OwnedImplementation makeImplementation(const TypedImp& imp) {
-    return makeImplementation(imp.imp, imp.signature, imp.realSignature);
+Implementation typed(const TypedImp& imp) {
+    return { imp.imp, imp.signature, imp.realSignature };
+}
+
+Implementation untyped(IMP imp) {
+    return { imp, kUntypedSignature, nullptr };
 }
 
 // Types a caller gives are copied, as its text may not outlive the call.
@@ -273,25 +277,24 @@ IMP resolveImplementation(objc_class* start, id& self, SEL selector, std::uint64
 
 BOOL addMethod(Class cls, SEL name, const TypedImp& imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return addMethodLocked(cls, name, makeImplementation(imp), internTypesLocked(types));
+    return addMethodLocked(cls, name, typed(imp), internTypesLocked(types));
 }
 
 IMP replaceMethod(Class cls, SEL name, const TypedImp& imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return replaceMethodLocked(cls, name, makeImplementation(imp), internTypesLocked(types));
+    return replaceMethodLocked(cls, name, typed(imp), internTypesLocked(types));
 }
 
 void defineMethod(Class cls, SEL name, const TypedImp& imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    replaceMethodLocked(cls, name, makeImplementation(imp),
-                        types ? internStringLocked(types) : imp.realSignature);
+    replaceMethodLocked(cls, name, typed(imp), types ? internStringLocked(types) : imp.realSignature);
 }
 
 IMP setImplementation(Method method, const TypedImp& imp) {
     if (!method)
         return nullptr;
     std::lock_guard guard(runtimeLock());
-    return swapImplementationLocked(method, makeImplementation(imp));
+    return swapImplementationLocked(method, typed(imp));
 }
 
 } // namespace objc::detail
@@ -300,12 +303,12 @@ using namespace objc::detail;
 
 BOOL class_addMethod(Class cls, SEL name, IMP imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return addMethodLocked(cls, name, makeImplementation(imp, 0, nullptr), internTypesLocked(types));
+    return addMethodLocked(cls, name, untyped(imp), internTypesLocked(types));
 }
 
 IMP class_replaceMethod(Class cls, SEL name, IMP imp, const char* types) {
     std::lock_guard guard(runtimeLock());
-    return replaceMethodLocked(cls, name, makeImplementation(imp, 0, nullptr), internTypesLocked(types));
+    return replaceMethodLocked(cls, name, untyped(imp), internTypesLocked(types));
 }
 
 Method class_getInstanceMethod(Class cls, SEL name) {
@@ -332,7 +335,7 @@ IMP method_setImplementation(Method method, IMP imp) {
     if (!method)
         return nullptr;
     std::lock_guard guard(runtimeLock());
-    return swapImplementationLocked(method, makeImplementation(imp, 0, nullptr));
+    return swapImplementationLocked(method, untyped(imp));
 }
 
 SEL method_getName(Method method) {

@@ -7,6 +7,7 @@
 
 #include "platform/objc/Runtime.h"
 #include "platform/objc/detail/MethodCache.h"
+#include "platform/objc/detail/RecordBlocks.h"
 
 #include <functional>
 #include <mutex>
@@ -82,15 +83,8 @@ void insertLocked(SelectorTable& all, objc_selector* selector) {
 // lay 128 bytes apart where classes register their methods, and gathered on one slot in eight, where
 // probes ran long.
 objc_selector* newSelectorLocked(std::string_view name, std::size_t hash) {
-    static constexpr std::size_t kPerBlock = 1024;
-    static objc_selector* s_block = nullptr;
-    static std::size_t s_used = kPerBlock;
-    if (s_used == kPerBlock) {
-        s_block = static_cast<objc_selector*>(
-            ::operator new(kPerBlock * sizeof(objc_selector), std::align_val_t(alignof(objc_selector))));
-        s_used = 0;
-    }
-    return new (&s_block[s_used++]) objc_selector { std::string(name), hash };
+    static objc::detail::RecordBlocks<objc_selector, 1024> s_selectors;
+    return s_selectors.make(std::string(name), hash);
 }
 
 SEL intern(std::string_view name) {

@@ -58,11 +58,14 @@ struct Implementation {
 
 } // namespace objc::detail
 
+// Never freed. Its first implementation lies in the record itself, so adding a method allocates
+// nothing of its own; only a swap makes another (see swapImplementationLocked).
 struct objc_method {
     SEL name;
     objc_class* owner; // the class whose method table holds this record
     const char* types; // as registered (stable for the life of the process), never used to refuse a call
     std::atomic<const objc::detail::Implementation*> implementation;
+    objc::detail::Implementation added; // what the method was added with
 };
 
 namespace objc::detail {
