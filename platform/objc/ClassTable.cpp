@@ -23,9 +23,13 @@ struct NameHash {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view> {}(name); }
 };
 
+// Every class made, registered or waiting for objc_registerClassPair, by the name its record holds:
+// making a class hashes its name once and copies it only into the record, and registering it
+// hashes nothing. Sized at the start for the classes the platform registers at its first look-up,
+// so that registering them never rehashes the table.
 struct ClassTable {
-    std::unordered_map<std::string, Class, NameHash, std::equal_to<>> registered;
-    std::unordered_set<std::string> allocated; // registered or waiting for objc_registerClassPair
+    ClassTable() { classes.reserve(1024); }
+    std::unordered_map<std::string_view, Class, NameHash> classes;
 };
 
 ClassTable& classTable() {
@@ -39,21 +43,28 @@ Class rootMetaclassOf(Class cls) {
     return cls->isa;
 }
 
-Class newClass(std::string name, bool isMeta) {
+Class newClass(std::string_view name, bool isMeta) {
     auto* cls = new objc_class();
     cls->cacheEntries.store(emptyCache()->entries);
     cls->data = new ClassData;
-    cls->data->name = std::move(name);
+    cls->data->name = name;
     cls->data->isMeta = isMeta;
     return cls;
 }
 
+void deleteClass(Class cls) {
+    delete cls->data;
+    delete cls;
+}
+
 Class allocateClassPairLocked(Class superclass, const char* name, std::size_t extraBytes) {
-    ClassTable& table = classTable();
-    if (!name || table.allocated.count(name))
+    if (!name)
         return nullptr;
-    table.allocated.insert(name);
     Class cls = newClass(name, false);
+    if (!classTable().classes.try_emplace(cls->data->name, cls).second) {
+        deleteClass(cls);
+        return nullptr;
+    }
     Class meta = newClass(name, true);
     cls->isa = meta;
     cls->superclass = superclass;
@@ -81,9 +92,9 @@ std::mutex& runtimeLock() {
 }
 
 Class findClassLocked(std::string_view name) {
-    auto& registered = classTable().registered;
-    auto found = registered.find(name);
-    return found == registered.end() ? nullptr : found->second;
+    auto& classes = classTable().classes;
+    auto found = classes.find(name);
+    return found != classes.end() && found->second->data->registered ? found->second : nullptr;
 }
 
 // Most texts are met many times over (a few hundred encodings for thousands of methods): found as
@@ -179,5 +190,4 @@ void objc_registerClassPair(Class cls) {
         return;
     cls->data->registered = true;
     cls->isa->data->registered = true;
-    classTable().registered.emplace(cls->data->name, cls);
 }

@@ -179,28 +179,35 @@ objc_method* newMethodLocked(Class cls, SEL name, const Implementation& implemen
     return method;
 }
 
-// `types` lives as long as the process.
-BOOL addMethodLocked(Class cls, SEL name, const Implementation& implementation, const char* types) {
-    if (!cls || !name || cls->data->methods.find(name))
-        return NO;
-    objc_method* method = newMethodLocked(cls, name, implementation, types);
-    cls->data->methods.insert(method);
+// At `index` of the class's methods, where placeOf said the selector belongs. `types` lives as long as
+// the process.
+void insertMethodLocked(Class cls, SEL name, std::size_t index, const Implementation& implementation,
+                        const char* types) {
+    cls->data->methods.insert(index, newMethodLocked(cls, name, implementation, types));
     // A reader may be storing a respondsToSelector: answer it gave for the record an entry held
     // before; the new generation makes that answer stale.
     if (repointEntriesLocked(cls, name))
         objc::respondsFilterChanged();
+}
+
+BOOL addMethodLocked(Class cls, SEL name, const Implementation& implementation, const char* types) {
+    if (!cls || !name)
+        return NO;
+    const MethodList::Place place = cls->data->methods.placeOf(name);
+    if (place.found)
+        return NO;
+    insertMethodLocked(cls, name, place.index, implementation, types);
     return YES;
 }
 
 IMP replaceMethodLocked(Class cls, SEL name, const Implementation& implementation, const char* types) {
     if (!cls || !name)
         return nullptr;
-    objc_method* found = cls->data->methods.find(name);
-    if (!found) {
-        addMethodLocked(cls, name, implementation, types);
-        return nullptr;
-    }
-    return swapImplementationLocked(found, implementation);
+    const MethodList::Place place = cls->data->methods.placeOf(name);
+    if (place.found)
+        return swapImplementationLocked(place.found, implementation);
+    insertMethodLocked(cls, name, place.index, implementation, types);
+    return nullptr;
 }
 
 Implementation typed(const TypedImp& imp) {

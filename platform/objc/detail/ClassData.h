@@ -40,13 +40,22 @@ struct Storage {
 // Only the slow path of a send searches it, under the runtime lock.
 class MethodList {
 public:
-    objc_method* find(SEL selector) const {
+    // The method for a selector, else null and the index where it belongs: a method added after a
+    // search that found none goes there without a second search.
+    struct Place {
+        objc_method* found;
+        std::size_t index;
+    };
+
+    Place placeOf(SEL selector) const {
         auto at = std::lower_bound(m_methods.begin(), m_methods.end(), selector, before);
-        return at != m_methods.end() && (*at)->name == selector ? *at : nullptr;
+        return { at != m_methods.end() && (*at)->name == selector ? *at : nullptr,
+                 std::size_t(at - m_methods.begin()) };
     }
-    // `method` names a selector the list does not hold.
-    void insert(objc_method* method) {
-        m_methods.insert(std::lower_bound(m_methods.begin(), m_methods.end(), method->name, before), method);
+    objc_method* find(SEL selector) const { return placeOf(selector).found; }
+    // At the index placeOf gave for the method's selector, with the list unchanged since.
+    void insert(std::size_t index, objc_method* method) {
+        m_methods.insert(m_methods.begin() + std::ptrdiff_t(index), method);
     }
 
 private:
