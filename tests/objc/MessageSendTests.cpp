@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -144,6 +145,27 @@ TEST(MessageSend, RegisteredEncodingIsKeptAsGivenAndNeverRefusesACall) {
     EXPECT_EQ(objc_msgSend<Quad>(object, rect), (Quad { 1, 2, 3, 4 }));
     EXPECT_EQ(objc_msgSend<NSUInteger>(object, flag, NSUInteger(1)), 2u);
     objc_release(object);
+}
+
+// A builder's method is described by its function unless given types; given types outlive the text
+// they were read from.
+TEST(MessageSend, BuilderMethodsKeepTheirFunctionsEncodingOrTheTypesGiven) {
+    const std::string name = class_getName(makeTestClass("Encodings"));
+    auto given = std::make_unique<std::string>("v@:{Quad=ffff}");
+    objc::ClassBuilder::extend(name.c_str())
+        .method("quadAt:", [](id, SEL, NSInteger) { return Quad {}; })
+        .method(
+            "takeQuad:", [](id, SEL, Quad) {}, given->c_str())
+        .classMethod("flag", [](id, SEL) -> BOOL { return YES; });
+    given.reset();
+    Class cls = NSClassFromString(name);
+    Method quadAt = class_getInstanceMethod(cls, sel_registerName("quadAt:"));
+    Method takeQuad = class_getInstanceMethod(cls, sel_registerName("takeQuad:"));
+    EXPECT_STREQ(method_getTypeEncoding(quadAt), "{Quad=dddd}@:q");
+    EXPECT_STREQ(method_getTypeEncoding(takeQuad), "v@:{Quad=ffff}");
+    EXPECT_EQ(objc::methodSignature(takeQuad), "v@:{Quad=dddd}");
+    EXPECT_STREQ(method_getTypeEncoding(class_getClassMethod(cls, sel_registerName("flag"))), "c@:");
+    EXPECT_TRUE(objc_msgSend<BOOL>(reinterpret_cast<id>(cls), sel_registerName("flag")));
 }
 
 TEST(MessageSend, UntypedMethodsAreCalledAsTheSendSays) {
