@@ -261,6 +261,21 @@ TEST_F(ToolbarTest, TheContentKeepsItsSizeAndPlaceWhenAToolbarComesOrGoes) {
     objc::send<void>(window, "release"_sel);
 }
 
+// A search item shows a search field of its own, made when first asked for, until it is given one.
+TEST_F(ToolbarTest, ASearchItemHasAFieldOfItsOwnUntilGivenOne) {
+    id search = objc::send<id>(objc::send<id>(classNamed("NSSearchToolbarItem"), "alloc"_sel),
+                               "initWithItemIdentifier:"_sel, cocoa::makeNSString("Find"));
+    id own = objc::send<id>(search, "searchField"_sel);
+    ASSERT_NE(own, nil);
+    EXPECT_TRUE(objc::send<BOOL>(own, "isKindOfClass:"_sel, classNamed("NSSearchField")));
+    EXPECT_EQ(objc::send<id>(search, "view"_sel), own);
+    id given = objc::send<id>(makeView(NSMakeRect(0, 0, 120, 22), clickProbeViewClass()), "autorelease"_sel);
+    objc::send<void>(search, "setSearchField:"_sel, given);
+    EXPECT_EQ(objc::send<id>(search, "searchField"_sel), given);
+    EXPECT_EQ(objc::send<id>(search, "view"_sel), given);
+    objc::send<void>(search, "release"_sel);
+}
+
 // An item's view moves into the title bar, where a click at its place in the toolbar finds it; it
 // leaves with its item.
 TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {

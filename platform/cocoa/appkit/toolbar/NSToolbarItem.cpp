@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace cocoa::appkit {
 
@@ -71,6 +72,8 @@ struct ItemIvars {
     Retained toolTip;
     Retained image;
     Retained view;
+    // A search item makes its own search field when its view is first asked for without one given.
+    bool ownSearchFieldDue { false };
     id target { nil };
     SEL action { nullptr };
     id toolbar { nil };
@@ -130,6 +133,16 @@ id initWithItemIdentifier(id self, SEL, id identifier) {
     return self;
 }
 
+id itemView(id self, SEL) {
+    ItemIvars& data = s_item(self);
+    if (std::exchange(data.ownSearchFieldDue, false)) {
+        id field = reinterpret_cast<id>(objc_lookUpClass("NSSearchField"));
+        data.view = Retained::adopt(objc::send<id>(objc::send<id>(field, "alloc"_sel), "initWithFrame:"_sel,
+                                                   NSMakeRect(0, 0, 150, 22)));
+    }
+    return data.view.get();
+}
+
 // Made on first request, titled with the item's label, as AppKit's default entry is.
 id menuFormRepresentation(id self, SEL) {
     ItemIvars& data = s_item(self);
@@ -185,18 +198,20 @@ void addItemMethods(objc::ClassBuilder& builder) {
     addObjectProperty<&ItemIvars::paletteLabel>(builder, "paletteLabel", "setPaletteLabel:");
     addObjectProperty<&ItemIvars::toolTip>(builder, "toolTip", "setToolTip:");
     addObjectProperty<&ItemIvars::image>(builder, "image", "setImage:");
-    addObjectProperty<&ItemIvars::view>(builder, "view", "setView:");
+    builder.method("view", &itemView).method("setView:", [](id self, SEL, id view) {
+        s_item(self).ownSearchFieldDue = false;
+        s_item(self).view = Retained(view);
+        changed(self);
+    });
 }
 
 // The search item shows a search field as its view: one of its own where AppKit's NSSearchField
-// class is registered, or whichever field it is given.
+// class is registered, or whichever field it is given. Its own is made when first asked for, as
+// most makers of the item give it theirs at once.
 id initSearchItem(id self, SEL cmd, id identifier) {
     objc_super super { self, objc_getClass("NSToolbarItem") };
     self = objc_msgSendSuper<id>(&super, cmd, identifier);
-    if (Class field = objc_lookUpClass("NSSearchField"))
-        s_item(self).view =
-            Retained::adopt(objc::send<id>(objc::send<id>(reinterpret_cast<id>(field), "alloc"_sel),
-                                           "initWithFrame:"_sel, NSMakeRect(0, 0, 150, 22)));
+    s_item(self).ownSearchFieldDue = objc_lookUpClass("NSSearchField") != nullptr;
     return self;
 }
 
@@ -208,7 +223,7 @@ void registerToolbarItemClasses() {
     markAvailableFrom("NSToolbarItem", "setNavigational:", 11, 0);
     objc::ClassBuilder("NSSearchToolbarItem", "NSToolbarItem")
         .method("initWithItemIdentifier:", &initSearchItem)
-        .method("searchField", [](id self, SEL) { return s_item(self).view.get(); })
+        .method("searchField", [](id self, SEL) { return objc::send<id>(self, "view"_sel); })
         .method("setSearchField:",
                 [](id self, SEL, id field) { objc::send<void>(self, "setView:"_sel, field); })
         .registerClass();
