@@ -86,9 +86,17 @@ id icon(id self, SEL) {
     return makeIconImage(found.isNull() ? iconForType(QStringLiteral("com.apple.application")) : found);
 }
 
+// The current application's is read when first asked (currentApplication).
+double launchTimeOf(id self) {
+    if (!isCurrent(self))
+        return s_application(self).process.launchTime;
+    static const double current = launchTime(getpid()).value_or(0);
+    return current;
+}
+
 id launchDate(id self, SEL) {
     return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSDate")), "dateWithTimeIntervalSince1970:"_sel,
-                          s_application(self).process.launchTime);
+                          launchTimeOf(self));
 }
 
 // The running image itself, which stays readable when its file has been replaced or removed since.
@@ -230,8 +238,10 @@ objc::ClassLoader s_nsRunningApplicationLoader { objc::LoadOrder::Late, &registe
 } // namespace
 
 id currentApplication() {
-    // Made once and kept for the life of the process, as the process it stands for.
-    static id current = objc_retain(makeApplication(*processFacts(getpid()), std::nullopt));
+    // Made once and kept for the life of the process, as the process it stands for. Its launch time
+    // waits until asked: reading it is most of the cost, and the launch asks only for the name.
+    static id current =
+        objc_retain(makeApplication(ProcessFacts { getpid(), executableOf(getpid()) }, std::nullopt));
     return current;
 }
 

@@ -22,6 +22,8 @@ double bootTime() {
     return 0;
 }
 
+} // namespace
+
 // Field 22 of /proc/<pid>/stat counts clock ticks from boot; the fields after the command name
 // (which may hold spaces) start after its closing parenthesis.
 std::optional<double> launchTime(pid_t pid) {
@@ -36,7 +38,9 @@ std::optional<double> launchTime(pid_t pid) {
     return bootTime() + fields[kStartTimeAfterName].toDouble() / double(sysconf(_SC_CLK_TCK));
 }
 
-} // namespace
+QString executableOf(pid_t pid) {
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+}
 
 std::optional<ProcessFacts> processFacts(pid_t pid) {
     struct stat info {};
@@ -46,7 +50,7 @@ std::optional<ProcessFacts> processFacts(pid_t pid) {
     std::optional<double> started = launchTime(pid);
     if (!started)
         return std::nullopt;
-    return ProcessFacts { pid, QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget(), *started };
+    return ProcessFacts { pid, executableOf(pid), *started };
 }
 
 std::vector<ProcessFacts> userProcesses() {

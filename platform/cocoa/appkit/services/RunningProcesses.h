@@ -21,6 +21,10 @@ struct ProcessFacts {
 
 // Nothing for a process that is gone or belongs to another user.
 std::optional<ProcessFacts> processFacts(pid_t pid);
+// When the process started, in seconds since 1970; nothing for a process that is gone.
+std::optional<double> launchTime(pid_t pid);
+// The running executable's path; empty when the kernel does not say.
+QString executableOf(pid_t pid);
 std::vector<ProcessFacts> userProcesses();
 
 } // namespace cocoa::services
