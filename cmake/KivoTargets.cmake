@@ -99,15 +99,13 @@ function(kivo_place_startup_functions target list)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()
 
-# How the loader binds a program's symbols. It looks up each symbol a library or plug-in needs in the
-# program and then in the libraries of the process, breadth first in the order the program names
-# them, until one defines it: the libraries most symbols are found in (Qt's core and GUI, the C and
-# C++ runtimes) are named first, ahead of those the link happens to name first (Qt Widgets, Svg,
-# DBus, libplist...), which cut the demo's launch, its plug-ins included, from 223,000 libraries
-# searched to 170,000. The program's own 2,300 imports are bound at its start (-z now, as Qt's
-# libraries are) rather than each at its first call, which went through a trampoline that saves the
-# processor's whole vector state, with the loader's tables cold by then.
-function(kivo_bind_program_libraries target)
+# The loader looks up each symbol a library or plug-in needs in the program and then in the libraries
+# of the process, breadth first in the order the program names them, until one defines it. The
+# libraries most symbols are found in (Qt's core and GUI, the C and C++ runtimes) are named first,
+# ahead of those the link happens to name first (Qt Widgets, Svg, DBus, libplist...): the demo's
+# launch, its plug-ins included, searched 170,000 libraries instead of 223,000. (Binding the
+# program's imports at its start, -z now, measured no cheaper than binding each at its first call.)
+function(kivo_order_program_libraries target)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.so.6
                     OUTPUT_VARIABLE libc OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${libc}")
@@ -115,7 +113,7 @@ function(kivo_bind_program_libraries target)
     endif()
     target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed"
                         $<TARGET_LINKER_FILE:Qt6::Core> $<TARGET_LINKER_FILE:Qt6::Gui> ${libc} -lstdc++
-                        "LINKER:--pop-state" "LINKER:-z,now")
+                        "LINKER:--pop-state")
 endfunction()
 
 # kivo_link_libraries_into(TARGET target LIBRARIES kivo libraries... [STARTUP_FUNCTIONS file])
@@ -167,7 +165,7 @@ function(kivo_link_libraries_into)
     if(ARG_STARTUP_FUNCTIONS AND KIVO_ORDER_STARTUP)
         kivo_place_startup_functions(${ARG_TARGET} ${ARG_STARTUP_FUNCTIONS})
     endif()
-    kivo_bind_program_libraries(${ARG_TARGET})
+    kivo_order_program_libraries(${ARG_TARGET})
     # The program's 30,000 relative relocations packed into a bitmap the loader walks (RELR): a table
     # of 5 KB instead of 0.7 MB read at every start.
     include(CheckLinkerFlag)
