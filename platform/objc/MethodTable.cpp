@@ -71,11 +71,12 @@ void fillEntry(MethodCache* cache, SEL selector, objc_method* method) {
     ++cache->occupied;
 }
 
-// Half full counts as full: the classes every part of a program asks (NSView, NSObject) gather
-// hundreds of selectors, and at three quarters the linear probes of a send and a
-// respondsToSelector: ran several slots long.
+// A quarter full counts as full: the classes every part of a program asks (NSView, NSObject)
+// gather hundreds of selectors; at three quarters the linear probes of a send and a
+// respondsToSelector: ran several slots long, and at half full a selector past its first slot was
+// common enough that the heap's layout decided what a miss cost.
 bool hasRoom(const MethodCache* cache) {
-    return cache != emptyCache() && (cache->occupied + 1) * 2 <= cache->capacity();
+    return cache != emptyCache() && (cache->occupied + 1) * 4 <= cache->capacity();
 }
 
 bool isLive(SEL selector) {
