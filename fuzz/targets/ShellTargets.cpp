@@ -67,9 +67,10 @@ public:
     rendo::Ref<class App> application;
 
 private:
-    // Every window left shows at a size to use.
+    // Every window left shows at a size to use. A window whose showing was deferred shows first, so
+    // that it is closed with the others.
     void closeWindows() {
-        QCoreApplication::processEvents();
+        runDeferredCalls();
         auto screen = rendo::Screen(0);
         while (application->WindowCount() > 0) {
             auto window = std::dynamic_pointer_cast<rendo::Window>(application->Window(0));
@@ -87,6 +88,10 @@ private:
                 fail(m_target, "a window refused to close");
         }
         // Calls the windows deferred by a few milliseconds hold them until they run.
+        runDeferredCalls();
+    }
+
+    static void runDeferredCalls() {
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < kDeferredCallsWait)
