@@ -1,12 +1,19 @@
 // The runtime's hot paths against their yardsticks, in one run: a cached send against a C++ virtual
 // call, and respondsToSelector: (a hit, a miss and an availability-marked selector) against a cached
 // send. Each side runs many short rounds, the sides in turn, so a busy spell of the machine falls on
-// all of them alike. Another process on a shared machine only ever adds time, so a side's figure is
-// its fastest round, and the ratios are taken on those; each side's median round stands beside it.
+// all of them alike. Another process on a shared machine only ever adds time, so a side's figure at a
+// stack position is its fastest round there.
+//
+// Where the loader put the stack and the heap at launch (even the size of the environment moves
+// them) used to move a side's figure from one launch to the next: the same binary gave a cached send
+// 1.12 ns in most layouts and 1.3 to 1.7 ns in about one in seven, with a period of 4 KiB, which points
+// at loads held up behind stores to addresses equal in their low 12 bits. So each round runs with the
+// stack at another depth, over 4 KiB in 16-byte steps, and a side's figure is the median over those
+// depths of its fastest round at each, the figure of a typical call site; its worst depth and its
+// median round stand beside it. The ratios are taken on those medians.
 //
 // A send costs more when its selector lies past its first cache slot, which selector addresses, and
-// so the heap's layout at start, decide (even the size of the environment moves it): the
-// `send_first_slot` counter says which the run measured.
+// so the heap's layout at start, decide: the `send_first_slot` counter says which the run measured.
 //
 // Run it pinned to one core (`taskset -c 3 kivo_bench --benchmark_filter=runtimeRatios`); the label
 // says when it was not. A side whose calls did not all answer as expected, or that took no time,
@@ -18,18 +25,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <alloca.h>
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kRounds = 2000;
+constexpr std::size_t kPositions = 256;
+constexpr std::size_t kPositionStep = 16; // bytes, the stack's alignment: the positions cover 4 KiB
+constexpr int kRounds = 12800;
 constexpr int kWarmUpRounds = 50;
 constexpr std::int64_t kCallsPerRound = 4000;
 
@@ -39,22 +51,35 @@ struct Side {
     std::string name;
     std::function<std::int64_t(std::int64_t calls)> round;
     std::vector<double> nanoseconds {}; // per call, one figure a round
+    std::array<double, kPositions> fastestAt = filled(std::numeric_limits<double>::infinity());
     std::int64_t wrong { 0 };
 
-    double fastest() const { return *std::min_element(nanoseconds.begin(), nanoseconds.end()); }
-    double median() const {
-        std::vector<double> sorted = nanoseconds;
-        const auto middle = sorted.begin() + std::ptrdiff_t(sorted.size() / 2);
-        std::nth_element(sorted.begin(), middle, sorted.end());
+    double typical() const { return medianOf(std::vector<double>(fastestAt.begin(), fastestAt.end())); }
+    double worstPosition() const { return *std::max_element(fastestAt.begin(), fastestAt.end()); }
+    double medianRound() const { return medianOf(nanoseconds); }
+
+    static std::array<double, kPositions> filled(double value) {
+        std::array<double, kPositions> values;
+        values.fill(value);
+        return values;
+    }
+    static double medianOf(std::vector<double> values) {
+        const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
         return *middle;
     }
 };
 
-void timeRound(Side& side) {
+// Times one round of `side` with the stack `position` steps deeper than the caller's.
+[[gnu::noinline]] void timeRound(Side& side, std::size_t position) {
+    void* gap = alloca(position * kPositionStep);
+    benchmark::DoNotOptimize(gap);
     const auto start = std::chrono::steady_clock::now();
     const std::int64_t answered = side.round(kCallsPerRound);
     const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    side.nanoseconds.push_back(took.count() / double(kCallsPerRound));
+    const double perCall = took.count() / double(kCallsPerRound);
+    side.nanoseconds.push_back(perCall);
+    side.fastestAt[position] = std::min(side.fastestAt[position], perCall);
     side.wrong += kCallsPerRound - answered;
 }
 
@@ -64,7 +89,7 @@ void runRounds(std::vector<Side>& sides) {
             side.round(kCallsPerRound);
     for (int round = 0; round < kRounds; ++round)
         for (Side& side : sides)
-            timeRound(side);
+            timeRound(side, std::size_t(round) % kPositions);
 }
 
 bool inFirstSlot(id object, SEL selector) {
@@ -112,19 +137,24 @@ void runtimeRatios(benchmark::State& state) {
         state.SkipWithError("the platform's classes or its availability marks are not loaded");
         return;
     }
+    // Each loop keeps its receiver in a register, as a caller's loop would, rather than reading it from
+    // the closure on every call.
     std::vector<Side> sides {
         { "virtual",
           [&counter](std::int64_t calls) {
+              bench::Counter* const receiver = counter.get();
               NSInteger value = 0;
               for (std::int64_t i = 0; i < calls; ++i)
-                  benchmark::DoNotOptimize(value = counter->add(value));
+                  benchmark::DoNotOptimize(value = receiver->add(value));
               return std::int64_t(value);
           } },
         { "send",
           [object, add](std::int64_t calls) {
+              const id receiver = object;
+              const SEL selector = add;
               NSInteger value = 0;
               for (std::int64_t i = 0; i < calls; ++i)
-                  benchmark::DoNotOptimize(value = objc_msgSend<NSInteger>(object, add, value));
+                  benchmark::DoNotOptimize(value = objc_msgSend<NSInteger>(receiver, selector, value));
               return std::int64_t(value);
           } },
         { "hit", respondsRound(view, sel_registerName("setFrame:"), YES) },
@@ -136,20 +166,21 @@ void runtimeRatios(benchmark::State& state) {
         runRounds(sides);
 
     for (const Side& side : sides) {
-        if (side.wrong != 0 || side.fastest() <= 0) {
+        if (side.wrong != 0 || side.typical() <= 0) {
             state.SkipWithError((side.name + ": " + std::to_string(side.wrong) +
                                  " calls did not answer as expected, or the rounds took no time")
                                     .c_str());
             return;
         }
-        state.counters[side.name + "_ns"] = side.fastest();
-        state.counters[side.name + "_median_ns"] = side.median();
+        state.counters[side.name + "_ns"] = side.typical();
+        state.counters[side.name + "_worst_depth_ns"] = side.worstPosition();
+        state.counters[side.name + "_median_ns"] = side.medianRound();
     }
     const Side& send = sides[1];
-    state.counters["send_per_virtual"] = send.fastest() / sides[0].fastest();
+    state.counters["send_per_virtual"] = send.typical() / sides[0].typical();
     state.counters["send_first_slot"] = inFirstSlot(object, add) ? 1 : 0;
     for (std::size_t i = 2; i < sides.size(); ++i)
-        state.counters[sides[i].name + "_per_send"] = sides[i].fastest() / send.fastest();
+        state.counters[sides[i].name + "_per_send"] = sides[i].typical() / send.typical();
     state.SetLabel(isPinned() ? "pinned" : "NOT PINNED: run under taskset -c <core>");
 }
 BENCHMARK(runtimeRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
