@@ -1,0 +1,168 @@
+// Times a program's launch until its first top-level window is mapped, for tools/measure-startup.sh:
+//
+//     kivo_launch_timer [--core N] program [arguments...]
+//
+// prints "<milliseconds> <processor milliseconds> <resident kB>": the wall time from just before the
+// program starts until the display reports its window mapped, the processor time its threads had
+// used by then, and its resident set a second later. With --core the program runs pinned to that
+// processor. The program's standard output is discarded; its standard error is the timer's.
+//
+// The timer listens for the map on the display instead of asking it over and over: a polling tool
+// started every few milliseconds took 10 to 50 ms a question on a busy virtual display, which blurred
+// every figure by as much and loaded the display both programs talk to. The program is stopped the
+// moment its map arrives, so its processor time is read at the map, not after the paint that follows.
+//
+// Exit status: 0 with a figure; 1 when the program ended or showed no window within a minute.
+
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::optional<int> core;
+    char** program = nullptr;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options options;
+    int next = 1;
+    if (next + 1 < argc && std::strcmp(argv[next], "--core") == 0) {
+        options.core = std::atoi(argv[next + 1]);
+        next += 2;
+    }
+    if (next >= argc)
+        return std::nullopt;
+    options.program = argv + next;
+    return options;
+}
+
+// Asks the display for the maps of the root window's children. The round trip makes sure the
+// request took effect before the program starts.
+void watchTopLevelMaps(xcb_connection_t* connection, xcb_window_t root) {
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+[[noreturn]] void runProgram(const Options& options) {
+    if (options.core) {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        CPU_SET(*options.core, &cpus);
+        sched_setaffinity(0, sizeof cpus, &cpus);
+    }
+    const int nothing = open("/dev/null", O_WRONLY);
+    dup2(nothing, STDOUT_FILENO);
+    execvp(options.program[0], options.program);
+    std::fprintf(stderr, "kivo_launch_timer: cannot run %s: %s\n", options.program[0], std::strerror(errno));
+    _exit(127);
+}
+
+bool isTopLevelMap(const xcb_generic_event_t* event) {
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+        return false;
+    return !reinterpret_cast<const xcb_map_notify_event_t*>(event)->override_redirect;
+}
+
+// Waits for the first top-level window mapped; false when the program ended or a minute passed.
+bool waitForMap(xcb_connection_t* connection, pid_t program) {
+    const auto deadline = Clock::now() + std::chrono::minutes(1);
+    pollfd display { xcb_get_file_descriptor(connection), POLLIN, 0 };
+    while (Clock::now() < deadline) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool mapped = isTopLevelMap(event);
+            free(event);
+            if (mapped)
+                return true;
+        }
+        if (xcb_connection_has_error(connection) || kill(program, 0) != 0 ||
+            waitpid(program, nullptr, WNOHANG) != 0)
+            return false;
+        poll(&display, 1, 20);
+    }
+    return false;
+}
+
+// Processor time of all the process's threads, from the scheduler's nanosecond counts.
+double processorMilliseconds(pid_t pid) {
+    double nanoseconds = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            nanoseconds += onCpu;
+    }
+    return nanoseconds / 1e6;
+}
+
+long residentKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+void stop(pid_t program) {
+    kill(program, SIGTERM);
+    waitpid(program, nullptr, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: kivo_launch_timer [--core N] program [arguments...]\n");
+        return 1;
+    }
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection)) {
+        std::fprintf(stderr, "kivo_launch_timer: could not connect to display\n");
+        return 1;
+    }
+    watchTopLevelMaps(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root);
+
+    const auto start = Clock::now();
+    const pid_t program = fork();
+    if (program == 0)
+        runProgram(*options);
+    if (!waitForMap(connection, program)) {
+        std::fprintf(stderr, "kivo_launch_timer: %s ended or showed no window within a minute\n",
+                     options->program[0]);
+        stop(program);
+        return 1;
+    }
+    const std::chrono::duration<double, std::milli> shown = Clock::now() - start;
+    kill(program, SIGSTOP);
+    const double processor = processorMilliseconds(program);
+    kill(program, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long resident = residentKilobytes(program);
+    stop(program);
+    std::printf("%.1f %.1f %ld\n", shown.count(), processor, resident);
+    xcb_disconnect(connection);
+    return 0;
+}
