@@ -348,6 +348,26 @@ TEST_F(ToolbarTest, AViewItemIsAsLargeAsItsViewWithinItsSizes) {
     }
 }
 
+// An item given what it already has keeps its button; a change makes the toolbar show it anew.
+TEST_F(ToolbarTest, AnItemGivenWhatItHasKeepsItsButton) {
+    id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));
+    QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
+    const QAction* shown = bar->actions().at(2);
+    objc::send<void>(save, "setLabel:"_sel, cocoa::makeNSString("Save"));
+    objc::send<void>(save, "setEnabled:"_sel, YES);
+    objc::send<void>(save, "setNavigational:"_sel, NO);
+    objc::send<void>(save, "setMinSize:"_sel, NSMakeSize(0, 0));
+    objc::send<void>(save, "setImage:"_sel, nil);
+    objc::send<void>(save, "setView:"_sel, nil);
+    EXPECT_EQ(cocoa::appkit::toolbarWidget(toolbar)->actions().at(2), shown);
+    objc::send<void>(save, "setLabel:"_sel, cocoa::makeNSString("Keep"));
+    const QAction* changed = cocoa::appkit::toolbarWidget(toolbar)->actions().at(2);
+    EXPECT_NE(changed, shown);
+    EXPECT_EQ(changed->text(), "Keep");
+    objc::send<void>(save, "setEnabled:"_sel, NO);
+    EXPECT_FALSE(cocoa::appkit::toolbarWidget(toolbar)->actions().at(2)->isEnabled());
+}
+
 // A navigational item leads, beside the window's buttons, wherever it stands among the items.
 TEST_F(ToolbarTest, ANavigationalItemComesFirst) {
     id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));

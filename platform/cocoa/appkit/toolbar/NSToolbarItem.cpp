@@ -117,12 +117,28 @@ void changed(id self) {
         refreshToolbar(toolbar);
 }
 
+// Stores the value; only a different one has the toolbar rebuilt (a window's set-up often gives an
+// item what it already shows, and each rebuild lays the title bar out again).
+template <class T> void store(id self, T& member, T value) {
+    if (member == value)
+        return;
+    member = std::move(value);
+    changed(self);
+}
+
+bool sameObject(id stored, id value) {
+    return stored == value || (stored && value && objc::send<BOOL>(stored, "isEqual:"_sel, value));
+}
+
 template <Retained ItemIvars::*Member>
 void addObjectProperty(objc::ClassBuilder& builder, const char* getter, const char* setter) {
     builder.method(getter, [](id self, SEL) { return (s_item(self).*Member).get(); })
         .method(setter, [](id self, SEL, id value) {
-            s_item(self).*Member = Retained(value);
-            changed(self);
+            Retained& stored = s_item(self).*Member;
+            const bool same = sameObject(stored.get(), value);
+            stored = Retained(value);
+            if (!same)
+                changed(self);
         });
 }
 
@@ -162,45 +178,32 @@ void addItemMethods(objc::ClassBuilder& builder) {
         .method("setAction:", [](id self, SEL, SEL action) { s_item(self).action = action; })
         .method("isEnabled", [](id self, SEL) -> BOOL { return s_item(self).enabled; })
         .method("setEnabled:",
-                [](id self, SEL, BOOL enabled) {
-                    s_item(self).enabled = enabled;
-                    changed(self);
-                })
+                [](id self, SEL, BOOL enabled) { store(self, s_item(self).enabled, bool(enabled)); })
         .method("isBordered", [](id self, SEL) -> BOOL { return s_item(self).bordered; })
         .method("setBordered:",
-                [](id self, SEL, BOOL bordered) {
-                    s_item(self).bordered = bordered;
-                    changed(self);
-                })
+                [](id self, SEL, BOOL bordered) { store(self, s_item(self).bordered, bool(bordered)); })
         .method("isNavigational", [](id self, SEL) -> BOOL { return s_item(self).navigational; })
         .method("setNavigational:",
                 [](id self, SEL, BOOL navigational) {
-                    s_item(self).navigational = navigational;
-                    if (id toolbar = s_item(self).toolbar)
-                        refreshToolbar(toolbar);
+                    store(self, s_item(self).navigational, bool(navigational));
                 })
         .method("tag", [](id self, SEL) { return s_item(self).tag; })
         .method("setTag:", [](id self, SEL, NSInteger tag) { s_item(self).tag = tag; })
         .method("minSize", [](id self, SEL) { return s_item(self).minSize; })
-        .method("setMinSize:",
-                [](id self, SEL, NSSize size) {
-                    s_item(self).minSize = size;
-                    changed(self);
-                })
+        .method("setMinSize:", [](id self, SEL, NSSize size) { store(self, s_item(self).minSize, size); })
         .method("maxSize", [](id self, SEL) { return s_item(self).maxSize; })
-        .method("setMaxSize:",
-                [](id self, SEL, NSSize size) {
-                    s_item(self).maxSize = size;
-                    changed(self);
-                })
+        .method("setMaxSize:", [](id self, SEL, NSSize size) { store(self, s_item(self).maxSize, size); })
         .method("menuFormRepresentation", &menuFormRepresentation);
     addObjectProperty<&ItemIvars::label>(builder, "label", "setLabel:");
     addObjectProperty<&ItemIvars::paletteLabel>(builder, "paletteLabel", "setPaletteLabel:");
     addObjectProperty<&ItemIvars::toolTip>(builder, "toolTip", "setToolTip:");
     addObjectProperty<&ItemIvars::image>(builder, "image", "setImage:");
     builder.method("view", &itemView).method("setView:", [](id self, SEL, id view) {
-        s_item(self).ownSearchFieldDue = false;
-        s_item(self).view = Retained(view);
+        ItemIvars& data = s_item(self);
+        data.ownSearchFieldDue = false;
+        if (data.view.get() == view)
+            return;
+        data.view = Retained(view);
         changed(self);
     });
 }
