@@ -4,8 +4,6 @@
 #include "bridge/core/FoundationText.h"
 #include "bridge/support/UtilSupport.h"
 #include "platform/cocoa/foundation/NSRange.h"
-#include "platform/rendo/graphics/Graphics.h"
-#include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/system/System.h"
 #include "platform/rendo/ui/Window.h"
 
@@ -25,19 +23,6 @@ id textViewIn(id view) {
     if (Foundation::isKindOfClass(view, NSClassFromString("NSScrollView")))
         return objc::send<id>(view, "documentView"_sel);
     return nil;
-}
-
-// The measuring surface's Graphics set up in the label's font. Each measure keeps its own picture.
-rendo::Ref<rendo::Graphics> measuringGraphics(rendo::Ref<rendo::Picture>& picture,
-                                              const rendo::Label& label) {
-    if (!picture)
-        picture = rendo::New<rendo::Picture>(10, 10);
-    rendo::Ref<rendo::Graphics> g = picture->Graphics();
-    g->setTextFont(label.FontName());
-    g->setTextSize(label.FontSize());
-    g->setBold(label.Bold());
-    g->setItalic(label.Italic());
-    return g;
 }
 
 } // namespace
@@ -65,8 +50,7 @@ id NSTextView(const rendo::Ref<rendo::TextArea>& textArea) {
 double contentWidth(const rendo::Ref<rendo::Label>& label) {
     if (!required(label).isOpen())
         return label->Width();
-    static rendo::Ref<rendo::Picture> picture;
-    return measuringGraphics(picture, *label)->StringWidth(label->Text());
+    return label->TextWidth(label->Text());
 }
 
 double contentHeight(const rendo::Ref<rendo::Label>& label) {
@@ -77,9 +61,7 @@ double contentHeight(const rendo::Ref<rendo::Label>& label) {
                                 "\" has not been placed onto a window yet.");
         return label->Height();
     }
-    static rendo::Ref<rendo::Picture> picture;
-    const rendo::Ref<rendo::Graphics> g = measuringGraphics(picture, *label);
-    return std::max(g->TextHeight(), g->TextHeight(label->Text(), label->Width() - 4)) + 6;
+    return std::max(label->LineHeight(), label->TextHeight(label->Text(), label->Width() - 4)) + 6;
 }
 
 // The text view is taken as NSTextView finds it: a text area's view is the text view itself.

@@ -1,5 +1,5 @@
-// Labels, sliders and progress bars: their properties reach the Qt widget, bad values raise, and
-// the slider reports changes made with the keyboard.
+// Labels, sliders and progress bars: their properties reach the Qt widget, bad values raise, a label
+// measures text as it draws it, and the slider reports changes made with the keyboard.
 
 #include "tests/ui/controls/ControlsTest.h"
 
@@ -11,6 +11,9 @@
 
 #include "tests/support/RenderWindow.h"
 
+#include <cmath>
+
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
@@ -47,6 +50,39 @@ TEST_F(ValueControlTest, LabelFontsFollowTheirNames) {
     EXPECT_EQ(label->FontName(), "System");
     EXPECT_EQ(label->TextSize(), 15);
     EXPECT_EQ(hosted<QLabel>(label)->font().pixelSize(), 15);
+}
+
+// Measured before the label is in a window, and the same once its QLabel draws the text.
+TEST_F(ValueControlTest, ALabelMeasuresTextInTheFontItDrawsWith) {
+    const rendo::String word = "Measured";
+    const rendo::String sentence = "A sentence far too long for one line of a narrow label";
+    auto label = rendo::New<Label>();
+    label->setFontSize(15);
+    label->setBold(true);
+    const double line = label->LineHeight();
+    const double wordWidth = label->TextWidth(word);
+    EXPECT_DOUBLE_EQ(label->TextHeight(word, 0), line);
+    EXPECT_DOUBLE_EQ(label->TextHeight("one\ntwo\r\nthree", 0), 3 * line);
+    EXPECT_DOUBLE_EQ(label->TextHeight(sentence, 0), line) << "unwrapped";
+    const double wrapped = label->TextHeight(sentence, 100);
+    EXPECT_GE(wrapped, 4 * line);
+    EXPECT_DOUBLE_EQ(std::fmod(wrapped, line), 0) << "whole lines";
+    label->setBold(false);
+    EXPECT_LT(label->TextWidth(word), wordWidth) << "bold is wider";
+    label->setBold(true);
+
+    label->setLeft(20);
+    label->setTop(20);
+    label->setWidth(200);
+    label->setHeight(24);
+    label->setText(word);
+    window->AddControl(label);
+    window->Show();
+    const QFontMetricsF drawn(hosted<QLabel>(label)->font());
+    EXPECT_DOUBLE_EQ(label->LineHeight(), line);
+    EXPECT_DOUBLE_EQ(drawn.lineSpacing(), line);
+    EXPECT_DOUBLE_EQ(label->TextWidth(word), wordWidth);
+    EXPECT_DOUBLE_EQ(drawn.horizontalAdvance(QString("Measured")), wordWidth);
 }
 
 TEST_F(ValueControlTest, AProgressWheelIsASpinnerThatTurnsWhileShown) {

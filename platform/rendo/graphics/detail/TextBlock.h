@@ -3,7 +3,7 @@
 // Text laid out the way Graphics draws it: lines one line spacing apart, broken at line ends and,
 // with a wrap width, at word boundaries (or inside a word too long for the width); with `condense`,
 // each line is cut to the wrap width with an ellipsis instead of being wrapped. Internal to
-// platform/rendo/graphics.
+// platform/rendo: Graphics draws and measures with it, a Label measures its text with it.
 
 #include <QFont>
 #include <QTextLayout>

@@ -12,9 +12,11 @@
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/graphics/detail/TextBlock.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 
@@ -253,7 +255,7 @@ void Label::applyText(QLabel& shown) const {
     shown.setText(detail::toQString(m_text));
 }
 
-void Label::applyFont(QLabel& shown) const {
+QFont Label::textFont() const {
     const bool small = m_fontName == "SmallSystem";
     QFont font = small || m_fontName == "System" ? QApplication::font() : namedFont(m_fontName);
     // The framework's points are Qt's device-independent pixels.
@@ -264,7 +266,25 @@ void Label::applyFont(QLabel& shown) const {
     if (m_italic)
         font.setItalic(true);
     font.setUnderline(m_underline);
-    shown.setFont(font);
+    return font;
+}
+
+void Label::applyFont(QLabel& shown) const {
+    shown.setFont(textFont());
+}
+
+// Laid out for the screen in the QLabel's own font, so measuring loads no font the label does not
+// draw with.
+double Label::TextWidth(const String& text) const {
+    return detail::TextBlock(detail::toQString(text), textFont(), nullptr, 0, false).width();
+}
+
+double Label::LineHeight() const {
+    return QFontMetricsF(textFont()).lineSpacing();
+}
+
+double Label::TextHeight(const String& text, double wrapWidth) const {
+    return detail::TextBlock(detail::toQString(text), textFont(), nullptr, wrapWidth, false).height();
 }
 
 // Only the colour set is the label's own; every other role, and the text colour until one is set,

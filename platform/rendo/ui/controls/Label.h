@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class QFont;
 class QLabel;
 
 namespace rendo {
@@ -56,6 +57,13 @@ public:
     bool Transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
 
+    // Text measured in the font the label draws its Text with (FontName, FontSize, Bold, Italic),
+    // whether or not its view is in sight: the width of `text` on one line, the height of a line,
+    // and the height of `text` wrapped at `wrapWidth` (0 or less: broken only at its line ends).
+    double TextWidth(const String& text) const;
+    double LineHeight() const;
+    double TextHeight(const String& text, double wrapWidth) const;
+
     // A label may carry controls (a button beside a heading's text), which move with it.
     bool holdsControls() const override { return true; }
 
@@ -71,6 +79,7 @@ private:
     void applyNativeText(QLabel& shown) const;
     void textPropertyChanged(void (Label::*apply)(QLabel&) const);
     void applyText(QLabel& shown) const;
+    QFont textFont() const;
     void applyFont(QLabel& shown) const;
     void applyTextColor(QLabel& shown) const;
     void applyAlignment(QLabel& shown) const;
