@@ -3,6 +3,7 @@
 
 #include "tests/ui/AppKitTest.h"
 
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
 
 #include <QEvent>
@@ -311,6 +312,49 @@ TEST_F(ViewTreeTest, HitTestFindsTheFrontmostVisibleView) {
     EXPECT_EQ(objc::send<id>(root, "hitTest:"_sel, NSMakePoint(75, 75)), back);
     EXPECT_EQ(objc::send<id>(root, "hitTest:"_sel, NSMakePoint(500, 75)), nil);
     EXPECT_FALSE(widgetOf(front)->isVisibleTo(widgetOf(root)));
+}
+
+// Views placed, hidden or shown again before their window shows appear with it as they were left,
+// and what they host is measured only then, in the state it shows with.
+TEST_F(ViewTreeTest, ViewsPlacedBeforeTheirWindowShowsAppearWithIt) {
+    struct Measured : QWidget {
+        QSize sizeHint() const override {
+            ++asked;
+            return { 10, 10 };
+        }
+        mutable int asked { 0 };
+    };
+    id window = makeWindow(NSMakeRect(100, 200, 300, 200), kDocumentStyle);
+    id content = objc::send<id>(window, "contentView"_sel);
+    // Made as the view is placed, as a control's widget is.
+    Measured* hosted = nullptr;
+    id shown = makeView(NSMakeRect(0, 0, 50, 50));
+    cocoa::hostWidgetWhenMade(shown, [&hosted] { return hosted = new Measured; });
+    objc::send<void>(content, "addSubview:"_sel, shown);
+    objc_release(shown);
+    id hidden = add(content, NSMakeRect(60, 0, 50, 50));
+    id again = add(content, NSMakeRect(120, 0, 50, 50));
+    objc::send<void>(hidden, "setHidden:"_sel, YES);
+    objc::send<void>(again, "setHidden:"_sel, YES);
+    objc::send<void>(again, "setHidden:"_sel, NO);
+    cocoa::appkit::placeWidgetsNow();
+    ASSERT_NE(hosted, nullptr);
+    EXPECT_EQ(hosted->asked, 0) << "nothing is laid out before the window shows";
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
+    EXPECT_TRUE(widgetOf(shown)->isVisible());
+    EXPECT_TRUE(hosted->isVisible());
+    EXPECT_GT(hosted->asked, 0);
+    EXPECT_FALSE(widgetOf(hidden)->isVisible());
+    EXPECT_TRUE(widgetOf(again)->isVisible());
+    objc::send<void>(shown, "setHidden:"_sel, YES);
+    EXPECT_FALSE(widgetOf(shown)->isVisible());
+    objc::send<void>(shown, "setHidden:"_sel, NO);
+    EXPECT_TRUE(widgetOf(shown)->isVisible());
+    id late = add(content, NSMakeRect(180, 0, 50, 50));
+    cocoa::appkit::placeWidgetsNow();
+    EXPECT_TRUE(widgetOf(late)->isVisible()) << "placed in a shown window";
+    objc::send<void>(window, "orderOut:"_sel, nil);
+    objc_release(window);
 }
 
 // A view that lets its subviews draw outside it hosts their widgets in its own superview's widget.

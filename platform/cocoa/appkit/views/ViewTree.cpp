@@ -353,8 +353,13 @@ void updateVisibility(id view) {
     if (drawnByAncestor(view))
         return markDrawnArea(view);
     ViewIvars& data = viewData(view);
-    if (QWidget* widget = data.widget; widget && widget->parentWidget())
-        widget->setVisible(!data.hidden && !hiddenBelowHost(view));
+    if (QWidget* widget = data.widget; widget && widget->parentWidget()) {
+        const bool visible = !data.hidden && !hiddenBelowHost(view);
+        // A widget not hidden shows with its parent: shown on its own under a parent not shown yet,
+        // Qt would lay out what it hosts (measuring a label's text in a font nobody draws) for nothing.
+        if (!visible || widget->isHidden() || widget->parentWidget()->isVisible())
+            widget->setVisible(visible);
+    }
     if (!clips(view))
         for (id subview : eachSubview(view))
             updateVisibility(subview);
