@@ -18,12 +18,16 @@
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace cocoa::appkit {
@@ -152,12 +156,47 @@ void blur(QImage& image, int radius) {
     }
 }
 
+// Qt sends a widget it renders, and every widget in it, the moves and resizes they have not heard of
+// yet, and a widget that hears of a resize lays its children out: the hidden ones too, which need no
+// layout until they show. While a widget renders, those meant for hidden widgets wait, as Qt keeps
+// them for any hidden widget, until it shows.
+class HiddenGeometryDeferred final : public QObject {
+public:
+    HiddenGeometryDeferred() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HiddenGeometryDeferred() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const auto& [widget, pending] : m_deferred)
+            if (widget)
+                widget->setAttribute(pending);
+    }
+    HiddenGeometryDeferred(const HiddenGeometryDeferred&) = delete;
+    HiddenGeometryDeferred& operator=(const HiddenGeometryDeferred&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool geometry = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+        if (!geometry || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isVisible() || widget->isWindow())
+            return false;
+        m_deferred.emplace_back(widget, event->type() == QEvent::Resize ? Qt::WA_PendingResizeEvent
+                                                                        : Qt::WA_PendingMoveEvent);
+        return true;
+    }
+
+private:
+    std::vector<std::pair<QPointer<QWidget>, Qt::WidgetAttribute>> m_deferred;
+};
+
 // Draws `part` into `image`, which shows `area` of the window from its top left.
 void renderInto(QImage& image, QWidget& part, const QRect& area, QWidget::RenderFlags flags) {
     const QPoint origin = part.isWindow() ? QPoint() : part.mapTo(part.window(), QPoint());
     const QRect source = area.translated(-origin) & part.rect();
-    if (!source.isEmpty())
-        part.render(&image, source.topLeft() + origin - area.topLeft(), QRegion(source), flags);
+    if (source.isEmpty())
+        return;
+    const HiddenGeometryDeferred deferred;
+    part.render(&image, source.topLeft() + origin - area.topLeft(), QRegion(source), flags);
 }
 
 // What the window draws beneath `widget` in `area` (window coordinates): from the window down to the
