@@ -47,29 +47,38 @@ template <class C> rendo::Ref<C> addNonVisual(rendo::Window& window, const char*
     return control;
 }
 
-template <class C> rendo::Ref<C> addPlaced(rendo::Window& window, const char* name, const Place& place) {
+// Named, framed, locked and given its tab order, in no window yet.
+template <class C> rendo::Ref<C> makePlaced(const char* name, const Place& place) {
     using namespace lock;
     auto control = KIVO::makeNamedChild<C>(name, place.left, place.top, place.width, place.height);
     KIVO::setLocks(*control, place.locks & L, place.locks & T, place.locks & R, place.locks & B);
     control->setTabIndex(place.tab);
+    return control;
+}
+
+template <class C> rendo::Ref<C> addPlaced(rendo::Window& window, const char* name, const Place& place) {
+    auto control = makePlaced<C>(name, place);
     window.AddControl(control);
     return control;
 }
 
-// A control drawn inside `parent` (a canvas), still the window's.
+// A control drawn inside `parent` (a canvas), still the window's. It goes straight into the parent's
+// view: by way of the window's, its view and widget would be placed there first.
 template <class C>
-rendo::Ref<C> addInside(rendo::Window& window, const rendo::Ref<rendo::RectControl>& parent, const char* name,
+rendo::Ref<C> addInside(rendo::Window&, const rendo::Ref<rendo::RectControl>& parent, const char* name,
                         const Place& place) {
-    auto control = addPlaced<C>(window, name, place);
+    auto control = makePlaced<C>(name, place);
     control->setParent(parent);
     return control;
 }
 
-// A control on one panel of the page panel, shown only with it.
+// A control on one panel of the page panel, shown only with it; the panel's window holds it. It goes
+// straight into the panel's view, hidden unless its page shows.
 template <class C>
-rendo::Ref<C> addOnPanel(rendo::Window& window, rendo::PagePanel& panel, std::int64_t page, const char* name,
+rendo::Ref<C> addOnPanel(rendo::Window&, rendo::PagePanel& panel, std::int64_t page, const char* name,
                          const Place& place) {
-    auto control = addPlaced<C>(window, name, place);
+    auto control = makePlaced<C>(name, place);
+    control->setVisible(page == panel.Value());
     panel.AddControl(control, page);
     return control;
 }
