@@ -12,6 +12,7 @@
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/toolbar/Toolbar.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QTest>
 #include <QToolBar>
@@ -366,6 +367,18 @@ TEST_F(ToolbarTest, AnItemGivenWhatItHasKeepsItsButton) {
     EXPECT_EQ(changed->text(), "Keep");
     objc::send<void>(save, "setEnabled:"_sel, NO);
     EXPECT_FALSE(cocoa::appkit::toolbarWidget(toolbar)->actions().at(2)->isEnabled());
+}
+
+// Laying the items in again leaves nothing of the earlier buttons and spaces behind.
+TEST_F(ToolbarTest, ShowingTheItemsAnewKeepsNothingOfTheOldOnes) {
+    id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));
+    QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto before = bar->findChildren<QObject*>().size();
+    for (const char* label : { "One", "Two", "Three", "Save" })
+        objc::send<void>(save, "setLabel:"_sel, cocoa::makeNSString(label));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(bar->findChildren<QObject*>().size(), before);
 }
 
 // A navigational item leads, beside the window's buttons, wherever it stands among the items.

@@ -221,7 +221,7 @@ void adoptViews(ToolbarIvars& data) {
 void fillStrip(id self) {
     ToolbarIvars& data = s_toolbar(self);
     ToolbarStrip& strip = *data.strip;
-    strip.clear();
+    strip.clearItems();
     const ToolbarRow row = rowOf(data);
     const int icon = int(std::lround(row.iconSize));
     strip.setIconSize(QSize(icon, icon));

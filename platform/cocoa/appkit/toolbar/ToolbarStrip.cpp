@@ -1,9 +1,12 @@
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace cocoa::appkit {
 
@@ -54,6 +57,17 @@ void ToolbarStrip::ensureBuilt() {
     if (!std::exchange(m_stale, false))
         return;
     m_build();
+}
+
+void ToolbarStrip::clearItems() {
+    std::vector<QPointer<QAction>> owned;
+    for (QAction* item : actions())
+        if (item->parent() == this)
+            owned.emplace_back(item);
+    clear();
+    for (const QPointer<QAction>& item : owned)
+        if (item)
+            item->deleteLater();
 }
 
 void ToolbarStrip::addRoom(std::function<void(QRect)> follow, int minWidth, int maxWidth, int height) {

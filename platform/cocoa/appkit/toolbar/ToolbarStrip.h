@@ -34,6 +34,9 @@ public:
     // Lays the items in if a change has not been laid in yet.
     void ensureBuilt();
 
+    // Takes every item out and lets go of what the strip made for them (buttons, rooms, spaces), which
+    // QToolBar::clear alone keeps until the strip goes.
+    void clearItems();
     // Keeps the room of an item's view, from `minWidth` to `maxWidth` wide (growing into the room
     // left) and `height` tall, centred in the row. The view itself lies in the title bar's view tree,
     // as AppKit moves an item's view into its toolbar: `follow` hears where its room is, in the
