@@ -83,8 +83,10 @@ bool isTopLevelMap(const xcb_generic_event_t* event) {
     return !reinterpret_cast<const xcb_map_notify_event_t*>(event)->override_redirect;
 }
 
-// Waits for the first top-level window mapped; false when the program ended or a minute passed.
-bool waitForMap(xcb_connection_t* connection, pid_t program) {
+enum class Outcome { Mapped, Ended, Unmapped };
+
+// Waits for the first top-level window mapped, for the program's end (then reaped), or a minute.
+Outcome waitForMap(xcb_connection_t* connection, pid_t program) {
     const auto deadline = Clock::now() + std::chrono::minutes(1);
     pollfd display { xcb_get_file_descriptor(connection), POLLIN, 0 };
     while (Clock::now() < deadline) {
@@ -92,14 +94,15 @@ bool waitForMap(xcb_connection_t* connection, pid_t program) {
             const bool mapped = isTopLevelMap(event);
             free(event);
             if (mapped)
-                return true;
+                return Outcome::Mapped;
         }
-        if (xcb_connection_has_error(connection) || kill(program, 0) != 0 ||
-            waitpid(program, nullptr, WNOHANG) != 0)
-            return false;
+        if (waitpid(program, nullptr, WNOHANG) != 0)
+            return Outcome::Ended;
+        if (xcb_connection_has_error(connection))
+            return Outcome::Unmapped;
         poll(&display, 1, 20);
     }
-    return false;
+    return Outcome::Unmapped;
 }
 
 // Processor time of all the process's threads, from the scheduler's nanosecond counts.
@@ -149,10 +152,11 @@ int main(int argc, char** argv) {
     const pid_t program = fork();
     if (program == 0)
         runProgram(*options);
-    if (!waitForMap(connection, program)) {
+    if (const Outcome outcome = waitForMap(connection, program); outcome != Outcome::Mapped) {
         std::fprintf(stderr, "kivo_launch_timer: %s ended or showed no window within a minute\n",
                      options->program[0]);
-        stop(program);
+        if (outcome == Outcome::Unmapped)
+            stop(program);
         return 1;
     }
     const std::chrono::duration<double, std::milli> shown = Clock::now() - start;
