@@ -34,8 +34,11 @@ objc::ClassLoader s_mdItemLoader { objc::LoadOrder::Late, &registerItemClass };
 
 // More than this many items below a folder, or a walk longer than this, and its sizes are not added
 // up: the question would take as long as the index it stands in for takes to build, and callers ask
-// on the main thread (a file report of a home folder or "/" must not stall the window).
+// on the main thread (a file report of a home folder or "/" must not stall the window). The clock
+// only counts past the first few hundred items, so that a small folder's size does not go missing
+// when the process happens to be held up by a busy machine while walking it.
 constexpr int kMaximumCountedItems = 65536;
+constexpr int kItemsBeforeTheClockCounts = 256;
 constexpr qint64 kMaximumWalkMs = 20;
 
 struct Sizes {
@@ -64,7 +67,8 @@ std::optional<Sizes> sizesOf(const QString& path) {
     QElapsedTimer walk;
     walk.start();
     for (int count = 0; below.hasNext(); ++count) {
-        if (count == kMaximumCountedItems || walk.hasExpired(kMaximumWalkMs))
+        if (count == kMaximumCountedItems ||
+            (count >= kItemsBeforeTheClockCounts && walk.hasExpired(kMaximumWalkMs)))
             return std::nullopt;
         std::optional<struct stat> entry = statOf(below.next());
         if (entry && S_ISREG(entry->st_mode)) {
