@@ -65,8 +65,7 @@ template <class C> rendo::Ref<C> addPlaced(rendo::Window& window, const char* na
 // A control drawn inside `parent` (a canvas), still the window's. It goes straight into the parent's
 // view: by way of the window's, its view and widget would be placed there first.
 template <class C>
-rendo::Ref<C> addInside(rendo::Window&, const rendo::Ref<rendo::RectControl>& parent, const char* name,
-                        const Place& place) {
+rendo::Ref<C> addInside(const rendo::Ref<rendo::RectControl>& parent, const char* name, const Place& place) {
     auto control = makePlaced<C>(name, place);
     control->setParent(parent);
     return control;
@@ -75,8 +74,7 @@ rendo::Ref<C> addInside(rendo::Window&, const rendo::Ref<rendo::RectControl>& pa
 // A control on one panel of the page panel, shown only with it; the panel's window holds it. It goes
 // straight into the panel's view, hidden unless its page shows.
 template <class C>
-rendo::Ref<C> addOnPanel(rendo::Window&, rendo::PagePanel& panel, std::int64_t page, const char* name,
-                         const Place& place) {
+rendo::Ref<C> addOnPanel(rendo::PagePanel& panel, std::int64_t page, const char* name, const Place& place) {
     auto control = makePlaced<C>(name, place);
     control->setVisible(page == panel.Value());
     panel.AddControl(control, page);

@@ -30,8 +30,8 @@ demoSidebarPanel::demoSidebarPanel(demoWindow& window)
     m_sidebar->setTransparent(true);
     m_sidebar->setUseVibrancy(true);
 
-    m_sidebarSearch = demo::addInside<KIVO::NSSearchField>(window, m_sidebar, "sidebarSearch",
-                                                           { 20, 42, 182, 22, L | T, 0 });
+    m_sidebarSearch =
+        demo::addInside<KIVO::NSSearchField>(m_sidebar, "sidebarSearch", { 20, 42, 182, 22, L | T, 0 });
     m_sidebarSearch->setStringValue("");
     demo::setSearchField(*m_sidebarSearch, "", false);
     m_sidebarSearch->setCentersPlaceholder(false);

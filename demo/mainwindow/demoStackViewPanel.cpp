@@ -31,54 +31,52 @@ rendo::Variant tagOfChosenRow(const rendo::PopupMenu& popup) {
 
 } // namespace
 
-demoStackViewPanel::demoStackViewPanel(rendo::Window& window, rendo::PagePanel& panel)
+demoStackViewPanel::demoStackViewPanel(rendo::PagePanel& panel)
     : m_pagePanel(panel) {
     using namespace demo::lock;
     using demo::addOnPanel;
-    m_SVBorder =
-        addOnPanel<rendo::CheckBox>(window, panel, kPanel, "SVBorder", { 572, 72, 208, 20, T | R, 0 });
+    m_SVBorder = addOnPanel<rendo::CheckBox>(panel, kPanel, "SVBorder", { 572, 72, 208, 20, T | R, 0 });
     demo::setCheckBox(*m_SVBorder, "Draws Border", true);
 
-    m_VqStackView2 = addOnPanel<VqStackView>(window, panel, kPanel, "VqStackView2",
-                                             { 251, 72, 300, 508, L | T | R | B, 1 });
+    m_VqStackView2 =
+        addOnPanel<VqStackView>(panel, kPanel, "VqStackView2", { 251, 72, 300, 508, L | T | R | B, 1 });
     demo::setStackView(*m_VqStackView2, 24, 24, true);
 
     m_SVBackground =
-        addOnPanel<rendo::PopupMenu>(window, panel, kPanel, "SVBackground", { 572, 104, 208, 20, T | R, 2 });
+        addOnPanel<rendo::PopupMenu>(panel, kPanel, "SVBackground", { 572, 104, 208, 20, T | R, 2 });
     demo::fillPopup(*m_SVBackground, { "Normal", "Alternating Rows", "Transparent" }, 1);
 
     m_SVAnimation =
-        addOnPanel<rendo::PopupMenu>(window, panel, kPanel, "SVAnimation", { 572, 200, 208, 20, T | R, 3 });
+        addOnPanel<rendo::PopupMenu>(panel, kPanel, "SVAnimation", { 572, 200, 208, 20, T | R, 3 });
     demo::fillPopup(*m_SVAnimation,
                     { "Animate contents", "-", "Throw items down", "Throw items up", "Slide from Top",
                       "Slide From Left", "Slide From Right" },
                     0);
 
     m_svInsertRow =
-        addOnPanel<rendo::PushButton>(window, panel, kPanel, "svInsertRow", { 572, 256, 90, 20, T | R, 4 });
+        addOnPanel<rendo::PushButton>(panel, kPanel, "svInsertRow", { 572, 256, 90, 20, T | R, 4 });
     demo::setPushButton(*m_svInsertRow, "Insert Row");
 
-    m_SVAnimates =
-        addOnPanel<rendo::CheckBox>(window, panel, kPanel, "SVAnimates", { 572, 136, 208, 20, T | R, 5 });
+    m_SVAnimates = addOnPanel<rendo::CheckBox>(panel, kPanel, "SVAnimates", { 572, 136, 208, 20, T | R, 5 });
     demo::setCheckBox(*m_SVAnimates, "Use Animation", true);
 
     m_svAppendRow =
-        addOnPanel<rendo::PushButton>(window, panel, kPanel, "svAppendRow", { 674, 256, 90, 20, T | R, 6 });
+        addOnPanel<rendo::PushButton>(panel, kPanel, "svAppendRow", { 674, 256, 90, 20, T | R, 6 });
     demo::setPushButton(*m_svAppendRow, "Append Row");
 
-    m_SVAnimationTiming = addOnPanel<rendo::PopupMenu>(window, panel, kPanel, "SVAnimationTiming",
-                                                       { 572, 168, 208, 20, T | R, 7 });
+    m_SVAnimationTiming =
+        addOnPanel<rendo::PopupMenu>(panel, kPanel, "SVAnimationTiming", { 572, 168, 208, 20, T | R, 7 });
     demo::fillPopup(
         *m_SVAnimationTiming,
         { "Default Timing", "Linear Timing", "Ease Out", "Ease In", "Ease In and Out", "Ease Out && Bounce" },
         0);
 
-    m_SVInsertAnimation = addOnPanel<rendo::PopupMenu>(window, panel, kPanel, "SVInsertAnimation",
-                                                       { 674, 288, 106, 20, T | R, 8 });
+    m_SVInsertAnimation =
+        addOnPanel<rendo::PopupMenu>(panel, kPanel, "SVInsertAnimation", { 674, 288, 106, 20, T | R, 8 });
     demo::fillPopup(*m_SVInsertAnimation,
                     { "Drop down", "Throw up", "Slide Top", "Slide Left", "Slide Right", "None" }, 0);
 
-    m_Label1 = addOnPanel<rendo::Label>(window, panel, kPanel, "Label1", { 587, 289, 60, 20, T | R, 9 });
+    m_Label1 = addOnPanel<rendo::Label>(panel, kPanel, "Label1", { 587, 289, 60, 20, T | R, 9 });
     m_Label1->setText("Animate");
     m_Label1->setMultiline(false);
 }

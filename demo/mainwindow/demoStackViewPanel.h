@@ -15,13 +15,12 @@ class Label;
 class PagePanel;
 class PopupMenu;
 class PushButton;
-class Window;
 } // namespace rendo
 
 class demoStackViewPanel {
 public:
     // Makes the window's controls 19 to 28 on panel 3 of its page panel.
-    demoStackViewPanel(rendo::Window& window, rendo::PagePanel& pagePanel);
+    explicit demoStackViewPanel(rendo::PagePanel& pagePanel);
     demoStackViewPanel(const demoStackViewPanel&) = delete;
     demoStackViewPanel& operator=(const demoStackViewPanel&) = delete;
     void attachHandlers();

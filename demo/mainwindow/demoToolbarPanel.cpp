@@ -51,18 +51,18 @@ demoToolbarPanel::demoToolbarPanel(demoWindow& window)
     m_partialToolie->layoutInset = 0;
     m_partialToolie->ready = false;
 
-    m_fakeWindowTitle = addInside<VqFakeWindowTitle>(window, m_partialToolie, "fakeWindowTitle",
+    m_fakeWindowTitle = addInside<VqFakeWindowTitle>(m_partialToolie, "fakeWindowTitle",
                                                      { 334, -78, 136, 42, L | T | R | B, 0 });
     m_fakeWindowTitle->setSubtitle("");
     m_fakeWindowTitle->iconWidth = 0;
     m_fakeWindowTitle->showOnBigSur = false;
 
-    m_NSSearchField1 = addInside<KIVO::NSSearchField>(window, m_partialToolie, "NSSearchField1",
-                                                      { 660, -67, 120, 22, L | T, 2 });
+    m_NSSearchField1 =
+        addInside<KIVO::NSSearchField>(m_partialToolie, "NSSearchField1", { 660, -67, 120, 22, L | T, 2 });
     demo::setSearchField(*m_NSSearchField1, "Search", true);
 
-    m_editView = addInside<rendo::SegmentedButton>(window, m_partialToolie, "editView",
-                                                   { 482, -67, 145, 24, L | T, 3 });
+    m_editView =
+        addInside<rendo::SegmentedButton>(m_partialToolie, "editView", { 482, -67, 145, 24, L | T, 3 });
     m_editView->setSelectionStyle(rendo::SegmentedButton::SelectionStyles::Single);
     for (const char* caption : { "Make", "Grid", "List", "Compare" }) {
         auto segment = rendo::New<rendo::Segment>(caption);
@@ -72,8 +72,8 @@ demoToolbarPanel::demoToolbarPanel(demoWindow& window)
     m_editView->SegmentAt(0)->setSelected(true);
     m_editView->SizeToFit();
 
-    m_tbThemeSelector = addInside<rendo::PopupMenu>(window, m_partialToolie, "tbThemeSelector",
-                                                    { 242, -67, 80, 20, L | T, 4 });
+    m_tbThemeSelector =
+        addInside<rendo::PopupMenu>(m_partialToolie, "tbThemeSelector", { 242, -67, 80, 20, L | T, 4 });
     demo::fillPopup(*m_tbThemeSelector,
                     { "System", "-", "Aqua", "Dark Aqua", "Vibrant Light", "Vibrant Dark" }, 0);
 

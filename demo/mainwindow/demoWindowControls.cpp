@@ -72,18 +72,17 @@ void demoWindow::CreateControls() {
 
 // Control 18, the information rows on panel 2, then the stack-view demo's on panel 3.
 void demoWindow::createStackViewControls() {
-    m_VqStackView1 = addOnPanel<VqStackView>(*this, *m_PagePanel1, 2, "VqStackView1",
-                                             { 222, 0, 578, 600, L | T | R | B, 0 });
+    m_VqStackView1 =
+        addOnPanel<VqStackView>(*m_PagePanel1, 2, "VqStackView1", { 222, 0, 578, 600, L | T | R | B, 0 });
     setStackView(*m_VqStackView1, 26, 20, false);
-    m_stackViewPanel = std::make_unique<demoStackViewPanel>(*this, *m_PagePanel1);
+    m_stackViewPanel = std::make_unique<demoStackViewPanel>(*m_PagePanel1);
 }
 
 // Controls 29 to 31: the flex view on panel 5, the hidden window switch on panel 0 and the
 // gallery's scroll view on panel 4.
 void demoWindow::createPanelViews() {
     auto& panel = *m_PagePanel1;
-    m_VqFlexView1 =
-        addOnPanel<VqFlexView>(*this, panel, 5, "VqFlexView1", { 222, 0, 578, 600, L | T | R | B, 0 });
+    m_VqFlexView1 = addOnPanel<VqFlexView>(panel, 5, "VqFlexView1", { 222, 0, 578, 600, L | T | R | B, 0 });
     m_VqFlexView1->setBackgroundStyle(VqFlexView::VqFlexViewStyleValue::Transparent);
     m_VqFlexView1->setScrollingLineStep(30);
     m_VqFlexView1->cellSpacingVertical = 20.0;
@@ -93,12 +92,12 @@ void demoWindow::createPanelViews() {
     m_VqFlexView1->animationTimingFunction = "";
     m_VqFlexView1->setTransparent(true);
 
-    m_solidWindow = addOnPanel<VqSwitch>(*this, panel, 0, "solidWindow", { 242, 555, 50, 25, L | B, 4 });
+    m_solidWindow = addOnPanel<VqSwitch>(panel, 0, "solidWindow", { 242, 555, 50, 25, L | B, 4 });
     m_solidWindow->setVisible(false);
     m_solidWindow->setValue(false);
 
-    m_scrollViewOnPagePanel = addOnPanel<VqScrollView>(*this, panel, 4, "scrollViewOnPagePanel",
-                                                       { 222, 0, 578, 600, L | T | R | B, 0 });
+    m_scrollViewOnPagePanel =
+        addOnPanel<VqScrollView>(panel, 4, "scrollViewOnPagePanel", { 222, 0, 578, 600, L | T | R | B, 0 });
     m_scrollViewOnPagePanel->setTransparent(true);
     m_scrollViewOnPagePanel->setScrollbarVertically(true);
     m_scrollViewOnPagePanel->setScrollbarHorizontally(true);

@@ -88,12 +88,11 @@ demoStartPage::demoStartPage(demoWindow& window, const rendo::Ref<rendo::PagePan
     using namespace demo::lock;
     auto& panel = *m_PagePanel1;
     m_VqSplashScreenDragHelper1 = demo::addOnPanel<VqSplashScreenDragHelper>(
-        window, panel, 0, "VqSplashScreenDragHelper1", { 262, 54, 100, 100, L | T | R | B, 2 });
+        panel, 0, "VqSplashScreenDragHelper1", { 262, 54, 100, 100, L | T | R | B, 2 });
     m_VqSplashScreenDragHelper1->setTransparent(true);
     m_VqSplashScreenDragHelper1->setInvertgradient(true);
 
-    m_splashLabel =
-        demo::addOnPanel<rendo::Label>(window, panel, 0, "splashLabel", { 299, 352, 424, 44, L | T, 0 });
+    m_splashLabel = demo::addOnPanel<rendo::Label>(panel, 0, "splashLabel", { 299, 352, 424, 44, L | T, 0 });
     m_splashLabel->setText(kDefaultDropCaption(""));
     m_splashLabel->setMultiline(true);
     m_splashLabel->setSelectable(false);
@@ -102,10 +101,10 @@ demoStartPage::demoStartPage(demoWindow& window, const rendo::Ref<rendo::PagePan
     m_splashLabel->setFontSize(15);
 
     m_splashIcon =
-        demo::addOnPanel<rendo::ImageWell>(window, panel, 0, "splashIcon", { 415, 148, 192, 192, L | T, 1 });
+        demo::addOnPanel<rendo::ImageWell>(panel, 0, "splashIcon", { 415, 148, 192, 192, L | T, 1 });
 
     m_splashInfo =
-        demo::addOnPanel<rendo::TextArea>(window, panel, 0, "splashInfo", { 357, 408, 308, 143, L | T, 3 });
+        demo::addOnPanel<rendo::TextArea>(panel, 0, "splashInfo", { 357, 408, 308, 143, L | T, 3 });
     m_splashInfo->setVisible(false);
     m_splashInfo->setReadOnly(true);
     m_splashInfo->setMultiline(true);
