@@ -2,10 +2,12 @@
 //
 //     kivo_launch_timer [--core N] program [arguments...]
 //
-// prints "<milliseconds> <processor milliseconds> <resident kB>": the wall time from just before the
-// program starts until the display reports its window mapped, the processor time its threads had
-// used by then, and its resident set a second later. With --core the program runs pinned to that
-// processor. The program's standard output is discarded; its standard error is the timer's.
+// prints "<milliseconds> <processor milliseconds> <resident kB> <page faults>": the wall time from
+// just before the program starts until the display reports its window mapped, the processor time its
+// threads had used by then, its resident set a second later, and the minor page faults it took until
+// the map (which a virtual machine can make forty times dearer than bare hardware does). With --core
+// the program runs pinned to that processor. The program's standard output is discarded; its
+// standard error is the timer's.
 //
 // The timer listens for the map on the display instead of asking it over and over: a polling tool
 // started every few milliseconds took 10 to 50 ms a question on a busy virtual display, which blurred
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -119,6 +122,24 @@ double processorMilliseconds(pid_t pid) {
     return nanoseconds / 1e6;
 }
 
+// Minor page faults of the whole process: the tenth field of its stat line, counted past the command
+// in parentheses, which may hold spaces and parentheses of its own.
+long minorFaults(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t commandEnd = line.rfind(')');
+    if (commandEnd == std::string::npos)
+        return 0;
+    std::istringstream fields(line.substr(commandEnd + 1));
+    std::string skipped;
+    for (int field = 3; field < 10; ++field)
+        fields >> skipped;
+    long faults = 0;
+    fields >> faults;
+    return faults;
+}
+
 long residentKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
@@ -162,11 +183,12 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double, std::milli> shown = Clock::now() - start;
     kill(program, SIGSTOP);
     const double processor = processorMilliseconds(program);
+    const long faults = minorFaults(program);
     kill(program, SIGCONT);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long resident = residentKilobytes(program);
     stop(program);
-    std::printf("%.1f %.1f %ld\n", shown.count(), processor, resident);
+    std::printf("%.1f %.1f %ld %ld\n", shown.count(), processor, resident, faults);
     xcb_disconnect(connection);
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures, under a virtual display, the demo's launch to its first visible window, the processor
-# time it used until then and its resident set once shown, beside those of a bare Qt window with a
+# time it used and the page faults it took until then, and its resident set once shown, beside those of a bare Qt window with a
 # list of 24 rows (bench/BareListWindow.cpp), each the median of several runs, with the machine's
 # load. bench/LaunchTimer.cpp times each launch from the display's own report of the map. Usage:
 #     tools/measure-startup.sh [build folder, default build/release] [runs, default 5]
@@ -22,7 +22,7 @@ source "$top/tools/virtual-display.sh"
 export QT_QPA_PLATFORM=xcb
 
 # One launch: prints "<ms until the first window is viewable> <processor ms by then> <resident kB a
-# second later>". Settings go to a private home, never the user's, and the runtime folder is private
+# second later> <page faults by the map>". Settings go to a private home, never the user's, and the runtime folder is private
 # too, so that no other running copy of the program takes the launch over. Fails with status 2 when
 # the program could not reach the display, which a busy virtual display now and then refuses.
 launch_once() {
@@ -57,16 +57,17 @@ measure_once() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Medians over the runs, alternating with the other program run by run.
-declare -A shown_ms cpu_ms rss_kb
+declare -A shown_ms cpu_ms rss_kb faults
 for _ in $(seq "$runs"); do
     for name in demo bare; do
         program=$demo
         [ "$name" = bare ] && program=$bare
         result=$(measure_once "$program")
-        read -r ms cpu kb <<<"$result"
+        read -r ms cpu kb faulted <<<"$result"
         shown_ms[$name]+="$ms "
         cpu_ms[$name]+="$cpu "
         rss_kb[$name]+="$kb "
+        faults[$name]+="$faulted "
     done
 done
 
@@ -75,9 +76,11 @@ for name in demo bare; do
     ms=$(tr ' ' '\n' <<<"${shown_ms[$name]}" | grep . | median)
     cpu=$(tr ' ' '\n' <<<"${cpu_ms[$name]}" | grep . | median)
     kb=$(tr ' ' '\n' <<<"${rss_kb[$name]}" | grep . | median)
-    printf '%s: launch to first visible window %s ms, processor time %s ms, resident set %.1f MB (runs: %s)\n' \
-        "$name" "$ms" "$cpu" "$(awk "BEGIN { print $kb / 1024 }")" "${shown_ms[$name]% }"
-    eval "${name}_ms=$ms ${name}_cpu=$cpu ${name}_kb=$kb"
+    faulted=$(tr ' ' '\n' <<<"${faults[$name]}" | grep . | median)
+    printf '%s: launch to first visible window %s ms, processor time %s ms, %s page faults, resident set %.1f MB (runs: %s)\n' \
+        "$name" "$ms" "$cpu" "$faulted" "$(awk "BEGIN { print $kb / 1024 }")" "${shown_ms[$name]% }"
+    eval "${name}_ms=$ms ${name}_cpu=$cpu ${name}_kb=$kb ${name}_faults=$faulted"
 done
 awk "BEGIN { printf \"ratio demo / bare: launch %.2f, processor time %.2f, resident set %.2f\\n\", \
     $demo_ms / $bare_ms, $demo_cpu / $bare_cpu, $demo_kb / $bare_kb }"
+echo "page faults until the map: demo $demo_faults, bare $bare_faults"
