@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures, under a virtual display, the demo's launch to its first visible window, the processor
-# time it used and the page faults it took until then, and its resident set once shown, beside those of a bare Qt window with a
-# list of 24 rows (bench/BareListWindow.cpp), each the median of several runs, with the machine's
-# load. bench/LaunchTimer.cpp times each launch from the display's own report of the map. Usage:
+# time it used and the page faults it took until then, and its resident set once shown, beside those
+# of a bare Qt window with a list of 24 rows (bench/BareListWindow.cpp), each the median of several
+# runs, with the machine's load. bench/LaunchTimer.cpp times each launch from the display's own
+# report of the map. Usage:
 #     tools/measure-startup.sh [build folder, default build/release] [runs, default 5]
 # With KIVO_PIN_CORE set, both programs run pinned to that processor.
 # The build folder needs the targets kivo_demo_program_bundle, kivo_bare_list_window and
@@ -22,9 +23,10 @@ source "$top/tools/virtual-display.sh"
 export QT_QPA_PLATFORM=xcb
 
 # One launch: prints "<ms until the first window is viewable> <processor ms by then> <resident kB a
-# second later> <page faults by the map>". Settings go to a private home, never the user's, and the runtime folder is private
-# too, so that no other running copy of the program takes the launch over. Fails with status 2 when
-# the program could not reach the display, which a busy virtual display now and then refuses.
+# second later> <page faults by the map>". Settings go to a private home, never the user's, and the
+# runtime folder is private too, so that no other running copy of the program takes the launch over.
+# Fails with status 2 when the program could not reach the display, which a busy virtual display now
+# and then refuses.
 launch_once() {
     local program=$1 home="$scratch/home-$RANDOM"
     mkdir -p "$home"
@@ -54,7 +56,10 @@ measure_once() {
     return 1
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The median of the figures in $1, separated by spaces.
+median() {
+    tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
 
 # Medians over the runs, alternating with the other program run by run.
 declare -A shown_ms cpu_ms rss_kb faults
@@ -73,14 +78,13 @@ done
 
 echo "load: $(uptime | sed 's/.*load average: //')"
 for name in demo bare; do
-    ms=$(tr ' ' '\n' <<<"${shown_ms[$name]}" | grep . | median)
-    cpu=$(tr ' ' '\n' <<<"${cpu_ms[$name]}" | grep . | median)
-    kb=$(tr ' ' '\n' <<<"${rss_kb[$name]}" | grep . | median)
-    faulted=$(tr ' ' '\n' <<<"${faults[$name]}" | grep . | median)
+    ms=$(median "${shown_ms[$name]}")
+    cpu=$(median "${cpu_ms[$name]}")
+    kb=$(median "${rss_kb[$name]}")
+    faulted=$(median "${faults[$name]}")
     printf '%s: launch to first visible window %s ms, processor time %s ms, %s page faults, resident set %.1f MB (runs: %s)\n' \
         "$name" "$ms" "$cpu" "$faulted" "$(awk "BEGIN { print $kb / 1024 }")" "${shown_ms[$name]% }"
-    eval "${name}_ms=$ms ${name}_cpu=$cpu ${name}_kb=$kb ${name}_faults=$faulted"
+    eval "${name}_ms=$ms ${name}_cpu=$cpu ${name}_kb=$kb"
 done
 awk "BEGIN { printf \"ratio demo / bare: launch %.2f, processor time %.2f, resident set %.2f\\n\", \
     $demo_ms / $bare_ms, $demo_cpu / $bare_cpu, $demo_kb / $bare_kb }"
-echo "page faults until the map: demo $demo_faults, bare $bare_faults"
