@@ -1,7 +1,7 @@
 #pragma once
 
 // The framework's object model: every framework class derives from `Object`, is shared through
-// `Ref<T>` and made with `New<T>(...)`. See docs/ARCHITECTURE.md, "The framework's object model".
+// `Ref<T>` and made with `New<T>(...)`. See docs/framework.md, "The framework's object model".
 
 #include "platform/objc/ObjectHeap.h"
 
