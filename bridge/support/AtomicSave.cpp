@@ -66,6 +66,8 @@ bool atomicSaveReplace(const rendo::Ref<rendo::FolderItem>& destination,
                           destinationURL, replacementURL, Foundation::NSString(backupName), NSUInteger(0),
                           &resultingURL, &error)) {
         reason = Foundation::localizedDescription(error);
+        // A failed swap leaves the finished temporary behind where the kit's own version did; removing
+        // it (and its folder, below) means no save leaves a hidden folder in the user's.
         if (replacement->Exists())
             replacement->Remove();
         swapped = false;

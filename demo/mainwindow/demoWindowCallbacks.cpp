@@ -30,6 +30,8 @@ void fitWindowIntoScreen(rendo::Window& window) {
     if (!screen)
         return;
     const auto visible = objc::send<Foundation::NSRect>(screen, "visibleFrame"_sel);
+    // A screen that reports no visible area yet (one being set up) says nothing about the room
+    // there is: fitting to it shrank the window to its minimum.
     if (visible.size.width <= 0 || visible.size.height <= 0)
         return;
     const double chrome = KIVO::NSWIndowChromeHeight(nativeWindow);

@@ -318,6 +318,7 @@ void VqFlexView::deleteAllItems() {
         item->close();
     }
     items.clear();
+    // As in remove: no closed item stays a header a scroll could pin before the next pass.
     m_headers.clear();
     currentHeader = nullptr;
     {

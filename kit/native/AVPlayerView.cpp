@@ -57,6 +57,8 @@ void AVPlayerView::onClose() {
 bool AVPlayerView::loadMovie(const rendo::Ref<rendo::FolderItem>& file, rendo::String& error) {
     if (!file)
         throw rendo::NilObjectException("loadMovie needs a file.");
+    // Without a native view there is nowhere to play: the answer says so, where an invisible player
+    // used to be made and reported as loaded.
     id player =
         nativeView() ? objc::send<id>(classNamed("AVPlayer"), "playerWithURL:"_sel, KIVO::NSURL(file)) : nil;
     if (!player) {

@@ -41,7 +41,8 @@ bool writeToFile(const rendo::Ref<rendo::JSONItem>& json, const rendo::Ref<rendo
     } catch (const rendo::JSONException& error) {
         reason = rendo::Str(error.ErrorNumber()) + " " + error.Message();
     }
-    // A failed stream has removed its file already.
+    // A failed stream has removed its file already; the folder made for it goes too, so a failed
+    // write leaves nothing behind beside the destination.
     removeAtomicSaveFolder(location);
     return false;
 }
