@@ -15,4 +15,6 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "    xvfb-run -a $demo"
     exit 1
 fi
+# Between the build's last line and the window, the terminal says what is starting.
+echo "Starting the demo: $demo"
 exec "$demo" "$@"
