@@ -17,6 +17,20 @@ if(KIVO_SANITIZE)
     target_compile_options(kivo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)
     target_link_options(kivo_options INTERFACE -fsanitize=address,undefined)
+    # The libraries count the edges they take for the project's own fuzzer (fuzz/EdgeFuzzMain.cpp),
+    # so the fuzz programs are built with the tests, from the same objects, and CI compiles the code
+    # once; the counters cost nothing until a fuzzer sets them. Every program loads the library
+    # that answers the calls.
+    if(NOT KIVO_FUZZ)
+        set(KIVO_EDGE_COVERAGE ON)
+        add_library(kivo_edge_counters SHARED ${CMAKE_SOURCE_DIR}/fuzz/edges/EdgeCounters.cpp
+                                              ${CMAKE_SOURCE_DIR}/fuzz/edges/EdgeCounters.h)
+        target_include_directories(kivo_edge_counters PUBLIC ${CMAKE_SOURCE_DIR})
+        target_compile_features(kivo_edge_counters PUBLIC cxx_std_20)
+        # Called at every block of the libraries: optimised even in a Debug build.
+        target_compile_options(kivo_edge_counters PRIVATE -O2)
+        target_link_libraries(kivo_options INTERFACE kivo_edge_counters)
+    endif()
 endif()
 
 # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main (fuzz/).
@@ -73,6 +87,9 @@ function(kivo_library name)
         target_compile_options(${objects} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     kivo_quiet_gcc12_restrict(${objects})
+    if(KIVO_EDGE_COVERAGE)
+        target_compile_options(${objects} PRIVATE -fsanitize-coverage=trace-pc)
+    endif()
     target_include_directories(${objects} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${objects} PUBLIC kivo_options ${ARG_DEPENDS})
     add_library(${name} SHARED)
