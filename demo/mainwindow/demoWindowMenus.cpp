@@ -18,7 +18,7 @@
 namespace {
 
 // AppKit's NSWindowTabbingModeDisallowed.
-constexpr NSInteger kTabbingModeDisallowed = 2;
+constexpr NSInteger kWindowMenusTabbingModeDisallowed = 2;
 // Where a duplicate opens, from the window it copies.
 constexpr int kDuplicateOffset = 20;
 
@@ -215,7 +215,7 @@ bool demoWindow::isInTabGroup() const {
     if (!KIVO::supportsTabbing(rendo::App()))
         return false;
     id window = objc::toId(Handle());
-    return objc::send<NSInteger>(window, "tabbingMode"_sel) != kTabbingModeDisallowed &&
+    return objc::send<NSInteger>(window, "tabbingMode"_sel) != kWindowMenusTabbingModeDisallowed &&
            objc::send<id>(window, "tabbedWindows"_sel) != nil;
 }
 

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr const char* kFullColorIconsNotification = "VqApplicationUseFullColorIconsInsteadOfGrey";
-constexpr NSInteger kDocumentWindowAnimation = 3;
+constexpr NSInteger kToolbarPlaygroundDocumentWindowAnimation = 3;
 // The search item goes after the seven built items.
 constexpr std::int64_t kSearchItemPosition = 7;
 constexpr std::int64_t kViewItemPosition = 5;
@@ -449,7 +449,7 @@ void toolbarPlayground::takeSavedFrame() {
         objc::send<void>(reinterpret_cast<id>(NSClassFromString("NSWindow")), "removeFrameUsingName:"_sel,
                          Foundation::NSString(kSavedFrameName));
     else
-        objc::send<void>(window, "setAnimationBehavior:"_sel, kDocumentWindowAnimation);
+        objc::send<void>(window, "setAnimationBehavior:"_sel, kToolbarPlaygroundDocumentWindowAnimation);
 }
 
 // The box follows tab bars shown or hidden by other means, without toggling anything back.

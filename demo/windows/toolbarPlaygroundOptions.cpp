@@ -37,7 +37,7 @@ bool storedBool(const char* key) {
     return objc::send<BOOL>(defaults(), "boolForKey:"_sel, Foundation::NSString(key));
 }
 
-void storeBool(const char* key, bool value) {
+void storePlaygroundBool(const char* key, bool value) {
     objc::send<void>(defaults(), "setBool:forKey:"_sel, BOOL(value), Foundation::NSString(key));
 }
 
@@ -121,7 +121,7 @@ void toolbarPlayground::colorizeSwitch_Action() {
     m_VqWC->setToolbarBackgroundNSColor(
         m_colorizeSwitch->value() ? objc::toInteger(m_colorizePicker->NSColorValue()) : 0);
     if (!updating)
-        storeBool(kColorizeKey, m_colorizeSwitch->value());
+        storePlaygroundBool(kColorizeKey, m_colorizeSwitch->value());
 }
 
 // The colour is kept whether the switch is on or off.
@@ -148,7 +148,7 @@ void toolbarPlayground::tbCatalinaStyle_Open() {
 void toolbarPlayground::tbCatalinaStyle_Action() {
     if (!m_tbCatalinaStyle->Enabled())
         return;
-    storeBool(kCatalinaKey, m_tbCatalinaStyle->Value());
+    storePlaygroundBool(kCatalinaKey, m_tbCatalinaStyle->Value());
     objc::send<void>(nativeWindow(), "saveFrameUsingName:"_sel, Foundation::NSString(kSavedFrameName));
     rendo::Timer::CallLater(1, &toolbarPlayground::reopen);
     close();

@@ -39,7 +39,7 @@ CGRect squareAround(Foundation::NSPoint center, double halfSide) {
     return CGRectMake(center.x - halfSide, center.y - halfSide, halfSide * 2, halfSide * 2);
 }
 
-rendo::Color systemColor(const char* name) {
+rendo::Color systemFrameworkColor(const char* name) {
     return KIVO::rendoColorFromNSColor(KIVO::controls::namedColor(name));
 }
 
@@ -81,9 +81,9 @@ void rotationExampleCanvas::updatePaths() {
     CGPathAddPath(mtrackShadowPath, nullptr, mtrackPath);
     auto self = std::static_pointer_cast<rendo::RectControl>(shared_from_this());
     mtrackColor = CGColorCreateGenericGray(KIVO::isDark(self) ? 0.4 : 0.93, 1);
-    mknobColor = systemColor(KIVO::operatingSystemIsAtLeastVersion(10, 14, 0) ? "controlAccentColor"
-                                                                              : "selectedMenuItemColor");
-    mknobRingColor = systemColor("controlBackgroundColor");
+    mknobColor = systemFrameworkColor(
+        KIVO::operatingSystemIsAtLeastVersion(10, 14, 0) ? "controlAccentColor" : "selectedMenuItemColor");
+    mknobRingColor = systemFrameworkColor("controlBackgroundColor");
     mcachedSize = Foundation::NSMakeSize(Width(), Height());
     updateKnobLocation();
 }

@@ -12,19 +12,20 @@
 #include "platform/rendo/graphics/DragItem.h"
 
 namespace {
-constexpr int kCardWidth = 300;
-constexpr int kCardHeight = 232;
+constexpr int kIconExporterCardWidth = 300;
+constexpr int kIconExporterCardHeight = 232;
 } // namespace
 
 pageIconExporter::pageIconExporter() {
-    setWidth(kCardWidth);
-    setHeight(kCardHeight);
+    setWidth(kIconExporterCardWidth);
+    setHeight(kIconExporterCardHeight);
     setTransparent(true);
     CreateControls();
 }
 
 void pageIconExporter::CreateControls() {
-    m_GroupBox1 = KIVO::makeNamedChild<rendo::GroupBox>("GroupBox1", 0, 0, kCardWidth, kCardHeight);
+    m_GroupBox1 = KIVO::makeNamedChild<rendo::GroupBox>("GroupBox1", 0, 0, kIconExporterCardWidth,
+                                                        kIconExporterCardHeight);
     m_GroupBox1->setCaption("File Icon Exporter");
     KIVO::setLocks(*m_GroupBox1, true, true, true, true);
     AddControl(m_GroupBox1);

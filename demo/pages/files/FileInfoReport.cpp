@@ -20,7 +20,7 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kTab = "\t";
+constexpr const char* kFileInfoReportTab = "\t";
 
 constexpr std::array kItemKeys {
     "NSURLAddedToDirectoryDateKey",
@@ -105,12 +105,12 @@ rendo::String valueText(const rendo::String& key, id value) {
 // Name, place, kind and alias target, then the start page's rows after its kind.
 std::vector<rendo::String> itemRows(const rendo::Ref<rendo::FolderItem>& file, const FileReport& shared) {
     std::vector<rendo::String> rows {
-        rendo::String("Name: ") + kTab + file->Name(),
-        rendo::String("Where: ") + kTab + KIVO::shortpath(file->NativePath()),
+        rendo::String("Name: ") + kFileInfoReportTab + file->Name(),
+        rendo::String("Where: ") + kFileInfoReportTab + KIVO::shortpath(file->NativePath()),
         shared.lines.front(),
     };
     if (file->IsAlias())
-        rows.push_back(rendo::String("Original:") + kTab + KIVO::resolvedAliasPath(file));
+        rows.push_back(rendo::String("Original:") + kFileInfoReportTab + KIVO::resolvedAliasPath(file));
     rows.insert(rows.end(), shared.lines.begin() + 1, shared.lines.end());
     return rows;
 }
@@ -143,8 +143,8 @@ rendo::String resourceRow(id url, const rendo::String& key) {
     const rendo::String label = keyLabel(key);
     if (!objc::send<BOOL>(url, "getResourceValue:forKey:error:"_sel, &value, Foundation::NSString(key),
                           &error))
-        return label + kTab + "Failed: " + Foundation::localizedDescription(error);
-    return label + labelSuffix(key) + kTab + valueText(key, value);
+        return label + kFileInfoReportTab + "Failed: " + Foundation::localizedDescription(error);
+    return label + labelSuffix(key) + kFileInfoReportTab + valueText(key, value);
 }
 
 std::vector<rendo::String> fileInfoRows(const rendo::Ref<rendo::FolderItem>& file, rendo::String& copyright) {

@@ -27,22 +27,24 @@ constexpr std::array<const char*, 11> kJobs { "Inital design", "Research",      
 constexpr int kVerticalMargins = 84;
 constexpr int kHeadingGap = 12;
 constexpr int kListGap = 20;
-constexpr int kIconSize = 16;
+constexpr int kListboxDemoIconSize = 16;
 
 // The option column's place on the page: its controls are given in page coordinates.
 constexpr int kColumnLeft = 351;
 constexpr int kColumnTop = 20;
 
 // Each style pop-up's rows with the value each sets on the kit's list.
-struct StyleRow {
+struct ListboxStyleRow {
     const char* caption;
     std::int64_t tag;
 };
-constexpr std::array<StyleRow, 3> kBackgroundRows {
+constexpr std::array<ListboxStyleRow, 3> kBackgroundRows {
     { { "Single Color", 0 }, { "Alternating Rows", 1 }, { "Transparent", 2 } }
 };
-constexpr std::array<StyleRow, 3> kRowStyleRows { { { "Automatic", 2 }, { "Wide", 0 }, { "Inset", 1 } } };
-constexpr std::array<StyleRow, 4> kScrollbarRows {
+constexpr std::array<ListboxStyleRow, 3> kRowStyleRows {
+    { { "Automatic", 2 }, { "Wide", 0 }, { "Inset", 1 } }
+};
+constexpr std::array<ListboxStyleRow, 4> kScrollbarRows {
     { { "Automatic", 3 }, { "Legacy", 0 }, { "Overlay", 1 }, { "Hybrid", 2 } }
 };
 
@@ -68,13 +70,15 @@ void applyListSettings(rendo::Listbox& list) {
     list.setInitialValue(initialValue());
 }
 
-template <std::size_t N> void addStyleRows(rendo::PopupMenu& popup, const std::array<StyleRow, N>& rows) {
-    for (const StyleRow& row : rows)
+template <std::size_t N>
+void addStyleRows(rendo::PopupMenu& popup, const std::array<ListboxStyleRow, N>& rows) {
+    for (const ListboxStyleRow& row : rows)
         popup.AddRow(row.caption);
 }
 
 // The tags go on as the pop-up opens, before any Change of it is applied.
-template <std::size_t N> void tagStyleRows(rendo::PopupMenu& popup, const std::array<StyleRow, N>& rows) {
+template <std::size_t N>
+void tagStyleRows(rendo::PopupMenu& popup, const std::array<ListboxStyleRow, N>& rows) {
     for (std::size_t index = 0; index < N; ++index)
         popup.setRowTag(std::int64_t(index), rows[index].tag);
 }
@@ -98,7 +102,7 @@ rendo::Ref<rendo::FolderItem> bundleFolder() {
 void tagRowWithItem(rendo::Listbox& list, const rendo::Ref<rendo::FolderItem>& item) {
     const std::int64_t row = list.LastAddedRowIndex();
     list.setRowTagAt(row, item);
-    list.setRowImageAt(row, VqListBoxFileIcons::iconForFile(item, kIconSize));
+    list.setRowImageAt(row, VqListBoxFileIcons::iconForFile(item, kListboxDemoIconSize));
 }
 
 // Both lists open alike: the bundle's folder row, then the check-box row above it.

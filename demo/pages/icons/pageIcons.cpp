@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr int kCardWidth = 434;
-constexpr int kCardHeight = 300;
+constexpr int kIconsCardWidth = 434;
+constexpr int kIconsCardHeight = 300;
 constexpr int kNameBoxWidth = 194;
 // NSImageScaling and NSImageFrameStyle values, NSImageLeft.
 constexpr NSUInteger kScaleProportionallyDown = 0;
-constexpr NSUInteger kScaleProportionallyUpOrDown = 3;
+constexpr NSUInteger kIconsScaleProportionallyUpOrDown = 3;
 constexpr NSUInteger kFrameNone = 0;
 constexpr NSUInteger kImageLeft = 2;
 // The pop-up row shows the image within this many points a side.
@@ -95,14 +95,14 @@ double onPixels(double coordinate, double scale) {
 } // namespace
 
 pageIcons::pageIcons() {
-    setWidth(kCardWidth);
-    setHeight(kCardHeight);
+    setWidth(kIconsCardWidth);
+    setHeight(kIconsCardHeight);
     setTransparent(true);
     CreateControls();
 }
 
 void pageIcons::CreateControls() {
-    m_GroupBox1 = KIVO::makeNamedChild<rendo::GroupBox>("GroupBox1", 0, 0, kCardWidth, kCardHeight);
+    m_GroupBox1 = KIVO::makeNamedChild<rendo::GroupBox>("GroupBox1", 0, 0, kIconsCardWidth, kIconsCardHeight);
     m_GroupBox1->setCaption("System Icons");
     KIVO::setLocks(*m_GroupBox1, true, true, true, true);
     AddControl(m_GroupBox1);
@@ -192,11 +192,11 @@ void pageIcons::connectHandlers() {
 // The controls' Open handlers: each sets up its native view.
 void pageIcons::openNativeViews() {
     m_ImageWell1->Open = [this] {
-        objc::send<void>(handleOf(m_ImageWell1), "setImageScaling:"_sel, kScaleProportionallyUpOrDown);
+        objc::send<void>(handleOf(m_ImageWell1), "setImageScaling:"_sel, kIconsScaleProportionallyUpOrDown);
     };
     m_ImageWell2->Open = [this] {
         objc::send<void>(handleOf(m_ImageWell2), "setImageFrameStyle:"_sel, kFrameNone);
-        objc::send<void>(handleOf(m_ImageWell2), "setImageScaling:"_sel, kScaleProportionallyUpOrDown);
+        objc::send<void>(handleOf(m_ImageWell2), "setImageScaling:"_sel, kIconsScaleProportionallyUpOrDown);
     };
     m_NSColorWell1->Open = [this] {
         m_NSColorWell1->setNSColorValue(

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr NSUInteger kImageFrameNone = 0;
-constexpr NSUInteger kImageScaleProportionallyUpOrDown = 3;
+constexpr NSUInteger kRpxIconRowImageFrameNone = 0;
+constexpr NSUInteger kRpxIconRowImageScaleProportionallyUpOrDown = 3;
 
 } // namespace
 
@@ -16,8 +16,8 @@ rpxIconRow::rpxIconRow(rendo::Ref<bridge::NSImage> iconFullColor, rendo::Ref<bri
     , m_iconSingleColor(std::move(iconSingleColor))
     , m_iconWell(rendo::New<rendo::ImageWell>()) {
     id view = objc::toId(m_iconWell->Handle());
-    objc::send<void>(view, "setImageFrameStyle:"_sel, kImageFrameNone);
-    objc::send<void>(view, "setImageScaling:"_sel, kImageScaleProportionallyUpOrDown);
+    objc::send<void>(view, "setImageFrameStyle:"_sel, kRpxIconRowImageFrameNone);
+    objc::send<void>(view, "setImageScaling:"_sel, kRpxIconRowImageScaleProportionallyUpOrDown);
     AddControl(m_iconWell);
 }
 

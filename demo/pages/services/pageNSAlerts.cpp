@@ -13,7 +13,7 @@ constexpr int kAlertsWidth = 600;
 constexpr int kAlertsHeight = 431;
 constexpr int kFieldWidth = 134;
 // NSEventModifierFlagCommand.
-constexpr NSUInteger kCommandKeyMask = 1048576;
+constexpr NSUInteger kNSAlertsCommandKeyMask = 1048576;
 
 struct IconRow {
     const char* caption;
@@ -219,7 +219,7 @@ pageNSAlerts::showNative(const rendo::Ref<rendo::MessageDialog>& dialog) {
     if (caption != kCaptionDontSave("")) {
         objc::send<void>(alternate, "setKeyEquivalent:"_sel,
                          Foundation::NSString(rendo::Lowercase(rendo::Left(caption, 1))));
-        objc::send<void>(alternate, "setKeyEquivalentModifierMask:"_sel, kCommandKeyMask);
+        objc::send<void>(alternate, "setKeyEquivalentModifierMask:"_sel, kNSAlertsCommandKeyMask);
     }
     objc::send<void>(alert, "setShowsSuppressionButton:"_sel, BOOL(m_suppressionButtonShow->Value()));
     id suppression = objc::send<id>(alert, "suppressionButton"_sel);

@@ -10,7 +10,7 @@ constexpr int kNotificationsWidth = 500;
 constexpr int kNotificationsHeight = 208;
 constexpr int kLabelWidth = 70;
 constexpr int kFieldLeft = 96;
-constexpr int kFieldWidth = 385;
+constexpr int kNotificationsFieldWidth = 385;
 
 template <class C>
 rendo::Ref<C> addInBox(pageNotifications& page, const rendo::Ref<rendo::GroupBox>& box, const char* name,
@@ -76,8 +76,8 @@ void pageNotifications::CreateControls() {
         auto label = addInBox<rendo::Label>(*this, m_GroupBox1, row.labelName, 20, top + 2, kLabelWidth, 20);
         label->setText(row.caption);
         label->setTextAlignment(rendo::TextAlignments::Right);
-        *row.field =
-            addInBox<rendo::TextField>(*this, m_GroupBox1, row.fieldName, kFieldLeft, top, kFieldWidth, 22);
+        *row.field = addInBox<rendo::TextField>(*this, m_GroupBox1, row.fieldName, kFieldLeft, top,
+                                                kNotificationsFieldWidth, 22);
         (*row.field)->setText(row.text);
         (*row.field)->setHint(row.hint);
         top += 32;

@@ -10,7 +10,7 @@ namespace {
 constexpr int kItemWidth = 300;
 constexpr int kItemHeight = 358;
 constexpr int kLabelLeft = 13;
-constexpr int kLabelWidth = 274;
+constexpr int kColorsLabelWidth = 274;
 constexpr int kFirstTop = 26;
 
 struct ColorSample {
@@ -64,8 +64,9 @@ void labelColors::CreateControls() {
     m_GroupBox1->setLockBottom(true);
     AddControl(m_GroupBox1);
     for (std::size_t index = kColorCount; index-- > 0;) {
-        auto& label = m_labels[index] = demo::makeSampleLabel(
-            "labelColorExamples", index, kLabelLeft, kFirstTop + demo::kSampleStep * int(index), kLabelWidth);
+        auto& label = m_labels[index] =
+            demo::makeSampleLabel("labelColorExamples", index, kLabelLeft,
+                                  kFirstTop + demo::kSampleStep * int(index), kColorsLabelWidth);
         label->setText(kSamples[index].text);
         label->setLockRight(true);
         AddControl(label);

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr int kItemWidth = 300;
-constexpr int kItemHeight = 283;
-constexpr int kLabelLeft = 14;
-constexpr int kLabelWidth = 266;
-constexpr int kFirstTop = 26;
+constexpr int kFontsAndSizesItemWidth = 300;
+constexpr int kFontsAndSizesItemHeight = 283;
+constexpr int kFontsAndSizesLabelLeft = 14;
+constexpr int kFontsAndSizesLabelWidth = 266;
+constexpr int kFontsAndSizesFirstTop = 26;
 // The last sample lies over the box, a child of the item itself.
 constexpr std::size_t kInBoxCount = 9;
 
@@ -27,20 +27,21 @@ constexpr std::array<std::size_t, labelFontsAndSizes::kSampleCount> kCreationOrd
 } // namespace
 
 labelFontsAndSizes::labelFontsAndSizes() {
-    setWidth(kItemWidth);
-    setHeight(kItemHeight);
+    setWidth(kFontsAndSizesItemWidth);
+    setHeight(kFontsAndSizesItemHeight);
     setTransparent(true);
     CreateControls();
 }
 
 void labelFontsAndSizes::CreateControls() {
-    m_GroupBox1 = demo::makeSampleBox("GroupBox1", kItemWidth, 0, kItemHeight, "UI Fonts and Sizes");
+    m_GroupBox1 = demo::makeSampleBox("GroupBox1", kFontsAndSizesItemWidth, 0, kFontsAndSizesItemHeight,
+                                      "UI Fonts and Sizes");
     m_GroupBox1->setLockBottom(true);
     AddControl(m_GroupBox1);
     for (std::size_t index : kCreationOrder) {
-        auto& label = m_samples[index] =
-            demo::makeSampleLabel("labelExamplesUIElement", index, kLabelLeft,
-                                  kFirstTop + demo::kSampleStep * int(index), kLabelWidth);
+        auto& label = m_samples[index] = demo::makeSampleLabel(
+            "labelExamplesUIElement", index, kFontsAndSizesLabelLeft,
+            kFontsAndSizesFirstTop + demo::kSampleStep * int(index), kFontsAndSizesLabelWidth);
         rendo::Label* sample = label.get();
         label->Open = [this, sample] { labelExamplesUIElement_Open(*sample); };
         label->ContextualMenuAction = [this, sample](rendo::Ref<rendo::MenuItem> hitItem) {

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int kItemWidth = 300;
-constexpr int kItemHeight = 370;
-constexpr int kLabelLeft = 13;
-constexpr int kLabelWidth = 314;
+constexpr int kWeightsItemWidth = 300;
+constexpr int kWeightsItemHeight = 370;
+constexpr int kWeightsLabelLeft = 13;
+constexpr int kWeightsLabelWidth = 314;
 constexpr int kFirstWeightTop = 26;
 constexpr int kFirstSizeTop = 296;
 
@@ -42,22 +42,22 @@ id systemFontFor(const rendo::Label& label) {
 } // namespace
 
 labelWeights::labelWeights() {
-    setWidth(kItemWidth);
-    setHeight(kItemHeight);
+    setWidth(kWeightsItemWidth);
+    setHeight(kWeightsItemHeight);
     setTransparent(true);
     CreateControls();
 }
 
 // The boxes come first, so they lie beneath the labels; the weights from the bottom up.
 void labelWeights::CreateControls() {
-    m_GroupBox2 = demo::makeSampleBox("GroupBox2", kItemWidth, 271, 100, "Label Sizes");
+    m_GroupBox2 = demo::makeSampleBox("GroupBox2", kWeightsItemWidth, 271, 100, "Label Sizes");
     AddControl(m_GroupBox2);
-    m_GroupBox1 = demo::makeSampleBox("GroupBox1", kItemWidth, 0, 259, "Label Weights");
+    m_GroupBox1 = demo::makeSampleBox("GroupBox1", kWeightsItemWidth, 0, 259, "Label Weights");
     AddControl(m_GroupBox1);
     for (std::size_t index = kWeightCount; index-- > 0;) {
         auto& label = m_weights[index] =
-            demo::makeSampleLabel("labelWeightExamples", index, kLabelLeft,
-                                  kFirstWeightTop + demo::kSampleStep * int(index), kLabelWidth);
+            demo::makeSampleLabel("labelWeightExamples", index, kWeightsLabelLeft,
+                                  kFirstWeightTop + demo::kSampleStep * int(index), kWeightsLabelWidth);
         rendo::Label* sample = label.get();
         label->Open = [this, sample] { labelWeightExamples_Open(*sample); };
         label->ConstructContextualMenu = [this, sample](rendo::Ref<rendo::MenuItem> base, int, int) {
@@ -71,8 +71,8 @@ void labelWeights::CreateControls() {
     }
     for (std::size_t index = 0; index < kSizeCount; ++index) {
         auto& label = m_sizes[index] =
-            demo::makeSampleLabel("labelSizeExamples", index, kLabelLeft,
-                                  kFirstSizeTop + demo::kSampleStep * int(index), kLabelWidth);
+            demo::makeSampleLabel("labelSizeExamples", index, kWeightsLabelLeft,
+                                  kFirstSizeTop + demo::kSampleStep * int(index), kWeightsLabelWidth);
         rendo::Label* sample = label.get();
         label->Open = [this, sample] { labelSizeExamples_Open(*sample); };
         AddControl(label);

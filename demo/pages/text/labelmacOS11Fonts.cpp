@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int kItemWidth = 300;
-constexpr int kItemHeight = 314;
-constexpr int kLabelLeft = 13;
-constexpr int kLabelWidth = 274;
+constexpr int kMacOS11FontsItemWidth = 300;
+constexpr int kMacOS11FontsItemHeight = 314;
+constexpr int kMacOS11FontsLabelLeft = 13;
+constexpr int kMacOS11FontsLabelWidth = 274;
 
 struct StyleRow {
     const char* name;
@@ -41,8 +41,8 @@ rendo::String textOfMessage(id object, SEL selector) {
 } // namespace
 
 labelmacOS11Fonts::labelmacOS11Fonts() {
-    setWidth(kItemWidth);
-    setHeight(kItemHeight);
+    setWidth(kMacOS11FontsItemWidth);
+    setHeight(kMacOS11FontsItemHeight);
     setTransparent(true);
     CreateControls();
 }
@@ -52,13 +52,14 @@ labelmacOS11Fonts::~labelmacOS11Fonts() {
 }
 
 void labelmacOS11Fonts::CreateControls() {
-    m_GroupBox1 =
-        demo::makeSampleBox("GroupBox1", kItemWidth, 0, kItemHeight, "NSFontTextStyle (macOS 11 or newer)");
+    m_GroupBox1 = demo::makeSampleBox("GroupBox1", kMacOS11FontsItemWidth, 0, kMacOS11FontsItemHeight,
+                                      "NSFontTextStyle (macOS 11 or newer)");
     m_GroupBox1->setLockBottom(true);
     AddControl(m_GroupBox1);
     for (std::size_t index = 0; index < kStyleCount; ++index) {
-        auto& label = m_labels[index] = demo::makeSampleLabel("tLabel", index, kLabelLeft, kStyles[index].top,
-                                                              kLabelWidth, kStyles[index].height);
+        auto& label = m_labels[index] =
+            demo::makeSampleLabel("tLabel", index, kMacOS11FontsLabelLeft, kStyles[index].top,
+                                  kMacOS11FontsLabelWidth, kStyles[index].height);
         rendo::Label* sample = label.get();
         label->ContextualMenuAction = [this, sample](rendo::Ref<rendo::MenuItem> item) {
             return tLabel_ContextualMenuAction(*sample, item);
