@@ -6,9 +6,9 @@
 # found a fault:
 #     tools/run-fuzz.sh all [seconds per target] [more libFuzzer options]
 # Targets: property-list user-defaults strings-table color-archive info-plist json command-line
-# image-source image-thumbnail closest-size restoration-record document. Inputs that reach new code
-# collect in build/fuzz/corpus/<target>; a finding is written to build/fuzz/findings/<target>/ and
-# ends the target's run with a failure.
+# image-source image-thumbnail closest-size restoration-record document saved-frame. Inputs that
+# reach new code collect in build/fuzz/corpus/<target>; a finding is written to
+# build/fuzz/findings/<target>/ and ends the target's run with a failure.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?"usage: $0 <target|all> [seconds] [libFuzzer options...]"}
