@@ -27,10 +27,6 @@ namespace {
 
 // Qt refuses to decode images larger than this anyway (its default allocation limit).
 constexpr qint64 kMaximumImageFileSize = 256 * 1024 * 1024;
-// A thumbnail from a reader that cannot scale while decoding needs the whole image first. Past this
-// many pixels that cost seconds and hundreds of megabytes (a BMP of 55 bytes declaring 16777216 x 2),
-// only to show a few hundred pixels, so such an image has no thumbnail and shows as its file's icon.
-constexpr qint64 kMostPixelsForAThumbnail = 16 * 1024 * 1024;
 
 struct SourceStorage {
     QByteArray bytes;  // set once, before the source is handed out
@@ -173,7 +169,7 @@ std::optional<ImageInfo> infoAt(SourceStorage& source, int index) {
 
 // The image for a thumbnail of at most `maxPixelSize` on its longer side. Where the format's reader
 // scales while decoding (JPEG, PNG), a larger image is read at about that size, so a large photograph
-// never needs its full-size pixels; other images are decoded whole, up to kMostPixelsForAThumbnail. The
+// never needs its full-size pixels; other images are decoded whole, up to kMostPixelsDecodedForScreen. The
 // limits hold either way: a scaled read of a progressive JPEG still holds the whole image's coefficients, so
 // a file claiming enormous dimensions gives no image.
 QImage thumbnailImage(SourceStorage& source, int index, const ImageInfo& info,
@@ -190,7 +186,7 @@ QImage thumbnailImage(SourceStorage& source, int index, const ImageInfo& info,
                 QSize(std::max(1, qRound(full.width() * scale)), std::max(1, qRound(full.height() * scale))));
             return readWithinLimits(*reader);
         }
-        if (qint64(full.width()) * full.height() > kMostPixelsForAThumbnail)
+        if (qint64(full.width()) * full.height() > kMostPixelsDecodedForScreen)
             return QImage();
     }
     return decodedImage(source, index, keep);

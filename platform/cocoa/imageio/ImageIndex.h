@@ -20,6 +20,12 @@
 
 namespace cocoa::imageio {
 
+// Where a reader cannot scale while decoding, a picture for the screen (a thumbnail, a preview) needs
+// the whole image first. Past this many pixels that costs seconds and hundreds of megabytes (a BMP of
+// 55 bytes declaring 16777216 x 2) only to show a few hundred, so such an image is not read for the
+// screen: it shows as its file's icon or facts.
+inline constexpr qint64 kMostPixelsDecodedForScreen = 16 * 1024 * 1024;
+
 // True when an image declaring `size` fits Qt's allocation limit at four bytes a pixel (32 Mpixel
 // under Qt 6.4's 128 MB; Qt's whole-image read refuses larger ones the same way), or when the size is
 // not known before decoding, where that limit guards the decode.
