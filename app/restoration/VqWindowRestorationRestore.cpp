@@ -205,6 +205,7 @@ void VqWindowRestoration::restoreClassEntry(const rendo::Ref<rendo::JSONItem>& e
     m_restored = true;
 }
 
+// Read as every saved frame is (SavedFrame.h), the defaults' "NSWindow Frame" entries too.
 void VqWindowRestoration::setBounds(const rendo::Ref<rendo::Window>& window,
                                     const rendo::String& dimensions) {
     const cocoa::SavedFrame saved = parseDimensions(dimensions);
