@@ -2,14 +2,27 @@
 // the position moves by a few rows (as a wheel turn does) and the window repaints the rows in view.
 // The yardstick, interleaved round by round, is a plain QWidget that draws the same rows (offset,
 // hex digits, text) of the same bytes in the fixed-pitch font. Goal: under 8 ms a step.
+//
+// The Clipboard page showing a text of 100 MB that the clipboard holds: from the page reading the
+// clipboard until its window has painted the dump. Copies of the text on its way into the viewer
+// cost seconds and 450 MB at the peak; `peak_MB_added` is what the page added to the resident set at
+// its peak, which must stay below the data's own 100 MB. The yardstick is the same plain widget
+// painting the same rows straight from the bytes.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
+#include "bridge/wrappers/OSObject.h"
 #include "demo/pages/devtools/HEXViewer.h"
+#include "demo/pages/devtools/pasteboardPeeker.h"
 #include "platform/objc/AutoreleasePool.h"
+#include "platform/objc/ObjC.h"
+#include "tests/support/PeakMemory.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QWidget>
 
@@ -128,5 +141,36 @@ void HexViewerScrollStepOver100MB(benchmark::State& state) {
     rounds.report("hex viewer", "QWidget yardstick");
 }
 BENCHMARK(HexViewerScrollStepOver100MB)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void ClipboardPageShows100MB(benchmark::State& state) {
+    objc::AutoreleasePool closing;
+    // The clipboard holds the bench's bytes themselves, as another program's text would be held once.
+    auto text = std::make_unique<QMimeData>();
+    text->setData("text/plain;charset=utf-8", QByteArray::fromRawData(benchData().data(), kDataSize));
+    QGuiApplication::clipboard()->setMimeData(text.release());
+    bench::ShownPage<pasteboardPeeker> page(kWidth, kHeight);
+    QtDump yardstick(page.page().HEXViewer1()->charsPerRow());
+    if (!page.exposed() || !yardstick.exposed()) {
+        state.SkipWithError("the page or the yardstick was not exposed");
+        return;
+    }
+    id general = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSPasteboard")), "generalPasteboard"_sel);
+    bench::InterleavedRounds rounds(state);
+    double peakAdded = 0;
+    rounds.run(
+        [&] {
+            kivo::test::resetPeakResident();
+            const long before = kivo::test::peakResidentKilobytes();
+            page.page().setPasteBoard(rendo::New<bridge::OSObject>(general));
+            page.paint();
+            peakAdded = std::max(peakAdded, double(kivo::test::peakResidentKilobytes() - before) / 1024);
+        },
+        [&] { yardstick.scrollTo(0); });
+    if (page.page().HEXViewer1()->rowCount < kDataSize / page.page().HEXViewer1()->charsPerRow())
+        state.SkipWithError("the dump does not hold the clipboard's text");
+    rounds.report("Clipboard page", "QWidget yardstick");
+    state.counters["peak_MB_added"] = peakAdded;
+}
+BENCHMARK(ClipboardPageShows100MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

@@ -2,7 +2,10 @@
 // bytes declaring gigapixels) goes through the file icon's path: the closest-size scan, then a
 // thumbnail; goal: nil in under 10 ms, without touching memory. The closest-size scan over a GIF of
 // tiny frames and a TIFF of tiny pages must grow linearly with their number (the complexity line,
-// and the time per image constant across the doublings). Peak resident memory is reported as
+// and the time per image constant across the doublings). Tiny files declaring large images within
+// the limits go through the same path: the GIF of 28272 x 512 is decoded once, the BMP of
+// 16777216 x 2, whose reader cannot scale, gets no thumbnail rather than a decode of 32 Mpixel.
+// Peak resident memory is reported as
 // `peak_rss_MB`: run one bomb per process (--benchmark_filter) to read it for that bomb. The fixtures
 // are found in the source tree named by KIVO_SOURCE_DIR, else in the current folder.
 
@@ -47,6 +50,16 @@ CGImageSourceRef sourceOf(const std::string& bytes) {
 }
 
 // The file icon's path: the closest image to 128 x 128, then its thumbnail.
+CGImageRef fileIcon(const std::string& bytes) {
+    CGImageSourceRef source = sourceOf(bytes);
+    const std::int64_t index =
+        CoreGraphics::CGImageSourceClosestMatchingSize(source, Foundation::NSMakeSize(128, 128));
+    CGImageRef thumbnail = CGImageSourceCreateThumbnailAtIndex(source, static_cast<std::size_t>(index),
+                                                               kivo::test::thumbnailOptions(128));
+    CFRelease(source);
+    return thumbnail;
+}
+
 void BM_FileIconOfBomb(benchmark::State& state, const char* name) {
     Foundation::init();
     const std::string bytes = bytesOf(fixture(name));
@@ -56,16 +69,25 @@ void BM_FileIconOfBomb(benchmark::State& state, const char* name) {
     }
     for (auto _ : state) {
         objc::AutoreleasePool pool;
-        CGImageSourceRef source = sourceOf(bytes);
-        const std::int64_t index =
-            CoreGraphics::CGImageSourceClosestMatchingSize(source, Foundation::NSMakeSize(128, 128));
-        CGImageRef thumbnail = CGImageSourceCreateThumbnailAtIndex(source, static_cast<std::size_t>(index),
-                                                                   kivo::test::thumbnailOptions(128));
-        if (thumbnail) {
+        if (CGImageRef thumbnail = fileIcon(bytes)) {
             state.SkipWithError("a bomb gave a thumbnail");
             CGImageRelease(thumbnail);
         }
-        CFRelease(source);
+    }
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+}
+
+void BM_FileIconOfLargeImage(benchmark::State& state, const char* name) {
+    Foundation::init();
+    const std::string bytes = bytesOf(fixture(name));
+    if (bytes.empty()) {
+        state.SkipWithError("no fixture: set KIVO_SOURCE_DIR to the source tree");
+        return;
+    }
+    for (auto _ : state) {
+        objc::AutoreleasePool pool;
+        if (CGImageRef thumbnail = fileIcon(bytes))
+            CGImageRelease(thumbnail);
     }
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
@@ -107,6 +129,10 @@ BENCHMARK_CAPTURE(BM_FileIconOfBomb, png, "rgba-65535x65535.png")->Unit(benchmar
 BENCHMARK_CAPTURE(BM_FileIconOfBomb, gif, "screen-65535x65535.gif")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FileIconOfBomb, tiff, "grey-65535x65535.tiff")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FileIconOfBomb, bmp, "rgb-65535x65535.bmp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FileIconOfLargeImage, gif_28272x512, "screen-28272x512.gif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FileIconOfLargeImage, bmp_16777216x2, "rgb-16777216x2.bmp")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClosestSizeOfGifFrames)
     ->Arg(250)
     ->Arg(500)

@@ -52,5 +52,6 @@ void fuzzImageThumbnail(Input input);
 void fuzzClosestSize(Input input);
 void fuzzRestorationRecord(Input input);
 void fuzzDocument(Input input);
+void fuzzSavedFrame(Input input);
 
 } // namespace kivo::fuzz

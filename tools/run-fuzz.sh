@@ -4,8 +4,7 @@
 # or every target in turn, as CI does, ending with a line per target and the status 3 when a target
 # found a fault:
 #     tools/run-fuzz.sh all [seconds per target] [more fuzzer options]
-# Targets: property-list user-defaults strings-table color-archive info-plist json command-line
-# image-source image-thumbnail closest-size restoration-record document.
+# The targets are the folders of fuzz/corpus.
 # By default the fuzzer is the project's own, kivo_fuzz, built in build/sanitize from the objects the
 # tests use (so CI compiles the code once). For long runs, KIVO_FUZZER=libfuzzer builds clang's
 # libFuzzer programs (ASan, UBSan) into build/fuzz and uses those. Inputs that reach new code

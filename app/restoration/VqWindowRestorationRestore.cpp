@@ -9,6 +9,7 @@
 #include "kit/util/AppFolders.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/JSONFiles.h"
+#include "platform/cocoa/appkit/windows/SavedFrame.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/dialogs/MessageDialog.h"
@@ -17,7 +18,7 @@
 #include "platform/rendo/ui/Screen.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,10 +30,6 @@ constexpr const char* kLocation = "VqWindowRestoration.constructor";
 // Each restored window costs time and memory before the first one shows; a record of hundreds is
 // damaged or hostile, so only the front-most ones come back.
 constexpr std::int64_t kMostRestoredWindows = 20;
-
-// Farther than any screen reaches; numbers in a frame are held to it, so sums cannot overflow.
-constexpr double kFarthest = 1 << 20;
-constexpr int kSmallestSide = 100;
 
 bool userDeclinesRestoring() {
     auto dialog = rendo::New<rendo::MessageDialog>();
@@ -100,11 +97,7 @@ bool applyContents(const rendo::Ref<rendo::Window>& window, const rendo::Ref<ren
     return closeIt;
 }
 
-struct Frame {
-    std::int64_t left, top, width, height;
-};
-
-Frame parseDimensions(const rendo::String& dimensions) {
+cocoa::SavedFrame parseDimensions(const rendo::String& dimensions) {
     std::vector<std::string> fields;
     std::stringstream text(dimensions.str());
     for (std::string field; std::getline(text, field, ' ');)
@@ -113,24 +106,9 @@ Frame parseDimensions(const rendo::String& dimensions) {
         throw rendo::OutOfBoundsException("The dimensions \"" + dimensions.str() +
                                           "\" hold fewer than four numbers.");
     auto number = [&](std::size_t i) {
-        const double value = std::strtod(fields[i].c_str(), nullptr);
-        return static_cast<std::int64_t>(std::isnan(value) ? 0 : std::clamp(value, -kFarthest, kFarthest));
+        return cocoa::savedFrameNumber(std::strtod(fields[i].c_str(), nullptr));
     };
     return { number(0), number(1), number(2), number(3) };
-}
-
-// The last screen whose top is not below the frame's top and whose width holds the frame's centre;
-// the main screen when none does.
-rendo::Ref<class rendo::Screen> screenFor(const Frame& frame) {
-    const std::int64_t centre = frame.left + frame.width / 2;
-    std::int64_t chosen = 0;
-    for (std::int64_t i = 0; i < rendo::ScreenCount(); ++i) {
-        auto screen = rendo::Screen(i);
-        if (frame.top >= screen->Top() && screen->Left() < centre &&
-            centre < screen->Left() + screen->Width())
-            chosen = i;
-    }
-    return rendo::Screen(chosen);
 }
 
 } // namespace
@@ -227,21 +205,14 @@ void VqWindowRestoration::restoreClassEntry(const rendo::Ref<rendo::JSONItem>& e
     m_restored = true;
 }
 
-// The top stays 50 points above the available area's bottom, as the left edge stays 50 points inside
-// its right edge, so the title bar can always be reached.
+// Read as every saved frame is (SavedFrame.h), the defaults' "NSWindow Frame" entries too.
 void VqWindowRestoration::setBounds(const rendo::Ref<rendo::Window>& window,
                                     const rendo::String& dimensions) {
-    Frame frame = parseDimensions(dimensions);
-    auto screen = screenFor(frame);
-    // The frame fits the available area, and is never too small to be seen and grabbed.
-    frame.width = std::max<std::int64_t>(std::min<std::int64_t>(frame.width, screen->AvailableWidth()),
-                                         std::max(window->MinimumWidth(), kSmallestSide));
-    frame.height = std::max<std::int64_t>(std::min<std::int64_t>(frame.height, screen->AvailableHeight()),
-                                          std::max(window->MinimumHeight(), kSmallestSide));
-    frame.top = std::max<std::int64_t>(frame.top, screen->AvailableTop());
-    frame.top = std::min<std::int64_t>(frame.top, screen->AvailableTop() + screen->AvailableHeight() - 50);
-    frame.left = std::max<std::int64_t>(frame.left, screen->AvailableLeft());
-    frame.left = std::min<std::int64_t>(frame.left, screen->AvailableLeft() + screen->AvailableWidth() - 50);
+    const cocoa::SavedFrame saved = parseDimensions(dimensions);
+    auto screen = rendo::Screen(std::int64_t(cocoa::screenForSavedFrame(saved)));
+    const cocoa::SavedFrame frame = cocoa::fittedSavedFrame(
+        saved, std::max<std::int64_t>(window->MinimumWidth(), cocoa::kSmallestSavedSide),
+        std::max<std::int64_t>(window->MinimumHeight(), cocoa::kSmallestSavedSide));
     window->setBounds(rendo::New<rendo::Rect>(frame.left, frame.top, frame.width, frame.height));
     window->setWidth(static_cast<int>(frame.width));
     window->setHeight(static_cast<int>(frame.height));

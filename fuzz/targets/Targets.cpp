@@ -26,6 +26,7 @@ constexpr std::array kTargets {
     Target { "closest-size", &fuzzClosestSize },
     Target { "restoration-record", &fuzzRestorationRecord, false },
     Target { "document", &fuzzDocument, false },
+    Target { "saved-frame", &fuzzSavedFrame },
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/rendo/core/TextFunctions.h"
 #include "tests/demo/DemoPageTest.h"
 #include "tests/demo/DragInput.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/RenderWindow.h"
 
 #include <QClipboard>
@@ -336,6 +337,31 @@ TEST_F(PasteboardPeekerTest, APictureOfThePageShowsATextItemsDump) {
     const QImage blank = renderWindow(window);
     const QRect dump(0, picture.height() - 190, 580, 180);
     EXPECT_NE(picture.copy(dump), blank.copy(dump));
+}
+
+// A text of 100 MB on the clipboard cost 450 MB at the peak, copied four times on its way into the
+// dump. The dump reads the clipboard's own bytes, so the page adds less than one copy of them.
+TEST_F(PasteboardPeekerTest, ALargeClipboardTextIsShownWithoutACopy) {
+    constexpr qsizetype kSize = 64 * 1024 * 1024;
+    auto data = std::make_unique<QMimeData>();
+    QByteArray text(kSize, 'a');
+    text.back() = 'z';
+    data->setData("text/plain;charset=utf-8", text);
+    text.clear();
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    resetPeakResident();
+    const long before = peakResidentKilobytes();
+    open();
+    renderWindow(window);
+    EXPECT_LT(peakResidentKilobytes() - before, kSize / 1024 / 2) << "kilobytes more at the peak";
+
+    const auto& viewer = page->HEXViewer1();
+    viewer->setScrollPosition(viewer->rowCount);
+    std::vector<HEXViewer::Row> shown = viewer->rowsInView();
+    while (!shown.empty() && shown.back().hex.IsEmpty())
+        shown.pop_back();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back().hex.str().ends_with("7A")) << "the dump ends with the text's last byte";
 }
 
 TEST_F(PasteboardPeekerTest, AnswersAsARestorableObjectThatIsNeverRecorded) {

@@ -121,6 +121,34 @@ TEST_F(WindowAutosaveTest, ADamagedEntryIsRefusedAndMovesNothing) {
     }
 }
 
+// Entries the HUD tester and the toolbar playground reopened at every launch: numbers too large for
+// an integer converted out of range, four times 2147483647 gave a window of 1 x 16,777,216 and 0.4
+// one of 0 x 0. Each is read as a restoration record's frame is: held within bounds, at least the
+// window's minimum size, fitted to the screen with its title bar in reach.
+TEST_F(WindowAutosaveTest, AbsurdEntriesComeBackFittedToTheScreen) {
+    const struct {
+        const char* entry;
+        NSRect frame;
+    } cases[] = {
+        { "0 0 1e300 1e300", NSMakeRect(0, 40, 1440, 860) },
+        { "0 0 3e9 3e9", NSMakeRect(0, 40, 1440, 860) },
+        { "1e308 1e308 1e308 1e308", NSMakeRect(1390, 40, 1440, 860) },
+        { "2147483647 2147483647 2147483647 2147483647", NSMakeRect(1390, 40, 1440, 860) },
+        { "-1e308 -1e308 400 300", NSMakeRect(0, -210, 400, 300) },
+        { "0 0 0.4 0.4", NSMakeRect(0, -110, 300, 200) },
+        { "-3e9 850 3e9 20 garbage", NSMakeRect(0, 670, 1440, 200) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        id w = window();
+        objc::send<void>(w, "setMinSize:"_sel, NSMakeSize(300, 200));
+        saveEntry("Tester", c.entry);
+        EXPECT_TRUE(setName(w, "Tester"));
+        EXPECT_EQ(frame(w), c.frame);
+        objc::send<void>(w, "close"_sel);
+    }
+}
+
 } // namespace
 
 } // namespace kivo::test

@@ -1,5 +1,6 @@
 #include "demo/pages/devtools/HEXViewer.h"
 
+#include "platform/rendo/core/MemoryBlock.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/core/TextCodecs.h"
 #include "platform/rendo/graphics/Graphics.h"
@@ -21,6 +22,20 @@ rendo::String offsetLabel(std::int64_t offset, int width) {
         label.substr(label.size() - std::size_t(std::min<std::size_t>(width, label.size()))));
 }
 
+// The viewer's own copy of bytes given as a string.
+class CopiedBytes final : public HEXViewer::Bytes {
+public:
+    explicit CopiedBytes(const rendo::String& bytes)
+        : m_block(bytes) {}
+    std::int64_t size() const override { return m_block.Size(); }
+    rendo::String read(std::int64_t offset, std::int64_t length) const override {
+        return m_block.StringValue(offset, length);
+    }
+
+private:
+    rendo::MemoryBlock m_block;
+};
+
 } // namespace
 
 HEXViewer::HEXViewer() {
@@ -30,11 +45,15 @@ HEXViewer::HEXViewer() {
 rendo::String HEXViewer::data() const {
     if (!mdata)
         return rendo::String();
-    return mdata->StringValue(0, mdata->Size());
+    return mdata->read(0, mdata->size());
 }
 
 void HEXViewer::setData(const rendo::String& bytes) {
-    mdata = rendo::New<rendo::MemoryBlock>(bytes);
+    setBytes(std::make_shared<CopiedBytes>(bytes));
+}
+
+void HEXViewer::setBytes(std::shared_ptr<const Bytes> bytes) {
+    mdata = std::move(bytes);
     resizeChecker = rendo::String();
     setScrollPosition(0);
     Invalidate(false);
@@ -104,13 +123,13 @@ HEXViewer::FontMetrics HEXViewer::measureFont(rendo::Graphics& g) const {
 void HEXViewer::layOut(double graphicsWidth) {
     const double singleChar = mmetrics.singleChar;
     const auto columnCount = std::int64_t(std::floor((graphicsWidth - 10) / singleChar));
-    mmaxPositionMarker = int(rendo::Format(double(mdata->Size()), kOffsetPattern).bytes().size());
+    mmaxPositionMarker = int(rendo::Format(double(mdata->size()), kOffsetPattern).bytes().size());
     const std::int64_t remainder = columnCount - (mmaxPositionMarker + 4);
     mcharsPerRow = int(std::max<std::int64_t>(std::int64_t(std::floor(double(remainder) / 3)), 1));
     mhexOffset = int(kMargin + singleChar * (mmaxPositionMarker + 2));
     masciiOffset = int(mhexOffset + singleChar * (2 * mcharsPerRow + 2));
     resizeChecker = sizeKey();
-    rowCount = std::int64_t(std::ceil(double(mdata->Size()) / mcharsPerRow)) + 1;
+    rowCount = std::int64_t(std::ceil(double(mdata->size()) / mcharsPerRow)) + 1;
     visibleRows = std::int64_t(std::ceil(Height() / mmetrics.textHeight));
     if (auto bar = myScrollbar())
         bar->setMaximum(rowCount - visibleRows);
@@ -120,12 +139,12 @@ std::vector<HEXViewer::Row> HEXViewer::rowsInView() const {
     std::vector<Row> rows;
     if (!mdata)
         return rows;
-    const std::int64_t size = mdata->Size();
+    const std::int64_t size = mdata->size();
     const std::int64_t first = std::max<std::int64_t>(mscrollPosition * mcharsPerRow, 0);
     const std::int64_t last = std::min(visibleRows * mcharsPerRow + first, size);
     double y = std::trunc(mmetrics.textHeight);
     for (std::int64_t i = first; i <= last; i += mcharsPerRow) {
-        const rendo::String bytes = mdata->StringValue(i, std::min<std::int64_t>(mcharsPerRow, size - i));
+        const rendo::String bytes = mdata->read(i, std::min<std::int64_t>(mcharsPerRow, size - i));
         rendo::String text = bytes;
         cleanData(text);
         rows.push_back(

@@ -5,14 +5,14 @@
 // paints only text, no background. Each byte costs three character widths, so the bytes per row
 // follow from the width alone; the layout is worked out again only when the view's size or the
 // data changes (resizeChecker), so a scroll step repaints without it. Only the rows in view (and
-// one past the bottom) are read and drawn, whatever the data size.
+// one past the bottom) are read and drawn, whatever the data size. Bytes held elsewhere (setBytes)
+// are not copied at all but read a row at a time, so a dump of 100 MB costs no second 100 MB.
 //
 // The position moves with the wheel (deltaY rows, reported as not handled), with the navigation
 // keys the owner forwards to handleKeyDown and with the owner's scroll bar (myScrollbar), whose
 // Maximum the layout writes and whose Value follows every move. Drag selection is not offered: a
 // press is never taken.
 
-#include "platform/rendo/core/MemoryBlock.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/controls/ScrollBar.h"
 
@@ -35,6 +35,15 @@ public:
         int y { 0 };
     };
 
+    // Bytes the viewer shows without holding a copy; it reads only the rows in view.
+    class Bytes {
+    public:
+        virtual ~Bytes() = default;
+        virtual std::int64_t size() const = 0;
+        // `length` bytes from `offset`, the range lying within the size.
+        virtual rendo::String read(std::int64_t offset, std::int64_t length) const = 0;
+    };
+
     static constexpr const char* kFontName = "Menlo";
     static constexpr double kFontSize = 13;
 
@@ -43,6 +52,8 @@ public:
     rendo::String data() const;
     // Copies the bytes, lays out anew at the next paint and goes back to row 0.
     void setData(const rendo::String& bytes);
+    // As setData, reading the bytes where they are held; nullptr shows nothing, as before any data.
+    void setBytes(std::shared_ptr<const Bytes> bytes);
     std::int64_t scrollPosition() const { return mscrollPosition; }
     // Limited to 0 ... Max(rowCount - visibleRows, 0); a move repaints and brings the scroll bar's
     // Value along when it differs.
@@ -83,7 +94,7 @@ private:
     // The view's size as resizeChecker records it.
     rendo::String sizeKey() const;
 
-    rendo::Ref<rendo::MemoryBlock> mdata;
+    std::shared_ptr<const Bytes> mdata;
     std::int64_t mscrollPosition = 0;
     std::weak_ptr<rendo::ScrollBar> mmyScrollbar;
     FontMetrics mmetrics;

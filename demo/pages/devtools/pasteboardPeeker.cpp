@@ -4,7 +4,6 @@
 #include "bridge/core/CooperativeYield.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
-#include "bridge/support/ObjCValues.h"
 #include "kit/util/FileTypes.h"
 #include "kit/util/Formatting.h"
 #include "kit/util/ViewHelpers.h"
@@ -14,6 +13,8 @@
 #include "platform/rendo/graphics/DragItem.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -58,6 +59,25 @@ rendo::String fileURLInformation(id item) {
     return file->NativePath() + rendo::EndOfLine() + KIVO::UTIDescription(file) + rendo::EndOfLine() +
            KIVO::formatBytes(std::uint64_t(std::max<std::int64_t>(file->Length(), 0)), ".00");
 }
+
+// A type's data as the dump reads it: the pasteboard's NSData itself, kept alive and read a row at a
+// time. A copy for the viewer made a 100 MB text cost 450 MB at the peak.
+class DataBytes final : public HEXViewer::Bytes {
+public:
+    explicit DataBytes(id data)
+        : m_data(rendo::New<bridge::OSObject>(data))
+        , m_size(std::int64_t(objc::send<NSUInteger>(data, "length"_sel))) {}
+
+    std::int64_t size() const override { return m_size; }
+    rendo::String read(std::int64_t offset, std::int64_t length) const override {
+        const auto* bytes = static_cast<const char*>(objc::send<const void*>(m_data->Handle(), "bytes"_sel));
+        return rendo::String(std::string(bytes + offset, std::size_t(length)), rendo::TextEncoding::None);
+    }
+
+private:
+    rendo::Ref<bridge::OSObject> m_data;
+    std::int64_t m_size;
+};
 
 } // namespace
 
@@ -236,9 +256,11 @@ void pasteboardPeeker::typeList_Change() {
     if (m_typeList->ListIndex() < 0 || !item)
         return;
     const rendo::String type = selectedText(*m_typeList);
-    const auto bytes = KIVO::rendoMemoryBlock(
-        objc::send<id>(item->Handle(), "dataForType:"_sel, Foundation::NSString(type)));
-    m_HEXViewer1->setData(bytes ? bytes->StringValue(0, bytes->Size()) : rendo::String());
+    id data = objc::send<id>(item->Handle(), "dataForType:"_sel, Foundation::NSString(type));
+    if (data && objc::send<NSUInteger>(data, "length"_sel) > 0)
+        m_HEXViewer1->setBytes(std::make_shared<DataBytes>(data));
+    else
+        m_HEXViewer1->setData(rendo::String());
     showInformation(type == kFileURLType ? fileURLInformation(item->Handle()) : rendo::String());
 }
 

@@ -73,6 +73,17 @@ QImage decode(const SourceStorage& source, int index) {
     return reader ? readWithinLimits(*reader) : QImage();
 }
 
+// What the index decoded to describe the image, else a new decode.
+QImage freshImage(SourceStorage& source, int index) {
+    {
+        std::lock_guard guard(source.indexLock);
+        if (source.index)
+            if (QImage taken = source.index->takeDecoded(index); !taken.isNull())
+                return taken;
+    }
+    return decode(source, index);
+}
+
 QImage decodedImage(SourceStorage& source, int index, bool keep) {
     {
         std::lock_guard guard(source.lock);
@@ -80,7 +91,7 @@ QImage decodedImage(SourceStorage& source, int index, bool keep) {
         if (found != source.decoded.end())
             return found->second;
     }
-    QImage image = decode(source, index);
+    QImage image = freshImage(source, index);
     if (keep && !image.isNull()) {
         std::lock_guard guard(source.lock);
         source.decoded.emplace(index, image);
@@ -158,9 +169,9 @@ std::optional<ImageInfo> infoAt(SourceStorage& source, int index) {
 
 // The image for a thumbnail of at most `maxPixelSize` on its longer side. Where the format's reader
 // scales while decoding (JPEG, PNG), a larger image is read at about that size, so a large photograph
-// never needs its full-size pixels; other images are decoded whole. The limits hold either way: a
-// scaled read of a progressive JPEG still holds the whole image's coefficients, so a file claiming
-// enormous dimensions gives no image.
+// never needs its full-size pixels; other images are decoded whole, up to kMostPixelsDecodedForScreen. The
+// limits hold either way: a scaled read of a progressive JPEG still holds the whole image's coefficients, so
+// a file claiming enormous dimensions gives no image.
 QImage thumbnailImage(SourceStorage& source, int index, const ImageInfo& info,
                       std::optional<double> maxPixelSize, bool keep) {
     const QSize full = info.size;
@@ -175,6 +186,8 @@ QImage thumbnailImage(SourceStorage& source, int index, const ImageInfo& info,
                 QSize(std::max(1, qRound(full.width() * scale)), std::max(1, qRound(full.height() * scale))));
             return readWithinLimits(*reader);
         }
+        if (qint64(full.width()) * full.height() > kMostPixelsDecodedForScreen)
+            return QImage();
     }
     return decodedImage(source, index, keep);
 }

@@ -1,6 +1,15 @@
 #include "platform/cocoa/imageio/ImageIndex.h"
 
+#include <atomic>
+#include <utility>
+
 namespace cocoa::imageio {
+
+namespace {
+
+std::atomic<std::uint64_t> s_decodedPixels { 0 };
+
+} // namespace
 
 bool isWithinLimits(QSize declared) {
     constexpr qint64 kBytesPerPixel = 4;
@@ -11,7 +20,15 @@ bool isWithinLimits(QSize declared) {
 }
 
 QImage readWithinLimits(QImageReader& reader) {
-    return isWithinLimits(reader.size()) ? reader.read() : QImage();
+    if (!isWithinLimits(reader.size()))
+        return QImage();
+    QImage image = reader.read();
+    s_decodedPixels += std::uint64_t(image.width()) * std::uint64_t(image.height());
+    return image;
+}
+
+std::uint64_t decodedPixels() {
+    return s_decodedPixels;
 }
 
 ImageIndex::ImageIndex(const QByteArray& bytes, const QByteArray& format, int count)
@@ -36,16 +53,28 @@ std::optional<ImageInfo> ImageIndex::infoAt(int index) {
     return info && isWithinLimits(info->size) ? info : std::nullopt;
 }
 
+QImage ImageIndex::takeDecoded(int index) {
+    if (index != m_decodedIndex)
+        return QImage();
+    m_decodedIndex = -1;
+    return std::exchange(m_decoded, QImage());
+}
+
 void ImageIndex::indexNext() {
     const int at = static_cast<int>(m_images.size());
     ImageInfo info { m_reader->size(), m_reader->imageFormat(), m_reader->transformation() };
     std::optional<bool> read;
     if (isWithinLimits(info.size) && (!info.size.isValid() || info.format == QImage::Format_Invalid)) {
-        // Some readers know an image only once it is decoded.
-        const QImage image = m_reader->read();
+        // Some readers (GIF's) know an image only once it is decoded; the decode is kept for the
+        // request that asked, which would otherwise decode the image again.
+        QImage image = readWithinLimits(*m_reader);
         info.size = image.size();
         info.format = image.format();
         read = !image.isNull();
+        if (*read) {
+            m_decodedIndex = at;
+            m_decoded = std::move(image);
+        }
     }
     m_images.push_back(read.value_or(true) ? std::optional(info) : std::nullopt);
     if (at + 1 >= m_count || !advancePast(at, read))

@@ -13,11 +13,18 @@
 #include <QImageIOHandler>
 #include <QImageReader>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace cocoa::imageio {
+
+// Where a reader cannot scale while decoding, a picture for the screen (a thumbnail, a preview) needs
+// the whole image first. Past this many pixels that costs seconds and hundreds of megabytes (a BMP of
+// 55 bytes declaring 16777216 x 2) only to show a few hundred, so such an image is not read for the
+// screen: it shows as its file's icon or facts.
+inline constexpr qint64 kMostPixelsDecodedForScreen = 16 * 1024 * 1024;
 
 // True when an image declaring `size` fits Qt's allocation limit at four bytes a pixel (32 Mpixel
 // under Qt 6.4's 128 MB; Qt's whole-image read refuses larger ones the same way), or when the size is
@@ -25,7 +32,12 @@ namespace cocoa::imageio {
 bool isWithinLimits(QSize declared);
 
 // The reader's next image; null when its declared size is beyond the limits or it cannot be read.
+// Every decode of an image source goes through here.
 QImage readWithinLimits(QImageReader& reader);
+
+// The pixels every image source of the process has decoded so far, for tests that bound the work a
+// request does.
+std::uint64_t decodedPixels();
 
 // What the reader says of an image before decoding it.
 struct ImageInfo {
@@ -48,6 +60,9 @@ public:
     // Empty past the last image, for an image beyond the limits (those at the time of the call) and
     // for one the walk cannot reach.
     std::optional<ImageInfo> infoAt(int index);
+    // The image `index` when the walk had to decode it to learn its info, handed over once; null
+    // otherwise. Only the last image decoded is kept, so a long animation holds one frame.
+    QImage takeDecoded(int index);
 
 private:
     void indexNext();
@@ -59,6 +74,8 @@ private:
     bool m_jumps = false; // whether the reader moves between images without decoding them
     bool m_ended = false;
     std::vector<std::optional<ImageInfo>> m_images; // the images walked so far, in order
+    int m_decodedIndex = -1;
+    QImage m_decoded; // image m_decodedIndex, decoded by the walk and not yet taken
 };
 
 } // namespace cocoa::imageio

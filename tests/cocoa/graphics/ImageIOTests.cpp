@@ -1,6 +1,7 @@
 #include "tests/cocoa/graphics/GraphicsTest.h"
 
 #include "platform/cocoa/imageio/ImageIO.h"
+#include "platform/cocoa/imageio/ImageIndex.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/SpecialFiles.h"
@@ -231,6 +232,32 @@ TEST_F(ImageIOTest, ImageBombsAnswerNilOnEveryPath) {
         EXPECT_EQ(ImagePtr(CGImageSourceCreateImageAtIndex(source.get(), 0, nil)), nullptr);
     }
     EXPECT_LT(peakResidentKilobytes() - peakBefore, 256 * 1024) << "kilobytes more at the peak";
+}
+
+// Files of a few dozen bytes declaring large images within the limits. A GIF's reader tells an
+// image's format only by decoding it, and that decode was thrown away, so the file icon's request
+// (properties, thumbnail, image) decoded 28272 x 512 pixels again; a BMP's reader cannot scale, so a
+// thumbnail of 128 pixels decoded all 32 Mpixel of 16777216 x 2, in seconds and hundreds of MB.
+TEST_F(ImageIOTest, AnIconRequestDecodesOnceAndOnlyWithinItsBudget) {
+    const auto fixture = [](const char* name) {
+        return (sourceRoot() / "tests/cocoa/graphics/fixtures" / name).string();
+    };
+    SourcePtr gif(cocoa::createImageSourceAtPath(fixture("screen-28272x512.gif")));
+    std::uint64_t before = cocoa::imageio::decodedPixels();
+    EXPECT_EQ(widthAt(gif.get(), 0), 28272);
+    ImagePtr thumbnail(CGImageSourceCreateThumbnailAtIndex(gif.get(), 0, thumbnailOptions(128)));
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(CGImageGetWidth(thumbnail.get()), 128u);
+    ImagePtr whole(CGImageSourceCreateImageAtIndex(gif.get(), 0, nil));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(CGImageGetWidth(whole.get()), 28272u);
+    EXPECT_EQ(cocoa::imageio::decodedPixels() - before, 28272u * 512u) << "pixels decoded";
+
+    SourcePtr bmp(cocoa::createImageSourceAtPath(fixture("rgb-16777216x2.bmp")));
+    before = cocoa::imageio::decodedPixels();
+    EXPECT_EQ(widthAt(bmp.get(), 0), 16777216);
+    EXPECT_EQ(ImagePtr(CGImageSourceCreateThumbnailAtIndex(bmp.get(), 0, thumbnailOptions(128))), nullptr);
+    EXPECT_EQ(cocoa::imageio::decodedPixels() - before, 0u) << "pixels decoded";
 }
 
 // Each image's properties were read by a fresh reader skipping from the start, so reading them all

@@ -1,5 +1,8 @@
 #include "tests/ui/AppKitTest.h"
 
+#include "tests/support/Harness.h"
+#include "tests/support/PeakMemory.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -121,6 +124,18 @@ TEST_F(PreviewPanelTest, ShowsImagesTextAndTheFactsOfOtherFiles) {
     EXPECT_TRUE(shownPage()->findChild<QLabel*>("previewFacts")->text().contains("data.bin"));
     objc::send<void>(panel(), "setCurrentPreviewItemIndex:"_sel, NSInteger(1));
     EXPECT_EQ(previewWindow()->findChild<QPlainTextEdit*>("previewText")->toPlainText(), "hello preview");
+}
+
+// A BMP of 55 bytes declaring 16777216 x 2, whose reader cannot scale, was decoded whole (128 MB,
+// seconds) for a preview of 640 x 480; past the budget of a picture for the screen it shows its facts.
+TEST_F(PreviewPanelTest, AnImageTooLargeToDecodeForTheScreenShowsItsFacts) {
+    s_files.push_back(sourceRoot() / "tests/cocoa/graphics/fixtures/rgb-16777216x2.bmp");
+    objc::send<void>(panel(), "makeKeyAndOrderFront:"_sel, id(nil));
+    resetPeakResident();
+    const long before = peakResidentKilobytes();
+    objc::send<void>(panel(), "setCurrentPreviewItemIndex:"_sel, NSInteger(3));
+    EXPECT_EQ(shownPage()->objectName(), "");
+    EXPECT_LT(peakResidentKilobytes() - before, 32 * 1024) << "kilobytes more at the peak";
 }
 
 TEST_F(PreviewPanelTest, IndexOutsideTheItemsRaisesAndReloadKeepsItInside) {

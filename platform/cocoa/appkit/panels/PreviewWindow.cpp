@@ -1,5 +1,7 @@
 #include "platform/cocoa/appkit/panels/PreviewWindow.h"
 
+#include "platform/cocoa/imageio/ImageIndex.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileIconProvider>
@@ -67,9 +69,21 @@ void PreviewWindow::showNothing() {
     m_pages->setCurrentWidget(m_factsPage);
 }
 
+// An image larger than the window is read at the window's size where its reader can scale while
+// decoding; one whose reader cannot is decoded whole only within kMostPixelsDecodedForScreen, and
+// past it the preview shows the file's facts.
 bool PreviewWindow::showImage(const QString& path) {
     QImageReader reader(path);
-    const QImage image = reader.canRead() ? reader.read() : QImage();
+    if (!reader.canRead())
+        return false;
+    const QSize full = reader.size();
+    if (full.isValid() && !size().isEmpty() && (full.width() > width() || full.height() > height())) {
+        if (reader.supportsOption(QImageIOHandler::ScaledSize))
+            reader.setScaledSize(full.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        else if (qint64(full.width()) * full.height() > imageio::kMostPixelsDecodedForScreen)
+            return false;
+    }
+    const QImage image = reader.read();
     if (image.isNull())
         return false;
     const QSize fit = image.size().boundedTo(size());

@@ -3,8 +3,8 @@
 #include "platform/cocoa/coreservices/TypeIdentifiers.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
-#include "platform/cocoa/foundation/NSData.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/detail/DataStorage.h"
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
 
@@ -191,8 +191,9 @@ std::optional<QByteArray> itemBytes(id self, const QString& identifier) {
 
 id dataForType(id self, SEL cmd, id type) {
     requireArgument(type, self, cmd);
-    const std::optional<QByteArray> bytes = itemBytes(self, toQString(type));
-    return bytes ? makeNSData(bytes->constData(), std::size_t(bytes->size())) : nil;
+    std::optional<QByteArray> bytes = itemBytes(self, toQString(type));
+    // The data shares the clipboard's bytes rather than copying them: a type may be 100 MB.
+    return bytes ? detail::makeData(std::move(*bytes)) : nil;
 }
 
 // A URL for the URL types, as the item holds it, and any other type's bytes read as UTF-8; plain

@@ -4,18 +4,23 @@
 // name until it closes; while it does, no other window can take the name.
 //
 // The entries are user data on disk: one that does not read as four finite numbers with a positive
-// size is ignored, never applied. Under Wayland a program cannot place its windows, so a saved
+// size is ignored, never applied. One that does is read as the restoration record's frames are
+// (SavedFrame.h): its numbers held within bounds, the frame at least the window's minimum size and
+// fitted to a screen, so that "0 0 1e300 1e300" or "0 0 0.4 0.4" never brings back a window too
+// large to convert or too small to see. Under Wayland a program cannot place its windows, so a saved
 // frame gives only its size, the window's top left staying where it is.
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/windows/SavedFrame.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -47,9 +52,11 @@ std::string frameDescriptor(id window) {
 std::optional<NSRect> frameOfDescriptor(const std::string& descriptor) {
     std::istringstream in(descriptor);
     std::array<double, 4> numbers {};
-    for (double& number : numbers)
+    for (double& number : numbers) {
         if (!(in >> number) || !std::isfinite(number))
             return std::nullopt;
+        number = std::clamp(number, -kFarthestSavedPoint, kFarthestSavedPoint);
+    }
     if (numbers[2] <= 0 || numbers[3] <= 0)
         return std::nullopt;
     return NSMakeRect(numbers[0], numbers[1], numbers[2], numbers[3]);
@@ -59,17 +66,35 @@ bool placesWindows() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// The frame fitted to a screen in the framework's coordinates, no smaller than `minimum`.
+NSRect fittedFrame(NSRect frame, NSSize minimum) {
+    const QPointF origin = screens().front().geometry.topLeft();
+    const QRectF place = fromScreenRect(frame).translated(-origin);
+    const SavedFrame fitted =
+        fittedSavedFrame({ savedFrameNumber(place.left()), savedFrameNumber(place.top()),
+                           savedFrameNumber(place.width()), savedFrameNumber(place.height()) },
+                         savedFrameNumber(minimum.width), savedFrameNumber(minimum.height));
+    return toScreenRect(
+        QRectF(double(fitted.left), double(fitted.top), double(fitted.width), double(fitted.height))
+            .translated(origin));
+}
+
 // What a saved frame gives the window: without `force` a window a person cannot resize keeps its
-// size; where windows cannot be placed it keeps its top left.
+// size; where windows cannot be placed it keeps its top left. A saved size is at least the window's
+// minimum and kSmallestSavedSide; a kept one stays as it is.
 NSRect appliedFrame(id window, NSRect saved, bool force) {
-    const NSRect current = windowData(window).frame;
-    const bool resizable = windowData(window).styleMask & NSWindowStyleMaskResizable;
+    const WindowIvars& data = windowData(window);
+    const NSRect current = data.frame;
+    const bool keepsSize = !force && !(data.styleMask & NSWindowStyleMaskResizable);
     NSRect frame = saved;
-    if (!force && !resizable)
+    if (keepsSize)
         frame.size = current.size;
     if (!placesWindows())
         frame.origin = NSMakePoint(current.origin.x, NSMaxY(current) - frame.size.height);
-    return frame;
+    const auto smallest = double(kSmallestSavedSide);
+    return fittedFrame(frame, keepsSize ? current.size
+                                        : NSMakeSize(std::max(data.minSize.width, smallest),
+                                                     std::max(data.minSize.height, smallest)));
 }
 
 bool setFrameFromDescriptor(id window, const std::string& descriptor, bool force) {
