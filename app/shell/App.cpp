@@ -10,6 +10,8 @@
 #include "app/shell/SystemNotifications.h"
 #include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/AppKitShared.h"
+#include "bridge/core/FoundationClasses.h"
+#include "bridge/core/FoundationText.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "bridge/hooks/NSWindowDelegates.h"
 #include "bridge/hooks/RendoCanvasDelegates.h"
@@ -50,6 +52,13 @@ constexpr std::int64_t kMostDocumentsAtOnce = 20;
 
 void initialiseKit() {
     KIVO::initWithArguments({ rendo::New<rendo::Pair>("NSApplicationCrashOnExceptions", true) });
+}
+
+// The preferences window shows the stored choice; it holds from the launch, not only from the next
+// change of the box.
+void applyAutoQuitChoice() {
+    rendo::App()->setAllowAutoQuit(objc::send<BOOL>(Foundation::NSUserDefaultsStandard(), "boolForKey:"_sel,
+                                                    Foundation::NSString(App::kAutoQuitKey)));
 }
 
 void installToolbarHook() {
@@ -103,6 +112,7 @@ void App::step(const char* name, void (*action)()) {
 void App::onOpen() {
     step("KIVO.checkForHardReset", &KIVO::checkForHardReset);
     step("KIVO.initWithArguments", &initialiseKit);
+    step("App.AllowAutoQuit", &applyAutoQuitChoice);
     step("VqQLPreviewController.hack", &VqQLPreviewController::hack);
     step("RendoListBoxHacker.hack", &RendoListBoxHacker::hack);
     step("RendoCanvasDelegates.init", &RendoCanvasDelegates::init);

@@ -10,6 +10,7 @@
 // |------|-----------------------------------------------------------------------------|
 // | 1    | KIVO.checkForHardReset: Command and Option held offer to reset preferences   |
 // | 2    | KIVO.initWithArguments ("NSApplicationCrashOnExceptions" = True)            |
+// |      | then AllowAutoQuit from the stored choice of the preferences window          |
 // | 3    | the bridge's run-time hooks: Quick Look, list box, canvases, window          |
 // |      | delegates, then (macOS 11 and later only) the toolbar delegate              |
 // | 4    | VqControlAnimator.defaultTimingFunction = "VqAnimationTimingEaseOutBack"    |
@@ -32,6 +33,9 @@
 
 class App : public rendo::Application {
 public:
+    // The user-defaults key of the choice to quit when the last window closes.
+    static constexpr const char* kAutoQuitKey = "autoQuitLastWindowClosed";
+
     App();
 
     // The menu handlers, registered by item name at early start-up; each answers True (handled).

@@ -248,6 +248,7 @@ private:
     void embedPageContainer(const rendo::Ref<rendo::ContainerControl>& container, int topInset);
     void showPageRows(const std::vector<rendo::Ref<VqStackViewItem>>& rows, int topInset);
     void showPageItems(const std::vector<rendo::Ref<VqFlexViewItem>>& items, int topInset);
+    void itemsLeftScreen();
 
     const rendo::Ref<rendo::PagePanel>& PagePanel1() const { return m_PagePanel1; }
     const rendo::Ref<VqFlexView>& VqFlexView1() const { return m_VqFlexView1; }

@@ -15,6 +15,7 @@
 #include "demo/pages/information/SystemInfoRows.h"
 #include "demo/pages/services/VqCursorWell.h"
 #include "demo/pages/services/cursorDemoPage.h"
+#include "demo/pages/services/pageAppNap.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "demo/windows/toolbarPlayground.h"
 #include "kit/controls/VqPartialToolbar.h"
@@ -202,4 +203,14 @@ void demoWindow::showPageItems(const Items& items, int topInset) {
 void demoWindow::PagePanel1_Change() {
     updateLayout();
     m_stackViewPanel->pagePanelChanged();
+    if (m_PagePanel1->Value() != kItemsPanel)
+        itemsLeftScreen();
+}
+
+// The items stay in the flex view, unseen, until an items page replaces them; an App Nap activity
+// started there must not outlive the person's view of it.
+void demoWindow::itemsLeftScreen() {
+    for (const auto& item : m_VqFlexView1->items)
+        if (auto appNap = std::dynamic_pointer_cast<pageAppNap>(item))
+            appNap->stopActivity();
 }

@@ -1,5 +1,6 @@
 #include "demo/windows/preferencesWindow.h"
 
+#include "app/shell/App.h"
 #include "bridge/appkit/AppKitImages.h"
 #include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/AppKitShared.h"
@@ -149,9 +150,9 @@ void preferencesWindow::createGeneralPane() {
           [] { return KIVO::operatingSystemisAtLeastBigSur; },
           [](bool value) { VqWallpaperConcealer::setConcealmentActive(value); } },
         { "autoQuit", 148, templateStrings::kPrefsAutoQuitLabel, templateStrings::kPrefsAutoQuitHelpTag,
-          nullptr, true, [] { return readBool("autoQuitLastWindowClosed"); }, [] { return true; },
+          nullptr, true, [] { return readBool(App::kAutoQuitKey); }, [] { return true; },
           [app](bool value) {
-              storeBool("autoQuitLastWindowClosed", value);
+              storeBool(App::kAutoQuitKey, value);
               app()->setAllowAutoQuit(value);
           } },
     };
@@ -291,6 +292,7 @@ void preferencesWindow::toolie_Action(const rendo::Ref<rendo::ToolbarButton>& it
 // The incoming pane slides in from the side of its button, the snapshot of the outgoing one leaves
 // by the other side; the animator plays both moves together once this returns.
 void preferencesWindow::switchPaneAnimated(std::int64_t index) {
+    finishSlide();
     auto self = std::static_pointer_cast<preferencesWindow>(shared_from_this());
     const int target = paneHeight(index);
     if (Height() != target)
@@ -303,12 +305,34 @@ void preferencesWindow::switchPaneAnimated(std::int64_t index) {
     const bool forward = lastButtonIndex < index;
     m_pagePanel->setLeft(forward ? int(KIVO::right(m_snapshot)) : -m_pagePanel->Width());
     auto animator = rendo::New<VqControlAnimator>("preferencesWindow.toolie.Action");
+    m_sliding = true;
+    animator->setCompletionHandler(
+        VqControlAnimator::completionHandlerDelegate::WeakBind(self, &preferencesWindow::slideEnded));
     animator->registerView(m_snapshot, 0);
     animator->registerView(m_pagePanel, 0);
     m_pagePanel->setValue(index);
     m_pagePanel->setLeft(0);
     m_snapshot->setLeft(forward ? -m_snapshot->Width() : int(KIVO::right(m_pagePanel)));
     lastButtonIndex = index;
+}
+
+// A click while the last slide still runs: that slide and its resize jump to their ends first.
+// Started from mid-way, the next slide would take the pane's passing place for its own end and the
+// snapshot of a pane half out of sight.
+void preferencesWindow::finishSlide() {
+    if (!m_sliding)
+        return;
+    m_sliding = false;
+    setHeight(paneHeight(lastButtonIndex));
+    m_pagePanel->moveTo(0, 0);
+    m_snapshot->setLeft(lastButtonIndex == 0 ? int(KIVO::right(m_pagePanel)) : -m_snapshot->Width());
+}
+
+// The pane's animation replays frames taken before the resize ran, which can leave it off its place
+// by the part of the resize that ran alongside: it ends where it belongs.
+void preferencesWindow::slideEnded() {
+    m_sliding = false;
+    m_pagePanel->moveTo(0, 0);
 }
 
 void preferencesWindow::PagePanel1_Change() {

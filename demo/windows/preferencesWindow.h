@@ -70,6 +70,8 @@ private:
     void createAccountsPane();
     void toolie_Action(const rendo::Ref<rendo::ToolbarButton>& item);
     void switchPaneAnimated(std::int64_t index);
+    void finishSlide();
+    void slideEnded();
     void PagePanel1_Change();
     // The height the window takes for the pane: the top of its height indicator plus 8.
     int paneHeight(std::int64_t index) const;
@@ -84,6 +86,8 @@ private:
     rendo::Ref<bridge::contentCacheCanvas> m_snapshot;
     rendo::Ref<KIVO::NSWindowCloseAnimation> m_closeAnimation;
     rendo::Ref<VqWallpaperConcealer> m_VqWC;
+    // From the start of an animated switch until its animator reports the end.
+    bool m_sliding { false };
 };
 
 // The open preferences window, or a new one (the framework's implicit instance).

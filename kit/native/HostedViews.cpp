@@ -61,8 +61,13 @@ void moveControls(id canvasView, id effectView, id target) {
         if (id view = objc::send<id>(subviews, "objectAtIndex:"_sel, i); view != effectView)
             moving.push_back(objc_retain(view));
     for (id view : moving) {
+        // The effect view may be inset (a bordered canvas): a view keeps its place in the window
+        // only with its frame converted into the new superview's coordinates.
+        const NSRect frame = objc::send<NSRect>(target, "convertRect:fromView:"_sel,
+                                                objc::send<NSRect>(view, "frame"_sel), source);
         objc::send<void>(view, "removeFromSuperviewWithoutNeedingDisplay"_sel);
         objc::send<void>(target, "addSubview:"_sel, view);
+        objc::send<void>(view, "setFrame:"_sel, frame);
         objc_release(view);
     }
 }

@@ -56,7 +56,8 @@ id insertEffectView(const rendo::RectControl& canvas, const Foundation::NSRect& 
 void setHostedEnabled(id hosted, bool enabled);
 
 // Moves every subview of the canvas's view into the effect view, or back when `target` is the
-// canvas's view: the effect view stays where it is and the others keep their front-to-back order.
+// canvas's view: the effect view stays where it is and the others keep their front-to-back order
+// and their place in the window.
 void moveControls(id canvasView, id effectView, id target);
 
 } // namespace KIVO::hosted

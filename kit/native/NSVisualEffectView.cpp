@@ -107,10 +107,17 @@ void NSVisualEffectView::setUseVibrancy(bool useVibrancy) {
         moveControls(useVibrancy ? m_effectView : nativeView());
 }
 
+// The controls inside step out while the effect view's frame changes: they keep their place in
+// the window, and the change of size does not resize them.
 void NSVisualEffectView::setHasBorder(bool hasBorder) {
     m_hasBorder = hasBorder;
-    if (m_effectView)
-        objc::send<void>(m_effectView, "setFrame:"_sel, effectFrame());
+    if (!m_effectView)
+        return;
+    if (m_useVibrancy)
+        moveControls(nativeView());
+    objc::send<void>(m_effectView, "setFrame:"_sel, effectFrame());
+    if (m_useVibrancy)
+        moveControls(m_effectView);
 }
 
 void NSVisualEffectView::moveControls(id target) {

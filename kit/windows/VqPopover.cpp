@@ -18,9 +18,13 @@ struct VqPopoverCallbacks {
         rendo::Ref<rendo::WeakRef> ref = VqPopover::forwardingMap().lookup(objc::toInteger(receiver));
         return ref ? std::dynamic_pointer_cast<VqPopover>(ref->Value()) : nullptr;
     }
-    static void forwardKeyDown(id self, SEL, id event) {
-        if (auto popover = popoverFor(self))
-            popover->handleKeyDown(Foundation::textOf(objc::send<id>(event, "characters"_sel)));
+    // A key the window does not take goes on to NSPopover, whose Escape closes a transient popover.
+    static void forwardKeyDown(id self, SEL cmd, id event) {
+        auto popover = popoverFor(self);
+        if (popover && popover->handleKeyDown(Foundation::textOf(objc::send<id>(event, "characters"_sel))))
+            return;
+        objc_super super { self, NSClassFromString("NSPopover") };
+        objc_msgSendSuper<void>(&super, cmd, event);
     }
     static BOOL forwardPopoverShouldClose(id self, SEL, id) {
         auto popover = popoverFor(self);
@@ -181,8 +185,8 @@ void VqPopover::closePopover() {
         objc::send<void>(nativePopover(), "close"_sel);
 }
 
-void VqPopover::handleKeyDown(const rendo::String& characters) {
-    onKeyDown(characters);
+bool VqPopover::handleKeyDown(const rendo::String& characters) {
+    return onKeyDown(characters);
 }
 
 bool VqPopover::handleShouldClose() {

@@ -90,7 +90,8 @@ private:
     friend struct VqPopoverCallbacks;
 
     virtual void prepareToShow();
-    void handleKeyDown(const rendo::String& characters);
+    // True when the window's KeyDown took the key.
+    bool handleKeyDown(const rendo::String& characters);
     bool handleShouldClose();
     void handleDidClose();
     void releaseDelegate();

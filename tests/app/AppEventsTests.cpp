@@ -53,6 +53,21 @@ TEST_F(AppEventsTest, NewDocumentOpensAMainWindowUnlessWindowsWereJustRestored) 
     EXPECT_TRUE(rendo::IsA<demoWindow>(front()));
 }
 
+// File > New over and over: each window opens down and to the right of the one before, not over it.
+TEST_F(AppEventsTest, NewWindowsCascade) {
+    for (int count = 1; count <= 3; ++count) {
+        EXPECT_TRUE(application->handleMenuItem("FileNew"));
+        ASSERT_TRUE(windowsShown(count));
+    }
+    std::vector<QPoint> places;
+    for (std::int64_t index = application->WindowCount() - 1; index >= 0; --index) {
+        auto window = std::dynamic_pointer_cast<rendo::Window>(application->Window(index));
+        places.emplace_back(window->Left(), window->Top());
+    }
+    EXPECT_EQ(places[1], places[0] + QPoint(22, 22));
+    EXPECT_EQ(places[2], places[1] + QPoint(22, 22));
+}
+
 TEST_F(AppEventsTest, OpenDocumentShowsTheFilesWindowOrCascadesANewOne) {
     auto notes = file("notes.txt", "first line\n");
     application->openDocument(notes);

@@ -54,13 +54,13 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
     cocoa::resetReportedOSVersion();
     ASSERT_FALSE(dialogs.empty());
     EXPECT_EQ(dialogs[0].buttons.at(0).second, "Reset") << "the preference reset was offered first";
-    EXPECT_EQ(
-        application->startupTrace(),
-        (std::vector<std::string> {
-            "KIVO.checkForHardReset", "KIVO.initWithArguments", "VqQLPreviewController.hack",
-            "RendoListBoxHacker.hack", "RendoCanvasDelegates.init", "NSWindowDelegates.init",
-            "VqControlAnimator.defaultTimingFunction", "vqNotificationCenter.registerForOSNotifications",
-            "MainMenuBar.rework", "MainMenuBar.removeTabItems", "appKitWindowRestora" }))
+    EXPECT_EQ(application->startupTrace(),
+              (std::vector<std::string> {
+                  "KIVO.checkForHardReset", "KIVO.initWithArguments", "App.AllowAutoQuit",
+                  "VqQLPreviewController.hack", "RendoListBoxHacker.hack", "RendoCanvasDelegates.init",
+                  "NSWindowDelegates.init", "VqControlAnimator.defaultTimingFunction",
+                  "vqNotificationCenter.registerForOSNotifications", "MainMenuBar.rework",
+                  "MainMenuBar.removeTabItems", "appKitWindowRestora" }))
         << "macOS 10.15: no toolbar hook";
     EXPECT_EQ(VqControlAnimator::defaultTimingFunction(), "VqAnimationTimingEaseOutBack");
 
@@ -115,6 +115,20 @@ TEST_F(StartupTest, OpenRunsItsStepsInOrderAndReworksTheBar) {
                          Foundation::NSString(name), nil);
     ASSERT_TRUE(runUntil([&] { return listener->received.size() == 3; }));
     EXPECT_EQ(listener->received, names);
+}
+
+// The choice ticked in an earlier run holds from the launch: closing the one window quits.
+TEST_F(StartupTest, TheStoredAutoQuitChoiceHoldsFromTheLaunch) {
+    id defaults = Foundation::NSUserDefaultsStandard();
+    objc::send<void>(defaults, "setBool:forKey:"_sel, YES, Foundation::NSString(App::kAutoQuitKey));
+    int quits = 0;
+    application->Close = [&] { ++quits; };
+    application->launch({});
+    objc::send<void>(defaults, "removeObjectForKey:"_sel, Foundation::NSString(App::kAutoQuitKey));
+    ASSERT_TRUE(runUntil([&] { return application->WindowCount() == 1; }));
+    EXPECT_TRUE(application->AllowAutoQuit());
+    std::dynamic_pointer_cast<rendo::Window>(application->Window(0))->close();
+    EXPECT_TRUE(runUntil([&] { return quits == 1; }));
 }
 
 } // namespace

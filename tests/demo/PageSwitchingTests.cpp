@@ -7,6 +7,7 @@
 #include "demo/pages/gallery/pageCheatSheet.h"
 #include "demo/pages/services/VqCursorWell.h"
 #include "demo/pages/services/cursorDemoPage.h"
+#include "demo/pages/services/pageAppNap.h"
 #include "demo/pages/text/labelWeights.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "demo/windows/toolbarPlayground.h"
@@ -242,6 +243,40 @@ TEST_F(PageSwitchingTest, ClickedRowsSwitchPages) {
     EXPECT_EQ(panel(), 5);
     clickRow(sidebarRowOf(pageID::splashScreen));
     EXPECT_EQ(panel(), 0);
+}
+
+// An App Nap activity started by a click ends when the person goes to a page of another kind; the
+// page stays, hidden, as every items page does, and the toolbar playground leaves it on screen.
+TEST_F(PageSwitchingTest, AnAppNapActivityEndsWhenItsPageLeavesTheScreen) {
+    window->setHeight(900);
+    window->Show();
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    const auto clickRow = [&](pageID page) {
+        clickAt(window, QPoint(list->Left() + 60, list->Top() + int(sidebarRowOf(page)) * list->RowHeight() +
+                                                      list->RowHeight() / 2));
+    };
+    const auto startActivity = [&] {
+        clickRow(pageID::appNap);
+        auto page = std::dynamic_pointer_cast<pageAppNap>(flex()->items.at(0));
+        processEvents();
+        QWidget* button = widgetOf(page->PushButton1()->nativeView());
+        QTest::mouseClick(button->window()->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(button->window(), button->rect().center()));
+        EXPECT_TRUE(page->redbull());
+        return page;
+    };
+    for (const pageID other : { pageID::files, pageID::splashScreen, pageID::information }) {
+        SCOPED_TRACE(int(other));
+        const auto page = startActivity();
+        clickRow(other);
+        ASSERT_EQ(flex()->items.at(0), page) << "the page is kept";
+        EXPECT_FALSE(page->redbull());
+        EXPECT_EQ(page->PushButton1()->Caption(), "Start");
+    }
+    const auto page = startActivity();
+    clickRow(pageID::toolbars);
+    EXPECT_TRUE(page->redbull());
 }
 
 } // namespace

@@ -146,6 +146,11 @@ protected:
         return found;
     }
 
+    // The popup that shows the popover's content.
+    static QWidget* popupOf(const rendo::Ref<colorOptions>& popover) {
+        return widgetOf(objc::send<id>(objc::toId(popover->Handle()), "contentView"_sel))->window();
+    }
+
     bool m_mojave { KIVO::operatingSystemisAtLeastMojave };
     rendo::Ref<rendo::Window> window = makeFrameworkWindow();
     rendo::Ref<pagePopovertester> page = rendo::New<pagePopovertester>();
@@ -167,6 +172,19 @@ TEST_F(PopoverTesterTest, ShowOpensANewPopoverWithTheOptionsOfTheRowTags) {
     EXPECT_TRUE(objc::send<BOOL>(objc::toId(shown->NSPopoverHandle), "isShown"_sel));
     page->PushButton1_Action();
     EXPECT_EQ(popovers().size(), 2u) << "each press makes a new popover";
+}
+
+// Escape closes a popover that closes by itself, as a press outside it does.
+TEST_F(PopoverTesterTest, EscapeClosesATransientPopover) {
+    KIVO::operatingSystemisAtLeastMojave = true;
+    page->animatePopover()->setValue(false);
+    page->autoClosePopover()->setListIndex(1);
+    clickInside(page->PushButton1());
+    processEvents();
+    ASSERT_EQ(popovers().size(), 1u);
+    QWidget* popup = popupOf(popovers().front());
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([&] { return popovers().empty(); }));
 }
 
 // Once closed, the popover hears no more appearance changes: a listener registered after it hears

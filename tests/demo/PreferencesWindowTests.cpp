@@ -4,6 +4,7 @@
 
 #include "bridge/core/FoundationClasses.h"
 #include "demo/windows/preferencesWindow.h"
+#include "kit/animation/VqControlAnimator.h"
 #include "kit/util/InterfaceSettings.h"
 #include "kit/util/KitState.h"
 #include "kit/windows/VqWallpaperConcealer.h"
@@ -182,6 +183,32 @@ TEST_F(PreferencesWindowTest, PanesSlideWithAnimationAndJumpWithout) {
     EXPECT_EQ(window->PagePanel1()->Value(), 1);
     EXPECT_EQ(window->lastButtonIndex, 0) << "only animated switches count";
     KIVO::setAnimationDisabledForApplication(application, false);
+}
+
+// General clicked while the slide to Accounts still runs: the running slide and resize finish first,
+// so General ends whole at the top of its window, its first box where the person clicks it.
+TEST_F(PreferencesWindowTest, AClickDuringASlideEndsWithThePaneInPlace) {
+    // A slow slide, so that a busy machine still clicks in its middle.
+    struct SlowSlides {
+        double duration = VqControlAnimator::defaultAnimationDuration();
+        SlowSlides() { VqControlAnimator::setDefaultAnimationDuration(1.5); }
+        ~SlowSlides() { VqControlAnimator::setDefaultAnimationDuration(duration); }
+    } slow;
+    auto window = shown();
+    clickToolbarItem(window, 1);
+    ASSERT_TRUE(runUntil([&] { return window->PagePanel1()->Left() < 400; }));
+    ASSERT_GT(window->PagePanel1()->Left(), 0) << "the slide to Accounts still runs";
+    clickToolbarItem(window, 0);
+    ASSERT_TRUE(runUntil([&] { return window->contentCacheCanvas1()->Left() == 500; }));
+    ASSERT_TRUE(runUntil([&] { return window->Height() == 198; }));
+    QTest::qWait(1600);
+    EXPECT_EQ(window->PagePanel1()->Value(), 0);
+    EXPECT_EQ(QPoint(window->PagePanel1()->Left(), window->PagePanel1()->Top()), QPoint(0, 0));
+    EXPECT_EQ(window->PagePanel1()->Height(), 400);
+    const auto box = window->UIDrawPinstripes();
+    EXPECT_EQ(QPoint(box->Left(), box->Top()), QPoint(80, 23));
+    clickOn(box);
+    EXPECT_TRUE(box->Value()) << "the first box takes the click";
 }
 
 TEST_F(PreferencesWindowTest, ToolbarImagesFollowTheChoiceAndTheSystem) {

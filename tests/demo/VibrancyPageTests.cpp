@@ -113,14 +113,44 @@ TEST_F(VibrancyPageTest, TheLayoutSharesTheEffectsWidth) {
         page->updateLayout();
         EXPECT_EQ(page->ImageWell1()->Width(), c.wellWidth);
         EXPECT_EQ(page->ImageWell2()->Width(), c.wellWidth);
-        // The effect view's border moves the controls in it by a point; the gap stays.
-        EXPECT_EQ(page->ImageWell2()->Left(), page->ImageWell1()->Left() + c.wellWidth + 20);
+        EXPECT_EQ(page->ImageWell2()->Left(), 40 + c.wellWidth + 20);
         EXPECT_EQ((std::array { page->PushButton1()->Left(), page->PushButton2()->Left(),
                                 page->PopupMenu2()->Left() }),
                   c.buttonLefts);
         for (NSInteger segment = 0; segment < 4; ++segment)
             EXPECT_EQ(objc::send<double>(viewOf(page->SegmentedButton1()), "widthForSegment:"_sel, segment),
                       c.segmentWidth);
+    }
+}
+
+// The controls sit inside the effect view, inset by its border: each stays on its design place in the
+// window, however the person ticks Bordered and Use Vibrancy, and the wells laid out by the page keep
+// their gap from there.
+TEST_F(VibrancyPageTest, TheEffectsControlsStayOnTheirDesignPlacesWhateverTheOptions) {
+    page->updateLayout();
+    QWidget* content = widgetOf(window->controlsView());
+    const std::pair<rendo::Ref<rendo::RectControl>, QPoint> design[] = {
+        { page->ImageWell1(), { 40, 289 } },    { page->ImageWell2(), { 173, 289 } },
+        { page->Slider1(), { 40, 183 } },       { page->NSSearchField1(), { 40, 223 } },
+        { page->labelExamples(0), { 40, 40 } }, { page->Canvas2(), { 186, 40 } },
+    };
+    const auto expectDesign = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (const auto& [control, place] : design) {
+            SCOPED_TRACE(control->Name().str());
+            EXPECT_EQ(widgetOf(control->nativeView())->mapTo(content, QPoint()), place) << "as drawn";
+            EXPECT_EQ(QPoint(control->Left(), control->Top()), place);
+        }
+    };
+    expectDesign("opened");
+    for (const auto& [box, step] :
+         { std::pair { page->CheckBox1(), "border off" }, std::pair { page->CheckBox2(), "vibrancy off" },
+           std::pair { page->CheckBox1(), "border on" }, std::pair { page->CheckBox2(), "vibrancy on" } }) {
+        const bool ticked = box->Value();
+        clickInside(box);
+        processEvents();
+        ASSERT_NE(box->Value(), ticked) << step;
+        expectDesign(step);
     }
 }
 

@@ -85,12 +85,16 @@ std::uint64_t pageAppNap::activityOptions() const {
 
 void pageAppNap::PushButton1_Action() {
     if (m_redbull) {
-        m_redbull = nullptr;
-        m_PushButton1->setCaption("Start");
+        stopActivity();
         return;
     }
     m_redbull = bridge::caffeineDrip::startActivity(activityOptions(), m_TextField1->Text());
     m_PushButton1->setCaption("Stop");
+}
+
+void pageAppNap::stopActivity() {
+    m_redbull = nullptr;
+    m_PushButton1->setCaption("Start");
 }
 
 void pageAppNap::AddMenuHandlers() {

@@ -1,11 +1,11 @@
 #pragma once
 
 // The App Nap page, a flex-view item of 500 x 208 points. "Start" begins one process activity from
-// the chosen task type and boxes with the typed reason, held in `redbull` and ended by "Stop" or by
-// the page going. A background task is 0xFF whatever the sleep box says; a user task is 0x00FFFFFF
-// with "Disable System Sleep" and 0x00EFFFFF without; each further box ORs in its bits. The page
-// answers the menu item "FileClose" while it handles the menu: it closes itself, not the window.
-// Main thread only.
+// the chosen task type and boxes with the typed reason, held in `redbull` and ended by "Stop", by
+// the page leaving the screen or by the page going. A background task is 0xFF whatever the sleep box says; a
+// user task is 0x00FFFFFF with "Disable System Sleep" and 0x00EFFFFF without; each further box ORs in its
+// bits. The page answers the menu item "FileClose" while it handles the menu: it closes itself, not the
+// window. Main thread only.
 
 #include "bridge/wrappers/caffeineDrip.h"
 #include "kit/flexview/VqFlexViewItem.h"
@@ -38,6 +38,8 @@ public:
     std::uint64_t activityOptions() const;
     void PushButton1_Action();
     bool _FileClose_Action();
+    // Ends the running activity, if any; the button offers "Start" again.
+    void stopActivity();
 
 protected:
     void AddMenuHandlers() override;

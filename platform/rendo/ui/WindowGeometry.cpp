@@ -42,6 +42,34 @@ id frontWindowOtherThan(id window) {
     return nil;
 }
 
+bool sharesTopLeftWithAnother(id window, NSRect frame) {
+    auto application = Application::instance();
+    for (std::int64_t index = 0; application && index < application->WindowCount(); ++index) {
+        auto other = std::dynamic_pointer_cast<Window>(application->Window(index));
+        id native = other ? objc::toId(other->Handle()) : nil;
+        if (!native || native == window || !objc::send<BOOL>(native, "isVisible"_sel))
+            continue;
+        const NSRect taken = objc::send<NSRect>(native, "frame"_sel);
+        if (std::abs(taken.origin.x - frame.origin.x) < 1 && std::abs(NSMaxY(taken) - NSMaxY(frame)) < 1)
+            return true;
+    }
+    return false;
+}
+
+// As AppKit cascades its windows: one that would open exactly over another of the application's
+// moves right and down, step by step, while its title bar stays on the screen.
+NSRect cascaded(id window, NSRect frame) {
+    const NSRect visible = objc::send<NSRect>(objc::send<id>(window, "screen"_sel), "visibleFrame"_sel);
+    while (sharesTopLeftWithAnother(window, frame)) {
+        const NSRect next = NSOffsetRect(frame, kStaggerOffset, -kStaggerOffset);
+        if (!NSPointInRect(NSMakePoint(next.origin.x + kStaggerOffset, NSMaxY(next) - kStaggerOffset),
+                           visible))
+            break;
+        frame = next;
+    }
+    return frame;
+}
+
 NSRect centredOn(NSRect area, NSSize size) {
     return NSMakeRect(std::round(NSMidX(area) - size.width / 2), std::round(NSMidY(area) - size.height / 2),
                       size.width, size.height);
@@ -169,7 +197,8 @@ void Window::placeFirstTime() {
     }
     default:
         objc::send<void>(m_window, "center"_sel);
-        return;
+        frame = cascaded(m_window, objc::send<NSRect>(m_window, "frame"_sel));
+        break;
     }
     objc::send<void>(m_window, "setFrame:display:"_sel, frame, YES);
 }
