@@ -27,6 +27,11 @@ bool isWithinLimits(QSize declared);
 // The reader's next image; null when its declared size is beyond the limits or it cannot be read.
 QImage readWithinLimits(QImageReader& reader);
 
+// The pixels of the largest image within the limits (32 Mpixel under Qt 6.4's 128 MB); the largest
+// qint64 when Qt sets no allocation limit. Readers that decode many images for one document hold
+// them all to this sum.
+qint64 pixelLimit();
+
 // What the reader says of an image before decoding it.
 struct ImageInfo {
     QSize size;
