@@ -52,5 +52,7 @@ void fuzzImageThumbnail(Input input);
 void fuzzClosestSize(Input input);
 void fuzzRestorationRecord(Input input);
 void fuzzDocument(Input input);
+void fuzzRichText(Input input);
+void fuzzSpellingDictionary(Input input);
 
 } // namespace kivo::fuzz

@@ -6,7 +6,8 @@
 # found a fault:
 #     tools/run-fuzz.sh all [seconds per target] [more libFuzzer options]
 # Targets: property-list user-defaults strings-table color-archive info-plist json command-line
-# image-source image-thumbnail closest-size restoration-record document. Inputs that reach new code
+# image-source image-thumbnail closest-size restoration-record document rich-text spelling-dictionary.
+# Inputs that reach new code
 # collect in build/fuzz/corpus/<target>; a finding is written to build/fuzz/findings/<target>/ and
 # ends the target's run with a failure.
 set -euo pipefail

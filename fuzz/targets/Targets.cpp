@@ -26,6 +26,8 @@ constexpr std::array kTargets {
     Target { "closest-size", &fuzzClosestSize },
     Target { "restoration-record", &fuzzRestorationRecord, false },
     Target { "document", &fuzzDocument, false },
+    Target { "rich-text", &fuzzRichText },
+    Target { "spelling-dictionary", &fuzzSpellingDictionary },
 };
 
 } // namespace
