@@ -1,5 +1,6 @@
 // RTFD packages that cost the reader most for their size, read by a text view: one PNG of 5000 x 5000
-// pixels named by 20 attachments; a text of "\par" only, 1 MB and 4 MB; and 4 MB of plain words.
+// pixels named by 20 attachments; a text of "\par" only, 1 MB and 4 MB; the most paragraphs a text
+// may have; and 4 MB of plain words.
 // Goal: each read, or refused as beyond what the reader takes in about a second (the counter `read`
 // tells which), in about a second at most. Peak resident memory is reported as `peak_rss_MB`: run
 // one package per process (--benchmark_filter) to read it for that package.
@@ -83,6 +84,15 @@ void rtfdParagraphs(benchmark::State& state) {
     readPackage(state, packageWithText("par", rtfOf("\\par", std::size_t(state.range(0)) << 20)));
 }
 BENCHMARK(rtfdParagraphs)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The most paragraphs a text may have, each two bytes: the slowest text that is read.
+void rtfdParagraphsAtTheLimit(benchmark::State& state) {
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 1; i < 300'000; ++i)
+        rtf += "\\\n";
+    readPackage(state, packageWithText("limit", rtf + "}"));
+}
+BENCHMARK(rtfdParagraphsAtTheLimit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void rtfdPlainText(benchmark::State& state) {
     readPackage(state,
