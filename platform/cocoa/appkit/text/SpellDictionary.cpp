@@ -31,17 +31,27 @@ constexpr qint64 kMaximumDictionaryFileSize = 64 << 20;
 constexpr const char* kCountedTables[] = { "REP",   "MAP", "PHONE", "BREAK",        "ICONV",
                                            "OCONV", "AF",  "AM",    "COMPOUNDRULE", "CHECKCOMPOUNDPATTERN" };
 
-// The count announced by a table's first line ("REP 12", "SFX A Y 12"); nullopt for other lines.
+// The fields of a line, split as the library splits them: at blanks and tabs only.
+QList<QByteArray> fieldsOf(QByteArray line) {
+    line.replace('\t', ' ');
+    QList<QByteArray> fields = line.split(' ');
+    fields.removeAll(QByteArray());
+    return fields;
+}
+
+// The count a table's first line may announce ("REP 12"; "SFX A Y 12", whatever the third field:
+// the library takes the first line of a flag's table as its head, and counts it from the fourth);
+// nullopt for a line that announces none. The library knows a keyword by the start of the line
+// alone ("REPLACE 12" is a REP table's head), and so does this.
 std::optional<long long> announcedCount(const QList<QByteArray>& fields) {
     if (fields.isEmpty())
         return std::nullopt;
     const QByteArray& keyword = fields.front();
     qsizetype at = -1;
-    if ((keyword == "PFX" || keyword == "SFX") && fields.size() >= 4 &&
-        (fields[2] == "Y" || fields[2] == "N"))
+    if ((keyword.startsWith("PFX") || keyword.startsWith("SFX")) && fields.size() >= 4)
         at = 3;
     else if (fields.size() >= 2 && std::any_of(std::begin(kCountedTables), std::end(kCountedTables),
-                                               [&](const char* table) { return keyword == table; }))
+                                               [&](const char* table) { return keyword.startsWith(table); }))
         at = 1;
     if (at < 0)
         return std::nullopt;
@@ -50,9 +60,14 @@ std::optional<long long> announcedCount(const QList<QByteArray>& fields) {
     return end == fields[at].constData() ? std::nullopt : std::optional(count);
 }
 
-// Why Hunspell cannot be given the pair of files, or empty when it can: each file a regular one of
-// a bounded size, no table announcing more lines than its file has, and no word count (the size of
-// Hunspell's hash table) beyond the size of the word list.
+// The file's bytes without the byte order mark the library skips.
+QByteArray withoutByteOrderMark(const QByteArray& bytes) {
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+}
+
+// Why the library cannot be given the pair of files, or empty when it can: each file a regular one
+// of a bounded size, no table announcing more lines than its file has, and no word count (the size
+// of the library's hash table) beyond the size of the word list.
 QString unfitness(const QString& aff, const QString& dic) {
     const RegularFile affix = readRegularFile(aff, kMaximumDictionaryFileSize);
     const RegularFile words = readRegularFile(dic, kMaximumDictionaryFileSize);
@@ -61,16 +76,16 @@ QString unfitness(const QString& aff, const QString& dic) {
             return QStringLiteral("%1 cannot be read (%2)")
                 .arg(*path, QString::fromLocal8Bit(std::strerror(file->error)));
     const qsizetype lines = affix.bytes.count('\n') + 1;
-    for (const QByteArray& line : affix.bytes.split('\n')) {
-        const std::optional<long long> count = announcedCount(line.simplified().split(' '));
+    for (const QByteArray& line : withoutByteOrderMark(affix.bytes).split('\n')) {
+        const std::optional<long long> count = announcedCount(fieldsOf(line));
         if (count && *count > lines)
-            return QStringLiteral("%1 announces %2 entries in \"%3\" in a file of %4 lines")
+            return QStringLiteral("%1 announces %2 entries in a file of %3 lines")
                 .arg(aff)
                 .arg(*count)
-                .arg(QString::fromLatin1(line.simplified().left(40)))
                 .arg(lines);
     }
-    const long long wordCount = std::strtoll(words.bytes.left(32).constData(), nullptr, 10);
+    const QByteArray firstLine = withoutByteOrderMark(words.bytes).left(32);
+    const long long wordCount = std::strtoll(firstLine.constData(), nullptr, 10);
     if (wordCount > words.bytes.size())
         return QStringLiteral("%1 announces %2 words in %3 bytes")
             .arg(dic)
