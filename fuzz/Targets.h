@@ -53,5 +53,7 @@ void fuzzClosestSize(Input input);
 void fuzzRestorationRecord(Input input);
 void fuzzDocument(Input input);
 void fuzzSavedFrame(Input input);
+void fuzzRichText(Input input);
+void fuzzSpellingDictionary(Input input);
 
 } // namespace kivo::fuzz

@@ -27,6 +27,8 @@ constexpr std::array kTargets {
     Target { "restoration-record", &fuzzRestorationRecord, false },
     Target { "document", &fuzzDocument, false },
     Target { "saved-frame", &fuzzSavedFrame },
+    Target { "rich-text", &fuzzRichText },
+    Target { "spelling-dictionary", &fuzzSpellingDictionary },
 };
 
 } // namespace

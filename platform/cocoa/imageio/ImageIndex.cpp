@@ -1,6 +1,7 @@
 #include "platform/cocoa/imageio/ImageIndex.h"
 
 #include <atomic>
+#include <limits>
 #include <utility>
 
 namespace cocoa::imageio {
@@ -11,12 +12,15 @@ std::atomic<std::uint64_t> s_decodedPixels { 0 };
 
 } // namespace
 
-bool isWithinLimits(QSize declared) {
+qint64 pixelLimit() {
     constexpr qint64 kBytesPerPixel = 4;
     const qint64 limitMegabytes = QImageReader::allocationLimit();
-    if (!declared.isValid() || limitMegabytes <= 0)
-        return true;
-    return qint64(declared.width()) * declared.height() * kBytesPerPixel <= limitMegabytes * 1024 * 1024;
+    return limitMegabytes > 0 ? limitMegabytes * 1024 * 1024 / kBytesPerPixel
+                              : std::numeric_limits<qint64>::max();
+}
+
+bool isWithinLimits(QSize declared) {
+    return !declared.isValid() || qint64(declared.width()) * declared.height() <= pixelLimit();
 }
 
 QImage readWithinLimits(QImageReader& reader) {

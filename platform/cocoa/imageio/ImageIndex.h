@@ -38,6 +38,10 @@ QImage readWithinLimits(QImageReader& reader);
 // The pixels every image source of the process has decoded so far, for tests that bound the work a
 // request does.
 std::uint64_t decodedPixels();
+// The pixels of the largest image within the limits (32 Mpixel under Qt 6.4's 128 MB); the largest
+// qint64 when Qt sets no allocation limit. Readers that decode many images for one document hold
+// them all to this sum.
+qint64 pixelLimit();
 
 // What the reader says of an image before decoding it.
 struct ImageInfo {

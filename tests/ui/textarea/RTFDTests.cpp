@@ -12,13 +12,21 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kivo::test {
 
@@ -52,15 +60,21 @@ protected:
         cursor.setPosition(position + 1);
         return cursor.charFormat();
     }
-    int imageCount() const {
-        int count = 0;
-        for (QTextBlock block = editor().document()->begin(); block.isValid(); block = block.next())
+    // The pictures of the text's attachments, in order.
+    std::vector<QImage> images() const {
+        std::vector<QImage> found;
+        QTextDocument& document = *editor().document();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it)
-                count += it.fragment().charFormat().isImageFormat();
-        return count;
+                if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                    found.push_back(
+                        document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                            .value<QImage>());
+        return found;
     }
-    static QByteArray png(QColor color) {
-        QImage image(8, 6, QImage::Format_ARGB32);
+    int imageCount() const { return int(images().size()); }
+    static QByteArray png(QColor color, QSize size = { 8, 6 }) {
+        QImage image(size, QImage::Format_ARGB32);
         image.fill(color);
         QByteArray data;
         QBuffer buffer(&data);
@@ -179,14 +193,125 @@ TEST_F(RTFDTest, DamagedAndHostilePackagesAreRefused) {
     EXPECT_EQ(editor().toPlainText(), "kept");
 }
 
-TEST_F(RTFDTest, AFileTooLargeIsRefusedUnread) {
-    const fs::path package = folder / "Large.rtfd";
-    fs::create_directories(package);
-    std::ofstream(package / "TXT.rtf") << "{\\rtf1 x}";
-    fs::resize_file(package / "TXT.rtf", std::uintmax_t(65) << 20);
+// Beyond what the reader takes in about a second, a text is refused: 4 MB, or 300,000 paragraphs.
+TEST_F(RTFDTest, ATextTooLargeIsRefused) {
+    const fs::path large = folder / "Large.rtfd";
+    fs::create_directories(large);
+    std::ofstream(large / "TXT.rtf") << "{\\rtf1 x}";
+    fs::resize_file(large / "TXT.rtf", (std::uintmax_t(4) << 20) + 1);
+    std::string paragraphs = "{\\rtf1 ";
+    for (int i = 0; i < 300'000; ++i)
+        paragraphs += "\\\n";
+    const fs::path many = folder / "Paragraphs.rtfd";
+    fs::create_directories(many);
+    std::ofstream(many / "TXT.rtf") << paragraphs + "}";
     area->setText("kept");
-    EXPECT_FALSE(read(package));
+    EXPECT_FALSE(read(large));
+    EXPECT_FALSE(read(many));
     EXPECT_EQ(editor().toPlainText(), "kept");
+}
+
+// A run of paragraphs goes in as one insertion: each paragraph still has the format it ended with.
+TEST_F(RTFDTest, EachParagraphKeepsItsOwnFormat) {
+    const fs::path package = folder / "Paragraphs.rtfd";
+    fs::create_directories(package);
+    std::ofstream(package / "TXT.rtf")
+        << "{\\rtf1 \\qc one\\par two\\par\\pard\\li200 three\\par\\qr four\\'0afive\\par}";
+    ASSERT_TRUE(read(package));
+    struct Paragraph {
+        const char* text;
+        Qt::Alignment align;
+        double indent;
+    };
+    const Paragraph expected[] = { { "one", Qt::AlignHCenter, 0 }, { "two", Qt::AlignHCenter, 0 },
+                                   { "three", Qt::AlignLeft, 10 }, { "four", Qt::AlignRight, 10 },
+                                   { "five", Qt::AlignRight, 10 }, { "", Qt::AlignRight, 10 } };
+    ASSERT_EQ(editor().document()->blockCount(), int(std::size(expected)));
+    QTextBlock block = editor().document()->begin();
+    for (const Paragraph& paragraph : expected) {
+        SCOPED_TRACE(paragraph.text);
+        EXPECT_EQ(block.text(), paragraph.text);
+        EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, paragraph.align);
+        EXPECT_EQ(block.blockFormat().leftMargin(), paragraph.indent);
+        block = block.next();
+    }
+}
+
+// A FIFO is no file to read: where a package's text, its attachment or a plain RTF path is one, the
+// read answers NO at once. It used to wait in open() for a writer, for good; a watcher opens each
+// FIFO for writing now and then, which only succeeds while a reader waits there, and lets it go.
+TEST_F(RTFDTest, AFIFOIsRefusedWithoutWaitingForAWriter) {
+    const fs::path fifoText = folder / "FifoText.rtfd";
+    const fs::path fifoImage = folder / "FifoImage.rtfd";
+    const fs::path plain = folder / "fifo.rtf";
+    fs::create_directories(fifoText);
+    fs::create_directories(fifoImage);
+    std::ofstream(fifoImage / "TXT.rtf") << "{\\rtf1 {{\\NeXTGraphic pic.png}\\'ac}}";
+    const fs::path fifos[] = { fifoText / "TXT.rtf", fifoImage / "pic.png", plain };
+    for (const fs::path& fifo : fifos)
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> done { false };
+    std::atomic<bool> waited { false };
+    std::thread watcher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        while (!done) {
+            for (const fs::path& fifo : fifos)
+                if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+                    waited = true;
+                    ::close(fd);
+                }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    area->setText("kept");
+    for (const fs::path& path : { fifoText, fifoImage, plain }) {
+        SCOPED_TRACE(path.filename().string());
+        EXPECT_FALSE(read(path));
+        EXPECT_EQ(editor().toPlainText(), "kept");
+    }
+    done = true;
+    watcher.join();
+    EXPECT_FALSE(waited) << "a read waited for a writer";
+}
+
+// An image named by many attachments is decoded once: every attachment shares its one picture.
+TEST_F(RTFDTest, AnImageNamedManyTimesIsDecodedOnce) {
+    const fs::path package = folder / "Repeated.rtfd";
+    fs::create_directories(package);
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < 20; ++i)
+        rtf += "{{\\NeXTGraphic pic.png}\\'ac}";
+    std::ofstream(package / "TXT.rtf") << rtf + "}";
+    std::ofstream(package / "pic.png", std::ios::binary) << png(Qt::red).toStdString();
+    ASSERT_TRUE(read(package));
+    const std::vector<QImage> pictures = images();
+    ASSERT_EQ(pictures.size(), 20u);
+    for (const QImage& picture : pictures)
+        EXPECT_EQ(picture.constBits(), pictures.front().constBits());
+}
+
+// The import as a whole holds to the pixels of one image within the limits; past them an
+// attachment shows as its file's icon, whatever its own size. (The limit is lowered to keep the
+// fixture small: 1 MB, 262,144 pixels.)
+TEST_F(RTFDTest, ImagesPastThePixelBudgetShowAsIcons) {
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const fs::path package = folder / "Budget.rtfd";
+    fs::create_directories(package);
+    std::ofstream(package / "TXT.rtf") << "{\\rtf1 {{\\NeXTGraphic a.png}\\'ac}{{\\NeXTGraphic b.png}\\'ac}"
+                                          "{{\\NeXTGraphic a.png}\\'ac}{{\\NeXTGraphic c.png}\\'ac}}";
+    std::ofstream(package / "a.png", std::ios::binary) << png(Qt::red, { 400, 400 }).toStdString();
+    std::ofstream(package / "b.png", std::ios::binary) << png(Qt::green, { 400, 400 }).toStdString();
+    std::ofstream(package / "c.png", std::ios::binary) << png(Qt::blue, { 20, 10 }).toStdString();
+    const bool wasRead = read(package);
+    QImageReader::setAllocationLimit(limit);
+    ASSERT_TRUE(wasRead);
+    const std::vector<QImage> pictures = images();
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_EQ(pictures[0].size(), QSize(400, 400));
+    EXPECT_EQ(pictures[1].size(), QSize(32, 32)) << "past the budget: the icon";
+    EXPECT_EQ(pictures[2].size(), QSize(400, 400));
+    EXPECT_EQ(pictures[3].size(), QSize(20, 10)) << "what is left of the budget is still used";
 }
 
 } // namespace

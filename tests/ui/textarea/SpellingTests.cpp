@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace kivo::test {
 
@@ -94,16 +95,40 @@ TEST_F(SpellingTest, AutomaticCorrectionReplacesAnEndedMisspeltWord) {
     EXPECT_EQ(editor()->toPlainText(), "the world, quick xyzzyq ") << "no suggestion: kept";
 }
 
-TEST_F(SpellingTest, WithNoDictionaryNothingIsMarkedOrCorrected) {
-    const auto empty = sandboxHome() / "no-dictionaries";
-    std::filesystem::create_directories(empty);
-    useDictionaries(empty);
-    setOption("setContinuousSpellCheckingEnabled:", true);
-    setOption("setAutomaticSpellingCorrectionEnabled:", true);
-    typeIntoArea("wrold ");
-    EXPECT_EQ(editor()->toPlainText(), "wrold ");
-    EXPECT_FALSE(markAt(1).isValid());
-    EXPECT_TRUE(objc::send<BOOL>(view(), "isContinuousSpellCheckingEnabled"_sel)) << "the setting is kept";
+// No dictionary, or one that cannot be loaded: the view checks nothing, and the program goes on. The
+// hostile ones announce tables far larger than their files, for which the library would reserve
+// room before reading a line (REP 2147483647 asked for 343 GB and aborted the program).
+TEST_F(SpellingTest, WithNoDictionaryOrAnUnloadableOneNothingIsMarkedOrCorrected) {
+    struct Case {
+        const char* name;
+        const char* aff;
+        const char* dic;
+    };
+    const Case cases[] = {
+        { "none", nullptr, nullptr },
+        { "huge replacement table", "SET UTF-8\nREP 2147483647\nREP a b\n", "1\nworld\n" },
+        { "huge suffix table", "SET UTF-8\nSFX A Y 2000000000\nSFX A 0 s .\n", "1\nworld/A\n" },
+        { "huge word count", "SET UTF-8\n", "2000000000\nworld\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One folder per case: a pair of files is loaded (or refused) once per process.
+        const auto folder = sandboxHome() / "dictionaries" / c.name;
+        std::filesystem::create_directories(folder);
+        if (c.aff)
+            std::ofstream(folder / "en_US.aff") << c.aff;
+        if (c.dic)
+            std::ofstream(folder / "en_US.dic") << c.dic;
+        useDictionaries(folder);
+        area->setText("");
+        setOption("setContinuousSpellCheckingEnabled:", true);
+        setOption("setAutomaticSpellingCorrectionEnabled:", true);
+        typeIntoArea("wrold ");
+        EXPECT_EQ(editor()->toPlainText(), "wrold ");
+        EXPECT_FALSE(markAt(1).isValid());
+        EXPECT_TRUE(objc::send<BOOL>(view(), "isContinuousSpellCheckingEnabled"_sel))
+            << "the setting is kept";
+    }
 }
 
 // The text's own black turns light in a dark window with adaptive colour mapping, and only there.

@@ -5,24 +5,28 @@
 //
 // Writing builds the whole package in a folder beside the target and then swaps it in
 // (renameat2 RENAME_EXCHANGE; a plain rename when there is no target yet), so the target is either
-// the old package or the new one. Reading parses into a document of its own and replaces the text
-// only when the whole file was read: a damaged or hostile package answers NO and changes nothing.
-// Group nesting, the sizes of the files and the number of images are bounded, and an attachment
+// the old package or the new one. Reading first checks the whole text, then replaces the view's text
+// with it: a damaged or hostile package answers NO, logs why, and changes nothing. Only regular files
+// are read, without waiting on a FIFO. Group nesting, the size of the text and its paragraphs (to what
+// reads in about a second), the number of images and their pixels are bounded, and an attachment
 // name that would leave the package (a path, "..", a link) is refused.
 
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 
+#include "platform/cocoa/appkit/services/IconImages.h"
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/system/RegularFile.h"
+#include "platform/cocoa/imageio/ImageIndex.h"
 #include "platform/objc/ClassBuilder.h"
 #include "platform/objc/ObjC.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextImageFormat>
 #include <QUrl>
 
@@ -30,10 +34,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -47,7 +55,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTextName = "TXT.rtf";
-constexpr std::size_t kMaxFileSize = 64u << 20;
+// What the reader takes in about a second (Release): 4 MB of text, or 300,000 paragraphs (each a
+// block of Qt's document, which costs it some 3 us and 150 bytes to make). The import waits for it on
+// the main thread: a text of "\par" only took 18 s for 4 MB, and 60 MB of plain words 33 s.
+constexpr std::size_t kMaxTextSize = 4u << 20;
+constexpr std::size_t kMaxParagraphs = 300'000;
+constexpr std::size_t kMaxAttachmentSize = 64u << 20;
 constexpr std::size_t kMaxImages = 1000;
 constexpr int kMaxDepth = 64;
 // RTF counts in twips (1/20 point) and half points.
@@ -224,32 +237,110 @@ bool writePackage(const fs::path& target, const QTextDocument& document) {
 
 // ---- reading
 
-std::optional<QByteArray> readBounded(int folder, const std::string& name) {
-    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    std::optional<QByteArray> contents;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && std::size_t(info.st_size) <= kMaxFileSize) {
-        QByteArray data(qsizetype(info.st_size), Qt::Uninitialized);
-        std::size_t got = 0;
-        while (got < std::size_t(info.st_size)) {
-            const ssize_t n = ::read(fd, data.data() + got, std::size_t(info.st_size) - got);
-            if (n <= 0)
-                break;
-            got += std::size_t(n);
-        }
-        if (got == std::size_t(info.st_size))
-            contents = data;
+// A file of the package, or nullopt with the reason. Only a regular file is read, opened without
+// blocking: a FIFO named TXT.rtf or as an attachment hung the program in open() for good.
+std::optional<QByteArray> readFile(int folder, const std::string& name, std::size_t maxSize,
+                                   QString& reason) {
+    const RegularFile file = readRegularFileAt(folder, QByteArray::fromStdString(name), qint64(maxSize));
+    if (!file.error)
+        return file.bytes;
+    const QString quoted = u'"' + QString::fromStdString(name) + u'"';
+    switch (file.error) {
+    case EINVAL:
+        reason = quoted + QStringLiteral(" is not a regular file");
+        break;
+    case EISDIR:
+        reason = quoted + QStringLiteral(" is a folder");
+        break;
+    case ELOOP:
+        reason = quoted + QStringLiteral(" is a symbolic link");
+        break;
+    case EFBIG:
+        reason = quoted + QStringLiteral(" is larger than %1 MB").arg(maxSize >> 20);
+        break;
+    default:
+        reason = quoted + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(file.error));
     }
-    ::close(fd);
-    return contents;
+    return std::nullopt;
 }
 
 bool isPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;
 }
+
+// The pictures of a package's attachments, by file name. Each file is decoded once however many
+// attachments name it, and the whole import shares the pixel budget of one image of an image
+// source: a PNG of 73 KB and 5000 x 5000 pixels named by 20 attachments took 38 s and 1.95 GB when
+// each was decoded. Past the budget an attachment shows as its file type's icon.
+class Attachments {
+public:
+    // `folder` is the package's, which it closes, or -1 for a plain RTF file, which has none.
+    explicit Attachments(int folder)
+        : m_folder(folder) {}
+    Attachments(const Attachments&) = delete;
+    Attachments& operator=(const Attachments&) = delete;
+    ~Attachments() {
+        if (m_folder >= 0)
+            ::close(m_folder);
+    }
+
+    // nullopt, with the reason, when the file cannot be read or is no image.
+    std::optional<QImage> picture(const std::string& name, QString& reason) {
+        if (const auto known = m_pictures.find(name); known != m_pictures.end())
+            return known->second;
+        std::optional<QImage> picture = decoded(name, reason);
+        if (picture)
+            m_pictures.emplace(name, *picture);
+        return picture;
+    }
+
+private:
+    static constexpr int kIconSide = 32;
+
+    std::optional<QImage> decoded(const std::string& name, QString& reason) {
+        if (m_folder < 0) {
+            reason = QStringLiteral("a plain RTF file has no attachments");
+            return std::nullopt;
+        }
+        const std::optional<QByteArray> data = readFile(m_folder, name, kMaxAttachmentSize, reason);
+        if (!data)
+            return std::nullopt;
+        QBuffer buffer;
+        buffer.setData(*data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        if (const QSize declared = reader.size(); declared.isValid() && pixels(declared) > m_budget)
+            return icon(name);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            reason = u'"' + QString::fromStdString(name) + QStringLiteral("\" is no image that can be read");
+            return std::nullopt;
+        }
+        // A size known only once decoded, still within the limit of one image.
+        if (pixels(image.size()) > m_budget)
+            return icon(name);
+        m_budget -= pixels(image.size());
+        return image;
+    }
+
+    static qint64 pixels(QSize size) { return qint64(size.width()) * size.height(); }
+
+    static QImage icon(const std::string& name) {
+        const QString extension = QString::fromStdString(fs::path(name).extension().string()).mid(1);
+        QImage image = services::iconForType(extension).pixmap(kIconSide, kIconSide).toImage();
+        if (image.isNull()) {
+            // No icon theme installed: an empty place of the icon's size.
+            image = QImage(kIconSide, kIconSide, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+        }
+        return image;
+    }
+
+    int m_folder;
+    qint64 m_budget { imageio::pixelLimit() };
+    std::map<std::string, QImage> m_pictures;
+};
 
 // The state a group carries: character and paragraph settings.
 struct RunState {
@@ -276,18 +367,24 @@ struct RunState {
     QString link;
 };
 
+// Reads RTF into a document, or with none only checks that it can be read whole. Text goes in at
+// the start of the document, which is expected empty.
 class RtfReader {
 public:
-    RtfReader(const QByteArray& rtf, QTextDocument& into,
-              std::function<std::optional<QImage>(const std::string&)> image)
+    RtfReader(const QByteArray& rtf, Attachments& attachments, QTextDocument* into = nullptr)
         : m_rtf(rtf)
         , m_document(into)
-        , m_cursor(&into)
-        , m_image(std::move(image)) {}
+        , m_attachments(attachments) {
+        if (into)
+            m_cursor.emplace(into);
+    }
 
+    // Whether the whole text was read; otherwise failure() tells why.
     bool read() {
-        if (!m_rtf.startsWith("{\\rtf"))
+        if (!m_rtf.startsWith("{\\rtf")) {
+            m_failure = QStringLiteral("the text is not RTF");
             return false;
+        }
         while (m_at < m_rtf.size() && m_ok) {
             const char c = m_rtf[m_at++];
             if (c == '{')
@@ -300,19 +397,29 @@ public:
                 text(QChar(uchar(c)));
         }
         flush();
-        return m_ok && m_stack.empty() && m_started;
+        if (m_ok && (!m_stack.empty() || !m_started))
+            fail(QStringLiteral("a group is left open"));
+        return m_ok;
     }
+
+    const QString& failure() const { return m_failure; }
 
 private:
     using Destination = RunState::Destination;
 
     RunState& state() { return m_stack.empty() ? m_base : m_stack.back(); }
 
+    void fail(const QString& reason) {
+        if (m_ok)
+            m_failure = reason;
+        m_ok = false;
+    }
+
     void open() {
         flush();
         m_started = true;
         if (m_stack.size() >= kMaxDepth) {
-            m_ok = false;
+            fail(QStringLiteral("groups are nested deeper than %1").arg(kMaxDepth));
             return;
         }
         m_stack.push_back(state());
@@ -321,7 +428,7 @@ private:
     void close() {
         flush();
         if (m_stack.empty()) {
-            m_ok = false;
+            fail(QStringLiteral("a group ends that was not begun"));
             return;
         }
         const RunState closing = m_stack.back();
@@ -345,29 +452,37 @@ private:
     void insertGraphic() {
         const std::string name = m_graphicName.trimmed().toStdString();
         m_graphicName.clear();
-        if (++m_images > kMaxImages || !isPlainName(name)) {
-            m_ok = false;
+        if (++m_images > kMaxImages) {
+            fail(QStringLiteral("more than %1 images").arg(kMaxImages));
             return;
         }
-        const std::optional<QImage> image = m_image(name);
+        if (!isPlainName(name)) {
+            fail(QStringLiteral("the attachment \"%1\" is outside the package")
+                     .arg(QString::fromStdString(name)));
+            return;
+        }
+        QString reason;
+        const std::optional<QImage> image = m_attachments.picture(name, reason);
         if (!image) {
-            m_ok = false;
+            fail(reason);
             return;
         }
+        m_skipAttachmentChar = true;
+        if (!m_document)
+            return;
         const QString resource = QStringLiteral("rtfd-image-%1").arg(m_images);
-        m_document.addResource(QTextDocument::ImageResource, QUrl(resource), *image);
+        m_document->addResource(QTextDocument::ImageResource, QUrl(resource), *image);
         QTextImageFormat format;
         format.setName(resource);
         format.setWidth(image->width());
         format.setHeight(image->height());
-        m_cursor.insertImage(format);
-        m_skipAttachmentChar = true;
+        m_cursor->insertImage(format);
     }
 
     // A control word with its optional number, or a control symbol.
     void control() {
         if (m_at >= m_rtf.size()) {
-            m_ok = false;
+            fail(QStringLiteral("the text ends in a backslash"));
             return;
         }
         const char first = m_rtf[m_at];
@@ -405,7 +520,7 @@ private:
             const int code = QByteArray(m_rtf.constData() + m_at, 2).toInt(&ok, 16);
             m_at += 2;
             if (!ok)
-                m_ok = false;
+                fail(QStringLiteral("a character code is not hexadecimal"));
             else if (m_skipAttachmentChar && code == 0xac)
                 m_skipAttachmentChar = false;
             else
@@ -414,8 +529,12 @@ private:
     }
 
     void apply(const std::string& word, std::optional<long> number) {
-        if (word != "u" && word != "tab")
-            flush();
+        // The words that go in as characters, so that a run of text continues over them.
+        if (word == "par" || word == "line" || word == "tab" || word == "u") {
+            character(word, number);
+            return;
+        }
+        flush();
         RunState& s = state();
         const long n = number.value_or(1);
         if (word == "fonttbl")
@@ -463,16 +582,19 @@ private:
             s.firstIndent = double(n) / kTwips;
         else if (word == "tx" && s.tabs.size() < 64)
             s.tabs.append(QTextOption::Tab(double(n) / kTwips, QTextOption::LeftTab));
-        else if (word == "par")
+        else if (word == "uc")
+            m_fallbackLength = std::clamp(int(n), 0, 4);
+    }
+
+    void character(const std::string& word, std::optional<long> number) {
+        if (word == "par")
             paragraph();
         else if (word == "line")
             text(QChar::LineSeparator);
         else if (word == "tab")
             text(QChar('\t'));
-        else if (word == "u" && number)
+        else if (number)
             unicode(*number);
-        else if (word == "uc")
-            m_fallbackLength = std::clamp(int(n), 0, 4);
     }
 
     void colorPart(const std::string& word, int value) {
@@ -524,15 +646,27 @@ private:
             m_skipAttachmentChar = false;
             return;
         }
+        if (makesParagraph(c) && ++m_paragraphs > kMaxParagraphs) {
+            fail(QStringLiteral("more than %1 paragraphs").arg(kMaxParagraphs));
+            return;
+        }
         m_pending += c;
+    }
+
+    // The characters Qt's cursor inserts as a paragraph's end.
+    static bool makesParagraph(QChar c) {
+        return c == QChar::ParagraphSeparator || c == u'\n' || c == u'\r' || c == QChar(0xfdd0) ||
+               c == QChar(0xfdd1);
     }
 
     // Text goes in by runs: a run ends where a control word or a group may change its format.
     void flush() {
         if (m_pending.isEmpty())
             return;
-        applyBlock();
-        m_cursor.insertText(m_pending, charFormat());
+        if (m_document) {
+            applyBlock();
+            m_cursor->insertText(m_pending, charFormat());
+        }
         m_pending.clear();
     }
 
@@ -555,6 +689,8 @@ private:
         return format;
     }
 
+    // Paragraphs in a run of text take the format of the first, which is set only when it changes:
+    // each setting is an edit of the document, a good part of a paragraph's cost.
     void applyBlock() {
         const RunState& s = state();
         QTextBlockFormat format;
@@ -562,23 +698,27 @@ private:
         format.setLeftMargin(s.leftIndent);
         format.setTextIndent(s.firstIndent);
         format.setTabPositions(s.tabs);
-        m_cursor.setBlockFormat(format);
+        if (format == m_blockFormat)
+            return;
+        m_cursor->setBlockFormat(format);
+        m_blockFormat = format;
     }
 
+    // A paragraph ends within the run of text, which goes in as one insertion however many
+    // paragraphs it holds: Qt's cursor makes each insertion an edit of its own.
     void paragraph() {
-        if (state().destination != Destination::Text && state().destination != Destination::FieldResult)
-            return;
-        flush();
-        applyBlock();
-        m_cursor.insertBlock();
+        if (state().destination == Destination::Text || state().destination == Destination::FieldResult)
+            text(QChar::ParagraphSeparator);
     }
 
     const QByteArray& m_rtf;
-    QTextDocument& m_document;
-    QTextCursor m_cursor;
-    std::function<std::optional<QImage>(const std::string&)> m_image;
+    QTextDocument* m_document;
+    std::optional<QTextCursor> m_cursor;
+    std::optional<QTextBlockFormat> m_blockFormat; // that of the paragraph at the cursor, once set
+    Attachments& m_attachments;
     qsizetype m_at { 0 };
     bool m_ok { true };
+    QString m_failure;
     bool m_started { false };
     bool m_skipAttachmentChar { false };
     int m_fallbackLength { 1 };
@@ -593,37 +733,34 @@ private:
     QString m_graphicName;
     QString m_pending;
     std::size_t m_images { 0 };
+    std::size_t m_paragraphs { 1 };
 };
 
-// A package (its "TXT.rtf" and attachments, read inside it alone) or a plain RTF file.
-bool readInto(const std::string& path, QTextDocument& document) {
+// The text of a package (its "TXT.rtf" and attachments, read inside it alone) or of a plain RTF file.
+struct Package {
+    QByteArray rtf;
+    std::unique_ptr<Attachments> attachments;
+};
+
+// nullopt, with the reason, when there is no text to read.
+std::optional<Package> readPackage(const std::string& path, QString& reason) {
+    // O_DIRECTORY fails at once, without blocking, on anything but a folder.
     const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    auto attachments = std::make_unique<Attachments>(folder);
     std::optional<QByteArray> rtf;
     if (folder >= 0) {
-        rtf = readBounded(folder, kTextName);
+        rtf = readFile(folder, kTextName, kMaxTextSize, reason);
+    } else if (const int parent =
+                   ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+               parent >= 0) {
+        rtf = readFile(parent, fs::path(path).filename().string(), kMaxTextSize, reason);
+        ::close(parent);
     } else {
-        const int parent = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (parent >= 0) {
-            rtf = readBounded(parent, fs::path(path).filename().string());
-            ::close(parent);
-        }
+        reason = QString::fromLocal8Bit(std::strerror(errno));
     }
-    bool read = false;
-    if (rtf) {
-        RtfReader reader(*rtf, document, [folder](const std::string& name) -> std::optional<QImage> {
-            if (folder < 0)
-                return std::nullopt;
-            const std::optional<QByteArray> data = readBounded(folder, name);
-            QImage image;
-            if (!data || !image.loadFromData(*data) || image.isNull())
-                return std::nullopt;
-            return image;
-        });
-        read = reader.read();
-    }
-    if (folder >= 0)
-        ::close(folder);
-    return read;
+    if (!rtf)
+        return std::nullopt;
+    return Package { *rtf, std::move(attachments) };
 }
 
 BOOL writeRTFD(id self, SEL, id path, BOOL) {
@@ -633,21 +770,11 @@ BOOL writeRTFD(id self, SEL, id path, BOOL) {
     return writePackage(fs::path(target), *textEditorOf(self)->document()) ? YES : NO;
 }
 
-void addImagesOf(const QTextDocument& read, QTextDocument& into) {
-    for (QTextBlock block = read.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat()) {
-                const QUrl name(it.fragment().charFormat().toImageFormat().name());
-                into.addResource(QTextDocument::ImageResource, name,
-                                 read.resource(QTextDocument::ImageResource, name));
-            }
-}
-
 // As setString: replaces the text, not to be undone: emptied and filled in one edit, which Qt lays
 // out lazily, a screen at a time. The insertion point leaves the text meanwhile: one left in it would
 // be pushed to the end, and moving it back would lay out the whole text at once. The editor's
 // signals wait for the end, and then tell of one change, with the insertion point at the start.
-void replaceText(TextEditor& editor, const QTextDocument& read) {
+void replaceText(TextEditor& editor, const std::function<void(QTextDocument&)>& fill) {
     QTextDocument& document = *editor.document();
     const bool undoable = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -657,8 +784,7 @@ void replaceText(TextEditor& editor, const QTextDocument& read) {
         QTextCursor cursor(&document);
         cursor.beginEditBlock();
         document.setPlainText(QString());
-        addImagesOf(read, document);
-        cursor.insertFragment(QTextDocumentFragment(&read));
+        fill(document);
         cursor.endEditBlock();
         editor.setTextCursor(QTextCursor(&document));
     }
@@ -667,13 +793,28 @@ void replaceText(TextEditor& editor, const QTextDocument& read) {
     emit editor.cursorPositionChanged();
 }
 
+// The text is read twice: once to check that all of it can be read (the images are decoded then,
+// and kept), then into the view's own document. Read into a document of its own and copied over, a
+// text of paragraphs only cost three documents' worth of time and memory.
 BOOL readRTFD(id self, SEL, id path) {
     TextEditor& editor = *textEditorOf(self);
-    QTextDocument read;
-    read.setDefaultFont(editor.document()->defaultFont());
-    if (!readInto(cocoa::toStdString(path), read))
+    const std::string file = cocoa::toStdString(path);
+    QString reason;
+    std::optional<Package> package = readPackage(file, reason);
+    if (package) {
+        RtfReader check(package->rtf, *package->attachments);
+        if (!check.read()) {
+            reason = check.failure();
+            package.reset();
+        }
+    }
+    if (!package) {
+        qWarning("-[NSTextView readRTFDFromFile:] %s cannot be read: %s", file.c_str(), qPrintable(reason));
         return NO;
-    replaceText(editor, read);
+    }
+    replaceText(editor, [&](QTextDocument& document) {
+        RtfReader(package->rtf, *package->attachments, &document).read();
+    });
     // Typing goes on at the start, in the text's own format, never in an image's.
     if (editor.currentCharFormat().isImageFormat())
         editor.setCurrentCharFormat(QTextCharFormat());

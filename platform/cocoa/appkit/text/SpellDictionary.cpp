@@ -1,5 +1,7 @@
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 
+#include "platform/cocoa/foundation/system/RegularFile.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
@@ -7,8 +9,12 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace cocoa::appkit {
@@ -17,6 +23,76 @@ namespace {
 
 // Longer "words" are runs of letters no dictionary holds, and cost Hunspell time for nothing.
 constexpr qsizetype kLongestCheckedWord = 64;
+// The largest dictionaries installed take a few megabytes each.
+constexpr qint64 kMaximumDictionaryFileSize = 64 << 20;
+// The affix file's tables, whose first line announces how many lines follow. Hunspell reserves room
+// for the announced count before reading one: "REP 2147483647" asked for 343 GB and aborted the
+// program with std::bad_alloc.
+constexpr const char* kCountedTables[] = { "REP",   "MAP", "PHONE", "BREAK",        "ICONV",
+                                           "OCONV", "AF",  "AM",    "COMPOUNDRULE", "CHECKCOMPOUNDPATTERN" };
+
+// The fields of a line, split as the library splits them: at blanks and tabs only.
+QList<QByteArray> fieldsOf(QByteArray line) {
+    line.replace('\t', ' ');
+    QList<QByteArray> fields = line.split(' ');
+    fields.removeAll(QByteArray());
+    return fields;
+}
+
+// The count a table's first line may announce ("REP 12"; "SFX A Y 12", whatever the third field:
+// the library takes the first line of a flag's table as its head, and counts it from the fourth);
+// nullopt for a line that announces none. The library knows a keyword by the start of the line
+// alone ("REPLACE 12" is a REP table's head), and so does this.
+std::optional<long long> announcedCount(const QList<QByteArray>& fields) {
+    if (fields.isEmpty())
+        return std::nullopt;
+    const QByteArray& keyword = fields.front();
+    qsizetype at = -1;
+    if ((keyword.startsWith("PFX") || keyword.startsWith("SFX")) && fields.size() >= 4)
+        at = 3;
+    else if (fields.size() >= 2 && std::any_of(std::begin(kCountedTables), std::end(kCountedTables),
+                                               [&](const char* table) { return keyword.startsWith(table); }))
+        at = 1;
+    if (at < 0)
+        return std::nullopt;
+    char* end = nullptr;
+    const long long count = std::strtoll(fields[at].constData(), &end, 10);
+    return end == fields[at].constData() ? std::nullopt : std::optional(count);
+}
+
+// The file's bytes without the byte order mark the library skips.
+QByteArray withoutByteOrderMark(const QByteArray& bytes) {
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+}
+
+// Why the library cannot be given the pair of files, or empty when it can: each file a regular one
+// of a bounded size, no table announcing more lines than its file has, and no word count (the size
+// of the library's hash table) beyond the size of the word list.
+QString unfitness(const QString& aff, const QString& dic) {
+    const RegularFile affix = readRegularFile(aff, kMaximumDictionaryFileSize);
+    const RegularFile words = readRegularFile(dic, kMaximumDictionaryFileSize);
+    for (const auto& [file, path] : { std::pair(&affix, &aff), std::pair(&words, &dic) })
+        if (file->error)
+            return QStringLiteral("%1 cannot be read (%2)")
+                .arg(*path, QString::fromLocal8Bit(std::strerror(file->error)));
+    const qsizetype lines = affix.bytes.count('\n') + 1;
+    for (const QByteArray& line : withoutByteOrderMark(affix.bytes).split('\n')) {
+        const std::optional<long long> count = announcedCount(fieldsOf(line));
+        if (count && *count > lines)
+            return QStringLiteral("%1 announces %2 entries in a file of %3 lines")
+                .arg(aff)
+                .arg(*count)
+                .arg(lines);
+    }
+    const QByteArray firstLine = withoutByteOrderMark(words.bytes).left(32);
+    const long long wordCount = std::strtoll(firstLine.constData(), nullptr, 10);
+    if (wordCount > words.bytes.size())
+        return QStringLiteral("%1 announces %2 words in %3 bytes")
+            .arg(dic)
+            .arg(wordCount)
+            .arg(words.bytes.size());
+    return {};
+}
 
 class HunspellDictionary final : public SpellDictionary {
 public:
@@ -91,16 +167,33 @@ bool SpellDictionary::installed() {
     return !dictionaryBase().isEmpty();
 }
 
+std::shared_ptr<SpellDictionary> SpellDictionary::load(const QString& base) {
+    const QString aff = base + QStringLiteral(".aff");
+    const QString dic = base + QStringLiteral(".dic");
+    QString reason = unfitness(aff, dic);
+    if (reason.isEmpty()) {
+        // What the checks above cannot foresee still leaves the program running.
+        try {
+            return std::make_shared<HunspellDictionary>(aff, dic);
+        } catch (const std::exception& error) {
+            reason =
+                QStringLiteral("%1 cannot be loaded (%2)").arg(base, QString::fromLocal8Bit(error.what()));
+        }
+    }
+    qWarning("SpellDictionary.load %s; no spelling is checked against it", qPrintable(reason));
+    return nullptr;
+}
+
 std::shared_ptr<SpellDictionary> SpellDictionary::current() {
+    // A pair of files that cannot be loaded stays unloaded (nullptr), and is logged once.
     static std::map<QString, std::shared_ptr<SpellDictionary>> s_loaded;
     const QString base = dictionaryBase();
     if (base.isEmpty())
         return nullptr;
-    std::shared_ptr<SpellDictionary>& loaded = s_loaded[base];
-    if (!loaded)
-        loaded = std::make_shared<HunspellDictionary>(base + QStringLiteral(".aff"),
-                                                      base + QStringLiteral(".dic"));
-    return loaded;
+    const auto [entry, isNew] = s_loaded.try_emplace(base);
+    if (isNew)
+        entry->second = load(base);
+    return entry->second;
 }
 
 } // namespace cocoa::appkit

@@ -34,13 +34,9 @@ int kindError(const struct stat& status) {
     return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
 }
 
-} // namespace
-
-RegularFile readRegularFile(const QString& path, qint64 maximumSize) {
-    if (path.isEmpty())
-        return { {}, ENOENT };
-    Descriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+// Reads the opened descriptor `fd`, which it closes.
+RegularFile readOpened(int fd, qint64 maximumSize) {
+    Descriptor file(fd);
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
         return { {}, errno };
@@ -70,6 +66,22 @@ RegularFile readRegularFile(const QString& path, qint64 maximumSize) {
     }
     result.bytes.truncate(filled);
     return result;
+}
+
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+} // namespace
+
+RegularFile readRegularFile(const QString& path, qint64 maximumSize) {
+    if (path.isEmpty())
+        return { {}, ENOENT };
+    return readOpened(::open(QFile::encodeName(path).constData(), kReadFlags), maximumSize);
+}
+
+RegularFile readRegularFileAt(int folder, const QByteArray& name, qint64 maximumSize) {
+    if (name.isEmpty())
+        return { {}, ENOENT };
+    return readOpened(::openat(folder, name.constData(), kReadFlags | O_NOFOLLOW), maximumSize);
 }
 
 } // namespace cocoa

@@ -19,5 +19,8 @@ struct RegularFile {
 };
 
 RegularFile readRegularFile(const QString& path, qint64 maximumSize);
+// The same for `name` inside the open folder `folder` (a descriptor), never through a symbolic link
+// (ELOOP): the files of a package are read inside it alone.
+RegularFile readRegularFileAt(int folder, const QByteArray& name, qint64 maximumSize);
 
 } // namespace cocoa
