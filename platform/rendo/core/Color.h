@@ -27,8 +27,8 @@ public:
 
     friend constexpr bool operator==(Color, Color) = default;
 
-    // The system's current text colour. Black until the platform installs a provider that follows the
-    // desktop's palette; safe to call from any thread.
+    // The text colour of the appearance code draws in now (the drawing view's, else the application's).
+    // Black until the platform installs a provider; safe to call from any thread.
     static Color TextColor();
     static void setTextColorProvider(std::function<Color()> provider);
     // The system's colour of disabled text; mid grey until the platform installs a provider.

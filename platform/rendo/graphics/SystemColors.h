@@ -1,6 +1,7 @@
 #pragma once
 
-// The framework's system colours that code draws with, read from the desktop's palette when asked.
+// The framework's system colours that code draws with, read when asked from the palette of the
+// appearance it draws in.
 
 #include "platform/rendo/core/Color.h"
 

@@ -133,7 +133,8 @@ TEST_F(SpellingTest, WithNoDictionaryOrAnUnloadableOneNothingIsMarkedOrCorrected
 
 // The text's own black turns light in a dark window with adaptive colour mapping, and only there.
 TEST_F(SpellingTest, AdaptiveColourMappingLightensTheTextsColoursInTheDark) {
-    area->setTextColor(rendo::RGB(0, 0, 0));
+    // A colour of the text's own: opaque black is the text role, which follows the appearance itself.
+    area->setTextColor(rendo::RGB(0, 0, 1));
     area->setText("dark");
     const auto foregroundAt = [&](int position) {
         const QTextBlock block = editor()->document()->findBlock(position);
@@ -148,7 +149,7 @@ TEST_F(SpellingTest, AdaptiveColourMappingLightensTheTextsColoursInTheDark) {
     id dark = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "appearanceNamed:"_sel,
                              cocoa::makeNSString("NSAppearanceNameDarkAqua"));
     objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel, dark);
-    EXPECT_EQ(foregroundAt(1).rgb(), QColor(Qt::white).rgb());
+    EXPECT_GT(foregroundAt(1).lightness(), 250);
     setOption("setUsesAdaptiveColorMappingForDarkAppearance:", false);
     EXPECT_FALSE(foregroundAt(1).isValid());
 }

@@ -22,7 +22,11 @@ QPalette appearancePalette(bool dark) {
         return desktop;
     const Rgba window = systemColorFor("windowBackgroundColor", dark).value();
     const Rgba base = systemColorFor("textBackgroundColor", dark).value();
-    const QColor button = semanticColor("controlColor", dark, window);
+    // Qt's style draws a bezel's body lighter than the button colour; in the dark the colour is
+    // darkened by as much and a little more, so the body shows about the control colour and light
+    // text on it stays readable (on the lighter body it fell to 3:1).
+    const QColor control = semanticColor("controlColor", dark, window);
+    const QColor button = dark ? control.darker(140) : control;
     // Light, mid, dark and shadow follow from the button and window colours, as Qt derives them.
     QPalette palette(button, toQColor(window));
     auto setAll = [&palette](QPalette::ColorRole role, const QColor& color) {
@@ -33,12 +37,15 @@ QPalette appearancePalette(bool dark) {
     setAll(QPalette::AlternateBase, semanticColor(kAlternateRowName, dark, base));
     setAll(QPalette::Text, semanticColor("textColor", dark, base));
     setAll(QPalette::PlaceholderText, toQColor(systemColorFor("placeholderTextColor", dark).value()));
-    setAll(QPalette::ButtonText, semanticColor("controlTextColor", dark, fromQColor(button)));
+    setAll(QPalette::ButtonText, semanticColor("controlTextColor", dark, fromQColor(control)));
     setAll(QPalette::Highlight, semanticColor("selectedContentBackgroundColor", dark, base));
     setAll(QPalette::HighlightedText, semanticColor("selectedMenuItemTextColor", dark, base));
     setAll(QPalette::Link, semanticColor("linkColor", dark, base));
-    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text })
         palette.setColor(QPalette::Disabled, role, semanticColor("disabledControlTextColor", dark, window));
+    // A disabled control's text lies on its bezel, not on the window.
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     semanticColor("disabledControlTextColor", dark, fromQColor(control)));
     return palette;
 }
 

@@ -126,7 +126,9 @@ public:
     bool bordered { true };
     bool borderOnlyInside { false };
     bool destructive { false };
-    QIcon icon;
+    QImage icon;
+    // The icon is a template's shape, drawn in the button's text colour.
+    bool iconIsShape { false };
     QSize iconSize;
 
     void apply() {
@@ -148,7 +150,7 @@ public:
         // Without a bezel the button is as large as its frame, not Qt's natural height.
         m_button.setSizePolicy(bordered ? m_naturalPolicy
                                         : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
-        m_button.setIcon(icon);
+        showIcon();
         if (iconSize.isValid())
             m_button.setIconSize(iconSize);
     }
@@ -157,12 +159,26 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
             apply();
+        else if (event->type() == QEvent::PaletteChange && iconIsShape)
+            showIcon();
         else if (event->type() == QEvent::Resize)
             refit();
         return false;
     }
 
 private:
+    // A template's black shape would vanish on a dark bezel: it takes the text colour of the
+    // appearance the button is in now, and again whenever its palette changes.
+    void showIcon() {
+        if (icon.isNull())
+            m_button.setIcon(QIcon());
+        else if (iconIsShape)
+            m_button.setIcon(
+                QIcon(QPixmap::fromImage(tintedImage(icon, m_button.palette().color(QPalette::ButtonText)))));
+        else
+            m_button.setIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+
     void refit() {
         if (id view = viewOfWidget(m_button.parentWidget()))
             runReporting([&] { m_refit(view); });
@@ -200,17 +216,23 @@ QSize buttonIconSize(const ButtonIvars& data, id image, QSize button) {
         .toSize();
 }
 
-// The image drawn at `size` (in device pixels) for Qt's icon, in the tint when it is a template.
-QIcon buttonIconOf(const ButtonIvars& data, QSize size) {
+// The image drawn at `size` (in device pixels) for Qt's icon, in the tint when it is a template with
+// one; `shape` says whether it is a template left to the button's text colour.
+QImage buttonIconOf(const ButtonIvars& data, QSize size, bool& shape) {
     id image = data.image.get();
+    shape = false;
     if (!image || data.imagePosition == kNoImage || size.isEmpty())
         return {};
     const double scale = screenScale();
     QImage pixels = toQImage(image, size * scale, scale);
-    if (data.contentTintColor && objc::send<BOOL>(image, "isTemplate"_sel))
-        pixels = tintedImage(std::move(pixels), qColorOf(data.contentTintColor.get()));
+    if (objc::send<BOOL>(image, "isTemplate"_sel)) {
+        if (data.contentTintColor)
+            pixels = tintedImage(std::move(pixels), qColorOf(data.contentTintColor.get()));
+        else
+            shape = true;
+    }
     pixels.setDevicePixelRatio(scale);
-    return QIcon(QPixmap::fromImage(pixels));
+    return pixels;
 }
 
 void refreshButtonLook(id self) {
@@ -228,7 +250,7 @@ void refreshButtonLook(id self) {
     look.borderOnlyInside = data.borderOnlyInside;
     look.destructive = data.destructive;
     look.iconSize = data.image ? buttonIconSize(data, data.image.get(), button->size()) : QSize();
-    look.icon = buttonIconOf(data, look.iconSize);
+    look.icon = buttonIconOf(data, look.iconSize, look.iconIsShape);
     look.apply();
 }
 

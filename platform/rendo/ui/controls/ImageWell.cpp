@@ -94,16 +94,19 @@ void ImageWell::drawControl(QPainter& painter, const QRectF&) {
         detail::fusionStyle()->drawPrimitive(QStyle::PE_Frame, &frame, &painter);
     if (const QRectF target = imageRect(); !target.isEmpty()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, shownImage(painter.device()->devicePixelRatioF()));
+        painter.drawImage(target, shownImage(painter.device()->devicePixelRatioF(),
+                                             frame.palette.color(QPalette::WindowText)));
     }
 }
 
-QImage ImageWell::shownImage(double scale) const {
+// A template's black shape would vanish on a dark background: without a tint of the view's own it
+// takes the label colour of the appearance, read as it paints.
+QImage ImageWell::shownImage(double scale, const QColor& label) const {
     QImage image = m_image ? detail::toQImage(*m_image, scale) : viewImageBitmap(scale);
-    id tint = m_template ? objc::send<id>(nativeView(), "contentTintColor"_sel) : nil;
-    if (!tint || image.isNull())
+    if (!m_template || image.isNull())
         return image;
-    return cocoa::appkit::tintedImage(std::move(image), cocoa::appkit::qColorOf(tint));
+    id tint = objc::send<id>(nativeView(), "contentTintColor"_sel);
+    return cocoa::appkit::tintedImage(std::move(image), tint ? cocoa::appkit::qColorOf(tint) : label);
 }
 
 QImage ImageWell::viewImageBitmap(double scale) const {

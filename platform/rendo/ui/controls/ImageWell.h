@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QColor;
 class QImage;
 
 namespace rendo {
@@ -37,8 +38,9 @@ protected:
 
 private:
     QRectF imageRect() const;
-    // The picture as drawn: tinted when it is a template and the view has a tint.
-    QImage shownImage(double scale) const;
+    // The picture as drawn: a template in the view's tint, else in `label`, the label colour of the
+    // appearance it draws in.
+    QImage shownImage(double scale, const QColor& label) const;
     // The view's image at the resolution the picture made of it would give for `scale`.
     QImage viewImageBitmap(double scale) const;
     bool isFramed() const;

@@ -13,11 +13,13 @@
 
 #include <QObject>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <vector>
 
 namespace rendo {
 
@@ -244,14 +246,49 @@ void TextArea::setSelText(const String& text) {
     setSelection(start, inserted.size());
 }
 
+// Opaque black, the framework's default, names the text role rather than a colour: the text then
+// takes its view's appearance's text colour as it paints, so it stays readable in Dark Aqua.
 void TextArea::setTextColor(Color color) {
     m_textColor = color;
+    if (color == Color()) {
+        useTextRole();
+        return;
+    }
     QTextCharFormat format;
     format.setForeground(detail::toQColor(color));
     QTextCursor all(editor().document());
     all.select(QTextCursor::Document);
     editor().changeQuietly([&] { all.mergeCharFormat(format); });
     editor().setTextColor(detail::toQColor(color));
+}
+
+void TextArea::useTextRole() {
+    struct run {
+        int start;
+        int end;
+        QTextCharFormat format;
+    };
+    // Gathered first: setting a run's format may merge the document's fragments.
+    std::vector<run> runs;
+    QTextDocument* document = editor().document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            runs.push_back(
+                { fragment.position(), fragment.position() + fragment.length(), fragment.charFormat() });
+            runs.back().format.clearForeground();
+        }
+    editor().changeQuietly([&] {
+        QTextCursor cursor(document);
+        for (const run& each : runs) {
+            cursor.setPosition(each.start);
+            cursor.setPosition(each.end, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(each.format);
+        }
+    });
+    QTextCharFormat typed = editor().currentCharFormat();
+    typed.clearForeground();
+    editor().setCurrentCharFormat(typed);
 }
 
 String TextArea::FontName() const {

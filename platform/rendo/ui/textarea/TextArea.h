@@ -111,6 +111,8 @@ private:
     id textView() const { return m_textView; }
     void setSelection(std::int64_t start, std::int64_t length);
     void textChanged();
+    // The whole text, and what is typed from then on, in the palette's text colour.
+    void useTextRole();
     // Cuts what goes beyond MaximumCharactersAllowed; answers whether it cut anything.
     bool cutToMaximum();
     void applyLineSpacing();

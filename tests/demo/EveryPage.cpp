@@ -1,0 +1,61 @@
+#include "tests/demo/EveryPage.h"
+
+#include "platform/objc/MessageSend.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivo::test {
+
+namespace {
+
+NSRect inWindow(id view, NSRect rect) {
+    return objc::send<NSRect>(view, "convertRect:toView:"_sel, rect, nil);
+}
+
+QRectF toQRect(NSRect rect) {
+    return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+}
+
+double luminance(QRgb colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+} // namespace
+
+std::string caseName(const char* name, appearance look) {
+    std::string result;
+    for (const char* c = name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            result += *c;
+        else if (*c == ' ' && !result.ends_with('_'))
+            result += '_';
+    return result + (look == appearance::dark ? "_dark" : "_light");
+}
+
+QRect shownRect(id view, const QImage& picture) {
+    if (objc::send<BOOL>(view, "isHiddenOrHasHiddenAncestor"_sel))
+        return {};
+    QRectF shown = toQRect(inWindow(view, objc::send<NSRect>(view, "bounds"_sel)));
+    for (id above = objc::send<id>(view, "superview"_sel); above;
+         above = objc::send<id>(above, "superview"_sel))
+        if (objc::send<BOOL>(above, "wantsDefaultClipping"_sel))
+            shown &= toQRect(inWindow(above, objc::send<NSRect>(above, "bounds"_sel)));
+    const QRect flipped(int(std::ceil(shown.left())), int(std::ceil(picture.height() - shown.bottom())),
+                        int(std::floor(shown.width())), int(std::floor(shown.height())));
+    return flipped & picture.rect();
+}
+
+double contrastRatio(QRgb one, QRgb other) {
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+} // namespace kivo::test

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the checks over every page share: the table of the main window's pages by name, the two
+// appearances they are seen in, and where a view shows in a rendered window.
+
+#include "demo/mainwindow/demoPageID.h"
+#include "platform/cocoa/foundation/NSGeometry.h"
+#include "platform/objc/Types.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <array>
+#include <string>
+
+namespace kivo::test {
+
+struct pageRow {
+    const char* name;
+    demoPageID page;
+};
+
+// Every page of the sidebar; a new page joins here.
+inline constexpr std::array<pageRow, kDemoPageCount> kEveryPage { {
+    { "Splash Screen", demoPageID::splashScreen },
+    { "Information", demoPageID::information },
+    { "Controls", demoPageID::controls },
+    { "Cursors", demoPageID::cursors },
+    { "Event Monitoring", demoPageID::eventMonitoring },
+    { "Flex Views", demoPageID::flexViews },
+    { "Graphics", demoPageID::graphics },
+    { "Haptic Feedback", demoPageID::hapticFeedback },
+    { "Icons", demoPageID::icons },
+    { "Labels", demoPageID::labels },
+    { "Listboxes", demoPageID::listboxes },
+    { "Message Dialogs", demoPageID::messageDialogs },
+    { "Notifications", demoPageID::notifications },
+    { "Popover & HUD Window", demoPageID::popoverAndHUDWindow },
+    { "Quicktime Player", demoPageID::quicktimePlayer },
+    { "Source List", demoPageID::sourceList },
+    { "Stack Views", demoPageID::stackViews },
+    { "Text Areas", demoPageID::textAreas },
+    { "Toolbars", demoPageID::toolbars },
+    { "Vibrancy", demoPageID::vibrancy },
+    { "App Nap", demoPageID::appNap },
+    { "AppleScript", demoPageID::appleScript },
+    { "Clipboard", demoPageID::clipboard },
+    { "Files", demoPageID::files },
+} };
+
+enum class appearance { light, dark };
+
+// "Text_Areas_dark": a test name made of the page's name.
+std::string caseName(const char* name, appearance look);
+
+// The part of the view its superviews leave visible, in the picture of its window (scale 1, title
+// bar included); empty when nothing of it shows or it is hidden.
+QRect shownRect(id view, const QImage& picture);
+
+// The WCAG contrast ratio of two colours (1 to 21).
+double contrastRatio(QRgb one, QRgb other);
+
+} // namespace kivo::test
