@@ -13,6 +13,8 @@
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/DragItem.h"
 
+#include <algorithm>
+
 namespace {
 
 // AppKit's NSWindowStyleMaskFullSizeContentView.
@@ -105,7 +107,26 @@ void quicktimePlayerWindow::onOpen() {
     objc::send<void>(window, "setStyleMask:"_sel,
                      objc::send<NSUInteger>(window, "styleMask"_sel) | kFullSizeContent);
     objc::send<void>(window, "setTitlebarAppearsTransparent:"_sel, YES);
+    placePlayer();
     rendo::Window::onOpen();
+}
+
+// The content reaches under the chrome, and the menu bar is drawn over whatever lies there: the
+// picture starts where the content layout rectangle does (the window's top in full screen).
+void quicktimePlayerWindow::placePlayer() {
+    // Resized comes while the window is being built, before its player.
+    if (!m_player)
+        return;
+    const int chrome = int(KIVO::NSWIndow_chromeHeight(objc::toId(Handle())));
+    if (m_player->Top() == chrome)
+        return;
+    m_player->setTop(chrome);
+    m_player->setHeight(std::max(0, Height() - chrome));
+}
+
+void quicktimePlayerWindow::onResized() {
+    placePlayer();
+    rendo::Window::onResized();
 }
 
 void quicktimePlayerWindow::windowChromeShow(bool show) {

@@ -1,10 +1,10 @@
 #pragma once
 
-// The movie player window: a dark document window whose player view fills it, under a transparent
-// title bar. The title, the title-bar buttons and a title-bar backdrop (fakeTitle) go when the mouse
-// leaves the window and come back when it enters, except in full screen. Once a movie is ready the
-// window keeps the movie's width-to-height ratio while a person resizes it. A movie file dropped on
-// the player replaces the movie. Made hidden; whoever makes it shows it (KIVO::showWhenReady).
+// The movie player window: a dark document window whose player view fills it below the chrome (the
+// transparent title bar and the menu bar under it). The title, the title-bar buttons and a title-bar backdrop
+// (fakeTitle) go when the mouse leaves the window and come back when it enters, except in full screen. Once a
+// movie is ready the window keeps the movie's width-to-height ratio while a person resizes it. A movie file
+// dropped on the player replaces the movie. Made hidden; whoever makes it shows it (KIVO::showWhenReady).
 //
 // It uses the shared main menu bar, tabs with the other player windows, fades out as it closes and
 // takes part in window restoration without a record of its own ("quicktimePlayerWindow").
@@ -67,6 +67,7 @@ protected:
     void onOpen() override;
     void onActivate() override;
     void onDeactivate() override;
+    void onResized() override;
     void onMouseEnter() override;
     void onMouseExit() override;
     bool onCancelClose(bool appQuitting) override;
@@ -81,6 +82,7 @@ private:
     bool _FileDuplicate_Action();
     void sendToTabs(SEL message);
     void redrawContent();
+    void placePlayer();
     rendo::Ref<rendo::MenuItem> menuItemNamed(const char* name) const;
 
     rendo::Ref<AVPlayerView> m_player;

@@ -121,6 +121,9 @@ protected:
     void onGotFocus() override;
     void onLostFocus() override;
     bool onCellBackgroundPaint(rendo::Ref<rendo::Graphics> g, std::int64_t row, std::int64_t column) override;
+    // The last column's text ends before a right-aligned row control.
+    bool onCellTextPaint(rendo::Ref<rendo::Graphics> g, std::int64_t row, std::int64_t column, int x,
+                         int y) override;
     bool onDisclosureWidgetPaint(rendo::Ref<rendo::Graphics> g, std::int64_t row, int& x, int& y, int& width,
                                  int& height) override;
     void onExpandRow(std::int64_t row) override;

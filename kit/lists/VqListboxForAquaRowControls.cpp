@@ -12,12 +12,19 @@
 
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/Pair.h"
+#include "platform/rendo/graphics/Graphics.h"
+#include "platform/rendo/graphics/Picture.h"
+
+#include <cmath>
 
 namespace {
 
 constexpr double kExpandableRoom = 15;
 constexpr double kInsetRoom = 14;
 constexpr double kLegacyBarBeside = 16;
+// The framework list's text inset, and the room kept between a caption and a control.
+constexpr double kTextInset = 4;
+constexpr double kCaptionGapBeforeControl = 4;
 
 std::string rowText(std::int64_t row) {
     return "Row " + std::to_string(row);
@@ -61,6 +68,28 @@ void VqListboxForAqua::rowControlUpdateLocation(std::int64_t row,
     if (control->Left() != leftEdge)
         control->setLeft(leftEdge);
     setCellAlignmentOffsetAt(row, 0, ColumnAlignmentOffsetAt(0) + (left ? control->Width() + 4 : 0));
+}
+
+// The control is drawn over the last column's right end; the framework list would draw the text up to
+// the cell's edge, under it. The picture of a single column is drawn as the framework list draws it.
+bool VqListboxForAqua::onCellTextPaint(rendo::Ref<rendo::Graphics> g, std::int64_t row, std::int64_t column,
+                                       int x, int y) {
+    auto self = weak_from_this();
+    if (Listbox::onCellTextPaint(g, row, column, x, y) || self.expired() || row >= ListCount())
+        return true;
+    const auto entry = rowControlEntry(row);
+    if (column != ColumnCount() - 1 || !entry || entry->alignment != rowControlAlignmentValues::Right ||
+        !entry->control->Visible())
+        return false;
+    double cellLeft = Left() + (hasBorder() ? 1 : 0);
+    for (std::int64_t before = 0; before < column; ++before)
+        cellLeft += Column(before)->WidthActual();
+    const double limit = entry->control->Left() - cellLeft - kCaptionGapBeforeControl;
+    if (const auto picture = column == 0 ? RowPicture(row) : nullptr)
+        g->DrawPicture(picture, x - picture->Width() - kTextInset,
+                       std::floor((g->Height() - picture->Height()) / 2));
+    g->DrawText(Cell(row, column), x, y, limit - x, true);
+    return true;
 }
 
 void VqListboxForAqua::rowControlAdd(std::int64_t row, const rendo::Ref<rendo::RectControl>& control,

@@ -22,6 +22,7 @@
 #include "platform/cocoa/CoreGraphics.h"
 #include "platform/objc/ObjC.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,6 +35,7 @@ constexpr double kCaptionRightMargin = 12;
 constexpr double kBadgeRightMargin = 14;
 constexpr double kBadgeCaptionGap = 6;
 constexpr int kControlRightMargin = 8 + 16;
+constexpr double kControlCaptionGap = 4;
 // NSCompositingOperationSourceOver.
 constexpr NSInteger kSourceOver = 2;
 
@@ -135,9 +137,15 @@ bool VqSourceList::onCellTextPaint(rendo::Ref<rendo::Graphics> g, std::int64_t r
     }
     if (record->NSImage())
         paintIcon(g, row, *record, cell);
-    g->DrawText(Cell(row, column), textLeft, y, cell.captionLimit - textLeft, true);
-    if (auto control = record->control())
+    const auto control = record->control();
+    if (control) {
         placeRowControl(row, control);
+        // The control is drawn over the row's right end: the caption ends before it.
+        if (control->Visible())
+            cell.captionLimit = std::min(
+                cell.captionLimit, control->Left() - Left() - (HasBorder() ? 1.0 : 0.0) - kControlCaptionGap);
+    }
+    g->DrawText(Cell(row, column), textLeft, y, cell.captionLimit - textLeft, true);
     return true;
 }
 

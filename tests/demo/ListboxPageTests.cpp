@@ -345,6 +345,25 @@ TEST_F(ListboxPageTest, ACollapseThatTakesTheButtonsRowAwayHidesIt) {
     EXPECT_EQ(page->controlOnRow, 14);
 }
 
+// The wheel lies over the Job column's right end: at every width the column's text of its row ends
+// before the wheel (ink 3 points left of it, against the row's own background above the text).
+TEST_F(ListboxPageTest, TheJobColumnsTextEndsBeforeTheRowsWheel) {
+    const auto& list = page->lbComparisonVq();
+    const auto& wheel = page->ProgressWheel1();
+    list->setCell(3, 1, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    for (int width : { 319, 220 }) {
+        list->setWidth(width);
+        const QImage picture = renderWindow(window);
+        ASSERT_TRUE(wheel->Visible());
+        const int left = wheel->Left() - list->Left();
+        const int top = wheel->Top() - list->Top();
+        EXPECT_EQ(inkAgainst(picture, *widgetOf(list->nativeView()), QRect(left - 3, top + 3, 3, 10),
+                             QPoint(left - 3, top - 3)),
+                  0)
+            << width;
+    }
+}
+
 class ListboxPagePictureTest : public DemoWindowTest {};
 
 TEST_F(ListboxPagePictureTest, TheMainWindowShowsBothListsWithTheirRowControls) {

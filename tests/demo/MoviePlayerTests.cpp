@@ -12,6 +12,8 @@
 #include "tests/support/Harness.h"
 #include "tests/ui/WindowInput.h"
 
+#include <QMenuBar>
+
 #include <fstream>
 
 namespace kivo::test {
@@ -100,6 +102,23 @@ TEST_F(MoviePlayerTest, AReadyMovieKeepsTheFrameAndThenItsShape) {
     processEvents();
     EXPECT_NEAR(double(window->Width()) / window->Height(), 2.5, 0.02)
         << window->Width() << "x" << window->Height();
+}
+
+// The menu bar lies over the top of the content, which reaches under the chrome: the picture starts
+// below the menu bar and reaches the window's bottom, at each height.
+TEST_F(MoviePlayerTest, ThePictureLiesBelowTheMenuBar) {
+    auto window = shownPlayer("odd-shape.avi");
+    QWidget* top = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    const auto* bar = top->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar && bar->isVisible());
+    const QWidget* player = widgetOf(objc::toId(window->AVPlayerView1()->Handle()));
+    for (int height : { 400, 300 }) {
+        window->setHeight(height);
+        processEvents();
+        const QRect picture(player->mapTo(top, QPoint(0, 0)), player->size());
+        EXPECT_GE(picture.top(), bar->mapTo(top, QPoint(0, bar->height())).y()) << height;
+        EXPECT_EQ(picture.bottom(), top->height() - 1) << height;
+    }
 }
 
 TEST_F(MoviePlayerTest, AFileThatDoesNotLoadChangesNothing) {

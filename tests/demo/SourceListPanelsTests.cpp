@@ -167,6 +167,24 @@ TEST_F(SourceListOptionsTest, TheWheelFadesWithAnimationAndShowsAtOnceWithout) {
     EXPECT_FALSE(wheel->Visible());
 }
 
+// The wheel lies at the right end of the first row: the row's caption ends before it (no ink
+// 3 points left of it, against the row's own background above the caption).
+TEST_F(SourceListOptionsTest, TheFirstRowsCaptionEndsBeforeTheWheel) {
+    auto panel = showPanel();
+    ASSERT_TRUE(panel);
+    KIVO::setAnimationDisabledForApplication(application, true);
+    panel->CheckBox1()->setValue(true);
+    const auto& list = window->sourceList();
+    list->setCell(0, 0, "Splash Screen Splash Screen Splash Screen");
+    const QImage picture = renderWindow(window);
+    const auto& wheel = window->ProgressWheel1();
+    const int left = wheel->Left() - list->Left();
+    const int top = wheel->Top() - list->Top();
+    EXPECT_EQ(inkAgainst(picture, *widgetOf(list->nativeView()), QRect(left - 3, top + 3, 3, 10),
+                         QPoint(left - 3, top - 3)),
+              0);
+}
+
 // The range is set only while the maximum is not 1.0 yet.
 TEST_F(SourceListOptionsTest, TheWheelShowsTheSlidersValueOrSpins) {
     auto panel = showPanel();

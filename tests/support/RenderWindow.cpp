@@ -7,12 +7,24 @@
 
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace kivo::test {
 
 QImage renderWindow(const rendo::Ref<rendo::Window>& window) {
     processEvents();
     QWidget* widget = cocoa::widgetOfWindow(objc::toId(window->Handle()));
     return widget->grab().toImage();
+}
+
+int inkAgainst(const QImage& picture, const QWidget& widget, QRect area, QPoint background) {
+    const QWidget* top = widget.window();
+    const int paper = qGray(picture.pixel(widget.mapTo(top, background)));
+    int inked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            inked += std::abs(qGray(picture.pixel(widget.mapTo(top, QPoint(x, y)))) - paper) > 60;
+    return inked;
 }
 
 } // namespace kivo::test
