@@ -34,14 +34,13 @@ void PrintTo(const KeyPathPage& page, std::ostream* out) {
 }
 
 constexpr const char* kOutOfOrder = "Tab follows the controls' TabIndex, not where they lie on the page";
-constexpr const char* kSearchFieldsOutOfLoop =
-    "the kit's search fields are in no key view loop, so Tab passes them and Shift+Tab stays in them";
-
 // Every page by its sidebar caption; a new page joins here.
 const KeyPathPage kKeyPathPages[] = {
     { "Splash Screen", splashScreen },
     { "Information", information },
-    { "Controls", controls, kSearchFieldsOutOfLoop },
+    { "Controls", controls,
+      "Tab leaves the page after its first search field: the next search field, two pop-ups, a canvas and a "
+      "button are passed" },
     { "Cursors", cursors },
     { "Event Monitoring", eventMonitoring },
     { "Flex Views", flexViews, kOutOfOrder },
@@ -58,7 +57,7 @@ const KeyPathPage kKeyPathPages[] = {
     { "Stack Views", stackViews, "the stack view's rows are in no key view loop" },
     { "Text Areas", textAreas, kOutOfOrder },
     { "Toolbars", toolbars },
-    { "Vibrancy", vibrancy, kSearchFieldsOutOfLoop },
+    { "Vibrancy", vibrancy, kOutOfOrder },
     { "App Nap", appNap },
     { "AppleScript", appleScript, "Tab passes the script's text views and buttons" },
     { "Clipboard", clipboard },
