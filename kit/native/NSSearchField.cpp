@@ -55,6 +55,8 @@ void NSSearchField::onOpen() {
     objc::send<void>(m_field, "setWantsLayer:"_sel, YES);
     objc::send<void>(nativeView(), "addSubview:"_sel, m_field);
     objc::send<void>(m_field, "setAutoresizingMask:"_sel, kFieldResizing);
+    // The field, not the canvas around it, takes the focus: the window's key view loop goes through it.
+    setResponderView(m_field);
     // An enabled state set before Open reaches the native field too.
     KIVO::hosted::setHostedEnabled(m_field, Enabled());
     objc::send<void>(objc::send<id>(m_field, "cell"_sel), "setScrollable:"_sel, YES);

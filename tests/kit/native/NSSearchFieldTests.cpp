@@ -2,6 +2,7 @@
 // person types, the text, placeholder and App Store style, and nothing after Close.
 
 #include "kit/native/NSSearchField.h"
+#include "platform/rendo/ui/controls/TextField.h"
 #include "tests/kit/native/NativeTest.h"
 #include "tests/ui/WindowInput.h"
 
@@ -144,6 +145,24 @@ TEST_F(SearchFieldTest, AnAppStoreStyleFieldShowsWithTheFocusOrText) {
     EXPECT_FALSE(shown());
     field->setStringValue("set");
     EXPECT_TRUE(shown());
+}
+
+// The field inside the canvas is what the window's key view loop goes through: Tab and Shift-Tab
+// follow TabIndex between search fields, not the order the views were added in, and typing follows.
+TEST_F(SearchFieldTest, TabAndShiftTabFollowTheTabOrder) {
+    auto other = add<KIVO::NSSearchField>(20, 60, 200, 22);
+    add<rendo::TextField>(20, 100, 200, 22)->setTabIndex(2);
+    other->setTabIndex(0);
+    field->setTabIndex(1);
+    show();
+    const auto responder = [&] { return objc::send<id>(objc::toId(window->Handle()), "firstResponder"_sel); };
+    clickOn(other);
+    press(window, Qt::Key_Tab);
+    EXPECT_EQ(responder(), native());
+    type(window, "b");
+    EXPECT_EQ(field->stringValue(), "b");
+    press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(responder(), other->NSSearchFieldHandle());
 }
 
 TEST_F(SearchFieldTest, PerformSearchRaisesEvenBeforeOpen) {

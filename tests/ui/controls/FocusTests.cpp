@@ -171,6 +171,17 @@ TEST_P(FocusTest, EveryWayGivesTheSameFocusAndTypingFollowsIt) {
 INSTANTIATE_TEST_SUITE_P(StandardControls, FocusTest, ::testing::ValuesIn(kControls),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Tab and Shift-Tab move on from every control, whatever its widget would make of the key (a pop-up
+// menu searches its rows for typed characters).
+TEST_P(FocusTest, TabAndShiftTabMoveOnFromIt) {
+    control->SetFocus();
+    press(window, Qt::Key_Tab);
+    EXPECT_EQ(window->Focus(), after);
+    control->SetFocus();
+    press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->Focus(), before);
+}
+
 // The ring is drawn around the first responder only, so it moves with Tab.
 TEST_P(FocusTest, TheFocusRingFollowsTheFocus) {
     const auto ringAround = [&](const QImage& image, const Ref<RectControl>& ringed) {

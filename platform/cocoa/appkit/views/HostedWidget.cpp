@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -52,6 +53,13 @@ bool isInput(QEvent::Type type) {
     default:
         return false;
     }
+}
+
+bool isTab(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
 // The window refused the view Qt focused: Qt's focus goes back to the first responder, once Qt has
@@ -118,6 +126,14 @@ public:
             return event.isAccepted();
         std::swap(handing, m_handing);
         return event.isAccepted() && !handing.reachedHost;
+    }
+
+    // Tab being handed, which the window moves the focus by: the widgets see no more of it.
+    bool leaveTabUntaken() {
+        if (!m_handing.event || !isTab(*m_handing.event))
+            return false;
+        m_handing.reachedHost = true;
+        return true;
     }
 
 protected:
@@ -204,6 +220,16 @@ Class eventClass() {
 void makeHostedWidget(id view) {
     if (const auto& make = viewExtras(view).hostedWidgetMaker)
         hostIn(view, *viewData(view).widget, *make());
+}
+
+bool leavesTabToWindow(id view) {
+    QWidget* hosted = viewExtras(view).hostedWidget;
+    if (!hosted)
+        return false;
+    for (QObject* child : hosted->children())
+        if (auto* adapter = dynamic_cast<HostedInputAdapter*>(child))
+            return adapter->leaveTabUntaken();
+    return false;
 }
 
 bool holdsQtFocus(id responder, QWidget& widget) {

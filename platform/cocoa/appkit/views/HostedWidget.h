@@ -41,4 +41,11 @@ void makeHostedWidget(id view);
 // the window itself (`widget` its widget) in no view of that window.
 bool holdsQtFocus(id responder, QWidget& widget);
 
+// Qt asks the widgets from a hosted widget up to the view's widget whether Tab moves the focus,
+// before the hosted widget sees the key (a widget that takes Tab itself, as a text editor allowing
+// tabs, answers no first). While the key is handed to the view's hosted widget, the view answers yes
+// and leaves the key untaken, so it goes on along the responder chain to the window's key view loop;
+// a pop-up button would otherwise take Tab as a letter to search its rows for, and keep the focus.
+bool leavesTabToWindow(id view);
+
 } // namespace cocoa::appkit

@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/detail/DragDispatch.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
 #include "platform/cocoa/appkit/views/AncestorDrawing.h"
+#include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
 
@@ -27,6 +28,10 @@ bool ViewWidget::event(QEvent* event) {
     if (event->type() == QEvent::Enter && m_view)
         trackDrawnHover(*this, *event);
     return taken || QWidget::event(event);
+}
+
+bool ViewWidget::focusNextPrevChild(bool) {
+    return m_view && leavesTabToWindow(m_view);
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {

@@ -21,8 +21,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // Tab reaches the views as a key; the window's key view loop moves the focus.
-    bool focusNextPrevChild(bool) override { return false; }
+    // Tab reaches the views as a key; the window's key view loop moves the focus. Qt asks here
+    // before a widget hosted in the view sees Tab (leavesTabToWindow).
+    bool focusNextPrevChild(bool) override;
 
 private:
     id m_view;

@@ -1,0 +1,220 @@
+// A keyboard path through every page: from the sidebar, Tab visits each control of the page that can
+// take the focus once, in reading order, and Shift+Tab the same controls in reverse; a letter typed
+// while a text field has the focus lands in it.
+
+#include "tests/demo/DemoWindowTest.h"
+#include "tests/ui/WindowInput.h"
+
+#include "platform/rendo/ui/controls/ComboBox.h"
+#include "platform/rendo/ui/controls/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kivo::test {
+namespace {
+
+using enum demoPageID;
+
+struct KeyPathPage {
+    const char* name;
+    demoPageID page;
+    // Why the page's keyboard path is not whole yet; null once it is.
+    const char* open = nullptr;
+};
+
+void PrintTo(const KeyPathPage& page, std::ostream* out) {
+    *out << page.name;
+}
+
+constexpr const char* kOutOfOrder = "Tab follows the controls' TabIndex, not where they lie on the page";
+// Every page by its sidebar caption; a new page joins here.
+const KeyPathPage kKeyPathPages[] = {
+    { "Splash Screen", splashScreen },
+    { "Information", information },
+    { "Controls", controls,
+      "Tab leaves the page after its first search field: the next search field, two pop-ups, a canvas and a "
+      "button are passed" },
+    { "Cursors", cursors },
+    { "Event Monitoring", eventMonitoring },
+    { "Flex Views", flexViews, kOutOfOrder },
+    { "Graphics", graphics },
+    { "Haptic Feedback", hapticFeedback },
+    { "Icons", icons, kOutOfOrder },
+    { "Labels", labels },
+    { "Listboxes", listboxes, kOutOfOrder },
+    { "Message Dialogs", messageDialogs, kOutOfOrder },
+    { "Notifications", notifications },
+    { "Popover & HUD Window", popoverAndHUDWindow, kOutOfOrder },
+    { "Quicktime Player", quicktimePlayer, kOutOfOrder },
+    { "Source List", sourceList, kOutOfOrder },
+    { "Stack Views", stackViews, "the stack view's rows are in no key view loop" },
+    { "Text Areas", textAreas, kOutOfOrder },
+    { "Toolbars", toolbars },
+    { "Vibrancy", vibrancy, kOutOfOrder },
+    { "App Nap", appNap },
+    { "AppleScript", appleScript, "Tab passes the script's text views and buttons" },
+    { "Clipboard", clipboard },
+    { "Files", files },
+};
+
+bool isKindOfClass(id object, const char* className) {
+    return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_getClass(className));
+}
+
+std::string classNameOf(id view) {
+    return view ? object_getClassName(view) : "nothing";
+}
+
+std::string classNamesOf(const std::vector<id>& views) {
+    std::string names;
+    for (id view : views)
+        names += classNameOf(view) + " ";
+    return names;
+}
+
+class KeyboardPathTest : public DemoWindowTest, public ::testing::WithParamInterface<KeyPathPage> {
+protected:
+    id responder() const { return objc::send<id>(objc::toId(window->Handle()), "firstResponder"_sel); }
+
+    // The page's views that can take the focus, in the order of the view tree.
+    std::vector<id> focusableViews() const {
+        std::vector<id> views;
+        collect(pagePanel(*window)->nativeView(), views);
+        return views;
+    }
+    static void collect(id view, std::vector<id>& views) {
+        if (objc::send<BOOL>(view, "canBecomeKeyView"_sel))
+            views.push_back(view);
+        id subviews = objc::send<id>(view, "subviews"_sel);
+        for (NSUInteger i = 0; i < objc::send<NSUInteger>(subviews, "count"_sel); ++i)
+            collect(objc::send<id>(subviews, "objectAtIndex:"_sel, i), views);
+    }
+
+    // Tab from the sidebar through the page, until each of the page's controls had the focus or the
+    // focus left the page: the controls in the order visited, typing a letter into each text field.
+    std::vector<id> tabThroughPage() {
+        std::vector<id> visited;
+        while (visited.size() < pageViews.size()) {
+            press(window, Qt::Key_Tab);
+            id now = responder();
+            if (std::ranges::find(pageViews, now) == pageViews.end())
+                break;
+            visited.push_back(now);
+            if (focusedText())
+                expectTypingReaches(now);
+        }
+        return visited;
+    }
+    // Shift+Tab until the focus is back at the sidebar: what had the focus on the way.
+    std::vector<id> shiftTabToSidebar() {
+        std::vector<id> visited;
+        for (std::size_t step = 0; step <= pageViews.size(); ++step) {
+            press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+            if (responder() == sidebar)
+                return visited;
+            visited.push_back(responder());
+        }
+        ADD_FAILURE() << "Shift+Tab never came back to the sidebar: " << classNamesOf(visited);
+        return visited;
+    }
+    void expectTypingReaches(id field) {
+        type(window, "q");
+        EXPECT_NE(focusedText().value_or("").find('q'), std::string::npos)
+            << "a letter typed into " << classNameOf(field);
+        EXPECT_EQ(responder(), field) << "typing keeps the focus";
+    }
+    // The text of the focused control, when it is one a person types into.
+    std::optional<std::string> focusedText() const {
+        const auto focus = window->Focus();
+        if (auto field = std::dynamic_pointer_cast<rendo::TextField>(focus); field && !field->ReadOnly())
+            return field->Text().str();
+        if (auto area = std::dynamic_pointer_cast<rendo::TextArea>(focus); area && !area->ReadOnly())
+            return area->Text().str();
+        if (auto box = std::dynamic_pointer_cast<rendo::ComboBox>(focus))
+            return box->Text().str();
+        return std::nullopt;
+    }
+
+    // Where the view lies in the window, y downward.
+    double topOf(id view) const { return windowHeight() - NSMaxY(inWindow(view)); }
+    double bottomOf(id view) const { return windowHeight() - inWindow(view).origin.y; }
+    static NSRect bounds(id view) { return objc::send<NSRect>(view, "bounds"_sel); }
+    static NSRect inWindow(id view) {
+        return objc::send<NSRect>(view, "convertRect:toView:"_sel, bounds(view), nil);
+    }
+    double windowHeight() const {
+        id content = objc::send<id>(objc::toId(window->Handle()), "contentView"_sel);
+        return bounds(content).size.height;
+    }
+
+    rendo::Ref<demoWindow> window = openWindow(true);
+    id sidebar = nil;
+    std::vector<id> pageViews;
+};
+
+TEST(KeyboardPathPages, TheTableNamesEveryPage) {
+    std::vector<std::string> sidebarPages;
+    for (const demo::sidebarRow& row : demo::kSidebarRows)
+        if (row.page)
+            sidebarPages.emplace_back(row.caption);
+    std::vector<std::string> tablePages;
+    for (const KeyPathPage& page : kKeyPathPages)
+        tablePages.emplace_back(page.name);
+    EXPECT_EQ(tablePages, sidebarPages);
+}
+
+TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
+    if (GetParam().open)
+        GTEST_SKIP() << GetParam().name << ": " << GetParam().open;
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    // The page as its row shows it, then a click on the sidebar's first header, which keeps the page:
+    // the lower rows may lie out of sight.
+    showPage(*window, GetParam().page);
+    clickAt(window, QPoint(list->Left() + 60, list->Top() + 2 * list->RowHeight() + list->RowHeight() / 2));
+    ASSERT_EQ(list->ListIndex(), sidebarRowOf(GetParam().page));
+    processEvents();
+    sidebar = responder();
+    ASSERT_TRUE(isKindOfClass(sidebar, "NSView")) << "the clicked sidebar has the focus";
+
+    pageViews = focusableViews();
+    const std::vector<id> forward = tabThroughPage();
+    for (id view : pageViews)
+        EXPECT_EQ(std::ranges::count(forward, view), 1) << classNameOf(view) << " visited by Tab";
+    for (std::size_t i = 1; i < forward.size(); ++i)
+        EXPECT_LE(topOf(forward[i - 1]), bottomOf(forward[i]))
+            << classNameOf(forward[i]) << " comes after " << classNameOf(forward[i - 1])
+            << " though it lies above it";
+    if (forward.empty())
+        return;
+
+    if (responder() != forward.back()) {
+        press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(responder(), forward.back())
+            << "Shift+Tab comes back into the page from " << classNameOf(responder());
+    }
+    std::vector<id> backward = shiftTabToSidebar();
+    std::ranges::reverse(backward);
+    backward.push_back(forward.back());
+    EXPECT_EQ(classNamesOf(backward), classNamesOf(forward)) << "Shift+Tab goes the same way back";
+    EXPECT_EQ(backward, forward);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, KeyboardPathTest, ::testing::ValuesIn(kKeyPathPages),
+                         [](const ::testing::TestParamInfo<KeyPathPage>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+} // namespace
+} // namespace kivo::test
