@@ -217,6 +217,17 @@ void BM_LabelsPageShows(benchmark::State& state) {
 }
 BENCHMARK(BM_LabelsPageShows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A caption as a counter's name, in one word: "Popover & HUD Window" is Popover_HUD_Window.
+std::string counterName(std::string caption) {
+    std::ranges::replace(caption, ' ', '_');
+    std::erase(caption, '&');
+    std::string name;
+    for (const char c : caption)
+        if (c != '_' || name.empty() || name.back() != '_')
+            name += c;
+    return name;
+}
+
 // The pages of the sidebar, each chosen in turn as a click on its row chooses it (the row selected,
 // whose change shows the page), until the event loop is idle; after each, the generic Qt page rebuilt
 // in its window until idle. Each switch must draw in its window. Reported: each page's median switch,
@@ -272,7 +283,7 @@ void BM_SidebarPageSwitch(benchmark::State& state) {
     std::string slowest;
     for (std::size_t index = 0; index < pages.size(); ++index) {
         const double page = bench::medianOf(pageTimes[index]);
-        state.counters[std::string(pages[index]->caption) + "_ms"] = page * 1e3;
+        state.counters[counterName(pages[index]->caption) + "_ms"] = page * 1e3;
         ratios.push_back(page / qt);
         if (ratios.back() >= *std::ranges::max_element(ratios))
             slowest = pages[index]->caption;
