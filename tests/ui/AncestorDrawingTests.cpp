@@ -165,6 +165,23 @@ TEST_F(AncestorDrawingTest, EachViewDrawnIsToldOnceWithItsWindow) {
     EXPECT_EQ(drawn.windows, std::set<QWidget*> { containerWidget()->window() });
 }
 
+TEST_F(AncestorDrawingTest, CanvasesResizedByTheScoreEachShowTheirNewSize) {
+    // Past sixteen changes in a round the container is marked whole rather than each canvas.
+    std::vector<Ref<Canvas>> row;
+    for (int index = 0; index < 20; ++index)
+        row.push_back(cell(10 + 11 * index, 100, QColor(Qt::green)));
+    processEvents();
+    for (const auto& canvas : row) {
+        canvas->setWidth(10);
+        canvas->setHeight(50);
+    }
+    processEvents();
+    for (int index = 0; index < 20; ++index) {
+        EXPECT_EQ(colourAt(15 + 11 * index, 140), QColor(Qt::green)) << "canvas " << index;
+        EXPECT_NE(colourAt(20 + 11 * index, 110), QColor(Qt::green)) << "beside canvas " << index;
+    }
+}
+
 TEST_F(AncestorDrawingTest, ACanvasInACanvasIsDrawnClippedToIt) {
     auto inner = placed<Canvas>(30, 20, 40, 40);
     inner->Paint = [](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) {
