@@ -2,21 +2,19 @@
 // alternating colours and the overlay scroll bar, as the list box comparison page shows it. The goal
 // is under 8 ms a paint, and no box made once the list is built.
 
-#include "bench/ShownListbox.h"
-#include "bridge/core/AppKitShared.h"
-#include "bridge/core/FoundationClasses.h"
+#include "bench/ShownPage.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "kit/lists/VqListboxForAqua.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct LongAquaList : ShownListbox<VqListboxForAqua> {
+struct LongAquaList : bench::ShownListbox<VqListboxForAqua> {
     LongAquaList()
         : ShownListbox(400, 30 * 20 + 1) {
-        Foundation::init();
-        AppKit::init();
         KIVO::operatingSystemisAtLeastMojave = true;
         KIVO::operatingSystemisAtLeastBigSur = true;
         list->setColumnCount(2);

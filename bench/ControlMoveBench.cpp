@@ -1,25 +1,25 @@
 // Moving many controls, as a layout pass over a long list does: a shown, exposed window holds one
 // container of 10,000 canvases in a grid of 100 by 100 cells of 40 by 28 points, of which the window
-// shows about 500. Each round moves every canvas by one point and resizes it (Left, Top, Width and
-// Height: 40,000 writes); the window then paints, as its next update does: the views follow the
-// frames, then Qt paints what is in sight. The yardstick, interleaved round by round, is the same grid
-// of opaque plain QWidgets, each given its new geometry and then painted.
+// shows 500. Each round moves every canvas by one point and resizes it (Left, Top, Width and Height:
+// 40,000 writes); then the event loop runs until idle, as it does before a person sees the result:
+// the views follow the frames and the window paints what is in sight. The yardstick, interleaved
+// round by round, is the same grid of plain QWidgets, each given its new geometry, then the event
+// loop until idle; a second row times the grid of opaque widgets filling their whole rectangle, as
+// the canvases do. A third row repaints at once after the writes, on both sides (the views placed,
+// then the window's repaint), without the event loop: Qt paints its whole window rather than the
+// union of the 20,000 rectangles its widgets left and entered. Every round must draw the 500 cells
+// in sight in each window, and the last of them must show where it moved to.
 
 #include "bench/OnScreen.h"
-#include "platform/cocoa/appkit/views/NativeWidgets.h"
-#include "platform/cocoa/appkit/views/WidgetPlacement.h"
+#include "bench/ShownPage.h"
 #include "platform/objc/AutoreleasePool.h"
-#include "platform/objc/ObjC.h"
-#include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
-#include "platform/rendo/ui/Window.h"
 
 #include <QPainter>
 #include <QWidget>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -28,6 +28,10 @@ constexpr int kColumns = 100;
 constexpr int kRows = 100;
 constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 28;
+constexpr int kWidth = 800;
+constexpr int kHeight = 700;
+constexpr int kCellsInSight = (kWidth / kCellWidth) * (kHeight / kCellHeight);
+const QColor kFill(40, 90, 160);
 
 // The cell's place in round `step` (0 or 1) of the alternation.
 QRect cellRect(int column, int row, int step) {
@@ -35,24 +39,26 @@ QRect cellRect(int column, int row, int step) {
                  kCellHeight - 4 + step);
 }
 
-class MovingGrid {
+// A point of the last cell in sight that shows its fill where step 0 puts the cell and not where step
+// 1 does.
+QPoint lastCellProbe() {
+    return cellRect(kWidth / kCellWidth - 1, kHeight / kCellHeight - 1, 0).topLeft() + QPoint(2, 2);
+}
+
+bool showsStep(QWidget* window, QPoint probe, int step) {
+    return (bench::shownColour(window, probe) == kFill) == (step == 0);
+}
+
+class MovingGrid final : public bench::ShownWindow {
 public:
-    MovingGrid() {
-        rendo::Application::registerInstance(m_app);
-        m_window->setBounds(rendo::New<rendo::Rect>(40, 40, 800, 728));
-        m_container->EmbedWithin(m_window, 0, 0, 800, 700);
+    MovingGrid()
+        : ShownWindow(kWidth, kHeight + 28) {
+        m_container->EmbedWithin(window(), 0, 0, kWidth, kHeight);
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column)
                 m_cells.push_back(makeCell(cellRect(column, row, 0)));
-        m_window->Show();
-        m_exposed = bench::waitUntilExposed(topLevel());
+        show();
     }
-    ~MovingGrid() {
-        m_window->closeForQuit();
-        rendo::Application::registerInstance(nullptr);
-    }
-
-    bool exposed() const { return m_exposed; }
 
     // Every canvas one point further along (or back), a point wider (or narrower).
     void moveAll() {
@@ -69,17 +75,13 @@ public:
             }
     }
 
-    // What the window's next update does, at once: the views follow their frames, then Qt paints.
-    void paint() {
-        cocoa::appkit::placeWidgetsNow();
-        topLevel()->repaint();
+    bool showsLastMove() {
+        QWidget* container = bench::widgetOf(m_container);
+        return showsStep(topLevel(), container->mapTo(topLevel(), lastCellProbe()), m_step);
     }
-
     std::size_t count() const { return m_cells.size(); }
 
 private:
-    QWidget* topLevel() { return cocoa::widgetOfWindow(objc::toId(m_window->Handle())); }
-
     rendo::Ref<rendo::Canvas> makeCell(QRect rect) {
         auto cell = rendo::New<rendo::Canvas>();
         cell->setLeft(rect.left());
@@ -87,42 +89,46 @@ private:
         cell->setWidth(rect.width());
         cell->setHeight(rect.height());
         cell->Paint = [](rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
-            g->setDrawingColor(rendo::RGB(40, 90, 160));
+            g->setDrawingColor(rendo::RGB(kFill.red(), kFill.green(), kFill.blue()));
             g->FillRectangle(2, 2, g->Width() - 4, g->Height() - 4);
         };
         m_container->AddControl(cell);
         return cell;
     }
 
-    rendo::Ref<rendo::Application> m_app = rendo::New<rendo::Application>();
-    rendo::Ref<rendo::Window> m_window = rendo::New<rendo::Window>();
     rendo::Ref<rendo::ContainerControl> m_container = rendo::New<rendo::ContainerControl>();
     std::vector<rendo::Ref<rendo::Canvas>> m_cells;
     int m_step { 0 };
-    bool m_exposed { false };
 };
 
-// An opaque cell that fills an inset rectangle, as the canvases do.
+// A cell that fills an inset rectangle, as the canvases do; an opaque one fills its background too.
 class QtCell final : public QWidget {
 public:
-    using QWidget::QWidget;
+    QtCell(QWidget* parent, bool opaque)
+        : QWidget(parent)
+        , m_opaque(opaque) {
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
-        painter.fillRect(rect().adjusted(2, 2, -2, -2), QColor(40, 90, 160));
+        if (m_opaque)
+            painter.fillRect(rect(), palette().window());
+        painter.fillRect(rect().adjusted(2, 2, -2, -2), kFill);
     }
+
+private:
+    bool m_opaque;
 };
 
 class QtGrid {
 public:
-    QtGrid() {
-        m_window.resize(800, 700);
+    explicit QtGrid(bool opaque) {
+        m_window.resize(kWidth, kHeight);
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column) {
-                auto* cell = new QtCell(&m_window);
-                cell->setAttribute(Qt::WA_OpaquePaintEvent);
+                auto* cell = new QtCell(&m_window, opaque);
                 cell->setGeometry(cellRect(column, row, 0));
                 m_cells.push_back(cell);
             }
@@ -131,16 +137,18 @@ public:
     }
 
     bool exposed() const { return m_exposed; }
+    QWidget* window() { return &m_window; }
 
-    // Each cell's new geometry in one write, then the window's paint.
-    void moveAllAndPaint() {
+    // Each cell's new geometry in one write.
+    void moveAll() {
         m_step = m_step == 0 ? 1 : 0;
         std::size_t index = 0;
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column)
                 m_cells[index++]->setGeometry(cellRect(column, row, m_step));
-        m_window.repaint();
     }
+
+    bool showsLastMove() { return showsStep(&m_window, lastCellProbe(), m_step); }
 
 private:
     QWidget m_window;
@@ -149,26 +157,47 @@ private:
     bool m_exposed { false };
 };
 
-// The 40,000 writes of one round and the exposed window's paint that follows, against the yardstick.
+// The 40,000 writes of one round and what the event loop does until idle (or, with at_once, the
+// window repainted at once), against the plain (0) or the opaque (1) widget grid.
 void moveTenThousandControlsAndPaint(benchmark::State& state) {
+    const bool opaque = state.range(0) == 1;
+    const bool atOnce = state.range(1) == 1;
     // The window's close autoreleases what must go while the application still exists.
     objc::AutoreleasePool closing;
     MovingGrid moving;
-    QtGrid yardstick;
+    QtGrid yardstick(opaque);
     if (!moving.exposed() || !yardstick.exposed()) {
         state.SkipWithError("a window was never exposed");
         return;
     }
-    bench::InterleavedRounds rounds(state);
+    bench::untilIdle();
+    bench::InterleavedRounds rounds(state, moving.topLevel(), yardstick.window());
+    rounds.expect(kCellsInSight, kCellsInSight);
+    rounds.checkShown([&] { return moving.showsLastMove(); }, [&] { return yardstick.showsLastMove(); });
     rounds.run(
         [&] {
             moving.moveAll();
-            moving.paint();
+            if (atOnce)
+                moving.placeAndPaint();
+            else
+                bench::untilIdle();
         },
-        [&] { yardstick.moveAllAndPaint(); });
+        [&] {
+            yardstick.moveAll();
+            if (atOnce)
+                yardstick.window()->repaint();
+            else
+                bench::untilIdle();
+        });
     state.counters["writes"] = double(moving.count() * 4);
-    rounds.report("the canvases", "the Qt grid");
+    rounds.report("the canvases", opaque ? "the opaque Qt grid" : "the plain Qt grid");
 }
-BENCHMARK(moveTenThousandControlsAndPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(moveTenThousandControlsAndPaint)
+    ->ArgNames({ "opaque_qt", "at_once" })
+    ->Args({ 0, 0 })
+    ->Args({ 1, 0 })
+    ->Args({ 0, 1 })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

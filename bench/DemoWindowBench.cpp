@@ -2,7 +2,8 @@
 // 1 ms. Measured on a shown window started as the program starts it, whose width alternates by one
 // point, so each pass lays the column out for a new size; the whole resize step (the window's new
 // size, its controls following their locks and the pass the window runs itself) is measured beside it.
-// And the "Labels" page shown in it, beside a Qt yardstick (goal under 30 ms).
+// And the "Labels" page shown in it, beside a Qt yardstick (goal under 30 ms), and every page of the
+// sidebar chosen in turn, beside a generic Qt page.
 
 #include "app/shell/App.h"
 #include "app/shell/Startup.h"
@@ -11,20 +12,28 @@
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/hooks/RendoCanvasDelegates.h"
 #include "demo/DemoRegistration.h"
+#include "demo/mainwindow/demoSidebarPanel.h"
+#include "demo/mainwindow/demoSidebarRows.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,10 +109,13 @@ void BM_ResizeStep(benchmark::State& state) {
 BENCHMARK(BM_ResizeStep)->Unit(benchmark::kMicrosecond);
 
 // The labels page's yardstick: the same labels in four group boxes, in faces of the same weights and
-// sizes, two of them on a highlight; built afresh in a shown window and painted, as the page is.
+// sizes, two of them on a highlight; built afresh in a shown window and painted, as the page is. The
+// generic page adds a text field, a combo box and a table of 200 rows, as a page of a Qt program
+// might hold.
 class QtLabelsPage {
 public:
-    QtLabelsPage() {
+    explicit QtLabelsPage(bool generic = false)
+        : m_generic(generic) {
         m_window.resize(1000, 800);
         m_window.show();
         m_exposed = bench::waitUntilExposed(&m_window);
@@ -134,11 +146,27 @@ public:
             font.setPixelSize(26 - 2 * index);
             label.setFont(font);
         }));
+        if (m_generic)
+            row->addLayout(formControls());
         m_page->show();
-        m_window.repaint();
     }
+    QWidget* window() { return &m_window; }
 
 private:
+    static QVBoxLayout* formControls() {
+        auto* column = new QVBoxLayout;
+        column->addWidget(new QLineEdit(QStringLiteral("Search")));
+        auto* combo = new QComboBox;
+        combo->addItems({ QStringLiteral("Automatic"), QStringLiteral("Light"), QStringLiteral("Dark") });
+        column->addWidget(combo);
+        auto* table = new QTableWidget(200, 3);
+        for (int row = 0; row < 200; ++row)
+            for (int column = 0; column < 3; ++column)
+                table->setItem(row, column,
+                               new QTableWidgetItem(QStringLiteral("Cell %1.%2").arg(row).arg(column)));
+        column->addWidget(table);
+        return column;
+    }
     static QFont weighted(QFont::Weight weight) {
         QFont font = QApplication::font();
         font.setWeight(weight);
@@ -155,6 +183,7 @@ private:
         return box;
     }
 
+    bool m_generic;
     QWidget m_window;
     QWidget* m_page { nullptr };
     bool m_exposed { false };
@@ -171,7 +200,7 @@ void BM_LabelsPageShows(benchmark::State& state) {
     if (!bench::waitUntilExposed(window) || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
     QFontDatabase::families();
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, window, yardstick.window());
     rounds.run(
         [&] {
             objc::AutoreleasePool pool;
@@ -180,9 +209,90 @@ void BM_LabelsPageShows(benchmark::State& state) {
             QApplication::processEvents();
             window->repaint();
         },
-        [&] { yardstick.rebuild(); });
+        [&] {
+            yardstick.rebuild();
+            yardstick.window()->repaint();
+        });
     rounds.report("labels page", "Qt labels page");
 }
 BENCHMARK(BM_LabelsPageShows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A caption as a counter's name, in one word: "Popover & HUD Window" is Popover_HUD_Window.
+std::string counterName(std::string caption) {
+    std::ranges::replace(caption, ' ', '_');
+    std::erase(caption, '&');
+    std::string name;
+    for (const char c : caption)
+        if (c != '_' || name.empty() || name.back() != '_')
+            name += c;
+    return name;
+}
+
+// The pages of the sidebar, each chosen in turn as a click on its row chooses it (the row selected,
+// whose change shows the page), until the event loop is idle; after each, the generic Qt page rebuilt
+// in its window until idle. Each switch must draw in its window. Reported: each page's median switch,
+// the generic page's, and the median page's and the slowest page's ratio to it. Goals: the median
+// page at most 1.3 times the generic page, the slowest at most 2.5 times.
+void BM_SidebarPageSwitch(benchmark::State& state) {
+    startDemoShell();
+    objc::AutoreleasePool closing;
+    ShownMainWindow shown;
+    QtLabelsPage yardstick(true);
+    QWidget* window = cocoa::widgetOfWindow(objc::toId(shown.window().Handle()));
+    if (!bench::waitUntilExposed(window) || !yardstick.exposed())
+        return state.SkipWithError("a window was never exposed");
+    QFontDatabase::families();
+    std::vector<const demo::sidebarRow*> pages;
+    for (const demo::sidebarRow& row : demo::kSidebarRows)
+        if (row.page)
+            pages.push_back(&row);
+    // Each switch changes the page: the rounds start from the last one.
+    shown.window().sidebarPanel().selectPageRow(std::int64_t(*pages.back()->page));
+    bench::untilIdle();
+    bench::DrawnCounter drawn;
+    const auto timed = [&](QWidget* in, auto&& change, std::vector<double>& times) {
+        const std::int64_t before = drawn.drawnIn(in);
+        const auto start = std::chrono::steady_clock::now();
+        change();
+        bench::untilIdle();
+        times.push_back(bench::secondsSince(start));
+        return drawn.drawnIn(in) > before;
+    };
+    std::vector<std::vector<double>> pageTimes(pages.size());
+    std::vector<double> qtTimes;
+    std::string undrawn;
+    for (auto _ : state) {
+        double round = 0;
+        for (std::size_t index = 0; index < pages.size(); ++index) {
+            objc::AutoreleasePool pool;
+            const auto page = std::int64_t(*pages[index]->page);
+            if (!timed(
+                    window, [&] { shown.window().sidebarPanel().selectPageRow(page); }, pageTimes[index]))
+                undrawn += std::string(" ") + pages[index]->caption + ";";
+            round += pageTimes[index].back();
+            if (!timed(
+                    yardstick.window(), [&] { yardstick.rebuild(); }, qtTimes))
+                undrawn += " the generic Qt page;";
+        }
+        state.SetIterationTime(round);
+    }
+    if (!undrawn.empty())
+        return state.SkipWithError(("switches that drew nothing in their window:" + undrawn).c_str());
+    const double qt = bench::medianOf(qtTimes);
+    std::vector<double> ratios;
+    std::string slowest;
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        const double page = bench::medianOf(pageTimes[index]);
+        state.counters[counterName(pages[index]->caption) + "_ms"] = page * 1e3;
+        ratios.push_back(page / qt);
+        if (ratios.back() >= *std::ranges::max_element(ratios))
+            slowest = pages[index]->caption;
+    }
+    state.counters["qt_page_ms"] = qt * 1e3;
+    state.counters["median_page_ratio"] = bench::medianOf(ratios);
+    state.counters["slowest_page_ratio"] = *std::ranges::max_element(ratios);
+    state.SetLabel("slowest: " + slowest);
+}
+BENCHMARK(BM_SidebarPageSwitch)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -103,7 +103,7 @@ void eyesMoveUntilPainted(benchmark::State& state) {
     QtEyes yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.run(
         [&] {
             shown.move();

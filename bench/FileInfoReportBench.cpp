@@ -82,7 +82,7 @@ void filesReportOfTheRoot(benchmark::State& state) {
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
     const auto root = rendo::New<rendo::FolderItem>("/");
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.run(
         [&] {
             objc::AutoreleasePool round;

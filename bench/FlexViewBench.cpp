@@ -1,11 +1,13 @@
 // The flex view at 1,000, 10,000 and 100,000 items of 64 × 64 points under ten headers, in a shown,
 // exposed window, against Qt's list view in icon mode over as many items, built and run in the same
 // process, round by round. Measured: building and showing (until the first paint) per item beyond
-// what an empty view takes, the resident set each adds per item, and a relayout with the view's
-// width alternating by 80 points, so that every row flows again, until the pixels are painted: the
-// layout pass, the items in sight following their new frames, and the window's paint. Goals:
-// the relayout of 10,000 items at most twice Qt's relayout and repaint, and time per item linear in the
-// number of items.
+// what an empty view takes, the resident set each adds per item, and a relayout as a person's resize
+// makes it: the window's width alternates by 80 points, so that every row flows again, and the
+// event loop runs until idle (the resize event, the layout pass, every paint they cause). The items
+// draw the same on both sides: their rectangle in the window's colour, no text. Qt's list view waits
+// a tenth of a second after a resize before it lays out; its round lays out at once instead, as that
+// wait ends. Goals: the relayout of 10,000 items at most 1.5 times Qt's, and time per item at 100,000
+// items at most 1.3 times that at 1,000.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -13,9 +15,12 @@
 #include "platform/objc/AutoreleasePool.h"
 
 #include <QListView>
+#include <QPainter>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -24,15 +29,23 @@ constexpr int kHeaders = 10;
 constexpr int kNarrow = 800;
 constexpr int kWidthStep = 80;
 constexpr int kHeight = 600;
+constexpr int kTitleBar = 28;
+// An item some rows down, which moves whenever the rows flow again.
+constexpr int kProbeItem = 200;
+// Items a round must draw at least: those in sight, some ninety at either width.
+constexpr int kItemsInSight = 50;
 
-// A window with a flex view of `count` items, a header before each tenth of them, shown, laid out
-// and painted.
+// A window with a flex view of `count` items, a header before each tenth of them, filling it and
+// following its width, shown, laid out and painted.
 class ShownFlexView final : public bench::ShownWindow {
 public:
     explicit ShownFlexView(int count)
-        : ShownWindow(kNarrow + kWidthStep + 20, kHeight + 28) {
+        : ShownWindow(kNarrow, kHeight + kTitleBar) {
         m_flex->setWidth(kNarrow);
         m_flex->setHeight(kHeight);
+        m_flex->setLockLeft(true);
+        m_flex->setLockRight(true);
+        m_flex->setLockTop(true);
         window()->AddControl(m_flex);
         m_flex->cellSpacingHorizontal = 4;
         m_flex->cellSpacingVertical = 4;
@@ -43,17 +56,21 @@ public:
         }
         // Shown before its first pass, as a program fills a view: the pass runs at the first paint.
         show();
-        while (m_flex->awaitingLayoutUpdate() > 0)
-            QCoreApplication::processEvents();
-        placeAndPaint();
+        bench::untilIdle();
     }
 
-    // The other of the two widths, the pass that flows every row again, and the paint that follows.
-    void relayoutAndPaint() {
+    // The window's other width, as a person's resize gives it, and what the event loop does until idle.
+    void resizeAndSettle() {
         m_wide = !m_wide;
-        m_flex->setWidth(kNarrow + (m_wide ? kWidthStep : 0));
-        m_flex->updateLayoutInternal(false);
-        placeAndPaint();
+        topLevel()->resize(kNarrow + (m_wide ? kWidthStep : 0), kHeight + kTitleBar);
+        bench::untilIdle();
+    }
+
+    // Whether the last round flowed the rows again: an item some rows down moved.
+    bool flowedAgain() {
+        const auto& item = m_flex->items.at(kProbeItem);
+        const QPoint place(item->Left(), item->Top());
+        return std::exchange(m_probePlace, place) != place;
     }
 
 private:
@@ -67,6 +84,16 @@ private:
 
     rendo::Ref<VqFlexView> m_flex = rendo::New<VqFlexView>();
     bool m_wide { false };
+    QPoint m_probePlace;
+};
+
+// An item drawn as the flex view's are: its rectangle in the window's colour.
+class WindowColourItem final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        painter->fillRect(option.rect, option.palette.window());
+    }
 };
 
 // Qt's list view in icon mode, wrapping `count` items of 64 × 64 points, shown and painted.
@@ -74,34 +101,43 @@ class ShownIconList {
 public:
     explicit ShownIconList(int count) {
         for (int index = 0; index < count; ++index) {
-            auto* row = new QStandardItem(QString::number(index));
+            auto* row = new QStandardItem;
             row->setSizeHint(QSize(kItemSide, kItemSide));
             m_model.appendRow(row);
         }
         m_view.setViewMode(QListView::IconMode);
         m_view.setResizeMode(QListView::Adjust);
         m_view.setSpacing(4);
+        m_view.setItemDelegate(&m_delegate);
         m_view.setModel(&m_model);
         m_view.resize(kNarrow, kHeight);
         m_view.show();
         m_exposed = bench::waitUntilExposed(&m_view);
-        m_view.viewport()->repaint();
+        bench::untilIdle();
     }
 
     bool exposed() const { return m_exposed; }
+    QWidget* window() { return &m_view; }
 
-    void relayoutAndPaint() {
+    void resizeAndSettle() {
         m_wide = !m_wide;
         m_view.resize(kNarrow + (m_wide ? kWidthStep : 0), kHeight);
         m_view.doItemsLayout();
-        m_view.viewport()->repaint();
+        bench::untilIdle();
+    }
+
+    bool flowedAgain() {
+        const QPoint place = m_view.visualRect(m_model.index(kProbeItem, 0)).topLeft();
+        return std::exchange(m_probePlace, place) != place;
     }
 
 private:
     QStandardItemModel m_model;
+    WindowColourItem m_delegate;
     QListView m_view;
     bool m_wide { false };
     bool m_exposed { false };
+    QPoint m_probePlace;
 };
 
 void flexViewRelayoutWithPaint(benchmark::State& state) {
@@ -114,14 +150,16 @@ void flexViewRelayoutWithPaint(benchmark::State& state) {
         state.SkipWithError("a window was never exposed");
         return;
     }
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, flex->topLevel(), yardstick->window());
+    rounds.expect(kItemsInSight, 1);
+    rounds.checkShown([&] { return flex->flowedAgain(); }, [&] { return yardstick->flowedAgain(); });
     rounds.run(
         [&] {
             // The pass autoreleases the headers it brings to the front, as a turn of the event loop would.
             objc::AutoreleasePool pool;
-            flex->relayoutAndPaint();
+            flex->resizeAndSettle();
         },
-        [&] { yardstick->relayoutAndPaint(); });
+        [&] { yardstick->resizeAndSettle(); });
     rounds.report("the flex view", "the Qt list view");
     state.counters["relayout_us_per_item"] = rounds.kitSeconds() * 1e6 / double(state.iterations()) / count;
     state.counters["build_us_per_item"] = flex.secondsPerItem * 1e6;

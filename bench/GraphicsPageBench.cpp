@@ -67,7 +67,7 @@ private:
 
 void paintRounds(benchmark::State& state, const char* kitName, QWidget* kitWidget, QtCanvas& yardstick,
                  const std::function<void()>& change) {
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, kitWidget->window(), &yardstick);
     rounds.run(
         [&] {
             change();

@@ -130,7 +130,7 @@ void HexViewerScrollStepOver100MB(benchmark::State& state) {
         state.SkipWithError("the yardstick was not exposed");
         return;
     }
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, viewer.topLevel(), &yardstick);
     std::int64_t row = 0;
     rounds.run(
         [&] {

@@ -76,7 +76,7 @@ void iconsPageColouredKeystroke(benchmark::State& state) {
     shown.page().colorizeSymbol()->setValue(true);
     const char* names[] = { "bell", "folder", "info.circle", "exclamationmark.triangle" };
     std::size_t at = 0;
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.run(
         [&] {
             at = (at + 1) % std::size(names);

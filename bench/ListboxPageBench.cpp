@@ -47,7 +47,7 @@ void expandFolderOf2000Files(benchmark::State& state) {
     tree.show();
     bench::waitUntilExposed(&tree);
     QFileIconProvider icons;
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &tree);
     rounds.run(
         [&] {
             objc::AutoreleasePool pool;

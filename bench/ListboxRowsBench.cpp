@@ -1,7 +1,7 @@
 // One visible page of a long list box painted with the system's alternating row colours, as the list
 // box comparison page paints it: the cost must not grow with the number of rows.
 
-#include "bench/ShownListbox.h"
+#include "bench/ShownPage.h"
 #include "kit/util/appkit/ListboxRows.h"
 #include "platform/rendo/graphics/Graphics.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-struct AlternatingList : ShownListbox<rendo::Listbox> {
+struct AlternatingList : bench::ShownListbox<rendo::Listbox> {
     explicit AlternatingList(std::int64_t rows)
         : ShownListbox(400, 400) {
         list->setColumnCount(3);

@@ -151,7 +151,7 @@ void MoviePaint1920x1080FrameInto600x400View(benchmark::State& state) {
         state.SkipWithError("the yardstick was not exposed");
         return;
     }
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, player.topLevel(), &yardstick);
     bool fitted = false;
     rounds.run(
         [&] {

@@ -1,15 +1,22 @@
 #pragma once
 
 // What a UI benchmark needs to measure until the pixels are on screen: a wait for the window to be
-// exposed, a count of the widgets Qt painted (so a run that painted nothing fails rather than
-// reporting a figure), the resident set and the heap for memory per item, and a Qt yardstick's ratio.
+// exposed, the event loop run until idle, a count per window of the views drawn (so a run that drew
+// less than it should fails rather than reporting a figure) and a read-back of what a window shows,
+// the resident set and the heap for memory per item, and a Qt yardstick's ratio.
 
+#include "platform/cocoa/appkit/views/DrawnViews.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/ObjectHeap.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QImage>
 #include <QObject>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
@@ -18,10 +25,12 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace bench {
@@ -30,26 +39,90 @@ inline double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Counts every paint event Qt delivers to a widget while it lives.
-class PaintCounter final : public QObject {
+// Counts, per window, what drew there while it lives: in a framework window the views drawn (many
+// of them by an ancestor's widget, without a paint event of their own), in any other window the
+// widgets Qt painted. The null window counts what drew in any window.
+class DrawnCounter final : public QObject {
 public:
-    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
-    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-    PaintCounter(const PaintCounter&) = delete;
-    PaintCounter& operator=(const PaintCounter&) = delete;
+    DrawnCounter() {
+        QCoreApplication::instance()->installEventFilter(this);
+        cocoa::setViewDrawnObserver([this](id, QWidget* window) {
+            if (window)
+                ++m_drawn[window];
+            ++m_drawn[nullptr];
+        });
+    }
+    ~DrawnCounter() override {
+        cocoa::setViewDrawnObserver({});
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+    DrawnCounter(const DrawnCounter&) = delete;
+    DrawnCounter& operator=(const DrawnCounter&) = delete;
 
-    std::int64_t painted() const { return m_painted; }
+    std::int64_t drawnIn(const QWidget* window) const {
+        const auto found = m_drawn.find(window);
+        return found == m_drawn.end() ? 0 : found->second;
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++m_painted;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+            const QWidget* window = static_cast<QWidget*>(object)->window();
+            if (!isFrameworkWindow(window)) {
+                ++m_drawn[window];
+                ++m_drawn[nullptr];
+            }
+        }
         return false;
     }
 
 private:
-    std::int64_t m_painted { 0 };
+    bool isFrameworkWindow(const QWidget* window) {
+        const auto known = m_framework.find(window);
+        if (known != m_framework.end())
+            return known->second;
+        return m_framework[window] = cocoa::windowOfWidget(window) != nullptr;
+    }
+
+    std::unordered_map<const QWidget*, std::int64_t> m_drawn;
+    std::unordered_map<const QWidget*, bool> m_framework;
 };
+
+// Runs the event loop until a turn of it delivers no event: what a change set off (placements,
+// layout passes, the paints they cause, and what those paints set off in turn) has all run, as it
+// has once a person sees the result. Gives up after five seconds of turns that kept finding events.
+inline void untilIdle() {
+    class Tally final : public QObject {
+    public:
+        Tally() { QCoreApplication::instance()->installEventFilter(this); }
+        ~Tally() override { QCoreApplication::instance()->removeEventFilter(this); }
+        Tally(const Tally&) = delete;
+        Tally& operator=(const Tally&) = delete;
+        std::int64_t events { 0 };
+
+    protected:
+        bool eventFilter(QObject*, QEvent*) override {
+            ++events;
+            return false;
+        }
+    } tally;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        tally.events = 0;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } while (tally.events > 0 && waited.elapsed() < 5000);
+}
+
+// The colour the window shows at `point`, read back from what was painted (on the offscreen
+// platform, the window's backing store), not drawn again.
+inline QColor shownColour(QWidget* window, QPoint point) {
+    return window->screen()
+        ->grabWindow(window->winId(), point.x(), point.y(), 1, 1)
+        .toImage()
+        .pixelColor(0, 0);
+}
 
 // Runs the event loop until the top-level widget's window is exposed; false after five seconds.
 inline bool waitUntilExposed(QWidget* topLevel) {
@@ -128,11 +201,19 @@ template <class Shown> struct Built {
     double heapBytesPerItem { 0 };
 };
 
-// Fails the benchmark loudly when the measured rounds painted nothing on screen.
-inline void requirePainted(benchmark::State& state, std::int64_t painted, const char* what) {
-    if (painted == 0)
-        state.SkipWithError((std::string(what) + ": nothing was painted").c_str());
-    state.counters["painted"] = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
+// Fails the benchmark loudly when the measured rounds drew nothing in `window`.
+inline void requireDrawn(benchmark::State& state, std::int64_t drawn, const char* what) {
+    if (drawn == 0)
+        state.SkipWithError((std::string(what) + ": nothing was drawn").c_str());
+    state.counters["drawn"] = benchmark::Counter(double(drawn), benchmark::Counter::kAvgIterations);
+}
+
+inline double medianOf(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 // The kit's time against the Qt yardstick's, both summed over the same interleaved rounds.
@@ -142,12 +223,30 @@ inline void reportRatio(benchmark::State& state, double kitSeconds, double qtSec
     state.counters["ratio"] = qtSeconds > 0 ? kitSeconds / qtSeconds : 0;
 }
 
-// Rounds that time the kit's step and then the Qt yardstick's, counting what each painted, so both
-// run under the same conditions; the kit's time is the iteration's. Used with UseManualTime.
+// Rounds that time the kit's step and then the Qt yardstick's, each in its own exposed window, so
+// both run under the same conditions; the kit's time is the iteration's. Used with UseManualTime.
+// Each round must draw in each side's window what `expect` says (by default something): in the
+// framework's window the views drawn, in the yardstick's the widgets painted; a side's check of the
+// pixels, run after each of its rounds and not timed, must pass too. Otherwise the run fails rather
+// than reporting a figure.
 class InterleavedRounds {
 public:
-    explicit InterleavedRounds(benchmark::State& state)
-        : m_state(state) {}
+    InterleavedRounds(benchmark::State& state, QWidget* kitWindow, QWidget* qtWindow)
+        : m_state(state) {
+        m_kit.window = kitWindow;
+        m_qt.window = qtWindow;
+    }
+
+    // What each round must draw at least: views in the kit's window, widgets in the yardstick's.
+    void expect(std::int64_t kitViews, std::int64_t qtWidgets) {
+        m_kit.expected = kitViews;
+        m_qt.expected = qtWidgets;
+    }
+    // Checks of what each window shows after a round of its side (a pixel of the last cell moved).
+    void checkShown(std::function<bool()> kitCheck, std::function<bool()> qtCheck) {
+        m_kit.check = std::move(kitCheck);
+        m_qt.check = std::move(qtCheck);
+    }
 
     template <class KitStep, class QtStep> void run(KitStep&& kitStep, QtStep&& qtStep) {
         for (auto _ : m_state) {
@@ -168,46 +267,73 @@ public:
         }
     }
 
-    // Fails the run when either side painted nothing, and reports the ratio, and each side's median
-    // round, which a round slowed by another process on a shared machine does not move.
+    // Fails the run when a side's rounds fell short of what they must draw or show, and reports the
+    // ratio of the sums, each side's median round, which a round slowed by another process on a
+    // shared machine does not move, and the spread of the rounds' own ratios.
     void report(const char* kitName, const char* qtName) {
-        requirePainted(m_state, m_qt.painted, qtName);
-        requirePainted(m_state, m_kit.painted, kitName);
+        requireRounds(m_qt, qtName);
+        requireRounds(m_kit, kitName);
         reportRatio(m_state, m_kit.seconds, m_qt.seconds);
-        m_state.counters["median_ms"] = median(m_kit.rounds) * 1e3;
-        m_state.counters["qt_median_ms"] = median(m_qt.rounds) * 1e3;
+        const double rounds = double(std::max<std::size_t>(m_kit.rounds.size(), 1));
+        m_state.counters["drawn"] = double(m_kit.drawn) / rounds;
+        m_state.counters["qt_drawn"] = double(m_qt.drawn) / rounds;
+        m_state.counters["median_ms"] = medianOf(m_kit.rounds) * 1e3;
+        m_state.counters["qt_median_ms"] = medianOf(m_qt.rounds) * 1e3;
+        std::vector<double> ratios;
+        for (std::size_t index = 0; index < m_kit.rounds.size() && index < m_qt.rounds.size(); ++index)
+            ratios.push_back(m_kit.rounds[index] / m_qt.rounds[index]);
+        if (ratios.empty())
+            return;
+        m_state.counters["round_ratio_min"] = *std::ranges::min_element(ratios);
+        m_state.counters["round_ratio_median"] = medianOf(ratios);
+        m_state.counters["round_ratio_max"] = *std::ranges::max_element(ratios);
     }
 
     double kitSeconds() const { return m_kit.seconds; }
+    const std::vector<double>& kitRounds() const { return m_kit.rounds; }
+    const std::vector<double>& qtRounds() const { return m_qt.rounds; }
 
 private:
     struct Side {
+        QWidget* window { nullptr };
+        std::int64_t expected { 1 };
+        std::function<bool()> check;
         double seconds { 0 };
-        std::int64_t painted { 0 };
+        std::int64_t drawn { 0 };
+        int shortRounds { 0 };
+        int failedChecks { 0 };
         std::vector<double> rounds;
     };
 
-    static double median(std::vector<double> rounds) {
-        if (rounds.empty())
-            return 0;
-        const auto middle = rounds.begin() + std::ptrdiff_t(rounds.size() / 2);
-        std::nth_element(rounds.begin(), middle, rounds.end());
-        return *middle;
+    void requireRounds(const Side& side, const char* name) {
+        if (side.shortRounds > 0)
+            m_state.SkipWithError((std::string(name) + ": " + std::to_string(side.shortRounds) + " of " +
+                                   std::to_string(side.rounds.size()) + " rounds drew fewer than " +
+                                   std::to_string(side.expected) + " in its window")
+                                      .c_str());
+        else if (side.failedChecks > 0)
+            m_state.SkipWithError((std::string(name) + ": " + std::to_string(side.failedChecks) + " of " +
+                                   std::to_string(side.rounds.size()) + " rounds did not show what they drew")
+                                      .c_str());
     }
 
     template <class Step> double timed(Step& step, Side& side) {
-        const std::int64_t mark = m_paints.painted();
+        const std::int64_t mark = m_drawn.drawnIn(side.window);
         const auto start = std::chrono::steady_clock::now();
         step();
         const double took = secondsSince(start);
+        const std::int64_t drawn = m_drawn.drawnIn(side.window) - mark;
         side.seconds += took;
         side.rounds.push_back(took);
-        side.painted += m_paints.painted() - mark;
+        side.drawn += drawn;
+        side.shortRounds += drawn < side.expected ? 1 : 0;
+        if (side.check && !side.check())
+            ++side.failedChecks;
         return took;
     }
 
     benchmark::State& m_state;
-    PaintCounter m_paints;
+    DrawnCounter m_drawn;
     Side m_kit;
     Side m_qt;
 };

@@ -10,7 +10,10 @@
 // at loads held up behind stores to addresses equal in their low 12 bits. So each round runs with the
 // stack at another depth, over 4 KiB in 16-byte steps, and a side's figure is the median over those
 // depths of its fastest round at each, the figure of a typical call site; its worst depth and its
-// median round stand beside it. The ratios are taken on those medians.
+// median round stand beside it. The ratios are taken on those medians. Where a side's rounds run at
+// one of two speeds by stretches (a virtual call on some processors), its fastest rounds say nothing
+// of how often it is fast: each side's two states are reported, and the send's faster state against
+// each state of the virtual call.
 //
 // A send costs more when its selector lies past its first cache slot, which selector addresses, and
 // so the heap's layout at start, decide: the `send_first_slot` counter says which the run measured.
@@ -57,6 +60,37 @@ struct Side {
     double typical() const { return medianOf(std::vector<double>(fastestAt.begin(), fastestAt.end())); }
     double worstPosition() const { return *std::max_element(fastestAt.begin(), fastestAt.end()); }
     double medianRound() const { return medianOf(nanoseconds); }
+
+    // The side's rounds split into two states where they fall into two (a virtual call on some
+    // processors runs at one of two speeds, a stretch of rounds at a time): the median round of each
+    // and the share of the faster. Rounds over twice the median were interrupted and count in
+    // neither. The split is where two-medians over the rest settles; states within a tenth of each
+    // other, or one of them under a twentieth of the rounds, are one state, given twice.
+    struct States {
+        double fast;
+        double slow;
+        double fastShare;
+    };
+    States states() const {
+        std::vector<double> sorted = nanoseconds;
+        std::ranges::sort(sorted);
+        sorted.erase(std::ranges::upper_bound(sorted, 2 * medianRound()), sorted.end());
+        const auto middleOf = [](auto first, auto last) { return *(first + (last - first) / 2); };
+        double fast = sorted[sorted.size() / 10];
+        double slow = sorted[sorted.size() * 9 / 10];
+        auto split = sorted.begin();
+        for (int pass = 0; pass < 32; ++pass) {
+            split = std::ranges::lower_bound(sorted, (fast + slow) / 2);
+            if (split == sorted.begin() || split == sorted.end())
+                break;
+            fast = middleOf(sorted.begin(), split);
+            slow = middleOf(split, sorted.end());
+        }
+        const double share = double(split - sorted.begin()) / double(sorted.size());
+        if (share < 0.05 || share > 0.95 || slow < fast * 1.1)
+            return { medianRound(), medianRound(), 1 };
+        return { fast, slow, share };
+    }
 
     static std::array<double, kPositions> filled(double value) {
         std::array<double, kPositions> values;
@@ -178,6 +212,16 @@ void runtimeRatios(benchmark::State& state) {
     }
     const Side& send = sides[1];
     state.counters["send_per_virtual"] = send.typical() / sides[0].typical();
+    // Against each state of the virtual call, the send's faster state.
+    const Side::States call = sides[0].states();
+    const Side::States sent = send.states();
+    state.counters["virtual_fast_ns"] = call.fast;
+    state.counters["virtual_slow_ns"] = call.slow;
+    state.counters["virtual_fast_share"] = call.fastShare;
+    state.counters["send_fast_ns"] = sent.fast;
+    state.counters["send_slow_ns"] = sent.slow;
+    state.counters["send_per_virtual_fast"] = sent.fast / call.fast;
+    state.counters["send_per_virtual_slow"] = sent.fast / call.slow;
     state.counters["send_first_slot"] = inFirstSlot(object, add) ? 1 : 0;
     for (std::size_t i = 2; i < sides.size(); ++i)
         state.counters[sides[i].name + "_per_send"] = sides[i].typical() / send.typical();

@@ -2,7 +2,8 @@
 
 // A framework window shown on screen for a benchmark that measures until painted: the kit started,
 // an application registered while the window lives, and the window waited on until exposed. A page
-// fills it with ShownPage; other benchmarks add their controls before show().
+// fills it with ShownPage, a list box of its own with ShownListbox; other benchmarks add their
+// controls before show(). Every benchmark that shows the framework's windows shows them through here.
 
 #include "bench/OnScreen.h"
 #include "bridge/core/AppKitShared.h"
@@ -79,6 +80,29 @@ public:
 
 private:
     rendo::Ref<P> m_page = rendo::New<P>();
+};
+
+// A list box of class L at (10, 10) in a shown window, for benchmarks that paint its visible rows:
+// the benchmark fills the list, then shows it, and paint() does at once what the window's next
+// update of the list would. `cells` is the benchmark's count of the cells it painted.
+template <class L> class ShownListbox : public ShownWindow {
+public:
+    ShownListbox(int width, int height)
+        : ShownWindow(width + 20, height + 40) {
+        list->setLeft(10);
+        list->setTop(10);
+        list->setWidth(width);
+        list->setHeight(height);
+    }
+
+    void show() {
+        window()->AddControl(list);
+        ShownWindow::show();
+    }
+    void paint() { widgetOf(list)->repaint(); }
+
+    std::int64_t cells = 0;
+    rendo::Ref<L> list = rendo::New<L>();
 };
 
 } // namespace bench

@@ -103,6 +103,7 @@ public:
     }
 
     bool exposed() const { return m_exposed; }
+    QWidget* window() { return &m_area; }
 
     void scrollStep() {
         QScrollBar* bar = m_area.verticalScrollBar();
@@ -116,13 +117,13 @@ private:
 };
 
 void layoutPassOver200Rows(benchmark::State& state) {
-    bench::PaintCounter paints;
+    bench::DrawnCounter drawn;
     ShownStack shown(200);
     if (!shown.exposed()) {
         state.SkipWithError("the window was never exposed");
         return;
     }
-    const std::int64_t before = paints.painted();
+    const std::int64_t before = drawn.drawnIn(shown.topLevel());
     int step = 0;
     for (auto _ : state) {
         // A height change of the first row moves every row below it.
@@ -132,7 +133,7 @@ void layoutPassOver200Rows(benchmark::State& state) {
         shown.placeAndPaint();
         state.SetIterationTime(bench::secondsSince(start));
     }
-    bench::requirePainted(state, paints.painted() - before, "the stack view");
+    bench::requireDrawn(state, drawn.drawnIn(shown.topLevel()) - before, "the stack view");
 }
 BENCHMARK(layoutPassOver200Rows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -144,7 +145,7 @@ void stackViewScrollStep(benchmark::State& state) {
         state.SkipWithError("a window was never exposed");
         return;
     }
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, stack->topLevel(), yardstick->window());
     rounds.runWarm([&] { stack->scrollStep(); }, [&] { yardstick->scrollStep(); });
     rounds.report("the stack view", "the Qt scroll area");
     state.counters["build_us_per_row"] = stack.secondsPerItem * 1e6;
@@ -169,7 +170,7 @@ BENCHMARK(stackViewScrollStep)
 // each kit step (timed after an untimed one, as above) right after its own yardstick's steps, as in
 // stackViewScrollStep. Separate processes on a shared machine differ by more than the step grows.
 void stackViewScrollStepGrowth(benchmark::State& state) {
-    bench::PaintCounter paints;
+    bench::DrawnCounter drawn;
     ShownStack small(1000);
     ShownStack large(100'000);
     ShownLabelColumn qtSmall(1000);
@@ -185,7 +186,10 @@ void stackViewScrollStepGrowth(benchmark::State& state) {
         return bench::secondsSince(start);
     };
     std::vector<double> kitSmall, kitLarge, qtSmallTimes, qtLargeTimes;
-    const std::int64_t before = paints.painted();
+    const auto drawnInKitWindows = [&] {
+        return drawn.drawnIn(small.topLevel()) + drawn.drawnIn(large.topLevel());
+    };
+    const std::int64_t before = drawnInKitWindows();
     for (auto _ : state) {
         qtSmallTimes.push_back(warmTimed(qtSmall));
         kitSmall.push_back(warmTimed(small));
@@ -193,19 +197,15 @@ void stackViewScrollStepGrowth(benchmark::State& state) {
         kitLarge.push_back(warmTimed(large));
         state.SetIterationTime(kitLarge.back());
     }
-    bench::requirePainted(state, paints.painted() - before, "the stack views");
-    const auto median = [](std::vector<double> times) {
-        std::ranges::nth_element(times, times.begin() + std::ptrdiff_t(times.size() / 2));
-        return times[times.size() / 2];
-    };
-    state.counters["ms_1000"] = median(kitSmall) * 1e3;
-    state.counters["ms_100000"] = median(kitLarge) * 1e3;
-    state.counters["growth"] = median(kitLarge) / median(kitSmall);
+    bench::requireDrawn(state, drawnInKitWindows() - before, "the stack views");
+    state.counters["ms_1000"] = bench::medianOf(kitSmall) * 1e3;
+    state.counters["ms_100000"] = bench::medianOf(kitLarge) * 1e3;
+    state.counters["growth"] = bench::medianOf(kitLarge) / bench::medianOf(kitSmall);
     const auto sum = [](const std::vector<double>& times) {
         return std::accumulate(times.begin(), times.end(), 0.0);
     };
     state.counters["mean_growth"] = sum(kitLarge) / sum(kitSmall);
-    state.counters["qt_growth"] = median(qtLargeTimes) / median(qtSmallTimes);
+    state.counters["qt_growth"] = bench::medianOf(qtLargeTimes) / bench::medianOf(qtSmallTimes);
 }
 BENCHMARK(stackViewScrollStepGrowth)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 

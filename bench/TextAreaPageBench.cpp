@@ -95,7 +95,8 @@ void textAreaPageOpens(benchmark::State& state) {
     ShownTextPage shown;
     if (!shown.exposed())
         return state.SkipWithError("the window was never exposed");
-    bench::InterleavedRounds rounds(state);
+    // Each round's Qt page is a window of its own: what it drew is counted wherever it drew.
+    bench::InterleavedRounds rounds(state, shown.topLevel(), nullptr);
     rounds.run(
         [&] {
             shown.openPage();
@@ -118,7 +119,7 @@ void textAreaSelectionChange(benchmark::State& state) {
     const auto area = shown.openPage().TextArea1();
     yardstick.edit().setPlainText(area->Text().str().c_str());
     std::int64_t at = 0;
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.run(
         [&] {
             at = (at + 97) % 2000;
@@ -153,7 +154,7 @@ void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     yardstick.edit().setPlainText(text);
     yardstick.edit().moveCursor(QTextCursor::End);
     QWidget* focused = QApplication::focusWidget();
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.run(
         [&] {
             QTest::keyClick(focused, Qt::Key_A);

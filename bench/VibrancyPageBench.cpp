@@ -63,7 +63,7 @@ void vibrancyThemeChange(benchmark::State& state) {
     dark.setColor(QPalette::Window, Qt::black);
     dark.setColor(QPalette::WindowText, Qt::white);
     bool darkNext = true;
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.run(
         [&] {
             themes->setListIndex(darkNext ? kDarkAquaRow : kSystemRow);

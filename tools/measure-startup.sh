@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Measures, under a virtual display, the demo's launch to its first visible window, the processor
-# time it used and the page faults it took until then, and its resident set once shown, beside those
-# of a bare Qt window with a list of 24 rows (bench/BareListWindow.cpp), each the median of several
-# runs, with the machine's load. bench/LaunchTimer.cpp times each launch from the display's own
-# report of the map. Usage:
+# Measures, under a virtual display, the demo's launch to its first window's map and to the first
+# paint of that window's content, the processor time it used and the page faults it took until
+# each, and its resident set once shown, beside those of a bare Qt window with a list of 24 rows
+# (bench/BareListWindow.cpp), each the median of several runs, with the machine's load and the
+# ratio of each pair of launches. bench/LaunchTimer.cpp times each launch from the display's own
+# reports of the map and of what is drawn. Usage:
 #     tools/measure-startup.sh [build folder, default build/release] [runs, default 5]
-# With KIVO_PIN_CORE set, both programs run pinned to that processor.
+# With KIVO_PIN_CORE set, both programs, the timer and the virtual display all run on that processor.
 # The build folder needs the targets kivo_demo_program_bundle, kivo_bare_list_window and
 # kivo_launch_timer (a Release build with -DKIVO_BUILD_BENCH=ON).
 set -euo pipefail
@@ -21,9 +22,14 @@ done
 
 source "$top/tools/virtual-display.sh"
 export QT_QPA_PLATFORM=xcb
+pinned=()
+if [ -n "${KIVO_PIN_CORE:-}" ]; then
+    taskset -pc "$KIVO_PIN_CORE" "$xvfb" >/dev/null
+    pinned=(taskset -c "$KIVO_PIN_CORE")
+fi
 
-# One launch: prints "<ms until the first window is viewable> <processor ms by then> <resident kB a
-# second later> <page faults by the map>". Settings go to a private home, never the user's, and the
+# One launch: prints what bench/LaunchTimer.cpp prints: "<ms to the map> <ms to the first paint>
+# <processor ms at each> <resident kB a second later> <page faults at each>". Settings go to a private home, never the user's, and the
 # runtime folder is private too, so that no other running copy of the program takes the launch over.
 # Fails with status 2 when the program could not reach the display, which a busy virtual display now
 # and then refuses.
@@ -35,7 +41,7 @@ launch_once() {
     [ -n "${KIVO_PIN_CORE:-}" ] && pin=(--core "$KIVO_PIN_CORE")
     if HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
         XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$home/runtime \
-        "$timer" "${pin[@]}" "$program" 2>"$home/errors"; then
+        "${pinned[@]}" "$timer" "${pin[@]}" "$program" 2>"$home/errors"; then
         return 0
     fi
     grep -q "could not connect to display" "$home/errors" && return 2
@@ -62,29 +68,34 @@ median() {
 }
 
 # Medians over the runs, alternating with the other program run by run.
-declare -A shown_ms cpu_ms rss_kb faults
+fields=(map_ms paint_ms cpu_map cpu_paint rss_kb faults_map faults_paint)
+declare -A figures last_paint
+pair_ratios=""
 for _ in $(seq "$runs"); do
     for name in demo bare; do
         program=$demo
         [ "$name" = bare ] && program=$bare
-        result=$(measure_once "$program")
-        read -r ms cpu kb faulted <<<"$result"
-        shown_ms[$name]+="$ms "
-        cpu_ms[$name]+="$cpu "
-        rss_kb[$name]+="$kb "
-        faults[$name]+="$faulted "
+        read -r -a result <<<"$(measure_once "$program")"
+        for index in "${!fields[@]}"; do
+            figures[$name.${fields[$index]}]+="${result[$index]} "
+        done
+        last_paint[$name]=${result[1]}
     done
+    pair_ratios+="$(awk "BEGIN { printf \"%.2f\", ${last_paint[demo]} / ${last_paint[bare]} }") "
 done
 
 echo "load: $(uptime | sed 's/.*load average: //')"
+declare -A med
 for name in demo bare; do
-    ms=$(median "${shown_ms[$name]}")
-    cpu=$(median "${cpu_ms[$name]}")
-    kb=$(median "${rss_kb[$name]}")
-    faulted=$(median "${faults[$name]}")
-    printf '%s: launch to first visible window %s ms, processor time %s ms, %s page faults, resident set %.1f MB (runs: %s)\n' \
-        "$name" "$ms" "$cpu" "$faulted" "$(awk "BEGIN { print $kb / 1024 }")" "${shown_ms[$name]% }"
-    eval "${name}_ms=$ms ${name}_cpu=$cpu ${name}_kb=$kb"
+    for field in "${fields[@]}"; do
+        med[$name.$field]=$(median "${figures[$name.$field]}")
+    done
+    printf '%s: map %s ms, first paint %s ms, processor time %s ms at the map and %s ms at the paint, %s and %s page faults, resident set %.1f MB (first paints: %s)\n' \
+        "$name" "${med[$name.map_ms]}" "${med[$name.paint_ms]}" "${med[$name.cpu_map]}" "${med[$name.cpu_paint]}" \
+        "${med[$name.faults_map]}" "${med[$name.faults_paint]}" "$(awk "BEGIN { print ${med[$name.rss_kb]} / 1024 }")" \
+        "${figures[$name.paint_ms]% }"
 done
-awk "BEGIN { printf \"ratio demo / bare: launch %.2f, processor time %.2f, resident set %.2f\\n\", \
-    $demo_ms / $bare_ms, $demo_cpu / $bare_cpu, $demo_kb / $bare_kb }"
+awk "BEGIN { printf \"ratio demo / bare: map %.2f, first paint %.2f, processor time at the paint %.2f, resident set %.2f\n\", \
+    ${med[demo.map_ms]} / ${med[bare.map_ms]}, ${med[demo.paint_ms]} / ${med[bare.paint_ms]}, \
+    ${med[demo.cpu_paint]} / ${med[bare.cpu_paint]}, ${med[demo.rss_kb]} / ${med[bare.rss_kb]} }"
+echo "first paint ratio of each pair of launches: ${pair_ratios% }"

@@ -4,6 +4,8 @@
 #include "tests/ui/FrameworkTest.h"
 #include "tests/ui/WindowInput.h"
 
+#include "platform/cocoa/appkit/views/DrawnViews.h"
+
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
@@ -12,6 +14,8 @@
 #include <QRegion>
 #include <QTest>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,23 @@ namespace {
 using rendo::Canvas;
 using rendo::New;
 using rendo::Ref;
+
+// How often each view was drawn, and in which window, while it lives.
+class DrawnViews {
+public:
+    DrawnViews() {
+        cocoa::setViewDrawnObserver([this](id view, QWidget* window) {
+            ++times[view];
+            windows.insert(window);
+        });
+    }
+    ~DrawnViews() { cocoa::setViewDrawnObserver({}); }
+    DrawnViews(const DrawnViews&) = delete;
+    DrawnViews& operator=(const DrawnViews&) = delete;
+
+    std::map<id, int> times;
+    std::set<QWidget*> windows;
+};
 
 // Collects what Qt repaints of a widget.
 class PaintedRegion final : public QObject {
@@ -131,6 +152,34 @@ TEST_F(AncestorDrawingTest, ACanvasGivenAToolTipGetsAWidgetAndSoDoItsSiblings) {
     EXPECT_EQ(containerWidget()->findChildren<QWidget*>().size(), 2);
     EXPECT_EQ(colourAt(15, 15), QColor(Qt::red));
     EXPECT_EQ(colourAt(65, 15), QColor(Qt::blue));
+}
+
+TEST_F(AncestorDrawingTest, EachViewDrawnIsToldOnceWithItsWindow) {
+    red->setVisible(false);
+    processEvents();
+    DrawnViews drawn;
+    containerWidget()->window()->repaint();
+    EXPECT_EQ(drawn.times[container->nativeView()], 1);
+    EXPECT_EQ(drawn.times[blue->nativeView()], 1);
+    EXPECT_FALSE(drawn.times.contains(red->nativeView()));
+    EXPECT_EQ(drawn.windows, std::set<QWidget*> { containerWidget()->window() });
+}
+
+TEST_F(AncestorDrawingTest, CanvasesResizedByTheScoreEachShowTheirNewSize) {
+    // Past sixteen changes in a round the container is marked whole rather than each canvas.
+    std::vector<Ref<Canvas>> row;
+    for (int index = 0; index < 20; ++index)
+        row.push_back(cell(10 + 11 * index, 100, QColor(Qt::green)));
+    processEvents();
+    for (const auto& canvas : row) {
+        canvas->setWidth(10);
+        canvas->setHeight(50);
+    }
+    processEvents();
+    for (int index = 0; index < 20; ++index) {
+        EXPECT_EQ(colourAt(15 + 11 * index, 140), QColor(Qt::green)) << "canvas " << index;
+        EXPECT_NE(colourAt(20 + 11 * index, 110), QColor(Qt::green)) << "beside canvas " << index;
+    }
 }
 
 TEST_F(AncestorDrawingTest, ACanvasInACanvasIsDrawnClippedToIt) {

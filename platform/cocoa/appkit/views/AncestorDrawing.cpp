@@ -107,6 +107,12 @@ bool marksOwnRect(id view) {
     return false;
 }
 
+// Whether the round's moves marked the view's superview whole, which covers all the view shows.
+bool markedWithRound(id view) {
+    return s_round.superview && s_round.superview == viewData(view).superview &&
+           s_round.moves >= kMovesMarkedOneByOne;
+}
+
 // Where a drawn view stands, its focus ring included, marked with the round's moves.
 void collectMoveMark(id view) {
     if (!marksOwnRect(view))
@@ -314,7 +320,9 @@ void placeDrawn(id view) {
 
 void placeDrawnSubviews(id view) {
     viewData(view).subviewsUnplaced = false;
-    collectWholeMark(view);
+    // Among many siblings moved in the round, their superview is marked whole already.
+    if (!markedWithRound(view))
+        collectWholeMark(view);
     for (id subview : eachSubview(view)) {
         ViewIvars& data = viewData(subview);
         data.widgetUnplaced = false;

@@ -52,7 +52,9 @@ void setFrameSize(id self, SEL, NSSize size) {
     noteGeometryChanged(self);
     if (data.autoresizesSubviews)
         objc::send<void>(self, "resizeSubviewsWithOldSize:"_sel, old);
-    noteUnplaced(self, true, true);
+    // A view without subviews has none to place again: a layout pass resizing thousands of cells
+    // would otherwise mark each whole, in sight or not.
+    noteUnplaced(self, true, !data.subviews.empty());
 }
 
 void setBounds(id self, SEL, NSRect bounds) {

@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/DrawnViews.h"
 #include "platform/cocoa/appkit/views/ViewLayer.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -21,11 +22,20 @@
 #include <QRegion>
 #include <QtMath>
 
+#include <functional>
+
 namespace cocoa::appkit {
 
 namespace {
 
 constexpr double kRingWidth = 3;
+
+std::function<void(id, QWidget*)> s_drawnObserver;
+
+void tellDrawn(id view, const QPainter& painter) {
+    const auto* widget = dynamic_cast<const QWidget*>(painter.device());
+    s_drawnObserver(view, widget ? widget->window() : nullptr);
+}
 
 // A changed answer moves the subviews' widgets, which must not happen while Qt paints.
 void noteClipping(id view, ViewWidget& widget) {
@@ -196,6 +206,8 @@ QTransform boundsTransform(id view) {
 }
 
 void drawViewContent(id view, QPainter& painter, const QRect& area, const QRect& dirty) {
+    if (s_drawnObserver) [[unlikely]]
+        tellDrawn(view, painter);
     if (!viewData(view).wantsLayer && !viewData(view).drawsInOwnImage)
         return drawContent(view, painter, area, dirty);
     if (dirty.isEmpty())
@@ -264,3 +276,7 @@ void invalidateFocusRing(id view) {
 }
 
 } // namespace cocoa::appkit
+
+void cocoa::setViewDrawnObserver(std::function<void(id view, QWidget* window)> observer) {
+    appkit::s_drawnObserver = std::move(observer);
+}
