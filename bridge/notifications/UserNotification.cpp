@@ -35,6 +35,10 @@ void userNotification::deliverNotification() {
                      Handle());
 }
 
+bool userNotification::isPresented() const {
+    return objc::send<BOOL>(Handle(), "isPresented"_sel);
+}
+
 void userNotification::removeFromDisplay() {
     objc::send<void>(userNotifications::defaultUserNotificationCenter(), "removeDeliveredNotification:"_sel,
                      Handle());

@@ -30,6 +30,9 @@ public:
     explicit userNotification(id handle);
 
     void deliverNotification();
+    // Whether the notification shows on the desktop: false once delivered where no notification
+    // service could take it.
+    bool isPresented() const;
     void removeFromDisplay();
     // One additional action per pair (Left the identifier, Right the title), in order. Nothing is sent
     // for no pairs, or to a notification that does not take additional actions.

@@ -16,6 +16,7 @@
 #include "kit/util/ManagedMenus.h"
 #include "platform/cocoa/foundation/system/NSBundle.h"
 #include "platform/rendo/dialogs/DialogDriver.h"
+#include "platform/rendo/system/MainThread.h"
 #include "platform/rendo/system/System.h"
 #include "tests/support/DebugLog.h"
 #include "tests/ui/AppKitTest.h"
@@ -52,6 +53,9 @@ protected:
             if (!application->Window(0)->closeForQuit())
                 break;
         processEvents();
+        // As at a quit: a window still waiting for its deferred show is in no window list, and would
+        // otherwise show up in the next test.
+        rendo::finishMainThreadWork();
         rendo::setDialogDriver(nullptr);
         rendo::Application::registerInstance(nullptr);
         cocoa::setMainBundleForTesting({});

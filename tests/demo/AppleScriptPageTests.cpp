@@ -150,6 +150,21 @@ TEST_F(AppleScriptPageTest, ResetShowsItsFailureAndKeepsTheResult) {
     EXPECT_EQ(events, (std::vector<std::string> { std::string("url ") + pageAppleScript::kPrivacyURL }));
 }
 
+// A desktop with no handler for the settings link: the person is told, not left with a dead button.
+TEST_F(AppleScriptPageTest, ShowPrivacyWithoutAHandlerSaysSo) {
+    rendo::setURLOpener([this](const rendo::String& url) {
+        events.push_back("url " + url.str());
+        return false;
+    });
+    clickInside(page->showPrivacyButton());
+    processEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1],
+              std::string("message The Privacy settings could not be shown: no application on this "
+                          "desktop opens \"") +
+                  pageAppleScript::kPrivacyURL + "\".");
+}
+
 TEST_F(AppleScriptPageTest, TheAreasFollowTheBar) {
     struct Case {
         std::int64_t centre;

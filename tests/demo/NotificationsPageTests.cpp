@@ -172,4 +172,23 @@ TEST_F(NotificationsPageTest, NothingReachesThePageOnceItHasGone) {
     EXPECT_TRUE(dialogs.empty());
 }
 
+// Send on a desktop whose bus has no notification service tells the person it showed nothing.
+TEST_F(DemoPageTest, NotificationsSendWithoutAServiceSaysSo) {
+    PrivateBus bus;
+    if (!bus.isRunning())
+        GTEST_SKIP() << bus.failure().toStdString();
+    auto window = makeFrameworkWindow();
+    auto page = rendo::New<pageNotifications>();
+    window->setWidth(500);
+    window->setHeight(208);
+    page->EmbedWithin(window, 0, 0, 500, 208);
+    window->Show();
+    processEvents();
+    clickInside(page->PushButton1());
+    ASSERT_TRUE(runUntil([&] { return !dialogs.empty(); }));
+    EXPECT_EQ(dialogs.back().message,
+              "The notification \"Glowmere update now available\" could not be shown: this desktop has no "
+              "notification service.");
+}
+
 } // namespace kivo::test

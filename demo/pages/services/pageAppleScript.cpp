@@ -122,8 +122,11 @@ void pageAppleScript::VqSplitter1_reset() {
     m_VqSplitter1->setCenterY(kSplitterResetCentre);
 }
 
+// Without a handler for the settings link the button would do nothing at all.
 void pageAppleScript::showPrivacyButton_Action() {
-    rendo::ShowURL(kPrivacyURL);
+    if (!rendo::ShowURL(kPrivacyURL))
+        rendo::MsgBox("The Privacy settings could not be shown: no application on this desktop opens \"" +
+                      rendo::String(kPrivacyURL) + "\".");
 }
 
 void pageAppleScript::executeButton_Action() {

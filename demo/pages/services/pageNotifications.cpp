@@ -113,6 +113,10 @@ void pageNotifications::PushButton1_Action() {
                                          rendo::New<rendo::Pair>("ignore", "Ignore Version") });
     }
     note->deliverNotification();
+    // Without a notification service the notification is delivered but never shows.
+    if (!note->isPresented())
+        rendo::MsgBox("The notification \"" + note->title() +
+                      "\" could not be shown: this desktop has no notification service.");
 }
 
 void pageNotifications::onOpen() {

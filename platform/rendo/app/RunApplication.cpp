@@ -6,6 +6,7 @@
 #include "platform/rendo/app/ApplicationStyle.h"
 #include "platform/rendo/app/Bundle.h"
 #include "platform/rendo/app/SingleInstance.h"
+#include "platform/rendo/system/MainThread.h"
 #include "platform/rendo/system/Shell.h"
 #include "platform/rendo/system/UnhandledException.h"
 
@@ -149,6 +150,9 @@ int runApplication(int argc, char** argv, const ApplicationFactory& makeApplicat
     } catch (...) {
         status = failed(std::current_exception());
     }
+    // A call deferred just before the quit would otherwise outlive the application object, and what
+    // it holds (a window) would build or free widgets without one.
+    finishMainThreadWork();
     Application::registerInstance(nullptr);
     return status;
 }

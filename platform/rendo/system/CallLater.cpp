@@ -68,6 +68,18 @@ template <typename Predicate> void cancelCalls(Predicate matches) {
 
 } // namespace
 
+// Destroyed outside the lock: a dropped action may hold objects whose destructors schedule or cancel.
+void detail::dropPendingCalls() {
+    std::map<Timer::CallLaterToken, PendingCall> dropped;
+    {
+        std::lock_guard lock(s_callsLock);
+        dropped.swap(s_calls);
+    }
+    for (const auto& [token, call] : dropped)
+        if (call.timerId)
+            detail::stopMainThreadTimer(call.timerId);
+}
+
 Timer::CallLaterToken Timer::CallLater(std::int64_t milliseconds, std::function<void()> action) {
     if (!action)
         throw NilObjectException("Timer.CallLater was given a Nil method.");

@@ -50,8 +50,10 @@ private:
 TimerHost& host() {
     // Owned by the application object, so it goes with it; a later application gets a new one.
     static QPointer<TimerHost> s_host;
-    if (!s_host)
+    if (!s_host) {
         s_host = new TimerHost(QCoreApplication::instance());
+        finishMainThreadWorkAtTeardown();
+    }
     return *s_host;
 }
 

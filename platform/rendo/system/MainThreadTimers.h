@@ -20,4 +20,9 @@ void stopMainThreadTimerFromAnyThread(int id);
 // UnsupportedOperationException naming `what` unless the caller runs on the main thread.
 void requireMainThread(const char* what);
 
+// For finishMainThreadWork, on the main thread: asks every running Thread to stop and waits until
+// each has returned (Thread.cpp); drops every pending deferred call and stops its timer (CallLater.cpp).
+void stopRunningThreads();
+void dropPendingCalls();
+
 } // namespace rendo::detail

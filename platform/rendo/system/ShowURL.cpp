@@ -23,7 +23,7 @@ URLOpener setURLOpener(URLOpener opener) {
     return std::exchange(s_opener, std::move(opener));
 }
 
-void ShowURL(const String& url) {
+bool ShowURL(const String& url) {
     const QUrl parsed(QString::fromStdString(url.str()), QUrl::StrictMode);
     if (!parsed.isValid() || parsed.isRelative())
         throw InvalidArgumentException("ShowURL needs an absolute URL, not \"" + url.str() + "\".");
@@ -32,8 +32,10 @@ void ShowURL(const String& url) {
         std::lock_guard lock(s_openerLock);
         opener = s_opener;
     }
-    if (!(opener ? opener(url) : QDesktopServices::openUrl(parsed)))
+    const bool opened = opener ? opener(url) : QDesktopServices::openUrl(parsed);
+    if (!opened)
         System::DebugLog("ShowURL the desktop could not open " + url.str());
+    return opened;
 }
 
 } // namespace rendo

@@ -9,9 +9,10 @@
 
 namespace rendo {
 
-// InvalidArgumentException for text that is not an absolute URL (one with a scheme). When the
-// desktop cannot open it, one line goes to DebugLog.
-void ShowURL(const String& url);
+// InvalidArgumentException for text that is not an absolute URL (one with a scheme). Answers whether
+// the desktop took the address; when it cannot open it, one line goes to DebugLog as well, and a
+// caller the person is waiting on tells them.
+bool ShowURL(const String& url);
 
 // Replaces the desktop's opener, for tests; the handler answers whether it opened the URL. An empty
 // handler restores the desktop. Answers the handler it replaces.

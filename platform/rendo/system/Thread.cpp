@@ -7,6 +7,7 @@
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/MainThread.h"
+#include "platform/rendo/system/MainThreadTimers.h"
 #include "platform/rendo/system/UnhandledException.h"
 
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 
 namespace rendo {
 
@@ -26,6 +28,10 @@ thread_local Thread* s_current = nullptr;
 
 constexpr int kNormalPriority = 5;
 
+// The threads that have a worker to wait for: from their first Start until they are destroyed.
+std::mutex s_startedLock;
+std::set<Thread*> s_started;
+
 // Lower priorities raise the worker's niceness, two steps per level.
 void applyPriority(int priority) {
     const int niceness = std::max(0, (kNormalPriority - priority) * 2);
@@ -36,6 +42,10 @@ void applyPriority(int priority) {
 } // namespace
 
 Thread::~Thread() {
+    {
+        std::lock_guard lock(s_startedLock);
+        s_started.erase(this);
+    }
     Stop();
     if (!m_worker.joinable())
         return;
@@ -56,7 +66,32 @@ void Thread::Start() {
         m_worker.join();
     m_stopRequested = false;
     m_state = ThreadStates::Running;
+    detail::finishMainThreadWorkAtTeardown();
+    {
+        std::lock_guard lock(s_startedLock);
+        s_started.insert(this);
+    }
     m_worker = std::thread([this] { work(); });
+}
+
+// A thread that is being destroyed meanwhile is left to its destructor, which waits for its worker.
+void detail::stopRunningThreads() {
+    std::vector<Ref<Thread>> threads;
+    {
+        std::lock_guard lock(s_startedLock);
+        for (Thread* thread : s_started)
+            if (auto held = std::static_pointer_cast<Thread>(thread->weak_from_this().lock()))
+                threads.push_back(std::move(held));
+    }
+    for (const auto& thread : threads)
+        thread->Stop();
+    for (const auto& thread : threads)
+        thread->waitForWorker();
+}
+
+void Thread::waitForWorker() {
+    if (m_worker.joinable() && m_worker.get_id() != std::this_thread::get_id())
+        m_worker.join();
 }
 
 void Thread::Stop() {

@@ -21,7 +21,8 @@
 // Start on a running thread does nothing, so one Run is under way at a time. A thread must be made
 // with New: while it runs it keeps itself alive, and updates reach it through a weak reference, so
 // the messages of a thread that is gone are dropped. An exception escaping Run ends it and is handed
-// to reportUnhandledException on the main thread.
+// to reportUnhandledException on the main thread. A thread still running when the application quits
+// is stopped and waited for before the application object goes (finishMainThreadWork).
 
 #include "platform/rendo/core/Dictionary.h"
 #include "platform/rendo/core/Event.h"
@@ -37,6 +38,10 @@
 #include <vector>
 
 namespace rendo {
+
+namespace detail {
+void stopRunningThreads();
+} // namespace detail
 
 class Thread : public Object {
 public:
@@ -79,6 +84,9 @@ protected:
     virtual void onUserInterfaceUpdate(const Messages& data) { UserInterfaceUpdate.raise(data); }
 
 private:
+    friend void detail::stopRunningThreads();
+    // Joins the worker unless the caller is the worker. Main thread only.
+    void waitForWorker();
     void work();
     void requireWorker(const char* what) const;
     void stopHere() const;

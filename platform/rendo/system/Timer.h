@@ -23,7 +23,8 @@
 // method holds the object weakly (the call is dropped once the object is gone) and can also be
 // cancelled by its identity, `CancelCallLater(object, &Class::method)`, which cancels every pending
 // call of that method on that object; likewise for a plain function. Calls due at the same time run
-// in the order they were made. CallLater and CancelCallLater may be used from any thread.
+// in the order they were made. CallLater and CancelCallLater may be used from any thread. Calls still
+// pending when the application quits never run: they are dropped while it exists (finishMainThreadWork).
 //
 // An exception escaping an Action or a deferred call goes to reportUnhandledException.
 

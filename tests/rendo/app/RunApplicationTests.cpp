@@ -3,8 +3,12 @@
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/app/RunApplication.h"
 #include "platform/rendo/files/FolderItem.h"
+#include "platform/rendo/system/Thread.h"
+#include "platform/rendo/system/Timer.h"
+#include "platform/rendo/ui/Window.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -15,6 +19,13 @@ namespace rendo {
 namespace {
 
 constexpr int kNeverQuit = 99;
+
+void processEventsFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 
 // Runs an application whose events write to the log; it quits after its first documents.
 class RunApplicationTest : public ::testing::Test {
@@ -163,6 +174,51 @@ TEST_F(RunApplicationTest, TheAutoreleasePoolIsDrainedBetweenTurnsOfTheLoop) {
     EXPECT_EQ(run({}), 0);
     EXPECT_EQ(inOpen, before + 1);
     EXPECT_EQ(later, before);
+}
+
+// Quitting within the delay of a call that holds a window left the call, and the window with it, to
+// be destroyed after the application object, building widgets without one.
+TEST_F(RunApplicationTest, ADeferredCallPendingAtTheQuitIsDroppedBeforeTheRunEnds) {
+    std::weak_ptr<Window> held;
+    bool called = false;
+    factory = [&] {
+        auto app = makeLoggingApplication(false, false);
+        app->NewDocument = [&, app = app.get()] {
+            auto window = New<Window>();
+            held = window;
+            Timer::CallLater(50, [window, &called] {
+                called = true;
+                window->Show();
+            });
+            app->Quit();
+        };
+        return app;
+    };
+    EXPECT_EQ(run({}), 0);
+    EXPECT_TRUE(held.expired());
+    processEventsFor(100);
+    EXPECT_FALSE(called);
+}
+
+// A worker still running at the quit is stopped and waited for.
+TEST_F(RunApplicationTest, AThreadRunningAtTheQuitEndsBeforeTheRunEnds) {
+    auto worker = New<Thread>();
+    worker->Run = [&] {
+        for (;;) {
+            Thread::Current()->AddUserInterfaceUpdate({ { "tick", Variant(true) } });
+            Thread::Current()->Sleep(1);
+        }
+    };
+    factory = [&] {
+        auto app = makeLoggingApplication(false, false);
+        app->NewDocument = [&, app = app.get()] {
+            worker->Start();
+            app->Quit();
+        };
+        return app;
+    };
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(worker->ThreadState(), Thread::ThreadStates::NotRunning);
 }
 
 } // namespace

@@ -144,6 +144,11 @@ std::optional<Aspect> aspectOf(id window) {
 
 } // namespace
 
+void sendQueuedWindowRequests() {
+    if (xcb_connection_t* connection = x11Connection())
+        xcb_flush(connection);
+}
+
 void applyAspectHints(id window, QWindow& native) {
     xcb_connection_t* connection = x11Connection();
     if (!connection || !native.handle())

@@ -16,4 +16,9 @@ namespace cocoa::appkit {
 // off X11 or while the window has no native window yet.
 void applyAspectHints(id window, QWindow& native);
 
+// Sends the X server at once what Qt has queued for it (new size hints, a new geometry); nothing off
+// X11. Qt sends its queue only as it handles events from the server, so a window that gets none kept
+// its old limits for the window manager until something else happened to it.
+void sendQueuedWindowRequests();
+
 } // namespace cocoa::appkit

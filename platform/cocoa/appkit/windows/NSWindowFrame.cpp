@@ -224,6 +224,7 @@ void tellWindowManagerSizeLimits(id window) {
     data.widget->setMaximumSize(
         whole(std::max({ data.minSize.width, data.maxSize.width, frame.width }), std::ceil),
         whole(std::max({ data.minSize.height, data.maxSize.height, frame.height }), std::ceil));
+    sendQueuedWindowRequests();
 }
 
 void stopFrameAnimation(id window) {
@@ -243,6 +244,7 @@ void updateFrame(id window, NSRect frame, bool fromWidget) {
     if (!fromWidget && data.widget) {
         tellWindowManagerSizeLimits(window);
         data.widget->setGeometry(fromScreenRect(frame).toRect());
+        sendQueuedWindowRequests();
     }
     objc::send<void>(data.frameView.get(), "setFrameSize:"_sel, frame.size);
     if (!NSEqualPoints(frame.origin, old.origin)) {

@@ -3,8 +3,11 @@
 // Foundation's NSLog and the process's log record.
 //
 // Both NSLog and the framework's DebugLog write a line the same way: to the system log (notice
-// level), to standard error and into one in-process record, which keeps the most recent 1000 lines
-// so that a program logging for days does not grow without bound. Safe on any thread.
+// level, which the journal keeps where there is one), to the program's log file (logFilePath, each
+// line after its local time) and into one in-process record, which keeps the most recent 1000 lines
+// so that a program logging for days does not grow without bound. The terminal sees the lines only
+// when the environment variable KIVO_LOG_TO_TERMINAL is set (to anything but "" or "0"): a person
+// running the program is not shown its diagnostics unasked. Safe on any thread.
 //
 // NSLog formats its arguments into the format NSString: "%@" is the next object's description ("(null)"
 // for nil), "%%" a percent sign, "%s" the next C string, "%d", "%i", "%ld", "%lld", "%u", "%lu",
@@ -15,6 +18,7 @@
 #include "platform/objc/Types.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -23,8 +27,13 @@
 
 namespace cocoa {
 
-// Writes one line to the system log, standard error and the record. The line is data, never a format.
+// Writes one line to the system log, the log file, the record and, when asked, standard error. The
+// line is data, never a format.
 void writeLogLine(const std::string& line);
+// "<program name>.log" in the user's Library/Logs ($XDG_STATE_HOME/Logs), read from the environment
+// on every call; a process keeps appending to the file it opened with its first line. A file grown
+// past 1 MB is set aside as "<program name>.old.log" by the next process that logs.
+std::filesystem::path logFilePath();
 // The recorded lines, oldest first.
 std::vector<std::string> logLines();
 void clearLogLines();
