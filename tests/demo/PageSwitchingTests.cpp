@@ -242,6 +242,10 @@ TEST_F(PageSwitchingTest, ClickedRowsSwitchPages) {
     EXPECT_EQ(panel(), 5);
     clickRow(sidebarRowOf(pageID::splashScreen));
     EXPECT_EQ(panel(), 0);
+    // A second visit shows the start page as the first did: the hidden report and switch stay hidden.
+    EXPECT_FALSE(window->splashInfo()->nativeWidget()->isVisible());
+    EXPECT_FALSE(window->solidWindow()->nativeWidget()->isVisible());
+    EXPECT_TRUE(window->splashIcon()->nativeWidget()->isVisible());
 }
 
 } // namespace
