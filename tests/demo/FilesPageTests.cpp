@@ -17,9 +17,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace kivo::test {
 
@@ -188,6 +193,35 @@ TEST_F(FilesPageTest, TheSelectionSetsTheReportAndTheSegments) {
         EXPECT_EQ(!page->fileInfo()->Text().IsEmpty(), step.report) << "row " << step.row;
         EXPECT_EQ(page->fileInfo()->Text().str().find("File Information"), std::string::npos);
     }
+}
+
+// In the light appearance, the segments a selected row enables draw their symbols as dark as Add's,
+// which is always enabled; the one a second row disables draws lighter.
+TEST_F(FilesPageTest, EnabledSegmentsDrawAsEnabled) {
+    dropFiles({ "a.txt", "b.txt" });
+    clickRow(0);
+    ASSERT_EQ(enabledSegments(), "111111");
+    const auto darkestOf = [&](std::int64_t segment) {
+        const QImage picture = renderWindow(window);
+        const auto& bar = page->SegmentedButton1();
+        QWidget* widget = bar->nativeWidget();
+        int left = 0;
+        for (std::int64_t index = 0; index < segment; ++index)
+            left += bar->SegmentAt(index)->Width();
+        const QRect area(widget->mapTo(widget->window(), QPoint(left + 3, 3)),
+                         QSize(bar->SegmentAt(segment)->Width() - 6, bar->Height() - 6));
+        int darkest = 255;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+        return darkest;
+    };
+    const int add = darkestOf(pageFiles::add);
+    for (auto segment : { pageFiles::quickLook, pageFiles::share, pageFiles::remove })
+        EXPECT_LE(darkestOf(segment), add + 20) << "segment " << segment;
+    clickRow(1, Qt::ControlModifier);
+    ASSERT_EQ(enabledSegments(), "101111");
+    EXPECT_GT(darkestOf(pageFiles::reveal), add + 20) << "the disabled one";
 }
 
 // Dragging the splitter's left edge to 200: the list 180 wide, the notice 140, the report from 216
