@@ -195,6 +195,36 @@ TEST_F(FilesPageTest, TheSelectionSetsTheReportAndTheSegments) {
     }
 }
 
+// The report on a selected file: its labels carry no spelling marks (it is read only), and every
+// value starts at the one tab stop, past the widest label, where none is pushed to a further stop.
+TEST_F(FilesPageTest, TheReportShowsItsValuesInOneColumnUnmarked) {
+    dropFiles({ "a.txt" });
+    clickRow(0);
+    const QImage picture = renderWindow(window);
+    QWidget* report = page->fileInfo()->nativeWidget();
+    const QPoint origin = report->mapTo(report->window(), QPoint(0, 0));
+    int red = 0;
+    for (int y = 0; y < report->height(); ++y)
+        for (int x = 0; x < report->width(); ++x) {
+            const QColor pixel = picture.pixelColor(origin + QPoint(x, y));
+            red += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
+        }
+    EXPECT_EQ(red, 0) << "spelling marks";
+
+    auto* editor = report->findChild<QTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    std::set<int> columns;
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+        const int tab = int(block.text().indexOf('\t'));
+        if (tab < 0 || !block.layout() || block.layout()->lineCount() == 0)
+            continue;
+        const QTextLine line = block.layout()->lineForTextPosition(tab + 1);
+        ASSERT_TRUE(line.isValid()) << block.text().toStdString();
+        columns.insert(int(line.cursorToX(tab + 1)));
+    }
+    EXPECT_EQ(columns.size(), 1u) << "values start at " << columns.size() << " places";
+}
+
 // In the light appearance, the segments a selected row enables draw their symbols as dark as Add's,
 // which is always enabled; the one a second row disables draws lighter.
 TEST_F(FilesPageTest, EnabledSegmentsDrawAsEnabled) {

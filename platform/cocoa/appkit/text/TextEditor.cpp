@@ -47,7 +47,10 @@ id TextEditor::companion(const std::string& className, const std::function<void(
 }
 
 void TextEditor::setEditable(bool editable) {
+    const bool was = !isReadOnly();
     applyInteraction(editable);
+    if (editable != was)
+        updateTextMarks(*this);
 }
 
 bool TextEditor::isSelectable() const {
