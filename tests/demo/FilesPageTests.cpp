@@ -301,6 +301,34 @@ TEST_F(FilesPageTest, SpaceTogglesQuickLookWhichReadsTheSelectedRows) {
     EXPECT_EQ(page->fileList()->ListIndex(), 1) << "other keys reach the list";
 }
 
+// The panel opens in the middle of the screen, all of it on screen; once it has the keyboard, Space,
+// Escape and Ctrl+W each close it.
+TEST_F(FilesPageTest, QuickLookOpensOnScreenAndItsKeysCloseIt) {
+    dropFiles({ "a.txt" });
+    clickRow(0);
+    for (const auto& [key, modifiers] :
+         { std::pair { Qt::Key_Space, Qt::KeyboardModifiers {} },
+           std::pair { Qt::Key_Escape, Qt::KeyboardModifiers {} },
+           std::pair { Qt::Key_W, Qt::KeyboardModifiers { Qt::ControlModifier } } }) {
+        SCOPED_TRACE(key);
+        activate(window);
+        kivo::test::press(window, Qt::Key_Space);
+        ASSERT_TRUE(VqQLPreviewController::visible());
+        QWidget* panel = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "previewWindow" && widget->isVisible())
+                panel = widget;
+        ASSERT_NE(panel, nullptr);
+        const QRect screen = panel->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(panel->frameGeometry()));
+        EXPECT_LE((panel->frameGeometry().center() - screen.center()).manhattanLength(), 2);
+        panel->activateWindow();
+        ASSERT_TRUE(runUntil([&] { return panel->isActiveWindow(); }));
+        kivo::test::press(panel->windowHandle(), key, modifiers);
+        EXPECT_TRUE(runUntil([] { return !VqQLPreviewController::visible(); }));
+    }
+}
+
 // Remove asks first; Remove takes the selected rows out from the last up, Cancel and a dismissal
 // keep them; removing every row brings the notice back.
 TEST_F(FilesPageTest, RemovalAfterConfirmation) {
