@@ -214,6 +214,31 @@ TEST_F(TextAreaPageTest, TheFontSelectorFollowsAndRestylesTheSelection) {
     EXPECT_EQ(area->Text(), text) << "following the selection never restyles it";
 }
 
+// Show Fonts with the page just opened, the keyboard in the text: the panel shows the text's font.
+TEST_F(TextAreaPageTest, TheFontPanelOpensOnTheTextsFont) {
+    open();
+    ASSERT_EQ(window->Focus(), page->TextArea1());
+    QWidget* view = cocoa::widgetOfView(textView());
+    auto* editor = qobject_cast<QTextEdit*>(view);
+    if (!editor)
+        editor = view->findChild<QTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    const QFont text = editor->textCursor().charFormat().font().resolve(editor->document()->defaultFont());
+    id manager =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSFontManager")), "sharedFontManager"_sel);
+    objc::send<void>(manager, "orderFrontFontPanel:"_sel, id(nil));
+    QFontDialog* panel = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QFontDialog*>(widget); shown && shown->isVisible())
+                panel = shown;
+        return panel != nullptr;
+    }));
+    EXPECT_EQ(panel->currentFont().family(), text.family());
+    EXPECT_EQ(panel->currentFont().pointSizeF(), text.pointSizeF());
+    panel->close();
+}
+
 TEST_F(TextAreaPageTest, TheEditItemsAreEnabledWhileATextAreaHasTheFocus) {
     demo::registerWithShell();
     app->setMenuBar(MainMenuBar::instance());

@@ -153,6 +153,11 @@ void TextEditor::changeEvent(QEvent* event) {
         updateTextMarks(*this);
 }
 
+void TextEditor::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    runReporting([this] { tellFontManager(*this); });
+}
+
 void TextEditor::keyPressEvent(QKeyEvent* event) {
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (tab && tabChangesFocus() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
