@@ -76,7 +76,6 @@ rendo::Ref<C> addInside(const rendo::Ref<rendo::RectControl>& parent, const char
 template <class C>
 rendo::Ref<C> addOnPanel(rendo::PagePanel& panel, std::int64_t page, const char* name, const Place& place) {
     auto control = makePlaced<C>(name, place);
-    control->setVisible(page == panel.Value());
     panel.AddControl(control, page);
     return control;
 }

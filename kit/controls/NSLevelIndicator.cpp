@@ -20,6 +20,7 @@ void NSLevelIndicator::onOpen() {
     m_indicator = KIVO::hosted::makeView(NSClassFromString("NSLevelIndicator"),
                                          Foundation::NSMakeRect(0, 0, Width(), Height()));
     objc::send<void>(m_indicator, "setAutoresizingMask:"_sel, kIndicatorResizing);
+    KIVO::hosted::setHostedEnabled(m_indicator, Enabled());
     objc::send<void>(nativeView(), "addSubview:"_sel, m_indicator);
     // The canvas's view holds the indicator from here on.
     objc_release(m_indicator);
@@ -43,6 +44,10 @@ void NSLevelIndicator::onOpen() {
     if (m_editable)
         setEditable(true);
     setLevelIndicatorStyle(m_levelIndicatorStyle);
+}
+
+void NSLevelIndicator::enabledChanged(bool enabled) {
+    KIVO::hosted::setHostedEnabled(m_indicator, enabled);
 }
 
 void NSLevelIndicator::sendLevel(const char* selector, double value) {

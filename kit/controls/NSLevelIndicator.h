@@ -6,7 +6,7 @@
 // criticalValue, numberOfTickMarks; then editable only when True; then the style always. (A level
 // left at 0 keeps the native view's own default.) From Open on, each assignment is sent at once.
 // Getters answer what was assigned, never what the user changed with the mouse. The native view
-// follows the canvas's width, not its height.
+// follows the canvas's width, not its height, and its Enabled, also one set before Open.
 //
 // Events: Open (the framework's), raised once the native view is in place and before the push.
 
@@ -50,6 +50,8 @@ public:
 
 protected:
     void onOpen() override;
+    // The hosted view follows the canvas, once it exists.
+    void enabledChanged(bool enabled) override;
 
 private:
     void sendLevel(const char* selector, double value);

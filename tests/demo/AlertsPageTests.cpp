@@ -8,6 +8,10 @@
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "tests/demo/DemoPageTest.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
 namespace kivo::test {
 
 namespace {
@@ -189,6 +193,36 @@ TEST_F(AlertsPageTest, TheFrameworksDialogIgnoresTheNativeOnlyFields) {
     }
     EXPECT_TRUE(alerts.empty());
     EXPECT_FALSE(page->suppressionButtonChecked()->Value());
+}
+
+// The native alert as a person sees it: Caution shows AppKit's caution triangle, and Stop, which
+// leaves AppKit's default style, the application's icon, never the other's symbol.
+TEST_F(AlertsPageTest, TheNativeAlertShowsTheSymbolOfTheChosenIcon) {
+    cocoa::setPanelDriverForTesting(nullptr);
+    auto page = shownPage();
+    for (const auto& [row, caution] : { std::pair { 1, true }, std::pair { 4, false } }) {
+        SCOPED_TRACE(row);
+        clickInside(page->PopupMenu2());
+        ASSERT_TRUE(runUntil([&] { return clickRowOfOpenMenu(row); }));
+        ASSERT_EQ(page->PopupMenu2()->ListIndex(), row);
+        clickInside(page->messageDialogShow());
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(runUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QMessageBox*>(widget); shown && shown->isVisible())
+                    box = shown;
+            return box != nullptr;
+        }));
+        EXPECT_NE(box->icon(), QMessageBox::Critical) << "the red stop symbol";
+        EXPECT_EQ(box->icon() == QMessageBox::Warning, caution);
+        if (!caution) {
+            EXPECT_FALSE(box->iconPixmap().isNull()) << "the application's icon";
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == "Cancel")
+                button->click();
+        ASSERT_TRUE(runUntil([&] { return !page->currentAlert(); }));
+    }
 }
 
 } // namespace kivo::test

@@ -99,7 +99,7 @@ TEST_F(DemoWindowFrameTest, ControlsStartWithTheirPlacesAndValues) {
     auto& panel = *pagePanel(*window);
     EXPECT_EQ(panel.PageCount(), 6);
     EXPECT_EQ(panel.Value(), 0);
-    EXPECT_FALSE(window->VqStackView1()->Visible()) << "on panel 2";
+    EXPECT_TRUE(window->VqStackView1()->nativeWidget()->isHidden()) << "on panel 2";
     EXPECT_EQ(window->VqStackView2()->Left(), 251);
     EXPECT_EQ(window->scrollDocument()->Top(), 657);
     EXPECT_EQ(window->iconExporterPanel1()->Top(), -343);

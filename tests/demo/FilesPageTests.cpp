@@ -17,9 +17,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace kivo::test {
 
@@ -190,6 +195,65 @@ TEST_F(FilesPageTest, TheSelectionSetsTheReportAndTheSegments) {
     }
 }
 
+// The report on a selected file: its labels carry no spelling marks (it is read only), and every
+// value starts at the one tab stop, past the widest label, where none is pushed to a further stop.
+TEST_F(FilesPageTest, TheReportShowsItsValuesInOneColumnUnmarked) {
+    dropFiles({ "a.txt" });
+    clickRow(0);
+    const QImage picture = renderWindow(window);
+    QWidget* report = page->fileInfo()->nativeWidget();
+    const QPoint origin = report->mapTo(report->window(), QPoint(0, 0));
+    int red = 0;
+    for (int y = 0; y < report->height(); ++y)
+        for (int x = 0; x < report->width(); ++x) {
+            const QColor pixel = picture.pixelColor(origin + QPoint(x, y));
+            red += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
+        }
+    EXPECT_EQ(red, 0) << "spelling marks";
+
+    auto* editor = report->findChild<QTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    std::set<int> columns;
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+        const int tab = int(block.text().indexOf('\t'));
+        if (tab < 0 || !block.layout() || block.layout()->lineCount() == 0)
+            continue;
+        const QTextLine line = block.layout()->lineForTextPosition(tab + 1);
+        ASSERT_TRUE(line.isValid()) << block.text().toStdString();
+        columns.insert(int(line.cursorToX(tab + 1)));
+    }
+    EXPECT_EQ(columns.size(), 1u) << "values start at " << columns.size() << " places";
+}
+
+// In the light appearance, the segments a selected row enables draw their symbols as dark as Add's,
+// which is always enabled; the one a second row disables draws lighter.
+TEST_F(FilesPageTest, EnabledSegmentsDrawAsEnabled) {
+    dropFiles({ "a.txt", "b.txt" });
+    clickRow(0);
+    ASSERT_EQ(enabledSegments(), "111111");
+    const auto darkestOf = [&](std::int64_t segment) {
+        const QImage picture = renderWindow(window);
+        const auto& bar = page->SegmentedButton1();
+        QWidget* widget = bar->nativeWidget();
+        int left = 0;
+        for (std::int64_t index = 0; index < segment; ++index)
+            left += bar->SegmentAt(index)->Width();
+        const QRect area(widget->mapTo(widget->window(), QPoint(left + 3, 3)),
+                         QSize(bar->SegmentAt(segment)->Width() - 6, bar->Height() - 6));
+        int darkest = 255;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+        return darkest;
+    };
+    const int add = darkestOf(pageFiles::add);
+    for (auto segment : { pageFiles::quickLook, pageFiles::share, pageFiles::remove })
+        EXPECT_LE(darkestOf(segment), add + 20) << "segment " << segment;
+    clickRow(1, Qt::ControlModifier);
+    ASSERT_EQ(enabledSegments(), "101111");
+    EXPECT_GT(darkestOf(pageFiles::reveal), add + 20) << "the disabled one";
+}
+
 // Dragging the splitter's left edge to 200: the list 180 wide, the notice 140, the report from 216
 // to 580; past the report's right edge the report keeps a width of 0.
 TEST_F(FilesPageTest, TheSplitterDividesTheListAndTheReport) {
@@ -235,6 +299,34 @@ TEST_F(FilesPageTest, SpaceTogglesQuickLookWhichReadsTheSelectedRows) {
     page->fileList()->setListIndex(0);
     kivo::test::press(window, Qt::Key_Down);
     EXPECT_EQ(page->fileList()->ListIndex(), 1) << "other keys reach the list";
+}
+
+// The panel opens in the middle of the screen, all of it on screen; once it has the keyboard, Space,
+// Escape and Ctrl+W each close it.
+TEST_F(FilesPageTest, QuickLookOpensOnScreenAndItsKeysCloseIt) {
+    dropFiles({ "a.txt" });
+    clickRow(0);
+    for (const auto& [key, modifiers] :
+         { std::pair { Qt::Key_Space, Qt::KeyboardModifiers {} },
+           std::pair { Qt::Key_Escape, Qt::KeyboardModifiers {} },
+           std::pair { Qt::Key_W, Qt::KeyboardModifiers { Qt::ControlModifier } } }) {
+        SCOPED_TRACE(key);
+        activate(window);
+        kivo::test::press(window, Qt::Key_Space);
+        ASSERT_TRUE(VqQLPreviewController::visible());
+        QWidget* panel = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "previewWindow" && widget->isVisible())
+                panel = widget;
+        ASSERT_NE(panel, nullptr);
+        const QRect screen = panel->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(panel->frameGeometry()));
+        EXPECT_LE((panel->frameGeometry().center() - screen.center()).manhattanLength(), 2);
+        panel->activateWindow();
+        ASSERT_TRUE(runUntil([&] { return panel->isActiveWindow(); }));
+        kivo::test::press(panel->windowHandle(), key, modifiers);
+        EXPECT_TRUE(runUntil([] { return !VqQLPreviewController::visible(); }));
+    }
 }
 
 // Remove asks first; Remove takes the selected rows out from the last up, Cancel and a dismissal

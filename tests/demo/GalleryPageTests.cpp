@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -64,6 +65,44 @@ TEST_F(GalleryPageTest, EveryControlShowsEnabledAndDisabledWithinThePage) {
            "Search Field", "Switch", "Level Indicator", "File Well" })
         EXPECT_TRUE(captions.count(kind)) << kind;
     renderWindow(window).save(QString::fromStdString((folder() / "controls.png").string()));
+}
+
+// A disabled control draws as disabled: the destructive button's red title and the level
+// indicator's bar are fainter than in their enabled twins, and the bar reaches as far.
+TEST_F(GalleryPageTest, DisabledKitControlsDrawFaded) {
+    showPage();
+    const QImage picture = renderWindow(window);
+    struct Colour {
+        int strongest = 0; // the largest spread between a pixel's channels
+        int reach = -1;    // the last column with a coloured pixel, from the control's left
+    };
+    const auto colourOf = [&](const rendo::Ref<rendo::RectControl>& control) {
+        QWidget* widget = control->nativeWidget();
+        const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+        Colour found;
+        for (int y = 0; y < widget->height(); ++y)
+            for (int x = 0; x < widget->width(); ++x) {
+                const QColor pixel = picture.pixelColor(origin + QPoint(x, y));
+                const int spread = std::max({ pixel.red(), pixel.green(), pixel.blue() }) -
+                                   std::min({ pixel.red(), pixel.green(), pixel.blue() });
+                found.strongest = std::max(found.strongest, spread);
+                if (spread > 20)
+                    found.reach = std::max(found.reach, x);
+            }
+        return found;
+    };
+    for (const auto& sample : page->samples()) {
+        if (sample.caption != "Destructive Button" && sample.caption != "Level Indicator")
+            continue;
+        SCOPED_TRACE(sample.caption.str());
+        const Colour enabled = colourOf(sample.enabled);
+        const Colour disabled = colourOf(sample.disabled);
+        EXPECT_GT(enabled.strongest, 100);
+        EXPECT_LT(disabled.strongest, enabled.strongest * 2 / 3);
+        if (sample.caption == "Level Indicator") {
+            EXPECT_NEAR(disabled.reach, enabled.reach, 3) << "filled as far";
+        }
+    }
 }
 
 // A click on a disabled control does nothing; on its enabled twin it acts.

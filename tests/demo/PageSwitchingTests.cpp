@@ -243,6 +243,10 @@ TEST_F(PageSwitchingTest, ClickedRowsSwitchPages) {
     EXPECT_EQ(panel(), 5);
     clickRow(sidebarRowOf(pageID::splashScreen));
     EXPECT_EQ(panel(), 0);
+    // A second visit shows the start page as the first did: the hidden report and switch stay hidden.
+    EXPECT_FALSE(window->splashInfo()->nativeWidget()->isVisible());
+    EXPECT_FALSE(window->solidWindow()->nativeWidget()->isVisible());
+    EXPECT_TRUE(window->splashIcon()->nativeWidget()->isVisible());
 }
 
 // An App Nap activity started by a click ends when the person goes to a page of another kind; the

@@ -18,6 +18,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
@@ -321,6 +323,45 @@ TEST_F(PasteboardPeekerTest, TextCopiedElsewhereShowsOnReturn) {
     EXPECT_EQ(rows(*page->itemList()), "item 1");
     EXPECT_EQ(rows(*page->typeList()), "public.utf8-plain-text");
     EXPECT_EQ(page->HEXViewer1()->data().str(), "copied");
+}
+
+// A file copied in the file manager and deleted since: the page says why it cannot describe it,
+// at its start and when the person comes back to it, and the selected type, selected by the page
+// and not by the keyboard, reads dark on its quiet grey.
+TEST_F(PasteboardPeekerTest, AFileGoneSinceItWasCopiedIsReportedInThePage) {
+    const auto file = DemoPageTest::folder() / "gone.txt";
+    std::ofstream(file) << "gone";
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({ QUrl::fromLocalFile(QString::fromStdString(file.string())) });
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    std::filesystem::remove(file);
+    open();
+    ASSERT_EQ(page->typeList()->ListIndex(), 0);
+    ASSERT_EQ(page->typeList()->CellTextAt(0, 0).str(), "public.file-url");
+    const auto expectReason = [&] {
+        const std::string information = page->additionalInformation()->Text().str();
+        EXPECT_EQ(information.rfind(file.string(), 0), 0u) << information;
+        EXPECT_NE(information.find("Cannot read the attributes of"), std::string::npos) << information;
+    };
+    expectReason();
+
+    const QImage picture = renderWindow(window);
+    QWidget* list = page->typeList()->nativeWidget();
+    const QRect row(list->mapTo(list->window(), QPoint(2, 2)), QSize(list->width() - 20, 18));
+    int darkest = 255;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    EXPECT_LT(darkest, 100) << "the type's text on the selection";
+
+    auto other = makeFrameworkWindow();
+    activate(other);
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    data = std::make_unique<QMimeData>();
+    data->setUrls({ QUrl::fromLocalFile(QString::fromStdString(file.string())) });
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    activate(window);
+    expectReason();
 }
 
 // The picture is kept with the test's files; the dump's part of it changes with the bytes shown.

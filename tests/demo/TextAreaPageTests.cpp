@@ -13,8 +13,16 @@
 #include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/RenderWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
 
 #include <cstdlib>
 #include <fstream>
@@ -206,6 +214,31 @@ TEST_F(TextAreaPageTest, TheFontSelectorFollowsAndRestylesTheSelection) {
     EXPECT_EQ(area->Text(), text) << "following the selection never restyles it";
 }
 
+// Show Fonts with the page just opened, the keyboard in the text: the panel shows the text's font.
+TEST_F(TextAreaPageTest, TheFontPanelOpensOnTheTextsFont) {
+    open();
+    ASSERT_EQ(window->Focus(), page->TextArea1());
+    QWidget* view = cocoa::widgetOfView(textView());
+    auto* editor = qobject_cast<QTextEdit*>(view);
+    if (!editor)
+        editor = view->findChild<QTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    const QFont text = editor->textCursor().charFormat().font().resolve(editor->document()->defaultFont());
+    id manager =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSFontManager")), "sharedFontManager"_sel);
+    objc::send<void>(manager, "orderFrontFontPanel:"_sel, id(nil));
+    QFontDialog* panel = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QFontDialog*>(widget); shown && shown->isVisible())
+                panel = shown;
+        return panel != nullptr;
+    }));
+    EXPECT_EQ(panel->currentFont().family(), text.family());
+    EXPECT_EQ(panel->currentFont().pointSizeF(), text.pointSizeF());
+    panel->close();
+}
+
 TEST_F(TextAreaPageTest, TheEditItemsAreEnabledWhileATextAreaHasTheFocus) {
     demo::registerWithShell();
     app->setMenuBar(MainMenuBar::instance());
@@ -276,6 +309,69 @@ TEST_F(TextAreaPageTest, RTFDFailuresNameTheFileAndCancellingDoesNothing) {
     page->TextArea1()->setText("replaced");
     clickInside(page->rtfdImport());
     EXPECT_EQ(dialogs.size(), 2u) << "no message";
+    EXPECT_EQ(page->TextArea1()->Text(), text);
+}
+
+// Export and Import through the real dialogs, as a person uses them: the package saved by typing its
+// name is chosen whole in the Open dialog, where Open would otherwise step into it, and its text
+// comes back.
+TEST_F(TextAreaPageTest, AnExportedPackageImportsBackThroughTheOpenDialog) {
+    open();
+    rendo::setDialogDriver(nullptr);
+    page->VqScrollView1()->scrollToRect(0, 600, 208, 100, false);
+    const rendo::String text = page->TextArea1()->Text();
+    const auto saved = folder() / "Round Trip.rtfd";
+    const auto modalDialog = [] {
+        QFileDialog* found = nullptr;
+        runUntil([&] {
+            found = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return found && found->isVisible();
+        });
+        return found;
+    };
+    const auto clickButton = [](QFileDialog& dialog, QDialogButtonBox::StandardButton which) {
+        auto* box = dialog.findChild<QDialogButtonBox*>();
+        QPushButton* button = box ? box->button(which) : nullptr;
+        if (!button)
+            return ADD_FAILURE() << "no such button";
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = modalDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        // Set as typed: the completion list that typing opens would take the click on Save.
+        name->setText(QString::fromStdString(saved.string()));
+        clickButton(*dialog, QDialogButtonBox::Save);
+    });
+    clickInside(page->rtfdExport());
+    ASSERT_TRUE(std::filesystem::is_directory(saved));
+
+    page->TextArea1()->setText("replaced");
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = modalDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(QString::fromStdString(folder().string()));
+        auto* view = dialog->findChild<QAbstractItemView*>("listView");
+        ASSERT_NE(view, nullptr);
+        QModelIndex item;
+        ASSERT_TRUE(runUntil([&] {
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                if (view->model()->index(row, 0, root).data().toString() == "Round Trip.rtfd")
+                    item = view->model()->index(row, 0, root);
+            return item.isValid();
+        }));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        clickButton(*dialog, QDialogButtonBox::Open);
+        closed = runUntil([&] { return !dialog->isVisible(); });
+        if (!closed)
+            dialog->reject();
+    });
+    clickInside(page->rtfdImport());
+    EXPECT_TRUE(closed) << "Open stepped into the package";
     EXPECT_EQ(page->TextArea1()->Text(), text);
 }
 

@@ -6,9 +6,12 @@
 #include "platform/rendo/menus/MenuBar.h"
 #include "platform/rendo/menus/MenuSystem.h"
 #include "tests/kit/KitTest.h"
+#include "tests/ui/WindowInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 
 #include <fstream>
 
@@ -388,6 +391,28 @@ TEST_F(ManagedMenuTest, TheAboutPanelShowsTheCopyrightAndTheVersion) {
     cocoa::setMainBundleForTesting({});
     choose("appAboutApp");
     EXPECT_EQ(s_aboutOptions["Copyright"], "") << "a bundle without the key";
+}
+
+// Chosen from the menu as a person chooses it, About shows the application's icon beside its name.
+TEST_F(ManagedMenuTest, TheAboutPanelShowsTheApplicationIcon) {
+    build();
+    auto window = makeFrameworkWindow();
+    window->setMenuBar(bar);
+    window->Show();
+    activate(window);
+    ASSERT_TRUE(chooseMenuItem(window, "App", QString::fromStdString(about->Value().str())));
+    QMessageBox* panel = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                panel = box;
+        return panel != nullptr;
+    }));
+    EXPECT_TRUE(panel->windowTitle().startsWith("About "));
+    const QImage icon = panel->iconPixmap().toImage();
+    ASSERT_FALSE(icon.isNull()) << "no icon";
+    EXPECT_GT(icon.pixelColor(icon.width() / 2, icon.height() / 2).alpha(), 0) << "an empty icon";
+    panel->close();
 }
 
 id s_helpSender = nil;

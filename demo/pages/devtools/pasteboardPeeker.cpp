@@ -7,6 +7,7 @@
 #include "kit/util/FileTypes.h"
 #include "kit/util/Formatting.h"
 #include "kit/util/ViewHelpers.h"
+#include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/core/NumberText.h"
 #include "platform/rendo/core/TextFunctions.h"
 #include "platform/rendo/files/FolderItem.h"
@@ -56,8 +57,13 @@ rendo::String fileURLInformation(id item) {
         return "Failed to resolve file URL";
     auto file = rendo::New<rendo::FolderItem>(Foundation::textOf(objc::send<id>(url, "path"_sel)),
                                               rendo::PathModes::Native, false);
-    return file->NativePath() + rendo::EndOfLine() + KIVO::UTIDescription(file) + rendo::EndOfLine() +
-           KIVO::formatBytes(std::uint64_t(std::max<std::int64_t>(file->Length(), 0)), ".00");
+    // The clipboard may name a file that has gone since it was copied: the reason shows in its place.
+    try {
+        return file->NativePath() + rendo::EndOfLine() + KIVO::UTIDescription(file) + rendo::EndOfLine() +
+               KIVO::formatBytes(std::uint64_t(std::max<std::int64_t>(file->Length(), 0)), ".00");
+    } catch (const rendo::IOException& error) {
+        return file->NativePath() + rendo::EndOfLine() + error.Message();
+    }
 }
 
 // A type's data as the dump reads it: the pasteboard's NSData itself, kept alive and read a row at a

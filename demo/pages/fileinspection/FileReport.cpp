@@ -5,6 +5,7 @@
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
+#include "bridge/core/Geometry.h"
 #include "bridge/support/AttributedText.h"
 #include "bridge/support/ObjCValues.h"
 #include "kit/controls/ControlsSupport.h"
@@ -12,6 +13,9 @@
 #include "kit/util/FileTypes.h"
 #include "kit/util/Formatting.h"
 #include "platform/rendo/core/TextFunctions.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace demo {
 
@@ -97,13 +101,35 @@ FileReport fileReport(const rendo::Ref<rendo::FolderItem>& file) {
     return report;
 }
 
+namespace {
+
+// The look's value column, or further right where a label would reach past it: a label that runs
+// over its tab stop pushes its value to the next default stop and wraps it.
+double valueColumnFor(const FileReport& report, const FileReportLook& look, id font) {
+    constexpr double kLabelGap = 8;
+    id attributes =
+        objc::send<id>(Foundation::NSMutableDictionaryClass, "dictionaryWithCapacity:"_sel, NSUInteger(1));
+    objc::send<void>(attributes, "setObject:forKey:"_sel, font, Foundation::NSString("NSFont"));
+    double column = look.valueColumn;
+    for (const rendo::String& line : report.lines) {
+        const rendo::String label = rendo::NthField(line, kTab, 1);
+        const double width =
+            objc::send<Foundation::NSSize>(Foundation::NSString(label), "sizeWithAttributes:"_sel, attributes)
+                .width;
+        column = std::max(column, std::ceil(width + kLabelGap));
+    }
+    return column;
+}
+
+} // namespace
+
 void appendFileReport(id textStorage, const FileReport& report, const FileReportLook& look) {
     rendo::String joined;
     for (const rendo::String& line : report.lines)
         joined = joined.IsEmpty() ? line : joined + rendo::EndOfLine() + line;
-    id lines = KIVO::NSAttributedString(joined, reportFont(look.smallLines),
-                                        KIVO::controls::namedColor(look.linesColor),
-                                        reportParagraphStyle(look.valueColumn));
+    id font = reportFont(look.smallLines);
+    id lines = KIVO::NSAttributedString(joined, font, KIVO::controls::namedColor(look.linesColor),
+                                        reportParagraphStyle(valueColumnFor(report, look, font)));
     if (!lines)
         return;
     objc::send<void>(textStorage, "appendAttributedString:"_sel, lines);

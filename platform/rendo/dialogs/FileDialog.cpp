@@ -1,5 +1,6 @@
 #include "platform/rendo/dialogs/FileDialog.h"
 
+#include "platform/cocoa/appkit/panels/FileDialog.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/Types.h"
 #include "platform/rendo/core/Exceptions.h"
@@ -70,9 +71,20 @@ std::vector<std::filesystem::path> FileDialog::askDriver(const DialogDriver& dri
     return paths;
 }
 
+// Opening and saving meet packages as files, as the open and save panels do.
+std::unique_ptr<QFileDialog> FileDialog::makeDialog(QWidget* parent) const {
+    if (m_kind == DialogKind::OpenFile || m_kind == DialogKind::SaveFile)
+        return std::unique_ptr<QFileDialog>(
+            cocoa::appkit::makePackageAwareDialog(m_kind == DialogKind::OpenFile, parent));
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    return dialog;
+}
+
 std::vector<std::filesystem::path> FileDialog::show(QWidget* parent) const {
-    QFileDialog dialog(parent, detail::toQString(m_title));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const std::unique_ptr<QFileDialog> made = makeDialog(parent);
+    QFileDialog& dialog = *made;
+    dialog.setWindowTitle(detail::toQString(m_title));
     dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (m_initialFolder)
         dialog.setDirectory(detail::toQString(m_initialFolder->NativePath()));
@@ -84,7 +96,7 @@ std::vector<std::filesystem::path> FileDialog::show(QWidget* parent) const {
         cocoa::placeAsSheet(dialog, cocoa::windowOfWidget(parent), nil);
     std::vector<std::filesystem::path> paths;
     if (dialog.exec() == QDialog::Accepted)
-        for (const QString& file : dialog.selectedFiles())
+        for (const QString& file : cocoa::appkit::chosenPaths(dialog))
             paths.emplace_back(file.toStdString());
     return paths;
 }

@@ -12,6 +12,7 @@
 #include "platform/rendo/dialogs/FileFilter.h"
 #include "platform/rendo/files/FolderItem.h"
 
+#include <memory>
 #include <vector>
 
 class QFileDialog;
@@ -55,6 +56,7 @@ protected:
 private:
     Ref<FolderItem> run(QWidget* parent, bool withinWindow);
     std::vector<std::filesystem::path> askDriver(const DialogDriver& driver, bool withinWindow) const;
+    std::unique_ptr<QFileDialog> makeDialog(QWidget* parent) const;
     std::vector<std::filesystem::path> show(QWidget* parent) const;
     void addPrompt(QFileDialog& dialog) const;
 

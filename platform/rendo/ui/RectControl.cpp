@@ -300,11 +300,33 @@ void RectControl::setLockBottom(bool locked) {
 }
 
 bool RectControl::Visible() const {
-    return !objc::send<BOOL>(m_view, "isHidden"_sel);
+    return m_offPage ? m_visibleOnPage : !objc::send<BOOL>(m_view, "isHidden"_sel);
 }
 
 void RectControl::setVisible(bool visible) {
-    const bool was = Visible();
+    if (m_offPage)
+        m_visibleOnPage = visible;
+    else
+        showView(visible);
+}
+
+// Switching pages leaves the control's own Visible alone, so a control its owner hid stays hidden
+// when its page comes back.
+void RectControl::setOnShownPage(bool shown) {
+    if (shown != m_offPage)
+        return;
+    if (shown) {
+        m_offPage = false;
+        showView(m_visibleOnPage);
+    } else {
+        m_visibleOnPage = Visible();
+        m_offPage = true;
+        showView(false);
+    }
+}
+
+void RectControl::showView(bool visible) {
+    const bool was = !objc::send<BOOL>(m_view, "isHidden"_sel);
     objc::send<void>(m_view, "setHidden:"_sel, BOOL(!visible));
     if (visible != was)
         visibleChanged(visible);

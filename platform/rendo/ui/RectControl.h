@@ -86,6 +86,10 @@ private:
     bool m_tellingViewEnabled : 1 { false };
     bool m_allowFocusRing : 1 { true };
     bool m_tabStop : 1 { true };
+    // A page panel keeps the control out of sight while its page is not shown; Visible is then
+    // what the control shows as when the page comes back.
+    bool m_offPage : 1 { false };
+    bool m_visibleOnPage : 1 { true };
 
 public:
     ~RectControl() override;
@@ -114,8 +118,12 @@ public:
     bool LockBottom() const { return m_locks.bottom; }
     void setLockBottom(bool locked);
 
+    // The control's own choice: a control on a page panel's hidden page keeps its Visible, and
+    // shows as it says when its page does.
     bool Visible() const;
     void setVisible(bool visible);
+    // For the page panel that holds the control: whether its page is the one shown.
+    void setOnShownPage(bool shown);
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     // Whether the control's window is in front: the key or the main window. False in no window.
@@ -228,7 +236,7 @@ protected:
     virtual void didSetPositionByCode() {}
     // Enabled changed, by a setter or by AppKit code; the view and widget already follow.
     virtual void enabledChanged(bool enabled) {}
-    // Visible changed through setVisible; the view is already shown or hidden.
+    // The view was shown or hidden, through setVisible or by the control's page panel.
     virtual void visibleChanged(bool visible) {}
     // A live resize of the control's window ended.
     virtual void liveResizeEnded() {}
@@ -301,6 +309,7 @@ private:
     friend class ContainerControl;
     void applyLocks();
     void applyEnabled();
+    void showView(bool visible);
     bool takesInput() const;
     void showContextualMenu(int x, int y);
 

@@ -239,7 +239,7 @@ TEST_F(AlertTest, RunModalShowsAMessageBoxAndReadsTheButtonAndSuppression) {
         buttonTitled(*box, "Cancel")->click();
     });
     EXPECT_EQ(objc::send<NSInteger>(m_alert, "runModal"_sel), 1001);
-    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(icon, QMessageBox::Warning) << "a critical alert shows the caution triangle";
     EXPECT_EQ(objc::send<NSInteger>(objc::send<id>(m_alert, "suppressionButton"_sel), "state"_sel), 1);
 }
 

@@ -55,6 +55,29 @@ TEST_F(PagePanelTest, SwitchingPagesShowsOnlyThatPagesControls) {
     EXPECT_THROW(panel->AddControl(New<Label>(), -1), rendo::OutOfBoundsException);
 }
 
+// A page's controls keep their own Visible: one its owner hid stays out of sight when its page comes
+// back, one shown while its page is away waits for its page.
+TEST_F(PagePanelTest, SwitchingPagesKeepsWhatTheOwnerHidOrShowed) {
+    labels[0]->setVisible(false);
+    panel->setValue(1);
+    panel->setValue(0);
+    EXPECT_EQ(shown(), "000");
+    EXPECT_FALSE(labels[0]->Visible());
+    labels[2]->setVisible(false);
+    labels[2]->setVisible(true);
+    EXPECT_TRUE(labels[2]->Visible()) << "the owner's choice, though the page is away";
+    EXPECT_EQ(shown(), "000");
+    panel->setValue(2);
+    EXPECT_EQ(shown(), "001");
+    labels[0]->setVisible(true);
+    panel->setValue(0);
+    EXPECT_EQ(shown(), "100");
+    auto hidden = New<Label>();
+    hidden->setVisible(false);
+    panel->AddControl(hidden, 0);
+    EXPECT_FALSE(hidden->nativeWidget()->isVisible()) << "added hidden to the shown page";
+}
+
 TEST_F(PagePanelTest, InsertingAndRemovingPagesKeepsTheShownPage) {
     panel->setValue(1);
     panel->Insert(0);

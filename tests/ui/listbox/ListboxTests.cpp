@@ -211,8 +211,11 @@ TEST_F(ListboxTest, TheChosenRowAndTheHeadingPaintApart) {
     const QImage image = renderWindow(window);
     const QPalette palette = list->nativeWidget()->findChild<QAbstractScrollArea*>()->palette();
     EXPECT_EQ(listPixel(image, 150, 30), palette.color(QPalette::Base));
-    EXPECT_EQ(listPixel(image, 150, 50), palette.color(QPalette::Highlight));
+    EXPECT_EQ(listPixel(image, 150, 50), QColor(220, 220, 220)) << "quiet while the keyboard is elsewhere";
     EXPECT_EQ(listPixel(image, 150, 10), palette.color(QPalette::Button));
+    activate(window);
+    list->SetFocus();
+    EXPECT_EQ(listPixel(renderWindow(window), 150, 50), palette.color(QPalette::Highlight));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/panels/AlertDialog.h"
 
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/drawing/ImageLookup.h"
 #include "platform/cocoa/appkit/events/QtEventTranslation.h"
 #include "platform/cocoa/appkit/panels/AccessoryView.h"
 #include "platform/cocoa/appkit/panels/AlertButton.h"
@@ -20,15 +21,15 @@ namespace {
 
 constexpr const char* kIndexProperty = "kivoAlertIndex";
 
-QMessageBox::Icon iconFor(NSInteger style) {
-    switch (style) {
-    case Informational:
-        return QMessageBox::Information;
-    case Critical:
-        return QMessageBox::Critical;
-    default:
-        return QMessageBox::Warning;
-    }
+constexpr int kAlertIconSize = 64;
+
+// As AppKit's alerts: a critical one shows the caution triangle, the others the application's icon;
+// an icon of the alert's own replaces either.
+void showAlertIcon(QMessageBox& box, const AlertContent& content) {
+    if (!content.icon && content.style == Critical)
+        return box.setIcon(QMessageBox::Warning);
+    id icon = content.icon ? content.icon : drawing::imageNamed("NSApplicationIcon");
+    box.setIconPixmap(QPixmap::fromImage(toQImage(icon, QSize(kAlertIconSize, kAlertIconSize))));
 }
 
 // The key a key equivalent names, with AppKit's modifiers as Qt's (Command is Control, Control is
@@ -91,9 +92,7 @@ QMessageBox* makeAlertBox(const AlertContent& content, QWidget* parent) {
     auto* box = new QMessageBox(parent);
     box->setText(QString::fromStdString(content.message));
     box->setInformativeText(QString::fromStdString(content.informative));
-    box->setIcon(iconFor(content.style));
-    if (content.icon)
-        box->setIconPixmap(QPixmap::fromImage(toQImage(content.icon, QSize(64, 64))));
+    showAlertIcon(*box, content);
     if (content.suppression) {
         auto* checkBox = new QCheckBox(QString::fromStdString(alertButtonTitle(content.suppression)));
         checkBox->setChecked(alertButtonIsOn(content.suppression));

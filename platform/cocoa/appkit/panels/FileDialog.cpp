@@ -266,13 +266,29 @@ void changeAllowedTypes(QFileDialog& dialog, const FilePanelState& state,
     }
 }
 
+QFileDialog* makePackageAwareDialog(bool open, QWidget* parent) {
+    if (!open) {
+        auto* dialog = new SaveDialog(parent);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        return dialog;
+    }
+    auto* dialog = new FilesAndFoldersDialog(parent, false);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->watchViews();
+    return dialog;
+}
+
+QStringList chosenPaths(const QFileDialog& dialog) {
+    const auto* both = dynamic_cast<const FilesAndFoldersDialog*>(&dialog);
+    return both && !both->chosen().isEmpty() ? both->chosen() : dialog.selectedFiles();
+}
+
 NSInteger fileDialogResponse(const QFileDialog& dialog, FilePanelState& state) {
     state.chosen.clear();
     if (dialog.result() != QDialog::Accepted)
         return NSModalResponseCancel;
     const bool save = dialog.acceptMode() == QFileDialog::AcceptSave;
-    const auto* both = dynamic_cast<const FilesAndFoldersDialog*>(&dialog);
-    for (const QString& file : both && !both->chosen().isEmpty() ? both->chosen() : dialog.selectedFiles())
+    for (const QString& file : chosenPaths(dialog))
         state.chosen.push_back(save ? finishedSavePath(file.toStdString(), state)
                                     : std::filesystem::path(file.toStdString()));
     if (save)

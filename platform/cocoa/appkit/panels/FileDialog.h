@@ -6,6 +6,7 @@
 #include "platform/cocoa/appkit/panels/FilePanelState.h"
 #include "platform/cocoa/appkit/panels/PanelDriver.h"
 
+#include <QStringList>
 class QWidget;
 
 namespace cocoa::appkit {
@@ -23,6 +24,13 @@ void changeAllowedTypes(QFileDialog& dialog, const FilePanelState& state,
 // OK with the dialog's selection (a save panel's with its required extension), tags and switch
 // recorded in `state`, or Cancel.
 NSInteger fileDialogResponse(const QFileDialog& dialog, FilePanelState& state);
+
+// Qt's own dialog for the framework's file dialogs, which meet packages as the panels do: an open
+// dialog chooses one whole (Open or a double click) and enters a plain folder; a save dialog takes
+// an existing one as its target after asking. The caller owns it and sets the rest.
+QFileDialog* makePackageAwareDialog(bool open, QWidget* parent);
+// The paths an accepted dialog chose, each package whole.
+QStringList chosenPaths(const QFileDialog& dialog);
 
 PanelRequest filePanelRequest(const FilePanelState& state, bool open, const std::string& title, bool sheet);
 // OK with the driver's paths recorded in `state`, or Cancel when it chose none.

@@ -2,6 +2,8 @@
 
 #include "platform/cocoa/imageio/ImageIndex.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
 #include <QFileIconProvider>
@@ -11,6 +13,8 @@
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -33,13 +37,14 @@ QString factsOf(const QFileInfo& info) {
 
 } // namespace
 
-PreviewWindow::PreviewWindow()
+PreviewWindow::PreviewWindow(std::function<void()> closeRequested)
     : m_pages(new QStackedLayout(this))
     , m_image(new QLabel)
     , m_text(new QPlainTextEdit)
     , m_icon(new QLabel)
     , m_facts(new QLabel)
-    , m_factsPage(new QWidget) {
+    , m_factsPage(new QWidget)
+    , m_closeRequested(std::move(closeRequested)) {
     setObjectName("previewWindow");
     m_image->setObjectName("previewImage");
     m_text->setObjectName("previewText");
@@ -53,6 +58,38 @@ PreviewWindow::PreviewWindow()
     m_pages->addWidget(m_text);
     m_pages->addWidget(m_factsPage);
     resize(640, 480);
+    // The panel's own keys (Ctrl+W standing for Command-W) win over the text page, which would page
+    // down on Space.
+    for (const QKeySequence& keys :
+         { QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W) }) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this] { m_closeRequested(); });
+    }
+}
+
+void PreviewWindow::present() {
+    if (!m_placed)
+        placeOnScreen();
+    show();
+    raise();
+}
+
+// Where the platform would place a new window it may land partly off screen; the panel opens in the
+// middle of the active window's screen instead, no larger than its free area.
+void PreviewWindow::placeOnScreen() {
+    QWidget* active = QApplication::activeWindow();
+    QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    resize(size().boundedTo(area.size()));
+    move(area.center() - QPoint(width() / 2, height() / 2));
+    m_placed = true;
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    m_closeRequested();
 }
 
 void PreviewWindow::showItem(const std::filesystem::path& file, const QString& title) {

@@ -30,10 +30,12 @@ objc::Ivars<PreviewIvars> s_preview;
 // Made on first request and kept for the life of the process, as there is one panel.
 id s_sharedPreviewPanel = nil;
 
+void orderOut(id self, SEL, id);
+
 PreviewWindow& ensurePreviewWindow(id self) {
     auto& window = s_preview(self).window;
     if (!window)
-        window = std::make_unique<PreviewWindow>();
+        window = std::make_unique<PreviewWindow>([self] { orderOut(self, nullptr, nil); });
     return *window;
 }
 
@@ -122,8 +124,7 @@ void show(id self, SEL, id) {
     if (!s_preview(self).controller)
         takeControl(self);
     reloadData(self, nullptr);
-    ensurePreviewWindow(self).show();
-    ensurePreviewWindow(self).raise();
+    ensurePreviewWindow(self).present();
 }
 
 void orderOut(id self, SEL, id) {

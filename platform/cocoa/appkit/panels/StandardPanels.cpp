@@ -1,5 +1,8 @@
 #include "platform/cocoa/appkit/panels/StandardPanels.h"
 
+#include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/drawing/ImageLookup.h"
+
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 
@@ -28,8 +31,19 @@ QString applicationName(id options) {
     return name.isEmpty() ? QApplication::applicationDisplayName() : name;
 }
 
-void showPanel(const QString& title, const QString& text) {
+// The options' "ApplicationIcon", else the application's own, as AppKit's panels show it.
+QPixmap panelIcon(id options) {
+    constexpr int kPanelIconSize = 64;
+    id icon =
+        options ? objc::send<id>(options, "objectForKey:"_sel, cocoa::makeNSString("ApplicationIcon")) : nil;
+    if (!icon)
+        icon = drawing::imageNamed("NSApplicationIcon");
+    return QPixmap::fromImage(toQImage(icon, QSize(kPanelIconSize, kPanelIconSize)));
+}
+
+void showPanel(const QString& title, const QString& text, id options) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box->setIconPixmap(panelIcon(options));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
@@ -52,12 +66,12 @@ void showAboutPanel(id options) {
                 (build.isEmpty() ? "" : " (" + build.toHtmlEscaped() + ")");
     if (!copyright.isEmpty())
         text += "<br><small>" + copyright.toHtmlEscaped() + "</small>";
-    showPanel("About " + name, text);
+    showPanel("About " + name, text, options);
 }
 
 void showNoHelpPanel() {
     const QString name = applicationName(nil);
-    showPanel("Help", "Help isn't available for " + name + ".");
+    showPanel("Help", "Help isn't available for " + name + ".", nil);
 }
 
 } // namespace cocoa::appkit

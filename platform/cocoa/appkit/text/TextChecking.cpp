@@ -1,7 +1,8 @@
 // The text view's text checking. Link detection makes every URL of the text a link (underlined, in
 // the link colour, with its address). Continuous spell checking marks the words the spelling
-// dictionary does not know, grammar checking a word said twice in a row, and automatic spelling
-// correction puts the dictionary's first suggestion in place of a misspelt word once it is ended.
+// dictionary does not know, grammar checking a word said twice in a row (both only while the text
+// may be edited), and automatic spelling correction puts the dictionary's first suggestion in place
+// of a misspelt word once it is ended.
 // The marks, like the colours of adaptive colour mapping, are drawn over the text (a highlighter's
 // formats), never stored in it, so they are not copied or saved.
 
@@ -100,14 +101,14 @@ public:
 
     // Whether the editor's options ask for any mark now.
     static bool wanted(const TextEditor& editor) {
-        return spellChecked(editor) || editor.flag("isGrammarCheckingEnabled", false) || darkColours(editor);
+        return spellChecked(editor) || grammarChecked(editor) || darkColours(editor);
     }
 
     // New settings: every paragraph marked before is marked again, or its marks removed.
     void update() {
         m_spelling = spellChecked(m_editor);
         m_dictionary.reset();
-        m_grammar = m_editor.flag("isGrammarCheckingEnabled", false);
+        m_grammar = grammarChecked(m_editor);
         m_darkColours = darkColours(m_editor);
         ++m_round;
         findVisible();
@@ -164,8 +165,13 @@ private:
                 rehighlightBlock(block);
     }
 
+    // Only text the user may edit is checked: a read-only report shows its words unmarked.
     static bool spellChecked(const TextEditor& editor) {
-        return editor.flag("isContinuousSpellCheckingEnabled", false) && SpellDictionary::installed();
+        return !editor.isReadOnly() && editor.flag("isContinuousSpellCheckingEnabled", false) &&
+               SpellDictionary::installed();
+    }
+    static bool grammarChecked(const TextEditor& editor) {
+        return !editor.isReadOnly() && editor.flag("isGrammarCheckingEnabled", false);
     }
     // Loaded at the first paragraph that needs it: loading a dictionary takes a good part of a second.
     std::shared_ptr<SpellDictionary> spellingDictionary() {

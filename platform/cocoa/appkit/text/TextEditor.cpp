@@ -47,7 +47,10 @@ id TextEditor::companion(const std::string& className, const std::function<void(
 }
 
 void TextEditor::setEditable(bool editable) {
+    const bool was = !isReadOnly();
     applyInteraction(editable);
+    if (editable != was)
+        updateTextMarks(*this);
 }
 
 bool TextEditor::isSelectable() const {
@@ -148,6 +151,11 @@ void TextEditor::changeEvent(QEvent* event) {
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && flag("usesAdaptiveColorMappingForDarkAppearance", false))
         updateTextMarks(*this);
+}
+
+void TextEditor::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    runReporting([this] { tellFontManager(*this); });
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* event) {

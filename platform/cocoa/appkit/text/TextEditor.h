@@ -64,6 +64,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // Colours mapped for a dark appearance follow the appearance.
     void changeEvent(QEvent* event) override;
+    // Becoming the first responder tells the font manager the selection's font, as a move of the
+    // insertion point does, so the font panel opens on the text's own font.
+    void focusInEvent(QFocusEvent* event) override;
     // With tabChangesFocus, Tab and Shift-Tab are left to the window, which moves the focus on.
     // What is typed then takes the view's automatic substitutions and completion, and a whole word
     // deleted its smart deletion.

@@ -45,6 +45,8 @@ constexpr NSUInteger kNoImage = 0;
 constexpr NSUInteger kImageLeft = 2;
 // Room Qt's push button keeps around its contents.
 constexpr int kIconPadding = 3;
+// How much of its own colour a disabled button's title keeps.
+constexpr double kDisabledTitleAlpha = 0.4;
 
 struct ButtonIvars {
     Retained title;          // NSString or NSAttributedString
@@ -142,8 +144,13 @@ public:
                 objc::send<id>(reinterpret_cast<id>(requireClass("NSColor")), "systemRedColor"_sel));
         // Only the text's role is the button's own; the rest follows its window's appearance.
         QPalette palette;
-        if (color.isValid())
-            palette.setColor(QPalette::ButtonText, color);
+        if (color.isValid()) {
+            palette.setColor(QPalette::Active, QPalette::ButtonText, color);
+            palette.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+            // A disabled button dims its own colour too, as it dims a plain title.
+            color.setAlphaF(color.alphaF() * kDisabledTitleAlpha);
+            palette.setColor(QPalette::Disabled, QPalette::ButtonText, color);
+        }
         m_button.setPalette(palette);
         if (auto* push = qobject_cast<QPushButton*>(&m_button))
             push->setFlat(!bordered || (borderOnlyInside && !m_button.underMouse()));

@@ -6,12 +6,15 @@
 // the state code sets and reads (a text field's background too).
 
 #include "platform/cocoa/appkit/views/ControlClasses.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
+
+#include <QWidget>
 
 #include <type_traits>
 #include <utility>
@@ -132,8 +135,12 @@ BOOL controlSendAction(id self, SEL, SEL action, id target) {
     return objc::send<BOOL>(application, "sendAction:to:from:"_sel, action, target, self);
 }
 
+// The control's widget follows, so a disabled control draws as disabled even where no disabled
+// parent widget dims it (a hosted button that draws outside its canvas).
 void setControlEnabled(id self, SEL, BOOL enabled) {
     s_control(self).enabled = enabled;
+    if (QWidget* widget = widgetOfView(self))
+        widget->setEnabled(enabled);
     objc::send<void>(self, "setNeedsDisplay:"_sel, YES);
 }
 

@@ -4,7 +4,8 @@
 // outside the range or before the range is set, and drawn within the range. A capacity level at or
 // beyond the warning level shows the warning colour and at or beyond the critical level the critical
 // colour; when the critical level lies below the warning level, low values are the bad ones. An
-// editable indicator sets its level from where it is pressed or dragged and sends its action.
+// editable indicator sets its level from where it is pressed or dragged and sends its action; a
+// disabled one draws faded.
 
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
@@ -26,6 +27,7 @@ namespace {
 enum Style : NSInteger { Relevancy = 0, ContinuousCapacity = 1, DiscreteCapacity = 2, Rating = 3 };
 
 constexpr double kTickHeight = 4;
+constexpr double kDisabledOpacity = 0.4;
 
 struct LevelIvars {
     double value { 0 };
@@ -135,6 +137,9 @@ void drawLevel(id self, SEL, NSRect) {
         painter->scale(1, -1);
     }
     painter->setRenderHint(QPainter::Antialiasing);
+    // A disabled indicator shows its level faded, as AppKit's controls dim.
+    if (!objc::send<BOOL>(self, "isEnabled"_sel))
+        painter->setOpacity(kDisabledOpacity);
     const QRectF area(bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height);
     const QRectF bar = data.tickMarks > 0 ? area.adjusted(0, 0, 0, -(kTickHeight + 1)) : area;
     const QColor empty = levelColorOf("quaternaryLabelColor", dark);

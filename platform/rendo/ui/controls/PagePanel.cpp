@@ -67,24 +67,27 @@ void PagePanel::AddControl(const Ref<RectControl>& control) {
 
 void PagePanel::AddControl(const Ref<RectControl>& control, std::int64_t page) {
     requirePage(page);
+    if (!control)
+        throw NilObjectException("A Nil control cannot be added.");
+    // Out of sight before it joins the panel, so a control for another page never shows.
+    control->setOnShownPage(page == m_value);
     AddControl(control);
     m_pages[std::size_t(page)].push_back(control);
-    control->setVisible(page == m_value);
 }
 
 void PagePanel::embedOnPage(const Ref<ContainerControl>& container, std::int64_t page, int left, int top,
                             int width, int height) {
     requirePage(page);
+    container->setOnShownPage(page == m_value);
     container->EmbedWithin(shared_from_this(), left, top, width, height);
     m_pages[std::size_t(page)].push_back(container);
-    container->setVisible(page == m_value);
 }
 
 void PagePanel::showValue() {
     for (std::size_t page = 0; page < m_pages.size(); ++page)
         for (const auto& weak : m_pages[page])
             if (auto control = weak.lock())
-                control->setVisible(std::int64_t(page) == m_value);
+                control->setOnShownPage(std::int64_t(page) == m_value);
 }
 
 void PagePanel::removePageControls(const Page& page) {

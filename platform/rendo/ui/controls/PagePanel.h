@@ -4,9 +4,8 @@
 // Parent) and shows only while its page is Value; a control added without a page shows on every
 // page. The controls stay the panel's window's or container's, counting from it. Pages count from
 // 0; a page outside 0 ..< PageCount raises OutOfBoundsException. Change follows every change of
-// Value.
-// FIXME: switching pages sets the Visible of the pages' controls, so a control its owner hid
-// reappears with its page.
+// Value. Switching pages leaves each control's own Visible as its owner set it: a hidden control
+// stays hidden when its page shows.
 
 #include "platform/rendo/ui/ContainerControl.h"
 #include "platform/rendo/ui/RectControl.h"

@@ -73,12 +73,14 @@ private:
 };
 
 // A template image is a mask: drawn in the button's text colour, as AppKit draws it in a control.
+// The enabled colour always: the icon dims itself while its button is disabled, and a segment
+// tinted while disabled would stay dim once enabled.
 QIcon tintedIcon(const QIcon& icon, const QToolButton& button) {
     const qreal ratio = button.devicePixelRatioF();
     QPixmap pixmap = icon.pixmap(button.iconSize(), ratio);
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), button.palette().color(QPalette::ButtonText));
+    painter.fillRect(pixmap.rect(), button.palette().color(QPalette::Active, QPalette::ButtonText));
     painter.end();
     return QIcon(pixmap);
 }

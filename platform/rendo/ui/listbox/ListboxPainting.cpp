@@ -3,6 +3,7 @@
 #include "platform/rendo/ui/listbox/Listbox.h"
 
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/coregraphics/CGContextQt.h"
 #include "platform/cocoa/foundation/NSGeometryQt.h"
@@ -28,6 +29,14 @@ namespace {
 
 // Where the list draws a cell's text, from the cell's left edge.
 constexpr int kCellTextInset = 4;
+
+Color unemphasizedSelection(const QPalette& palette) {
+    const auto rgba = cocoa::drawing::systemColorFor("unemphasizedSelectedContentBackgroundColor",
+                                                     cocoa::drawing::isPaletteDark(palette));
+    return detail::fromQColor(
+        rgba ? QColor::fromRgbF(float(rgba->red), float(rgba->green), float(rgba->blue), float(rgba->alpha))
+             : palette.color(QPalette::Inactive, QPalette::Highlight));
+}
 // The disclosure triangle's square.
 constexpr int kDisclosureSize = 11;
 // A check-box cell's box, and the room after it.
@@ -105,9 +114,14 @@ void Listbox::paintCell(QPainter& layer, std::int64_t row, std::int64_t column, 
     g->setFontSize(m_textSize);
     const QPalette& palette = area()->palette();
     const bool chosen = row < ListCount() && m_rows[std::size_t(row)].selected;
+    // As in AppKit, a selection the keyboard is not at draws quietly: a grey row under the ordinary
+    // text colour, where white text would be lost.
+    const bool emphasized = chosen && area()->hasFocus() && area()->isActiveWindow();
     auto self = weak_from_this();
     if (!onCellBackgroundPaint(g, row, column) && !self.expired() && (chosen || !m_transparent)) {
-        g->setForeColor(detail::fromQColor(palette.color(chosen ? QPalette::Highlight : QPalette::Base)));
+        g->setForeColor(emphasized ? detail::fromQColor(palette.color(QPalette::Highlight))
+                        : chosen   ? unemphasizedSelection(palette)
+                                   : detail::fromQColor(palette.color(QPalette::Base)));
         g->FillRect(0, 0, g->Width(), g->Height());
     }
     if (self.expired() || row >= ListCount())
@@ -123,7 +137,8 @@ void Listbox::paintCell(QPainter& layer, std::int64_t row, std::int64_t column, 
         paintCheckBox(layer, row, column);
         lead += kCheckBoxSize + kCheckBoxGap;
     }
-    g->setForeColor(detail::fromQColor(palette.color(chosen ? QPalette::HighlightedText : QPalette::Text)));
+    g->setForeColor(
+        detail::fromQColor(palette.color(emphasized ? QPalette::HighlightedText : QPalette::Text)));
     const Ref<Picture> picture = column == 0 ? m_rows[std::size_t(row)].picture : nullptr;
     const int x = kCellTextInset + lead + (picture ? int(picture->Width()) + kCellTextInset : 0);
     const int baseline = int((m_rowHeight - g->TextHeight()) / 2 + g->TextAscent());
