@@ -60,7 +60,9 @@ CGImageRef fileIcon(const std::string& bytes) {
     return thumbnail;
 }
 
-void BM_FileIconOfBomb(benchmark::State& state, const char* name) {
+// The file icon of a fixture. A bomb must give none (the limits refuse it); a large image may, or
+// may fall back to its type's icon.
+void fileIconOf(benchmark::State& state, const char* name, bool isBomb) {
     Foundation::init();
     const std::string bytes = bytesOf(fixture(name));
     if (bytes.empty()) {
@@ -70,26 +72,20 @@ void BM_FileIconOfBomb(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         objc::AutoreleasePool pool;
         if (CGImageRef thumbnail = fileIcon(bytes)) {
-            state.SkipWithError("a bomb gave a thumbnail");
+            if (isBomb)
+                state.SkipWithError("a bomb gave a thumbnail");
             CGImageRelease(thumbnail);
         }
     }
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 
+void BM_FileIconOfBomb(benchmark::State& state, const char* name) {
+    fileIconOf(state, name, true);
+}
+
 void BM_FileIconOfLargeImage(benchmark::State& state, const char* name) {
-    Foundation::init();
-    const std::string bytes = bytesOf(fixture(name));
-    if (bytes.empty()) {
-        state.SkipWithError("no fixture: set KIVO_SOURCE_DIR to the source tree");
-        return;
-    }
-    for (auto _ : state) {
-        objc::AutoreleasePool pool;
-        if (CGImageRef thumbnail = fileIcon(bytes))
-            CGImageRelease(thumbnail);
-    }
-    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    fileIconOf(state, name, false);
 }
 
 void scanImages(benchmark::State& state, const std::string& bytes) {
