@@ -155,7 +155,9 @@ void ClipboardPageShows100MB(benchmark::State& state) {
         return;
     }
     id general = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSPasteboard")), "generalPasteboard"_sel);
-    bench::InterleavedRounds rounds(state);
+    bench::InterleavedRounds rounds(state, page.topLevel(), &yardstick);
+    // The yardstick only shows the top of the same text again, which may repaint nothing.
+    rounds.expect(1, 0);
     double peakAdded = 0;
     rounds.run(
         [&] {
