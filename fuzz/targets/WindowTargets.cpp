@@ -41,9 +41,13 @@ void fuzzSavedFrame(Input input) {
     const std::string entry =
         input.empty() ? std::string()
                       : std::string(reinterpret_cast<const char*>(input.data() + 1), input.size() - 1);
+    // The defaults hold text: bytes that are not UTF-8 make no string, and there is nothing to read.
+    id text = objc::send<id>(classNamed("NSString"), "stringWithUTF8String:"_sel, entry.c_str());
+    if (!text)
+        return;
     id defaults = objc::send<id>(classNamed("NSUserDefaults"), "standardUserDefaults"_sel);
     id key = cocoa::makeNSString("NSWindow Frame Fuzzed");
-    objc::send<void>(defaults, "setObject:forKey:"_sel, cocoa::makeNSString(entry), key);
+    objc::send<void>(defaults, "setObject:forKey:"_sel, text, key);
     id window =
         objc::send<id>(objc::send<id>(classNamed("NSWindow"), "alloc"_sel),
                        "initWithContentRect:styleMask:backing:defer:"_sel, NSMakeRect(100, 100, 400, 300),
