@@ -189,12 +189,14 @@ TEST_F(FileInfoReportTest, TheReportIsAppendedWithItsParagraphStyleAndTheCopyrig
     };
     id style = attribute("NSParagraphStyle", 0);
     ASSERT_NE(style, nil);
-    EXPECT_EQ(objc::send<double>(style, "headIndent"_sel), 160.0);
+    // The values start at the look's column, 160, or past the widest label where that is wider.
+    const double column = objc::send<double>(style, "headIndent"_sel);
+    EXPECT_GE(column, 160.0);
     EXPECT_EQ(objc::send<double>(style, "firstLineHeadIndent"_sel), 0.0);
     id tabs = objc::send<id>(style, "tabStops"_sel);
     ASSERT_EQ(objc::send<NSUInteger>(tabs, "count"_sel), 1u);
     EXPECT_EQ(objc::send<double>(objc::send<id>(tabs, "objectAtIndex:"_sel, NSUInteger(0)), "location"_sel),
-              160.0);
+              column);
     id font = classNamed("NSFont");
     EXPECT_EQ(objc::send<double>(attribute("NSFont", 0), "pointSize"_sel),
               objc::send<double>(font, "smallSystemFontSize"_sel));
