@@ -3,8 +3,10 @@
 // real clipboard, import, and the share picker's items and anchor; the page with rows is kept as a
 // picture.
 
+#include "bridge/core/FoundationText.h"
 #include "bridge/panels/NSOpenPanel.h"
 #include "demo/pages/files/pageFiles.h"
+#include "kit/util/TextHelpers.h"
 #include "kit/windows/VqConfirmDeletePopover.h"
 #include "platform/cocoa/appkit/panels/PanelDriver.h"
 #include "platform/rendo/app/Application.h"
@@ -18,9 +20,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
-#include <QTextBlock>
-#include <QTextEdit>
-#include <QTextLayout>
 
 #include <filesystem>
 #include <fstream>
@@ -211,17 +210,19 @@ TEST_F(FilesPageTest, TheReportShowsItsValuesInOneColumnUnmarked) {
         }
     EXPECT_EQ(red, 0) << "spelling marks";
 
-    auto* editor = report->findChild<QTextEdit*>();
-    ASSERT_NE(editor, nullptr);
+    // Where each value starts, as the text view's layout manager measures it.
+    id textView = KIVO::NSTextView(page->fileInfo());
+    id manager = objc::send<id>(textView, "layoutManager"_sel);
+    id container = objc::send<id>(textView, "textContainer"_sel);
+    const std::string text =
+        Foundation::textOf(objc::send<id>(objc::send<id>(textView, "textStorage"_sel), "string"_sel)).str();
     std::set<int> columns;
-    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
-        const int tab = int(block.text().indexOf('\t'));
-        if (tab < 0 || !block.layout() || block.layout()->lineCount() == 0)
-            continue;
-        const QTextLine line = block.layout()->lineForTextPosition(tab + 1);
-        ASSERT_TRUE(line.isValid()) << block.text().toStdString();
-        columns.insert(int(line.cursorToX(tab + 1)));
+    for (std::size_t tab = text.find('\t'); tab != std::string::npos; tab = text.find('\t', tab + 1)) {
+        const NSRect value = objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
+                                                NSMakeRange(NSUInteger(tab + 1), 0), container);
+        columns.insert(int(value.origin.x));
     }
+    ASSERT_FALSE(columns.empty());
     EXPECT_EQ(columns.size(), 1u) << "values start at " << columns.size() << " places";
 }
 
