@@ -2,10 +2,13 @@
 // minimal, find, fonts and the Edit menu's text items, and the report appended to the text.
 
 #include "app/menus/MainMenuBar.h"
+#include "app/shell/App.h"
+#include "bridge/core/FoundationText.h"
 #include "demo/DemoRegistration.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "kit/util/TextHelpers.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/rendo/menus/MenuSystem.h"
 #include "platform/rendo/system/System.h"
@@ -52,7 +55,38 @@ protected:
         return objc::send<BOOL>(textView(), sel_registerName(getter));
     }
 
+    // The program's application in place of the plain one, with the main menu bar in the window: the
+    // Edit menu's items and their keys do what they do in the program.
+    void useTheProgramsMenus() {
+        demo::registerWithShell();
+        shell = New<class App>();
+        rendo::Application::registerInstance(shell);
+        ApplicationAddMenuHandlers(*shell);
+        shell->setMenuBar(MainMenuBar::instance());
+        window->setMenuBar(MainMenuBar::instance());
+    }
+
+    std::string text() const {
+        return Foundation::textOf(objc::send<id>(objc::send<id>(textView(), "textStorage"_sel), "string"_sel))
+            .str();
+    }
+
+    // Where the characters lie on the desktop (Qt's coordinates), as the layout manager places them in
+    // the text view, which shows its text from the top.
+    QRectF onScreen(NSRange range) const {
+        id view = textView();
+        NSRect rect = objc::send<NSRect>(objc::send<id>(view, "layoutManager"_sel),
+                                         "boundingRectForGlyphRange:inTextContainer:"_sel, range,
+                                         objc::send<id>(view, "textContainer"_sel));
+        const NSSize inset = objc::send<NSSize>(view, "textContainerInset"_sel);
+        rect = NSOffsetRect(rect, inset.width, inset.height);
+        const NSRect inWindow = objc::send<NSRect>(view, "convertRect:toView:"_sel, rect, id(nil));
+        return cocoa::fromScreenRect(
+            objc::send<NSRect>(objc::send<id>(view, "window"_sel), "convertRectToScreen:"_sel, inWindow));
+    }
+
     Ref<rendo::Window> window = makeFrameworkWindow();
+    Ref<class App> shell;
     Ref<JSONItem> settings;
     Ref<pageTextArea> page;
 };
@@ -170,6 +204,45 @@ TEST_F(TextAreaPageTest, FindShowsTheFindWindowOrTheBar) {
     // The bar lies above the text, inside the scroll view.
     const NSRect bar = objc::send<NSRect>(objc::send<id>(scrollView(), "findBarView"_sel), "frame"_sel);
     EXPECT_GE(bar.origin.y, NSMaxY(objc::send<NSRect>(textView(), "frame"_sel)));
+}
+
+QDialog* shownFindWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget);
+            dialog && dialog->isVisible() && dialog->windowTitle() == "Find")
+            return dialog;
+    return nullptr;
+}
+
+// Find from the Edit menu's key, a word typed into the panel and Return: the panel opens over the
+// text, and the word searched for is one lying under it; the match it selects stays in sight.
+TEST_F(TextAreaPageTest, TheFindPanelLeavesTheMatchInSight) {
+    useTheProgramsMenus();
+    open();
+    press(window, Qt::Key_F, Qt::ControlModifier);
+    QDialog* panel = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (panel = shownFindWindow()) && panel->isActiveWindow(); }));
+    const std::string shown = text();
+    std::string word;
+    std::size_t at = 0;
+    for (std::size_t start = 0; word.empty() && start < shown.size();) {
+        const std::size_t end = shown.find_first_of(" .,\r\n", start);
+        const std::string candidate = shown.substr(start, end - start);
+        if (candidate.size() > 3 && shown.find(candidate) == start &&
+            onScreen(NSMakeRange(start, candidate.size())).intersects(panel->frameGeometry())) {
+            word = candidate;
+            at = start;
+        }
+        start = end == std::string::npos ? end : end + 1;
+    }
+    ASSERT_FALSE(word.empty()) << "the panel lies over none of the text";
+    type(panel->windowHandle(), word);
+    press(panel->windowHandle(), Qt::Key_Return);
+    const NSRange match = objc::send<NSRange>(textView(), "selectedRange"_sel);
+    ASSERT_EQ(match.location, at) << "the search found " << word << " elsewhere first";
+    ASSERT_EQ(match.length, word.size());
+    EXPECT_FALSE(onScreen(match).intersects(panel->frameGeometry())) << word;
+    panel->close();
 }
 
 // The page with its find bar, as a picture for a person to look at (KIVO_TEXT_AREA_PAGE names the

@@ -8,6 +8,7 @@
 
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/objc/ClassBuilder.h"
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCharFormat>
+
+#include <algorithm>
 
 namespace cocoa::appkit {
 
@@ -65,6 +68,35 @@ SearchRow addSearchRow(QWidget& owner, const char* buttonCaption) {
     return row;
 }
 
+// The selection's rectangle on the desktop (Qt's global coordinates); one over several lines takes
+// the view's width.
+QRect selectionOnScreen(TextEditor& editor) {
+    QTextCursor start = editor.textCursor();
+    QTextCursor end = start;
+    start.setPosition(start.selectionStart());
+    end.setPosition(end.selectionEnd());
+    const QRect first = editor.cursorRect(start);
+    const QRect last = editor.cursorRect(end);
+    QRect area = first.united(last);
+    if (last.top() != first.top())
+        area = QRect(0, area.top(), editor.viewport()->width(), area.height());
+    return QRect(editor.viewport()->mapToGlobal(area.topLeft()), area.size());
+}
+
+// Moves the window, where it covers `area`, to just below it, or above it where the screen ends
+// first: Qt centres a new dialog over the active window, which is where the text is.
+void moveClearOf(QWidget& window, const QRect& area) {
+    constexpr int kGap = 8;
+    const QRect frame = window.frameGeometry();
+    if (!frame.intersects(area))
+        return;
+    const QRect screen = screens()[screenIndexFor(area)].available;
+    int top = area.bottom() + 1 + kGap;
+    if (top + frame.height() > screen.bottom() + 1)
+        top = std::max(screen.top(), area.top() - kGap - frame.height());
+    window.move(frame.left(), top);
+}
+
 // The one find window of the application, searching the text view that showed it last.
 class FindWindow final : public QDialog {
 public:
@@ -87,8 +119,8 @@ public:
 
 private:
     void search() {
-        if (m_editor)
-            findNext(*m_editor, m_field->text());
+        if (m_editor && findNext(*m_editor, m_field->text()))
+            moveClearOf(*this, selectionOnScreen(*m_editor));
     }
 
     QLineEdit* m_field;
