@@ -22,7 +22,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -409,16 +408,23 @@ TEST_F(TextAreaPageTest, AnExportedPackageImportsBackThroughTheOpenDialog) {
             return ADD_FAILURE() << "no such button";
         QTest::mouseClick(button, Qt::LeftButton);
     };
+    // The whole path typed over the suggested name, with the completion list coming and going as it
+    // is typed, and Return; a dialog still open after it is closed, so a failure cannot hang the test.
+    bool saveClosed = false;
     QTimer::singleShot(0, [&] {
         QFileDialog* dialog = modalDialog();
         ASSERT_NE(dialog, nullptr);
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        // Set as typed: the completion list that typing opens would take the click on Save.
-        name->setText(QString::fromStdString(saved.string()));
-        clickButton(*dialog, QDialogButtonBox::Save);
+        EXPECT_TRUE(runUntil([&] { return dialog->isActiveWindow(); }));
+        QWindow* shown = dialog->windowHandle();
+        press(shown, Qt::Key_A, Qt::ControlModifier);
+        type(shown, saved.string());
+        press(shown, Qt::Key_Return);
+        saveClosed = runUntil([&] { return !dialog->isVisible(); });
+        if (!saveClosed)
+            dialog->reject();
     });
     clickInside(page->rtfdExport());
+    ASSERT_TRUE(saveClosed) << "Return did not save";
     ASSERT_TRUE(std::filesystem::is_directory(saved));
 
     page->TextArea1()->setText("replaced");
