@@ -22,8 +22,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <cstdlib>
@@ -286,19 +286,15 @@ TEST_F(TextAreaPageTest, TheFontSelectorFollowsAndRestylesTheSelection) {
     EXPECT_EQ(area->Text(), text) << "following the selection never restyles it";
 }
 
-// Show Fonts with the page just opened, the keyboard in the text: the panel shows the text's font.
+// Show Fonts from the Edit menu's key with the page just opened, the keyboard in the text: the panel
+// shows the text view's font. Both are read as they resolve, since the panel keeps the family asked
+// for and the font answers the one found.
 TEST_F(TextAreaPageTest, TheFontPanelOpensOnTheTextsFont) {
+    useTheProgramsMenus();
     open();
     ASSERT_EQ(window->Focus(), page->TextArea1());
-    QWidget* view = cocoa::widgetOfView(textView());
-    auto* editor = qobject_cast<QTextEdit*>(view);
-    if (!editor)
-        editor = view->findChild<QTextEdit*>();
-    ASSERT_NE(editor, nullptr);
-    const QFont text = editor->textCursor().charFormat().font().resolve(editor->document()->defaultFont());
-    id manager =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSFontManager")), "sharedFontManager"_sel);
-    objc::send<void>(manager, "orderFrontFontPanel:"_sel, id(nil));
+    id font = objc::send<id>(textView(), "font"_sel);
+    press(window, Qt::Key_T, Qt::ControlModifier);
     QFontDialog* panel = nullptr;
     ASSERT_TRUE(runUntil([&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -306,8 +302,9 @@ TEST_F(TextAreaPageTest, TheFontPanelOpensOnTheTextsFont) {
                 panel = shown;
         return panel != nullptr;
     }));
-    EXPECT_EQ(panel->currentFont().family(), text.family());
-    EXPECT_EQ(panel->currentFont().pointSizeF(), text.pointSizeF());
+    EXPECT_EQ(QFontInfo(panel->currentFont()).family().toStdString(),
+              Foundation::textOf(objc::send<id>(font, "familyName"_sel)).str());
+    EXPECT_EQ(panel->currentFont().pointSizeF(), objc::send<CGFloat>(font, "pointSize"_sel));
     panel->close();
 }
 
