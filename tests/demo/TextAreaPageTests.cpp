@@ -205,6 +205,48 @@ TEST_F(TextAreaPageTest, FindShowsTheFindWindowOrTheBar) {
     EXPECT_GE(bar.origin.y, NSMaxY(objc::send<NSRect>(textView(), "frame"_sel)));
 }
 
+// The options column: no two of its controls overlap, a control that rides on a heading lies inside
+// it and clear of the heading's text, and every label's text fits its width.
+TEST_F(TextAreaPageTest, TheOptionsColumnsControlsKeepClearOfEachOther) {
+    open();
+    const auto column = page->findOptionsPanel();
+    std::vector<Ref<rendo::RectControl>> placed;
+    std::vector<Ref<rendo::RectControl>> riding;
+    for (std::int64_t index = 0; index < page->ControlCount(); ++index)
+        if (auto control =
+                std::dynamic_pointer_cast<rendo::RectControl>(page->ControlParent::Control(index))) {
+            if (control->Parent() == column)
+                placed.push_back(control);
+            else if (control->Parent() && control->Parent()->Parent() == column)
+                riding.push_back(control);
+        }
+    ASSERT_GT(placed.size(), 20u);
+    const auto frame = [](const Ref<rendo::RectControl>& control) {
+        return QRect(control->Left(), control->Top(), control->Width(), control->Height());
+    };
+    const auto named = [](const Ref<rendo::RectControl>& control) {
+        const auto label = std::dynamic_pointer_cast<rendo::Label>(control);
+        return (label ? label->Text() : control->Name()).str();
+    };
+    for (std::size_t first = 0; first < placed.size(); ++first)
+        for (std::size_t second = first + 1; second < placed.size(); ++second)
+            EXPECT_FALSE(frame(placed[first]).intersects(frame(placed[second])))
+                << named(placed[first]) << " and " << named(placed[second]);
+    ASSERT_FALSE(riding.empty());
+    for (const auto& control : riding) {
+        const auto heading = std::dynamic_pointer_cast<rendo::Label>(control->Parent());
+        ASSERT_NE(heading, nullptr);
+        EXPECT_TRUE(frame(heading).contains(frame(control))) << named(control);
+        EXPECT_LT(heading->Left() + heading->TextWidth(heading->Text()), control->Left())
+            << named(heading) << " runs under " << named(control);
+    }
+    for (const auto& control : placed) {
+        if (const auto label = std::dynamic_pointer_cast<rendo::Label>(control)) {
+            EXPECT_LE(label->TextWidth(label->Text()), label->Width()) << named(control);
+        }
+    }
+}
+
 QDialog* shownFindWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(widget);

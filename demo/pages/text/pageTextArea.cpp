@@ -211,7 +211,9 @@ void pageTextArea::createOptionsPanel() {
     m_taControls(2)->setValue(true);
     heading(62, 23, "Appearance", "titleLabel2");
     auto findHeading = heading(500, 20, "Find Options", "titleLabel5");
-    m_findButton = KIVO::makeChild<rendo::PushButton>(125, 500, 50, 20);
+    // At the heading's right end: the title, set larger than the column's other text, reaches past
+    // the middle of the column.
+    m_findButton = KIVO::makeChild<rendo::PushButton>(155, 500, 50, 20);
     m_findButton->setCaption("Find");
     inPanel(m_findButton, "PushButton1");
     m_findButton->setParent(findHeading);
