@@ -10,7 +10,8 @@
 // line "monitor" adds a global
 // event monitor of presses, releases and keys, answers "monitoring" (or "monitor nil" when there can
 // be none) and then prints "global TYPE X Y" for each event it hears (TYPE is NSEvent's number, X and
-// Y the screen point); "unmonitor" removes it and answers "unmonitored". A line "popover EDGE"
+// Y the screen point); "monitor moves" does the same for pointer moves and left-button drags;
+// "unmonitor" removes it and answers "unmonitored". A line "popover EDGE"
 // shows a transient popover, not animated, beside the window's button at that NSRectEdge and answers
 // "popover ID X Y W H": the popup's X window id and the button's rectangle on the screen as Qt places
 // its widget; "popover?" answers "popover shown" or "popover closed"; "grab PATH" saves what the
@@ -89,19 +90,20 @@ std::string describeState(const Window& window) {
 }
 
 constexpr NSUInteger kMonitoredEvents = (1 << 1) | (1 << 2) | (1 << 10);
+constexpr NSUInteger kMonitoredMoves = (1 << 5) | (1 << 6);
 
 // The global monitor the "monitor" command added, until "unmonitor".
 id s_monitor = nil;
 
-void monitorGlobally() {
+void monitorGlobally(NSUInteger mask) {
     id block = objc::makeBlock<void, id>([](id event) {
         const auto location = objc::send<NSPoint>(event, "locationInWindow"_sel);
         say("global " + std::to_string(objc::send<NSUInteger>(event, "type"_sel)) + " " +
             std::to_string(int(location.x)) + " " + std::to_string(int(location.y)));
     });
-    s_monitor = objc_retain(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSEvent")),
-                                           "addGlobalMonitorForEventsMatchingMask:handler:"_sel,
-                                           kMonitoredEvents, block));
+    s_monitor =
+        objc_retain(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSEvent")),
+                                   "addGlobalMonitorForEventsMatchingMask:handler:"_sel, mask, block));
     objc_release(block);
     say(s_monitor ? "monitoring" : "monitor nil");
 }
@@ -189,7 +191,9 @@ void followCommands(Window& window) {
             window.setHeight(height);
             say("size set");
         } else if (line == "monitor") {
-            monitorGlobally();
+            monitorGlobally(kMonitoredEvents);
+        } else if (line == "monitor moves") {
+            monitorGlobally(kMonitoredMoves);
         } else if (line == "unmonitor") {
             stopMonitoring();
         } else if (NSInteger edge = 0; std::sscanf(line.c_str(), "popover %ld", &edge) == 1) {

@@ -306,6 +306,28 @@ TEST_F(DesktopWindows, AGlobalMonitorHearsClicksElsewhereUntilItIsRemoved) {
     EXPECT_TRUE(probe->next(QStringLiteral("global ")).startsWith(QStringLiteral("global 1 980 ")));
 }
 
+// A global monitor of moves hears the pointer moved elsewhere on the display, to a place (as XTest, a
+// warp or a tablet moves it, for which X sends no raw motion) and by a distance, and dragged with the
+// left button held. The screen is 768 high: y counts up from its bottom.
+TEST_F(DesktopWindows, AGlobalMonitorHearsThePointerMoveElsewhere) {
+    auto probe = show({ QStringLiteral("--title"), QStringLiteral("KivoProbe") });
+    const auto xdotool = [&](const QStringList& arguments) {
+        m_desktop.run(QStringLiteral("xdotool"), arguments);
+    };
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("700") });
+    ASSERT_EQ(probe->ask(QStringLiteral("monitor moves"), QStringLiteral("monitor")),
+              QStringLiteral("monitoring"));
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("990"), QStringLiteral("710") });
+    EXPECT_EQ(probe->next(QStringLiteral("global ")), QStringLiteral("global 5 990 58"));
+    xdotool({ QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-20"),
+              QStringLiteral("10") });
+    EXPECT_EQ(probe->next(QStringLiteral("global ")), QStringLiteral("global 5 970 48"));
+    xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") });
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("740") });
+    xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
+    EXPECT_EQ(probe->next(QStringLiteral("global ")), QStringLiteral("global 6 1000 28"));
+}
+
 // Where a window lies on the X screen, as the server has it.
 QRect windowGeometry(const XDesktop& desktop, const QString& window) {
     QRect rect;
