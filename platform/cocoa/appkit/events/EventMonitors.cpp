@@ -188,7 +188,7 @@ private:
         }
     }
 
-    // Raw button, key and motion events share their first fields.
+    // Raw button and key events share their first fields.
     void handle(const xcb_input_raw_button_press_event_t& raw) {
         switch (raw.event_type) {
         case XCB_INPUT_RAW_BUTTON_PRESS:
