@@ -6,16 +6,15 @@
 // input retitles the window and answers "titled"; a line "state" answers the native window's
 // "state minimized=B zoomed=B fullscreen=B visible=B" (B is 0 or 1); "aspect W H" sets the content's
 // aspect ratio (0 0 clears it) and answers "aspect set"; "minimum W H" and "size W H" set the
-// window's minimum size and its size through the framework and answer "minimum set" and "size set". A
-// line "monitor" adds a global
-// event monitor of presses, releases and keys, answers "monitoring" (or "monitor nil" when there can
-// be none) and then prints "global TYPE X Y" for each event it hears (TYPE is NSEvent's number, X and
-// Y the screen point); "monitor moves" does the same for pointer moves and left-button drags;
-// "unmonitor" removes it and answers "unmonitored". A line "popover EDGE"
-// shows a transient popover, not animated, beside the window's button at that NSRectEdge and answers
-// "popover ID X Y W H": the popup's X window id and the button's rectangle on the screen as Qt places
-// its widget; "popover?" answers "popover shown" or "popover closed"; "grab PATH" saves what the
-// popup's window shows on the X screen as a PNG image and answers "grabbed".
+// window's minimum size and its size through the framework and answer "minimum set" and "size set".
+// A line "monitor" adds a global event monitor of presses, releases and keys, answers "monitoring"
+// (or "monitor nil" when there can be none) and then prints "global TYPE X Y" for each event it
+// hears (TYPE is NSEvent's number, X and Y the screen point); "monitor moves" does the same for
+// pointer moves and left-button drags; "unmonitor" removes it and answers "unmonitored". A line
+// "popover EDGE" shows a transient popover, not animated, beside the window's button at that
+// NSRectEdge and answers "popover ID X Y W H": the popup's X window id and the button's rectangle on
+// the screen as Qt places its widget; "popover?" answers "popover shown" or "popover closed"; "grab
+// PATH" saves what the popup's window shows on the X screen as a PNG image and answers "grabbed".
 
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
