@@ -260,3 +260,17 @@ function(kivo_test_as_nobody name label filter)
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 300 SKIP_RETURN_CODE 77
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# kivo_test_on_x_desktop(executable label filter)
+# Runs the tests of the kivo_test executable that the GoogleTest filter selects once more on an X
+# display of their own with a window manager (entry "<folder>.<label>.OnXDesktop"); in the offscreen
+# run those tests skip themselves. Skipped when Xvfb, openbox or the X tools are missing.
+function(kivo_test_on_x_desktop name label filter)
+    get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    add_test(NAME ${layer}.${label}.OnXDesktop
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run-on-x-desktop.sh $<TARGET_FILE:${name}>
+                     --gtest_filter=${filter})
+    set_tests_properties(${layer}.${label}.OnXDesktop PROPERTIES
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 300 SKIP_RETURN_CODE 77
+                         ENVIRONMENT "KIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

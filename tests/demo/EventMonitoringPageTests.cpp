@@ -1,6 +1,7 @@
 // The event monitoring page: the eyes' layer tree, both monitors from creation to closing, pupils
 // aimed from each eyeball's centre at the pointer (capped at 50), closing and opening on the left
-// button, pause, and nothing left once the page has gone.
+// button, pause, and nothing left once the page has gone; on a real X display, the pointer moved
+// through XTest outside the window and then once into it.
 
 #include "demo/pages/services/NSEventMonitoringPage.h"
 #include "platform/cocoa/appkit/detail/EventStorage.h"
@@ -9,6 +10,8 @@
 #include "tests/support/RenderWindow.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QProcess>
 
 namespace kivo::test {
 
@@ -165,6 +168,50 @@ TEST_F(EventMonitoringPageTest, NothingWatchesOnceThePageHasGone) {
             EXPECT_EQ(monitor->nativeMonitor(), 0);
         }
     }
+}
+
+namespace {
+
+// On an X display of its own (the demo.EventMonitoring.OnXDesktop entry): the pointer moves as a
+// person's does, through XTest, and the global monitor hears it outside the window.
+class EventMonitoringDesktopTest : public EventMonitoringPageTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X display: runs as demo.EventMonitoring.OnXDesktop";
+    }
+
+    static void movePointer(QPoint to) {
+        QProcess::execute(QStringLiteral("xdotool"),
+                          { QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()) });
+    }
+
+    // The right eyeball's centre in Qt's screen coordinates (y down).
+    QPoint rightCentre() const {
+        const NSPoint centre = centreOnScreen(eyes()->rightEyeBallLayer);
+        const double top = cocoa::toScreenPoint(QPointF(0, 0)).y;
+        return QPoint(int(centre.x), int(top - centre.y));
+    }
+};
+
+} // namespace
+
+// Level with the right eye and far to the window's right, then once back over the left eye: the
+// right pupil looks right as far as it reaches (150), then left (50) from that first move inside.
+TEST_F(EventMonitoringDesktopTest, TheEyesFollowThePointerOutsideTheWindowAndFromItsFirstMoveInside) {
+    window->setLeft(20);
+    QWidget* frame = widgetOf(eyes()->nativeView())->window();
+    ASSERT_TRUE(runUntil([&] { return frame->windowHandle()->isExposed() && frame->x() == 20; }));
+    const QRect onScreen = frame->frameGeometry();
+    const QPoint centre = rightCentre();
+    ASSERT_LT(onScreen.right() + 100, frame->screen()->geometry().right()) << "room to the window's right";
+
+    movePointer(QPoint(onScreen.right() + 100, centre.y()));
+    EXPECT_TRUE(runUntil([&] { return positionOf(eyes()->rightEyePupilLayer).x > 149; }))
+        << positionOf(eyes()->rightEyePupilLayer).x;
+    movePointer(centre - QPoint(200, 0));
+    EXPECT_TRUE(runUntil([&] { return positionOf(eyes()->rightEyePupilLayer).x < 51; }))
+        << positionOf(eyes()->rightEyePupilLayer).x;
 }
 
 } // namespace kivo::test

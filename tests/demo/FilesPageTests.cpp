@@ -6,6 +6,7 @@
 #include "bridge/core/FoundationText.h"
 #include "bridge/panels/NSOpenPanel.h"
 #include "demo/pages/files/pageFiles.h"
+#include "kit/util/Formatting.h"
 #include "kit/util/TextHelpers.h"
 #include "kit/windows/VqConfirmDeletePopover.h"
 #include "platform/cocoa/appkit/panels/PanelDriver.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -224,6 +227,42 @@ TEST_F(FilesPageTest, TheReportShowsItsValuesInOneColumnUnmarked) {
     }
     ASSERT_FALSE(columns.empty());
     EXPECT_EQ(columns.size(), 1u) << "values start at " << columns.size() << " places";
+}
+
+// The report's rights and size of programs and scripts as the person reads them on the page, for the
+// user the tests run as: a system program everyone may run but only root may change, a script and a
+// program of the user's own. Nothing is logged. This runs once more as nobody (FilesPageRights.AsNobody).
+TEST_F(FilesPageTest, TheReportGivesTheRightsAndSizeOfProgramsAsTheUserHasThem) {
+    const bool root = ::geteuid() == 0;
+    const std::filesystem::path system = std::filesystem::canonical("/bin/true");
+    std::ofstream(file("script.sh")) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::copy_file(system, file("program"));
+    std::filesystem::permissions(file("script.sh"), std::filesystem::perms(0755));
+    std::filesystem::permissions(file("program"), std::filesystem::perms(0700));
+    const struct {
+        std::filesystem::path path;
+        const char* access;
+    } cases[] = {
+        { system, root ? "Read, Write & Execute" : "Read & Execute" },
+        { file("script.sh"), "Read, Write & Execute" },
+        { file("program"), "Read, Write & Execute" },
+    };
+    std::vector<std::filesystem::path> paths;
+    for (const auto& c : cases)
+        paths.push_back(c.path);
+    drop(paths);
+    rendo::System::clearDebugLog();
+    for (std::int64_t row = 0; row < std::int64_t(std::size(cases)); ++row) {
+        SCOPED_TRACE(cases[row].path.string());
+        clickRow(row);
+        const std::string report = page->fileInfo()->Text().str();
+        EXPECT_NE(report.find(std::string("Access: \t") + cases[row].access + "\n"), std::string::npos)
+            << report;
+        const std::string size = KIVO::formatBytes(std::filesystem::file_size(cases[row].path), ".00").str();
+        EXPECT_NE(report.find("Size:\t" + size + "\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("IsExecutable\t"), std::string::npos) << report;
+    }
+    EXPECT_EQ(logLines(), std::vector<std::string> {});
 }
 
 // In the light appearance, the segments a selected row enables draw their symbols as dark as Add's,

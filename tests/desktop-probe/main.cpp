@@ -6,11 +6,15 @@
 // input retitles the window and answers "titled"; a line "state" answers the native window's
 // "state minimized=B zoomed=B fullscreen=B visible=B" (B is 0 or 1); "aspect W H" sets the content's
 // aspect ratio (0 0 clears it) and answers "aspect set"; "minimum W H" and "size W H" set the
-// window's minimum size and its size through the framework and answer "minimum set" and "size set". A
-// line "monitor" adds a global
-// event monitor of presses, releases and keys, answers "monitoring" (or "monitor nil" when there can
-// be none) and then prints "global TYPE X Y" for each event it hears (TYPE is NSEvent's number, X and
-// Y the screen point); "unmonitor" removes it and answers "unmonitored".
+// window's minimum size and its size through the framework and answer "minimum set" and "size set".
+// A line "monitor" adds a global event monitor of presses, releases and keys, answers "monitoring"
+// (or "monitor nil" when there can be none) and then prints "global TYPE X Y" for each event it
+// hears (TYPE is NSEvent's number, X and Y the screen point); "monitor moves" does the same for
+// pointer moves and left-button drags; "unmonitor" removes it and answers "unmonitored". A line
+// "popover EDGE" shows a transient popover, not animated, beside the window's button at that
+// NSRectEdge and answers "popover ID X Y W H": the popup's X window id and the button's rectangle on
+// the screen as Qt places its widget; "popover?" answers "popover shown" or "popover closed"; "grab
+// PATH" saves what the popup's window shows on the X screen as a PNG image and answers "grabbed".
 
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
@@ -22,6 +26,7 @@
 #include "platform/rendo/ui/Window.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -84,19 +89,20 @@ std::string describeState(const Window& window) {
 }
 
 constexpr NSUInteger kMonitoredEvents = (1 << 1) | (1 << 2) | (1 << 10);
+constexpr NSUInteger kMonitoredMoves = (1 << 5) | (1 << 6);
 
 // The global monitor the "monitor" command added, until "unmonitor".
 id s_monitor = nil;
 
-void monitorGlobally() {
+void monitorGlobally(NSUInteger mask) {
     id block = objc::makeBlock<void, id>([](id event) {
         const auto location = objc::send<NSPoint>(event, "locationInWindow"_sel);
         say("global " + std::to_string(objc::send<NSUInteger>(event, "type"_sel)) + " " +
             std::to_string(int(location.x)) + " " + std::to_string(int(location.y)));
     });
-    s_monitor = objc_retain(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSEvent")),
-                                           "addGlobalMonitorForEventsMatchingMask:handler:"_sel,
-                                           kMonitoredEvents, block));
+    s_monitor =
+        objc_retain(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSEvent")),
+                                   "addGlobalMonitorForEventsMatchingMask:handler:"_sel, mask, block));
     objc_release(block);
     say(s_monitor ? "monitoring" : "monitor nil");
 }
@@ -105,6 +111,54 @@ void stopMonitoring() {
     objc::send<void>(reinterpret_cast<id>(objc_getClass("NSEvent")), "removeMonitor:"_sel, s_monitor);
     objc_release(std::exchange(s_monitor, nil));
     say("unmonitored");
+}
+
+// The window's button, which popovers point at, and the last popover shown.
+id s_button = nil;
+id s_popover = nil;
+
+void addButton(Window& window) {
+    id content = objc::send<id>(objc::toId(window.Handle()), "contentView"_sel);
+    s_button = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSButton")), "alloc"_sel),
+                              "initWithFrame:"_sel, NSMakeRect(160, 100, 80, 24));
+    objc::send<void>(s_button, "setTitle:"_sel, cocoa::makeNSString("Show"));
+    objc::send<void>(content, "addSubview:"_sel, s_button);
+}
+
+QWidget* popupWidget() {
+    id view = objc::send<id>(objc::send<id>(s_popover, "contentViewController"_sel), "view"_sel);
+    return cocoa::widgetOfView(view)->window();
+}
+
+void showPopover(NSInteger edge) {
+    if (s_popover)
+        objc::send<void>(s_popover, "close"_sel);
+    objc_release(std::exchange(s_popover, nil));
+    s_popover = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSPopover")), "alloc"_sel),
+                               "init"_sel);
+    id controller = objc::send<id>(
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSViewController")), "alloc"_sel), "init"_sel);
+    id view = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSView")), "alloc"_sel),
+                             "initWithFrame:"_sel, NSMakeRect(0, 0, 120, 60));
+    objc::send<void>(controller, "setView:"_sel, view);
+    objc_release(view);
+    objc::send<void>(s_popover, "setContentViewController:"_sel, controller);
+    objc_release(controller);
+    objc::send<void>(s_popover, "setAnimates:"_sel, NO);
+    objc::send<void>(s_popover, "setBehavior:"_sel, NSInteger(1));
+    objc::send<void>(s_popover, "showRelativeToRect:ofView:preferredEdge:"_sel,
+                     objc::send<NSRect>(s_button, "bounds"_sel), s_button, edge);
+    QWidget* button = cocoa::widgetOfView(s_button);
+    const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+    say("popover " + std::to_string(popupWidget()->winId()) + " " + std::to_string(onScreen.x()) + " " +
+        std::to_string(onScreen.y()) + " " + std::to_string(onScreen.width()) + " " +
+        std::to_string(onScreen.height()));
+}
+
+void grabPopup(const std::string& path) {
+    QWidget* popup = popupWidget();
+    popup->screen()->grabWindow(popup->winId()).save(QString::fromStdString(path));
+    say("grabbed");
 }
 
 // Commands arrive on standard input, one a line.
@@ -136,9 +190,17 @@ void followCommands(Window& window) {
             window.setHeight(height);
             say("size set");
         } else if (line == "monitor") {
-            monitorGlobally();
+            monitorGlobally(kMonitoredEvents);
+        } else if (line == "monitor moves") {
+            monitorGlobally(kMonitoredMoves);
         } else if (line == "unmonitor") {
             stopMonitoring();
+        } else if (NSInteger edge = 0; std::sscanf(line.c_str(), "popover %ld", &edge) == 1) {
+            showPopover(edge);
+        } else if (line == "popover?") {
+            say(s_popover && objc::send<BOOL>(s_popover, "isShown"_sel) ? "popover shown" : "popover closed");
+        } else if (line.starts_with("grab ")) {
+            grabPopup(line.substr(5));
         }
     });
 }
@@ -166,6 +228,7 @@ int runProbe(const ProbeOptions& options) {
         objc::send<void>(objc::toId(window->Handle()), "setRepresentedURL:"_sel, url);
     }
     reportEvents(*window, options);
+    addButton(*window);
     followCommands(*window);
     window->Show();
     announceWhenShown(cocoa::widgetOfWindow(objc::toId(window->Handle())));

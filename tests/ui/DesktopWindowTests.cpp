@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -302,6 +304,134 @@ TEST_F(DesktopWindows, AGlobalMonitorHearsClicksElsewhereUntilItIsRemoved) {
     ASSERT_EQ(probe->ask(QStringLiteral("monitor"), QStringLiteral("monitor")), QStringLiteral("monitoring"));
     clickAt("980");
     EXPECT_TRUE(probe->next(QStringLiteral("global ")).startsWith(QStringLiteral("global 1 980 ")));
+}
+
+// A global monitor of moves hears the pointer moved elsewhere on the display, to a place (as XTest, a
+// warp or a tablet moves it, for which X sends no raw motion) and by a distance, and dragged with the
+// left button held. The screen is 768 high: y counts up from its bottom.
+TEST_F(DesktopWindows, AGlobalMonitorHearsThePointerMoveElsewhere) {
+    auto probe = show({ QStringLiteral("--title"), QStringLiteral("KivoProbe") });
+    const auto xdotool = [&](const QStringList& arguments) {
+        m_desktop.run(QStringLiteral("xdotool"), arguments);
+    };
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("700") });
+    ASSERT_EQ(probe->ask(QStringLiteral("monitor moves"), QStringLiteral("monitor")),
+              QStringLiteral("monitoring"));
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("990"), QStringLiteral("710") });
+    EXPECT_EQ(probe->next(QStringLiteral("global ")), QStringLiteral("global 5 990 58"));
+    xdotool({ QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-20"),
+              QStringLiteral("10") });
+    EXPECT_EQ(probe->next(QStringLiteral("global ")), QStringLiteral("global 5 970 48"));
+    xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") });
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("740") });
+    xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
+    EXPECT_EQ(probe->next(QStringLiteral("global ")), QStringLiteral("global 6 1000 28"));
+}
+
+// Where a window lies on the X screen, as the server has it.
+QRect windowGeometry(const XDesktop& desktop, const QString& window) {
+    QRect rect;
+    for (const QString& line : desktop
+                                   .run(QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"),
+                                                                     QStringLiteral("--shell"), window })
+                                   .split(u'\n')) {
+        const QString value = line.section(u'=', 1);
+        if (line.startsWith(QStringLiteral("X=")))
+            rect.moveLeft(value.toInt());
+        else if (line.startsWith(QStringLiteral("Y=")))
+            rect.moveTop(value.toInt());
+        else if (line.startsWith(QStringLiteral("WIDTH=")))
+            rect.setWidth(value.toInt());
+        else if (line.startsWith(QStringLiteral("HEIGHT=")))
+            rect.setHeight(value.toInt());
+    }
+    return rect;
+}
+
+// The popup's outline in an image of it: the pixels that differ from the bubble's fill at its
+// centre. Without a compositor the popup is opaque, the window's colour around the bubble too.
+std::vector<QPoint> outline(const QImage& image) {
+    const int fill = qGray(image.pixel(image.rect().center()));
+    std::vector<QPoint> marks;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - fill) > 8)
+                marks.push_back({ x, y });
+    return marks;
+}
+
+// A popover shown at each edge of a button in a window that is not flipped lies on that side of the
+// button, touching it without covering it, and the outline's point nearest the button is the arrow's
+// tip, narrow and within the button's span, while its far side is the bubble's long edge. Escape
+// closes it.
+TEST_F(DesktopWindows, APopoverLiesOnItsEdgeOfTheButtonWithTheArrowPointingAtIt) {
+    auto probe = show({ QStringLiteral("--title"), QStringLiteral("KivoProbe") });
+    const struct {
+        int edge;
+        const char* name;
+        bool vertical;   // above or below the button
+        bool towardsEnd; // the button lies towards the popup's right or bottom
+    } edges[] = { { 0, "left", false, true },
+                  { 1, "below", true, false },
+                  { 2, "right", false, false },
+                  { 3, "above", true, true } };
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        const QStringList answer =
+            probe->ask(QStringLiteral("popover %1").arg(edge.edge), QStringLiteral("popover ")).split(u' ');
+        ASSERT_EQ(answer.size(), 6);
+        const QRect button(answer[2].toInt(), answer[3].toInt(), answer[4].toInt(), answer[5].toInt());
+        const QRect popup = windowGeometry(m_desktop, answer[1]);
+        ASSERT_FALSE(popup.isEmpty());
+        EXPECT_FALSE(popup.intersects(button)) << "covers the button";
+        if (edge.vertical)
+            EXPECT_EQ(edge.towardsEnd ? popup.bottom() + 1 : popup.top() - 1,
+                      edge.towardsEnd ? button.top() : button.bottom());
+        else
+            EXPECT_EQ(edge.towardsEnd ? popup.right() + 1 : popup.left() - 1,
+                      edge.towardsEnd ? button.left() : button.right());
+
+        const QString path = QString::fromStdString((sandboxHome() / "popup.png").string());
+        ASSERT_EQ(probe->ask(QStringLiteral("grab ") + path, QStringLiteral("grabbed")),
+                  QStringLiteral("grabbed"));
+        const QImage image(path);
+        ASSERT_EQ(image.size(), popup.size());
+        const std::vector<QPoint> marks = outline(image);
+        ASSERT_FALSE(marks.empty());
+        // Across the popup's depth (y above or below, x beside), the line nearest the button and the
+        // one furthest from it.
+        const auto depth = [&](QPoint point) { return edge.vertical ? point.y() : point.x(); };
+        const auto along = [&](QPoint point) { return edge.vertical ? point.x() : point.y(); };
+        const auto [least, most] = std::ranges::minmax(marks, {}, depth);
+        const int nearest = depth(edge.towardsEnd ? most : least);
+        const int furthest = depth(edge.towardsEnd ? least : most);
+        const auto spanAt = [&](int line) {
+            int first = INT_MAX;
+            int last = INT_MIN;
+            for (const QPoint& mark : marks)
+                if (depth(mark) == line) {
+                    first = std::min(first, along(mark));
+                    last = std::max(last, along(mark));
+                }
+            return std::pair(first, last);
+        };
+        const auto [tipFirst, tipLast] = spanAt(nearest);
+        const int length = edge.vertical ? popup.width() : popup.height();
+        EXPECT_LT(tipLast - tipFirst, 6) << "the line nearest the button is the arrow's tip";
+        const int tip = (tipFirst + tipLast) / 2 + (edge.vertical ? popup.left() : popup.top());
+        EXPECT_GE(tip, edge.vertical ? button.left() : button.top());
+        EXPECT_LE(tip, edge.vertical ? button.right() : button.bottom());
+        const auto [backFirst, backLast] = spanAt(furthest);
+        EXPECT_GT(backLast - backFirst, length / 2) << "the far line is the bubble's edge";
+    }
+    // Escape typed on the display closes the transient popover.
+    m_desktop.run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
+    EXPECT_TRUE(runUntil(
+        [&] {
+            return probe->ask(QStringLiteral("popover?"), QStringLiteral("popover ")) ==
+                   QStringLiteral("popover closed");
+        },
+        kDesktopWait));
 }
 
 TEST_F(DesktopWindows, MinimiseZoomAndFullScreenThroughTheWindowManagerKeepTheWindowsState) {

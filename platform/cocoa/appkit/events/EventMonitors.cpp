@@ -1,9 +1,10 @@
 // NSEvent's event monitors. See EventMonitors.h.
 //
 // Global monitors: on X11, XInput 2's raw events of the whole display (selected on the root window
-// while a global monitor asks for them) report moves, presses, drags, releases, wheel turns and keys
-// that happen outside the application's own windows, on the main thread. Wayland does not hand one
-// program another's input: there, and without a display or XInput 2.2,
+// while a global monitor asks for them) report presses, releases, wheel turns and keys that happen
+// outside the application's own windows, on the main thread; moves and drags are found by asking
+// the server where the pointer is at a steady pace while a monitor wants them. Wayland does not hand
+// one program another's input: there, and without a display or XInput 2.2,
 // addGlobalMonitorForEventsMatchingMask:handler: answers nil, as AppKit does when it cannot monitor.
 
 #include "platform/cocoa/appkit/events/EventMonitors.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -78,12 +80,13 @@ NSUInteger globalMasks() {
     return mask;
 }
 
+// How often the pointer's place is asked while a global monitor wants moves: about a frame.
+constexpr int kPointerPollMilliseconds = 16;
+
 // The raw events of XInput 2 that the monitors' masks need. Drags need the buttons, to tell a drag
 // from a move.
 std::uint32_t rawEventMask(NSUInteger mask) {
     std::uint32_t raw = 0;
-    if (mask & kPointerMoves)
-        raw |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
     if (mask & (kButtons | kPointerMoves))
         raw |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
     if (mask & kKeys)
@@ -107,16 +110,18 @@ public:
     // the selection when this returns, so input after it is reported as the new selection says, and
     // none that came before a removal is reported later.
     void update() {
+        const NSUInteger wanted = globalMasks();
         struct {
             xcb_input_event_mask_t head;
             std::uint32_t bits;
-        } mask { { XCB_INPUT_DEVICE_ALL_MASTER, 1 }, rawEventMask(globalMasks()) };
+        } mask { { XCB_INPUT_DEVICE_ALL_MASTER, 1 }, rawEventMask(wanted) };
         xcb_input_xi_select_events(m_connection, m_root, 1, &mask.head);
         std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
         m_notifier->setEnabled(mask.bits != 0);
         if (!mask.bits)
             while (xcb_generic_event_t* stale = xcb_poll_for_event(m_connection))
                 std::free(stale);
+        followPointer(wanted & kPointerMoves);
     }
 
 private:
@@ -124,10 +129,35 @@ private:
         : m_connection(connection)
         , m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
         , m_opcode(opcode)
-        , m_notifier(new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, qApp)) {
+        , m_notifier(new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, qApp))
+        , m_pointerTimer(new QTimer(qApp)) {
         m_notifier->setEnabled(false);
         QObject::connect(m_notifier, &QSocketNotifier::activated,
                          [this] { runReporting([this] { read(); }); });
+        m_pointerTimer->setInterval(kPointerPollMilliseconds);
+        QObject::connect(m_pointerTimer, &QTimer::timeout,
+                         [this] { runReporting([this] { checkPointer(); }); });
+    }
+
+    // X sends no raw motion for a pointer moved to a place rather than by a distance (XTest, a warp,
+    // some tablets), so the pointer's place is watched instead; a move starts from where it is now.
+    void followPointer(bool follow) {
+        if (follow == m_pointerTimer->isActive())
+            return;
+        m_lastPointer = pointer();
+        if (follow)
+            m_pointerTimer->start();
+        else
+            m_pointerTimer->stop();
+    }
+
+    void checkPointer() {
+        const QPoint position = pointer();
+        if (position == m_lastPointer)
+            return;
+        m_lastPointer = position;
+        if (!QApplication::topLevelAt(position))
+            deliver(dragType(), position, 0);
     }
 
     static GlobalInputWatch* connect() {
@@ -158,11 +188,9 @@ private:
         }
     }
 
-    // Raw button, key and motion events share their first fields.
+    // Raw button and key events share their first fields.
     void handle(const xcb_input_raw_button_press_event_t& raw) {
         switch (raw.event_type) {
-        case XCB_INPUT_RAW_MOTION:
-            return deliverPointer(dragType(), 0);
         case XCB_INPUT_RAW_BUTTON_PRESS:
         case XCB_INPUT_RAW_BUTTON_RELEASE:
             return button(raw.detail, raw.event_type == XCB_INPUT_RAW_BUTTON_PRESS);
@@ -241,6 +269,8 @@ private:
     xcb_window_t m_root;
     std::uint8_t m_opcode;
     QSocketNotifier* m_notifier;
+    QTimer* m_pointerTimer;
+    QPoint m_lastPointer;
     // The buttons held, by X11's number.
     std::uint32_t m_buttons { 0 };
 };

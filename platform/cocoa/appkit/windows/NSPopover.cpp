@@ -334,10 +334,8 @@ void placePopoverWindow(id self, NSInteger edge) {
     const QRectF bubble = bubbleRect(placement.frame.size(), placement.side);
     if (objc::send<id>(content, "superview"_sel) != frame)
         objc::send<void>(frame, "addSubview:"_sel, content);
-    // The frame view counts upward from its bottom edge.
-    objc::send<void>(
-        content, "setFrame:"_sel,
-        NSMakeRect(bubble.left(), placement.frame.height() - bubble.bottom(), size.width, size.height));
+    objc::send<void>(content, "setFrame:"_sel,
+                     NSMakeRect(bubble.left(), bubble.top(), size.width, size.height));
     objc::send<void>(frame, "setNeedsDisplay:"_sel, YES);
 }
 
@@ -395,6 +393,9 @@ void registerPopoverClasses() {
         .storage(s_popoverFrame)
         .method("drawRect:", &drawPopoverFrame)
         .method("isOpaque", [](id, SEL) { return NO; })
+        // The bubble and its arrow are reckoned from the top left, as the screen counts: drawn in a
+        // view counting upward, the arrow of a popover above its anchor pointed away from it.
+        .method("isFlipped", [](id, SEL) { return YES; })
         .registerClass();
     objc::ClassBuilder("NSPopover", "NSResponder")
         .storage(s_popover)
