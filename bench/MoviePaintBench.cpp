@@ -5,6 +5,7 @@
 // round, is a plain QWidget that draws the same frame smoothly scaled into the same rectangles.
 // Goal: under 4 ms.
 
+#include "bench/AviFile.h"
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
 #include "kit/native/AVPlayerView.h"
@@ -24,19 +25,9 @@ namespace {
 constexpr int kFrameWidth = 1920;
 constexpr int kFrameHeight = 1080;
 
-void put32(QByteArray& bytes, std::uint32_t value) {
-    bytes.append(reinterpret_cast<const char*>(&value), 4);
-}
-
-QByteArray chunk(const char* tag, const QByteArray& data) {
-    QByteArray bytes(tag, 4);
-    put32(bytes, std::uint32_t(data.size()));
-    return bytes + data;
-}
-
-QByteArray list(const char* kind, const QByteArray& body) {
-    return chunk("LIST", QByteArray(kind, 4) + body);
-}
+using bench::avi::chunk;
+using bench::avi::list;
+using bench::avi::put32;
 
 // An AVI of two uncompressed 32-bit frames, bottom-up BGRA: a gradient.
 QByteArray movieBytes() {

@@ -16,6 +16,7 @@
 #include "demo/mainwindow/toolbarControls.h"
 #include "kit/controls/VqPartialToolbar.h"
 #include "kit/native/NSSearchField.h"
+#include "kit/util/DocumentWindows.h"
 #include "kit/util/ViewHelpers.h"
 #include "kit/windows/VqFakeWindowTitle.h"
 #include "platform/rendo/ui/controls/PopupMenu.h"
@@ -100,6 +101,16 @@ void demoToolbarPanel::demoWindowToolbar1_Open() {
     m_partialToolie->configureWithToolbar(m_demoWindowToolbar1);
     m_window.sidebarPanel().placeBelowToolbar(m_partialToolie->layoutInset);
     toolbarConfigure();
+}
+
+void demoToolbarPanel::followChrome() {
+    if (!m_partialToolie->ready)
+        return;
+    const int chrome = int(KIVO::NSWIndowChromeHeight(objc::toId(m_window.Handle())));
+    if (chrome == m_partialToolie->layoutInset)
+        return;
+    m_partialToolie->layoutInset = chrome;
+    m_window.sidebarPanel().placeBelowToolbar(chrome);
 }
 
 void demoToolbarPanel::toolbarConfigure() {

@@ -45,6 +45,9 @@ public:
     // Puts the theme popup and the view switch into their toolbar items and, once, the search field
     // into the search item (a native search item from macOS 11 on).
     void toolbarConfigure();
+    // Once the partial toolbar is set up: when the window's chrome changed height (a tab bar came or
+    // went), the layout inset takes the new height and the sidebar is placed below it again.
+    void followChrome();
 
     // Installs the partial toolbar (unless "VqPartialToolieDisable") and moves the sidebar below it.
     void demoWindowToolbar1_Open();

@@ -145,6 +145,8 @@ void demoWindow::setExportIconLastSettings(const rendo::Ref<rendo::JSONItem>& se
 
 // The framework reports the window's sizing while Layout runs, before the start page exists.
 void demoWindow::updateLayout() {
+    if (m_toolbarPanel)
+        m_toolbarPanel->followChrome();
     if (m_startPage)
         m_startPage->updateLayout();
 }

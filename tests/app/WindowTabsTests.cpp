@@ -6,6 +6,7 @@
 #include "bridge/hooks/NSWindowDelegates.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/windows/quicktimePlayerWindow.h"
+#include "kit/native/NSSearchField.h"
 #include "platform/cocoa/appkit/windows/WindowTabBar.h"
 #include "platform/rendo/menus/MenuSystem.h"
 #include "tests/app/ShellTest.h"
@@ -119,6 +120,26 @@ TEST_F(WindowTabsTest, TheNewTabButtonOpensAMainWindowTabThroughTheDelegate) {
         if (native(std::dynamic_pointer_cast<rendo::Window>(application->Window(i))) == added)
             isMainWindow = rendo::IsA<demoWindow>(application->Window(i));
     EXPECT_TRUE(isMainWindow);
+}
+
+// The tab bar lengthens the chrome over the content, and the menu bar below it covered the sidebar's
+// search field, which stayed where the chrome had ended before: a click there reached the menu bar.
+TEST_F(WindowTabsTest, TheSidebarSearchFieldTakesClicksAndKeysInEveryMergedTab) {
+    auto windows = mergedThree();
+    const QRect bar = tabBarArea(windows.back());
+    for (std::size_t tab : { std::size_t(2), std::size_t(0) }) {
+        auto& window = windows[tab];
+        QTest::mouseClick(qtWindow(windows.back()), Qt::LeftButton, {},
+                          QPoint(bar.width() * int(2 * tab + 1) / 6, bar.center().y()));
+        ASSERT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(window), "isKeyWindow"_sel)); }))
+            << tab;
+        QWidget* field = widgetOf(objc::toId(window->sidebarSearch()->Handle()));
+        QWidget* top = field->window();
+        QTest::mouseClick(qtWindow(window), Qt::LeftButton, {}, field->mapTo(top, field->rect().center()));
+        type(window, "lab");
+        EXPECT_TRUE(runUntil([&] { return window->sidebarSearch()->stringValue() == "lab"; }))
+            << "tab " << tab << ": " << window->sidebarSearch()->stringValue().str();
+    }
 }
 
 TEST_F(WindowTabsTest, ControlWClosesTheTabThatShows) {

@@ -32,6 +32,8 @@ struct WindowIvars {
     // The tab bar, under the title bar and above the accessory, made when the window first is in a
     // group of tabs; a child of the widget.
     QPointer<QWidget> tabBar;
+    // Whether the chrome was last laid out with the tab bar in it (NSWindowTabs.cpp).
+    bool tabBarLaidOut { false };
     // The running animated frame change (setFrame:display:animate:), owned by the widget.
     QPointer<QVariantAnimation> frameAnimation;
     // AppKit's screen coordinates. The widget's geometry follows it, and reports changes the window

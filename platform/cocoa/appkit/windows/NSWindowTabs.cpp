@@ -10,6 +10,7 @@
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/appkit/windows/Titlebar.h"
+#include "platform/cocoa/appkit/windows/WindowNotify.h"
 #include "platform/cocoa/appkit/windows/WindowTabBar.h"
 #include "platform/cocoa/appkit/windows/WindowTabs.h"
 #include "platform/cocoa/foundation/NSArray.h"
@@ -72,13 +73,18 @@ bool canJoinGroups(id window) {
            !(style & (NSWindowStyleMaskUtilityWindow | NSWindowStyleMaskHUDWindow));
 }
 
-// Each window of the group lays out its chrome again: the bar shows, hides or changes.
+// Each window of the group lays out its chrome again: the bar shows, hides or changes. A bar that
+// comes or goes moves the top of the content layout rectangle, which a window whose content reaches
+// under the chrome lays its views out from: its client hears of it as of a resize.
 void relayoutGroup(const std::vector<id>& windows) {
     for (id window : windows) {
         WindowIvars& data = windowData(window);
         if (showsTabBar(window) && !data.tabBar)
             data.tabBar = new WindowTabBar(window, windowWidget(window));
         layoutChrome(window);
+        const bool withBar = showsTabBar(window);
+        if (std::exchange(data.tabBarLaidOut, withBar) != withBar)
+            tellClient(window, WindowChange::Resized);
     }
 }
 

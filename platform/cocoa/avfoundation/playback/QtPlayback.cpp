@@ -5,6 +5,7 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QMediaMetaData>
@@ -19,10 +20,14 @@ namespace cocoa::av {
 namespace {
 
 // GStreamer's decoders are not part of the platform; FFmpeg's are.
+// A picture is converted on the processor: for its first conversion Qt Multimedia would otherwise
+// make an OpenGL context that the main thread keeps for good, which under software rendering keeps
+// LLVM's JIT (some 60 MB resident) and eight render threads long after the last player closed.
 void chooseBackend() {
     static const bool chosen = [] {
         if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
             qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
         return true;
     }();
     (void)chosen;
