@@ -210,6 +210,27 @@ TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
     EXPECT_EQ(backward, forward);
 }
 
+// Choosing the pages one after another with the Down key: each page shows, and the focus stays in the
+// sidebar, so the next key press chooses the next page.
+TEST_F(DemoWindowTest, PagesChosenWithTheKeysLeaveTheFocusInTheSidebar) {
+    const auto window = openWindow(true);
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    clickAt(window, QPoint(list->Left() + 60, list->Top() + list->RowHeight() / 2));
+    const auto responder = [&] { return objc::send<id>(objc::toId(window->Handle()), "firstResponder"_sel); };
+    const id sidebar = responder();
+    ASSERT_TRUE(isKindOfClass(sidebar, "NSView")) << "the clicked sidebar has the focus";
+    for (const demo::sidebarRow& row : demo::kSidebarRows) {
+        if (!row.page)
+            continue;
+        for (int press = 0; press < 3 && list->ListIndex() < sidebarRowOf(*row.page); ++press)
+            kivo::test::press(window, Qt::Key_Down);
+        processEvents();
+        ASSERT_EQ(list->ListIndex(), sidebarRowOf(*row.page)) << row.caption;
+        EXPECT_EQ(responder(), sidebar) << row.caption << " keeps the focus in the sidebar";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPage, KeyboardPathTest, ::testing::ValuesIn(kKeyPathPages),
                          [](const ::testing::TestParamInfo<KeyPathPage>& info) {
                              std::string name;
