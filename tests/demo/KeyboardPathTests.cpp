@@ -1,6 +1,6 @@
 // A keyboard path through every page: from the sidebar, Tab visits each control of the page that can
-// take the focus once, in reading order, and Shift+Tab the same controls in reverse; a letter typed
-// while a text field has the focus lands in it.
+// take the focus once, in reading order (rows from the top, columns from the left), and Shift+Tab
+// the same controls in reverse; a letter typed while a text field has the focus lands in it.
 
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/ui/WindowInput.h"
@@ -25,41 +25,36 @@ using enum demoPageID;
 struct KeyPathPage {
     const char* name;
     demoPageID page;
-    // Why the page's keyboard path is not whole yet; null once it is.
-    const char* open = nullptr;
 };
 
 void PrintTo(const KeyPathPage& page, std::ostream* out) {
     *out << page.name;
 }
 
-constexpr const char* kOutOfOrder = "Tab follows the controls' TabIndex, not where they lie on the page";
 // Every page by its sidebar caption; a new page joins here.
 const KeyPathPage kKeyPathPages[] = {
     { "Splash Screen", splashScreen },
     { "Information", information },
-    { "Controls", controls,
-      "Tab leaves the page after its first search field: the next search field, two pop-ups, a canvas and a "
-      "button are passed" },
+    { "Controls", controls },
     { "Cursors", cursors },
     { "Event Monitoring", eventMonitoring },
-    { "Flex Views", flexViews, kOutOfOrder },
+    { "Flex Views", flexViews },
     { "Graphics", graphics },
     { "Haptic Feedback", hapticFeedback },
-    { "Icons", icons, kOutOfOrder },
+    { "Icons", icons },
     { "Labels", labels },
-    { "Listboxes", listboxes, kOutOfOrder },
-    { "Message Dialogs", messageDialogs, kOutOfOrder },
+    { "Listboxes", listboxes },
+    { "Message Dialogs", messageDialogs },
     { "Notifications", notifications },
-    { "Popover & HUD Window", popoverAndHUDWindow, kOutOfOrder },
-    { "Quicktime Player", quicktimePlayer, kOutOfOrder },
-    { "Source List", sourceList, kOutOfOrder },
-    { "Stack Views", stackViews, "the stack view's rows are in no key view loop" },
-    { "Text Areas", textAreas, kOutOfOrder },
+    { "Popover & HUD Window", popoverAndHUDWindow },
+    { "Quicktime Player", quicktimePlayer },
+    { "Source List", sourceList },
+    { "Stack Views", stackViews },
+    { "Text Areas", textAreas },
     { "Toolbars", toolbars },
-    { "Vibrancy", vibrancy, kOutOfOrder },
+    { "Vibrancy", vibrancy },
     { "App Nap", appNap },
-    { "AppleScript", appleScript, "Tab passes the script's text views and buttons" },
+    { "AppleScript", appleScript },
     { "Clipboard", clipboard },
     { "Files", files },
 };
@@ -102,7 +97,7 @@ protected:
     std::vector<id> tabThroughPage() {
         std::vector<id> visited;
         while (visited.size() < pageViews.size()) {
-            press(window, Qt::Key_Tab);
+            press(window, Qt::Key_Tab, tabModifiers());
             id now = responder();
             if (std::ranges::find(pageViews, now) == pageViews.end())
                 break;
@@ -116,13 +111,18 @@ protected:
     std::vector<id> shiftTabToSidebar() {
         std::vector<id> visited;
         for (std::size_t step = 0; step <= pageViews.size(); ++step) {
-            press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+            press(window, Qt::Key_Backtab, Qt::ShiftModifier | tabModifiers());
             if (responder() == sidebar)
                 return visited;
             visited.push_back(responder());
         }
         ADD_FAILURE() << "Shift+Tab never came back to the sidebar: " << classNamesOf(visited);
         return visited;
+    }
+    // A text area that takes typed tabs (the script on AppleScript) is left with Control-Tab, Qt's Meta.
+    Qt::KeyboardModifiers tabModifiers() const {
+        const auto area = std::dynamic_pointer_cast<rendo::TextArea>(window->Focus());
+        return area && area->AllowTabs() ? Qt::MetaModifier : Qt::NoModifier;
     }
     void expectTypingReaches(id field) {
         type(window, "q");
@@ -142,6 +142,11 @@ protected:
         return std::nullopt;
     }
 
+    // Reading order goes down a column, or from a column's end up to the top of the next column to its
+    // right (a list beside its options): never up within a column, nor back to a column on the left.
+    bool readsAfter(id before, id after) const {
+        return topOf(before) <= bottomOf(after) || NSMaxX(inWindow(before)) <= inWindow(after).origin.x;
+    }
     // Where the view lies in the window, y downward.
     double topOf(id view) const { return windowHeight() - NSMaxY(inWindow(view)); }
     double bottomOf(id view) const { return windowHeight() - inWindow(view).origin.y; }
@@ -171,8 +176,6 @@ TEST(KeyboardPathPages, TheTableNamesEveryPage) {
 }
 
 TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
-    if (GetParam().open)
-        GTEST_SKIP() << GetParam().name << ": " << GetParam().open;
     const auto list = window->sourceList();
     ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
     // The page as its row shows it, then a click on the sidebar's first header, which keeps the page:
@@ -189,14 +192,14 @@ TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
     for (id view : pageViews)
         EXPECT_EQ(std::ranges::count(forward, view), 1) << classNameOf(view) << " visited by Tab";
     for (std::size_t i = 1; i < forward.size(); ++i)
-        EXPECT_LE(topOf(forward[i - 1]), bottomOf(forward[i]))
+        EXPECT_TRUE(readsAfter(forward[i - 1], forward[i]))
             << classNameOf(forward[i]) << " comes after " << classNameOf(forward[i - 1])
-            << " though it lies above it";
+            << " though it lies above it, not in a column to its right";
     if (forward.empty())
         return;
 
     if (responder() != forward.back()) {
-        press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        press(window, Qt::Key_Backtab, Qt::ShiftModifier | tabModifiers());
         ASSERT_EQ(responder(), forward.back())
             << "Shift+Tab comes back into the page from " << classNameOf(responder());
     }
@@ -205,6 +208,27 @@ TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
     backward.push_back(forward.back());
     EXPECT_EQ(classNamesOf(backward), classNamesOf(forward)) << "Shift+Tab goes the same way back";
     EXPECT_EQ(backward, forward);
+}
+
+// Choosing the pages one after another with the Down key: each page shows, and the focus stays in the
+// sidebar, so the next key press chooses the next page.
+TEST_F(DemoWindowTest, PagesChosenWithTheKeysLeaveTheFocusInTheSidebar) {
+    const auto window = openWindow(true);
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    clickAt(window, QPoint(list->Left() + 60, list->Top() + list->RowHeight() / 2));
+    const auto responder = [&] { return objc::send<id>(objc::toId(window->Handle()), "firstResponder"_sel); };
+    const id sidebar = responder();
+    ASSERT_TRUE(isKindOfClass(sidebar, "NSView")) << "the clicked sidebar has the focus";
+    for (const demo::sidebarRow& row : demo::kSidebarRows) {
+        if (!row.page)
+            continue;
+        for (int press = 0; press < 3 && list->ListIndex() < sidebarRowOf(*row.page); ++press)
+            kivo::test::press(window, Qt::Key_Down);
+        processEvents();
+        ASSERT_EQ(list->ListIndex(), sidebarRowOf(*row.page)) << row.caption;
+        EXPECT_EQ(responder(), sidebar) << row.caption << " keeps the focus in the sidebar";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, KeyboardPathTest, ::testing::ValuesIn(kKeyPathPages),

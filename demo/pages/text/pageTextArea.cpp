@@ -349,9 +349,12 @@ void pageTextArea::borderType_Change() {
     keepMinimal(kBorderKey, type);
 }
 
+// The text area takes the focus only where nothing has it: a page chosen from the sidebar leaves the
+// focus in the sidebar, so the person can go on choosing pages with the keys.
 void pageTextArea::onOpen() {
     ContainerControl::onOpen();
-    m_textArea->SetFocus();
+    if (const auto window = TrueWindow(); window && !window->Focus())
+        m_textArea->SetFocus();
 }
 
 void pageTextArea::TextArea1_Open() {

@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/ControlParent.h"
 
+#include "platform/cocoa/appkit/views/KeyViewOrder.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/system/Timer.h"
@@ -93,27 +94,6 @@ void ControlParent::closeControls() {
         control->close();
 }
 
-void ControlParent::collectKeyViews(std::vector<id>& views) const {
-    // Each control's TabIndex is read once, beside it: a sort that reads it from thousands of
-    // controls spread over memory waits on each read.
-    std::vector<std::pair<std::int64_t, RectControl*>> controls;
-    controls.reserve(m_controls.size());
-    for (const auto& control : m_controls)
-        if (auto* rect = control->asRectControl())
-            controls.emplace_back(rect->TabIndex(), rect);
-    // Controls mostly come in tab order already, and sorting them stably takes a buffer.
-    const auto tabIndex = &std::pair<std::int64_t, RectControl*>::first;
-    if (!std::ranges::is_sorted(controls, {}, tabIndex))
-        std::ranges::stable_sort(controls, {}, tabIndex);
-    for (const auto& entry : controls) {
-        RectControl* rect = entry.second;
-        if (rect->TabStop())
-            views.push_back(rect->responderView());
-        if (auto* inner = rect->asControlParent())
-            inner->collectKeyViews(views);
-    }
-}
-
 namespace {
 
 // The parents whose loops wait for the next turn of the event loop: one deferred call for all. Each
@@ -150,11 +130,16 @@ void ControlParent::settleKeyViewLoop() {
         rebuildKeyViewLoop();
 }
 
+void ControlParent::recalculateKeyViewLoop() {
+    ControlParent& root = loopRoot();
+    root.m_keyViewLoopPending = false;
+    root.rebuildKeyViewLoop();
+}
+
 // From the outermost parent as it is now: this one may have joined a window since the change.
 void ControlParent::rebuildKeyViewLoop() {
     ControlParent& root = loopRoot();
-    std::vector<id> views;
-    root.collectKeyViews(views);
+    const std::vector<id> views = cocoa::keyViewsInReadingOrder(root.controlsView());
     for (std::size_t index = 0; index < views.size(); ++index)
         objc::send<void>(views[index], "setNextKeyView:"_sel, views[(index + 1) % views.size()]);
     if (auto* window = dynamic_cast<rendo::Window*>(&root.parentObject()))

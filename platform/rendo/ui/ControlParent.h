@@ -49,15 +49,19 @@ public:
     // Whether it has closed, or is closing with its controls.
     virtual bool isParentClosed() const = 0;
 
-    // The views of the tab stops follow each other by TabIndex in one key view loop per window: a
-    // container's tab stops come in its place, ordered among themselves. The first is the window's
-    // initial first responder, where Tab starts when nothing has the focus.
+    // The views that take the focus follow each other in one key view loop per window, in reading
+    // order (cocoa::keyViewsInReadingOrder): the loop goes through every view in the window's tree,
+    // whoever made it (a container's controls, a kit's views, a scroll view's document), and where
+    // each lies decides its place, not its TabIndex; a control that is no tab stop is passed. The
+    // first is the window's initial first responder, where Tab starts when nothing has the focus.
     // Adding thousands of controls must not rebuild the loop each time: a change only marks the
     // loop, which is rebuilt once, at the next turn of the event loop or when the window needs it
     // first (an event, its initial first responder), whichever comes sooner.
     void updateKeyViewLoop();
     // Rebuilds the loop now if a change is waiting.
     void settleKeyViewLoop();
+    // Rebuilds the loop now: before Tab walks it, as views may have moved, shown or hidden since.
+    void recalculateKeyViewLoop();
 
     // The outermost parent above this one: the window, or a container in none.
     ControlParent& loopRoot();
@@ -68,7 +72,6 @@ protected:
 
 private:
     bool holdsWithin(rendo::Control& control);
-    void collectKeyViews(std::vector<id>& views) const;
     void rebuildKeyViewLoop();
 
     // Empty for most containers of a long list (the items of a flex view).

@@ -434,14 +434,11 @@ void RectControl::setAllowFocusRing(bool allow) {
 void RectControl::setTabIndex(std::int64_t index) {
     if (index != TabIndex())
         m_extras.edit().tabIndex = index;
-    if (ControlParent* parent = parentHolder())
-        parent->updateKeyViewLoop();
 }
 
+// The loop keeps a control that is no tab stop and passes it while it is none (canBecomeKeyView).
 void RectControl::setTabStop(bool stop) {
     m_tabStop = stop;
-    if (ControlParent* parent = parentHolder())
-        parent->updateKeyViewLoop();
 }
 
 void RectControl::Invalidate(bool) {

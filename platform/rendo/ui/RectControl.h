@@ -145,6 +145,7 @@ public:
     void setMouseCursor(Ref<rendo::MouseCursor> cursor);
     bool AllowFocusRing() const { return m_allowFocusRing; }
     void setAllowFocusRing(bool allow);
+    // Kept as set: the key view loop follows where controls lie (ControlParent::updateKeyViewLoop).
     std::int64_t TabIndex() const { return m_extras->tabIndex; }
     void setTabIndex(std::int64_t index);
     bool TabStop() const { return m_tabStop; }

@@ -273,6 +273,7 @@ private:
     bool ownerKeyDown(const String& key) override { return onKeyDown(key); }
     bool ownerCanBecomeMain() const override;
     void ownerSettleKeyViewLoop() override { settleKeyViewLoop(); }
+    void ownerRecalculateKeyViewLoop() override { recalculateKeyViewLoop(); }
     // WindowClient
     void windowChanged(cocoa::WindowChange change) override;
 

@@ -148,21 +148,20 @@ TEST_F(SearchFieldTest, AnAppStoreStyleFieldShowsWithTheFocusOrText) {
 }
 
 // The field inside the canvas is what the window's key view loop goes through: Tab and Shift-Tab
-// follow TabIndex between search fields, not the order the views were added in, and typing follows.
-TEST_F(SearchFieldTest, TabAndShiftTabFollowTheTabOrder) {
-    auto other = add<KIVO::NSSearchField>(20, 60, 200, 22);
-    add<rendo::TextField>(20, 100, 200, 22)->setTabIndex(2);
-    other->setTabIndex(0);
-    field->setTabIndex(1);
+// reach the search fields where they lie, not in the order the views were added in, and typing follows.
+TEST_F(SearchFieldTest, TabAndShiftTabFollowTheReadingOrder) {
+    auto other = add<KIVO::NSSearchField>(20, 100, 200, 22);
+    auto between = add<rendo::TextField>(20, 60, 200, 22);
     show();
     const auto responder = [&] { return objc::send<id>(objc::toId(window->Handle()), "firstResponder"_sel); };
-    clickOn(other);
+    clickOn(between);
     press(window, Qt::Key_Tab);
+    EXPECT_EQ(responder(), other->NSSearchFieldHandle());
+    press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    press(window, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(responder(), native());
     type(window, "b");
     EXPECT_EQ(field->stringValue(), "b");
-    press(window, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(responder(), other->NSSearchFieldHandle());
 }
 
 TEST_F(SearchFieldTest, PerformSearchRaisesEvenBeforeOpen) {

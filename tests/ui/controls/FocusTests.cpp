@@ -79,9 +79,6 @@ protected:
         control->setWidth(200);
         control->setHeight(60);
         window->AddControl(control);
-        before->setTabIndex(0);
-        control->setTabIndex(1);
-        after->setTabIndex(2);
         watch("before", before);
         watch("control", control);
         watch("after", after);

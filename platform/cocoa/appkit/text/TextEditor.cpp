@@ -160,7 +160,9 @@ void TextEditor::focusInEvent(QFocusEvent* event) {
 
 void TextEditor::keyPressEvent(QKeyEvent* event) {
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tab && tabChangesFocus() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    // Control-Tab (Qt's Meta) leaves even an editor that takes typed tabs: the keyboard's way out.
+    const bool leaves = tabChangesFocus() || event->modifiers() & Qt::MetaModifier;
+    if (tab && leaves && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         event->ignore();
         return;
     }

@@ -10,6 +10,7 @@
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/HostedWidget.h"
+#include "platform/cocoa/appkit/views/KeyViewOrder.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -196,13 +197,6 @@ BOOL makeFirstResponder(id self, SEL, id responder) {
     return YES;
 }
 
-void collectKeyViews(id view, std::vector<id>& views) {
-    if (objc::send<BOOL>(view, "canBecomeKeyView"_sel))
-        views.push_back(view);
-    for (id subview : eachSubview(view))
-        collectKeyViews(subview, views);
-}
-
 // The first view after `from` along the key view loop (nextKeyView, or previousKeyView going back)
 // that can become the key view; nil when none can.
 id alongLoop(id from, bool forward) {
@@ -224,19 +218,21 @@ id loopStart(id self, bool forward) {
     return alongLoop(initial, forward);
 }
 
-// The next view of the key view loop from the responder; without a loop, the views of the content in
-// the order of the tree.
+// The next view of the key view loop from the responder; without a loop, the next of the content's
+// views in reading order that can become the key view.
 id keyViewAfter(id self, id responder, bool forward) {
     if (id next = isView(responder) ? alongLoop(responder, forward) : loopStart(self, forward))
         return next;
-    std::vector<id> views;
-    collectKeyViews(windowData(self).contentView, views);
-    if (views.empty())
-        return nil;
+    std::vector<id> views = keyViewsInReadingOrder(windowData(self).contentView);
     if (!forward)
         std::ranges::reverse(views);
-    auto found = std::ranges::find(views, responder);
-    return found == views.end() || found + 1 == views.end() ? views.front() : *(found + 1);
+    // Without the responder among them, the search starts at the first.
+    const auto found = std::ranges::find(views, responder);
+    const std::size_t first = found == views.end() ? 0 : std::size_t(found - views.begin()) + 1;
+    for (std::size_t step = 0; step < views.size(); ++step)
+        if (id view = views[(first + step) % views.size()]; objc::send<BOOL>(view, "canBecomeKeyView"_sel))
+            return view;
+    return nil;
 }
 
 void selectKeyView(id self, bool forward) {
@@ -247,8 +243,10 @@ void selectKeyView(id self, bool forward) {
 void keyDown(id self, SEL cmd, id event) {
     const std::string& characters = eventData(event).characters;
     if (characters == "\t" || characters == "\x19") {
-        selectKeyView(self,
-                      characters == "\t" && !(eventData(event).modifierFlags & NSEventModifierFlagShift));
+        // Sent as messages, so that a window that orders its loop first (the framework's) is asked.
+        const bool forward =
+            characters == "\t" && !(eventData(event).modifierFlags & NSEventModifierFlagShift);
+        objc::send<void>(self, forward ? "selectNextKeyView:"_sel : "selectPreviousKeyView:"_sel, nil);
         return;
     }
     objc_super super { self, objc_getClass("NSResponder") };

@@ -56,6 +56,15 @@ template <typename R, typename... Args> R settlingLoop(id self, SEL cmd, Args...
     return objc_msgSendSuper<R>(&super, cmd, args...);
 }
 
+// Tab and Shift-Tab walk the loop as the window reads now: views may have moved, shown or hidden
+// since it was last ordered.
+void selectKeyView(id self, SEL cmd, id sender) {
+    if (WindowOwner* owner = s_window(self).owner)
+        owner->ownerRecalculateKeyViewLoop();
+    objc_super super { self, objc_getClass("NSWindow") };
+    objc_msgSendSuper<void>(&super, cmd, sender);
+}
+
 BOOL canBecomeMain(id self, SEL cmd) {
     if (WindowOwner* owner = s_window(self).owner)
         return owner->ownerCanBecomeMain();
@@ -106,8 +115,8 @@ void registerFrameworkWindowClasses() {
         .method("keyDown:", &windowKeyDown)
         .method("sendEvent:", &settlingLoop<void, id>)
         .method("initialFirstResponder", &settlingLoop<id>)
-        .method("selectNextKeyView:", &settlingLoop<void, id>)
-        .method("selectPreviousKeyView:", &settlingLoop<void, id>)
+        .method("selectNextKeyView:", &selectKeyView)
+        .method("selectPreviousKeyView:", &selectKeyView)
         .method("canBecomeKeyWindow", [](id, SEL) -> BOOL { return YES; })
         .method("canBecomeMainWindow", &canBecomeMain)
         .registerClass();

@@ -18,6 +18,8 @@ public:
     virtual bool ownerCanBecomeMain() const = 0;
     // The window is about to use its key view loop: changes still waiting are applied first.
     virtual void ownerSettleKeyViewLoop() = 0;
+    // Tab is about to walk the loop: it is ordered again from the views as they lie now.
+    virtual void ownerRecalculateKeyViewLoop() = 0;
 
 protected:
     ~WindowOwner() = default;
