@@ -18,9 +18,12 @@ std::vector<id> s_noted;
 std::vector<id> s_running;
 std::vector<id> s_waiting;
 
-bool inVisibleWindow(id view) {
+// A view hidden, or on a page not shown, is laid out when it shows, as it was drawn then: pages
+// kept hidden do not lay out again at every change while they cannot be seen.
+bool isShown(id view) {
     id window = viewData(view).window;
-    return window && objc::send<BOOL>(window, "isVisible"_sel);
+    return window && objc::send<BOOL>(window, "isVisible"_sel) &&
+           !objc::send<BOOL>(view, "isHiddenOrHasHiddenAncestor"_sel);
 }
 
 } // namespace
@@ -55,7 +58,7 @@ void runPendingLayouts() {
         id view = s_running[index];
         if (!view || !viewData(view).needsLayout)
             continue;
-        if (inVisibleWindow(view)) {
+        if (isShown(view)) {
             // Cleared before, as the cycle does: a layout that overrides `layout` need not clear it.
             viewData(view).needsLayout = false;
             objc::send<void>(view, "layout"_sel);

@@ -4,8 +4,8 @@
 // YES is sent `layout` before the next update, expose or input event of any window, or at the end
 // of the turn, whichever comes first, and before the widgets follow their frames
 // (WidgetPlacement.h). What a layout moves is then drawn in the paint that follows it, once, rather
-// than drawn where it stood and again, a turn later, where the layout put it. Only views in a
-// visible window are laid out; the others wait until their window shows. Never while a widget
+// than drawn where it stood and again, a turn later, where the layout put it. Only views shown in a
+// visible window are laid out; the others wait until they show. Never while a widget
 // paints. Views noted while the layouts run wait for the next cycle, so a layout that asks for
 // another cannot keep a turn from ending. Main thread only.
 
@@ -19,9 +19,9 @@ void noteNeedsLayout(id view);
 void forgetNeedsLayout(id view);
 // Whether a view was noted since the last cycle.
 bool layoutsPending();
-// Whether a noted view waits for its window to show.
+// Whether a noted view waits until it shows.
 bool layoutsWaiting();
-// Sends `layout` to each noted view that still needs it and is in a visible window.
+// Sends `layout` to each noted view that still needs it and shows in a visible window.
 void runPendingLayouts();
 
 } // namespace cocoa::appkit
