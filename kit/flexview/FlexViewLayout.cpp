@@ -47,9 +47,10 @@ void VqFlexView::updateLayout(bool animate) {
         m_vScrollbar->setTop(int(insets.top));
 }
 
-// Any number of requests before clipView's next paint cost one pass; an animated one wins.
+// Any number of requests before the next pass cost one; an animated one wins.
 void VqFlexView::requestPass(bool animate) {
     m_awaitingLayoutUpdate = std::max<std::int64_t>(m_awaitingLayoutUpdate, animate ? 2 : 1);
+    setNeedsLayout();
     m_clipView->Invalidate(0, 0, 3, 3, false);
 }
 

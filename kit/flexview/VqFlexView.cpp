@@ -86,7 +86,7 @@ void VqFlexView::buildChildren() {
 // The children are owned by the view and go with it, so their handlers may hold it unguarded.
 void VqFlexView::wireChildren() {
     m_clipView->Paint = [this](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {
-        clipViewPaint();
+        runPendingPass();
     };
     m_clipView->DragEnter = [this](rendo::Ref<rendo::DragItem> item, int action) {
         return dragEntered(item, action, DropRoute::clipView);
@@ -120,7 +120,7 @@ void VqFlexView::onOpen() {
     ContainerControl::onOpen();
 }
 
-void VqFlexView::clipViewPaint() {
+void VqFlexView::runPendingPass() {
     if (m_awaitingLayoutUpdate == 1)
         updateLayoutInternal(false);
     else if (m_awaitingLayoutUpdate == 2)

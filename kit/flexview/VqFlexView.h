@@ -9,7 +9,7 @@
 // Children (design size 300 × 300; the background style and the layout pass move them):
 // | child        | class      | frame              | role                                         |
 // |--------------|------------|--------------------|----------------------------------------------|
-// | clipView     | Canvas     | 1, 1, 283, 298     | the visible window; its Paint runs the pass  |
+// | clipView     | Canvas     | 1, 1, 283, 298     | the visible window; its Paint may run a pass |
 // | documentView | Canvas     | 21, 21, 243, 100   | in clipView: the content, holds the items    |
 // | vScrollbar   | NSScroller | 284, 1, 15, 298    | the scroll range, style 3 (system's choice)  |
 // | updateTimer  | Timer      | period 1, off      | never started                                |
@@ -19,8 +19,10 @@
 // documentView.
 //
 // Layout: a request (updateLayout) raises the pending level (0 none, 1 plain, 2 animated; it never
-// falls but by a pass) and invalidates 3 × 3 points of clipView, whose next Paint runs one pass for
-// every request made meanwhile. An animated pass registers the items with the shared control
+// falls but by a pass), asks for the view's layout and invalidates 3 × 3 points of clipView. One
+// pass runs for every request made meanwhile: in the layout before the window draws, so the items
+// it moves are drawn once, where they go, or else in clipView's next Paint (a window that draws at
+// once). An animated pass registers the items with the shared control
 // animator, so their moves play as one group; documentView takes its new height at the group's end.
 //
 // Touchpad gestures (subtype-1 scroll events) follow ElasticScroll's steps: the gesture is open,
@@ -170,6 +172,7 @@ protected:
     void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
     void onResized() override;
     void onResizing() override;
+    void layoutControls() override { runPendingPass(); }
     bool onMouseWheel(int x, int y, int deltaX, int deltaY) override;
     bool onDragEnter(rendo::Ref<rendo::DragItem> item, int action) override;
     void onDragExit(rendo::Ref<rendo::DragItem> item, int action) override;
@@ -195,7 +198,8 @@ private:
 
     void buildChildren();
     void wireChildren();
-    void clipViewPaint();
+    // One pass for the requests made since the last, if any.
+    void runPendingPass();
     void resizeSteps();
     // The scroller's maximum and page step for the content and the area of the last pass.
     void syncScrollerRange();

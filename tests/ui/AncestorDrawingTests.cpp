@@ -14,6 +14,7 @@
 #include <QRegion>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -55,6 +56,20 @@ protected:
         if (event->type() == QEvent::Paint)
             region += static_cast<QPaintEvent*>(event)->region();
         return false;
+    }
+};
+
+// A container that moves its canvases in its layout, as a layout pass does, and counts its layouts.
+class LayingOutContainer final : public rendo::ContainerControl {
+public:
+    std::function<void()> layout;
+    int layouts { 0 };
+
+protected:
+    void layoutControls() override {
+        ++layouts;
+        if (layout)
+            layout();
     }
 };
 
@@ -163,6 +178,42 @@ TEST_F(AncestorDrawingTest, EachViewDrawnIsToldOnceWithItsWindow) {
     EXPECT_EQ(drawn.times[blue->nativeView()], 1);
     EXPECT_FALSE(drawn.times.contains(red->nativeView()));
     EXPECT_EQ(drawn.windows, std::set<QWidget*> { containerWidget()->window() });
+}
+
+// Layout, then display: requests made in a turn cost one layout, run before the window draws, so a
+// canvas it moves is drawn once, where it goes; a window not shown lays out once it shows.
+TEST_F(AncestorDrawingTest, ALayoutAskedForRunsOnceBeforeTheWindowDrawsWhatItMoved) {
+    auto laying = New<LayingOutContainer>();
+    laying->EmbedWithin(window, 20, 182, 240, 16);
+    auto green = placed<Canvas>(10, 2, 30, 12);
+    green->Paint = [](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) {
+        g->setDrawingColor(rendo::RGB(0, 255, 0));
+        g->FillRectangle(0, 0, g->Width(), g->Height());
+    };
+    laying->AddControl(green);
+    laying->layout = [&] { green->setLeft(green->Left() + 100); };
+    processEvents();
+    DrawnViews drawn;
+    laying->setNeedsLayout();
+    laying->setNeedsLayout();
+    processEvents();
+    processEvents();
+    EXPECT_EQ(laying->layouts, 1);
+    EXPECT_EQ(green->Left(), 110);
+    EXPECT_EQ(drawn.times[green->nativeView()], 1);
+    QWidget* widget = widgetOf(laying->nativeView());
+    const QImage shown = widget->window()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(widget->mapTo(widget->window(), QPoint(125, 8))), QColor(0, 255, 0));
+    EXPECT_NE(shown.pixelColor(widget->mapTo(widget->window(), QPoint(25, 8))), QColor(0, 255, 0));
+
+    Ref<rendo::Window> hidden = makeFrameworkWindow();
+    auto waiting = New<LayingOutContainer>();
+    waiting->EmbedWithin(hidden, 0, 0, 50, 50);
+    waiting->setNeedsLayout();
+    processEvents();
+    EXPECT_EQ(waiting->layouts, 0);
+    hidden->Show();
+    ASSERT_TRUE(runUntil([&] { return waiting->layouts == 1; }));
 }
 
 TEST_F(AncestorDrawingTest, CanvasesResizedByTheScoreEachShowTheirNewSize) {

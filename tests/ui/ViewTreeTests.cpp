@@ -292,6 +292,25 @@ TEST_F(ViewTreeTest, AutoresizingGivesBackWhatItCouldNotTakeBelowZero) {
     EXPECT_EQ(objc::send<NSRect>(fixed, "frame"_sel), NSMakeRect(0, 0, 290, 5));
 }
 
+// Subviews pinned along the axis that changed stay as they stand without a message each, but a class
+// with its own resizeWithOldSuperviewSize: is still told, pinned or not.
+TEST_F(ViewTreeTest, AutoresizingTellsAPinnedSubviewOfItsOwnClass) {
+    static int told = 0;
+    const char* name = "ResizeTellingTestView";
+    if (!objc_lookUpClass(name)) {
+        Class cls = objc_allocateClassPair(objc_getClass("NSView"), name, 0);
+        class_addMethod(
+            cls, "resizeWithOldSuperviewSize:"_sel, +[](id, SEL, NSSize) { ++told; }, "v@:{CGSize=dd}");
+        objc_registerClassPair(cls);
+    }
+    id pinned = add(root, NSMakeRect(10, 10, 40, 20));
+    add(root, NSMakeRect(60, 10, 40, 20), name);
+    told = 0;
+    objc::send<void>(root, "setFrameSize:"_sel, NSMakeSize(400, 300));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(objc::send<NSRect>(pinned, "frame"_sel), NSMakeRect(10, 10, 40, 20));
+}
+
 TEST_F(ViewTreeTest, ConversionsGoThroughFlippedAndUnflippedViews) {
     id box = add(root, NSMakeRect(10, 20, 100, 50));
     id flipped = add(box, NSMakeRect(5, 5, 50, 30), flippedClass());

@@ -451,6 +451,10 @@ void RectControl::Invalidate(int x, int y, int width, int height, bool) {
                      NSMakeRect(bounds.origin.x + x, NSMaxY(bounds) - y - height, width, height));
 }
 
+void RectControl::setNeedsLayout() {
+    objc::send<void>(m_view, "setNeedsLayout:"_sel, YES);
+}
+
 void RectControl::Refresh(bool) {
     objc::send<void>(m_view, "display"_sel);
 }

@@ -155,6 +155,9 @@ public:
     void Invalidate(bool eraseBackground = true);
     void Invalidate(int x, int y, int width, int height, bool eraseBackground = true);
     void Refresh(bool eraseBackground = true);
+    // Asks for layoutControls before the window next draws, as a turn of the event loop lays out,
+    // then draws: what it moves is drawn once, where it goes. Requests until then cost one call.
+    void setNeedsLayout();
     // Gives the control the keyboard focus, when it takes it.
     void SetFocus();
     // Draws the control as it shows (with the controls inside it) into `g`, its top left at (x, y).
@@ -223,6 +226,8 @@ protected:
         return ContextualMenuAction.raise(std::move(hitItem));
     }
 
+    // The layout setNeedsLayout asked for, before the window draws.
+    virtual void layoutControls() {}
     // A press counted as the `clickCount`th of a run of clicks, after MouseDown had it.
     virtual void pressCounted(int x, int y, std::int64_t clickCount) {}
     // What a control the framework draws itself paints, on a painter in points from its top left;
@@ -331,6 +336,7 @@ private:
     bool sinkAllowsFocusRing() const override { return m_allowFocusRing; }
     bool sinkIsOpaque() const override { return isOpaque(); }
     void sinkResized() override { resized(); }
+    void sinkLayout() override { layoutControls(); }
     void sinkLiveResizeEnded() override { liveResizeEnded(); }
     void sinkViewChanged(SEL setter) override { nativeViewChanged(setter); }
     void sinkSegmentChanged(SEL setter, NSInteger segment) override { nativeSegmentChanged(setter, segment); }

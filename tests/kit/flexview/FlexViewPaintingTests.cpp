@@ -3,11 +3,13 @@
 
 #include "tests/kit/flexview/FlexViewTest.h"
 
+#include "platform/cocoa/appkit/views/DrawnViews.h"
 #include "tests/support/RenderWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace kivo::test {
 namespace {
@@ -72,6 +74,32 @@ TEST_F(FlexViewPaintingTest, GroupsInEveryModeAndStyle) {
 // Items wait at documentView's origin until the first pass places them. Shown before that pass, the
 // window must not draw them all there: thousands of overlapping item views once overflowed the
 // stack of the paint.
+// A width change flows the rows again before the window draws: each item in sight is drawn once,
+// where it goes, not once where it stood and again a turn later.
+TEST_F(FlexViewPaintingTest, AWidthChangeDrawsEachItemInSightOnce) {
+    flex->setWidth(300);
+    for (int index = 0; index < 200; ++index)
+        flex->append(item("item", 40, 40));
+    showAndLayOut();
+    processEvents();
+    std::map<id, int> drawn;
+    cocoa::setViewDrawnObserver([&](id view, QWidget*) { ++drawn[view]; });
+    const int before = flex->items[20]->Left();
+    flex->setWidth(380);
+    layOut();
+    processEvents();
+    processEvents();
+    cocoa::setViewDrawnObserver({});
+    EXPECT_NE(flex->items[20]->Left(), before);
+    int itemsDrawn = 0;
+    for (const auto& one : flex->items)
+        if (const int times = drawn[one->nativeView()]; times > 0) {
+            ++itemsDrawn;
+            EXPECT_EQ(times, 1) << "item at " << one->Left() << ", " << one->Top();
+        }
+    EXPECT_GT(itemsDrawn, 30);
+}
+
 TEST_F(FlexViewPaintingTest, ManyItemsShownBeforeTheirFirstPassPaint) {
     flex->setWidth(480);
     for (int index = 0; index < 100000; ++index)

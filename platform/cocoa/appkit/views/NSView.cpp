@@ -11,6 +11,7 @@
 #include "platform/cocoa/appkit/views/SightIndex.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewLayer.h"
+#include "platform/cocoa/appkit/views/ViewLayoutCycle.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
@@ -89,6 +90,7 @@ void dealloc(id self, SEL) {
     viewAnimatorGone(self);
     viewLayerGone(self);
     forgetUnplaced(self);
+    forgetNeedsLayout(self);
     forgetDrawn(self);
     forgetSightIndex(self);
     leaveKeyViewLoop(self);
@@ -153,7 +155,12 @@ void addPropertyMethods(objc::ClassBuilder& builder) {
         .method("viewWillStartLiveResize", [](id, SEL) {})
         .method("viewDidEndLiveResize", [](id, SEL) {})
         .method("needsLayout", [](id self, SEL) -> BOOL { return s_view(self).needsLayout; })
-        .method("setNeedsLayout:", [](id self, SEL, BOOL needs) { s_view(self).needsLayout = needs; })
+        .method("setNeedsLayout:",
+                [](id self, SEL, BOOL needs) {
+                    if (needs && !std::exchange(s_view(self).needsLayout, true))
+                        noteNeedsLayout(self);
+                    s_view(self).needsLayout = needs;
+                })
         .method("layout", [](id self, SEL) { s_view(self).needsLayout = false; })
         .method("layoutSubtreeIfNeeded",
                 [](id self, SEL) {

@@ -1,6 +1,7 @@
 // NSView's geometry: frame and bounds, autoresizing of subviews, and conversion between the
 // coordinates of views (nil standing for the window's base coordinates).
 
+#include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
@@ -103,6 +104,38 @@ void resizeWithOldSuperviewSize(id self, SEL, NSSize oldSize) {
                                             data.frame.size.height == 0 ? shortfall.height : 0));
 }
 
+// Whether autoresizing leaves the subview as it stands when its superview changes size by `delta`:
+// its mask fixes its place and length along each axis that changed, nothing is owed from an
+// earlier shrink below zero, and its class keeps NSView's resizeWithOldSuperviewSize:.
+bool autoresizingKeeps(id subview, NSSize delta, Class& lastClass, bool& lastKeeps) {
+    const ViewIvars& data = viewData(subview);
+    const NSUInteger mask = data.autoresizingMask;
+    if ((delta.width != 0 && (mask & (NSViewMinXMargin | NSViewWidthSizable))) ||
+        (delta.height != 0 && (mask & (NSViewMinYMargin | NSViewHeightSizable))))
+        return false;
+    if (data.extras && !NSEqualSizes(data.extras->autoresizeShortfall, NSZeroSize))
+        return false;
+    Class cls = object_getClass(subview);
+    if (cls != lastClass) {
+        static const SEL resize = "resizeWithOldSuperviewSize:"_sel;
+        lastClass = cls;
+        lastKeeps =
+            class_getMethodImplementation(cls, resize) == class_getMethodImplementation(viewClass(), resize);
+    }
+    return lastKeeps;
+}
+
+// A document of thousands of rows pinned to its top and left widens without a message to each row.
+void resizeSubviewsWithOldSize(id self, SEL, NSSize oldSize) {
+    const NSSize size = viewBounds(self).size;
+    const NSSize delta = NSMakeSize(size.width - oldSize.width, size.height - oldSize.height);
+    Class lastClass = nullptr;
+    bool lastKeeps = false;
+    for (id subview : eachSubview(self))
+        if (!autoresizingKeeps(subview, delta, lastClass, lastKeeps))
+            objc::send<void>(subview, "resizeWithOldSuperviewSize:"_sel, oldSize);
+}
+
 // The root's frame is in the window's base coordinates (unflipped).
 NSPoint toBase(id view, NSPoint point) {
     for (id superview = superviewOf(view); superview; view = superview, superview = superviewOf(view))
@@ -195,11 +228,7 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL) -> BOOL { return viewData(self).autoresizesSubviews; })
         .method("setAutoresizesSubviews:",
                 [](id self, SEL, BOOL resizes) { viewData(self).autoresizesSubviews = resizes; })
-        .method("resizeSubviewsWithOldSize:",
-                [](id self, SEL, NSSize oldSize) {
-                    for (id subview : eachSubview(self))
-                        objc::send<void>(subview, "resizeWithOldSuperviewSize:"_sel, oldSize);
-                })
+        .method("resizeSubviewsWithOldSize:", &resizeSubviewsWithOldSize)
         .method("resizeWithOldSuperviewSize:", &resizeWithOldSuperviewSize)
         .method("convertPoint:toView:",
                 [](id self, SEL cmd, NSPoint point, id view) {

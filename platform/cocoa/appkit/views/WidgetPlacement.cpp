@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/SightIndex.h"
+#include "platform/cocoa/appkit/views/ViewLayoutCycle.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
 
@@ -146,16 +147,18 @@ void followFrame(id view) {
 }
 
 void placeUnplaced();
+void layOutThenPlace();
 
-// Input, expose and update events of any window wait for the widgets to follow their views; paint
-// events do not.
+// Input, expose and update events of any window wait for the views to be laid out and the widgets
+// to follow them; paint events do not.
 class PlacementFlusher final : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if ((!s_unplaced.empty() || drawnMarksPending()) && needsPlacedWidgets(event->type()))
-            placeUnplaced();
+        if ((layoutsPending() || layoutsWaiting() || !s_unplaced.empty() || drawnMarksPending()) &&
+            needsPlacedWidgets(event->type()))
+            layOutThenPlace();
         return false;
     }
 
@@ -192,12 +195,19 @@ void schedulePlacement() {
         s_flusher = new PlacementFlusher(qApp);
         qApp->installEventFilter(s_flusher);
     }
-    QMetaObject::invokeMethod(s_flusher, &placeUnplaced, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(s_flusher, &layOutThenPlace, Qt::QueuedConnection);
+}
+
+// What a layout moves is placed with the rest, and drawn in the same paint.
+void layOutThenPlace() {
+    if (s_paintDepth == 0 && (layoutsPending() || layoutsWaiting()))
+        runPendingLayouts();
+    placeUnplaced();
 }
 
 void placeUnplaced() {
     if (s_paintDepth > 0) {
-        if (!s_unplaced.empty() || drawnMarksPending())
+        if (layoutsPending() || !s_unplaced.empty() || drawnMarksPending())
             schedulePlacement();
         return;
     }

@@ -324,6 +324,13 @@ void addFrameworkViewMethods(objc::ClassBuilder& builder) {
     builder.method("drawRect:", &drawRect)
         .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
         .method("setFrameSize:", &setFrameSize)
+        .method("layout",
+                [](id self, SEL cmd) {
+                    objc_super super = appKitSuper(self);
+                    objc_msgSendSuper<void>(&super, cmd);
+                    if (ViewSink* sink = sinkOf(self))
+                        sink->sinkLayout();
+                })
         .method("viewDidEndLiveResize", [](id self, SEL) {
             if (ViewSink* sink = sinkOf(self))
                 sink->sinkLiveResizeEnded();

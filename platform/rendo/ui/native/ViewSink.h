@@ -55,6 +55,8 @@ public:
     // may move the window).
     virtual bool sinkIsWindowBackground() const { return false; }
     virtual void sinkResized() {}
+    // The view was sent `layout`, before its window draws.
+    virtual void sinkLayout() {}
     // The live resize of the view's window ended.
     virtual void sinkLiveResizeEnded() {}
     // AppKit code changed what the view shows through `setter` (setImage:, setFont:, ...); the view
