@@ -257,7 +257,8 @@ void Label::applyText(QLabel& shown) const {
 
 QFont Label::textFont() const {
     const bool small = m_fontName == "SmallSystem";
-    QFont font = small || m_fontName == "System" ? QApplication::font() : namedFont(m_fontName);
+    QFont font = small || m_fontName == "System" ? cocoa::drawing::systemFont(NSFontWeightRegular)
+                                                 : namedFont(m_fontName);
     // The framework's points are Qt's device-independent pixels.
     font.setPixelSize(qRound(m_fontSize > 0 ? m_fontSize : small ? kSmallSystemFontSize : kSystemFontSize));
     // Unless Bold or Italic is set, the face keeps the weight and slant its name chose.
