@@ -113,8 +113,10 @@ QFont monospacedSystemFont(CGFloat weight) {
 void useSystemFamilyForApplication() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
+    // Inter first, the desktop's family behind it where Inter is missing. The font database is left
+    // unread here: an application that ends before drawing text never loads it.
     QFont font = QGuiApplication::font();
-    font.setFamily(systemFamily());
+    font.setFamilies({ QString::fromLatin1(kSystemFamily), font.family() });
     QGuiApplication::setFont(font);
 }
 
