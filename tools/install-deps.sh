@@ -11,7 +11,7 @@ packages=(
     libjpeg62-turbo-dev libexif-dev libtiff-dev libheif-dev libopenexr-dev liblcms2-dev
     libhunspell-dev hunspell-en-us
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth dbus shared-mime-info adwaita-icon-theme procps
+    xvfb xauth dbus shared-mime-info adwaita-icon-theme fonts-inter procps
     x11-utils xdotool wmctrl openbox imagemagick valgrind
 )
 if [ "${1:-}" = fuzz ]; then

@@ -27,7 +27,25 @@ double luminance(QRgb colour) {
     return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
 }
 
+void collectViews(id view, std::vector<id>& views) {
+    views.push_back(view);
+    id subviews = objc::send<id>(view, "subviews"_sel);
+    const auto count = objc::send<NSUInteger>(subviews, "count"_sel);
+    for (NSUInteger index = 0; index < count; ++index)
+        collectViews(objc::send<id>(subviews, "objectAtIndex:"_sel, index), views);
+}
+
 } // namespace
+
+bool isKind(id object, const char* className) {
+    return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_getClass(className));
+}
+
+std::vector<id> viewTree(id view) {
+    std::vector<id> views;
+    collectViews(view, views);
+    return views;
+}
 
 std::string caseName(const char* name, appearance look) {
     std::string result;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace kivo::test {
 
@@ -56,6 +57,12 @@ std::string caseName(const char* name, appearance look);
 // The part of the view its superviews leave visible, in the picture of its window (scale 1, title
 // bar included); empty when nothing of it shows or it is hidden.
 QRect shownRect(id view, const QImage& picture);
+
+// Whether the object is of that class or a subclass.
+bool isKind(id object, const char* className);
+
+// The view and every view under it, depth first, each before its subviews.
+std::vector<id> viewTree(id view);
 
 // The WCAG contrast ratio of two colours (1 to 21).
 double contrastRatio(QRgb one, QRgb other);

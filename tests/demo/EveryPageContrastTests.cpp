@@ -21,10 +21,6 @@
 namespace kivo::test {
 namespace {
 
-bool isKind(id object, const char* className) {
-    return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_getClass(className));
-}
-
 bool answers(id object, SEL selector) {
     return objc::send<BOOL>(object, "respondsToSelector:"_sel, selector);
 }
@@ -87,14 +83,6 @@ measure measureArea(const QImage& picture, QRect area, int side) {
     return { background, ink };
 }
 
-void collectViews(id view, std::vector<id>& views) {
-    views.push_back(view);
-    id subviews = objc::send<id>(view, "subviews"_sel);
-    const auto count = objc::send<NSUInteger>(subviews, "count"_sel);
-    for (NSUInteger index = 0; index < count; ++index)
-        collectViews(objc::send<id>(subviews, "objectAtIndex:"_sel, index), views);
-}
-
 class EveryPageContrastTest : public DemoWindowTest,
                               public ::testing::WithParamInterface<std::tuple<pageRow, appearance>> {
 protected:
@@ -106,11 +94,8 @@ protected:
     // Each shown text and template symbol of the window against what lies beneath it.
     void expectReadable(const rendo::Ref<rendo::Window>& shown, const QImage& picture,
                         appearance look) const {
-        std::vector<id> views;
-        collectViews(
-            objc::send<id>(objc::send<id>(objc::toId(shown->Handle()), "contentView"_sel), "superview"_sel),
-            views);
-        for (id view : views) {
+        for (id view : viewTree(objc::send<id>(objc::send<id>(objc::toId(shown->Handle()), "contentView"_sel),
+                                               "superview"_sel))) {
             const QString text = shownText(view).trimmed();
             const bool symbol = text.isEmpty() && showsTemplateImage(view);
             if (text.isEmpty() && !symbol)

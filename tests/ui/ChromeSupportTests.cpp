@@ -5,6 +5,7 @@
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/system/System.h"
 #include "platform/rendo/ui/Canvas.h"
+#include "tests/support/RenderWindow.h"
 #include "tests/ui/FrameworkTest.h"
 #include "tests/ui/WindowInput.h"
 
@@ -50,6 +51,9 @@ TEST_F(ChromeSupportTest, ADoubleClickFollowsTheSecondPressAndAControlIsActiveIn
     EXPECT_FALSE(canvas->Active());
     activate(window);
     EXPECT_TRUE(canvas->Active());
+    // Drawn once first: a first paint between the presses (its font's faces loading) could outlast the
+    // double-click interval on a busy machine.
+    kivo::test::renderWindow(window);
     // Away from where other tests press, so no earlier press counts as the first click.
     kivo::test::clickAt(window, QPoint(70, 95));
     kivo::test::clickAt(window, QPoint(70, 95));

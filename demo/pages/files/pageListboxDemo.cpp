@@ -160,8 +160,9 @@ void pageListboxDemo::createLists() {
     m_lbComparisonRendo->setHasBorder(true);
     AddControl(m_lbComparisonRendo);
 
+    // Wider than the design's 100 and 146, which held the titles only in its own system font.
     for (const auto& [caption, top, width] :
-         { std::tuple { "Rendo Listbox", 20, 100 }, std::tuple { "VqListboxForAqua", 284, 146 } }) {
+         { std::tuple { "Rendo Listbox", 20, 120 }, std::tuple { "VqListboxForAqua", 284, 160 } }) {
         auto label = m_tLabel.add(KIVO::makeChild<titleLabel>(20, top, width, 20));
         label->setText(caption);
         label->setTextSize(15);

@@ -20,7 +20,9 @@ VqCursorWell::VqCursorWell() {
     setAllowFocus(false);
     m_ImageWell1 = KIVO::makeNamedChild<rendo::ImageWell>("ImageWell1", 51, 0, 48, 48);
     AddControl(m_ImageWell1);
-    m_Label1 = KIVO::makeNamedChild<rendo::Label>("Label1", 20, 48, 110, 20);
+    // The name spans the whole well, centred as before: 110 points held the longest name only in the
+    // design's own system font.
+    m_Label1 = KIVO::makeNamedChild<rendo::Label>("Label1", 0, 48, kCursorWellWidth, 20);
     m_Label1->setFontSize(kSmallSystemFontSize);
     m_Label1->setTextAlignment(rendo::TextAlignments::Center);
     m_Label1->setText("operationNotAllowed");

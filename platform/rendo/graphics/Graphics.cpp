@@ -1,5 +1,6 @@
 #include "platform/rendo/graphics/Graphics.h"
 
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/coregraphics/CGContext.h"
 #include "platform/cocoa/coregraphics/CGContextQt.h"
 #include "platform/rendo/core/Exceptions.h"
@@ -11,7 +12,6 @@
 #include "platform/rendo/graphics/detail/PictureQt.h"
 #include "platform/rendo/graphics/detail/TextBlock.h"
 
-#include <QFontDatabase>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -433,7 +433,7 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, doub
 QFont Graphics::font(const QPaintDevice* device) const {
     const bool small = m_state.fontName == "SmallSystem";
     const bool system = small || m_state.fontName == "System" || m_state.fontName.IsEmpty();
-    QFont font = system ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+    QFont font = system ? cocoa::drawing::systemFont(NSFontWeightRegular)
                         : QFont(detail::desktopFamily(detail::toQString(m_state.fontName)));
     double points = m_state.fontSize * pointsPer(m_state.fontUnit);
     if (points <= 0)

@@ -1,8 +1,13 @@
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "tests/cocoa/appkit_drawing/DrawingTest.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
+
+#include <set>
+#include <vector>
 
 namespace kivo::test {
 
@@ -47,8 +52,7 @@ TEST_F(FontTest, NamesFindTheirFontsAgain) {
         objc::send<id>(fontClass(), "systemFontOfSize:weight:"_sel, CGFloat(13), NSFontWeightRegular);
     id bold = objc::send<id>(fontClass(), "systemFontOfSize:weight:"_sel, CGFloat(13), NSFontWeightBold);
     const std::string family = cocoa::toStdString(objc::send<id>(regular, "familyName"_sel));
-    EXPECT_EQ(family,
-              QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family().toStdString());
+    EXPECT_EQ(family, cocoa::drawing::kSystemFamily);
     for (id font : { regular, bold }) {
         id again = objc::send<id>(fontClass(), "fontWithName:size:"_sel, objc::send<id>(font, "fontName"_sel),
                                   CGFloat(13));
@@ -61,6 +65,37 @@ TEST_F(FontTest, NamesFindTheirFontsAgain) {
         nil);
     EXPECT_NE(objc::send<id>(fontClass(), "fontWithName:size:"_sel, cocoa::makeNSString(family), CGFloat(12)),
               nil);
+}
+
+// The system family is Inter whatever the desktop's font, so the design's frames hold their text; a
+// family that is not installed gives way to the desktop's general font, and Qt's application font
+// follows the system family once the application is made.
+TEST_F(FontTest, TheSystemFamilyIsInterOrTheDesktopsFont) {
+    EXPECT_EQ(cocoa::drawing::systemFamily(), "Inter");
+    EXPECT_EQ(cocoa::drawing::installedFamilyOr("No Such Font Family"),
+              QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel);
+    EXPECT_EQ(QFontInfo(QGuiApplication::font()).family(), "Inter");
+    EXPECT_EQ(QFontInfo(cocoa::drawing::monospacedSystemFont(NSFontWeightRegular)).family(),
+              QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
+}
+
+// Each of AppKit's nine named weights draws in a face of its own, heavier as the weight grows.
+TEST_F(FontTest, EveryNamedWeightHasAFaceOfItsOwn) {
+    std::vector<std::string> names;
+    int previous = 0;
+    for (CGFloat weight : { NSFontWeightUltraLight, NSFontWeightThin, NSFontWeightLight, NSFontWeightRegular,
+                            NSFontWeightMedium, NSFontWeightSemibold, NSFontWeightBold, NSFontWeightHeavy,
+                            NSFontWeightBlack }) {
+        id font = objc::send<id>(fontClass(), "systemFontOfSize:weight:"_sel, CGFloat(13), weight);
+        names.push_back(nameOf(font));
+        const int drawn = QFontInfo(cocoa::drawing::systemFont(weight)).weight();
+        EXPECT_GT(drawn, previous) << names.back();
+        previous = drawn;
+    }
+    EXPECT_EQ(names.front(), "Inter-Thin");
+    EXPECT_EQ(names.back(), "Inter-Black");
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 }
 
 TEST_F(FontTest, WeightsAndTraitsConvert) {

@@ -117,6 +117,27 @@ TEST_F(LabelCellTest, ShowsAttributedTextWithItsFontColourAndAlignment) {
     EXPECT_EQ(objc::send<id>(cell, "attributedStringValue"_sel), nil);
 }
 
+// A line too long for its label ends in an ellipsis and the whole text becomes the view's tool tip;
+// given room, the label shows the whole line and the tip goes. A tool tip of the label's own stays.
+TEST_F(LabelCellTest, ALineTooLongEndsInAnEllipsisWithTheWholeTextAsItsToolTip) {
+    const char* line = "IBeamForVerticalLayout and more";
+    auto narrow = add<rendo::Label>(10, 10, 60, 20);
+    auto own = add<rendo::Label>(10, 40, 60, 20);
+    for (const auto& label : { narrow, own })
+        label->setText(line);
+    objc::send<void>(objc::toId(own->Handle()), "setToolTip:"_sel, ns("Its own"));
+    window->Show();
+    const auto toolTip = [](const rendo::Ref<rendo::Label>& label) {
+        return text(objc::send<id>(objc::toId(label->Handle()), "toolTip"_sel));
+    };
+    renderWindow(window);
+    EXPECT_EQ(toolTip(narrow), line);
+    EXPECT_EQ(toolTip(own), "Its own");
+    narrow->setWidth(380);
+    renderWindow(window);
+    EXPECT_EQ(toolTip(narrow), "");
+}
+
 // The colours of a label's text field stay colour objects: a semantic text colour and background
 // are drawn in the colours of the window's appearance at each paint, and the background only once
 // the field draws one.

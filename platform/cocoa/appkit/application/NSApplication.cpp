@@ -11,6 +11,7 @@
 #include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/events/EventWait.h"
 #include "platform/cocoa/appkit/panels/StandardPanels.h"
 #include "platform/cocoa/foundation/NSArray.h"
@@ -191,6 +192,7 @@ id sharedApplication() {
             objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "alloc"_sel), "init"_sel);
         watchDesktop();
         introduceToDesktop();
+        drawing::useSystemFamilyForApplication();
     }
     return s_shared;
 }

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <algorithm>
@@ -85,8 +86,20 @@ std::optional<QFont> matchFontName(const QString& name) {
 
 } // namespace
 
+QString installedFamilyOr(const QString& preferred) {
+    if (QFontDatabase::families().contains(preferred, Qt::CaseInsensitive))
+        return preferred;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QString systemFamily() {
+    static const QString family = installedFamilyOr(QString::fromLatin1(kSystemFamily));
+    return family;
+}
+
 QFont systemFont(CGFloat weight) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setFamily(systemFamily());
     font.setWeight(QFont::Weight(qtWeightFor(weight)));
     return font;
 }
@@ -95,6 +108,16 @@ QFont monospacedSystemFont(CGFloat weight) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setWeight(QFont::Weight(qtWeightFor(weight)));
     return font;
+}
+
+void useSystemFamilyForApplication() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    // Inter first, the desktop's family behind it where Inter is missing. The font database is left
+    // unread here: an application that ends before drawing text never loads it.
+    QFont font = QGuiApplication::font();
+    font.setFamilies({ QString::fromLatin1(kSystemFamily), font.family() });
+    QGuiApplication::setFont(font);
 }
 
 int qtWeightFor(CGFloat weight) {

@@ -5,8 +5,11 @@
 //
 // A font is named like a PostScript name: the family without blanks, then "-" and the style without
 // blanks ("DejaVuSans-Bold"); the regular style has no suffix ("DejaVuSans"). A family name as such
-// ("DejaVu Sans") names the family's regular style too. The system font is the desktop's general
-// font, the monospaced system font its fixed font, at macOS's sizes (13 points, small 11, label 10).
+// ("DejaVu Sans") names the family's regular style too. The system font is Inter where it is installed,
+// whatever the desktop's general font: the design's frames were made for a system font as narrow as
+// Inter, and Inter has a face for each of the nine weights. Without Inter it is the desktop's general
+// font. The monospaced system font is the desktop's fixed font. Sizes are macOS's (13 points, small 11,
+// label 10).
 // Sizes are points; a point is a unit of drawing, whatever the device's resolution.
 
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
@@ -25,8 +28,17 @@ inline constexpr CGFloat kSmallSystemFontSize = 11;
 inline constexpr CGFloat kLabelFontSize = 10;
 inline constexpr CGFloat kUserFontSize = 12;
 
+inline constexpr const char* kSystemFamily = "Inter";
+
+// `preferred` when the font database has that family, else the desktop's general font's family.
+QString installedFamilyOr(const QString& preferred);
+// The family of the system fonts: installedFamilyOr(kSystemFamily), looked up once.
+QString systemFamily();
 QFont systemFont(CGFloat weight);
 QFont monospacedSystemFont(CGFloat weight);
+// Makes the system family Qt's application font, at the desktop's size, so widgets that draw with
+// the application font (menus, tool tips, hosted widgets without a font of their own) match.
+void useSystemFamilyForApplication();
 
 // AppKit's weights (NSFontWeightUltraLight -0.8 ... NSFontWeightBlack 0.62) and Qt's (100 ... 900).
 int qtWeightFor(CGFloat weight);

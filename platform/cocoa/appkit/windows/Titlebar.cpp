@@ -8,6 +8,7 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
@@ -23,7 +24,6 @@
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/ObjC.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
@@ -76,9 +76,8 @@ QString text(id string) {
 }
 
 QFont titleFont(double size, bool bold) {
-    QFont font = QApplication::font();
+    QFont font = drawing::systemFont(bold ? NSFontWeightSemibold : NSFontWeightRegular);
     font.setPixelSize(int(size));
-    font.setWeight(bold ? QFont::DemiBold : QFont::Normal);
     return font;
 }
 

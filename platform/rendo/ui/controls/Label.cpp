@@ -8,6 +8,7 @@
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
@@ -92,15 +93,48 @@ QFont namedFont(const String& name) {
 // background) are resolved as it paints, in its view's appearance, so semantic colours follow an
 // appearance change.
 class LabelWidget final : public QLabel {
+public:
+    // A line of text wider than the label ends in an ellipsis, and the view's tool tip shows it whole
+    // while the view has no tool tip of its own: cut off at the frame's edges, a name was unreadable.
+    void showWholeTextAsTip() {
+        // None until the widget is hosted; nil once the view is gone.
+        id view = parentWidget() ? cocoa::appkit::viewOfWidget(parentWidget()) : nil;
+        const QString tip = shownText() == text() ? QString() : text();
+        if (!view || tip == m_tip)
+            return;
+        const QString own = cocoa::toQString(objc::send<id>(view, "toolTip"_sel));
+        if (own.isEmpty() || own == m_tip)
+            objc::send<void>(view, "setToolTip:"_sel, cocoa::fromQStringOrNil(tip));
+        m_tip = tip;
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        showWholeTextAsTip();
+    }
+
     void paintEvent(QPaintEvent* event) override {
         // nil once the view is gone and its widget waits for deletion.
         if (id view = cocoa::appkit::viewOfWidget(parentWidget()))
             paintFieldColors(view);
-        QLabel::paintEvent(event);
+        const QString shown = shownText();
+        if (shown == text()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shown,
+                              foregroundRole());
     }
 
 private:
+    QString shownText() const {
+        if (wordWrap() || text().contains(QLatin1Char('\n')))
+            return text();
+        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    }
+
     void paintFieldColors(id view) {
         QPainter painter(this);
         const cocoa::DrawingScope scope(painter, view, true);
@@ -114,6 +148,8 @@ private:
             setPalette(shown);
         }
     }
+
+    QString m_tip; // the tool tip this label gave its view
 };
 
 } // namespace
@@ -166,6 +202,7 @@ void Label::applyAll(QLabel& shown) const {
     applyAlignment(shown);
     if (m_native)
         applyNativeText(shown);
+    static_cast<LabelWidget&>(shown).showWholeTextAsTip();
 }
 
 // Setting a property of the text ends native text: the label shows its own Text and properties.
@@ -178,6 +215,7 @@ void Label::textPropertyChanged(void (Label::*apply)(QLabel&) const) {
             applyAll(*shown);
     } else if (shown) {
         (this->*apply)(*shown);
+        static_cast<LabelWidget*>(shown)->showWholeTextAsTip();
     }
 }
 
@@ -236,6 +274,7 @@ void Label::setMultiline(bool multiline) {
     if (QLabel* shown = madeLabel()) {
         shown->setWordWrap(multiline);
         applyAlignment(*shown);
+        static_cast<LabelWidget*>(shown)->showWholeTextAsTip();
     }
 }
 
@@ -257,7 +296,8 @@ void Label::applyText(QLabel& shown) const {
 
 QFont Label::textFont() const {
     const bool small = m_fontName == "SmallSystem";
-    QFont font = small || m_fontName == "System" ? QApplication::font() : namedFont(m_fontName);
+    QFont font = small || m_fontName == "System" ? cocoa::drawing::systemFont(NSFontWeightRegular)
+                                                 : namedFont(m_fontName);
     // The framework's points are Qt's device-independent pixels.
     font.setPixelSize(qRound(m_fontSize > 0 ? m_fontSize : small ? kSmallSystemFontSize : kSystemFontSize));
     // Unless Bold or Italic is set, the face keeps the weight and slant its name chose.
