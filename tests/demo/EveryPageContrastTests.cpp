@@ -43,7 +43,7 @@ QString shownText(id view) {
     if (isKind(view, "NSTextView"))
         return cocoa::toQString(objc::send<id>(view, "string"_sel));
     if (isKind(view, "NSPopUpButton"))
-        return objc::send<NSInteger>(view, "numberOfItems"_sel) > 0 ? "pop-up" : "";
+        return cocoa::toQString(objc::send<id>(view, "titleOfSelectedItem"_sel));
     if (isKind(view, "NSButton"))
         return cocoa::toQString(objc::send<id>(view, "title"_sel));
     if (isKind(view, "NSBox") && objc::send<NSInteger>(view, "titlePosition"_sel) != 0)
@@ -115,12 +115,25 @@ void collectViews(id view, std::vector<id>& views) {
         collectViews(objc::send<id>(subviews, "objectAtIndex:"_sel, index), views);
 }
 
-// The texts and symbols of a framework window's views.
-std::vector<shownItem> shownByViews(id window, const QImage& picture) {
+std::vector<id> viewsOf(id window) {
     std::vector<id> views;
     collectViews(objc::send<id>(objc::send<id>(window, "contentView"_sel), "superview"_sel), views);
+    return views;
+}
+
+// A pop-up in sight shows the title of its choice before anyone opens it.
+void expectPopupsShowTitles(id window, const QImage& picture) {
+    for (id view : viewsOf(window))
+        if (isKind(view, "NSPopUpButton") && !objc::send<BOOL>(view, "pullsDown"_sel) &&
+            !shownRect(view, picture).isEmpty())
+            EXPECT_FALSE(shownText(view).trimmed().isEmpty())
+                << "a pop-up at " << shownRect(view, picture).x() << "," << shownRect(view, picture).y();
+}
+
+// The texts and symbols of a framework window's views.
+std::vector<shownItem> shownByViews(id window, const QImage& picture) {
     std::vector<shownItem> items;
-    for (id view : views) {
+    for (id view : viewsOf(window)) {
         const QString text = shownText(view).trimmed();
         const bool symbol = text.isEmpty() && showsTemplateImage(view);
         if (text.isEmpty() && !symbol)
@@ -208,6 +221,7 @@ TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
     QTest::qWait(300);
     const QImage picture = renderWindow(window);
     savePicture(picture, caseName(row.name, look), folder());
+    expectPopupsShowTitles(objc::toId(window->Handle()), picture);
     expectReadable(shownByViews(objc::toId(window->Handle()), picture), picture, look);
 }
 
@@ -282,6 +296,8 @@ TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
     savePicture(picture, caseName(row.name, look), folder());
     expectGroundOf(picture, row.alwaysDark ? appearance::dark : look);
     id native = cocoa::windowOfWidget(shown);
+    if (native)
+        expectPopupsShowTitles(native, picture);
     expectReadable(native ? shownByViews(native, picture) : shownByWidgets(*shown), picture, look);
 }
 
