@@ -114,6 +114,11 @@ void VqFontSelector::onClose() {
     vqNotificationCenter::stopListening(std::dynamic_pointer_cast<VqFontSelector>(shared_from_this()));
 }
 
+rendo::String VqFontSelector::systemFontName() {
+    return Foundation::textOf(objc::send<id>(
+        objc::send<id>(appKitClass("NSFont"), "systemFontOfSize:"_sel, rowLook().size), "fontName"_sel));
+}
+
 bool VqFontSelector::showAllFonts() {
     return s_showAllFonts;
 }

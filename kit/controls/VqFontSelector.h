@@ -34,6 +34,9 @@ public:
     // does nothing; a name without a font raises fontNotFound and changes nothing.
     void setFontName(const rendo::String& name);
 
+    // The PostScript name of the system font, for a selector that is to show it.
+    static rendo::String systemFontName();
+
     static bool showAllFonts();
     // Stores, writes the user default and announces the preference.
     static void setShowAllFonts(bool all);

@@ -58,9 +58,13 @@ std::string caseName(const char* name, appearance look) {
 }
 
 QRect shownRect(id view, const QImage& picture) {
+    return shownRect(view, objc::send<NSRect>(view, "bounds"_sel), picture);
+}
+
+QRect shownRect(id view, NSRect part, const QImage& picture) {
     if (objc::send<BOOL>(view, "isHiddenOrHasHiddenAncestor"_sel))
         return {};
-    QRectF shown = toQRect(inWindow(view, objc::send<NSRect>(view, "bounds"_sel)));
+    QRectF shown = toQRect(inWindow(view, part));
     for (id above = objc::send<id>(view, "superview"_sel); above;
          above = objc::send<id>(above, "superview"_sel))
         if (objc::send<BOOL>(above, "wantsDefaultClipping"_sel))

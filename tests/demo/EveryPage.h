@@ -57,6 +57,8 @@ std::string caseName(const char* name, appearance look);
 // The part of the view its superviews leave visible, in the picture of its window (scale 1, title
 // bar included); empty when nothing of it shows or it is hidden.
 QRect shownRect(id view, const QImage& picture);
+// The same for a part of the view, in its coordinates.
+QRect shownRect(id view, NSRect part, const QImage& picture);
 
 // Whether the object is of that class or a subclass.
 bool isKind(id object, const char* className);

@@ -1,8 +1,14 @@
-// Every page, in the light and the dark appearance, rendered as the screen shows it: the text of each
-// control that shows text, and each template symbol, stand out from what lies beneath them by the
-// WCAG contrast ratio (4.5:1 for text, 3:1 for symbols; text in a deliberately faint role at least
-// 1.5:1, on the side of its appearance). The pictures are written beside the test for a reviewer.
+// Every page and every tool window, in the light and the dark appearance, rendered as the screen
+// shows it: the text of each control that shows text, and each template symbol, stand out from what
+// lies beneath them by the WCAG contrast ratio (4.5:1 for text, 3:1 for symbols; text in a
+// deliberately faint role at least 1.5:1, on the side of its appearance). The pictures are written
+// beside the test for a reviewer.
 
+#include "demo/pages/appearance/VqHUDTester.h"
+#include "demo/pages/appearance/pageHUDTester.h"
+#include "demo/windows/preferencesWindow.h"
+#include "demo/windows/quicktimePlayerWindow.h"
+#include "demo/windows/toolbarPlayground.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "tests/demo/DemoWindowTest.h"
@@ -11,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <cstdlib>
@@ -30,8 +39,10 @@ QString shownText(id view) {
     if (isKind(view, "NSTextView"))
         return cocoa::toQString(objc::send<id>(view, "string"_sel));
     if (isKind(view, "NSPopUpButton"))
-        return objc::send<NSInteger>(view, "numberOfItems"_sel) > 0 ? "pop-up" : "";
+        return cocoa::toQString(objc::send<id>(view, "titleOfSelectedItem"_sel));
     if (isKind(view, "NSButton"))
+        return cocoa::toQString(objc::send<id>(view, "title"_sel));
+    if (isKind(view, "NSBox") && objc::send<NSInteger>(view, "titlePosition"_sel) != 0)
         return cocoa::toQString(objc::send<id>(view, "title"_sel));
     if (isKind(view, "NSTextField") && answers(view, "stringValue"_sel))
         return cocoa::toQString(objc::send<id>(view, "stringValue"_sel));
@@ -83,45 +94,107 @@ measure measureArea(const QImage& picture, QRect area, int side) {
     return { background, ink };
 }
 
+// Something a window shows that must be readable: a text or a template symbol, where it shows.
+struct shownItem {
+    QString kind;
+    QString text;
+    QRect area;
+    bool symbol = false;
+    bool faint = false;
+};
+
+std::vector<id> viewsOf(id window) {
+    return viewTree(objc::send<id>(objc::send<id>(window, "contentView"_sel), "superview"_sel));
+}
+
+// A pop-up in sight shows the title of its choice before anyone opens it.
+void expectPopupsShowTitles(id window, const QImage& picture) {
+    for (id view : viewsOf(window))
+        if (isKind(view, "NSPopUpButton") && !objc::send<BOOL>(view, "pullsDown"_sel) &&
+            !shownRect(view, picture).isEmpty())
+            EXPECT_FALSE(shownText(view).trimmed().isEmpty())
+                << "a pop-up at " << shownRect(view, picture).x() << "," << shownRect(view, picture).y();
+}
+
+// The texts and symbols of a framework window's views.
+std::vector<shownItem> shownByViews(id window, const QImage& picture) {
+    std::vector<shownItem> items;
+    for (id view : viewsOf(window)) {
+        const QString text = shownText(view).trimmed();
+        const bool symbol = text.isEmpty() && showsTemplateImage(view);
+        if (text.isEmpty() && !symbol)
+            continue;
+        // A box's title is only the strip above its panel.
+        const QRect area = isKind(view, "NSBox")
+                               ? shownRect(view, objc::send<NSRect>(view, "titleRect"_sel), picture)
+                               : shownRect(view, picture);
+        items.push_back({ object_getClassName(view), text, area, symbol, !symbol && isFaint(view) });
+    }
+    return items;
+}
+
+// The texts of a window made of plain Qt widgets (the standard panels).
+std::vector<shownItem> shownByWidgets(const QWidget& window) {
+    std::vector<shownItem> items;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            text = label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            text = button->text();
+        if (text.trimmed().isEmpty() || !widget->isVisible())
+            continue;
+        items.push_back({ widget->metaObject()->className(), text.trimmed(),
+                          QRect(widget->mapTo(&window, QPoint()), widget->size()) & window.rect(), false,
+                          !widget->isEnabled() });
+    }
+    return items;
+}
+
+// Each shown text and template symbol against what lies beneath it.
+void expectReadable(const std::vector<shownItem>& items, const QImage& picture, appearance look) {
+    for (const shownItem& item : items) {
+        const QRect area = item.area.adjusted(1, 1, -1, -1);
+        if (area.width() < 6 || area.height() < 6)
+            continue;
+        // Faint text counts only on its appearance's side: lighter than the ground in the dark.
+        const measure found =
+            measureArea(picture, area, item.faint ? (look == appearance::dark ? 1 : -1) : 0);
+        const double ratio = contrastRatio(found.ink, found.background);
+        const QString what = QString("%1 \"%2\" at %3,%4 %5x%6: ink %7 on %8")
+                                 .arg(item.kind, item.text.left(30))
+                                 .arg(area.x())
+                                 .arg(area.y())
+                                 .arg(area.width())
+                                 .arg(area.height())
+                                 .arg(QColor(found.ink).name(), QColor(found.background).name());
+        EXPECT_GE(ratio, item.symbol ? 3.0 : item.faint ? 1.5 : 4.5) << what.toStdString();
+    }
+}
+
+// The window's ground, its most common colour, is on its appearance's side: dark in the dark.
+void expectGroundOf(const QImage& picture, appearance look) {
+    const QRgb ground = measureArea(picture, picture.rect(), 0).background;
+    if (look == appearance::dark) {
+        EXPECT_LT(qGray(ground), 100) << QColor(ground).name().toStdString();
+    } else {
+        EXPECT_GT(qGray(ground), 155) << QColor(ground).name().toStdString();
+    }
+}
+
+// Writes the picture where KIVO_DEMO_PICTURES says, else beside the test.
+void savePicture(const QImage& picture, const std::string& name, const std::filesystem::path& fallback) {
+    const char* wanted = std::getenv("KIVO_DEMO_PICTURES");
+    const auto pictures = wanted ? std::filesystem::path(wanted) : fallback;
+    EXPECT_TRUE(picture.save(QString::fromStdString((pictures / (name + ".png")).string())));
+}
+
 class EveryPageContrastTest : public DemoWindowTest,
                               public ::testing::WithParamInterface<std::tuple<pageRow, appearance>> {
 protected:
     // Chosen as a person does, in the window's theme pop-up: "Aqua" or "Dark Aqua".
     void chooseAppearance(appearance look) const {
         window->tbThemeSelector()->setListIndex(look == appearance::dark ? 3 : 2);
-    }
-
-    // Each shown text and template symbol of the window against what lies beneath it.
-    void expectReadable(const rendo::Ref<rendo::Window>& shown, const QImage& picture,
-                        appearance look) const {
-        for (id view : viewTree(objc::send<id>(objc::send<id>(objc::toId(shown->Handle()), "contentView"_sel),
-                                               "superview"_sel))) {
-            const QString text = shownText(view).trimmed();
-            const bool symbol = text.isEmpty() && showsTemplateImage(view);
-            if (text.isEmpty() && !symbol)
-                continue;
-            const QRect area = shownRect(view, picture).adjusted(1, 1, -1, -1);
-            if (area.width() < 6 || area.height() < 6)
-                continue;
-            // Faint text counts only on its appearance's side: lighter than the ground in the dark.
-            const bool faint = !symbol && isFaint(view);
-            const measure found = measureArea(picture, area, faint ? (look == appearance::dark ? 1 : -1) : 0);
-            const double ratio = contrastRatio(found.ink, found.background);
-            const QString what = QString("%1 \"%2\" at %3,%4 %5x%6: ink %7 on %8")
-                                     .arg(object_getClassName(view), text.left(30))
-                                     .arg(area.x())
-                                     .arg(area.y())
-                                     .arg(area.width())
-                                     .arg(area.height())
-                                     .arg(QColor(found.ink).name(), QColor(found.background).name());
-            if (symbol) {
-                EXPECT_GE(ratio, 3.0) << what.toStdString();
-            } else if (faint) {
-                EXPECT_GE(ratio, 1.5) << what.toStdString();
-            } else {
-                EXPECT_GE(ratio, 4.5) << what.toStdString();
-            }
-        }
     }
 
     rendo::Ref<demoWindow> window = openWindow(true);
@@ -133,15 +206,89 @@ TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
     showPage(*window, row.page);
     QTest::qWait(300);
     const QImage picture = renderWindow(window);
-    const char* wanted = std::getenv("KIVO_DEMO_PICTURES");
-    const auto pictures = wanted ? std::filesystem::path(wanted) : folder();
-    EXPECT_TRUE(
-        picture.save(QString::fromStdString((pictures / (caseName(row.name, look) + ".png")).string())));
-    expectReadable(window, picture, look);
+    savePicture(picture, caseName(row.name, look), folder());
+    expectPopupsShowTitles(objc::toId(window->Handle()), picture);
+    expectReadable(shownByViews(objc::toId(window->Handle()), picture), picture, look);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageContrastTest,
                          ::testing::Combine(::testing::ValuesIn(kEveryPage),
+                                            ::testing::Values(appearance::light, appearance::dark)),
+                         [](const auto& info) {
+                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
+                         });
+
+// A tool window as the demo opens it; the window's Qt widget once it shows.
+struct toolWindowRow {
+    const char* name;
+    QWidget* (*open)();
+    // Dark by design whatever the appearance: the HUD, and the player's black picture.
+    bool alwaysDark = false;
+};
+
+QWidget* shownFrameworkWindow(const rendo::Ref<rendo::Window>& window) {
+    window->Show();
+    return cocoa::widgetOfWindow(objc::toId(window->Handle()));
+}
+
+// The top-level Qt window shown that is not a framework window: the standard panels.
+QWidget* shownPanel() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && !cocoa::windowOfWidget(widget))
+            return widget;
+    return nullptr;
+}
+
+// Every tool window the demo opens beside its main window; a new one joins here.
+const toolWindowRow kEveryToolWindow[] = {
+    { "Preferences", [] { return shownFrameworkWindow(preferencesWindow()); } },
+    { "Movie Player", [] { return shownFrameworkWindow(rendo::New<quicktimePlayerWindow>()); }, true },
+    { "Toolbar Playground", [] { return shownFrameworkWindow(toolbarPlayground()); } },
+    { "HUD",
+      [] { return shownFrameworkWindow(rendo::New<VqHUDTester>(rendo::New<pageHUDTester>()->hudOptions())); },
+      true },
+    { "About",
+      [] {
+          objc::send<void>(AppKit::NSApplicationSharedApplication, "orderFrontStandardAboutPanel:"_sel, nil);
+          return shownPanel();
+      } },
+};
+
+class EveryToolWindowContrastTest
+    : public DemoWindowTest,
+      public ::testing::WithParamInterface<std::tuple<toolWindowRow, appearance>> {
+protected:
+    ~EveryToolWindowContrastTest() override { setApplicationAppearance(nil); }
+
+    // The whole application in "Aqua" or "Dark Aqua".
+    static void setApplicationAppearance(id appearance) {
+        objc::send<void>(AppKit::NSApplicationSharedApplication, "setAppearance:"_sel, appearance);
+    }
+    static id appearanceNamed(appearance look) {
+        return objc::send<id>(objc_getClass("NSAppearance"), "appearanceNamed:"_sel,
+                              cocoa::makeNSString(look == appearance::dark ? "NSAppearanceNameDarkAqua"
+                                                                           : "NSAppearanceNameAqua"));
+    }
+};
+
+TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
+    const auto& [row, look] = GetParam();
+    setApplicationAppearance(appearanceNamed(look));
+    QWidget* shown = row.open();
+    ASSERT_NE(shown, nullptr);
+    QTest::qWait(300);
+    processEvents();
+    const QImage picture = shown->grab().toImage();
+    savePicture(picture, caseName(row.name, look), folder());
+    expectGroundOf(picture, row.alwaysDark ? appearance::dark : look);
+    id native = cocoa::windowOfWidget(shown);
+    if (native)
+        expectPopupsShowTitles(native, picture);
+    expectReadable(native ? shownByViews(native, picture) : shownByWidgets(*shown), picture, look);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryToolWindow, EveryToolWindowContrastTest,
+                         ::testing::Combine(::testing::ValuesIn(kEveryToolWindow),
                                             ::testing::Values(appearance::light, appearance::dark)),
                          [](const auto& info) {
                              return caseName(std::get<0>(info.param).name, std::get<1>(info.param));

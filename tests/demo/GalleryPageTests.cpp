@@ -1,6 +1,7 @@
 #include "tests/demo/DemoPageTest.h"
 
 #include "demo/pages/gallery/pageCheatSheet.h"
+#include "kit/controls/VqFontSelector.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/controls/CheckBox.h"
 #include "tests/support/RenderWindow.h"
@@ -101,6 +102,34 @@ TEST_F(GalleryPageTest, DisabledKitControlsDrawFaded) {
         EXPECT_LT(disabled.strongest, enabled.strongest * 2 / 3);
         if (sample.caption == "Level Indicator") {
             EXPECT_NEAR(disabled.reach, enabled.reach, 3) << "filled as far";
+        }
+    }
+}
+
+// The font selectors show a family and a face, enabled or not (then faintly), before anyone presses
+// them.
+TEST_F(GalleryPageTest, TheFontSelectorsShowAFontBeforeTheyArePressed) {
+    showPage();
+    const QImage picture = renderWindow(window);
+    // Pixels of the face's left half that stand out from its right end, where no text is.
+    const auto inked = [&](const QWidget& face) {
+        const int paper =
+            qGray(picture.pixel(face.mapTo(face.window(), QPoint(face.width() * 3 / 4, face.height() / 2))));
+        int count = 0;
+        for (int y = 4; y < face.height() - 4; ++y)
+            for (int x = 8; x < face.width() / 2; ++x)
+                count += std::abs(qGray(picture.pixel(face.mapTo(face.window(), QPoint(x, y)))) - paper) > 30;
+        return count;
+    };
+    for (const auto& sample : page->samples()) {
+        if (sample.caption != "Font Selector")
+            continue;
+        for (const auto& control : { sample.enabled, sample.disabled }) {
+            const auto& selector = std::dynamic_pointer_cast<VqFontSelector>(control);
+            ASSERT_TRUE(selector);
+            for (const auto& popup : { selector->fontFamily(), selector->fontVariation() })
+                EXPECT_GT(inked(*popup->nativeWidget()), 10)
+                    << popup->Name().str() << (control->Enabled() ? " enabled" : " disabled");
         }
     }
 }

@@ -112,7 +112,9 @@ std::vector<SampleKind> kitKinds() {
                                      c.setValue(6);
                                      c.setLevelIndicatorStyle(KIVO::NSLevelIndicator::continuousCapacity);
                                  }) },
-        { "Font Selector", sample<VqFontSelector>(280, 52) },
+        // Showing the system font, as an empty selector shows no text at all until pressed.
+        { "Font Selector",
+          sample<VqFontSelector>(280, 52, [](auto& c) { c.setFontName(VqFontSelector::systemFontName()); }) },
         { "File Well", sample<VqFileWell>(280, 48) },
     };
 }

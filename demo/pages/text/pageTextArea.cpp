@@ -363,6 +363,8 @@ void pageTextArea::TextArea1_Open() {
         objc::send<void>(view, "setUsesFontPanel:"_sel, YES);
         objc::send<void>(view, "setUsesFindPanel:"_sel, YES);
     }
+    // The selector shows the font at the insertion point from the start, not after the first move.
+    TextArea1_SelChange();
 }
 
 void pageTextArea::PushButton1_Action() {

@@ -76,6 +76,18 @@ TEST_F(BoxTest, ContentViewFillsTheInteriorAndFollowsTheBox) {
     objc_release(original);
 }
 
+// The title's strip runs along the top edge, above the content view, and goes with the title.
+TEST_F(BoxTest, TheTitleRectIsTheStripAboveTheContent) {
+    objc::send<void>(m_box, "setTitle:"_sel, cocoa::makeNSString("Caption"));
+    const NSRect strip = objc::send<NSRect>(m_box, "titleRect"_sel);
+    EXPECT_EQ(strip.size.width, 100);
+    EXPECT_GT(strip.size.height, 8);
+    EXPECT_EQ(strip.origin.y + strip.size.height, 60);
+    EXPECT_GE(strip.origin.y, contentFrame().origin.y + contentFrame().size.height);
+    objc::send<void>(m_box, "setTitlePosition:"_sel, NSInteger(0));
+    EXPECT_TRUE(NSIsEmptyRect(objc::send<NSRect>(m_box, "titleRect"_sel)));
+}
+
 TEST_F(BoxTest, AnEqualColourAsksForNoDrawing) {
     objc::send<void>(m_box, "setBoxType:"_sel, NSInteger(4));
     objc::send<void>(m_box, "setFillColor:"_sel, color(1, 0, 0));

@@ -4,6 +4,7 @@
 
 #include "kit/controls/VqFontSelector.h"
 #include "tests/kit/controls/ControlsTest.h"
+#include "tests/support/RenderWindow.h"
 
 namespace kivo::test {
 
@@ -96,6 +97,20 @@ TEST_F(FontSelectorTest, ANameSetBeforeTheListIsBuiltShowsItsFamilyAloneInItsOwn
     EXPECT_EQ(selector->fontVariation()->ListCount(), std::int64_t(several->postScriptNames.size()));
     EXPECT_TRUE(selector->fontVariation()->Enabled());
     EXPECT_EQ(changes, 0) << "code never raises changed";
+}
+
+// The closed pop-ups show the chosen family and face, as text drawn on their faces.
+TEST_F(FontSelectorTest, TheClosedPopupsShowTheChosenFamilyAndFace) {
+    show();
+    selector->setFontName(families.front().postScriptNames.front());
+    const QImage picture = renderWindow(window);
+    for (const auto& popup : { selector->fontFamily(), selector->fontVariation() }) {
+        const QWidget* face = widgetOf(objc::toId(popup->Handle()));
+        ASSERT_NE(face, nullptr);
+        const QRect text(8, 4, face->width() / 2, face->height() - 8);
+        EXPECT_GT(inkAgainst(picture, *face, text, QPoint(face->width() / 2 + 20, face->height() / 2)), 10)
+            << popup->Name().str();
+    }
 }
 
 TEST_F(FontSelectorTest, APickByTheMouseRaisesChangedOnce) {

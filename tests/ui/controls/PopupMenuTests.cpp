@@ -37,6 +37,19 @@ TEST_F(PopupMenuTest, AddingRowsChoosesNone) {
     EXPECT_TRUE(log.empty());
 }
 
+// The native button answers the choice the framework's pop-up keeps: none, then the chosen row.
+TEST_F(PopupMenuTest, TheNativeButtonAnswersTheChosenRow) {
+    id button = objc::toId(popup->Handle());
+    EXPECT_EQ(objc::send<NSInteger>(button, "indexOfSelectedItem"_sel), -1);
+    EXPECT_EQ(objc::send<id>(button, "selectedItem"_sel), nil);
+    EXPECT_EQ(objc::send<id>(button, "titleOfSelectedItem"_sel), nil);
+    popup->setListIndex(2);
+    EXPECT_EQ(objc::send<NSInteger>(button, "indexOfSelectedItem"_sel), 2);
+    EXPECT_EQ(objc::send<id>(button, "selectedItem"_sel),
+              objc::send<id>(button, "itemAtIndex:"_sel, NSInteger(2)));
+    EXPECT_EQ(cocoa::toStdString(objc::send<id>(button, "titleOfSelectedItem"_sel)), "Blue");
+}
+
 TEST_F(PopupMenuTest, ChoosingByKeyboardAndByCodeRaisesChange) {
     popup->setListIndex(0);
     activate(window);

@@ -126,4 +126,11 @@ NSRect boxContentRect(const NSRect& bounds, const BoxLook& look) {
     return NSMakeRect(panel.x(), panel.y(), std::max(0.0, panel.width()), std::max(0.0, panel.height()));
 }
 
+NSRect boxTitleRect(const NSRect& bounds, const BoxLook& look) {
+    if (!boxShowsTitle(look))
+        return NSZeroRect;
+    const QRectF strip = splitTitle(toQRectF(bounds), look).first;
+    return NSMakeRect(strip.x(), strip.y(), strip.width(), strip.height());
+}
+
 } // namespace cocoa::appkit

@@ -35,5 +35,7 @@ void paintBox(QPainter& painter, const NSRect& bounds, const BoxLook& look);
 NSSize boxContentMargins(const BoxLook& look);
 // The part of the bounds the content view takes.
 NSRect boxContentRect(const NSRect& bounds, const BoxLook& look);
+// The strip the title is drawn in; empty when the box shows no title.
+NSRect boxTitleRect(const NSRect& bounds, const BoxLook& look);
 
 } // namespace cocoa::appkit

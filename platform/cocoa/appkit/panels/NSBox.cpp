@@ -152,6 +152,9 @@ void addLook(objc::ClassBuilder& builder) {
     builder.method("boxType", [](id self, SEL) { return s_box(self).type; })
         .method("setBoxType:", &setBoxType)
         .method("titlePosition", [](id self, SEL) { return s_box(self).titlePosition; })
+        .method(
+            "titleRect",
+            [](id self, SEL) { return boxTitleRect(objc::send<NSRect>(self, "bounds"_sel), shapeOf(self)); })
         .method("setTitlePosition:", &setTitlePosition)
         .method("borderWidth", [](id self, SEL) { return s_box(self).borderWidth; })
         .method("setBorderWidth:", &setLength)

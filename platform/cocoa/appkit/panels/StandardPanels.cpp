@@ -1,5 +1,7 @@
 #include "platform/cocoa/appkit/panels/StandardPanels.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
+#include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/ImageLookup.h"
 
@@ -44,6 +46,8 @@ QPixmap panelIcon(id options) {
 void showPanel(const QString& title, const QString& text, id options) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
     box->setIconPixmap(panelIcon(options));
+    // The panel belongs to no window: it takes the application's appearance.
+    applyAppearancePalette(box, objc::send<id>(sharedApplication(), "appearance"_sel));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();

@@ -19,6 +19,16 @@ NSInteger popUpItemCount(id self) {
     return model ? model->numberOfItems() : 0;
 }
 
+NSInteger selectedIndex(id self) {
+    const PopUpButtonModel* model = s_popUpButton(self).model;
+    return model ? model->indexOfSelectedItem() : -1;
+}
+
+id selectedItem(id self, SEL) {
+    const NSInteger index = selectedIndex(self);
+    return index < 0 ? nil : s_popUpButton(self).model->itemAtIndex(index);
+}
+
 } // namespace
 
 void bindPopUpButton(id button, PopUpButtonModel* model) {
@@ -31,6 +41,14 @@ void registerPopUpButtonClass() {
     objc::ClassBuilder("NSPopUpButton", "NSButton")
         .storage(s_popUpButton)
         .method("numberOfItems", [](id self, SEL) { return popUpItemCount(self); })
+        .method("indexOfSelectedItem", [](id self, SEL) { return selectedIndex(self); })
+        .method("selectedItem", &selectedItem)
+        // Nil while no row is chosen, as AppKit answers.
+        .method("titleOfSelectedItem",
+                [](id self, SEL cmd) -> id {
+                    id item = selectedItem(self, cmd);
+                    return item ? objc::send<id>(item, "title"_sel) : nil;
+                })
         // Outside the rows there is no item: nil, which callers test for.
         .method("itemAtIndex:",
                 [](id self, SEL, NSInteger index) -> id {

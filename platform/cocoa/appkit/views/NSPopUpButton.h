@@ -11,6 +11,8 @@ namespace cocoa {
 class PopUpButtonModel {
 public:
     virtual NSInteger numberOfItems() const = 0;
+    // -1 while no row is chosen.
+    virtual NSInteger indexOfSelectedItem() const = 0;
     // The NSMenuItem of the row at `index`, which the caller has checked.
     virtual id itemAtIndex(NSInteger index) = 0;
     // The NSMenu of the rows, made on first request.

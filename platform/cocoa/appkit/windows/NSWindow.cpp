@@ -62,6 +62,8 @@ id initWindow(id self, SEL, NSRect contentRect, NSUInteger styleMask, NSUInteger
     data.windowNumber = ++s_lastWindowNumber;
     data.firstResponder = self;
     data.widget = new WindowWidget(self);
+    // A window opened while the application is dark starts dark, not only after the next change.
+    applyAppearancePalette(data.widget, windowPaletteAppearance(self));
     const NSRect frame = frameRectForContent(contentRect, styleMask, titlebarHeight(styleMask, false));
     data.frame = frame;
     data.widget->setGeometry(fromScreenRect(frame).toRect());

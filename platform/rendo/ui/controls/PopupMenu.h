@@ -68,6 +68,7 @@ private:
 
     // cocoa::PopUpButtonModel and cocoa::MenuModel
     NSInteger numberOfItems() const override { return ListCount(); }
+    NSInteger indexOfSelectedItem() const override { return ListIndex(); }
     id itemAtIndex(NSInteger index) override;
     id menu() override;
     // cocoa::MenuModel
