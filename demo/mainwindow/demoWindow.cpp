@@ -147,6 +147,7 @@ void demoWindow::setExportIconLastSettings(const rendo::Ref<rendo::JSONItem>& se
 void demoWindow::updateLayout() {
     if (m_startPage)
         m_startPage->updateLayout();
+    fitHostedPage();
 }
 
 void demoWindow::updateFileInfo(const rendo::Ref<rendo::FolderItem>& file,
