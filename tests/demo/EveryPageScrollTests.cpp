@@ -41,24 +41,14 @@ struct openRow {
     const char* why;
 };
 
-constexpr const char* kFlexScrollsOnlyUpAndDown =
-    "the flex view scrolls up and down only: an item wider than its content area is cut, and its "
-    "scroller shows when nothing scrolls";
 constexpr const char* kStartPageCentred =
     "the start page centres its column in a page panel narrower than it";
 const openRow kOpenRows[] = {
-    { demoPageID::appNap, nullptr, kFlexScrollsOnlyUpAndDown },
-    { demoPageID::cursors, nullptr, kFlexScrollsOnlyUpAndDown },
-    { demoPageID::hapticFeedback, nullptr, kFlexScrollsOnlyUpAndDown },
-    { demoPageID::icons, nullptr, kFlexScrollsOnlyUpAndDown },
-    { demoPageID::labels, nullptr, kFlexScrollsOnlyUpAndDown },
-    { demoPageID::messageDialogs, nullptr, kFlexScrollsOnlyUpAndDown },
-    { demoPageID::notifications, nullptr, kFlexScrollsOnlyUpAndDown },
-    { demoPageID::popoverAndHUDWindow, nullptr, kFlexScrollsOnlyUpAndDown },
-    { demoPageID::sourceList, nullptr, kFlexScrollsOnlyUpAndDown },
-    { demoPageID::vibrancy, nullptr, kFlexScrollsOnlyUpAndDown },
     { demoPageID::splashScreen, "small", kStartPageCentred },
     { demoPageID::toolbars, "small", kStartPageCentred },
+    { demoPageID::labels, "small",
+      "the weight and size labels are framed 27 points past their 300-point item, whose edge cuts them "
+      "once the flex view is narrower than the item" },
     { demoPageID::stackViews, "small",
       "the stack-view demo's option column keeps to the right edge and is pushed past the left one" },
 };
@@ -130,8 +120,8 @@ protected:
 
     std::vector<rendo::Ref<KIVO::NSScroller>> pageBars() const {
         const auto& scroller = window->scrollViewOnPagePanel();
-        return { scroller->hScrollBar(), scroller->vScrollbar(),
-                 demoWindowTesting::VqFlexView1(*window)->vScrollbar() };
+        const auto& flex = demoWindowTesting::VqFlexView1(*window);
+        return { scroller->hScrollBar(), scroller->vScrollbar(), flex->hScrollbar(), flex->vScrollbar() };
     }
 
     // The page panel below the toolbar, off the page scrollers' bars that show beside the content.
@@ -165,11 +155,19 @@ protected:
         return result;
     }
 
-    // The flex view of the item pages scrolls them up and down itself.
+    // The flex view of the item pages scrolls them itself, by the bars it shows.
     reach flexReach() const {
         const auto& flex = demoWindowTesting::VqFlexView1(*window);
-        const double range = double(flex->vScrollbar()->maximum());
-        return { 0, flex->scrollPosition(), 0, range - flex->scrollPosition() };
+        reach result;
+        if (const auto& h = flex->hScrollbar(); viewShows(h->nativeView())) {
+            result.left = double(h->value());
+            result.right = double(h->maximum() - h->value());
+        }
+        if (viewShows(flex->vScrollbar()->nativeView())) {
+            result.up = flex->scrollPosition();
+            result.down = double(flex->vScrollbar()->maximum()) - flex->scrollPosition();
+        }
+        return result;
     }
 
     bool isPageHost(id view) const {
