@@ -149,6 +149,7 @@ void demoWindow::updateLayout() {
         m_toolbarPanel->followChrome();
     if (m_startPage)
         m_startPage->updateLayout();
+    fitHostedPage();
 }
 
 void demoWindow::updateFileInfo(const rendo::Ref<rendo::FolderItem>& file,

@@ -8,10 +8,10 @@
 // | panel | shows                                                      | kept by            |
 // |-------|------------------------------------------------------------|--------------------|
 // | 0     | the start page: drop target, caption, icon, file report    | demoStartPage      |
-// | 1     | the one embedded page container                            | the window         |
+// | 1     | (empty: the page containers lie in panel 4's scroller)     |                    |
 // | 2     | the information rows (VqStackView1)                        | the window         |
 // | 3     | the stack-view demo (VqStackView2 and its option controls) | demoStackViewPanel |
-// | 4     | the controls gallery (scrollViewOnPagePanel)               | the window         |
+// | 4     | the page containers and the controls gallery, scrolled     | the window         |
 // | 5     | the flex-view pages (VqFlexView1)                          | the window         |
 //
 // The sidebar is demoSidebarPanel's, the toolbars demoToolbarPanel's and the export options
@@ -140,7 +140,7 @@ public:
     demoToolbarPanel& toolbarPanel() const { return *m_toolbarPanel; }
     demoStackViewPanel& stackViewPanel() const { return *m_stackViewPanel; }
 
-    // Lays the start page out (demoStartPage::updateLayout).
+    // Lays the start page out (demoStartPage::updateLayout) and fits the hosted page to the page area.
     virtual void updateLayout();
 
     // True while the window drives itself: during the first row's selection in Open and while a
@@ -150,8 +150,8 @@ public:
     // Pages (demoWindowPages.cpp; what each page is made of: demoPages.h). The sidebar's selection is
     // the only road to a page: its change handler calls displayPage with the selected row's tag.
     using pageID = demoPageID;
-    // The page container shown now, in panel 1 or (the controls gallery) in scrollDocument; Nil at
-    // first. A new one closes it.
+    // The page container shown now (the controls gallery too), in scrollDocument; Nil at first. A
+    // new one closes it.
     rendo::Ref<rendo::ContainerControl> currentContainer;
     // The text areas page's settings: made empty on the first visit, then the same object for every
     // later text areas page.
@@ -246,6 +246,8 @@ private:
     // Pages: placing what displayPage made (demoWindowPages.cpp).
     void displayGallery(int topInset);
     void embedPageContainer(const rendo::Ref<rendo::ContainerControl>& container, int topInset);
+    void hostPage(const rendo::Ref<rendo::ContainerControl>& page, int topInset, bool stretches);
+    void fitHostedPage();
     void showPageRows(const std::vector<rendo::Ref<VqStackViewItem>>& rows, int topInset);
     void showPageItems(const std::vector<rendo::Ref<VqFlexViewItem>>& items, int topInset);
     void itemsLeftScreen();
@@ -255,6 +257,10 @@ private:
     const rendo::Ref<VqWallpaperConcealer>& VqWC() const { return m_VqWC; }
 
     bool updating { false };
+    // The hosted page's size as it was made, and whether it stretches beyond it (hostPage).
+    int m_pageDesignWidth { 0 };
+    int m_pageDesignHeight { 0 };
+    bool m_pageStretches { false };
 
     rendo::Ref<KIVO::NSWindowCloseAnimation> m_closeAnimation;
     std::unique_ptr<demoSidebarPanel> m_sidebarPanel;

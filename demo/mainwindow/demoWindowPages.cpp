@@ -26,6 +26,8 @@
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/controls/PagePanel.h"
 
+#include <algorithm>
+
 namespace {
 
 using Justify = VqFlexView::VqFlexViewJustifyValue;
@@ -33,10 +35,9 @@ using Items = std::vector<rendo::Ref<VqFlexViewItem>>;
 using Rows = std::vector<rendo::Ref<VqStackViewItem>>;
 
 constexpr std::int64_t kStartPanel = 0;
-constexpr std::int64_t kContainerPanel = 1;
 constexpr std::int64_t kRowsPanel = 2;
 constexpr std::int64_t kStackViewDemoPanel = 3;
-constexpr std::int64_t kGalleryPanel = 4;
+constexpr std::int64_t kHostedPagePanel = 4;
 constexpr std::int64_t kItemsPanel = 5;
 
 // The system cursors of the cursors page, in display order: NSCursor's class methods.
@@ -90,13 +91,6 @@ Items cursorPageItems(VqFlexView& flex) {
     return items;
 }
 
-void lockAllEdges(rendo::RectControl& control) {
-    control.setLockLeft(true);
-    control.setLockRight(true);
-    control.setLockBottom(true);
-    control.setLockTop(true);
-}
-
 } // namespace
 
 void demoWindow::displayPage(pageID page) {
@@ -147,30 +141,74 @@ void demoWindow::displayPageSystemInfo(Rows& rows) {
     information::appendSystemInfoRows(rows);
 }
 
-// The gallery lies in the scroll view's document canvas, at its own size; it is the current
-// container too, so the next container page (or gallery) closes it.
+// The gallery and every container page lie in the page scroller, in scrollDocument: the last one
+// shown is the current container, so the next one closes it.
 void demoWindow::displayGallery(int topInset) {
-    if (currentContainer)
-        currentContainer->close();
-    auto gallery = rendo::New<pageCheatSheet>();
-    currentContainer = gallery;
-    m_scrollDocument->setWidth(gallery->Width());
-    m_scrollDocument->setHeight(gallery->Height());
-    gallery->EmbedWithin(m_scrollDocument, 0, 0, -1, -1);
-    m_scrollViewOnPagePanel->insets.top = topInset;
-    m_scrollViewOnPagePanel->updateLayout();
-    m_scrollViewOnPagePanel->setDocument(m_scrollDocument);
-    m_PagePanel1->setValue(kGalleryPanel);
+    hostPage(rendo::New<pageCheatSheet>(), topInset, false);
 }
 
 void demoWindow::embedPageContainer(const rendo::Ref<rendo::ContainerControl>& container, int topInset) {
-    if (currentContainer && currentContainer != container)
+    hostPage(container, topInset, true);
+}
+
+// A page keeps at least the size it was designed at: squeezed into a smaller page area, its locked
+// controls would be pushed off its edges with nothing to bring them back. A page that stretches
+// (lists, text areas, flex views) fills a larger area; the gallery keeps its size and is centred.
+void demoWindow::hostPage(const rendo::Ref<rendo::ContainerControl>& page, int topInset, bool stretches) {
+    if (currentContainer && currentContainer != page)
         currentContainer->close();
-    currentContainer = container;
-    container->EmbedWithinPanel(m_PagePanel1, kContainerPanel, 0, topInset, m_PagePanel1->Width(),
-                                m_PagePanel1->Height() - topInset);
-    lockAllEdges(*container);
-    m_PagePanel1->setValue(kContainerPanel);
+    currentContainer = page;
+    m_pageDesignWidth = page->Width();
+    m_pageDesignHeight = page->Height();
+    m_pageStretches = stretches;
+    m_scrollDocument->setWidth(m_pageDesignWidth);
+    m_scrollDocument->setHeight(m_pageDesignHeight);
+    page->EmbedWithin(m_scrollDocument, 0, 0, -1, -1);
+    m_scrollViewOnPagePanel->insets.top = topInset;
+    m_scrollViewOnPagePanel->updateLayout();
+    m_scrollViewOnPagePanel->setDocument(m_scrollDocument);
+    m_scrollViewOnPagePanel->hScrollBar()->setValue(0);
+    m_scrollViewOnPagePanel->vScrollbar()->setValue(0);
+    fitHostedPage();
+    m_PagePanel1->setValue(kHostedPagePanel);
+}
+
+// The hosted page against the page scroller's area, at every size of the window: a stretching
+// page fills what is larger than its design, and a bar shows only along a side the page exceeds.
+void demoWindow::fitHostedPage() {
+    if (!currentContainer || m_scrollViewOnPagePanel->document() != m_scrollDocument)
+        return;
+    VqScrollView& scroller = *m_scrollViewOnPagePanel;
+    const double areaWidth = scroller.Width() - scroller.insets.left - scroller.insets.right;
+    const double areaHeight = scroller.Height() - scroller.insets.top - scroller.insets.bottom;
+    bool wide = m_pageDesignWidth > areaWidth;
+    bool tall = m_pageDesignHeight > areaHeight;
+    // A bar takes room from the other side, which may then be exceeded too.
+    const double barWidth = scroller.vScrollbar()->overlaysContent() ? 0 : scroller.vScrollbar()->Width();
+    const double barHeight = scroller.hScrollBar()->overlaysContent() ? 0 : scroller.hScrollBar()->Height();
+    wide = wide || (tall && m_pageDesignWidth > areaWidth - barWidth);
+    tall = tall || (wide && m_pageDesignHeight > areaHeight - barHeight);
+    if (scroller.scrollbarHorizontally() != wide)
+        scroller.setScrollbarHorizontally(wide);
+    if (scroller.scrollbarVertically() != tall)
+        scroller.setScrollbarVertically(tall);
+    // The page is sized with scrollDocument, whatever edges it locks.
+    if (m_pageStretches) {
+        const NSRect visible = scroller.visibleArea();
+        const int width = int(std::max(double(m_pageDesignWidth), visible.size.width));
+        const int height = int(std::max(double(m_pageDesignHeight), visible.size.height));
+        m_scrollDocument->setWidth(width);
+        m_scrollDocument->setHeight(height);
+        currentContainer->setWidth(width);
+        currentContainer->setHeight(height);
+    }
+    scroller.updateLayout();
+    // The scroller re-places only a document smaller than its area (centring it): a stretched one
+    // rests where the bars put it.
+    if (m_pageStretches) {
+        m_scrollDocument->setLeft(int(scroller.safeAreaRect.origin.x) - int(scroller.hScrollBar()->value()));
+        m_scrollDocument->setTop(int(scroller.safeAreaRect.origin.y) - int(scroller.vScrollbar()->value()));
+    }
 }
 
 // The rows drop into place, or appear at once while the window drives itself (opening, restoring).

@@ -65,9 +65,10 @@ void VqFlexView::updateLayoutInternal(bool animate) {
         clipWidth - (insets.left + insets.right + contentPadding.left + contentPadding.right),
         m_clipView->Height() - (contentPadding.bottom + insets.bottom + insets.top + contentPadding.top),
     };
-    m_documentView->setLeft(int(m_clipView->Left() + insets.left + contentPadding.left));
-    m_documentView->setWidth(
-        int(clipWidth - (insets.left + contentPadding.left + insets.right + contentPadding.right)));
+    m_documentView->setLeft(documentLeftAtScroll());
+    const int available =
+        int(clipWidth - (insets.left + contentPadding.left + insets.right + contentPadding.right));
+    m_documentView->setWidth(available);
     auto self = weak_from_this();
     onUpdateLayout();
     if (self.expired())
@@ -79,10 +80,15 @@ void VqFlexView::updateLayoutInternal(bool animate) {
             animator->registerView(rendo::Ref<rendo::ContainerControl>(item), 0);
     }
     if (items.empty()) {
+        m_widestItem = 0;
         setContentHeight(m_contentRect->height);
+        syncScrollerRange();
         return;
     }
     const double height = flowItems();
+    // An item wider than the content area widens the document, which scrolls sideways to reach it.
+    if (m_widestItem > available)
+        m_documentView->setWidth(m_widestItem);
     bringHeadersToFront();
     for (const auto& header : m_headers)
         header->topOffset = header->Top() - m_documentView->Top();
@@ -141,6 +147,7 @@ double VqFlexView::flowItems() {
     int rowTop = 0;
     double widthSum = 0;
     double rowHeight = 0;
+    m_widestItem = 0;
     m_row.clear();
     m_headers.clear();
     // Thousands of items outgrow the processor's caches: each is asked for ahead of its turn, its
@@ -160,6 +167,7 @@ double VqFlexView::flowItems() {
         if (!item->Visible())
             continue;
         const int width = item->Width();
+        m_widestItem = std::max(m_widestItem, width);
         if ((available < width + x || header) && !m_row.empty()) {
             updateRowSpacing(m_row, widthSum, available, 0);
             m_row.clear();
@@ -185,7 +193,9 @@ void VqFlexView::updateRowSpacing(const std::vector<RowEntry>& row, double total
                                   double startX) {
     const double k = double(row.size()) - 1;
     const double s = cellSpacingHorizontal;
-    const double free = availableWidth - totalWidth;
+    // A row wider than the content area has no free space to share: it starts at the left edge, as
+    // a start left of it would be cut off where no scrolling reaches.
+    const double free = std::max(availableWidth - totalWidth, 0.0);
     if (m_justifyContent == VqFlexViewJustifyValue::spaceAround) {
         const double slot = (availableWidth - k * s) / (k + 1);
         double x = startX;
@@ -200,17 +210,23 @@ void VqFlexView::updateRowSpacing(const std::vector<RowEntry>& row, double total
     double x = startX;
     switch (m_justifyContent) {
     case VqFlexViewJustifyValue::flexEnd:
-        x += free - k * s;
+        x += std::max(free - k * s, 0.0);
         break;
     case VqFlexViewJustifyValue::center:
-        x += (free - k * s) / 2;
+        x += std::max(free - k * s, 0.0) / 2;
         break;
     case VqFlexViewJustifyValue::spaceBetween:
         gap = k > 0 ? free / k : 0;
         break;
     case VqFlexViewJustifyValue::spaceEvenly:
         gap = (free + contentPadding.left + contentPadding.right) / (k + 2);
-        x += gap - contentPadding.left;
+        // Too little free space to share the padding too: the spaces share the free space alone, so
+        // the first item does not start left of the content.
+        if (gap < contentPadding.left)
+            gap = free / (k + 2);
+        else
+            x -= contentPadding.left;
+        x += gap;
         break;
     default:
         break;

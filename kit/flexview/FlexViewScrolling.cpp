@@ -31,13 +31,8 @@ void VqFlexView::setContentHeight(double height) {
     m_contentHeight = height;
     if (!m_contentRect)
         return;
-    const double range = std::max(height - m_contentRect->height, 0.0);
-    if (m_scrollPosition > range)
-        m_scrollPosition = range;
-    if (double(m_vScrollbar->maximum()) != range)
-        m_vScrollbar->setMaximum(std::int64_t(range));
-    if (m_vScrollbar->PageStep() != m_clipView->Height())
-        m_vScrollbar->setPageStep(m_clipView->Height());
+    syncScrollerRange();
+    m_scrollPosition = std::min(m_scrollPosition, verticalRange());
 }
 
 std::int64_t VqFlexView::scrollingLineStep() const {

@@ -67,6 +67,17 @@ void VqFlexView::buildChildren() {
     m_vScrollbar->setLiveScroll(true);
     AddControl(m_vScrollbar);
 
+    m_hScrollbar = KIVO::makeNamedChild<KIVO::NSScroller>("hScrollbar", 1, 284, 283, 15);
+    KIVO::setLocks(*m_hScrollbar, true, false, true, true);
+    m_hScrollbar->setStyle(AppKit::NSScrollerStyleValue::Automatic);
+    m_hScrollbar->setMinimum(0);
+    m_hScrollbar->setMaximum(0);
+    m_hScrollbar->setValue(0);
+    m_hScrollbar->setLineStep(1);
+    m_hScrollbar->setLiveScroll(true);
+    m_hScrollbar->setVisible(false);
+    AddControl(m_hScrollbar);
+
     m_updateTimer = rendo::New<rendo::Timer>();
     m_updateTimer->setPeriod(1);
     m_updateTimer->setRunMode(rendo::Timer::RunModes::Off);
@@ -104,6 +115,15 @@ void VqFlexView::wireChildren() {
     m_documentView->Paint = [](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {};
     m_vScrollbar->styleChanged = [this] { scrollerStyleChanged(); };
     m_vScrollbar->ValueChanged = [this] { scrollerValueChanged(); };
+    // A legacy bar along the bottom takes room from the content, so its style reaches the range.
+    m_hScrollbar->styleChanged = [this] {
+        if (m_hScrollbar->Visible())
+            updateLayout(false);
+    };
+    m_hScrollbar->ValueChanged = [this] {
+        if (m_documentView->Left() != documentLeftAtScroll())
+            m_documentView->setLeft(documentLeftAtScroll());
+    };
     m_updateTimer->Action = [this] { updateLayout(false); };
     m_scrollThief->MouseWheel = [this](int, int, int, int) { return handleMouseWheel(); };
 }
@@ -147,6 +167,9 @@ void VqFlexView::setBackgroundStyle(VqFlexViewStyleValue style) {
     m_vScrollbar->setTop(m_clipView->Top());
     m_vScrollbar->setHeight(m_clipView->Height());
     m_clipView->setWidth(clipWidthForScroller());
+    m_hScrollbar->setLeft(m_clipView->Left());
+    m_hScrollbar->setTop(Height() - m_hScrollbar->Height() - border);
+    m_hScrollbar->setWidth(m_clipView->Width());
     if (border == 1 && isOpen()) {
         if (!m_baseRow)
             makeBaseRow();
@@ -195,11 +218,35 @@ void VqFlexView::resizeSteps() {
 void VqFlexView::syncScrollerRange() {
     if (!m_contentRect)
         return;
-    const double range = std::max(0.0, m_contentHeight - m_contentRect->height);
-    if (m_vScrollbar->maximum() != std::int64_t(range))
-        m_vScrollbar->setMaximum(std::int64_t(range));
+    syncHorizontalScroller();
+    const auto range = std::int64_t(verticalRange());
+    if (m_vScrollbar->maximum() != range)
+        m_vScrollbar->setMaximum(range);
     if (m_vScrollbar->PageStep() != m_clipView->Height())
         m_vScrollbar->setPageStep(m_clipView->Height());
+    if (m_vScrollbar->Visible() != (range > 0))
+        m_vScrollbar->setVisible(range > 0);
+}
+
+// A legacy bar along the bottom covers the content's last points, which the range then reaches.
+double VqFlexView::verticalRange() const {
+    const bool legacyBarBelow = m_hScrollbar->Visible() && !m_hScrollbar->overlaysContent();
+    const double shown = m_contentRect->height - (legacyBarBelow ? m_hScrollbar->Height() : 0);
+    return std::max(0.0, m_contentHeight - shown);
+}
+
+void VqFlexView::syncHorizontalScroller() {
+    const auto range = std::int64_t(std::max(0.0, m_widestItem - m_contentRect->width));
+    if (m_hScrollbar->maximum() != range)
+        m_hScrollbar->setMaximum(range);
+    if (m_hScrollbar->PageStep() != m_clipView->Width())
+        m_hScrollbar->setPageStep(m_clipView->Width());
+    if (m_hScrollbar->Visible() != (range > 0))
+        m_hScrollbar->setVisible(range > 0);
+}
+
+int VqFlexView::documentLeftAtScroll() const {
+    return int(m_clipView->Left() + insets.left + contentPadding.left) - int(m_hScrollbar->Value());
 }
 
 void VqFlexView::scrollerStyleChanged() {
@@ -207,6 +254,7 @@ void VqFlexView::scrollerStyleChanged() {
     if (width == m_clipView->Width())
         return;
     m_clipView->setWidth(width);
+    m_hScrollbar->setWidth(width);
     updateLayout(true);
 }
 

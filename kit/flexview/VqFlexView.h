@@ -12,11 +12,13 @@
 // | clipView     | Canvas     | 1, 1, 283, 298     | the visible window; its Paint may run a pass |
 // | documentView | Canvas     | 21, 21, 243, 100   | in clipView: the content, holds the items    |
 // | vScrollbar   | NSScroller | 284, 1, 15, 298    | the scroll range, style 3 (system's choice)  |
+// | hScrollbar   | NSScroller | 1, 284, 283, 15    | the sideways range, style 3, hidden          |
 // | updateTimer  | Timer      | period 1, off      | never started                                |
 // | dropRing     | VqDropRing | 13, -149, 32, 32   | outlines the target while a drag hovers      |
 // | scrollThief  | Canvas     | 0, -119, 100, 100  | shown while a touchpad gesture runs          |
 // Every child's and item's Left and Top count from the flex view, also inside clipView and
-// documentView.
+// documentView. documentView is at least as wide as the widest item, so an item wider than the
+// content area scrolls sideways instead of being cut; each bar shows only while its range is above 0.
 //
 // Layout: a request (updateLayout) raises the pending level (0 none, 1 plain, 2 animated; it never
 // falls but by a pass), asks for the view's layout and invalidates 3 × 3 points of clipView. One
@@ -113,6 +115,7 @@ public:
     virtual rendo::Ref<rendo::Canvas> documentView() const { return m_documentView; }
     virtual rendo::Ref<VqDropRing> dropRing() const { return m_dropRing; }
     const rendo::Ref<KIVO::NSScroller>& vScrollbar() const { return m_vScrollbar; }
+    const rendo::Ref<KIVO::NSScroller>& hScrollbar() const { return m_hScrollbar; }
     const rendo::Ref<rendo::Timer>& updateTimer() const { return m_updateTimer; }
     const rendo::Ref<rendo::Canvas>& scrollThief() const { return m_scrollThief; }
 
@@ -201,8 +204,12 @@ private:
     // One pass for the requests made since the last, if any.
     void runPendingPass();
     void resizeSteps();
-    // The scroller's maximum and page step for the content and the area of the last pass.
+    // The scrollers' maximums, page steps and visibility for the content and the area of the last pass.
     void syncScrollerRange();
+    void syncHorizontalScroller();
+    double verticalRange() const;
+    // documentView's Left at the horizontal scroller's value.
+    int documentLeftAtScroll() const;
     void scrollerStyleChanged();
     void scrollerValueChanged();
     // clipView's width for the scroller's look: under an overlay scroller, beside a legacy one.
@@ -213,7 +220,7 @@ private:
     // Steps of the pass.
     void requestPass(bool animate);
     void bringHeadersToFront();
-    // Flows the visible items into rows; answers the content's height.
+    // Flows the visible items into rows; answers the content's height and notes the widest item.
     double flowItems();
     void updateRowSpacing(const std::vector<RowEntry>& row, double totalWidth, double availableWidth,
                           double startX);
@@ -240,6 +247,7 @@ private:
     rendo::Ref<rendo::Canvas> m_clipView;
     rendo::Ref<rendo::Canvas> m_documentView;
     rendo::Ref<KIVO::NSScroller> m_vScrollbar;
+    rendo::Ref<KIVO::NSScroller> m_hScrollbar;
     rendo::Ref<rendo::Timer> m_updateTimer;
     rendo::Ref<VqDropRing> m_dropRing;
     rendo::Ref<rendo::Canvas> m_scrollThief;
@@ -260,4 +268,6 @@ private:
     // documentView's Left, read once per pass: reading it between the items' moves would make them
     // convert into the flex view's coordinates anew.
     double m_documentLeft { 0 };
+    // The widest visible item of the last flow.
+    int m_widestItem { 0 };
 };

@@ -63,15 +63,20 @@ TEST_F(PageSwitchingTest, ANewWindowHasTheTaggedRowsAndSharedBadges) {
 }
 
 TEST_F(PageSwitchingTest, EachFormFillsItsPanel) {
+    // A container page lies in the page scroller, at its design's size (600 × 600) or filling the
+    // larger area.
     select(pageID::listboxes);
-    EXPECT_EQ(panel(), 1);
+    EXPECT_EQ(panel(), 4);
     const auto container = window->currentContainer;
     ASSERT_TRUE(rendo::IsA<pageListboxDemo>(container));
-    EXPECT_EQ(container->Top() - pagePanel(*window)->Top(), topInset());
-    EXPECT_EQ(container->Height(), pagePanel(*window)->Height() - topInset());
-    EXPECT_EQ(container->Width(), pagePanel(*window)->Width());
-    EXPECT_TRUE(container->LockLeft() && container->LockTop() && container->LockRight() &&
-                container->LockBottom());
+    const auto& scroller = window->scrollViewOnPagePanel();
+    EXPECT_EQ(scroller->document(), window->scrollDocument());
+    EXPECT_EQ(scroller->insets.top, topInset());
+    const NSRect visible = scroller->visibleArea();
+    EXPECT_EQ(container->Width(), std::max(600, int(visible.size.width)));
+    EXPECT_EQ(container->Height(), std::max(600, int(visible.size.height)));
+    EXPECT_EQ(window->scrollDocument()->Width(), container->Width());
+    EXPECT_EQ(window->scrollDocument()->Height(), container->Height());
 
     select(pageID::labels);
     EXPECT_EQ(panel(), 5);
@@ -120,10 +125,10 @@ TEST_F(PageSwitchingTest, NoSelectionAndHeaderRowsKeepThePage) {
     select(pageID::listboxes);
     const auto container = window->currentContainer;
     window->sourceList()->setListIndex(-1);
-    EXPECT_EQ(panel(), 1);
+    EXPECT_EQ(panel(), 4);
     window->sourceList()->setListIndex(2);
     ASSERT_EQ(window->sourceList()->ListIndex(), 2) << "selected by code";
-    EXPECT_EQ(panel(), 1);
+    EXPECT_EQ(panel(), 4);
     EXPECT_EQ(window->currentContainer, container);
     EXPECT_FALSE(container->isClosed());
 }
@@ -136,7 +141,7 @@ TEST_F(PageSwitchingTest, ToolbarsKeepsThePageArea) {
     select(pageID::toolbars);
     EXPECT_TRUE(toolbarPlayground()->Visible());
     EXPECT_EQ(window->sourceList()->ListIndex(), sidebarRowOf(pageID::toolbars));
-    EXPECT_EQ(panel(), 1);
+    EXPECT_EQ(panel(), 4);
     EXPECT_EQ(window->currentContainer, container);
     EXPECT_FALSE(container->isClosed());
     EXPECT_EQ(flex()->items.size(), 21u) << "the cursors stay in the flex view";
@@ -234,7 +239,7 @@ TEST_F(PageSwitchingTest, ClickedRowsSwitchPages) {
     };
     clickRow(sidebarRowOf(pageID::listboxes));
     EXPECT_EQ(list->ListIndex(), sidebarRowOf(pageID::listboxes));
-    EXPECT_EQ(panel(), 1);
+    EXPECT_EQ(panel(), 4);
     EXPECT_TRUE(rendo::IsA<pageListboxDemo>(window->currentContainer));
     clickRow(sidebarRowOf(pageID::labels));
     EXPECT_EQ(panel(), 5);

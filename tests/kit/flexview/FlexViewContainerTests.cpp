@@ -86,7 +86,7 @@ TEST_F(FlexViewContainerTest, ScrollPositionSetterEdgeCases) {
     EXPECT_EQ(flex->scrollPosition(), 30);
     EXPECT_TRUE(log.empty());
     for (int index = 0; index < 10; ++index)
-        flex->append(item("i", 400, 100));
+        flex->append(item("i", 200, 100));
     showAndLayOut();
     const int documentTop = flex->documentView()->Top();
     EXPECT_EQ(documentTop, int(flex->contentPositionY() - 30));
@@ -103,7 +103,7 @@ TEST_F(FlexViewContainerTest, ContentHeightSetterEdgeCases) {
     flex->setContentHeight(500);
     EXPECT_EQ(flex->vScrollbar()->maximum(), 100);
     for (int index = 0; index < 10; ++index)
-        flex->append(item("i", 400, 100));
+        flex->append(item("i", 200, 100));
     showAndLayOut();
     const double area = flex->contentRect()->height;
     const int pageStep = flex->clipView()->Height();
@@ -139,7 +139,7 @@ TEST_F(FlexViewContainerTest, ResizeRaisesResizedAndLaysOut) {
     int resized = 0;
     flex->Resized = [&] { ++resized; };
     for (int index = 0; index < 10; ++index)
-        flex->append(item("i", 400, 100));
+        flex->append(item("i", 200, 100));
     showAndLayOut();
     flex->setHeight(300);
     EXPECT_EQ(resized, 1);

@@ -61,8 +61,14 @@ TEST_F(FlexViewLayoutTest, RowsOfOneAndTwoItems) {
         { "spaceBetween, one item at the left", FlexJustify::spaceBetween, { 100 }, { 0 } },
         { "spaceBetween, two at the edges", FlexJustify::spaceBetween, { 100, 60 }, { 0, 340 } },
         { "flexStart, wider than the document", FlexJustify::flexStart, { 450 }, { 0 } },
-        { "flexEnd, shifted by the overflow", FlexJustify::flexEnd, { 450 }, { -50 } },
-        { "center, by half the overflow", FlexJustify::center, { 450 }, { -25 } },
+        // No free space, none to share: an item left of the document's edge could not be scrolled to.
+        { "flexEnd, wider than the document", FlexJustify::flexEnd, { 450 }, { 0 } },
+        { "center, wider than the document", FlexJustify::center, { 450 }, { 0 } },
+        { "spaceEvenly, wider than the document", FlexJustify::spaceEvenly, { 450 }, { 0 } },
+        { "spaceEvenly, too little space for the padding's share",
+          FlexJustify::spaceEvenly,
+          { 196, 196 },
+          { 2, 201 } },
         { "spaceAround, wider than its slot", FlexJustify::spaceAround, { 200, 100, 100 }, { 0, 150, 283 } },
     };
     window->Show();
@@ -77,6 +83,36 @@ TEST_F(FlexViewLayoutTest, RowsOfOneAndTwoItems) {
         layOut();
         EXPECT_EQ(lefts(row), c.lefts);
     }
+}
+
+// An item wider than the content area widens documentView, and the horizontal bar reaches all of
+// it; each bar shows only while its side has a range, and a narrower flow takes the range away again.
+TEST_F(FlexViewLayoutTest, AnItemWiderThanTheContentScrollsSideways) {
+    window->Show();
+    setDocumentWidth(400);
+    flex->append(item("wide", 450, 30));
+    layOut();
+    const int documentLeft = flex->documentView()->Left();
+    EXPECT_EQ(flex->documentView()->Width(), 450);
+    EXPECT_TRUE(flex->hScrollbar()->Visible());
+    EXPECT_EQ(flex->hScrollbar()->maximum(), 50);
+    EXPECT_EQ(flex->hScrollbar()->value(), 0);
+    EXPECT_FALSE(flex->vScrollbar()->Visible());
+    flex->hScrollbar()->setValue(50);
+    EXPECT_EQ(flex->documentView()->Left(), documentLeft - 50);
+    flex->updateLayout(false);
+    layOut();
+    EXPECT_EQ(flex->documentView()->Left(), documentLeft - 50) << "a pass keeps the sideways position";
+
+    flex->deleteAllItems();
+    for (int index = 0; index < 40; ++index)
+        flex->append(item("i", 100, 40));
+    layOut();
+    EXPECT_EQ(flex->documentView()->Width(), 400);
+    EXPECT_FALSE(flex->hScrollbar()->Visible());
+    EXPECT_EQ(flex->hScrollbar()->maximum(), 0);
+    EXPECT_EQ(flex->documentView()->Left(), documentLeft);
+    EXPECT_TRUE(flex->vScrollbar()->Visible());
 }
 
 // Row tops advance by the tallest item plus the spacing, truncated at every step.
