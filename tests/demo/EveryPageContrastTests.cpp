@@ -109,11 +109,13 @@ std::vector<id> viewsOf(id window) {
 
 // A pop-up in sight shows the title of its choice before anyone opens it.
 void expectPopupsShowTitles(id window, const QImage& picture) {
-    for (id view : viewsOf(window))
+    for (id view : viewsOf(window)) {
         if (isKind(view, "NSPopUpButton") && !objc::send<BOOL>(view, "pullsDown"_sel) &&
-            !shownRect(view, picture).isEmpty())
+            !shownRect(view, picture).isEmpty()) {
             EXPECT_FALSE(shownText(view).trimmed().isEmpty())
                 << "a pop-up at " << shownRect(view, picture).x() << "," << shownRect(view, picture).y();
+        }
+    }
 }
 
 // The texts and symbols of a framework window's views.
