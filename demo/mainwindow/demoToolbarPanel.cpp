@@ -104,7 +104,8 @@ void demoToolbarPanel::demoWindowToolbar1_Open() {
 }
 
 void demoToolbarPanel::followChrome() {
-    if (!m_partialToolie->ready)
+    // With the partial toolbar switched off the sidebar keeps its own top, whatever the chrome.
+    if (!m_partialToolie->ready || m_partialToolie->disable)
         return;
     const int chrome = int(KIVO::NSWIndowChromeHeight(objc::toId(m_window.Handle())));
     if (chrome == m_partialToolie->layoutInset)

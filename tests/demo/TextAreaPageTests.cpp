@@ -280,8 +280,9 @@ TEST_F(TextAreaPageTest, TheFindPanelLeavesTheMatchInSight) {
     type(panel->windowHandle(), word);
     press(panel->windowHandle(), Qt::Key_Return);
     const NSRange match = objc::send<NSRange>(textView(), "selectedRange"_sel);
-    ASSERT_EQ(match.location, at) << "the search found " << word << " elsewhere first";
-    ASSERT_EQ(match.length, word.size());
+    // The panel searches as the word is typed, so Return may go on to a later place of the same word.
+    ASSERT_GE(match.location, at) << "the search found " << word << " before the place under the panel";
+    ASSERT_EQ(shown.substr(match.location, match.length), word);
     EXPECT_FALSE(onScreen(match).intersects(panel->frameGeometry())) << word;
     panel->close();
 }
