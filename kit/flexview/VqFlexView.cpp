@@ -215,17 +215,23 @@ void VqFlexView::resizeSteps() {
     updateLayout(false);
 }
 
+// A bar reaches `range` points in pages of `page`, and shows only while there is something to reach.
+void VqFlexView::syncScroller(KIVO::NSScroller& bar, std::int64_t range, int page) {
+    if (bar.maximum() != range)
+        bar.setMaximum(range);
+    if (bar.PageStep() != page)
+        bar.setPageStep(page);
+    if (bar.Visible() != (range > 0))
+        bar.setVisible(range > 0);
+}
+
 void VqFlexView::syncScrollerRange() {
     if (!m_contentRect)
         return;
-    syncHorizontalScroller();
-    const auto range = std::int64_t(verticalRange());
-    if (m_vScrollbar->maximum() != range)
-        m_vScrollbar->setMaximum(range);
-    if (m_vScrollbar->PageStep() != m_clipView->Height())
-        m_vScrollbar->setPageStep(m_clipView->Height());
-    if (m_vScrollbar->Visible() != (range > 0))
-        m_vScrollbar->setVisible(range > 0);
+    // The horizontal bar first: whether it shows decides the vertical range.
+    syncScroller(*m_hScrollbar, std::int64_t(std::max(0.0, m_widestItem - m_contentRect->width)),
+                 m_clipView->Width());
+    syncScroller(*m_vScrollbar, std::int64_t(verticalRange()), m_clipView->Height());
 }
 
 // A legacy bar along the bottom covers the content's last points, which the range then reaches.
@@ -233,16 +239,6 @@ double VqFlexView::verticalRange() const {
     const bool legacyBarBelow = m_hScrollbar->Visible() && !m_hScrollbar->overlaysContent();
     const double shown = m_contentRect->height - (legacyBarBelow ? m_hScrollbar->Height() : 0);
     return std::max(0.0, m_contentHeight - shown);
-}
-
-void VqFlexView::syncHorizontalScroller() {
-    const auto range = std::int64_t(std::max(0.0, m_widestItem - m_contentRect->width));
-    if (m_hScrollbar->maximum() != range)
-        m_hScrollbar->setMaximum(range);
-    if (m_hScrollbar->PageStep() != m_clipView->Width())
-        m_hScrollbar->setPageStep(m_clipView->Width());
-    if (m_hScrollbar->Visible() != (range > 0))
-        m_hScrollbar->setVisible(range > 0);
 }
 
 int VqFlexView::documentLeftAtScroll() const {

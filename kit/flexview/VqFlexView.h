@@ -206,7 +206,7 @@ private:
     void resizeSteps();
     // The scrollers' maximums, page steps and visibility for the content and the area of the last pass.
     void syncScrollerRange();
-    void syncHorizontalScroller();
+    static void syncScroller(KIVO::NSScroller& bar, std::int64_t range, int page);
     double verticalRange() const;
     // documentView's Left at the horizontal scroller's value.
     int documentLeftAtScroll() const;
