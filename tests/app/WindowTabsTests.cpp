@@ -12,6 +12,9 @@
 #include "tests/app/ShellTest.h"
 #include "tests/ui/WindowInput.h"
 
+#include <QGuiApplication>
+#include <QProcess>
+
 namespace kivo::test {
 namespace {
 
@@ -137,6 +140,46 @@ TEST_F(WindowTabsTest, TheSidebarSearchFieldTakesClicksAndKeysInEveryMergedTab) 
         QWidget* top = field->window();
         QTest::mouseClick(qtWindow(window), Qt::LeftButton, {}, field->mapTo(top, field->rect().center()));
         type(window, "lab");
+        EXPECT_TRUE(runUntil([&] { return window->sidebarSearch()->stringValue() == "lab"; }))
+            << "tab " << tab << ": " << window->sidebarSearch()->stringValue().str();
+    }
+}
+
+// On an X display of its own with a window manager (the app.MergedTabs.OnXDesktop entry): the
+// pointer and the keys go through XTest, so the window manager's placing and focus take part.
+class WindowTabsDesktopTest : public WindowTabsTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X display: runs as app.MergedTabs.OnXDesktop";
+    }
+
+    static void xdotool(const QStringList& arguments) {
+        QProcess::execute(QStringLiteral("xdotool"), arguments);
+    }
+    // A click at the point of the window's Qt window, on the screen.
+    static void clickOnScreen(const rendo::Ref<rendo::Window>& window, QPoint point) {
+        const QPoint at = qtWindow(window)->mapToGlobal(point);
+        xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                  QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1") });
+    }
+};
+
+TEST_F(WindowTabsDesktopTest, TheSidebarSearchFieldTakesClicksAndKeysInEveryMergedTab) {
+    auto windows = mergedThree();
+    auto& front = windows.back();
+    ASSERT_TRUE(runUntil([&] { return qtWindow(front)->isExposed(); }));
+    const QRect bar = tabBarArea(front);
+    for (std::size_t tab : { std::size_t(0), std::size_t(1), std::size_t(2) }) {
+        auto& window = windows[tab];
+        clickOnScreen(front, QPoint(bar.width() * int(2 * tab + 1) / 6, bar.center().y()));
+        ASSERT_TRUE(runUntil([&] {
+            return objc::send<BOOL>(native(window), "isKeyWindow"_sel) && qtWindow(window)->isExposed();
+        })) << tab;
+        QWidget* field = widgetOf(objc::toId(window->sidebarSearch()->Handle()));
+        clickOnScreen(window, field->mapTo(field->window(), field->rect().center()));
+        xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                  QStringLiteral("lab") });
         EXPECT_TRUE(runUntil([&] { return window->sidebarSearch()->stringValue() == "lab"; }))
             << "tab " << tab << ": " << window->sidebarSearch()->stringValue().str();
     }
