@@ -9,10 +9,12 @@
 #include "tests/support/Harness.h"
 #include "tests/support/KeyInput.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kivo::test {
@@ -69,6 +71,14 @@ protected:
     // The middle of tab `index` of `count` in the bar of the window that shows.
     static QPoint tabCentre(int index, int count) {
         return tabRect(index, count, kWidth, false).center() + QPoint(0, kTitlebar);
+    }
+    // A window of the application's other than the three that shows at the global point.
+    const QWindow* otherWindowAt(QPoint global) const {
+        for (const QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->isVisible() && window->geometry().contains(global) &&
+                std::none_of(windows.begin(), windows.end(), [&](id own) { return qt(own) == window; }))
+                return window;
+        return nullptr;
     }
     static void click(id window, QPoint point) {
         QTest::mouseClick(qt(window), Qt::LeftButton, {}, point);
@@ -171,6 +181,50 @@ TEST_F(WindowTabsTest, DraggingATabReordersItAndDraggingItAwayMakesAWindowOfIt) 
     EXPECT_EQ(tabs(windows[1]), std::vector<id> {});
     EXPECT_TRUE(visible(windows[0]));
     EXPECT_TRUE(visible(windows[1]));
+}
+
+// Past either end of the bar, as above or below it, a dragged tab leaves the bar: a picture of its
+// window follows the pointer, and the window stands where the picture last showed. Just past an end
+// the tab is still dragged along the bar, to its end.
+TEST_F(WindowTabsTest, ATabDraggedAwayFromTheBarFollowsThePointerAndStandsWhereLetGo) {
+    const int middle = kTitlebar + kTabBarHeight / 2;
+    const struct {
+        const char* name;
+        QPoint to;
+        bool tearsOff;
+    } drags[] = {
+        { "past the left end", QPoint(-60, middle), true },
+        { "past the right end", QPoint(kWidth + 60, middle), true },
+        { "above", QPoint(kWidth / 2, kTitlebar - 60), true },
+        { "just past the right end", QPoint(kWidth + 10, middle), false },
+    };
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.name);
+        merge();
+        id dragged = tabs(windows[0])[1];
+        QWindow* shown = qt(windows[0]);
+        QTest::mousePress(shown, Qt::LeftButton, {}, tabCentre(1, 3));
+        QTest::mouseMove(shown, tabCentre(1, 3) + QPoint(0, 8));
+        QTest::mouseMove(shown, drag.to);
+        const QWindow* picture = otherWindowAt(shown->mapToGlobal(drag.to));
+        ASSERT_EQ(picture != nullptr, drag.tearsOff);
+        const QPoint letGo = drag.to + QPoint(-5, 5);
+        QTest::mouseMove(shown, letGo);
+        const QPoint shownAt = picture ? picture->geometry().topLeft() : QPoint();
+        if (picture) {
+            EXPECT_EQ(otherWindowAt(shown->mapToGlobal(letGo)), picture) << "it follows the pointer";
+        }
+        QTest::mouseRelease(shown, Qt::LeftButton, {}, letGo);
+        processEvents();
+        EXPECT_EQ(otherWindowAt(shown->mapToGlobal(letGo)), nullptr) << "the picture goes";
+        if (drag.tearsOff) {
+            EXPECT_EQ(tabs(windows[0]).size(), 2u);
+            EXPECT_TRUE(visible(dragged)) << "a window of its own";
+            EXPECT_EQ(qt(dragged)->geometry().topLeft(), shownAt);
+        } else {
+            EXPECT_EQ(tabs(windows[0]).back(), dragged);
+        }
+    }
 }
 
 // Panels (HUD and utility windows) never join a group; a disallowed mode keeps a window out of a

@@ -8,6 +8,7 @@
 #include "platform/objc/ObjC.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -22,8 +23,10 @@ constexpr int kCloseSize = 14;
 constexpr int kCloseInset = 6;
 // A press that moves this far is a drag.
 constexpr int kDragDistance = 4;
-// A tab let go this far above or below the bar leaves it.
+// A tab let go this far above or below the bar, or past either of its ends, leaves it.
 constexpr int kTearOffDistance = kTabBarHeight;
+// The picture of a torn-off tab's window, see-through enough to show where it would land.
+constexpr double kDragPictureOpacity = 0.8;
 
 struct TabBarColors {
     QColor bar;
@@ -53,6 +56,20 @@ void drawNewTabButton(QPainter& painter, const QRect& rect, const QColor& color)
     const QPoint centre = rect.center();
     painter.drawLine(centre - QPoint(5, 0), centre + QPoint(5, 0));
     painter.drawLine(centre - QPoint(0, 5), centre + QPoint(0, 5));
+}
+
+// A still picture of the tab's window, a window of its own that takes no input and no focus: the
+// pointer stays with the tab bar, which keeps receiving the drag.
+std::unique_ptr<QWidget> makeDragPicture(id tab) {
+    QWidget* window = windowWidget(tab);
+    auto picture =
+        std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
+                                              Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    picture->setAttribute(Qt::WA_ShowWithoutActivating);
+    picture->setPixmap(window->grab());
+    picture->resize(window->size());
+    picture->setWindowOpacity(kDragPictureOpacity);
+    return picture;
 }
 
 void selectNeighbour(id window, bool forward) {
@@ -157,13 +174,27 @@ void WindowTabBar::mouseMoveEvent(QMouseEvent* event) {
     if (!m_press->dragging && (point - m_press->at).manhattanLength() < kDragDistance)
         return;
     m_press->dragging = true;
-    runReporting([&] { dragTo(point); });
+    runReporting([&] { dragTo(point, event->globalPosition().toPoint()); });
 }
 
-// Along the bar the tab takes the place under the pointer.
-void WindowTabBar::dragTo(QPoint point) {
-    if (point.y() < -kTearOffDistance || point.y() > height() + kTearOffDistance)
+bool WindowTabBar::isAwayFromBar(QPoint point) const {
+    return point.y() < -kTearOffDistance || point.y() > height() + kTearOffDistance ||
+           point.x() < -kTearOffDistance || point.x() > width() + kTearOffDistance;
+}
+
+// The pointer holds the new window by its title bar, a quarter of the way along.
+QPoint WindowTabBar::landing(QPoint global) const {
+    return global - QPoint(width() / 4, height() / 2);
+}
+
+// Along the bar the tab takes the place under the pointer; away from it the picture of its window
+// follows the pointer.
+void WindowTabBar::dragTo(QPoint point, QPoint global) {
+    if (isAwayFromBar(point)) {
+        showDragPicture(global);
         return;
+    }
+    m_dragPicture.reset();
     const int count = int(tabbedWindowsOf(m_window).size());
     const QRect last = rectOf(count - 1);
     const int index = tabAt(QPoint(std::clamp(point.x(), 0, last.right()), height() / 2));
@@ -172,11 +203,22 @@ void WindowTabBar::dragTo(QPoint point) {
     update();
 }
 
+// A group of one has no tab to tear off.
+void WindowTabBar::showDragPicture(QPoint global) {
+    if (tabbedWindowsOf(m_window).size() < 2)
+        return;
+    if (!m_dragPicture)
+        m_dragPicture = makeDragPicture(m_press->tab);
+    m_dragPicture->move(landing(global));
+    m_dragPicture->show();
+}
+
 void WindowTabBar::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_press)
         return;
     const Press press = *m_press;
     m_press.reset();
+    m_dragPicture.reset();
     runReporting([&] { release(press, event->position().toPoint(), event->globalPosition().toPoint()); });
 }
 
@@ -195,8 +237,8 @@ void WindowTabBar::release(const Press& press, QPoint point, QPoint global) {
         return;
     }
     if (press.dragging) {
-        if (point.y() < -kTearOffDistance || point.y() > height() + kTearOffDistance)
-            moveTabOut(press.tab, global - QPoint(width() / 4, height() / 2));
+        if (isAwayFromBar(point))
+            moveTabOut(press.tab, landing(global));
         return;
     }
     selectTab(press.tab);
@@ -205,6 +247,12 @@ void WindowTabBar::release(const Press& press, QPoint point, QPoint global) {
 void WindowTabBar::leaveEvent(QEvent*) {
     m_hovered = -1;
     update();
+}
+
+// A bar that hides loses the pointer: no release ends the drag.
+void WindowTabBar::hideEvent(QHideEvent*) {
+    m_press.reset();
+    m_dragPicture.reset();
 }
 
 } // namespace cocoa::appkit

@@ -3,7 +3,8 @@
 // The tab bar of a window in a tab group, under its title bar: one tab for each window of the group,
 // each with its title and, on the selected or hovered one, a close button; the new-tab button at the
 // right end while the window answers newWindowForTab:. A click selects a tab, a drag along the bar
-// reorders it, and one dragged away from the bar and let go becomes a window of its own. Ctrl+Tab
+// reorders it, and one dragged away from the bar (above, below or past either end) becomes a window
+// of its own where it is let go, a picture of its window following the pointer until then. Ctrl+Tab
 // and Ctrl+Shift+Tab select the next and the previous tab.
 
 #include "platform/objc/Types.h"
@@ -11,6 +12,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace cocoa::appkit {
@@ -33,6 +35,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Press {
@@ -47,11 +50,18 @@ private:
     int tabAt(QPoint point) const;
     QRect rectOf(int index) const;
     bool hasNewTabButton() const;
-    void dragTo(QPoint point);
+    // Whether a tab dragged to the point leaves the bar.
+    bool isAwayFromBar(QPoint point) const;
+    // Where the window of a tab let go at the global point has its top left corner.
+    QPoint landing(QPoint global) const;
+    void dragTo(QPoint point, QPoint global);
+    void showDragPicture(QPoint global);
     void release(const Press& press, QPoint point, QPoint global);
 
     id m_window;
     std::optional<Press> m_press;
+    // While a dragged tab is away from the bar: the picture of its window, where the window would land.
+    std::unique_ptr<QWidget> m_dragPicture;
     int m_hovered { -1 };
 };
 
