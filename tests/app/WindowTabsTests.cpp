@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QProcess>
 
+#include <algorithm>
+
 namespace kivo::test {
 namespace {
 
@@ -145,13 +147,15 @@ TEST_F(WindowTabsTest, TheSidebarSearchFieldTakesClicksAndKeysInEveryMergedTab) 
     }
 }
 
-// On an X display of its own with a window manager (the app.MergedTabs.OnXDesktop entry): the
+// On an X display of its own with a window manager (the app.MainWindows.OnXDesktop entry): the
 // pointer and the keys go through XTest, so the window manager's placing and focus take part.
-class WindowTabsDesktopTest : public WindowTabsTest {
+class MainWindowsDesktopTest : public WindowTabsTest {
 protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs an X display: runs as app.MergedTabs.OnXDesktop";
+            GTEST_SKIP() << "needs an X display: runs as app.MainWindows.OnXDesktop";
+        // The screen the window manager shows, not the fake one of the offscreen tests.
+        cocoa::setScreensForTesting(std::nullopt);
     }
 
     static void xdotool(const QStringList& arguments) {
@@ -165,7 +169,30 @@ protected:
     }
 };
 
-TEST_F(WindowTabsDesktopTest, TheSidebarSearchFieldTakesClicksAndKeysInEveryMergedTab) {
+// Each window Ctrl+N opens stands right of and below the one opened before, where the window
+// manager shows it.
+TEST_F(MainWindowsDesktopTest, NewWindowsCascadeOnTheScreen) {
+    std::vector<rendo::Ref<rendo::Window>> opened { shownMainWindow() };
+    ASSERT_TRUE(runUntil([&] { return qtWindow(opened.back())->isExposed(); }));
+    for (std::int64_t count : { 2, 3 }) {
+        xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+n") });
+        ASSERT_TRUE(runUntil([&] { return application->WindowCount() == count; }));
+        for (std::int64_t i = 0; i < count; ++i) {
+            auto window = std::dynamic_pointer_cast<rendo::Window>(application->Window(i));
+            if (window && std::find(opened.begin(), opened.end(), window) == opened.end())
+                opened.push_back(window);
+        }
+        ASSERT_TRUE(runUntil([&] { return qtWindow(opened.back())->isExposed(); }));
+    }
+    for (std::size_t i = 1; i < opened.size(); ++i) {
+        const QRect before = qtWindow(opened[i - 1])->frameGeometry();
+        const QRect placed = qtWindow(opened[i])->frameGeometry();
+        EXPECT_GT(placed.left(), before.left()) << i;
+        EXPECT_GT(placed.top(), before.top()) << i;
+    }
+}
+
+TEST_F(MainWindowsDesktopTest, TheSidebarSearchFieldTakesClicksAndKeysInEveryMergedTab) {
     auto windows = mergedThree();
     auto& front = windows.back();
     ASSERT_TRUE(runUntil([&] { return qtWindow(front)->isExposed(); }));
