@@ -10,6 +10,7 @@
 #include "tests/support/KeyInput.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -225,6 +226,45 @@ TEST_F(WindowTabsTest, ATabDraggedAwayFromTheBarFollowsThePointerAndStandsWhereL
             EXPECT_EQ(tabs(windows[0]).back(), dragged);
         }
     }
+}
+
+// On an X display of its own with a window manager (the ui.TabDrag.OnXDesktop entry): the pointer
+// moves through XTest, so the bar keeps the drag through the X server's grab outside the window.
+class WindowTabsDesktopTest : public WindowTabsTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X display: runs as ui.TabDrag.OnXDesktop";
+    }
+
+    static void xdotool(const QStringList& arguments) {
+        QProcess::execute(QStringLiteral("xdotool"), arguments);
+    }
+    static void pointerTo(QPoint global) {
+        xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                  QString::number(global.y()) });
+        processEvents();
+    }
+};
+
+TEST_F(WindowTabsDesktopTest, ATabDraggedPastTheEndOfTheBarStandsWhereLetGo) {
+    merge();
+    QWindow* shown = qt(windows[0]);
+    ASSERT_TRUE(runUntil([&] { return shown->isExposed(); }));
+    id dragged = tabs(windows[0])[1];
+    pointerTo(shown->mapToGlobal(tabCentre(1, 3)));
+    xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") });
+    pointerTo(shown->mapToGlobal(tabCentre(1, 3) + QPoint(0, 8)));
+    const QPoint away = shown->mapToGlobal(QPoint(kWidth + 60, kTitlebar + kTabBarHeight / 2));
+    pointerTo(away);
+    pointerTo(away + QPoint(20, 20));
+    const QWindow* picture = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (picture = otherWindowAt(away + QPoint(20, 20))) != nullptr; }));
+    const QPoint shownAt = picture->geometry().topLeft();
+    xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
+    ASSERT_TRUE(runUntil([&] { return tabs(windows[0]).size() == 2 && visible(dragged); }));
+    EXPECT_TRUE(runUntil([&] { return qt(dragged)->geometry().topLeft() == shownAt; }))
+        << qt(dragged)->geometry().x() << "," << qt(dragged)->geometry().y();
 }
 
 // Panels (HUD and utility windows) never join a group; a disallowed mode keeps a window out of a
