@@ -75,8 +75,9 @@ TEST_F(SightIndexTest, AFewSubviewsAreLookedAtOneByOne) {
     EXPECT_FALSE(meeting(NSMakeRect(0, 0, 100, 100)).has_value());
 }
 
-// Rows in order, rows with views elsewhere among them (a list's fillers), rows in many runs and
-// rows in no order at all find the same subviews a look at every frame finds.
+// Rows in order, rows with views elsewhere among them (a list's fillers), rows in many runs, rows
+// from the bottom up (an unflipped view's, some side by side) and rows in no order at all find the
+// same subviews a look at every frame finds.
 TEST_F(SightIndexTest, FindsTheSubviewsMeetingAnAreaHoweverTheyLie) {
     const std::vector<std::pair<const char*, std::function<NSPoint(int)>>> layouts {
         { "in order", [](int index) { return NSMakePoint(0, index * kRowHeight); } },
@@ -86,6 +87,11 @@ TEST_F(SightIndexTest, FindsTheSubviewsMeetingAnAreaHoweverTheyLie) {
         { "fifty runs",
           [](int index) { return NSMakePoint(0, ((index % 50) * 6 + index / 50) * kRowHeight); } },
         { "bottom up", [](int index) { return NSMakePoint(0, (kRows - index) * kRowHeight); } },
+        { "bottom up in rows of five, ten bottom up among them last",
+          [](int index) {
+              return index < kRows - 10 ? NSMakePoint(index % 5 * 20, (kRows - index / 5 * 5) * kRowHeight)
+                                        : NSMakePoint(0, (kRows - index) * 13 * kRowHeight);
+          } },
     };
     const std::vector<id> rows = addRows();
     for (const auto& [name, origin] : layouts) {

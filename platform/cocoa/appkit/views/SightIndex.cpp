@@ -46,12 +46,29 @@ bool lowerFirst(const SightEntry& a, const SightEntry& b) {
     return a.minY < b.minY;
 }
 
+bool higherFirst(const SightEntry& a, const SightEntry& b) {
+    return a.minY > b.minY;
+}
+
+using SightEntries = std::vector<SightEntry>::iterator;
+
+// The run that starts at `from`, in order when it ends: in a view that is not flipped, rows laid
+// out from the top come highest first, a run backwards, which is turned round.
+SightEntries nextRun(SightEntries from, SightEntries end) {
+    const auto rising = std::is_sorted_until(from, end, lowerFirst);
+    const auto falling = std::is_sorted_until(from, end, higherFirst);
+    if (falling <= rising)
+        return rising;
+    std::reverse(from, falling);
+    return falling;
+}
+
 // Subviews stacked in the order of their place (a list's rows, with a few views elsewhere) come in
 // a few sorted runs, merged in a pass each rather than sorted.
 void sortByTop(std::vector<SightEntry>& entries) {
-    auto sorted = std::is_sorted_until(entries.begin(), entries.end(), lowerFirst);
+    auto sorted = nextRun(entries.begin(), entries.end());
     for (int runs = 1; sorted != entries.end() && runs < kMergedRuns; ++runs) {
-        const auto next = std::is_sorted_until(sorted, entries.end(), lowerFirst);
+        const auto next = nextRun(sorted, entries.end());
         std::inplace_merge(entries.begin(), sorted, next, lowerFirst);
         sorted = next;
     }
