@@ -326,6 +326,11 @@ TEST_F(DesktopWindows, AGlobalMonitorHearsThePointerMoveElsewhere) {
     xdotool({ QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("740") });
     xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
     EXPECT_EQ(probe->next(QStringLiteral("global ")), QStringLiteral("global 6 1000 28"));
+    // A drag quicker than the poll is still a drag.
+    xdotool({ QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+              QStringLiteral("1010"), QStringLiteral("740"), QStringLiteral("mouseup"),
+              QStringLiteral("1") });
+    EXPECT_EQ(probe->next(QStringLiteral("global ")), QStringLiteral("global 6 1010 28"));
 }
 
 // Where a window lies on the X screen, as the server has it.

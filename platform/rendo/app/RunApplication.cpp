@@ -1,5 +1,6 @@
 #include "platform/rendo/app/RunApplication.h"
 
+#include "platform/cocoa/foundation/system/NSLog.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/app/AppleEvent.h"
 #include "platform/rendo/app/Application.h"
@@ -103,11 +104,35 @@ void returnLargeBlocksWhenFreed() {
 #endif
 }
 
+QtMessageHandler s_terminalHandler = nullptr;
+
+// Qt and the libraries it loads (the media back end, the platform plug-in) print their debug lines and
+// warnings on standard error: while the program runs they join its own log, which reaches the terminal
+// only when asked. Critical and fatal messages still go to the terminal as well.
+void logQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const std::string line = qFormatLogMessage(type, context, message).toStdString();
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        cocoa::writeLogLine(line);
+    else if (s_terminalHandler)
+        s_terminalHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+class QtMessagesToLog {
+public:
+    QtMessagesToLog() { s_terminalHandler = qInstallMessageHandler(&logQtMessage); }
+    ~QtMessagesToLog() { qInstallMessageHandler(s_terminalHandler); }
+    QtMessagesToLog(const QtMessagesToLog&) = delete;
+    QtMessagesToLog& operator=(const QtMessagesToLog&) = delete;
+};
+
 } // namespace
 
 int runApplication(int argc, char** argv, const ApplicationFactory& makeApplication,
                    const ApplicationOptions& options) {
     returnLargeBlocksWhenFreed();
+    const QtMessagesToLog messages;
     std::unique_ptr<QApplication> ownApplication;
     if (!QCoreApplication::instance())
         ownApplication = std::make_unique<QApplication>(argc, argv);

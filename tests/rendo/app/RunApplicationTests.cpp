@@ -3,6 +3,7 @@
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/app/RunApplication.h"
 #include "platform/rendo/files/FolderItem.h"
+#include "platform/rendo/system/System.h"
 #include "platform/rendo/system/Thread.h"
 #include "platform/rendo/system/Timer.h"
 #include "platform/rendo/ui/Window.h"
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -174,6 +177,36 @@ TEST_F(RunApplicationTest, TheAutoreleasePoolIsDrainedBetweenTurnsOfTheLoop) {
     EXPECT_EQ(run({}), 0);
     EXPECT_EQ(inOpen, before + 1);
     EXPECT_EQ(later, before);
+}
+
+// Qt and the libraries it loads (the media back end among them) printed their debug lines and
+// warnings on the terminal of a person running the program; they go to its log, and to the terminal
+// only when asked. A critical message still reaches the terminal.
+TEST_F(RunApplicationTest, QtMessagesGoToTheLogAndToTheTerminalOnlyWhenAsked) {
+    factory = [this] {
+        auto app = makeLoggingApplication(false);
+        app->Open = [] {
+            qDebug("Qt debug line");
+            qWarning("Qt warning");
+            qCritical("Qt critical message");
+        };
+        return app;
+    };
+    for (const char* asked : { "", "1" }) {
+        SCOPED_TRACE(std::string("KIVO_LOG_TO_TERMINAL=") + asked);
+        setenv("KIVO_LOG_TO_TERMINAL", asked, 1);
+        System::clearDebugLog();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run({}), 0);
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        const std::vector<String> logged = System::debugLogLines();
+        const std::string expected =
+            *asked ? "Qt debug line\nQt warning\nQt critical message\n" : "Qt critical message\n";
+        EXPECT_EQ(terminal, expected);
+        for (const char* line : { "Qt debug line", "Qt warning" })
+            EXPECT_NE(std::find(logged.begin(), logged.end(), String(line)), logged.end()) << line;
+    }
+    unsetenv("KIVO_LOG_TO_TERMINAL");
 }
 
 // Quitting within the delay of a call that holds a window left the call, and the window with it, to

@@ -151,8 +151,15 @@ private:
             m_pointerTimer->stop();
     }
 
+    // The query's round trip brings in the button events the server sent before it, which are applied
+    // first: a move made with a button held reports a drag even where the press was not read yet.
     void checkPointer() {
-        const QPoint position = pointer();
+        pointer();
+        read();
+        reportMove(pointer());
+    }
+
+    void reportMove(QPoint position) {
         if (position == m_lastPointer)
             return;
         m_lastPointer = position;
@@ -220,6 +227,10 @@ private:
                 deliverPointer(NSEventTypeScrollWheel, number);
             return;
         }
+        // A move made while the button was held is a drag, even where the poll has not seen it before
+        // the release. (A raw event has no place, so a press takes none.)
+        if (!down && m_pointerTimer->isActive())
+            reportMove(pointer());
         const std::uint32_t flag = number < 32 ? 1u << number : 0;
         m_buttons = down ? m_buttons | flag : m_buttons & ~flag;
         const NSUInteger type = number == 1   ? (down ? NSEventTypeLeftMouseDown : NSEventTypeLeftMouseUp)
