@@ -6,6 +6,7 @@
 
 #include "demo/mainwindow/ControlPlacing.h"
 #include "demo/mainwindow/StackPanel.h"
+#include "kit/native/VqScrollView.h"
 #include "kit/stackview/VqStackView.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/JSONItem.h"
@@ -20,6 +21,9 @@ using Style = VqStackView::VqStackViewStyleValue;
 using Kind = VqStackView::VqStackViewAnimationValue;
 
 constexpr std::int64_t kPanel = 3;
+// The page panel's designed size.
+constexpr int kDesignWidth = 578;
+constexpr int kDesignHeight = 600;
 
 // What the record leaves out: the designed choices.
 constexpr std::int64_t kBackgroundAlternatingRows = 1;
@@ -31,52 +35,50 @@ rendo::Variant tagOfChosenRow(const rendo::PopupMenu& popup) {
 
 } // namespace
 
-demoStackViewPanel::demoStackViewPanel(rendo::PagePanel& panel)
-    : m_pagePanel(panel) {
+demoStackViewPanel::demoStackViewPanel(rendo::Window& window, rendo::PagePanel& panel)
+    : m_pagePanel(panel)
+    , m_scrolled(demo::addScrolledPanel(window, panel, kPanel, "svScroller", "svDocument", 10)) {
     using namespace demo::lock;
-    using demo::addOnPanel;
-    m_SVBorder = addOnPanel<rendo::CheckBox>(panel, kPanel, "SVBorder", { 572, 72, 208, 20, T | R, 0 });
+    using demo::addInside;
+    const rendo::Ref<rendo::RectControl> document = m_scrolled.document;
+    m_SVBorder = addInside<rendo::CheckBox>(document, "SVBorder", { 572, 72, 208, 20, T | R, 0 });
     demo::setCheckBox(*m_SVBorder, "Draws Border", true);
 
     m_VqStackView2 =
-        addOnPanel<VqStackView>(panel, kPanel, "VqStackView2", { 251, 72, 300, 508, L | T | R | B, 1 });
+        addInside<VqStackView>(document, "VqStackView2", { 251, 72, 300, 508, L | T | R | B, 1 });
     demo::setStackView(*m_VqStackView2, 24, 24, true);
 
-    m_SVBackground =
-        addOnPanel<rendo::PopupMenu>(panel, kPanel, "SVBackground", { 572, 104, 208, 20, T | R, 2 });
+    m_SVBackground = addInside<rendo::PopupMenu>(document, "SVBackground", { 572, 104, 208, 20, T | R, 2 });
     demo::fillPopup(*m_SVBackground, { "Normal", "Alternating Rows", "Transparent" }, 1);
 
-    m_SVAnimation =
-        addOnPanel<rendo::PopupMenu>(panel, kPanel, "SVAnimation", { 572, 200, 208, 20, T | R, 3 });
+    m_SVAnimation = addInside<rendo::PopupMenu>(document, "SVAnimation", { 572, 200, 208, 20, T | R, 3 });
     demo::fillPopup(*m_SVAnimation,
                     { "Animate contents", "-", "Throw items down", "Throw items up", "Slide from Top",
                       "Slide From Left", "Slide From Right" },
                     0);
 
-    m_svInsertRow =
-        addOnPanel<rendo::PushButton>(panel, kPanel, "svInsertRow", { 572, 256, 90, 20, T | R, 4 });
+    m_svInsertRow = addInside<rendo::PushButton>(document, "svInsertRow", { 572, 256, 90, 20, T | R, 4 });
     demo::setPushButton(*m_svInsertRow, "Insert Row");
 
-    m_SVAnimates = addOnPanel<rendo::CheckBox>(panel, kPanel, "SVAnimates", { 572, 136, 208, 20, T | R, 5 });
+    m_SVAnimates = addInside<rendo::CheckBox>(document, "SVAnimates", { 572, 136, 208, 20, T | R, 5 });
     demo::setCheckBox(*m_SVAnimates, "Use Animation", true);
 
-    m_svAppendRow =
-        addOnPanel<rendo::PushButton>(panel, kPanel, "svAppendRow", { 674, 256, 90, 20, T | R, 6 });
+    m_svAppendRow = addInside<rendo::PushButton>(document, "svAppendRow", { 674, 256, 90, 20, T | R, 6 });
     demo::setPushButton(*m_svAppendRow, "Append Row");
 
     m_SVAnimationTiming =
-        addOnPanel<rendo::PopupMenu>(panel, kPanel, "SVAnimationTiming", { 572, 168, 208, 20, T | R, 7 });
+        addInside<rendo::PopupMenu>(document, "SVAnimationTiming", { 572, 168, 208, 20, T | R, 7 });
     demo::fillPopup(
         *m_SVAnimationTiming,
         { "Default Timing", "Linear Timing", "Ease Out", "Ease In", "Ease In and Out", "Ease Out && Bounce" },
         0);
 
     m_SVInsertAnimation =
-        addOnPanel<rendo::PopupMenu>(panel, kPanel, "SVInsertAnimation", { 674, 288, 106, 20, T | R, 8 });
+        addInside<rendo::PopupMenu>(document, "SVInsertAnimation", { 674, 288, 106, 20, T | R, 8 });
     demo::fillPopup(*m_SVInsertAnimation,
                     { "Drop down", "Throw up", "Slide Top", "Slide Left", "Slide Right", "None" }, 0);
 
-    m_Label1 = addOnPanel<rendo::Label>(panel, kPanel, "Label1", { 587, 289, 60, 20, T | R, 9 });
+    m_Label1 = addInside<rendo::Label>(document, "Label1", { 587, 289, 60, 20, T | R, 9 });
     m_Label1->setText("Animate");
     m_Label1->setMultiline(false);
 }
@@ -96,6 +98,28 @@ void demoStackViewPanel::attachHandlers() {
     handle(m_SVAnimationTiming->Change, this, &demoStackViewPanel::SVAnimationTiming_Change);
     handle(m_SVInsertAnimation->Open, this, &demoStackViewPanel::SVInsertAnimation_Open);
     handle(m_SVInsertAnimation->Change, this, &demoStackViewPanel::SVInsertAnimation_Change);
+}
+
+// The demo keeps the size it was designed at: squeezed, its option column would be pushed over the
+// stack view and past the page's left edge. It is designed on the whole panel, so its document
+// starts below the chrome with the controls where they were designed.
+void demoStackViewPanel::fitPageArea(int topInset) {
+    if (m_pagePanel.Value() != kPanel)
+        return;
+    VqScrollView& scroller = *m_scrolled.scroller;
+    scroller.insets.top = topInset;
+    if (topInset != m_documentInset) {
+        demo::moveTopEdge(*m_scrolled.document,
+                          { m_SVBorder, m_VqStackView2, m_SVBackground, m_SVAnimation, m_svInsertRow,
+                            m_SVAnimates, m_svAppendRow, m_SVAnimationTiming, m_SVInsertAnimation, m_Label1 },
+                          topInset - m_documentInset);
+        m_documentInset = topInset;
+    }
+    demo::fitDocument(scroller, *m_scrolled.document, kDesignWidth, kDesignHeight - topInset, true);
+}
+
+void demoStackViewPanel::scrollToTopLeft() {
+    demo::scrollToTopLeft(*m_scrolled.scroller);
 }
 
 void demoStackViewPanel::storeSettings(rendo::JSONItem& record) const {

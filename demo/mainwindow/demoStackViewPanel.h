@@ -1,12 +1,15 @@
 #pragma once
 
 // The main window's stack-view demo, panel 3 of its page panel: the demo stack view and its nine
-// option controls. Each handler reads its control and sets the stack view, so restoring the controls
-// restores the panel. The demo rows are made when the panel first shows with its stack view open:
-// they are most of the panel's cost, and a window need not show the panel at all.
+// option controls, in a document that keeps the panel's designed size and scrolls in a page area
+// smaller than that (PageScrolling.h). Each handler reads its control and sets the stack view, so restoring
+// the controls restores the panel. The demo rows are made when the panel first shows with its stack view
+// open: they are most of the panel's cost, and a window need not show the panel at all.
 
+#include "demo/mainwindow/PageScrolling.h"
 #include "platform/rendo/core/Object.h"
 
+class VqScrollView;
 class VqStackView;
 namespace rendo {
 class CheckBox;
@@ -15,12 +18,13 @@ class Label;
 class PagePanel;
 class PopupMenu;
 class PushButton;
+class Window;
 } // namespace rendo
 
 class demoStackViewPanel {
 public:
-    // Makes the window's controls 19 to 28 on panel 3 of its page panel.
-    explicit demoStackViewPanel(rendo::PagePanel& pagePanel);
+    // Makes the window's controls 21 to 32 on panel 3 of its page panel.
+    demoStackViewPanel(rendo::Window& window, rendo::PagePanel& pagePanel);
     demoStackViewPanel(const demoStackViewPanel&) = delete;
     demoStackViewPanel& operator=(const demoStackViewPanel&) = delete;
     void attachHandlers();
@@ -35,6 +39,12 @@ public:
     const rendo::Ref<rendo::PopupMenu>& SVAnimationTiming() const { return m_SVAnimationTiming; }
     const rendo::Ref<rendo::PopupMenu>& SVInsertAnimation() const { return m_SVInsertAnimation; }
     const rendo::Ref<rendo::Label>& Label1() const { return m_Label1; }
+    const rendo::Ref<VqScrollView>& svScroller() const { return m_scrolled.scroller; }
+
+    // Fits the document to the page area below the chrome's `topInset` at its present size; back to
+    // its top left.
+    void fitPageArea(int topInset);
+    void scrollToTopLeft();
 
     // The record's "svBorder", "svAnimates", "svBackground", "svAnimationTiming" and
     // "svInsertAnimation", each written under its condition (demoWindowRestoration.cpp).
@@ -64,6 +74,9 @@ private:
 
     rendo::PagePanel& m_pagePanel;
     bool m_rowsAppended { false };
+    demo::scrolledPanel m_scrolled;
+    // The top inset the document starts below now: none as designed.
+    int m_documentInset { 0 };
     rendo::Ref<rendo::CheckBox> m_SVBorder;
     rendo::Ref<VqStackView> m_VqStackView2;
     rendo::Ref<rendo::PopupMenu> m_SVBackground;

@@ -8,6 +8,7 @@
 #include "demo/mainwindow/demoStackViewPanel.h"
 #include "demo/mainwindow/demoToolbarPanel.h"
 #include "demo/pages/fileinspection/demoStartPage.h"
+#include "kit/controls/VqPartialToolbar.h"
 #include "kit/lists/VqSourceList.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/InterfaceSettings.h"
@@ -148,8 +149,14 @@ void demoWindow::updateLayout() {
     if (m_toolbarPanel)
         m_toolbarPanel->followChrome();
     if (m_startPage)
-        m_startPage->updateLayout();
+        m_startPage->updateLayout(pageTopInset());
+    if (m_stackViewPanel)
+        m_stackViewPanel->fitPageArea(pageTopInset());
     fitHostedPage();
+}
+
+int demoWindow::pageTopInset() const {
+    return partialToolie()->layoutInset - m_PagePanel1->Top() - 1;
 }
 
 void demoWindow::updateFileInfo(const rendo::Ref<rendo::FolderItem>& file,

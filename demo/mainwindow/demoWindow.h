@@ -14,6 +14,9 @@
 // | 4     | the page containers and the controls gallery, scrolled     | the window         |
 // | 5     | the flex-view pages (VqFlexView1)                          | the window         |
 //
+// Every page larger than the page area scrolls: the fixed panels 0 and 3 lie in documents of scroll
+// views of their own, the page containers in panel 4's, the items in the flex view.
+//
 // The sidebar is demoSidebarPanel's, the toolbars demoToolbarPanel's and the export options
 // demoExportPanel's. Each part makes its controls, keeps them and handles their events; the window
 // keeps the page area, page switching, the document, the restoration record, closing, the menus and
@@ -21,12 +24,12 @@
 // here, and the calls others make of a part (displayPage, updateLayout, toolbarConfigure,
 // exportIconAsImage, ...) are the window's too.
 //
-// The window is built hidden: settings (Layout), then 34 controls in a fixed order with their
+// The window is built hidden: settings (Layout), then 38 controls in a fixed order with their
 // initial values, each part making its run of them in turn, then every part's handlers; opening
 // raises the controls' Open events, then the window's. Controls designed out of sight (the partial
 // toolbar and its children, scrollDocument, ProgressWheel1) are moved or embedded later by the code
 // that uses them. What the first window does not show waits until it is needed, so that the window
-// shows sooner: the export options (the 35th control) until first asked for, the stack-view demo's
+// shows sooner: the export options (the 39th control) until first asked for, the stack-view demo's
 // rows until their panel first shows.
 //
 // Handlers of control events are members of the control's keeper named control_Event that take the
@@ -140,8 +143,11 @@ public:
     demoToolbarPanel& toolbarPanel() const { return *m_toolbarPanel; }
     demoStackViewPanel& stackViewPanel() const { return *m_stackViewPanel; }
 
-    // Lays the start page out (demoStartPage::updateLayout) and fits the hosted page to the page area.
+    // Lays the start page out (demoStartPage::updateLayout) and fits the stack-view demo and the
+    // hosted page to the page area.
     virtual void updateLayout();
+    // How far the chrome reaches down over the page panel: pages place their content below it.
+    int pageTopInset() const;
 
     // True while the window drives itself: during the first row's selection in Open and while a
     // restoration record is applied. Page switching reads it to build pages without animation.

@@ -1,4 +1,4 @@
-// The main window's construction: its settings and its 34 controls, in the order it creates them,
+// The main window's construction: its settings and its 38 controls, in the order it creates them,
 // each named, framed (window coordinates, also for a control inside another), locked, given its tab
 // order and its initial values; a value the table leaves out is the class's default. Each part makes
 // its own run of controls; the window makes the page area's. Then every handler is attached.
@@ -70,15 +70,15 @@ void demoWindow::CreateControls() {
     attachHandlers();
 }
 
-// Control 18, the information rows on panel 2, then the stack-view demo's on panel 3.
+// Control 20, the information rows on panel 2, then the stack-view demo's on panel 3.
 void demoWindow::createStackViewControls() {
     m_VqStackView1 =
         addOnPanel<VqStackView>(*m_PagePanel1, 2, "VqStackView1", { 222, 0, 578, 600, L | T | R | B, 0 });
     setStackView(*m_VqStackView1, 26, 20, false);
-    m_stackViewPanel = std::make_unique<demoStackViewPanel>(*m_PagePanel1);
+    m_stackViewPanel = std::make_unique<demoStackViewPanel>(*this, *m_PagePanel1);
 }
 
-// Controls 29 to 31: the flex view on panel 5, the hidden window switch on panel 0 and the
+// Controls 33 to 35: the flex view on panel 5, the hidden window switch on panel 0 and the
 // gallery's scroll view on panel 4.
 void demoWindow::createPanelViews() {
     auto& panel = *m_PagePanel1;
@@ -108,7 +108,7 @@ void demoWindow::createPanelViews() {
     m_scrollViewOnPagePanel->contentsCenterVertically = true;
 }
 
-// Controls 32 to 34: the gallery's document below the window, the wallpaper concealer and the row
+// Controls 36 to 38: the gallery's document below the window, the wallpaper concealer and the row
 // control of the first sidebar row, until their users place them. The export options come later.
 void demoWindow::createParkedControls() {
     m_scrollDocument = addPlaced<rendo::Canvas>(*this, "scrollDocument", { 222, 657, 100, 100, L | T, 6 });

@@ -8,8 +8,10 @@
 #include "demo/mainwindow/demoWindow.h"
 
 #include "bridge/core/CooperativeYield.h"
+#include "demo/mainwindow/PageScrolling.h"
 #include "demo/mainwindow/demoPages.h"
 #include "demo/mainwindow/demoStackViewPanel.h"
+#include "demo/pages/fileinspection/demoStartPage.h"
 #include "demo/pages/flexdemo/iconGridHeader.h"
 #include "demo/pages/gallery/pageCheatSheet.h"
 #include "demo/pages/information/SystemInfoRows.h"
@@ -25,8 +27,6 @@
 #include "platform/rendo/core/JSONItem.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/controls/PagePanel.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -97,7 +97,7 @@ void demoWindow::displayPage(pageID page) {
     Rows rows;
     Items items;
     rendo::Ref<rendo::ContainerControl> container;
-    const int topInset = partialToolie()->layoutInset - m_PagePanel1->Top() - 1;
+    const int topInset = pageTopInset();
     m_VqFlexView1->cellSpacingHorizontal = 12.0;
     m_VqFlexView1->setJustifyContent(Justify::spaceEvenly);
     if (std::int64_t(page) < 0 || std::int64_t(page) >= kDemoPageCount)
@@ -105,6 +105,10 @@ void demoWindow::displayPage(pageID page) {
 
     switch (demo::formOfPage(page)) {
     case demo::pageForm::panel:
+        if (page == pageID::splashScreen)
+            m_startPage->scrollToTopLeft();
+        else
+            m_stackViewPanel->scrollToTopLeft();
         m_PagePanel1->setValue(page == pageID::splashScreen ? kStartPanel : kStackViewDemoPanel);
         break;
     case demo::pageForm::container:
@@ -167,47 +171,21 @@ void demoWindow::hostPage(const rendo::Ref<rendo::ContainerControl>& page, int t
     m_scrollViewOnPagePanel->insets.top = topInset;
     m_scrollViewOnPagePanel->updateLayout();
     m_scrollViewOnPagePanel->setDocument(m_scrollDocument);
-    m_scrollViewOnPagePanel->hScrollBar()->setValue(0);
-    m_scrollViewOnPagePanel->vScrollbar()->setValue(0);
+    demo::scrollToTopLeft(*m_scrollViewOnPagePanel);
     fitHostedPage();
     m_PagePanel1->setValue(kHostedPagePanel);
 }
 
-// The hosted page against the page scroller's area, at every size of the window: a stretching
-// page fills what is larger than its design, and a bar shows only along a side the page exceeds.
+// The hosted page against the page scroller's area, at every size of the window; the page is sized
+// with scrollDocument, whatever edges it locks.
 void demoWindow::fitHostedPage() {
     if (!currentContainer || m_scrollViewOnPagePanel->document() != m_scrollDocument)
         return;
-    VqScrollView& scroller = *m_scrollViewOnPagePanel;
-    const double areaWidth = scroller.Width() - scroller.insets.left - scroller.insets.right;
-    const double areaHeight = scroller.Height() - scroller.insets.top - scroller.insets.bottom;
-    bool wide = m_pageDesignWidth > areaWidth;
-    bool tall = m_pageDesignHeight > areaHeight;
-    // A bar takes room from the other side, which may then be exceeded too.
-    const double barWidth = scroller.vScrollbar()->overlaysContent() ? 0 : scroller.vScrollbar()->Width();
-    const double barHeight = scroller.hScrollBar()->overlaysContent() ? 0 : scroller.hScrollBar()->Height();
-    wide = wide || (tall && m_pageDesignWidth > areaWidth - barWidth);
-    tall = tall || (wide && m_pageDesignHeight > areaHeight - barHeight);
-    if (scroller.scrollbarHorizontally() != wide)
-        scroller.setScrollbarHorizontally(wide);
-    if (scroller.scrollbarVertically() != tall)
-        scroller.setScrollbarVertically(tall);
-    // The page is sized with scrollDocument, whatever edges it locks.
+    demo::fitDocument(*m_scrollViewOnPagePanel, *m_scrollDocument, m_pageDesignWidth, m_pageDesignHeight,
+                      m_pageStretches);
     if (m_pageStretches) {
-        const NSRect visible = scroller.visibleArea();
-        const int width = int(std::max(double(m_pageDesignWidth), visible.size.width));
-        const int height = int(std::max(double(m_pageDesignHeight), visible.size.height));
-        m_scrollDocument->setWidth(width);
-        m_scrollDocument->setHeight(height);
-        currentContainer->setWidth(width);
-        currentContainer->setHeight(height);
-    }
-    scroller.updateLayout();
-    // The scroller re-places only a document smaller than its area (centring it): a stretched one
-    // rests where the bars put it.
-    if (m_pageStretches) {
-        m_scrollDocument->setLeft(int(scroller.safeAreaRect.origin.x) - int(scroller.hScrollBar()->value()));
-        m_scrollDocument->setTop(int(scroller.safeAreaRect.origin.y) - int(scroller.vScrollbar()->value()));
+        currentContainer->setWidth(m_scrollDocument->Width());
+        currentContainer->setHeight(m_scrollDocument->Height());
     }
 }
 

@@ -48,9 +48,12 @@ void VqFlexView::setScrollerValue(double value) {
 }
 
 // The event is read from AppKit, as the framework's arguments carry no phases. Every event is
-// taken, so an enclosing view never scrolls along.
+// taken, so an enclosing view never scrolls along. The sideways part moves the horizontal bar
+// straight, without the elastic ends, which belong to the vertical flow.
 bool VqFlexView::handleMouseWheel() {
     const KIVO::CurrentScrollEvent event = KIVO::currentScrollEvent(m_vScrollbar->LineStep());
+    if (event.deltaX != 0)
+        m_hScrollbar->setValue(std::int64_t(double(m_hScrollbar->Value()) - event.deltaX));
     if (event.phased)
         followGesture(event.phase, event.momentumPhase, m_scrollThief->Visible(), { 0, event.deltaY });
     else

@@ -12,8 +12,11 @@ CurrentScrollEvent currentScrollEvent(std::int64_t lineStep) {
     id event = objc::send<id>(AppKit::NSApplicationSharedApplication, "currentEvent"_sel);
     CurrentScrollEvent facts;
     facts.deltaY = objc::send<double>(event, "scrollingDeltaY"_sel);
-    if (!objc::send<BOOL>(event, "hasPreciseScrollingDeltas"_sel))
+    facts.deltaX = objc::send<double>(event, "scrollingDeltaX"_sel);
+    if (!objc::send<BOOL>(event, "hasPreciseScrollingDeltas"_sel)) {
         facts.deltaY *= double(lineStep);
+        facts.deltaX *= double(lineStep);
+    }
     facts.phased = objc::send<short>(event, "subtype"_sel) == NSEventSubtypeTabletPoint;
     facts.phase = objc::send<NSUInteger>(event, "phase"_sel);
     facts.momentumPhase = objc::send<NSUInteger>(event, "momentumPhase"_sel);

@@ -12,6 +12,8 @@ namespace KIVO {
 struct CurrentScrollEvent {
     // Points, positive towards the top: precise deltas as they come, a wheel's lines × the line step.
     double deltaY { 0 };
+    // Likewise sideways, positive towards the left.
+    double deltaX { 0 };
     // A touchpad's event (subtype 1), which carries the gesture's phases.
     bool phased { false };
     NSUInteger phase { 0 };

@@ -1,6 +1,6 @@
-// The start page's centring: a third down the free space and never higher than 20 points, whole
-// points with fractions dropped, the measured gaps kept; left alone while another panel shows; and
-// laid out at every step of a live resize.
+// The start page's centring: a third down the free space and never higher than 20 points below the
+// chrome, whole points with fractions dropped, the measured gaps kept; left alone while another panel
+// shows; and laid out at every step of a live resize.
 
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/ViewHelpers.h"
@@ -48,7 +48,7 @@ TEST_F(DemoWindowLayoutTest, TheColumnIsCentredAThirdDownTheFreeSpaceAndNeverHig
         { "an odd difference drops the fraction", 801, 600, 193 },
         { "the designed size", 800, 600, 193 },
         { "a wide window", 1100, 700, 343 },
-        { "under 60 points free", 700, 280, 143 },
+        { "under 60 points free, centred beside the vertical bar", 700, 280, 136 },
     };
     auto window = openWindow(true);
     for (const Case& c : cases) {
@@ -57,7 +57,9 @@ TEST_F(DemoWindowLayoutTest, TheColumnIsCentredAThirdDownTheFreeSpaceAndNeverHig
         const Column column = columnOf(*window);
         const int panelHeight = pagePanel(*window)->Height();
         EXPECT_EQ(column.iconLeft, c.iconLeft) << c.name;
-        EXPECT_EQ(column.iconTop, std::max(int((panelHeight - column.height) / 3.0), 20)) << c.name;
+        EXPECT_EQ(column.iconTop,
+                  std::max(int((panelHeight - column.height) / 3.0), window->pageTopInset() + 20))
+            << c.name;
         EXPECT_EQ(window->splashLabel()->Top() - int(KIVO::bottom(window->splashIcon())), 12)
             << c.name << ": the designed gap stays";
         EXPECT_EQ(window->splashInfo()->Top() - int(KIVO::bottom(window->splashLabel())), 6) << c.name;
@@ -66,7 +68,7 @@ TEST_F(DemoWindowLayoutTest, TheColumnIsCentredAThirdDownTheFreeSpaceAndNeverHig
             << c.name << ": caption and report share the column's middle";
     }
     window->setHeight(280);
-    EXPECT_EQ(columnOf(*window).iconTop, 20);
+    EXPECT_EQ(columnOf(*window).iconTop, window->pageTopInset() + 20) << "below the chrome";
 }
 
 TEST_F(DemoWindowLayoutTest, ANewWindowShowsItsStartPageLaidOut) {

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace kivo::test {
@@ -32,33 +33,6 @@ const windowSize kSizes[] = {
     { "small", { 400, 300 } },
     { "large", { 1400, 1000 } },
 };
-
-// Pages whose reach is not whole yet, and why; a row leaves once its page scrolls. A null size
-// stands for every size.
-struct openRow {
-    demoPageID page;
-    const char* size;
-    const char* why;
-};
-
-constexpr const char* kStartPageCentred =
-    "the start page centres its column in a page panel narrower than it";
-const openRow kOpenRows[] = {
-    { demoPageID::splashScreen, "small", kStartPageCentred },
-    { demoPageID::toolbars, "small", kStartPageCentred },
-    { demoPageID::labels, "small",
-      "the weight and size labels are framed 27 points past their 300-point item, whose edge cuts them "
-      "once the flex view is narrower than the item" },
-    { demoPageID::stackViews, "small",
-      "the stack-view demo's option column keeps to the right edge and is pushed past the left one" },
-};
-
-const char* whyOpen(demoPageID page, const char* size) {
-    for (const openRow& row : kOpenRows)
-        if (row.page == page && (!row.size || std::string(row.size) == size))
-            return row.why;
-    return nullptr;
-}
 
 constexpr QRectF kEverywhere { -1e6, -1e6, 2e6, 2e6 };
 
@@ -118,10 +92,22 @@ protected:
         return QRectF(r.origin.x, top, r.size.width, r.size.height);
     }
 
+    // The scroll views over the page panel: the fixed panels' and the page containers'.
+    std::vector<rendo::Ref<VqScrollView>> pageScrollers() const {
+        return { window->startPage().splashScroller(), window->stackViewPanel().svScroller(),
+                 window->scrollViewOnPagePanel() };
+    }
+
     std::vector<rendo::Ref<KIVO::NSScroller>> pageBars() const {
-        const auto& scroller = window->scrollViewOnPagePanel();
+        std::vector<rendo::Ref<KIVO::NSScroller>> bars;
+        for (const auto& scroller : pageScrollers()) {
+            bars.push_back(scroller->hScrollBar());
+            bars.push_back(scroller->vScrollbar());
+        }
         const auto& flex = demoWindowTesting::VqFlexView1(*window);
-        return { scroller->hScrollBar(), scroller->vScrollbar(), flex->hScrollbar(), flex->vScrollbar() };
+        bars.push_back(flex->hScrollbar());
+        bars.push_back(flex->vScrollbar());
+        return bars;
     }
 
     // The page panel below the toolbar, off the page scrollers' bars that show beside the content.
@@ -140,15 +126,14 @@ protected:
         return area;
     }
 
-    // What the scroll view over the page area reaches by the bars it shows.
-    reach scrollerReach() const {
-        const auto& scroller = window->scrollViewOnPagePanel();
+    // What a scroll view over the page area reaches by the bars it shows.
+    static reach scrollerReach(const VqScrollView& scroller) {
         reach result;
-        if (const auto& h = scroller->hScrollBar(); viewShows(h->nativeView())) {
+        if (const auto& h = scroller.hScrollBar(); viewShows(h->nativeView())) {
             result.left = double(h->value());
             result.right = double(h->maximum() - h->value());
         }
-        if (const auto& v = scroller->vScrollbar(); viewShows(v->nativeView())) {
+        if (const auto& v = scroller.vScrollbar(); viewShows(v->nativeView())) {
             result.up = double(v->value());
             result.down = double(v->maximum() - v->value());
         }
@@ -170,9 +155,14 @@ protected:
         return result;
     }
 
-    bool isPageHost(id view) const {
-        return view == window->scrollViewOnPagePanel()->nativeView() ||
-               view == demoWindowTesting::VqFlexView1(*window)->nativeView();
+    // The scroll view or the flex view that scrolls the page from `view`, if it is one.
+    std::optional<reach> hostReach(id view) const {
+        for (const auto& scroller : pageScrollers())
+            if (view == scroller->nativeView())
+                return scrollerReach(*scroller);
+        if (view == demoWindowTesting::VqFlexView1(*window)->nativeView())
+            return flexReach();
+        return std::nullopt;
     }
 
     // `below` counts the levels under a page host's viewport: the scrolled document cuts what lies
@@ -182,9 +172,10 @@ protected:
         if (objc::send<BOOL>(view, "isHidden"_sel) || viewIsKind(view, "NSScroller") ||
             viewIsKind(view, "NSClipView"))
             return;
-        const bool host = isPageHost(view);
+        const std::optional<reach> hosted = hostReach(view);
+        const bool host = hosted.has_value();
         if (host)
-            moves = view == window->scrollViewOnPagePanel()->nativeView() ? scrollerReach() : flexReach();
+            moves = *hosted;
         else if (scrollsItsContent(view))
             return;
         const QRectF rect = inContent(view);
@@ -202,8 +193,6 @@ protected:
 
 TEST_P(EveryPageScrollTest, EveryControlCanBeScrolledIntoSight) {
     const auto& [row, size] = GetParam();
-    if (const char* why = whyOpen(row.page, size.name))
-        GTEST_SKIP() << row.name << ": " << why;
     ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
     if (!size.size.isEmpty()) {
         qtWindow(window)->resize(size.size);

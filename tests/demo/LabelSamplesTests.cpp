@@ -116,7 +116,8 @@ TEST_F(LabelWeightsTest, ControlsAreMadeBoxesFirstThenWeightsUpwardThenSizes) {
         EXPECT_EQ(label->Index(), std::int64_t(index));
         EXPECT_EQ(label->Parent(), item->GroupBox1());
         EXPECT_EQ((std::array { label->Left(), label->Top(), label->Width(), label->Height() }),
-                  (std::array { 13, 26 + 25 * int(index), 314, 20 }));
+                  (std::array { 13, 26 + 25 * int(index), 274, 20 }))
+            << "inside the item, with the box's margin on both sides";
     }
     for (std::size_t index = 0; index < labelWeights::kSizeCount; ++index) {
         const auto& label = item->labelSizeExamples(index);

@@ -125,6 +125,45 @@ TEST_F(StackPanelTest, ShowingThePageAgainKeepsItsRows) {
     EXPECT_EQ(stack()->count, 11);
 }
 
+// At the designed size the demo's controls are where they were designed, below the chrome, and no bar
+// shows; in a smaller window they keep their frames and the page scrolls instead, by the wheel, and
+// shown again it starts at its top left.
+TEST_F(StackPanelTest, ThePageKeepsItsDesignedFramesAndScrollsInASmallerWindow) {
+    const auto frame = [](const auto& control) {
+        return std::array { control->Left(), control->Top(), control->Width(), control->Height() };
+    };
+    const auto& bars = window->stackViewPanel().svScroller();
+    window->setWidth(800);
+    window->setHeight(600);
+    EXPECT_EQ(frame(stack()), (std::array { 251, 72, 300, 508 }));
+    EXPECT_EQ(frame(window->SVBorder()), (std::array { 572, 72, 208, 20 }));
+    EXPECT_EQ(frame(window->SVInsertAnimation()), (std::array { 674, 288, 106, 20 }));
+    EXPECT_FALSE(bars->vScrollbar()->Visible());
+    EXPECT_FALSE(bars->hScrollBar()->Visible());
+
+    window->setWidth(500);
+    window->setHeight(400);
+    EXPECT_EQ(frame(stack()), (std::array { 251, 72, 300, 508 })) << "the stack view keeps its frame";
+    EXPECT_EQ(frame(window->SVBorder()), (std::array { 572, 72, 208, 20 })) << "beside it, not over it";
+    ASSERT_TRUE(bars->vScrollbar()->Visible());
+    ASSERT_TRUE(bars->hScrollBar()->Visible());
+    QWidget* content = widgetOf(window->controlsView());
+    const QPoint besideTheStackView(pagePanel(*window)->Left() + 10, 200);
+    QWheelEvent notch(content->mapTo(content->window(), QPointF(besideTheStackView)),
+                      content->mapToGlobal(QPointF(besideTheStackView)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(qtWindow(window), &notch);
+    processEvents();
+    const int scrolled = int(bars->vScrollbar()->value());
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(stack()->Top(), 72 - scrolled) << "the content moves with the bar";
+
+    showPage(*window, demoPageID::splashScreen);
+    showPage(*window, demoPageID::stackViews);
+    EXPECT_EQ(bars->vScrollbar()->value(), 0);
+    EXPECT_EQ(stack()->Top(), 72);
+}
+
 // A row chosen in a pop-up reaches the stack view; "Normal" is style 1, "Alternating Rows" style 0.
 TEST_F(StackPanelTest, ChoosingARowSetsTheStackView) {
     const struct {

@@ -191,6 +191,41 @@ TEST_F(InputTest, WaitingForAnEventLeavesItQueued) {
               nil);
 }
 
+// A mouse wheel turned with Shift held scrolls sideways, as AppKit delivers it; a touchpad's
+// precise deltas and a sideways wheel keep their direction.
+TEST_F(InputTest, ShiftTurnsAWheelSideways) {
+    struct Case {
+        const char* name;
+        QPoint pixels;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        std::string logged;
+    };
+    const Case cases[] = {
+        { "a wheel notch", {}, { 0, -120 }, Qt::NoModifier, "dx 0 dy -1 lines 0,1" },
+        { "with Shift", {}, { 0, -120 }, Qt::ShiftModifier, "dx -1 dy 0 lines 1,0" },
+        { "a sideways wheel with Shift", {}, { 120, 0 }, Qt::ShiftModifier, "dx 1 dy 0 lines -1,0" },
+        { "a touchpad with Shift", { 0, -12 }, { 0, -120 }, Qt::ShiftModifier, "dx 0 dy -12 lines 0,1" },
+    };
+    std::string logged;
+    canvas->MouseWheel = [&](int, int, int deltaX, int deltaY) {
+        id event = objc::send<id>(application(), "currentEvent"_sel);
+        logged = "dx " + std::to_string(int(objc::send<double>(event, "scrollingDeltaX"_sel))) + " dy " +
+                 std::to_string(int(objc::send<double>(event, "scrollingDeltaY"_sel))) + " lines " +
+                 std::to_string(deltaX) + "," + std::to_string(deltaY);
+        return true;
+    };
+    QWidget* content = widgetOf(window->controlsView());
+    const QPoint at(45, 35);
+    for (const Case& c : cases) {
+        logged.clear();
+        QWheelEvent event(content->mapTo(content->window(), QPointF(at)), content->mapToGlobal(QPointF(at)),
+                          c.pixels, c.angle, Qt::NoButton, c.modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qtWindow(window), &event);
+        EXPECT_EQ(logged, c.logged) << c.name;
+    }
+}
+
 // A scroll gesture stays with the view it began over, momentum included, when the pointer moves
 // on to a sibling; a plain wheel turn afterwards goes to the view under the pointer. Logged: phase,
 // momentum phase and subtype of each event.

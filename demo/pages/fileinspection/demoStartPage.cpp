@@ -13,6 +13,7 @@
 #include "demo/pages/fileinspection/VqSplashScreenDragHelper.h"
 #include "kit/animation/VqControlAnimator.h"
 #include "kit/controls/macOSCursors.h"
+#include "kit/native/VqScrollView.h"
 #include "kit/util/ClipboardFiles.h"
 #include "kit/util/FileProperties.h"
 #include "kit/util/InterfaceSettings.h"
@@ -22,6 +23,7 @@
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/DragItem.h"
 #include "platform/rendo/system/LocalizedStrings.h"
+#include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/controls/ImageWell.h"
 #include "platform/rendo/ui/controls/Label.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
@@ -75,9 +77,12 @@ rendo::Ref<VqControlAnimator> splashAnimator(std::initializer_list<rendo::Ref<re
     return animator;
 }
 
-// The left edge that centres `width` in the panel.
-int centredLeft(const rendo::PagePanel& panel, int width) {
-    return int(panel.Left() + (panel.Width() - width) / 2.0);
+// The column keeps this distance to the page's edges and to the chrome over its top.
+constexpr int kColumnMargin = 20;
+
+// The left edge that centres `width` in the document.
+int centredLeft(const rendo::Canvas& document, int width) {
+    return int(document.Left() + (document.Width() - width) / 2.0);
 }
 
 } // namespace
@@ -92,7 +97,9 @@ demoStartPage::demoStartPage(demoWindow& window, const rendo::Ref<rendo::PagePan
     m_VqSplashScreenDragHelper1->setTransparent(true);
     m_VqSplashScreenDragHelper1->setInvertgradient(true);
 
-    m_splashLabel = demo::addOnPanel<rendo::Label>(panel, 0, "splashLabel", { 299, 352, 424, 44, L | T, 0 });
+    m_splash = demo::addScrolledPanel(window, panel, 0, "splashScroller", "splashDocument", 5);
+    const auto& document = m_splash.document;
+    m_splashLabel = demo::addInside<rendo::Label>(document, "splashLabel", { 299, 352, 424, 44, L | T, 0 });
     m_splashLabel->setText(kDefaultDropCaption(""));
     m_splashLabel->setMultiline(true);
     m_splashLabel->setSelectable(false);
@@ -101,10 +108,9 @@ demoStartPage::demoStartPage(demoWindow& window, const rendo::Ref<rendo::PagePan
     m_splashLabel->setFontSize(15);
 
     m_splashIcon =
-        demo::addOnPanel<rendo::ImageWell>(panel, 0, "splashIcon", { 415, 148, 192, 192, L | T, 1 });
+        demo::addInside<rendo::ImageWell>(document, "splashIcon", { 415, 148, 192, 192, L | T, 1 });
 
-    m_splashInfo =
-        demo::addOnPanel<rendo::TextArea>(panel, 0, "splashInfo", { 357, 408, 308, 143, L | T, 3 });
+    m_splashInfo = demo::addInside<rendo::TextArea>(document, "splashInfo", { 357, 408, 308, 143, L | T, 3 });
     m_splashInfo->setVisible(false);
     m_splashInfo->setReadOnly(true);
     m_splashInfo->setMultiline(true);
@@ -140,22 +146,35 @@ rendo::String demoStartPage::kDefaultDropCaption(const rendo::String& language) 
 
 // The icon-to-caption gap is measured afresh each time, so the designed distance stays; the
 // caption and the report are 6 points apart. Only the caption's and the report's heights change.
-void demoStartPage::updateLayout() {
+// The column is placed in the document, which starts below the chrome and is at least the page
+// area; its place a third down the free space is still measured on the whole panel.
+void demoStartPage::updateLayout(int topInset) {
     if (m_splashInfo->Handle() == 0 || m_PagePanel1->Value() != 0)
         return;
     const rendo::PagePanel& panel = *m_PagePanel1;
     const int gap = int(m_splashLabel->Top() - KIVO::bottom(m_splashIcon));
-    m_splashIcon->setLeft(centredLeft(panel, m_splashIcon->Width()));
     m_splashLabel->setHeight(int(KIVO::contentHeight(m_splashLabel)));
     m_splashInfo->setHeight(int(KIVO::contentSize(m_splashInfo).height));
 
     const int column = m_splashIcon->Height() + gap + m_splashLabel->Height() + 6 + m_splashInfo->Height();
-    const double topOffset = std::max((panel.Height() - column) / 3.0, 20.0);
-    m_splashIcon->setTop(int(panel.Top() + topOffset));
+    const int columnWidth =
+        std::max({ m_splashIcon->Width(), m_splashLabel->Width(), m_splashInfo->Width() });
+    const double topOffset = std::max((panel.Height() - column) / 3.0 - topInset, double(kColumnMargin));
+    m_splash.scroller->insets.top = topInset;
+    demo::fitDocument(*m_splash.scroller, *m_splash.document, columnWidth + 2 * kColumnMargin,
+                      int(topOffset) + column + kColumnMargin, true);
+
+    const rendo::Canvas& document = *m_splash.document;
+    m_splashIcon->setLeft(centredLeft(document, m_splashIcon->Width()));
+    m_splashIcon->setTop(int(document.Top() + topOffset));
     m_splashLabel->setTop(int(KIVO::bottom(m_splashIcon) + gap));
-    m_splashLabel->setLeft(centredLeft(panel, m_splashLabel->Width()));
+    m_splashLabel->setLeft(centredLeft(document, m_splashLabel->Width()));
     m_splashInfo->setTop(int(KIVO::bottom(m_splashLabel) + 6.0));
-    m_splashInfo->setLeft(centredLeft(panel, m_splashInfo->Width()));
+    m_splashInfo->setLeft(centredLeft(document, m_splashInfo->Width()));
+}
+
+void demoStartPage::scrollToTopLeft() {
+    demo::scrollToTopLeft(*m_splash.scroller);
 }
 
 void demoStartPage::VqSplashScreenDragHelper1_Open() {
@@ -188,7 +207,7 @@ void demoStartPage::showSplashPreview(const rendo::Ref<rendo::FolderItem>& file)
     const auto& info = m_splashInfo;
     updateFileInfo(file, info);
     info->setWidth(int(KIVO::contentSize(info).width + kReportMargin));
-    info->setLeft(int(m_PagePanel1->Left() + (m_PagePanel1->Width() - info->Width()) / 2));
+    info->setLeft(int(m_splash.document->Left() + (m_splash.document->Width() - info->Width()) / 2));
     {
         const auto animator =
             splashAnimator({ m_splashIcon, m_splashLabel, info }, "VqAnimationTimingEaseOutBack");

@@ -2,15 +2,18 @@
 
 // The main window's start page, panel 0 of its page panel: the drop target over the page, the
 // caption, the icon and the hidden file report, with their handlers and the layout that centres the
-// column of icon, caption and report. An accepted drag previews its first file (256-point icon, name
+// column of icon, caption and report. The column lies in a document that scrolls where the page area
+// is smaller than it (PageScrolling.h). An accepted drag previews its first file (256-point icon, name
 // at 18 points, the report fading in); leaving or dropping restores the resting look. Drags without a
 // file are refused silently, a volume or a link to one with the not-allowed cursor.
 
+#include "demo/mainwindow/PageScrolling.h"
 #include "platform/objc/Types.h"
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/String.h"
 
 class demoWindow;
+class VqScrollView;
 class VqSplashScreenDragHelper;
 namespace rendo {
 class DragItem;
@@ -23,7 +26,7 @@ class TextArea;
 
 class demoStartPage {
 public:
-    // Makes the window's controls 14 to 17 on panel 0 of its page panel.
+    // Makes the window's controls 14 to 19 on panel 0 of its page panel.
     demoStartPage(demoWindow& window, const rendo::Ref<rendo::PagePanel>& pagePanel);
     demoStartPage(const demoStartPage&) = delete;
     demoStartPage& operator=(const demoStartPage&) = delete;
@@ -35,12 +38,16 @@ public:
     const rendo::Ref<rendo::Label>& splashLabel() const { return m_splashLabel; }
     const rendo::Ref<rendo::ImageWell>& splashIcon() const { return m_splashIcon; }
     const rendo::Ref<rendo::TextArea>& splashInfo() const { return m_splashInfo; }
+    const rendo::Ref<VqScrollView>& splashScroller() const { return m_splash.scroller; }
 
     // Sizes the caption and the file report to their texts and centres the column of icon, caption
-    // and report in the page area, a third of the way down the free space (at least 20 points below
-    // the panel's top). Does nothing before the report has a native view or while another panel is
+    // and report in the page area, a third of the way down the free space and at least 20 points below
+    // the top inset (the chrome over the panel's top). A page area smaller than the column with those
+    // margins scrolls it. Does nothing before the report has a native view or while another panel is
     // shown.
-    void updateLayout();
+    void updateLayout(int topInset);
+    // Back to the page's top left, as the page starts when it is shown.
+    void scrollToTopLeft();
     // Replaces splashInfo's text with the report on the file, appended to the text storage of `area`.
     void updateFileInfo(const rendo::Ref<rendo::FolderItem>& file, const rendo::Ref<rendo::TextArea>& area);
 
@@ -68,6 +75,7 @@ private:
     demoWindow& m_window;
     rendo::Ref<rendo::PagePanel> m_PagePanel1;
     rendo::Ref<VqSplashScreenDragHelper> m_VqSplashScreenDragHelper1;
+    demo::scrolledPanel m_splash;
     rendo::Ref<rendo::Label> m_splashLabel;
     rendo::Ref<rendo::ImageWell> m_splashIcon;
     rendo::Ref<rendo::TextArea> m_splashInfo;

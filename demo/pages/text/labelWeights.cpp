@@ -11,7 +11,9 @@ namespace {
 constexpr int kWeightsItemWidth = 300;
 constexpr int kWeightsItemHeight = 370;
 constexpr int kWeightsLabelLeft = 13;
-constexpr int kWeightsLabelWidth = 314;
+// The labels keep the boxes' margin on both sides: framed past the item, they were cut by its edge
+// wherever the flex view scrolled them.
+constexpr int kWeightsLabelWidth = kWeightsItemWidth - 2 * kWeightsLabelLeft;
 constexpr int kFirstWeightTop = 26;
 constexpr int kFirstSizeTop = 296;
 

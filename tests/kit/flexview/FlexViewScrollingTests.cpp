@@ -56,6 +56,46 @@ TEST_F(FlexViewScrollingTest, AWheelNotchMovesByTheLineStep) {
     EXPECT_FALSE(flex->updating());
 }
 
+// A sideways wheel notch, and a plain one with Shift held, move the horizontal bar by the line step
+// and the content with it, leaving the vertical position; a plain notch still scrolls down.
+TEST_F(FlexViewScrollingTest, ASidewaysOrShiftedWheelScrollsSideways) {
+    setDocumentWidth(400);
+    for (int index = 0; index < 20; ++index)
+        flex->append(item("r" + std::to_string(index), 450, 100));
+    showAndLayOut();
+    flex->setScrollingLineStep(10);
+    ASSERT_GE(flex->hScrollbar()->maximum(), 20);
+    const int left = flex->documentView()->Left();
+    const int top = flex->documentView()->Top();
+    auto notch = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+        QWidget* content = widgetOf(window->controlsView());
+        const QPoint at(kFlexLeft + 150, kFlexTop + 200);
+        QWheelEvent event(content->mapTo(content->window(), QPointF(at)), content->mapToGlobal(QPointF(at)),
+                          QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qtWindow(window), &event);
+    };
+    struct Step {
+        const char* name;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        int sideways;
+        int down;
+    };
+    const Step steps[] = {
+        { "a sideways notch to the right", { -120, 0 }, Qt::NoModifier, 10, 0 },
+        { "a notch down with Shift", { 0, -120 }, Qt::ShiftModifier, 20, 0 },
+        { "a sideways notch to the left", { 120, 0 }, Qt::NoModifier, 10, 0 },
+        { "a plain notch down", { 0, -120 }, Qt::NoModifier, 10, 10 },
+    };
+    for (const Step& step : steps) {
+        notch(step.angle, step.modifiers);
+        EXPECT_EQ(flex->hScrollbar()->value(), step.sideways) << step.name;
+        EXPECT_EQ(flex->documentView()->Left(), left - step.sideways) << step.name;
+        EXPECT_EQ(flex->vScrollbar()->value(), step.down) << step.name;
+        EXPECT_EQ(flex->documentView()->Top(), top - step.down) << step.name;
+    }
+}
+
 // Past the top the content follows by max(1 − over / 150, 0): −24, then −43.2; 150 at once stays.
 TEST_F(FlexViewScrollingTest, OverscrollAtTheTopResists) {
     fillAndShow();

@@ -165,8 +165,11 @@ EventData crossingEventData(NSUInteger type, const QWidget& receiver, id window)
 EventData wheelEventData(const QWheelEvent& event, const QWidget& receiver, id window) {
     EventData data = baseData(NSEventTypeScrollWheel, windowLocation(receiver, event.position()),
                               event.modifiers(), window);
-    const QPointF lines = QPointF(event.angleDelta()) / 8.0 / kDegreesPerLine;
+    QPointF lines = QPointF(event.angleDelta()) / 8.0 / kDegreesPerLine;
     data.hasPreciseScrollingDeltas = !event.pixelDelta().isNull();
+    // As AppKit delivers it, a mouse wheel turned with Shift held scrolls sideways.
+    if (!data.hasPreciseScrollingDeltas && (event.modifiers() & Qt::ShiftModifier) && lines.x() == 0)
+        lines = QPointF(lines.y(), 0);
     const QPointF scrolling = data.hasPreciseScrollingDeltas ? QPointF(event.pixelDelta()) : lines;
     data.scrollingDeltaX = scrolling.x();
     data.scrollingDeltaY = scrolling.y();
