@@ -20,7 +20,73 @@ bool allTransparent(const QImage& image) {
     return true;
 }
 
+// Draws in a transparency layer, through `begin`, what a tinted icon and its neighbours draw: a fill
+// running past the layer, a tint over it in source-atop, and a half-transparent layer within it
+// holding a fill and a shadowed fill.
+template <class Begin> QImage drawnThroughALayer(qreal scale, CGFloat shift, CGRect bounds, Begin begin) {
+    objc::AutoreleasePool pool;
+    QImage image(QSize(60, 40) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ContextPtr context(cocoa::makeCGContextForPainter(&painter, 40, true));
+    CGContextRef cg = context.get();
+    CGContextTranslateCTM(cg, shift, shift);
+    CGContextSaveGState(cg);
+    begin(cg, bounds);
+    CGContextSetRGBFillColor(cg, 1, 0, 0, 1);
+    CGContextFillRect(cg, CGRectMake(-5, 4, 70, 6));
+    CGContextSetBlendMode(cg, kCGBlendModeSourceAtop);
+    CGContextSetRGBFillColor(cg, 0, 0, 1, 0.7);
+    CGContextFillRect(cg, CGRectMake(10, 0, 20, 40));
+    CGContextSetBlendMode(cg, kCGBlendModeNormal);
+    CGContextSetAlpha(cg, 0.5);
+    CGContextBeginTransparencyLayerWithRect(cg, CGRectMake(bounds.origin.x, 12, 9, 9), nil);
+    CGContextFillRect(cg, CGRectMake(0, 0, 60, 40));
+    CGContextSetShadow(cg, CGSizeMake(2, -2), 3);
+    CGContextSetRGBFillColor(cg, 0, 0.6, 0, 1);
+    CGContextFillRect(cg, CGRectMake(bounds.origin.x + 2, 14, 6, 6));
+    CGContextEndTransparencyLayer(cg);
+    CGContextEndTransparencyLayer(cg);
+    CGContextRestoreGState(cg);
+    cocoa::detachCGContext(cg);
+    return image;
+}
+
 } // namespace
+
+// A layer clipped to a rectangle may hold only the pixels the rectangle reaches: it draws exactly
+// what a layer of the whole surface draws under a clip to that rectangle, at any scale, with
+// fractional bounds, bounds partly or wholly off the surface, and layers and shadows inside it.
+TEST(TransientImage, LayerClippedToARectDrawsAsAWholeLayerUnderThatClip) {
+    const struct {
+        CGRect bounds;
+        bool onTheSurface;
+    } cases[] = { { CGRectMake(12, 3, 20, 24), true },
+                  { CGRectMake(12.3, 2.6, 19.5, 24.2), true },
+                  { CGRectMake(40, -8, 40, 30), true },
+                  { CGRectMake(70, 50, 10, 10), false } };
+    for (const qreal scale : { 1.0, 2.0 })
+        for (const CGFloat shift : { 0.0, 0.25 })
+            for (const auto& [bounds, onTheSurface] : cases) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << ", shift " << shift << ", bounds at "
+                                                << bounds.origin.x << "," << bounds.origin.y);
+                const QImage bounded =
+                    drawnThroughALayer(scale, shift, bounds, [](CGContextRef cg, CGRect rect) {
+                        CGContextBeginTransparencyLayerWithRect(cg, rect, nil);
+                    });
+                const QImage whole =
+                    drawnThroughALayer(scale, shift, bounds, [](CGContextRef cg, CGRect rect) {
+                        CGContextClipToRect(cg, rect);
+                        CGContextBeginTransparencyLayer(cg, nil);
+                    });
+                EXPECT_EQ(bounded, whole);
+                QImage blank(bounded.size(), bounded.format());
+                blank.setDevicePixelRatio(scale);
+                blank.fill(Qt::white);
+                EXPECT_EQ(bounded != blank, onTheSurface);
+            }
+}
 
 // Small images come from the heap, large ones are mapped: both read transparent, keep what is drawn,
 // and a copy keeps the pixels once the image it was copied from is gone.

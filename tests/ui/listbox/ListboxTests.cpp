@@ -12,6 +12,8 @@
 
 #include <QAbstractScrollArea>
 
+#include <set>
+
 namespace kivo::test {
 
 namespace {
@@ -146,6 +148,30 @@ TEST_F(ListboxTest, ClicksAndArrowKeysChooseRows) {
     list->KeyDown = [](rendo::String) { return true; };
     press(window, Qt::Key_Down);
     EXPECT_EQ(list->ListIndex(), 3);
+}
+
+// Choosing another row redraws the row left and the row chosen; the rows whose look stays are kept.
+TEST_F(ListboxTest, ChoosingARowRepaintsTheRowsItChangesAlone) {
+    addRows(5);
+    std::set<std::int64_t> painted;
+    list->CellTextPaint = [&](Ref<Graphics>, std::int64_t row, std::int64_t, int, int) {
+        painted.insert(row);
+        return false;
+    };
+    activate(window);
+    ASSERT_TRUE(runUntil([&] { return painted.size() == 5; }));
+    const auto clickRow = [&](int row) {
+        painted.clear();
+        clickAt(window, QPoint(list->Left() + 10, list->Top() + row * 20 + 5));
+        runUntil([&] { return painted.contains(row); });
+        processEvents();
+        return painted;
+    };
+    // The first click also gives the list the focus, which changes how every row looks.
+    clickRow(1);
+    EXPECT_EQ(clickRow(3), (std::set<std::int64_t> { 1, 3 }));
+    EXPECT_EQ(clickRow(0), (std::set<std::int64_t> { 0, 3 }));
+    EXPECT_EQ(list->ListIndex(), 0);
 }
 
 TEST_F(ListboxTest, CellsPaintEveryVisibleSlotAndTextOnlyForRows) {

@@ -68,9 +68,13 @@ void BitmapSurface::endPainting() {
 }
 
 QImage BitmapSurface::newLayer() const {
+    return newLayer(m_image.rect());
+}
+
+QImage BitmapSurface::newLayer(const QRect& area) const {
     QImage::Format format =
         m_layout.bitsPerComponent > 8 ? m_layout.workingFormat() : QImage::Format_ARGB32_Premultiplied;
-    QImage layer(m_image.size(), format);
+    QImage layer(area.size(), format);
     layer.fill(Qt::transparent);
     return layer;
 }

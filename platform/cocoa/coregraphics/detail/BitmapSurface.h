@@ -24,6 +24,7 @@ public:
     void endPainting() override;
     QImage* pixels() override { return &m_image; }
     QImage newLayer() const override;
+    QImage newLayer(const QRect& area) const override;
     QSizeF size() const override { return m_image.size(); }
 
     void* data() const { return m_data; }

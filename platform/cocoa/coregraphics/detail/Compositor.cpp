@@ -116,23 +116,33 @@ QImage shadowOf(const QImage& layer, const Shadow& shadow) {
     return result;
 }
 
-void composite(Surface& surface, const QImage& layer, const GState& state) {
+// The window's offset is applied before the painter's scale to device pixels, so it counts in
+// logical units, as the world transforms set on the painter do.
+void paintFrom(QPainter& painter, QPoint origin) {
+    if (origin.isNull())
+        return;
+    painter.setWindow(QRect(origin, QSize(1, 1)));
+    painter.setViewport(QRect(0, 0, 1, 1));
+}
+
+void composite(Surface& surface, const QImage& layer, QPoint origin, const GState& state) {
     QPainter* painter = surface.beginPainting();
     if (!painter)
         return;
     applyState(*painter, state);
     if (state.shadow) {
         const QPointF& offset = state.shadow->offset;
-        painter->drawImage(QPointF(offset.x(), -offset.y()), shadowOf(layer, *state.shadow));
+        painter->drawImage(QPointF(origin) + QPointF(offset.x(), -offset.y()),
+                           shadowOf(layer, *state.shadow));
     }
     QImage* pixels = surface.pixels();
     if (!compositionMode(state.blendMode) && pixels && pixels->size() == layer.size()) {
         QImage blended = blendImages(*pixels, layer, state.blendMode);
         blended.setDevicePixelRatio(layer.devicePixelRatio());
         painter->setCompositionMode(QPainter::CompositionMode_Source);
-        painter->drawImage(QPointF(), blended);
+        painter->drawImage(origin, blended);
     } else {
-        painter->drawImage(QPointF(), layer);
+        painter->drawImage(origin, layer);
     }
     surface.endPainting();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Painting through a graphics state: clips, alpha, blend mode, and the shadow and transparency-layer
-// compositing that draws an offscreen image (same geometry as the surface) onto the surface.
+// compositing that draws an offscreen image (the surface's geometry or a part of it) onto the surface.
 
 #include "platform/cocoa/coregraphics/detail/GState.h"
 #include "platform/cocoa/coregraphics/detail/Surface.h"
@@ -15,7 +15,11 @@ void applyState(QPainter& painter, const GState& state);
 // The layer's shadow: its coverage blurred and coloured, same geometry.
 QImage shadowOf(const QImage& layer, const Shadow& shadow);
 
-// Draws `layer` onto the surface as the state asks: its shadow first, then the layer itself.
-void composite(Surface& surface, const QImage& layer, const GState& state);
+// Points of painting space on a painter of an image whose top-left lies at `origin` of that space.
+void paintFrom(QPainter& painter, QPoint origin);
+
+// Draws `layer`, whose top-left lies at `origin`, onto the surface as the state asks: its shadow
+// first, then the layer itself.
+void composite(Surface& surface, const QImage& layer, QPoint origin, const GState& state);
 
 } // namespace cocoa::cg

@@ -6,18 +6,26 @@
 
 #include <QtDebug>
 
+#include <cmath>
+
 namespace cocoa::cg {
 
 namespace {
 
-// A transparency layer's pixels, painted like any surface.
+// A transparency layer's pixels, painted like any surface: the whole geometry of the surface under
+// it, or the part at `origin` it is clipped to. A layer clipped to nothing has no pixels and paints
+// nothing.
 class LayerSurface final : public Surface {
 public:
-    explicit LayerSurface(QImage image)
-        : m_image(std::move(image)) {}
+    LayerSurface(QImage image, QPoint origin)
+        : m_image(std::move(image))
+        , m_origin(origin) {}
 
     QPainter* beginPainting() override {
+        if (m_image.isNull())
+            return nullptr;
         m_painter.begin(&m_image);
+        paintFrom(m_painter, m_origin);
         return &m_painter;
     }
     void endPainting() override { m_painter.end(); }
@@ -25,11 +33,33 @@ public:
     QImage newLayer() const override {
         return transientImage(m_image.size(), m_image.format(), m_image.devicePixelRatio());
     }
+    QImage newLayer(const QRect& area) const override {
+        const qreal ratio = m_image.devicePixelRatio();
+        if (ratio != std::round(ratio))
+            return {};
+        return transientImage(area.size() * ratio, m_image.format(), ratio);
+    }
+    QPoint origin() const override { return m_origin; }
     QSizeF size() const override { return m_image.deviceIndependentSize(); }
     const QImage& image() const { return m_image; }
 
+    // Takes the whole geometry of `under`, the pixels kept where they were.
+    void widenTo(const Surface& under) {
+        if (m_origin == under.origin() && size() == under.size())
+            return;
+        QImage whole = under.newLayer();
+        QPainter painter(&whole);
+        paintFrom(painter, under.origin());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(m_origin, m_image);
+        painter.end();
+        m_image = std::move(whole);
+        m_origin = under.origin();
+    }
+
 private:
     QImage m_image;
+    QPoint m_origin;
     QPainter m_painter;
 };
 
@@ -173,16 +203,28 @@ void GraphicsContext::paintDirect(const std::function<void(QPainter&)>& draw) {
     surface.endPainting();
 }
 
+// A shadow's blur and a blend mode Qt lacks read the pixels around what is drawn, as far as the
+// surface reaches: layers holding a part of it take the whole of it first, so both give the pixels
+// they give in a whole layer.
+void GraphicsContext::widenLayers() {
+    for (std::size_t index = 0; index < m_layers.size(); ++index)
+        m_layers[index]->surface.widenTo(index == 0 ? *m_surface : m_layers[index - 1]->surface);
+}
+
 void GraphicsContext::paintThroughLayer(const std::function<void(QPainter&)>& draw) {
+    widenLayers();
     QImage layer = target().newLayer();
+    if (layer.isNull())
+        return;
     {
         QPainter painter(&layer);
+        paintFrom(painter, target().origin());
         painter.setRenderHint(QPainter::Antialiasing, m_state.antialias);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, m_state.interpolation != kCGInterpolationNone);
         painter.setWorldTransform(userToPainting());
         draw(painter);
     }
-    composite(target(), layer, m_state);
+    composite(target(), layer, target().origin(), m_state);
 }
 
 void GraphicsContext::clear(const QRectF& userRect) {
@@ -199,8 +241,26 @@ void GraphicsContext::clear(const QRectF& userRect) {
     surface.endPainting();
 }
 
+// A layer clipped to bounds under a plain state holds only the pixels the bounds reach: its
+// transparent pixels elsewhere would leave the surface as it is, so the layer need not cover them
+// (a shadow reaches past the bounds, and some blend modes change what a transparent pixel covers).
+// An icon's tint layer in a list's row then costs the row, not the whole list.
+std::unique_ptr<GraphicsContext::Layer> GraphicsContext::newLayer(const std::optional<QRectF>& userBounds) {
+    Surface& surface = target();
+    if (userBounds && !m_state.shadow && m_state.blendMode == kCGBlendModeNormal) {
+        const QRect area = userToPainting().mapRect(*userBounds).toAlignedRect() &
+                           QRectF(surface.origin(), surface.size()).toAlignedRect();
+        QImage image = area.isEmpty() ? QImage() : surface.newLayer(area);
+        if (area.isEmpty() || !image.isNull())
+            return std::unique_ptr<Layer>(
+                new Layer { LayerSurface(std::move(image), area.topLeft()), m_state, m_saved.size() });
+    }
+    return std::unique_ptr<Layer>(
+        new Layer { LayerSurface(surface.newLayer(), surface.origin()), m_state, m_saved.size() });
+}
+
 void GraphicsContext::beginLayer(std::optional<QRectF> userBounds) {
-    std::unique_ptr<Layer> layer(new Layer { LayerSurface(target().newLayer()), m_state, m_saved.size() });
+    std::unique_ptr<Layer> layer = newLayer(userBounds);
     save();
     m_state.alpha = 1;
     m_state.blendMode = kCGBlendModeNormal;
@@ -219,7 +279,7 @@ void GraphicsContext::endLayer() {
     m_layers.pop_back();
     m_saved.resize(layer->savedDepth + 1);
     restore();
-    composite(target(), layer->surface.image(), layer->composite);
+    composite(target(), layer->surface.image(), layer->surface.origin(), layer->composite);
 }
 
 } // namespace cocoa::cg

@@ -59,6 +59,8 @@ private:
 
     QPen pen() const;
     Surface& target();
+    std::unique_ptr<Layer> newLayer(const std::optional<QRectF>& userBounds);
+    void widenLayers();
     void paintDirect(const std::function<void(QPainter&)>& draw);
     void paintThroughLayer(const std::function<void(QPainter&)>& draw);
 

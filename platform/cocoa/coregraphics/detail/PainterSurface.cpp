@@ -53,4 +53,10 @@ QImage PainterSurface::newLayer() const {
     return transientImage(m_pixelSize, QImage::Format_ARGB32_Premultiplied, m_pixelRatio);
 }
 
+QImage PainterSurface::newLayer(const QRect& area) const {
+    if (m_pixelRatio != std::round(m_pixelRatio))
+        return {};
+    return transientImage(area.size() * m_pixelRatio, QImage::Format_ARGB32_Premultiplied, m_pixelRatio);
+}
+
 } // namespace cocoa::cg

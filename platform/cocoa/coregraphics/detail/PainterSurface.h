@@ -16,6 +16,7 @@ public:
     void endPainting() override;
     QImage* pixels() override;
     QImage newLayer() const override;
+    QImage newLayer(const QRect& area) const override;
     QSizeF size() const override { return m_logicalSize; }
 
     void detach() { m_painter = nullptr; }

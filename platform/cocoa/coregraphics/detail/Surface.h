@@ -2,7 +2,8 @@
 
 // What a context paints on: a bitmap (BitmapSurface) or another painter's device (PainterSurface).
 // Coordinates on a surface are its painter's logical device coordinates, y down; transparency layers
-// and shadows are images of the same geometry, so a path or clip means the same on all of them.
+// and shadows are images of the same geometry, or of a part of it placed at its origin, so a path or
+// clip means the same on all of them.
 
 #include <QImage>
 #include <QPainter>
@@ -22,6 +23,12 @@ public:
     virtual QImage* pixels() = 0;
     // A transparent image of the surface's geometry, for layers and shadows.
     virtual QImage newLayer() const = 0;
+    // A transparent image of the part `area` (whole logical units) of the surface's geometry, for a
+    // layer drawn only there; null where its pixels would not line up with the surface's (a pixel
+    // ratio that is not whole).
+    virtual QImage newLayer(const QRect& area) const = 0;
+    // Where the surface's top-left lies in painting space: a layer of a part lies at that part.
+    virtual QPoint origin() const { return {}; }
     // Size in logical device units; the y-up device space is flipped at its height.
     virtual QSizeF size() const = 0;
 };

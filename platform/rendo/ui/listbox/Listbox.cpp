@@ -488,23 +488,29 @@ void Listbox::InvalidateCell(std::int64_t row, std::int64_t column) {
     Invalidate(frame + left, frame + top, width, height, false);
 }
 
+// Only the rows whose selection changed are redrawn: choosing a row repaints the row left and the
+// row chosen, not every row in sight.
 void Listbox::choose(std::int64_t row) {
-    bool changed = false;
+    std::vector<std::int64_t> changed;
     for (std::size_t index = 0; index < m_rows.size(); ++index) {
         const bool selected = std::int64_t(index) == row;
-        changed = changed || m_rows[index].selected != selected;
+        if (m_rows[index].selected != selected)
+            changed.push_back(std::int64_t(index));
         m_rows[index].selected = selected;
     }
-    selectionChanged(changed);
+    selectionChanged(!changed.empty(), changed);
 }
 
-void Listbox::selectionChanged(bool changed) {
+void Listbox::selectionChanged(bool changed, const std::vector<std::int64_t>& rows) {
     const auto first = std::ranges::find_if(m_rows, [](const Row& row) { return row.selected; });
     const std::int64_t listIndex = first == m_rows.end() ? -1 : first - m_rows.begin();
     if (!changed && listIndex == m_listIndex)
         return;
     m_listIndex = listIndex;
-    Invalidate();
+    if (rows.empty())
+        Invalidate();
+    for (const std::int64_t row : rows)
+        InvalidateCell(row, -1);
     auto self = weak_from_this();
     onChange();
     if (!self.expired())

@@ -356,8 +356,8 @@ private:
     // Selects `row` alone (-1: none) and raises Change (and tells the receivers) when that changed.
     void choose(std::int64_t row);
     // After the selected rows changed, or moved: ListIndex follows, and Change is raised when
-    // `changed` or ListIndex moved.
-    void selectionChanged(bool changed);
+    // `changed` or ListIndex moved. The rows named are redrawn, or every row when none is named.
+    void selectionChanged(bool changed, const std::vector<std::int64_t>& rows = {});
     // A click in a Multiple list: Control adds or takes away, Shift extends, else the row alone.
     void pressedForMultiple(std::int64_t row);
     const Row::CellState* cellState(std::int64_t row, std::int64_t column) const;
