@@ -261,7 +261,8 @@ TEST_P(SelectedRowContrastTest, SelectedRowsAreReadableWithAndWithoutTheKeyboard
     std::erase(lists, sidebar);
     ASSERT_EQ(lists.size(), 2u);
     lists.push_back(sidebar);
-    for (id list : lists) {
+    for (std::size_t step = 0; step < lists.size(); ++step) {
+        id list = lists[step];
         const NSInteger chosen = list == sidebar ? sidebarRowOf(row.page) : 2;
         const QRect place =
             shownRect(list, objc::send<NSRect>(list, "rectOfRow:"_sel, chosen), renderWindow(window));
@@ -269,10 +270,8 @@ TEST_P(SelectedRowContrastTest, SelectedRowsAreReadableWithAndWithoutTheKeyboard
         QTest::mouseClick(qtWindow(window), Qt::LeftButton, {}, place.center());
         QTest::qWait(100);
         const QImage picture = renderWindow(window);
-        savePicture(picture, caseName(row.name, look) + "_row_" + std::to_string(&list - lists.data()),
-                    folder());
-        SCOPED_TRACE(testing::Message()
-                     << "after a click on row " << chosen << " of list " << (&list - lists.data()));
+        savePicture(picture, caseName(row.name, look) + "_row_" + std::to_string(step), folder());
+        SCOPED_TRACE(testing::Message() << "after a click on row " << chosen << " of list " << step);
         expectReadable(shownByLists(native, picture), picture, look);
     }
 }
