@@ -10,7 +10,6 @@
 
 #include "kit/lists/VqSourceList.h"
 
-#include "bridge/appkit/AppKitViews.h"
 #include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/CoreGraphics.h"
@@ -84,19 +83,12 @@ bool VqSourceList::onCellBackgroundPaint(rendo::Ref<rendo::Graphics> g, std::int
     return true;
 }
 
+// Section titles are read as text: the secondary label colour, active or not and whatever the
+// vibrancy. The tertiary colour (a vibrant host) and the disabled one (an inactive window) left them
+// grey on grey.
 void VqSourceList::updateHeaderTextColor() {
-    SEL colorName = nullptr;
-    if (KIVO::operatingSystemisAtLeastBigSur) {
-        auto view = scrollview();
-        const bool vibrantHost = view && AppKit::isVibrant(view);
-        const bool vibrantList =
-            AppKit::isVibrant(std::static_pointer_cast<rendo::RectControl>(shared_from_this()));
-        colorName = !vibrantList && vibrantHost ? "secondaryLabelColor"_sel : "tertiaryLabelColor"_sel;
-    } else {
-        colorName = Active() ? "secondaryLabelColor"_sel : "disabledControlTextColor"_sel;
-    }
-    headerTextColor =
-        KIVO::rendoColorFromNSColor(objc::send<id>(reinterpret_cast<id>(AppKit::NSColorClass), colorName));
+    headerTextColor = KIVO::rendoColorFromNSColor(
+        objc::send<id>(reinterpret_cast<id>(AppKit::NSColorClass), "secondaryLabelColor"_sel));
 }
 
 bool VqSourceList::onCellTextPaint(rendo::Ref<rendo::Graphics> g, std::int64_t row, std::int64_t column,
@@ -120,7 +112,8 @@ bool VqSourceList::onCellTextPaint(rendo::Ref<rendo::Graphics> g, std::int64_t r
             cell.selectedCaption = true;
         }
     } else {
-        g->setForeColor(rendo::Color::DisabledTextColor());
+        // An inactive window dims the icons and badges; the captions keep the text colour, as the
+        // disabled colour at half strength left them grey on grey (2.6:1 in the dark).
         cell.opacity = 0.5;
     }
     if (!record) {

@@ -1,8 +1,18 @@
 #include "tests/demo/EveryPage.h"
 
+#include "bridge/core/AppKitShared.h"
+#include "demo/pages/appearance/VqHUDTester.h"
+#include "demo/pages/appearance/pageHUDTester.h"
+#include "demo/windows/preferencesWindow.h"
+#include "demo/windows/quicktimePlayerWindow.h"
+#include "demo/windows/toolbarPlayground.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/MessageSend.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +45,48 @@ void collectViews(id view, std::vector<id>& views) {
         collectViews(objc::send<id>(subviews, "objectAtIndex:"_sel, index), views);
 }
 
+QWidget* shownFrameworkWindow(const rendo::Ref<rendo::Window>& window) {
+    window->Show();
+    return cocoa::widgetOfWindow(objc::toId(window->Handle()));
+}
+
+// The top-level Qt window shown that is not a framework window: the standard panels.
+QWidget* shownPanel() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && !cocoa::windowOfWidget(widget))
+            return widget;
+    return nullptr;
+}
+
+void sendApplicationAppearance(id appearance) {
+    objc::send<void>(AppKit::NSApplicationSharedApplication, "setAppearance:"_sel, appearance);
+}
+
 } // namespace
+
+const std::array<toolWindowRow, 5> kEveryToolWindow { {
+    { "Preferences", [] { return shownFrameworkWindow(preferencesWindow()); } },
+    { "Movie Player", [] { return shownFrameworkWindow(rendo::New<quicktimePlayerWindow>()); }, true },
+    { "Toolbar Playground", [] { return shownFrameworkWindow(toolbarPlayground()); } },
+    { "HUD",
+      [] { return shownFrameworkWindow(rendo::New<VqHUDTester>(rendo::New<pageHUDTester>()->hudOptions())); },
+      true },
+    { "About",
+      [] {
+          objc::send<void>(AppKit::NSApplicationSharedApplication, "orderFrontStandardAboutPanel:"_sel, nil);
+          return shownPanel();
+      } },
+} };
+
+void setApplicationAppearance(appearance look) {
+    sendApplicationAppearance(objc::send<id>(
+        objc_getClass("NSAppearance"), "appearanceNamed:"_sel,
+        cocoa::makeNSString(look == appearance::dark ? "NSAppearanceNameDarkAqua" : "NSAppearanceNameAqua")));
+}
+
+void resetApplicationAppearance() {
+    sendApplicationAppearance(nil);
+}
 
 bool isKind(id object, const char* className) {
     return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_getClass(className));

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QRect>
 
+class QWidget;
+
 #include <array>
 #include <string>
 #include <vector>
@@ -50,6 +52,21 @@ inline constexpr std::array<pageRow, kDemoPageCount> kEveryPage { {
 } };
 
 enum class appearance { light, dark };
+
+// A tool window as the demo opens it beside its main window; the window's Qt widget once it shows.
+struct toolWindowRow {
+    const char* name;
+    QWidget* (*open)();
+    // Dark by design whatever the appearance: the HUD, and the player's black picture.
+    bool alwaysDark = false;
+};
+
+// Every tool window; a new one joins here.
+extern const std::array<toolWindowRow, 5> kEveryToolWindow;
+
+// The whole application in "Aqua" or "Dark Aqua"; nil appearance (the desktop's) again.
+void setApplicationAppearance(appearance look);
+void resetApplicationAppearance();
 
 // "Text_Areas_dark": a test name made of the page's name.
 std::string caseName(const char* name, appearance look);

@@ -1,19 +1,16 @@
 // Every page and every tool window, in the light and the dark appearance, rendered as the screen
-// shows it: the text of each control that shows text, and each template symbol, stand out from what
+// shows it: the text of each control that shows text, the text drawn in each list's cells (where the
+// list says it drew it, selected rows too), and each template symbol, stand out from what
 // lies beneath them by the WCAG contrast ratio (4.5:1 for text, 3:1 for symbols; text in a
 // deliberately faint role at least 1.5:1, on the side of its appearance). The pictures are written
 // beside the test for a reviewer.
 
-#include "demo/pages/appearance/VqHUDTester.h"
-#include "demo/pages/appearance/pageHUDTester.h"
-#include "demo/windows/preferencesWindow.h"
-#include "demo/windows/quicktimePlayerWindow.h"
-#include "demo/windows/toolbarPlayground.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
 #include "tests/support/RenderWindow.h"
+#include "tests/ui/WindowInput.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +150,32 @@ std::vector<shownItem> shownByWidgets(const QWidget& window) {
     return items;
 }
 
+// The lists of the window: the sidebar and those of the page.
+std::vector<id> listsOf(id window) {
+    std::vector<id> lists;
+    for (id view : viewsOf(window))
+        if (isKind(view, "RDOListboxView"))
+            lists.push_back(view);
+    return lists;
+}
+
+// The texts drawn in the lists' cells, each where its list says the cell drew it.
+std::vector<shownItem> shownByLists(id window, const QImage& picture) {
+    std::vector<shownItem> items;
+    for (id list : listsOf(window)) {
+        const auto rows = objc::send<NSInteger>(list, "numberOfRows"_sel);
+        const auto columns = objc::send<NSInteger>(list, "numberOfColumns"_sel);
+        for (NSInteger row = 0; row < rows; ++row)
+            for (NSInteger column = 0; column < columns; ++column) {
+                const auto text = objc::send<NSRect>(list, "textFrameOfCellAtColumn:row:"_sel, column, row);
+                if (text.size.width > 0 && text.size.height > 0)
+                    items.push_back({ "list cell", QString("row %1, column %2").arg(row).arg(column),
+                                      shownRect(list, text, picture) });
+            }
+    }
+    return items;
+}
+
 // Each shown text and template symbol against what lies beneath it.
 void expectReadable(const std::vector<shownItem>& items, const QImage& picture, appearance look) {
     for (const shownItem& item : items) {
@@ -211,6 +234,7 @@ TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
     savePicture(picture, caseName(row.name, look), folder());
     expectPopupsShowTitles(objc::toId(window->Handle()), picture);
     expectReadable(shownByViews(objc::toId(window->Handle()), picture), picture, look);
+    expectReadable(shownByLists(objc::toId(window->Handle()), picture), picture, look);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageContrastTest,
@@ -220,62 +244,55 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageContrastTest,
                              return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
                          });
 
-// A tool window as the demo opens it; the window's Qt widget once it shows.
-struct toolWindowRow {
-    const char* name;
-    QWidget* (*open)();
-    // Dark by design whatever the appearance: the HUD, and the player's black picture.
-    bool alwaysDark = false;
-};
+class SelectedRowContrastTest : public EveryPageContrastTest {};
 
-QWidget* shownFrameworkWindow(const rendo::Ref<rendo::Window>& window) {
-    window->Show();
-    return cocoa::widgetOfWindow(objc::toId(window->Handle()));
+// A row chosen with a click draws in the selection's colours while its list has the keyboard, and in
+// the quiet ones once another list has it; either way its text stays readable. The Listboxes page
+// has two lists beside the sidebar.
+TEST_P(SelectedRowContrastTest, SelectedRowsAreReadableWithAndWithoutTheKeyboard) {
+    const auto& [row, look] = GetParam();
+    chooseAppearance(look);
+    showPage(*window, row.page);
+    QTest::qWait(300);
+    id native = objc::toId(window->Handle());
+    id sidebar = window->sourceList()->nativeView();
+    // The page's lists first, the third row of each, then the sidebar's own row, which keeps the page.
+    std::vector<id> lists = listsOf(native);
+    std::erase(lists, sidebar);
+    ASSERT_EQ(lists.size(), 2u);
+    lists.push_back(sidebar);
+    for (std::size_t step = 0; step < lists.size(); ++step) {
+        id list = lists[step];
+        const NSInteger chosen = list == sidebar ? sidebarRowOf(row.page) : 2;
+        const QRect place =
+            shownRect(list, objc::send<NSRect>(list, "rectOfRow:"_sel, chosen), renderWindow(window));
+        ASSERT_FALSE(place.isEmpty());
+        QTest::mouseClick(qtWindow(window), Qt::LeftButton, {}, place.center());
+        QTest::qWait(100);
+        const QImage picture = renderWindow(window);
+        savePicture(picture, caseName(row.name, look) + "_row_" + std::to_string(step), folder());
+        SCOPED_TRACE(testing::Message() << "after a click on row " << chosen << " of list " << step);
+        expectReadable(shownByLists(native, picture), picture, look);
+    }
 }
 
-// The top-level Qt window shown that is not a framework window: the standard panels.
-QWidget* shownPanel() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && !cocoa::windowOfWidget(widget))
-            return widget;
-    return nullptr;
-}
-
-// Every tool window the demo opens beside its main window; a new one joins here.
-const toolWindowRow kEveryToolWindow[] = {
-    { "Preferences", [] { return shownFrameworkWindow(preferencesWindow()); } },
-    { "Movie Player", [] { return shownFrameworkWindow(rendo::New<quicktimePlayerWindow>()); }, true },
-    { "Toolbar Playground", [] { return shownFrameworkWindow(toolbarPlayground()); } },
-    { "HUD",
-      [] { return shownFrameworkWindow(rendo::New<VqHUDTester>(rendo::New<pageHUDTester>()->hudOptions())); },
-      true },
-    { "About",
-      [] {
-          objc::send<void>(AppKit::NSApplicationSharedApplication, "orderFrontStandardAboutPanel:"_sel, nil);
-          return shownPanel();
-      } },
-};
+INSTANTIATE_TEST_SUITE_P(Listboxes, SelectedRowContrastTest,
+                         ::testing::Combine(::testing::Values(pageRow { "Listboxes", demoPageID::listboxes }),
+                                            ::testing::Values(appearance::light, appearance::dark)),
+                         [](const auto& info) {
+                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
+                         });
 
 class EveryToolWindowContrastTest
     : public DemoWindowTest,
       public ::testing::WithParamInterface<std::tuple<toolWindowRow, appearance>> {
 protected:
-    ~EveryToolWindowContrastTest() override { setApplicationAppearance(nil); }
-
-    // The whole application in "Aqua" or "Dark Aqua".
-    static void setApplicationAppearance(id appearance) {
-        objc::send<void>(AppKit::NSApplicationSharedApplication, "setAppearance:"_sel, appearance);
-    }
-    static id appearanceNamed(appearance look) {
-        return objc::send<id>(objc_getClass("NSAppearance"), "appearanceNamed:"_sel,
-                              cocoa::makeNSString(look == appearance::dark ? "NSAppearanceNameDarkAqua"
-                                                                           : "NSAppearanceNameAqua"));
-    }
+    ~EveryToolWindowContrastTest() override { resetApplicationAppearance(); }
 };
 
 TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
     const auto& [row, look] = GetParam();
-    setApplicationAppearance(appearanceNamed(look));
+    setApplicationAppearance(look);
     QWidget* shown = row.open();
     ASSERT_NE(shown, nullptr);
     QTest::qWait(300);

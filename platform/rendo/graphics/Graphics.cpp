@@ -35,6 +35,7 @@ struct PaintTarget {
     // From the space of the Graphics that made the context, at that moment, to the context's user
     // space: what a Graphics' own transform is followed by when it draws through the context.
     QTransform graphicsToCGUser;
+    std::function<void(const QRectF& frame, bool elided)> textDrawn;
 
     ~PaintTarget() { end(); }
 
@@ -184,6 +185,7 @@ Graphics::Graphics(detail::GraphicsSurface surface)
     m_target->cgFlipped = surface.cgFlipped;
     m_target->cgContext = surface.cgContext;
     m_target->graphicsToCGUser = surface.graphicsToCGUser;
+    m_target->textDrawn = std::move(surface.textDrawn);
     m_state.scaleX = m_state.scaleY = surface.deviceScale;
 }
 
@@ -456,6 +458,12 @@ void Graphics::DrawText(const String& text, double x, double y, double wrapWidth
                                       wrapWidth, condense);
         painter.setPen(qtColor(m_state.color));
         block.draw(painter, x, y);
+        if (m_target->textDrawn) {
+            const double ascent = QFontMetricsF(font(painter.device()), painter.device()).ascent();
+            m_target->textDrawn(
+                m_frame->transform.mapRect(QRectF(x, y - ascent, block.width(), block.height())),
+                block.isElided());
+        }
     });
 }
 

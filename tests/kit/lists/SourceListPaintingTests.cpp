@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kivo::test {
 
 namespace {
@@ -197,6 +199,11 @@ TEST_F(SourceListPaintingTest, InactiveBadgesFadeAndCaptionsAreElided) {
     deactivate();
     image = renderWindow(window);
     EXPECT_TRUE(near(rowPixel(image, 0, 240 - 20, 13), QColor(127, 127, 127), 3)) << "badge at half opacity";
+    int darkest = 255;
+    for (int y = 0; y < kRowHeight; ++y)
+        for (int x = 18; x < 150; ++x)
+            darkest = std::min(darkest, qGray(rowPixel(image, 2, x, y).rgb()));
+    EXPECT_LT(darkest, 60) << "the caption keeps the text colour";
 }
 
 TEST_F(SourceListPaintingTest, TheOwnerMayDrawACellItself) {

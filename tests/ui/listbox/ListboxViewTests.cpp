@@ -140,6 +140,47 @@ TEST_F(ListboxViewTest, TextMovesByAlignmentOffsetsAndTheTrianglesRoom) {
     EXPECT_EQ(list->ListIndex(), -1) << "the press on the triangle chooses no row";
 }
 
+// The list's view answers where its rows and cells show (unflipped, under the heading) and where
+// each cell drew its text; a cell whose text is cut shows it whole as the list's tool tip while the
+// pointer is over it, any other the list's own.
+TEST_F(ListboxViewTest, TheViewTellsWhereRowsCellsAndTheirTextsShow) {
+    const std::string cut = "A text far too long for its column";
+    list->setColumnCount(2);
+    list->setHasHeading(true);
+    list->AddRow(std::vector<rendo::String> { "Short", cut });
+    addRows(9);
+    list->setTooltip("The list");
+    window->Show();
+    renderWindow(window);
+    id view = list->nativeView();
+    EXPECT_EQ(objc::send<NSInteger>(view, "numberOfRows"_sel), 10);
+    EXPECT_EQ(objc::send<NSInteger>(view, "numberOfColumns"_sel), 2);
+    const int first = list->Column(0)->WidthActual();
+    const int second = list->Column(1)->WidthActual();
+    EXPECT_TRUE(NSEqualRects(objc::send<NSRect>(view, "rectOfRow:"_sel, NSInteger(1)),
+                             NSMakeRect(0, 40, first + second, 20)));
+    const NSRect cell = objc::send<NSRect>(view, "frameOfCellAtColumn:row:"_sel, NSInteger(1), NSInteger(0));
+    EXPECT_TRUE(NSEqualRects(cell, NSMakeRect(first, 60, second, 20)));
+    for (NSInteger row : { 9, 10, -1 })
+        EXPECT_TRUE(NSIsEmptyRect(objc::send<NSRect>(view, "rectOfRow:"_sel, row))) << "row " << row;
+
+    const NSRect shortText =
+        objc::send<NSRect>(view, "textFrameOfCellAtColumn:row:"_sel, NSInteger(0), NSInteger(0));
+    EXPECT_EQ(shortText.origin.x, 4);
+    EXPECT_GT(shortText.size.width, 20);
+    EXPECT_LT(shortText.size.width, first - 8);
+    const NSRect cutText =
+        objc::send<NSRect>(view, "textFrameOfCellAtColumn:row:"_sel, NSInteger(1), NSInteger(0));
+    EXPECT_GE(cutText.origin.x, cell.origin.x);
+    EXPECT_LE(cutText.origin.x + cutText.size.width, cell.origin.x + cell.size.width) << "within its cell";
+    EXPECT_GT(cutText.size.width, 20);
+
+    moveTo(QPoint(20 + first + 10, 20 + 30));
+    EXPECT_EQ(cocoa::toStdString(objc::send<id>(view, "toolTip"_sel)), cut);
+    moveTo(QPoint(20 + 10, 20 + 30));
+    EXPECT_EQ(cocoa::toStdString(objc::send<id>(view, "toolTip"_sel)), "The list");
+}
+
 TEST_F(ListboxViewTest, ControlsLieInTheListAboveItsRows) {
     addRows(3);
     auto button = add<rendo::PushButton>(150, 45, 60, 20);

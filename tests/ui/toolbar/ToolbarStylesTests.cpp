@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -391,6 +392,38 @@ int inkIn(const QImage& image, const QRect& area) {
         for (int x = area.left(); x <= area.right(); ++x)
             ink += image.pixelColor(x, y).hslSaturation() > 80 || qGray(image.pixel(x, y)) < 120;
     return ink;
+}
+
+// From the first column of ink in the area to the last.
+int inkWidthIn(const QImage& image, const QRect& area) {
+    int first = area.right() + 1;
+    int last = area.left() - 1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        if (inkIn(image, QRect(x, area.top(), 1, area.height())) > 0) {
+            first = std::min(first, x);
+            last = x;
+        }
+    return std::max(0, last - first + 1);
+}
+
+// Two flexible spaces share what the items leave, but the first, where the title goes, gets the
+// title's width first: the title shows as whole as in a window twice as wide.
+TEST_F(ToolbarStyleTest, AUnifiedTitleGetsItsRoomBeforeTheSpacesShareTheRest) {
+    addButton(*toolbar, "Gap2", ToolbarButton::FlexibleSpace);
+    window->setTitle("The styles of a window's toolbar");
+    setStyle(kUnified);
+    const auto titleWidth = [&] {
+        processEvents();
+        const QWidget* open = buttonOf("Open");
+        const QWidget* save = buttonOf("Save");
+        const int left = open->mapTo(open->window(), QPoint(open->width(), 0)).x();
+        const int right = save->mapTo(save->window(), QPoint()).x();
+        return inkWidthIn(renderWindow(window), QRect(left, 0, right - left, int(titleRowMiddle() * 2)));
+    };
+    const int shown = titleWidth();
+    window->setWidth(2 * kWidth);
+    EXPECT_GT(shown, 150);
+    EXPECT_EQ(shown, titleWidth()) << "the title is cut with room to spare";
 }
 
 struct PictureCase {

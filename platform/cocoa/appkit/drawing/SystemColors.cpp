@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace cocoa::drawing {
@@ -44,7 +45,9 @@ const std::vector<Entry>& entries() {
     static const std::vector<Entry> table {
         // Text
         { { "labelColor", 10, 10 }, role(QPalette::WindowText, 0.85), grey(0, 0.85), grey(1, 0.85) },
-        { { "secondaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.5), grey(0, 0.5), grey(1, 0.55) },
+        // Secondary text is ordinary text: at half strength it read 3.8:1 on a light sidebar, so it
+        // keeps enough of the text colour for 4.5:1 on the window and list backgrounds.
+        { { "secondaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.6), grey(0, 0.6), grey(1, 0.55) },
         { { "tertiaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.26), grey(0, 0.26), grey(1, 0.25) },
         { { "quaternaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.1), grey(0, 0.1), grey(1, 0.1) },
         { { "textColor", 0, 0 }, role(QPalette::Text), grey(0), grey(1) },
@@ -146,6 +149,38 @@ bool isClassMethod(const Entry& entry) {
     return std::string_view(entry.name.name).find('.') == std::string_view::npos;
 }
 
+double luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& one, const QColor& other) {
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The selected text lies on the palette's highlight. A desktop highlight too close to that text
+// (Qt's own blue gives white text 3.7:1) moves away from it, keeping its hue, until the text reads
+// at 4.5:1.
+QColor readableHighlight(const QPalette& palette) {
+    QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor text = palette.color(QPalette::Active, QPalette::HighlightedText);
+    const bool lightText = text.lightness() > highlight.lightness();
+    for (int step = 0; step < 40 && contrast(highlight, text) < 4.5; ++step)
+        highlight = lightText ? highlight.darker(105) : highlight.lighter(105);
+    return highlight;
+}
+
+QColor paletteColor(const QPalette& palette, const PaletteSource& source) {
+    if (source.role == QPalette::Highlight && source.group == QPalette::Active)
+        return readableHighlight(palette);
+    return palette.color(source.group, source.role);
+}
+
 } // namespace
 
 bool isPaletteDark(const QPalette& palette) {
@@ -184,7 +219,7 @@ std::optional<Rgba> systemColorFor(std::string_view name, bool dark) {
         return std::nullopt;
     const QPalette palette = QGuiApplication::palette();
     if (entry->palette && isPaletteDark(palette) == dark) {
-        Rgba color = fromQColor(palette.color(entry->palette->group, entry->palette->role));
+        Rgba color = fromQColor(paletteColor(palette, *entry->palette));
         color.alpha *= entry->palette->alpha;
         return color;
     }

@@ -12,8 +12,6 @@ namespace cocoa::appkit {
 
 namespace {
 
-constexpr const char* kFlexibleSpaceName = "NSToolbarFlexibleSpace";
-
 // The empty room an item's view takes in the strip: it tells the view where to be, and an empty
 // rectangle while it is not shown (the strip hides what does not fit).
 class ItemRoom final : public QWidget {
@@ -39,6 +37,22 @@ private:
     std::function<void(QRect)> m_follow;
 };
 
+// A flexible space: it takes what room the items leave. The first one holds the window's title in a
+// unified toolbar, so it asks for the title's width before the other spaces share the rest; without
+// that, spaces of equal claim cut a short title with room to spare.
+class FlexibleSpace final : public QWidget {
+public:
+    void setPreferredWidth(int width) {
+        m_width = width;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return QSize(m_width, 0); }
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+
+private:
+    int m_width { 0 };
+};
+
 } // namespace
 
 ToolbarStrip::ToolbarStrip(std::function<void()> build)
@@ -60,6 +74,7 @@ void ToolbarStrip::ensureBuilt() {
 }
 
 void ToolbarStrip::clearItems() {
+    m_titleSpace = nullptr;
     std::vector<QPointer<QAction>> owned;
     for (QAction* item : actions())
         if (item->parent() == this)
@@ -87,10 +102,21 @@ void ToolbarStrip::addSpace(int width) {
 }
 
 void ToolbarStrip::addFlexibleSpace() {
-    auto* space = new QWidget;
-    space->setObjectName(kFlexibleSpaceName);
+    auto* space = new FlexibleSpace;
     space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (!m_titleSpace) {
+        m_titleSpace = space;
+        space->setPreferredWidth(m_titleWidth);
+    }
     addWidget(space);
+}
+
+void ToolbarStrip::setTitleWidth(int width) {
+    if (width == m_titleWidth)
+        return;
+    m_titleWidth = width;
+    if (m_titleSpace)
+        static_cast<FlexibleSpace*>(m_titleSpace.data())->setPreferredWidth(width);
 }
 
 void ToolbarStrip::addCentringSpace() {
@@ -100,10 +126,9 @@ void ToolbarStrip::addCentringSpace() {
 }
 
 QRect ToolbarStrip::titleRoom() const {
-    const QWidget* space = findChild<QWidget*>(kFlexibleSpaceName);
-    if (!space || !space->isVisible())
+    if (!m_titleSpace || !m_titleSpace->isVisible())
         return {};
-    return QRect(mapToParent(space->geometry().topLeft()), space->size());
+    return QRect(mapToParent(m_titleSpace->geometry().topLeft()), m_titleSpace->size());
 }
 
 void ToolbarStrip::placeIn(QWidget* titlebar) {

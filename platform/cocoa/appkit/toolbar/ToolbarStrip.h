@@ -9,6 +9,7 @@
 // makes many changes, and the items are laid in once, when the strip shows or somebody asks for
 // them (ensureBuilt).
 
+#include <QPointer>
 #include <QToolBar>
 
 #include <functional>
@@ -54,6 +55,8 @@ public:
     // Where the window's title goes in the title bar: in a unified toolbar it leads the first
     // flexible space, so items never cover it. Empty without a flexible space.
     QRect titleRoom() const;
+    // The room the title needs there (its insets included); the first flexible space asks for it.
+    void setTitleWidth(int width);
     // Whether the strip lies in the title's row (so the title must keep to titleRoom()).
     bool sharesTitleRow() const { return m_row.sharesTitleRow; }
 
@@ -66,6 +69,9 @@ private:
 
     Row m_row;
     std::function<void()> m_build;
+    // The first flexible space, where the title goes, and the width the title asks of it.
+    QPointer<QWidget> m_titleSpace;
+    int m_titleWidth { 0 };
     // Nothing is laid in until the strip shows or is asked for.
     bool m_stale { true };
 };

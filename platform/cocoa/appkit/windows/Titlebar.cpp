@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace cocoa::appkit {
@@ -189,6 +190,18 @@ TitlePlace centredTitlePlace(id window, const QRectF& bounds, bool hasIcon) {
              Qt::AlignCenter };
 }
 
+// A unified toolbar leaves the title the room it needs, as long as the items leave it.
+void reserveTitleRoom(id titlebar, id window) {
+    const bool hasIcon = windowData(window).representedURL && showsTitle(window);
+    QWidget* widget = viewData(titlebar).widget;
+    auto* strip = widget ? widget->findChild<ToolbarStrip*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!strip)
+        return;
+    const double lead = kTitleInset + (hasIcon ? kDocumentIconSize + kIconGap : 0);
+    strip->setTitleWidth(showsTitle(window) ? int(std::ceil(lead + widestTitleLine(window) + kTitleInset))
+                                            : 0);
+}
+
 TitlePlace titlePlace(id titlebar, id window, const QRectF& bounds, bool hasIcon) {
     const std::optional<QRect> room = toolbarTitleRoom(titlebar);
     if (!room)
@@ -303,6 +316,7 @@ void layoutTitlebarView(id titlebar, id window) {
     objc::send<void>(parts.titleView, "setFrame:"_sel, NSMakeRect(0, 0, bounds.size.width, row));
     applyShown(parts.buttonsShown, titled, { parts.buttons[0], parts.buttons[1], parts.buttons[2] });
     const bool hasIcon = windowData(window).representedURL && showsTitle(window);
+    reserveTitleRoom(titlebar, window);
     // Placing the icon takes the title's measure, which a window without the icon leaves to its paint.
     if (hasIcon) {
         const TitlePlace place = titlePlace(titlebar, window, QRectF(0, 0, bounds.size.width, row), true);
@@ -418,8 +432,10 @@ void layoutChrome(id window) {
                      NSMakeRect(0, size.height - height, size.width, height));
     objc::send<void>(data.titlebarContainer, "setHidden:"_sel, BOOL(height == 0));
     layoutTitlebarView(data.titlebarView, window);
-    if (height > 0 && shownToolbarLook(window))
+    if (height > 0 && shownToolbarLook(window)) {
         placeToolbar(data.toolbar.get(), layout.toolbar);
+        reserveTitleRoom(data.titlebarView, window);
+    }
 }
 
 void frameViewSubviewsChanged(id window) {

@@ -15,6 +15,7 @@
 
 #include <QPainter>
 
+#include <functional>
 #include <memory>
 
 namespace rendo::detail {
@@ -36,6 +37,10 @@ struct GraphicsSurface {
     // nullptr to make one on first request.
     CGContextRef cgContext { nullptr };
     QTransform graphicsToCGUser;
+    // Hears of each text the Graphics (and those made from it by Clip) draws: its frame in the
+    // surface's space, and whether it was cut short with an ellipsis. A list learns so where its
+    // cells' texts lie and which of them elide.
+    std::function<void(const QRectF& frame, bool elided)> textDrawn;
 };
 
 Ref<Graphics> makeGraphics(QPainter& painter, double width, double height, double deviceScale,

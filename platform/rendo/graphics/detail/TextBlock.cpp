@@ -27,8 +27,11 @@ TextBlock::TextBlock(const QString& text, const QFont& font, const QPaintDevice*
     , m_lineSpacing(QFontMetricsF(font, device).lineSpacing()) {
     const bool limited = wrapWidth > 0;
     QString lines = withUnixLineEnds(text);
-    if (limited && condense)
+    if (limited && condense) {
+        const QString whole = lines;
         lines = condensed(lines, font, device, wrapWidth);
+        m_elided = lines != whole;
+    }
     // QTextLayout breaks lines at the Unicode line separator only.
     lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
     m_layout.setText(lines);

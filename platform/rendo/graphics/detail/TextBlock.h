@@ -22,6 +22,8 @@ public:
     // The width of the widest line.
     double width() const { return m_width; }
     double height() const { return m_lineCount * m_lineSpacing; }
+    // Some line was cut short with an ellipsis to fit the width.
+    bool isElided() const { return m_elided; }
     // The first line's baseline at `baseline`.
     void draw(QPainter& painter, double x, double baseline) const;
 
@@ -34,6 +36,7 @@ private:
     double m_lineSpacing { 0 };
     double m_width { 0 };
     int m_lineCount { 0 };
+    bool m_elided { false };
 };
 
 } // namespace rendo::detail

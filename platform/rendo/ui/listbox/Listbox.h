@@ -268,6 +268,12 @@ public:
     // or outside the list.
     std::int64_t rowAtPoint(int x, int y) const;
     std::int64_t RowFromXY(int x, int y) const { return rowAtPoint(x, y); }
+    // Where a row, a cell and the text a cell drew last show now, in the list view's coordinates
+    // (unflipped, from its bottom left); NSZeroRect for a row or column that is not there or not in
+    // sight, and for a cell that drew no text.
+    NSRect rowRect(std::int64_t row) const;
+    NSRect cellFrame(std::int64_t column, std::int64_t row) const;
+    NSRect cellTextFrame(std::int64_t column, std::int64_t row) const;
     // The vertical scroll bar; its view is the list view's RDOScroller subview.
     const Ref<ScrollBar>& verticalScrollBar() const { return m_verticalBar; }
     // Controls may lie in a list box.
@@ -329,7 +335,24 @@ private:
     // ListboxAreaOwner
     void paintLayer(QPainter& layer, const QRect& area) override;
     void pressedAt(int x, int y) override;
+    void hoveredAt(int x, int y) override;
     bool keyPressed(int qtKey) override;
+
+    // ViewSink: rectOfRow: and the cells' frames, for AppKit code and checks of what shows.
+    NSInteger sinkRowCount() const override { return ListCount(); }
+    NSInteger sinkColumnCount() const override { return ColumnCount(); }
+    NSRect sinkRowRect(NSInteger row) const override { return rowRect(row); }
+    NSRect sinkCellFrame(NSInteger column, NSInteger row) const override { return cellFrame(column, row); }
+    NSRect sinkCellTextFrame(NSInteger column, NSInteger row) const override {
+        return cellTextFrame(column, row);
+    }
+    // A cell's rectangle in the area's points (inside the border, y downward) while its row is in
+    // sight.
+    std::optional<NSRect> cellInArea(std::int64_t column, std::int64_t row) const;
+    // In the list view's coordinates, from a rectangle in the area's points.
+    NSRect areaToView(NSRect area) const;
+    // A cell's Graphics tells the list of each text it draws.
+    void noteTextDrawn(std::int64_t row, std::int64_t column, NSRect frame, bool elided);
 
     detail::ListboxArea* area() const;
     void requireRow(std::int64_t row) const;
@@ -394,6 +417,14 @@ private:
     Ref<ScrollBar> m_verticalBar;
     // Where each folder's triangle was last drawn in its cell, for presses on it.
     std::map<std::int64_t, NSRect> m_shownDisclosures;
+    // The texts each cell drew at its last paint, in its own points (y downward): where they lie
+    // together, and whether one was cut short. A cut text shows whole as the list's tool tip while
+    // the pointer is over its cell.
+    struct DrawnText {
+        NSRect frame;
+        bool elided { false };
+    };
+    std::map<std::pair<std::int64_t, std::int64_t>, DrawnText> m_drawnTexts;
     std::vector<std::weak_ptr<Object>> m_selectionReceivers;
     // While a folder expands: where its next child goes, and at which depth.
     std::optional<std::pair<std::int64_t, std::int64_t>> m_expanding;

@@ -54,6 +54,15 @@ void ListboxArea::mousePressEvent(QMouseEvent* event) {
         [&] { m_owner->pressedAt(int(std::floor(point.x())), int(std::floor(point.y()))); });
 }
 
+void ListboxArea::mouseMoveEvent(QMouseEvent* event) {
+    if (m_owner && event->buttons() == Qt::NoButton) {
+        const QPointF point = event->position();
+        runReportingExceptions(
+            [&] { m_owner->hoveredAt(int(std::floor(point.x())), int(std::floor(point.y()))); });
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
 void ListboxArea::keyPressEvent(QKeyEvent* event) {
     bool taken = false;
     if (m_owner)

@@ -22,6 +22,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The list scrolls itself (Listbox::onMouseWheel); Qt's hidden bars must not.
     void wheelEvent(QWheelEvent* event) override;

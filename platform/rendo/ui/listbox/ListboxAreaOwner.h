@@ -14,6 +14,8 @@ public:
     // `layer` draws in points from the viewport's top left and is clipped to `area`.
     virtual void paintLayer(QPainter& layer, const QRect& area) = 0;
     virtual void pressedAt(int x, int y) = 0;
+    // The pointer moved over the area, no button down.
+    virtual void hoveredAt(int x, int y) = 0;
     // Answers whether the key was taken.
     virtual bool keyPressed(int qtKey) = 0;
 

@@ -30,12 +30,11 @@ namespace {
 // Where the list draws a cell's text, from the cell's left edge.
 constexpr int kCellTextInset = 4;
 
-Color unemphasizedSelection(const QPalette& palette) {
-    const auto rgba = cocoa::drawing::systemColorFor("unemphasizedSelectedContentBackgroundColor",
-                                                     cocoa::drawing::isPaletteDark(palette));
+// A selection colour by its role, in the appearance of the palette the list draws with.
+Color selectionColor(const char* name, const QPalette& palette) {
+    const auto rgba = cocoa::drawing::systemColorFor(name, cocoa::drawing::isPaletteDark(palette));
     return detail::fromQColor(
-        rgba ? QColor::fromRgbF(float(rgba->red), float(rgba->green), float(rgba->blue), float(rgba->alpha))
-             : palette.color(QPalette::Inactive, QPalette::Highlight));
+        QColor::fromRgbF(float(rgba->red), float(rgba->green), float(rgba->blue), float(rgba->alpha)));
 }
 // The disclosure triangle's square.
 constexpr int kDisclosureSize = 11;
@@ -109,6 +108,11 @@ void Listbox::paintCell(QPainter& layer, std::int64_t row, std::int64_t column, 
     surface.cgContext = cg;
     surface.graphicsToCGUser = QTransform::fromTranslate(cell.left() + frame, cell.top() + frame) *
                                QTransform(1, 0, 0, -1, 0, Height());
+    m_drawnTexts.erase({ row, column });
+    surface.textDrawn = [self = weak_from_this(), this, row, column](const QRectF& drawn, bool elided) {
+        if (!self.expired())
+            noteTextDrawn(row, column, cocoa::fromQRectF(drawn), elided);
+    };
     const Ref<Graphics> g = New<Graphics>(std::move(surface));
     detail::GraphicsEnd end(*g);
     g->setFontSize(m_textSize);
@@ -119,8 +123,9 @@ void Listbox::paintCell(QPainter& layer, std::int64_t row, std::int64_t column, 
     const bool emphasized = chosen && area()->hasFocus() && area()->isActiveWindow();
     auto self = weak_from_this();
     if (!onCellBackgroundPaint(g, row, column) && !self.expired() && (chosen || !m_transparent)) {
-        g->setForeColor(emphasized ? detail::fromQColor(palette.color(QPalette::Highlight))
-                        : chosen   ? unemphasizedSelection(palette)
+        // The selection's roles, which keep its text readable on it.
+        g->setForeColor(emphasized ? selectionColor("selectedContentBackgroundColor", palette)
+                        : chosen   ? selectionColor("unemphasizedSelectedContentBackgroundColor", palette)
                                    : detail::fromQColor(palette.color(QPalette::Base)));
         g->FillRect(0, 0, g->Width(), g->Height());
     }
@@ -137,8 +142,8 @@ void Listbox::paintCell(QPainter& layer, std::int64_t row, std::int64_t column, 
         paintCheckBox(layer, row, column);
         lead += kCheckBoxSize + kCheckBoxGap;
     }
-    g->setForeColor(
-        detail::fromQColor(palette.color(emphasized ? QPalette::HighlightedText : QPalette::Text)));
+    g->setForeColor(emphasized ? selectionColor("alternateSelectedControlTextColor", palette)
+                               : detail::fromQColor(palette.color(QPalette::Text)));
     const Ref<Picture> picture = column == 0 ? m_rows[std::size_t(row)].picture : nullptr;
     const int x = kCellTextInset + lead + (picture ? int(picture->Width()) + kCellTextInset : 0);
     const int baseline = int((m_rowHeight - g->TextHeight()) / 2 + g->TextAscent());

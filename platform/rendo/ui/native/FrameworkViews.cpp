@@ -425,8 +425,26 @@ void registerFrameworkViewClasses() {
         builder.method("acceptsFirstResponder", [](id, SEL) -> BOOL { return NO; })
             .method("drawRect:", &drawAsAppKitClass);
     });
+    // A list view answers where its rows and cells show, as a table view does, and where a cell's
+    // text lies, which a drawn cell alone knows.
     objc::ClassBuilder("RDOListboxView", "RDOView")
         .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
+        .method("numberOfRows",
+                [](id self, SEL) { return sinkOf(self) ? sinkOf(self)->sinkRowCount() : NSInteger(0); })
+        .method("numberOfColumns",
+                [](id self, SEL) { return sinkOf(self) ? sinkOf(self)->sinkColumnCount() : NSInteger(0); })
+        .method("rectOfRow:",
+                [](id self, SEL, NSInteger row) {
+                    return sinkOf(self) ? sinkOf(self)->sinkRowRect(row) : NSZeroRect;
+                })
+        .method("frameOfCellAtColumn:row:",
+                [](id self, SEL, NSInteger column, NSInteger row) {
+                    return sinkOf(self) ? sinkOf(self)->sinkCellFrame(column, row) : NSZeroRect;
+                })
+        .method("textFrameOfCellAtColumn:row:",
+                [](id self, SEL, NSInteger column, NSInteger row) {
+                    return sinkOf(self) ? sinkOf(self)->sinkCellTextFrame(column, row) : NSZeroRect;
+                })
         .registerClass();
     registerFrameworkBase("RDOTextView", "NSTextView");
     registerStandardControlViews();

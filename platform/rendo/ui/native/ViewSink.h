@@ -71,6 +71,14 @@ public:
     virtual bool sinkDragOver(const Ref<DragItem>& item, int x, int y, int action) { return false; }
     virtual void sinkDragExit(const Ref<DragItem>& item, int action) {}
     virtual void sinkDrop(const Ref<DragItem>& item, int action) {}
+    // A list's rows and columns, and where its rows and cells show now, in the view's coordinates;
+    // NSZeroRect for one that is not there or not in sight. The text frame covers the text the cell
+    // drew last, NSZeroRect before any.
+    virtual NSInteger sinkRowCount() const { return 0; }
+    virtual NSInteger sinkColumnCount() const { return 0; }
+    virtual NSRect sinkRowRect(NSInteger row) const { return NSZeroRect; }
+    virtual NSRect sinkCellFrame(NSInteger column, NSInteger row) const { return NSZeroRect; }
+    virtual NSRect sinkCellTextFrame(NSInteger column, NSInteger row) const { return NSZeroRect; }
 
 protected:
     ~ViewSink() = default;
