@@ -30,6 +30,13 @@ NSSearchField::NSSearchField() {
     GotFocus.keep();
 }
 
+// The field may have left the canvas's view for a toolbar: the control keeps its own hold on it
+// until it goes.
+NSSearchField::~NSSearchField() {
+    if (m_field)
+        objc_release(m_field);
+}
+
 const rendo::Ref<bridge::NSObjectToRendoMap>& NSSearchField::forwardingMap() {
     return s_searchMap;
 }
