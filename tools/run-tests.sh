@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer into build/sanitize and runs every test through CTest.
+# LeakSanitizer into build/sanitize and runs every test through CTest. The tests' screenshots (every
+# page and tool window as <name>_<appearance>.png) land in build/sanitize/screenshots, or in the folder
+# KIVO_DEMO_PICTURES names.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/install-deps.sh"
@@ -15,4 +17,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$top/tools/lsan-suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+status=0
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+# The screenshots the tests write for a reviewer: every page and tool window in both appearances.
+echo "Screenshots: $build/screenshots"
+exit "$status"

@@ -29,6 +29,8 @@ void NSColorWell::onOpen() {
     m_well = KIVO::hosted::makeView(NSClassFromString("NSColorWell"),
                                     Foundation::NSMakeRect(0, 0, Width(), Height()));
     objc::send<void>(nativeView(), "addSubview:"_sel, m_well);
+    // The canvas's view holds the well from here on.
+    objc_release(m_well);
     objc::send<void>(m_well, "setAutoresizingMask:"_sel, kWellResizing);
     // An enabled state set before Open reaches the native well too.
     KIVO::hosted::setHostedEnabled(m_well, Enabled());

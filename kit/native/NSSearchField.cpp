@@ -30,6 +30,13 @@ NSSearchField::NSSearchField() {
     GotFocus.keep();
 }
 
+// The field may have left the canvas's view for a toolbar: the control keeps its own hold on it
+// until it goes.
+NSSearchField::~NSSearchField() {
+    if (m_field)
+        objc_release(m_field);
+}
+
 const rendo::Ref<bridge::NSObjectToRendoMap>& NSSearchField::forwardingMap() {
     return s_searchMap;
 }
@@ -57,6 +64,9 @@ void NSSearchField::onOpen() {
     objc::send<void>(m_field, "setAutoresizingMask:"_sel, kFieldResizing);
     // The field, not the canvas around it, takes the focus: the window's key view loop goes through it.
     setResponderView(m_field);
+    // The canvas is no stop of its own: it would hand the focus to the field wherever a toolbar put
+    // it, out of the order the loop reads.
+    setTabStop(false);
     // An enabled state set before Open reaches the native field too.
     KIVO::hosted::setHostedEnabled(m_field, Enabled());
     objc::send<void>(objc::send<id>(m_field, "cell"_sel), "setScrollable:"_sel, YES);

@@ -33,6 +33,7 @@ public:
     rendo::Event<void(), NSSearchField> performSearchEvent { this, "performSearch" };
 
     NSSearchField();
+    ~NSSearchField() override;
 
     // The native field; nil until Open, kept after Close.
     id NSSearchFieldHandle() const { return m_field; }

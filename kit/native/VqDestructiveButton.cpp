@@ -62,6 +62,8 @@ void VqDestructiveButton::onOpen() {
     // An enabled state set before Open reaches the native button too.
     KIVO::hosted::setHostedEnabled(m_button, Enabled());
     objc::send<void>(nativeView(), "addSubview:"_sel, m_button);
+    // The canvas's view holds the button from here on.
+    objc_release(m_button);
     objc::send<void>(m_button, "setBezelStyle:"_sel, kRoundedBezel);
     objc::send<void>(objc::send<id>(m_button, "cell"_sel), "setHighlightsBy:"_sel,
                      kHighlightContentsAndPushIn);

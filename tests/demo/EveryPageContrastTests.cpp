@@ -19,8 +19,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -207,13 +205,6 @@ void expectGroundOf(const QImage& picture, appearance look) {
     }
 }
 
-// Writes the picture where KIVO_DEMO_PICTURES says, else beside the test.
-void savePicture(const QImage& picture, const std::string& name, const std::filesystem::path& fallback) {
-    const char* wanted = std::getenv("KIVO_DEMO_PICTURES");
-    const auto pictures = wanted ? std::filesystem::path(wanted) : fallback;
-    EXPECT_TRUE(picture.save(QString::fromStdString((pictures / (name + ".png")).string())));
-}
-
 class EveryPageContrastTest : public DemoWindowTest,
                               public ::testing::WithParamInterface<std::tuple<pageRow, appearance>> {
 protected:
@@ -231,7 +222,7 @@ TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
     showPage(*window, row.page);
     QTest::qWait(300);
     const QImage picture = renderWindow(window);
-    savePicture(picture, caseName(row.name, look), folder());
+    EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look)));
     expectPopupsShowTitles(objc::toId(window->Handle()), picture);
     expectReadable(shownByViews(objc::toId(window->Handle()), picture), picture, look);
     expectReadable(shownByLists(objc::toId(window->Handle()), picture), picture, look);
@@ -298,7 +289,7 @@ TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
     QTest::qWait(300);
     processEvents();
     const QImage picture = shown->grab().toImage();
-    savePicture(picture, caseName(row.name, look), folder());
+    EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look)));
     expectGroundOf(picture, row.alwaysDark ? appearance::dark : look);
     id native = cocoa::windowOfWidget(shown);
     if (native)

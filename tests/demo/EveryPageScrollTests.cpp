@@ -15,8 +15,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -201,10 +199,7 @@ TEST_P(EveryPageScrollTest, EveryControlCanBeScrolledIntoSight) {
     showPage(*window, row.page);
     QTest::qWait(300);
     const QImage picture = renderWindow(window);
-    const char* wanted = std::getenv("KIVO_DEMO_PICTURES");
-    const auto pictures = wanted ? std::filesystem::path(wanted) : folder();
-    EXPECT_TRUE(picture.save(
-        QString::fromStdString((pictures / (pageCaseName(row.name, size.name) + ".png")).string())));
+    EXPECT_TRUE(saveScreenshot(picture, pageCaseName(row.name, size.name)));
 
     const QRectF area = pageArea();
     std::vector<pageControl> controls;

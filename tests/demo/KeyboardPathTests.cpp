@@ -210,6 +210,53 @@ TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
     EXPECT_EQ(backward, forward);
 }
 
+// The toolbar's controls join the window's loop: from the sidebar, Tab goes on through the page and
+// then the toolbar, left to right, back round to the sidebar; Shift+Tab the same way back, and a
+// letter typed while the search field has the focus lands in it.
+TEST_F(KeyboardPathTest, TheToolbarsControlsCloseTheLoopBothWays) {
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    clickAt(window, QPoint(list->Left() + 60, list->Top() + list->RowHeight() / 2));
+    processEvents();
+    sidebar = responder();
+    ASSERT_TRUE(isKindOfClass(sidebar, "NSView")) << "the clicked sidebar has the focus";
+    id close = objc::send<id>(objc::toId(window->Handle()), "standardWindowButton:"_sel, NSInteger(0));
+    std::vector<id> toolbarViews;
+    collect(objc::send<id>(close, "superview"_sel), toolbarViews);
+    std::ranges::sort(toolbarViews, {}, [](id view) { return inWindow(view).origin.x; });
+    ASSERT_EQ(toolbarViews.size(), 3u) << classNamesOf(toolbarViews);
+
+    const auto round = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        std::vector<id> visited;
+        for (int step = 0; step < 200 && responder() != sidebar; ++step) {
+            const id before = responder();
+            if (std::ranges::find(toolbarViews, before) != toolbarViews.end())
+                visited.push_back(before);
+            press(window, key, modifiers | tabModifiers());
+            if (responder() == before) {
+                ADD_FAILURE() << "the focus sticks at " << classNameOf(before);
+                break;
+            }
+        }
+        return visited;
+    };
+    press(window, Qt::Key_Tab, tabModifiers());
+    EXPECT_EQ(round(Qt::Key_Tab, {}), toolbarViews) << "Tab goes through the toolbar and back to the sidebar";
+    press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    std::vector<id> back = round(Qt::Key_Backtab, Qt::ShiftModifier);
+    std::ranges::reverse(back);
+    EXPECT_EQ(back, toolbarViews) << "Shift+Tab goes through the toolbar and back to the sidebar";
+    ASSERT_EQ(responder(), sidebar);
+
+    id search = toolbarViews.back();
+    for (int step = 0; step < 10 && responder() != search; ++step)
+        press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(responder(), search) << "Shift+Tab from the sidebar soon reaches the search field";
+    type(window, "q");
+    EXPECT_EQ(text(objc::send<id>(search, "stringValue"_sel)), "q");
+    EXPECT_EQ(responder(), search) << "typing keeps the focus";
+}
+
 // Choosing the pages one after another with the Down key: each page shows, and the focus stays in the
 // sidebar, so the next key press chooses the next page.
 TEST_F(DemoWindowTest, PagesChosenWithTheKeysLeaveTheFocusInTheSidebar) {

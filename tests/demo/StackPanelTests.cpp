@@ -15,7 +15,7 @@
 
 #include <QWheelEvent>
 
-#include <cstdlib>
+#include <utility>
 
 namespace kivo::test {
 namespace {
@@ -289,23 +289,18 @@ TEST_F(StackPanelTest, ARecordRestoresThePanelInAWindowNotYetOpen) {
     restored->close();
 }
 
-// The panel pages as the window shows them, for a person to look at: written to the folder
-// KIVO_DEMO_PICTURES names, else to the test's folder.
+// The panel pages as the window shows them, for a person to look at (saveScreenshot says where).
 TEST_F(StackPanelTest, PicturesOfThePanelPages) {
-    const char* wanted = std::getenv("KIVO_DEMO_PICTURES");
-    const std::filesystem::path pictures = wanted ? std::filesystem::path(wanted) : folder();
     const std::pair<demoPageID, const char*> pages[] = {
-        { demoPageID::stackViews, "stack-views-page.png" },
-        { demoPageID::information, "information-page.png" },
-        { demoPageID::controls, "controls-page.png" },
+        { demoPageID::stackViews, "stack-views-page" },
+        { demoPageID::information, "information-page" },
+        { demoPageID::controls, "controls-page" },
     };
     for (auto [page, name] : pages) {
         showPage(*window, page);
         // The information rows drop into place first.
         ASSERT_TRUE(runUntil([&] { return window->VqStackView1()->animating.IsEmpty(); }));
-        const QImage picture = renderWindow(window);
-        EXPECT_FALSE(picture.isNull()) << name;
-        EXPECT_TRUE(picture.save(QString::fromStdString((pictures / name).string()))) << name;
+        EXPECT_TRUE(saveScreenshot(renderWindow(window), name)) << name;
     }
 }
 

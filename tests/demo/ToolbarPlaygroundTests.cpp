@@ -1,8 +1,8 @@
 // The toolbar playground, driven through its window: its toolbar at reported macOS 11 and 10.15, the
 // delegate's item requests, the icons following the full-colour choice, what each option sends and
 // keeps, how a new window puts the kept options back, the older title bar's close-and-reopen cycle,
-// the one window, and members added to its radio-button sets at run time. Pictures of the window are
-// written to the folder KIVO_DEMO_PICTURES names, else to the test's folder.
+// the one window, and members added to its radio-button sets at run time. Pictures of the window go
+// where saveScreenshot keeps them.
 
 #include "bridge/appkit/AppKitImages.h"
 #include "bridge/core/FoundationClasses.h"
@@ -19,8 +19,6 @@
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/FrameworkTest.h"
 #include "tests/ui/WindowInput.h"
-
-#include <cstdlib>
 
 namespace kivo::test {
 namespace {
@@ -111,14 +109,8 @@ protected:
         other->Show();
         return other;
     }
-    static std::filesystem::path pictures() {
-        const char* wanted = std::getenv("KIVO_DEMO_PICTURES");
-        return wanted ? std::filesystem::path(wanted) : folder();
-    }
     static void savePicture(const Playground& window, const char* name) {
-        const QImage picture = renderWindow(window);
-        ASSERT_FALSE(picture.isNull()) << name;
-        EXPECT_TRUE(picture.save(QString::fromStdString((pictures() / name).string()))) << name;
+        EXPECT_TRUE(saveScreenshot(renderWindow(window), name)) << name;
     }
 
     ReportedSystemVersion version;
@@ -480,7 +472,7 @@ TEST_F(ToolbarPlaygroundTest, TheBottomBarShortensTheBackgroundAndComesBackAbove
     EXPECT_EQ(objc::send<NSInteger>(playgroundDefaults(), "integerForKey:"_sel,
                                     cocoa::makeNSString("gui.bottomBarThickness")),
               40);
-    savePicture(window, "toolbar-playground-bottom-bar-40.png");
+    savePicture(window, "toolbar-playground-bottom-bar-40");
     window->close();
 
     auto again = shown();
@@ -552,7 +544,7 @@ TEST_F(ToolbarPlaygroundTest, TheOlderTitleBarClosesAndReopensTheWindowInItsFram
     EXPECT_EQ(storedPlaygroundObject("NSWindow Frame toolbarPlayground"), nil)
         << "the saved frame served once";
     EXPECT_NE(objc::send<NSInteger>(native(older), "animationBehavior"_sel), 3);
-    savePicture(older, "toolbar-playground-older-title-bar.png");
+    savePicture(older, "toolbar-playground-older-title-bar");
 
     // Off again: the same cycle, with the title bar of macOS 11.
     clickOn(older->tbCatalinaStyle());
@@ -642,22 +634,22 @@ TEST_F(ToolbarPlaygroundTest, PinstripesShowBehindTheControlsWhenWanted) {
 // Preferences style with a subtitle.
 TEST_F(ToolbarPlaygroundTest, PicturesOfThePlayground) {
     auto window = shown();
-    savePicture(window, "toolbar-playground-11.png");
+    savePicture(window, "toolbar-playground-11");
     clickOn(window->toolbarSize(2));
     clickOn(window->tbStyle(3));
     processEvents();
-    savePicture(window, "toolbar-playground-small-text-only.png");
+    savePicture(window, "toolbar-playground-small-text-only");
     window->close();
     window = shown();
     clickOn(window->styleButton(2));
     clickOn(window->TextField1());
     type(window, "Subtitle");
     processEvents();
-    savePicture(window, "toolbar-playground-preferences-style.png");
+    savePicture(window, "toolbar-playground-preferences-style");
     window->close();
     version.report(10, 15);
     auto older = shown();
-    savePicture(older, "toolbar-playground-10.15.png");
+    savePicture(older, "toolbar-playground-10.15");
 }
 
 } // namespace

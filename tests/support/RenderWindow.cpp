@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <system_error>
 
 namespace kivo::test {
 
@@ -25,6 +26,20 @@ int inkAgainst(const QImage& picture, const QWidget& widget, QRect area, QPoint 
         for (int x = area.left(); x <= area.right(); ++x)
             inked += std::abs(qGray(picture.pixel(widget.mapTo(top, QPoint(x, y)))) - paper) > 60;
     return inked;
+}
+
+std::filesystem::path screenshotFolder() {
+    const char* wanted = std::getenv("KIVO_DEMO_PICTURES");
+    std::filesystem::path folder = wanted && *wanted ? wanted : KIVO_SCREENSHOT_FOLDER;
+    // Tests in parallel processes may make it at once; whoever loses finds it made.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
+bool saveScreenshot(const QImage& picture, const std::string& name) {
+    const std::filesystem::path file = screenshotFolder() / (name + ".png");
+    return !picture.isNull() && picture.save(QString::fromStdString(file.string()));
 }
 
 } // namespace kivo::test

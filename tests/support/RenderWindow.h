@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QRect>
 
+#include <filesystem>
+#include <string>
+
 class QWidget;
 
 namespace rendo {
@@ -22,5 +25,11 @@ QImage renderWindow(const rendo::Ref<rendo::Window>& window);
 // How many pixels of the window's picture inside `area`, given in the widget's coordinates, differ
 // clearly (by more than a faint antialiased edge) from the pixel at `background`: the ink drawn there.
 int inkAgainst(const QImage& picture, const QWidget& widget, QRect area, QPoint background);
+
+// Where the tests leave screenshots for a reviewer: the folder KIVO_DEMO_PICTURES names, else the
+// build tree's `screenshots` folder (tools/run-tests.sh prints where), made when missing.
+std::filesystem::path screenshotFolder();
+// Writes the picture there as `<name>.png`: false when it could not be written.
+bool saveScreenshot(const QImage& picture, const std::string& name);
 
 } // namespace kivo::test

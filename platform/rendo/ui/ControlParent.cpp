@@ -139,10 +139,13 @@ void ControlParent::recalculateKeyViewLoop() {
 // From the outermost parent as it is now: this one may have joined a window since the change.
 void ControlParent::rebuildKeyViewLoop() {
     ControlParent& root = loopRoot();
-    const std::vector<id> views = cocoa::keyViewsInReadingOrder(root.controlsView());
+    auto* window = dynamic_cast<rendo::Window*>(&root.parentObject());
+    // A window's loop goes through its toolbar's controls too, which lie in its title bar.
+    const std::vector<id> views = window ? cocoa::keyViewsOfWindow(objc::toId(window->Handle()))
+                                         : cocoa::keyViewsInReadingOrder(root.controlsView());
     for (std::size_t index = 0; index < views.size(); ++index)
         objc::send<void>(views[index], "setNextKeyView:"_sel, views[(index + 1) % views.size()]);
-    if (auto* window = dynamic_cast<rendo::Window*>(&root.parentObject()))
+    if (window)
         objc::send<void>(objc::toId(window->Handle()), "setInitialFirstResponder:"_sel,
                          views.empty() ? nil : views.front());
 }

@@ -11,12 +11,14 @@
 #include "platform/objc/Exception.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/toolbar/Toolbar.h"
+#include "tests/support/KeyInput.h"
 
 #include <QCoreApplication>
 #include <QLayout>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace kivo::test {
 
@@ -88,6 +90,17 @@ const char* clickProbeViewClass() {
         objc_registerClassPair(cls);
     }
     return "ToolbarClickProbeView";
+}
+
+// A view that takes the focus, as a text field does.
+const char* focusProbeViewClass() {
+    if (!objc_lookUpClass("ToolbarFocusProbeView")) {
+        Class cls = objc_allocateClassPair(objc_getClass("NSView"), "ToolbarFocusProbeView", 0);
+        class_addMethod(
+            cls, "acceptsFirstResponder"_sel, +[](id, SEL) -> BOOL { return YES; }, "c@:");
+        objc_registerClassPair(cls);
+    }
+    return "ToolbarFocusProbeView";
 }
 
 std::vector<std::string> identifiers(id toolbar) {
@@ -317,6 +330,36 @@ TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
 
     objc::send<void>(toolbar, "removeItemAtIndex:"_sel, NSInteger(3));
     EXPECT_EQ(objc::send<id>(field, "superview"_sel), nil);
+    objc::send<void>(window, "close"_sel);
+    objc::send<void>(window, "release"_sel);
+}
+
+// The views of the toolbar's items join the window's key view loop after the content's, both ways:
+// Tab from the content's last view reaches the toolbar's, and Tab from there comes back.
+TEST_F(ToolbarTest, TabGoesThroughTheToolbarsFieldAndBack) {
+    id window = makeWindow(NSMakeRect(100, 100, 500, 300), kDocumentStyle);
+    objc::send<void>(window, "setToolbar:"_sel, toolbar);
+    id content =
+        objc::send<id>(makeView(NSMakeRect(20, 20, 200, 22), focusProbeViewClass()), "autorelease"_sel);
+    objc::send<void>(objc::send<id>(window, "contentView"_sel), "addSubview:"_sel, content);
+    id inToolbar =
+        objc::send<id>(makeView(NSMakeRect(0, 0, 120, 22), focusProbeViewClass()), "autorelease"_sel);
+    id save = objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, NSUInteger(2));
+    objc::send<void>(save, "setView:"_sel, inToolbar);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
+    processEvents();
+    QWindow* shown = cocoa::widgetOfWindow(window)->windowHandle();
+    const auto responder = [&] { return objc::send<id>(window, "firstResponder"_sel); };
+
+    objc::send<BOOL>(window, "makeFirstResponder:"_sel, content);
+    press(shown, Qt::Key_Tab);
+    EXPECT_EQ(responder(), inToolbar);
+    press(shown, Qt::Key_Tab);
+    EXPECT_EQ(responder(), content);
+    press(shown, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(responder(), inToolbar);
+    press(shown, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(responder(), content);
     objc::send<void>(window, "close"_sel);
     objc::send<void>(window, "release"_sel);
 }

@@ -1,5 +1,6 @@
 #include "platform/cocoa/appkit/views/KeyViewOrder.h"
 
+#include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/objc/ObjC.h"
 
@@ -93,6 +94,14 @@ std::vector<id> keyViewsInReadingOrder(id view) {
     std::vector<id> views;
     if (view)
         collectInReadingOrder(view, views);
+    return views;
+}
+
+std::vector<id> keyViewsOfWindow(id window) {
+    const appkit::WindowIvars& data = appkit::windowData(window);
+    std::vector<id> views = keyViewsInReadingOrder(data.contentView);
+    const std::vector<id> titlebar = keyViewsInReadingOrder(data.titlebarContainer);
+    views.insert(views.end(), titlebar.begin(), titlebar.end());
     return views;
 }
 

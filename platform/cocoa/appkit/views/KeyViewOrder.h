@@ -15,5 +15,9 @@ namespace cocoa {
 // hold such views count. Hidden views and what lies inside them are left out; a scroll view's
 // document is inside it like any subview.
 std::vector<id> keyViewsInReadingOrder(id view);
+// The window's key views: its content's in reading order, then its title bar's (the views of its
+// toolbar's items), so that the loop goes through the toolbar and closes there, both ways, while Tab
+// from nowhere still starts in the content.
+std::vector<id> keyViewsOfWindow(id window);
 
 } // namespace cocoa

@@ -218,12 +218,12 @@ id loopStart(id self, bool forward) {
     return alongLoop(initial, forward);
 }
 
-// The next view of the key view loop from the responder; without a loop, the next of the content's
-// views in reading order that can become the key view.
+// The next view of the key view loop from the responder; without a loop, the next of the window's
+// views in reading order (the content's, then the toolbar's) that can become the key view.
 id keyViewAfter(id self, id responder, bool forward) {
     if (id next = isView(responder) ? alongLoop(responder, forward) : loopStart(self, forward))
         return next;
-    std::vector<id> views = keyViewsInReadingOrder(windowData(self).contentView);
+    std::vector<id> views = keyViewsOfWindow(self);
     if (!forward)
         std::ranges::reverse(views);
     // Without the responder among them, the search starts at the first.
