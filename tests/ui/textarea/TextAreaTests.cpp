@@ -4,6 +4,7 @@
 #include "tests/ui/textarea/TextAreaTest.h"
 
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+#include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -220,6 +222,26 @@ TEST_F(TextAreaTest, LayoutManagerMeasuresTheText) {
     EXPECT_THROW(objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
                                     NSMakeRange(10, 9), container),
                  objc::Exception);
+}
+
+// A point of text is a pixel of drawing in a text view as on a label: a report set in a text view
+// at its design size fits the column its frame was designed for.
+TEST_F(TextAreaTest, TextOfASizeMeasuresAsDrawnTextOfThatSize) {
+    id font = objc::send<id>(classNamed("NSFont"), "systemFontOfSize:"_sel, CGFloat(20));
+    objc::send<void>(view(), "setFont:"_sel, font);
+    area->setText("Measured words");
+    id manager = objc::send<id>(view(), "layoutManager"_sel);
+    id container = objc::send<id>(view(), "textContainer"_sel);
+    objc::send<void>(manager, "ensureLayoutForTextContainer:"_sel, container);
+    const NSRect laidOut = objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
+                                              NSMakeRange(0, 14), container);
+    // A label draws a point of text as a pixel.
+    QFont drawn = cocoa::drawing::qFontOf(font);
+    drawn.setPixelSize(20);
+    const qreal drawnWidth = QFontMetricsF(drawn).horizontalAdvance(QStringLiteral("Measured words"));
+    EXPECT_NEAR(laidOut.size.width, drawnWidth, drawnWidth * 0.05);
+    EXPECT_EQ(objc::send<CGFloat>(objc::send<id>(view(), "font"_sel), "pointSize"_sel), 20);
+    EXPECT_EQ(area->FontSize(), 20);
 }
 
 // A delegate class made at run time that logs the notifications it receives.

@@ -10,6 +10,9 @@
 #include <map>
 #include <mutex>
 
+// Exported by QtGui: the resolution a text document without a device lays out at.
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 namespace cocoa::drawing {
 
 namespace {
@@ -196,6 +199,19 @@ QFont fontForDevice(const QFont& font, CGFloat points, const QPaintDevice* devic
 
 QFontMetricsF metricsOf(const QFont& font, CGFloat points) {
     return QFontMetricsF(fontForDevice(font, points, nullptr), &measuringDevice());
+}
+
+// Qt's own resolution for text laid out without a device, which is how a text edit lays out.
+qreal documentDotsPerInch() {
+    return qt_defaultDpiY();
+}
+
+qreal documentPointSize(CGFloat points) {
+    return points * 72.0 / documentDotsPerInch();
+}
+
+CGFloat pointsOfDocumentSize(qreal pointSize) {
+    return pointSize * documentDotsPerInch() / 72.0;
 }
 
 std::span<const TextStyle> textStyles() {

@@ -57,6 +57,13 @@ std::optional<QFont> fontNamed(const QString& name);
 QFont fontForDevice(const QFont& font, CGFloat points, const class QPaintDevice* device);
 QFontMetricsF metricsOf(const QFont& font, CGFloat points);
 
+// A text document sizes its fonts in Qt's points, which Qt turns into pixels at the screen's
+// resolution (4/3 of a pixel each at 96 dots per inch), while the rest of the drawing takes a point
+// of text as a pixel. These convert between the two, so text of a size is as tall in a text view as
+// on a label and measures as its frame was designed for.
+qreal documentPointSize(CGFloat points);
+CGFloat pointsOfDocumentSize(qreal pointSize);
+
 struct TextStyle {
     const char* name; // the NSFontTextStyle constant and its value
     CGFloat size;

@@ -133,8 +133,12 @@ void orderFrontPanel(id self, SEL, id) {
         QObject::connect(data.panel, &QFontDialog::currentFontChanged,
                          [self](const QFont& font) { panelPicked(self, font); });
     }
-    if (data.selected)
-        data.panel->setCurrentFont(qFontOf(data.selected.get()));
+    if (data.selected) {
+        // The panel's size box reads the font's own points, not the size its face was last drawn at.
+        QFont shown = qFontOf(data.selected.get());
+        shown.setPointSizeF(pointSizeOf(data.selected.get()));
+        data.panel->setCurrentFont(shown);
+    }
     data.panel->show();
     data.panel->raise();
 }

@@ -3,6 +3,7 @@
 // fonts, colours and links; a paragraph takes the paragraph style of its first character (its
 // alignment, indents and tab stops), the default style when that has none.
 
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/text/TextSystem.h"
 
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
@@ -46,7 +47,7 @@ QTextCharFormat formatFor(id name, id value) {
     const std::string key = toStdString(name);
     if (key == "NSFont" && drawing::isFont(value)) {
         QFont font = drawing::qFontOf(value);
-        font.setPointSizeF(drawing::pointSizeOf(value));
+        font.setPointSizeF(drawing::documentPointSize(drawing::pointSizeOf(value)));
         format.setFont(font);
     } else if (key == "NSColor") {
         format.setForeground(qColorOf(value));
@@ -171,7 +172,7 @@ id attributeAt(id self, SEL, id name, NSUInteger index, NSRange* effective) {
     const std::string key = toStdString(name);
     if (key == "NSFont") {
         const QFont font = format.font().resolve(editor.document()->defaultFont());
-        return drawing::newFont(font, font.pointSizeF());
+        return drawing::newFont(font, drawing::pointsOfDocumentSize(font.pointSizeF()));
     }
     if (key == "NSColor" && format.hasProperty(QTextFormat::ForegroundBrush))
         return colorOf(format.foreground().color());

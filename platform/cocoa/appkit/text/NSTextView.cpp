@@ -2,6 +2,7 @@
 // substitutions, spelling) are stored and answered, so code that sets them reads them back; the
 // editor acts on them as they are set or as text is typed.
 
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
@@ -130,13 +131,13 @@ void addTextAppearanceMethods(objc::ClassBuilder& builder) {
         .method("font",
                 [](id self, SEL) {
                     const QFont font = textEditorOf(self)->currentFont();
-                    return drawing::newFont(font, font.pointSizeF());
+                    return drawing::newFont(font, drawing::pointsOfDocumentSize(font.pointSizeF()));
                 })
         .method("setFont:",
                 [](id self, SEL, id font) {
                     TextEditor* editor = textEditorOf(self);
                     QFont qfont = drawing::qFontOf(font);
-                    qfont.setPointSizeF(drawing::pointSizeOf(font));
+                    qfont.setPointSizeF(drawing::documentPointSize(drawing::pointSizeOf(font)));
                     editor->document()->setDefaultFont(qfont);
                     editor->setCurrentFont(qfont);
                 })

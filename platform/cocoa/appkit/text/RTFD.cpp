@@ -11,6 +11,7 @@
 // reads in about a second), the number of images and their pixels are bounded, and an attachment
 // name that would leave the package (a path, "..", a link) is refused.
 
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 
@@ -125,7 +126,7 @@ std::string paragraphCodes(const QTextBlockFormat& format) {
 
 std::string characterCodes(const QTextCharFormat& format, const QFont& font, RtfTables& tables) {
     std::string codes = "\\f" + std::to_string(tables.font(font.family()));
-    codes += "\\fs" + std::to_string(int(font.pointSizeF() * 2 + 0.5));
+    codes += "\\fs" + std::to_string(int(drawing::pointsOfDocumentSize(font.pointSizeF()) * 2 + 0.5));
     codes += font.bold() ? "\\b" : "\\b0";
     codes += font.italic() ? "\\i" : "\\i0";
     codes += font.underline() ? "\\ul" : "\\ulnone";
@@ -675,7 +676,7 @@ private:
         QTextCharFormat format;
         if (const auto found = m_fonts.find(s.font); found != m_fonts.end())
             format.setFontFamilies({ found->second });
-        format.setFontPointSize(s.size);
+        format.setFontPointSize(drawing::documentPointSize(s.size));
         format.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(s.italic);
         format.setFontUnderline(s.underline);

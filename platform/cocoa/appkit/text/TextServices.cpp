@@ -3,6 +3,7 @@
 // the font manager the selection's font and applies what the manager converts in changeFont:) and
 // the link panel (sets or removes the selection's link).
 
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 
@@ -203,7 +204,7 @@ id selectionFont(TextEditor& editor) {
         cursor.movePosition(QTextCursor::NextCharacter);
     }
     const QFont font = cursor.charFormat().font().resolve(editor.document()->defaultFont());
-    return drawing::newFont(font, font.pointSizeF());
+    return drawing::newFont(font, drawing::pointsOfDocumentSize(font.pointSizeF()));
 }
 
 id fontManager() {
@@ -216,7 +217,7 @@ void changeFont(id self, SEL, id sender) {
     if (!drawing::isFont(converted))
         return;
     QFont font = drawing::qFontOf(converted);
-    font.setPointSizeF(drawing::pointSizeOf(converted));
+    font.setPointSizeF(drawing::documentPointSize(drawing::pointSizeOf(converted)));
     QTextCharFormat format;
     format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     editor.mergeCurrentCharFormat(format);

@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/textarea/TextArea.h"
 
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
@@ -302,14 +303,14 @@ void TextArea::setFontName(const String& name) {
 }
 
 double TextArea::FontSize() const {
-    return editor().document()->defaultFont().pointSizeF();
+    return cocoa::drawing::pointsOfDocumentSize(editor().document()->defaultFont().pointSizeF());
 }
 
 void TextArea::setFontSize(double size) {
     if (size <= 0)
         return;
     QFont font = editor().document()->defaultFont();
-    font.setPointSizeF(size);
+    font.setPointSizeF(cocoa::drawing::documentPointSize(size));
     editor().document()->setDefaultFont(font);
 }
 
@@ -329,7 +330,7 @@ void TextArea::setSelTextFont(const String& name) {
 String TextArea::SelectionFontName() const {
     const QTextCharFormat format = selectionFormat(editor());
     const QFont font = format.font().resolve(editor().document()->defaultFont());
-    id nsFont = cocoa::drawing::newFont(font, font.pointSizeF());
+    id nsFont = cocoa::drawing::newFont(font, cocoa::drawing::pointsOfDocumentSize(font.pointSizeF()));
     return cocoa::toStdString(objc::send<id>(nsFont, "fontName"_sel));
 }
 
@@ -350,14 +351,16 @@ void TextArea::setSelectionFontName(const String& name) {
 
 double TextArea::SelTextSize() const {
     const QTextCharFormat format = selectionFormat(editor());
-    return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : FontSize();
+    return format.hasProperty(QTextFormat::FontPointSize)
+               ? cocoa::drawing::pointsOfDocumentSize(format.fontPointSize())
+               : FontSize();
 }
 
 void TextArea::setSelTextSize(double size) {
     if (size <= 0)
         return;
     QTextCharFormat format;
-    format.setFontPointSize(size);
+    format.setFontPointSize(cocoa::drawing::documentPointSize(size));
     editor().changeQuietly([&] { editor().mergeCurrentCharFormat(format); });
 }
 
