@@ -192,12 +192,14 @@ function(kivo_link_libraries_into)
     endif()
 endfunction()
 
-# kivo_test(NAME folder DEPENDS targets... [OWN_PROCESS Suite.Test...])
+# kivo_test(NAME folder DEPENDS targets... [OWN_PROCESS Suite.Test... Name=Pattern...])
 # One test executable for every .cpp below the folder. CTest runs each test suite in one process
 # (entry "<folder>.<Suite>"), which spares starting Qt and loading the libraries for every case; a test
 # that changes its process for good (quits the application's event loop, replaces a class for the rest
-# of the run) is named in OWN_PROCESS and gets a process of its own ("<folder>.<Suite>.<Test>"). The
-# entries are listed from the executable after every link, as gtest_discover_tests does.
+# of the run) is named in OWN_PROCESS and gets a process of its own ("<folder>.<Suite>.<Test>"). An
+# OWN_PROCESS item Name=Pattern gives the tests a GoogleTest pattern matches one process of their own
+# ("<folder>.<Name>"), apart from the rest of their suites. The entries are listed from the executable
+# after every link, as gtest_discover_tests does.
 function(kivo_test name)
     cmake_parse_arguments(ARG "" "" "DEPENDS;OWN_PROCESS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
