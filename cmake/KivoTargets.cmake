@@ -17,6 +17,10 @@ if(KIVO_SANITIZE)
     target_compile_options(kivo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)
     target_link_options(kivo_options INTERFACE -fsanitize=address,undefined)
+    # Line tables only: the sanitizers' reports still give each frame's file and line, and the
+    # build, which CI runs from an empty cache, writes and links less (full debug information cost
+    # about 4 % of a unit's compile time, more of its size).
+    target_compile_options(kivo_options INTERFACE -g1)
     # The libraries count the edges they take for the project's own fuzzer (fuzz/EdgeFuzzMain.cpp),
     # so the fuzz programs are built with the tests, from the same objects, and CI compiles the code
     # once; the counters cost nothing until a fuzzer sets them. Every program loads the library
