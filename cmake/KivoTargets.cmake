@@ -17,6 +17,10 @@ if(KIVO_SANITIZE)
     target_compile_options(kivo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)
     target_link_options(kivo_options INTERFACE -fsanitize=address,undefined)
+    # Line tables only: the sanitizers' reports still give each frame's file and line, and the
+    # build, which CI runs from an empty cache, writes and links less (full debug information cost
+    # about 4 % of a unit's compile time, more of its size).
+    target_compile_options(kivo_options INTERFACE -g1)
     # The libraries count the edges they take for the project's own fuzzer (fuzz/EdgeFuzzMain.cpp),
     # so the fuzz programs are built with the tests, from the same objects, and CI compiles the code
     # once; the counters cost nothing until a fuzzer sets them. Every program loads the library
@@ -192,12 +196,14 @@ function(kivo_link_libraries_into)
     endif()
 endfunction()
 
-# kivo_test(NAME folder DEPENDS targets... [OWN_PROCESS Suite.Test...])
+# kivo_test(NAME folder DEPENDS targets... [OWN_PROCESS Suite.Test... Name=Pattern...])
 # One test executable for every .cpp below the folder. CTest runs each test suite in one process
 # (entry "<folder>.<Suite>"), which spares starting Qt and loading the libraries for every case; a test
 # that changes its process for good (quits the application's event loop, replaces a class for the rest
-# of the run) is named in OWN_PROCESS and gets a process of its own ("<folder>.<Suite>.<Test>"). The
-# entries are listed from the executable after every link, as gtest_discover_tests does.
+# of the run) is named in OWN_PROCESS and gets a process of its own ("<folder>.<Suite>.<Test>"). An
+# OWN_PROCESS item Name=Pattern gives the tests a GoogleTest pattern matches one process of their own
+# ("<folder>.<Name>"), apart from the rest of their suites. The entries are listed from the executable
+# after every link, as gtest_discover_tests does.
 function(kivo_test name)
     cmake_parse_arguments(ARG "" "" "DEPENDS;OWN_PROCESS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one target for a while, starting from its seed corpus:
 #     tools/run-fuzz.sh <target> [seconds, default 600] [more fuzzer options]
-# or every target in turn, as CI does, ending with a line per target and the status 3 when a target
+# or every target, side by side, as CI does, ending with a line per target and the status 3 when a target
 # found a fault:
 #     tools/run-fuzz.sh all [seconds per target] [more fuzzer options]
 # The targets are the folders of fuzz/corpus.
@@ -58,18 +58,28 @@ if [ "$target" != all ]; then
 fi
 
 # The fuzzer's own output goes to <build>/logs/<target>.log, shown when the target fails.
+# The targets run side by side, one a core: each still fuzzes for its whole time, and the step takes
+# the time of a core's share of them rather than of all.
 names=$(ls "$top/fuzz/corpus")
 build_programs $(echo "$names" | tr '-' '_')
 mkdir -p "$build/logs"
+for name in $names; do
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
+        wait -n || true
+    done
+    rm -f "$build/logs/$name.failed"
+    { fuzz "$name" "$@" >"$build/logs/$name.log" 2>&1 || touch "$build/logs/$name.failed"; } &
+done
+wait
 failed=0
 for name in $names; do
     log="$build/logs/$name.log"
-    if fuzz "$name" "$@" >"$log" 2>&1; then
-        outcome=ok
-    else
+    if [ -e "$build/logs/$name.failed" ]; then
         outcome="FAILED, see $log"
         failed=3
         tail -n 40 "$log"
+    else
+        outcome=ok
     fi
     runs=$(grep -o 'Done [0-9]* runs' "$log" | grep -o '[0-9]*' || echo "?")
     echo "fuzz $name: $runs inputs in $seconds s, $outcome"
