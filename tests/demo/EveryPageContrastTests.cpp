@@ -261,7 +261,7 @@ TEST_P(SelectedRowContrastTest, SelectedRowsAreReadableWithAndWithoutTheKeyboard
         QTest::mouseClick(qtWindow(window), Qt::LeftButton, {}, place.center());
         QTest::qWait(100);
         const QImage picture = renderWindow(window);
-        savePicture(picture, caseName(row.name, look) + "_row_" + std::to_string(step), folder());
+        EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look) + "_row_" + std::to_string(step)));
         SCOPED_TRACE(testing::Message() << "after a click on row " << chosen << " of list " << step);
         expectReadable(shownByLists(native, picture), picture, look);
     }
