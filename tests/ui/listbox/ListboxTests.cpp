@@ -5,6 +5,8 @@
 #include "tests/ui/controls/ControlsTest.h"
 
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/ui/listbox/ColumnWidths.h"
@@ -241,7 +243,11 @@ TEST_F(ListboxTest, TheChosenRowAndTheHeadingPaintApart) {
     EXPECT_EQ(listPixel(image, 150, 10), palette.color(QPalette::Button));
     activate(window);
     list->SetFocus();
-    EXPECT_EQ(listPixel(renderWindow(window), 150, 50), palette.color(QPalette::Highlight));
+    // The selection's role keeps the desktop's highlight, darkened where its text would not read.
+    const auto selection = cocoa::drawing::systemColorFor("selectedContentBackgroundColor",
+                                                          cocoa::drawing::isPaletteDark(palette));
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(listPixel(renderWindow(window), 150, 50).rgb(), cocoa::drawing::toQColor(*selection).rgb());
 }
 
 } // namespace
