@@ -10,6 +10,8 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/MessageSend.h"
 
+#include <QTest>
+
 #include <QApplication>
 #include <QColor>
 #include <QWidget>
@@ -96,6 +98,17 @@ std::vector<id> viewTree(id view) {
     std::vector<id> views;
     collectViews(view, views);
     return views;
+}
+
+QWidget* EveryToolWindowTest::openInItsAppearance() {
+    const auto& [row, look] = GetParam();
+    setApplicationAppearance(look);
+    QWidget* shown = row.open();
+    if (shown) {
+        QTest::qWait(300);
+        processEvents();
+    }
+    return shown;
 }
 
 std::string caseName(const char* name, appearance look) {

@@ -6,14 +6,18 @@
 #include "demo/mainwindow/demoPageID.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/objc/Types.h"
+#include "tests/demo/DemoWindowTest.h"
 
 #include <QImage>
 #include <QRect>
 
 class QWidget;
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kivo::test {
@@ -67,6 +71,16 @@ extern const std::array<toolWindowRow, 5> kEveryToolWindow;
 // The whole application in "Aqua" or "Dark Aqua"; nil appearance (the desktop's) again.
 void setApplicationAppearance(appearance look);
 void resetApplicationAppearance();
+
+// A check of one tool window in one appearance; the desktop's appearance again after it.
+class EveryToolWindowTest : public DemoWindowTest,
+                            public ::testing::WithParamInterface<std::tuple<toolWindowRow, appearance>> {
+protected:
+    ~EveryToolWindowTest() override { resetApplicationAppearance(); }
+    // Opens the case's window with the application in the case's appearance; its Qt widget once it
+    // shows, or nullptr.
+    QWidget* openInItsAppearance();
+};
 
 // "Text_Areas_dark": a test name made of the page's name.
 std::string caseName(const char* name, appearance look);

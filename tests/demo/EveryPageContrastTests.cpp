@@ -274,20 +274,12 @@ INSTANTIATE_TEST_SUITE_P(Listboxes, SelectedRowContrastTest,
                              return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
                          });
 
-class EveryToolWindowContrastTest
-    : public DemoWindowTest,
-      public ::testing::WithParamInterface<std::tuple<toolWindowRow, appearance>> {
-protected:
-    ~EveryToolWindowContrastTest() override { resetApplicationAppearance(); }
-};
+class EveryToolWindowContrastTest : public EveryToolWindowTest {};
 
 TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
     const auto& [row, look] = GetParam();
-    setApplicationAppearance(look);
-    QWidget* shown = row.open();
+    QWidget* shown = openInItsAppearance();
     ASSERT_NE(shown, nullptr);
-    QTest::qWait(300);
-    processEvents();
     const QImage picture = shown->grab().toImage();
     EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look)));
     expectGroundOf(picture, row.alwaysDark ? appearance::dark : look);

@@ -225,20 +225,11 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageTextFitTest,
                              return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
                          });
 
-class EveryToolWindowTextFitTest
-    : public DemoWindowTest,
-      public ::testing::WithParamInterface<std::tuple<toolWindowRow, appearance>> {
-protected:
-    ~EveryToolWindowTextFitTest() override { resetApplicationAppearance(); }
-};
+class EveryToolWindowTextFitTest : public EveryToolWindowTest {};
 
 TEST_P(EveryToolWindowTextFitTest, TextHasTheRoomItNeeds) {
-    const auto& [row, look] = GetParam();
-    setApplicationAppearance(look);
-    QWidget* shown = row.open();
+    QWidget* shown = openInItsAppearance();
     ASSERT_NE(shown, nullptr);
-    QTest::qWait(300);
-    processEvents();
     id native = cocoa::windowOfWidget(shown);
     if (!native) {
         expectWidgetsHaveRoom(*shown);
