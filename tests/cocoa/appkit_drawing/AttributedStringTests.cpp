@@ -1,5 +1,10 @@
 #include "tests/cocoa/appkit_drawing/DrawingTest.h"
 
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
+#include "platform/cocoa/appkit/drawing/FontObjects.h"
+
+#include <QFontMetricsF>
+
 namespace kivo::test {
 
 namespace {
@@ -95,6 +100,9 @@ TEST_F(AttributedStringTest, SizeFollowsFontAndLines) {
         objc::send<NSSize>(attributed("Wide text\nWide", attributes({ { "NSFont", font(10) } })), "size"_sel);
     EXPECT_GT(small.width, 20);
     EXPECT_NEAR(large.width / small.width, 2, 0.1);
+    // As wide as the text draws, a point of text a pixel, whatever resolution Qt lays out at.
+    const QFontMetricsF drawn = cocoa::drawing::metricsOf(cocoa::drawing::qFontOf(font(20)), 20);
+    EXPECT_NEAR(large.width, drawn.horizontalAdvance(QStringLiteral("Wide text")), 2);
     EXPECT_NEAR(large.height, 2 * small.height, 3);
     EXPECT_EQ(twoLines.width, small.width);
     EXPECT_NEAR(twoLines.height, 2 * small.height, 1);

@@ -32,6 +32,10 @@ QTextCharFormat layoutFormatOf(id attributes, const QPaintDevice* device) {
     if (!isFont(font))
         font = defaultTextFont();
     QFont qfont = fontForDevice(qFontOf(font), pointSizeOf(font), device);
+    // Measured without a device, the layout runs at Qt's own resolution, so a point of text must be
+    // sized for it as for a text view, or the measure comes out 4/3 wider than the text draws.
+    if (!device)
+        qfont.setPointSizeF(documentPointSize(pointSizeOf(font)));
     if (id kern = layoutAttribute(attributes, "NSKern"))
         qfont.setLetterSpacing(QFont::AbsoluteSpacing, objc::send<double>(kern, "doubleValue"_sel));
     format.setFont(qfont);
