@@ -72,6 +72,18 @@ extern const std::array<toolWindowRow, 5> kEveryToolWindow;
 void setApplicationAppearance(appearance look);
 void resetApplicationAppearance();
 
+// A check of one page of the main window in one appearance.
+class EveryPageTest : public DemoWindowTest,
+                      public ::testing::WithParamInterface<std::tuple<pageRow, appearance>> {
+protected:
+    // Chosen as a person does, in the window's theme pop-up: "Aqua" or "Dark Aqua".
+    void chooseAppearance(appearance look) const {
+        window->tbThemeSelector()->setListIndex(look == appearance::dark ? 3 : 2);
+    }
+
+    rendo::Ref<demoWindow> window = openWindow(true);
+};
+
 // A check of one tool window in one appearance; the desktop's appearance again after it.
 class EveryToolWindowTest : public DemoWindowTest,
                             public ::testing::WithParamInterface<std::tuple<toolWindowRow, appearance>> {

@@ -205,16 +205,7 @@ void expectGroundOf(const QImage& picture, appearance look) {
     }
 }
 
-class EveryPageContrastTest : public DemoWindowTest,
-                              public ::testing::WithParamInterface<std::tuple<pageRow, appearance>> {
-protected:
-    // Chosen as a person does, in the window's theme pop-up: "Aqua" or "Dark Aqua".
-    void chooseAppearance(appearance look) const {
-        window->tbThemeSelector()->setListIndex(look == appearance::dark ? 3 : 2);
-    }
-
-    rendo::Ref<demoWindow> window = openWindow(true);
-};
+class EveryPageContrastTest : public EveryPageTest {};
 
 TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
     const auto& [row, look] = GetParam();

@@ -197,16 +197,7 @@ void expectCutCellsShowWholeText(const rendo::Window& window, const QImage& pict
             }
 }
 
-class EveryPageTextFitTest : public DemoWindowTest,
-                             public ::testing::WithParamInterface<std::tuple<pageRow, appearance>> {
-protected:
-    // Chosen as a person does, in the window's theme pop-up: "Aqua" or "Dark Aqua".
-    void chooseAppearance(appearance look) const {
-        window->tbThemeSelector()->setListIndex(look == appearance::dark ? 3 : 2);
-    }
-
-    rendo::Ref<demoWindow> window = openWindow(true);
-};
+class EveryPageTextFitTest : public EveryPageTest {};
 
 TEST_P(EveryPageTextFitTest, TextHasTheRoomItNeeds) {
     const auto& [row, look] = GetParam();
