@@ -160,8 +160,10 @@ std::uint32_t FilledEvents::enter(void* filled) {
         if (!blocks[block].load(std::memory_order_relaxed))
             blocks[block].store(new void*[std::size_t(1) << kBlockBits], std::memory_order_release);
     }
-    // Reserved before the place is written, so a failure above changes nothing.
-    numbers.free.reserve(numbers.used + 1);
+    // Reserved before the place is written, so a failure above changes nothing. The room doubles: one
+    // more place at a time moved the list to a new block for every event filled.
+    if (numbers.free.capacity() <= numbers.used)
+        numbers.free.reserve(std::max<std::size_t>(2 * numbers.free.capacity(), numbers.used + 1));
     blocks[number >> kBlockBits].load(std::memory_order_relaxed)[number & ((1u << kBlockBits) - 1)] = filled;
     if (number == numbers.used)
         ++numbers.used;
