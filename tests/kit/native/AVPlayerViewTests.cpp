@@ -224,6 +224,9 @@ TEST_F(AVPlayerViewTest, PictureInPictureTakesThePictureAndGivesItBack) {
     clickAt(window, pictureInPicture);
     EXPECT_EQ(smallWindow(), nullptr) << "not allowed yet";
     player->setAllowsPictureInPicturePlayback(true);
+    // Without the button that spot lies on the position bar: the click went near the end, from where
+    // the movie would stop before the checks below. Back to the bar's start.
+    clickAt(window, QPoint(51, 162));
 
     clickAt(window, QPoint(30, 162));
     clickAt(window, pictureInPicture);
