@@ -231,8 +231,8 @@ std::string counterName(std::string caption) {
 // The pages of the sidebar, each chosen in turn as a click on its row chooses it (the row selected,
 // whose change shows the page), until the event loop is idle; after each, the generic Qt page rebuilt
 // in its window until idle. Each switch must draw in its window. Reported: each page's median switch,
-// the generic page's, and the median page's and the slowest page's ratio to it. Goals: the median
-// page at most 1.3 times the generic page, the slowest at most 2.5 times.
+// the generic page's, and the median page's and the slowest page's ratio to it, over the run and in
+// each round. Goals: the median page at most 1.3 times the generic page, the slowest at most 2.5 times.
 void BM_SidebarPageSwitch(benchmark::State& state) {
     startDemoShell();
     objc::AutoreleasePool closing;
@@ -278,10 +278,22 @@ void BM_SidebarPageSwitch(benchmark::State& state) {
     }
     if (!undrawn.empty())
         return state.SkipWithError(("switches that drew nothing in their window:" + undrawn).c_str());
+    // Each round's own ratios: its pages' switches against its generic page's median.
+    const std::size_t count = pages.size();
+    for (std::size_t round = 0; round < qtTimes.size() / count; ++round) {
+        const auto first = qtTimes.begin() + std::ptrdiff_t(round * count);
+        const double qt = bench::medianOf(std::vector<double>(first, first + std::ptrdiff_t(count)));
+        std::vector<double> ratios;
+        for (const std::vector<double>& times : pageTimes)
+            ratios.push_back(times[round] / qt);
+        const std::string name = "round" + std::to_string(round + 1);
+        state.counters[name + "_median_ratio"] = bench::medianOf(ratios);
+        state.counters[name + "_slowest_ratio"] = *std::ranges::max_element(ratios);
+    }
     const double qt = bench::medianOf(qtTimes);
     std::vector<double> ratios;
     std::string slowest;
-    for (std::size_t index = 0; index < pages.size(); ++index) {
+    for (std::size_t index = 0; index < count; ++index) {
         const double page = bench::medianOf(pageTimes[index]);
         state.counters[counterName(pages[index]->caption) + "_ms"] = page * 1e3;
         ratios.push_back(page / qt);

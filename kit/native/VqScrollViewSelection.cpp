@@ -135,10 +135,12 @@ void VqScrollView::selectionRectMoveTo(double y) {
     updateSelection();
 }
 
+// Only the highlight redraws: its move marks the rows it leaves and reaches, and the list itself
+// redraws the rows whose selection changed. Marking the whole view repainted every row of the
+// sidebar's list at each page switch.
 void VqScrollView::updateSelection() {
     id canvasView = m_selectionRect->nativeView();
-    objc::send<void>(canvasView, "setNeedsDisplay:"_sel, YES);
+    KIVO::NSViewInvalidate(canvasView);
     objc::send<void>(canvasView, "updateLayer"_sel);
-    KIVO::NSViewInvalidate(nativeView());
     objc::send<void>(nativeView(), "updateLayer"_sel);
 }

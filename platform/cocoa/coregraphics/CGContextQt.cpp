@@ -26,8 +26,11 @@ void detachCGContext(CGContextRef context) {
     });
 }
 
-void drawInCGContext(CGContextRef context, const std::function<void(QPainter&)>& draw) {
-    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) { c.paint(draw); });
+void drawInCGContext(CGContextRef context, const std::function<void(QPainter&)>& draw,
+                     const std::optional<QRectF>& userBounds) {
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
+        c.paint(draw, userBounds ? std::optional(c.userToPainting().mapRect(*userBounds)) : std::nullopt);
+    });
 }
 
 bool shouldSmoothFonts(CGContextRef context) {

@@ -17,6 +17,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <optional>
 
 namespace cocoa {
 
@@ -30,8 +31,10 @@ void detachCGContext(CGContextRef context);
 
 // Runs `draw` with a painter in the context's current user space, set up by its state (clips, alpha,
 // blend mode, antialiasing), into the current transparency layer and through the shadow. The painter's
-// own state is restored afterwards. Does nothing for NULL or a detached context.
-void drawInCGContext(CGContextRef context, const std::function<void(QPainter&)>& draw);
+// own state is restored afterwards. Does nothing for NULL or a detached context. `userBounds`, where
+// known, holds all that `draw` paints, in user space: a shadow then blurs that much and no more.
+void drawInCGContext(CGContextRef context, const std::function<void(QPainter&)>& draw,
+                     const std::optional<QRectF>& userBounds = std::nullopt);
 
 // Whether text drawn in the context should be smoothed (CGContextSetShouldSmoothFonts).
 bool shouldSmoothFonts(CGContextRef context);

@@ -224,7 +224,7 @@ void Graphics::applyStyle(QPainter& painter) const {
     painter.setOpacity(painter.opacity() * (1 - m_state.transparency / 100));
 }
 
-void Graphics::paint(const std::function<void(QPainter&)>& draw) const {
+void Graphics::paint(const std::function<void(QPainter&)>& draw, const QRectF* bounds) const {
     QPainter& owner = painter();
     const detail::PaintTarget& target = *m_target;
     const auto drawInFrame = [&](QPainter& painter, const QTransform& space) {
@@ -237,9 +237,15 @@ void Graphics::paint(const std::function<void(QPainter&)>& draw) const {
         draw(painter);
     };
     if (target.cgContext) {
-        cocoa::drawInCGContext(target.cgContext, [&](QPainter& painter) {
-            drawInFrame(painter, target.graphicsToCGUser * painter.worldTransform());
-        });
+        const auto userBounds =
+            bounds ? std::optional((m_frame->transform * target.graphicsToCGUser).mapRect(*bounds))
+                   : std::nullopt;
+        cocoa::drawInCGContext(
+            target.cgContext,
+            [&](QPainter& painter) {
+                drawInFrame(painter, target.graphicsToCGUser * painter.worldTransform());
+            },
+            userBounds);
         return;
     }
     owner.save();
@@ -306,11 +312,14 @@ void Graphics::stroke(const QPainterPath& path, bool squareEnds) {
 }
 
 void Graphics::fill(const QPainterPath& path) {
-    paint([&](QPainter& painter) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(qtColor(m_state.color));
-        painter.drawPath(path);
-    });
+    const QRectF bounds = path.controlPointRect();
+    paint(
+        [&](QPainter& painter) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(qtColor(m_state.color));
+            painter.drawPath(path);
+        },
+        &bounds);
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {

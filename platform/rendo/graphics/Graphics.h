@@ -228,7 +228,8 @@ private:
     QPainter& painter() const;
     // Runs `draw` with a painter in this Graphics' space, clipped, with its antialiasing and
     // transparency; through the CGContext once there is one. The painter's state is restored after.
-    void paint(const std::function<void(QPainter&)>& draw) const;
+    // `bounds` (this Graphics' space), where known, holds all that `draw` paints.
+    void paint(const std::function<void(QPainter&)>& draw, const QRectF* bounds = nullptr) const;
     void applyStyle(QPainter& painter) const;
     QFont font(const QPaintDevice* device) const;
     QPen pen(double thickness, bool squareEnds) const;

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace kivo::test {
 
@@ -86,6 +87,67 @@ TEST(TransientImage, LayerClippedToARectDrawsAsAWholeLayerUnderThatClip) {
                 blank.fill(Qt::white);
                 EXPECT_EQ(bounded != blank, onTheSurface);
             }
+}
+
+// Shadowed fills whose shadows fall a long way, some from outside `clip` into it: a rectangle, an
+// ellipse well above the clip whose shadow drops into it, and a ring filled even-odd under a clip to
+// itself, its inner shadow cast by a square around it.
+QImage shadowedFills(qreal scale, std::optional<QRect> painterClip, std::optional<CGRect> contextClip) {
+    objc::AutoreleasePool pool;
+    QImage image(QSize(120, 90) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (painterClip)
+        painter.setClipRect(*painterClip);
+    ContextPtr context(cocoa::makeCGContextForPainter(&painter, 90, true));
+    CGContextRef cg = context.get();
+    if (contextClip)
+        CGContextClipToRect(cg, *contextClip);
+    CGContextSetRGBFillColor(cg, 0.9, 0.2, 0.1, 1);
+    CGContextSetShadow(cg, CGSizeMake(2, -2), 3);
+    CGContextFillRect(cg, CGRectMake(10, 10, 20, 15));
+    CGContextSetShadow(cg, CGSizeMake(3, -25), 8);
+    CGContextFillEllipseInRect(cg, CGRectMake(40, 2, 24, 12));
+    CGContextSaveGState(cg);
+    CGContextAddEllipseInRect(cg, CGRectMake(70, 30, 40, 40));
+    CGContextAddEllipseInRect(cg, CGRectMake(74, 34, 32, 32));
+    CGContextEOClip(cg);
+    CGContextSetShadow(cg, CGSizeMake(0, -1), 3);
+    CGContextAddRect(cg, CGRectMake(66, 26, 48, 48));
+    CGContextAddEllipseInRect(cg, CGRectMake(70, 30, 40, 40));
+    CGContextAddEllipseInRect(cg, CGRectMake(74, 34, 32, 32));
+    CGContextEOFillPath(cg);
+    CGContextRestoreGState(cg);
+    cocoa::detachCGContext(cg);
+    return image;
+}
+
+// A shadow is the blur of the whole shape, whatever part of it the clip lets show: drawn under a clip
+// (the painter's, as a view drawn by its ancestor has, or the context's), the fills give, inside the
+// clip, the very pixels they give without it, and leave the rest as it was.
+TEST(TransientImage, ShadowsUnderAClipDrawAsWithoutIt) {
+    const QRect clip(25, 20, 70, 45);
+    for (const qreal scale : { 1.0, 2.0 })
+        for (const bool painterClips : { true, false }) {
+            SCOPED_TRACE(testing::Message()
+                         << "scale " << scale << (painterClips ? ", painter" : ", context") << " clip");
+            const QImage clipped =
+                painterClips ? shadowedFills(scale, clip, std::nullopt)
+                             : shadowedFills(scale, std::nullopt,
+                                             CGRectMake(clip.x(), clip.y(), clip.width(), clip.height()));
+            QImage expected = shadowedFills(scale, std::nullopt, std::nullopt);
+            QImage white(expected.size(), expected.format());
+            white.setDevicePixelRatio(scale);
+            white.fill(Qt::white);
+            {
+                QPainter outside(&expected);
+                outside.setClipRegion(QRegion(0, 0, 120, 90) - QRegion(clip));
+                outside.setCompositionMode(QPainter::CompositionMode_Source);
+                outside.drawImage(QPoint(), white);
+            }
+            EXPECT_EQ(clipped, expected);
+        }
 }
 
 // Small images come from the heap, large ones are mapped: both read transparent, keep what is drawn,

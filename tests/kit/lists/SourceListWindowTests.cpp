@@ -1,7 +1,8 @@
 // A sidebar window with a source list in a scroll view (headers, template icons in the accent and
 // custom colours, file icons, badges) whose highlight follows clicks, rendered to a picture for a
 // person to look at until the demo's main window shows it: KIVO_SOURCE_LIST_WINDOW names the file to
-// write, else it goes to "source-list.png" in the test's folder.
+// write, else it goes to "source-list.png" in the test's folder. And a click redraws the two rows whose
+// selection changed, not the whole list.
 
 #include "kit/lists/VqListBoxFileIcons.h"
 #include "kit/native/VqSidebar.h"
@@ -9,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QWindow>
+
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 namespace kivo::test {
 
@@ -101,6 +106,46 @@ TEST_F(SourceListWindowTest, ASidebarShowsHeadersIconsBadgesAndAHighlightThatFol
     // The highlight fills the selected row between its insets, in the selection colour.
     const QColor highlight = contentPixel(image, 110, 2 * list->RowHeight() + 2);
     EXPECT_NE(highlight, contentPixel(image, 110, 3 * list->RowHeight() + 2));
+}
+
+// The highlight's move and the list redraw the row left and the row chosen, not every row in sight;
+// what the screen then shows is what the window would draw afresh.
+TEST_F(SourceListWindowTest, ChoosingARowRepaintsTheRowsItChangesAlone) {
+    reportVersion(11, 0);
+    for (int row = 0; row < 8; ++row)
+        list->addItem("Item " + std::to_string(row), rendo::Variant(), nullptr, nullptr);
+    std::set<std::int64_t> painted;
+    list->CellTextPaint = [&](rendo::Ref<rendo::Graphics>, std::int64_t row, std::int64_t, int, int) {
+        painted.insert(row);
+        return false;
+    };
+    hostInScrollView(VqScrollView::selectionStyleValue::Inset);
+    activate(window);
+    ASSERT_TRUE(runUntil([&] { return painted.size() == 8; }));
+    const auto clickRow = [&](std::int64_t row) {
+        painted.clear();
+        clickAt(window, QPoint(80, int(row) * list->RowHeight() + list->RowHeight() / 2));
+        runUntil([&] { return painted.contains(row); });
+        processEvents();
+        return painted;
+    };
+    // The first click also gives the list the focus, which changes how every row looks.
+    clickRow(1);
+    EXPECT_EQ(clickRow(5), (std::set<std::int64_t> { 1, 5 }));
+    EXPECT_EQ(clickRow(0), (std::set<std::int64_t> { 0, 5 }));
+
+    QWindow* shown = qtWindow(window);
+    const QRect listArea(0, 0, 240, 300);
+    const QImage onScreen =
+        shown->screen()->grabWindow(shown->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage afresh = cocoa::widgetOfWindow(objc::toId(window->Handle()))
+                              ->grab()
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    QWidget* controls = widgetOf(window->controlsView());
+    const QPoint content = controls->mapTo(controls->window(), QPoint());
+    EXPECT_EQ(onScreen.copy(listArea.translated(content)), afresh.copy(listArea.translated(content)))
+        << "the row left still shows the highlight, or the row chosen lacks it";
 }
 
 } // namespace

@@ -46,20 +46,24 @@ void gaussianBlur(std::vector<float>& alpha, int width, int height, int radius) 
     }
 }
 
-// The smallest rectangle holding every covered pixel; empty when none is.
-QRect coveredRect(const QImage& coverage) {
-    int left = coverage.width();
+bool covers(QRgb pixel) {
+    return qAlpha(pixel) != 0;
+}
+
+// The smallest rectangle holding every covered pixel of an image with alpha; empty when none is.
+QRect coveredRect(const QImage& layer) {
+    int left = layer.width();
     int right = -1;
-    int top = coverage.height();
+    int top = layer.height();
     int bottom = -1;
-    for (int y = 0; y < coverage.height(); ++y) {
-        const uchar* line = coverage.constScanLine(y);
-        const uchar* end = line + coverage.width();
-        const uchar* first = std::find_if(line, end, [](uchar a) { return a != 0; });
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        const QRgb* end = line + layer.width();
+        const QRgb* first = std::find_if(line, end, covers);
         if (first == end)
             continue;
-        const auto last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first),
-                                       [](uchar a) { return a != 0; });
+        const auto last =
+            std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), covers);
         left = std::min(left, int(first - line));
         right = std::max(right, int(last.base() - line) - 1);
         top = std::min(top, y);
@@ -81,31 +85,34 @@ void applyState(QPainter& painter, const GState& state) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, state.interpolation != kCGInterpolationNone);
 }
 
-// The blur reaches three radii from the covered pixels, so only that area is blurred; the image's
-// edges bound it as they bound a blur of the whole layer, which gives the same pixels.
-QImage shadowOf(const QImage& layer, const Shadow& shadow) {
-    const QImage coverage = layer.convertToFormat(QImage::Format_Alpha8);
-    QImage result(coverage.size(), QImage::Format_ARGB32_Premultiplied);
-    result.setDevicePixelRatio(layer.devicePixelRatio());
-    result.fill(Qt::transparent);
+// The blur reaches three radii from the covered pixels, so only that area is blurred and kept; the
+// image's edges bound it as they bound a blur of the whole layer, which gives the same pixels. The
+// alpha is read where it lies in the layer's own pixels: a conversion of the whole layer cost more
+// than the blur.
+ShadowImage shadowOf(const QImage& layer, const Shadow& shadow) {
+    const bool readable =
+        layer.format() == QImage::Format_ARGB32_Premultiplied || layer.format() == QImage::Format_ARGB32;
+    const QImage pixels = readable ? layer : layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int radius = std::max(0, blurRadius(shadow.blur * layer.devicePixelRatio()));
     const QRect area =
-        coveredRect(coverage).adjusted(-3 * radius, -3 * radius, 3 * radius, 3 * radius) & coverage.rect();
+        coveredRect(pixels).adjusted(-3 * radius, -3 * radius, 3 * radius, 3 * radius) & pixels.rect();
     if (area.isEmpty())
-        return result;
+        return {};
     const int width = area.width();
     const int height = area.height();
     std::vector<float> alpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        const uchar* line = coverage.constScanLine(area.top() + y) + area.left();
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(area.top() + y)) + area.left();
         std::transform(line, line + width, alpha.begin() + static_cast<std::ptrdiff_t>(y) * width,
-                       [](uchar a) { return a / 255.0f; });
+                       [](QRgb pixel) { return qAlpha(pixel) / 255.0f; });
     }
     if (radius > 0)
         gaussianBlur(alpha, width, height, radius);
+    QImage result(area.size(), QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(layer.devicePixelRatio());
     const QRgb colour = shadow.color.rgba();
     for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(result.scanLine(area.top() + y)) + area.left();
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < width; ++x) {
             float a = alpha[static_cast<std::size_t>(y) * width + x] * qAlpha(colour) / 255.0f;
             auto scale = [a](int c) { return static_cast<int>(c * a + 0.5f); };
@@ -113,7 +120,13 @@ QImage shadowOf(const QImage& layer, const Shadow& shadow) {
                            static_cast<int>(a * 255 + 0.5f));
         }
     }
-    return result;
+    return { result, area.topLeft() };
+}
+
+// The three box passes reach three radii of at most half the blur and half a pixel each.
+qreal shadowReach(const Shadow& shadow) {
+    return std::abs(shadow.offset.x()) + std::abs(shadow.offset.y()) + 1.5 * std::max<qreal>(shadow.blur, 0) +
+           1.5;
 }
 
 // The window's offset is applied before the painter's scale to device pixels, so it counts in
@@ -132,8 +145,11 @@ void composite(Surface& surface, const QImage& layer, QPoint origin, const GStat
     applyState(*painter, state);
     if (state.shadow) {
         const QPointF& offset = state.shadow->offset;
-        painter->drawImage(QPointF(origin) + QPointF(offset.x(), -offset.y()),
-                           shadowOf(layer, *state.shadow));
+        const ShadowImage shadow = shadowOf(layer, *state.shadow);
+        if (!shadow.image.isNull())
+            painter->drawImage(QPointF(origin) + QPointF(shadow.at) / layer.devicePixelRatio() +
+                                   QPointF(offset.x(), -offset.y()),
+                               shadow.image);
     }
     QImage* pixels = surface.pixels();
     if (!compositionMode(state.blendMode) && pixels && pixels->size() == layer.size()) {

@@ -12,8 +12,16 @@ namespace cocoa::cg {
 // world transform is then the identity (painting space).
 void applyState(QPainter& painter, const GState& state);
 
-// The layer's shadow: its coverage blurred and coloured, same geometry.
-QImage shadowOf(const QImage& layer, const Shadow& shadow);
+// The layer's shadow: its coverage blurred and coloured, as far as it reaches; its top-left pixel
+// lies at pixel `at` of the layer. Null when nothing casts it.
+struct ShadowImage {
+    QImage image;
+    QPoint at;
+};
+ShadowImage shadowOf(const QImage& layer, const Shadow& shadow);
+
+// How far in painting space a shadow falls from what casts it, at most: its offset and its blur.
+qreal shadowReach(const Shadow& shadow);
 
 // Points of painting space on a painter of an image whose top-left lies at `origin` of that space.
 void paintFrom(QPainter& painter, QPoint origin);

@@ -146,10 +146,12 @@ void GraphicsContext::fillPath(Qt::FillRule rule) {
         return;
     path.setFillRule(rule);
     QColor fill = m_state.fill;
-    paint([&](QPainter& painter) {
-        painter.setWorldTransform(QTransform());
-        painter.fillPath(path, fill);
-    });
+    paint(
+        [&](QPainter& painter) {
+            painter.setWorldTransform(QTransform());
+            painter.fillPath(path, fill);
+        },
+        path.controlPointRect());
 }
 
 void GraphicsContext::strokePath() {
@@ -185,9 +187,9 @@ void GraphicsContext::clipTo(const QPainterPath& path) {
     m_state.clips.push_back(path);
 }
 
-void GraphicsContext::paint(const std::function<void(QPainter&)>& draw) {
+void GraphicsContext::paint(const std::function<void(QPainter&)>& draw, const std::optional<QRectF>& bounds) {
     if (m_state.shadow || !compositionMode(m_state.blendMode))
-        paintThroughLayer(draw);
+        paintThroughLayer(draw, bounds);
     else
         paintDirect(draw);
 }
@@ -211,20 +213,55 @@ void GraphicsContext::widenLayers() {
         m_layers[index]->surface.widenTo(index == 0 ? *m_surface : m_layers[index - 1]->surface);
 }
 
-void GraphicsContext::paintThroughLayer(const std::function<void(QPainter&)>& draw) {
+// What can show of a drawing through a layer lies in the target's clip and the state's clips, and what
+// is drawn in its bounds, where they are known; a shadow falls from as far as it reaches around both.
+// The layer covers that much of the target and no more: one as large as the view cost a shadowed knob
+// of a few points every pixel of the view, read, blurred around and composited. A blend mode Qt lacks
+// blends the target's whole pixels.
+QRect GraphicsContext::throughLayerArea(const QRect& whole, const std::optional<QRectF>& bounds) {
+    if (!compositionMode(m_state.blendMode))
+        return whole;
+    std::optional<QRectF> shown = target().shownArea();
+    for (const QPainterPath& clip : m_state.clips)
+        shown = shown ? *shown & clip.boundingRect() : clip.boundingRect();
+    if (shown && shown->isEmpty())
+        return {};
+    // A pixel more for antialiasing at the edges.
+    const qreal reach = (m_state.shadow ? shadowReach(*m_state.shadow) : 0) + 1;
+    const auto reached = [reach](const QRectF& rect) {
+        return rect.adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    };
+    QRect area = whole;
+    if (shown)
+        area &= reached(*shown);
+    if (bounds)
+        area &= reached(*bounds);
+    return area;
+}
+
+void GraphicsContext::paintThroughLayer(const std::function<void(QPainter&)>& draw,
+                                        const std::optional<QRectF>& bounds) {
     widenLayers();
-    QImage layer = target().newLayer();
+    const QRect whole = QRectF(target().origin(), target().size()).toAlignedRect();
+    QRect area = throughLayerArea(whole, bounds);
+    if (area.isEmpty())
+        return;
+    QImage layer = area == whole ? QImage() : target().newLayer(area);
+    if (layer.isNull()) {
+        area = whole;
+        layer = target().newLayer();
+    }
     if (layer.isNull())
         return;
     {
         QPainter painter(&layer);
-        paintFrom(painter, target().origin());
+        paintFrom(painter, area.topLeft());
         painter.setRenderHint(QPainter::Antialiasing, m_state.antialias);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, m_state.interpolation != kCGInterpolationNone);
         painter.setWorldTransform(userToPainting());
         draw(painter);
     }
-    composite(target(), layer, target().origin(), m_state);
+    composite(target(), layer, area.topLeft(), m_state);
 }
 
 void GraphicsContext::clear(const QRectF& userRect) {

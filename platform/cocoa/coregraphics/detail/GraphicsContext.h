@@ -44,8 +44,10 @@ public:
     void clipTo(const QPainterPath& path);
 
     // Runs `draw` with a painter in user space, set up by the current state; a shadow or a blend
-    // mode Qt lacks routes the drawing through an offscreen layer.
-    void paint(const std::function<void(QPainter&)>& draw);
+    // mode Qt lacks routes the drawing through an offscreen layer, as large as `bounds` (painting
+    // space, holding all that `draw` paints) and the clips let what shows reach.
+    void paint(const std::function<void(QPainter&)>& draw,
+               const std::optional<QRectF>& bounds = std::nullopt);
     // Makes a rectangle transparent, whatever the alpha, blend mode and shadow.
     void clear(const QRectF& userRect);
 
@@ -62,7 +64,8 @@ private:
     std::unique_ptr<Layer> newLayer(const std::optional<QRectF>& userBounds);
     void widenLayers();
     void paintDirect(const std::function<void(QPainter&)>& draw);
-    void paintThroughLayer(const std::function<void(QPainter&)>& draw);
+    void paintThroughLayer(const std::function<void(QPainter&)>& draw, const std::optional<QRectF>& bounds);
+    QRect throughLayerArea(const QRect& whole, const std::optional<QRectF>& bounds);
 
     std::unique_ptr<Surface> m_surface;
     QTransform m_base;

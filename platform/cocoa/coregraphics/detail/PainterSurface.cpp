@@ -59,4 +59,11 @@ QImage PainterSurface::newLayer(const QRect& area) const {
     return transientImage(area.size() * m_pixelRatio, QImage::Format_ARGB32_Premultiplied, m_pixelRatio);
 }
 
+// A view drawn by its ancestor's widget paints under a clip to its place: only that much can show.
+std::optional<QRectF> PainterSurface::shownArea() const {
+    if (!m_painter || !m_painter->isActive() || !m_painter->hasClipping())
+        return std::nullopt;
+    return m_painter->worldTransform().mapRect(m_painter->clipBoundingRect());
+}
+
 } // namespace cocoa::cg

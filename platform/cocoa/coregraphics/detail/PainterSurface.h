@@ -18,6 +18,7 @@ public:
     QImage newLayer() const override;
     QImage newLayer(const QRect& area) const override;
     QSizeF size() const override { return m_logicalSize; }
+    std::optional<QRectF> shownArea() const override;
 
     void detach() { m_painter = nullptr; }
 

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <optional>
+
 namespace cocoa::cg {
 
 class Surface {
@@ -29,6 +31,9 @@ public:
     virtual QImage newLayer(const QRect& area) const = 0;
     // Where the surface's top-left lies in painting space: a layer of a part lies at that part.
     virtual QPoint origin() const { return {}; }
+    // The part of painting space that drawing can change, when less than the whole surface (a
+    // painter's clip).
+    virtual std::optional<QRectF> shownArea() const { return std::nullopt; }
     // Size in logical device units; the y-up device space is flipped at its height.
     virtual QSizeF size() const = 0;
 };
