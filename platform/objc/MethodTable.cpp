@@ -7,6 +7,7 @@
 #include "platform/objc/detail/ClassData.h"
 #include "platform/objc/detail/RecordBlocks.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -93,16 +94,54 @@ std::uint32_t freshCapacity(const MethodCache* old) {
     return live * 4 >= old->capacity() ? old->capacity() * 2 : old->capacity();
 }
 
-// The class's cache, copied without its retired slots into a fresh one when it has no room for
-// another entry. Never into a smaller one: a reader may pair the old mask with the fresh entries.
-MethodCache* cacheWithRoomLocked(Class cls) {
-    MethodCache* old = cacheLocked(cls);
-    if (hasRoom(old))
-        return old;
-    MethodCache* fresh = allocateCache(freshCapacity(old));
+// Below this many slots a cache grows rather than put a selector past its first slot: a send that
+// finds its selector at home reads one slot and takes no jump, and a class that answers a few
+// selectors (most classes) pays at most a few kilobytes for it.
+constexpr std::uint32_t kHomeCapacity = 64;
+
+bool isAtHome(const MethodCache* cache, const CacheEntry& entry) {
+    const SEL selector = entry.selector.load(std::memory_order_relaxed);
+    return !isLive(selector) || entryAt(cache->entries, firstOffset(cache->offsetMask, selector)) == &entry;
+}
+
+// Whether `selector` (if any) can go into its first slot, or the cache is large enough not to mind.
+bool isHomeFree(const MethodCache* cache, SEL selector) {
+    if (!selector || cache->capacity() >= kHomeCapacity)
+        return true;
+    return !entryAt(cache->entries, firstOffset(cache->offsetMask, selector))
+                ->selector.load(std::memory_order_relaxed);
+}
+
+// As isHomeFree, and every entry the cache holds lies in its first slot.
+bool isAllAtHome(const MethodCache* cache, SEL selector) {
+    return cache->capacity() >= kHomeCapacity ||
+           (isHomeFree(cache, selector) &&
+            std::all_of(cache->entries, cache->entries + cache->capacity(),
+                        [cache](const CacheEntry& entry) { return isAtHome(cache, entry); }));
+}
+
+MethodCache* copiedInto(const MethodCache* old, std::uint32_t capacity) {
+    MethodCache* fresh = allocateCache(capacity);
     for (std::uint32_t i = 0; i < old->capacity(); ++i)
         if (SEL selector = old->entries[i].selector.load(std::memory_order_relaxed); isLive(selector))
             fillEntry(fresh, selector, old->method(&old->entries[i]).load(std::memory_order_relaxed));
+    return fresh;
+}
+
+// The class's cache, copied without its retired slots into a fresh one when it has no room for
+// another entry, or (see kHomeCapacity) none in `home`'s first slot. A selector whose signature
+// changed asks no home: its retired slot would take a copy each time. Never into a smaller one: a
+// reader may pair the old mask with the fresh entries.
+MethodCache* cacheWithRoomLocked(Class cls, SEL home = nullptr) {
+    MethodCache* old = cacheLocked(cls);
+    if (hasRoom(old) && isHomeFree(old, home))
+        return old;
+    MethodCache* fresh = copiedInto(old, freshCapacity(old));
+    while (!isAllAtHome(fresh, home)) {
+        MethodCache* larger = copiedInto(fresh, fresh->capacity() * 2);
+        ::operator delete(fresh, std::align_val_t(alignof(MethodCache)));
+        fresh = larger;
+    }
     cls->cacheEntries.store(fresh->entries, std::memory_order_release);
     cls->cacheMask.store(fresh->offsetMask, std::memory_order_release);
     if (old != emptyCache())
@@ -256,7 +295,7 @@ objc_method* lookUpAndCache(objc_class* cls, SEL selector) {
     if (CacheEntry* entry = findEntryLocked(cache, selector)) // filled while this thread waited
         return cache->method(entry).load(std::memory_order_relaxed);
     objc_method* method = findMethodLocked(cls, selector);
-    fillEntry(cacheWithRoomLocked(cls), selector, method);
+    fillEntry(cacheWithRoomLocked(cls, selector), selector, method);
     return method;
 }
 

@@ -1,5 +1,7 @@
 #include "tests/objc/TestClasses.h"
 
+#include "platform/objc/detail/MethodCache.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -98,6 +100,52 @@ TEST(MethodCache, ManySelectorsGrowTheCacheAndEveryAnswerStays) {
         for (int i = 0; i < 300; ++i)
             EXPECT_EQ(responds(object, selectors[i]), i % 2 == 0 ? YES : NO) << i;
     objc_release(object);
+}
+
+// Two selectors whose first slots are the same in the smallest cache, but not in one twice as large.
+std::pair<SEL, SEL> selectorsSharingAHome() {
+    const auto slot = [](SEL selector, std::uintptr_t slots) {
+        return (reinterpret_cast<std::uintptr_t>(selector) / 16) % slots;
+    };
+    std::vector<SEL> made;
+    for (int i = 0;; ++i) {
+        SEL selector = sel_registerName(("home" + std::to_string(i)).c_str());
+        for (SEL other : made)
+            if (slot(other, 8) == slot(selector, 8) && slot(other, 16) != slot(selector, 16))
+                return { other, selector };
+        made.push_back(selector);
+    }
+}
+
+bool isAtHome(Class cls, SEL selector) {
+    const objc::detail::ClassCache cache = objc::detail::classCache(cls);
+    const auto* home =
+        objc::detail::entryAt(cache.entries, objc::detail::firstOffset(cache.firstMask, selector));
+    return home->selector.load() == selector;
+}
+
+// A class that answers a few selectors keeps each in its first slot, where a send reads one slot:
+// a selector whose first slot is taken grows the small cache rather than go past it, a miss too,
+// and what the larger cache copies stays at home as well. Made without a send, the instance's class
+// holds nothing else.
+TEST(MethodCache, ASelectorWhoseFirstSlotIsTakenGrowsASmallCache) {
+    const auto [first, second] = selectorsSharingAHome();
+    for (const bool secondImplemented : { true, false }) {
+        Class cls = makeTestClass(secondImplemented ? "Implemented" : "Missing");
+        class_addMethod(cls, first, &answer42, "q@:");
+        if (secondImplemented)
+            class_addMethod(cls, second, &answer9, "q@:");
+        id object = class_createInstance(cls, 0);
+        EXPECT_EQ(objc_msgSend<NSInteger>(object, first), 42);
+        if (secondImplemented)
+            EXPECT_EQ(objc_msgSend<NSInteger>(object, second), 9);
+        else
+            EXPECT_THROW(objc_msgSend<NSInteger>(object, second), objc::Exception);
+        EXPECT_TRUE(isAtHome(cls, first)) << secondImplemented;
+        EXPECT_TRUE(isAtHome(cls, second)) << secondImplemented;
+        EXPECT_EQ(objc_msgSend<NSInteger>(object, first), 42);
+        objc_release(object);
+    }
 }
 
 // A filter that lets nothing through for one selector, and counts how often it is asked.

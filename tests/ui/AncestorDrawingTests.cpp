@@ -233,6 +233,30 @@ TEST_F(AncestorDrawingTest, CanvasesResizedByTheScoreEachShowTheirNewSize) {
     }
 }
 
+// A window repainted right after moves, with no placement asked for, places the moved canvases
+// before it paints: each is drawn once, where it went, for a few moves as for more than sixteen
+// (their container marked whole), and nothing is left to paint them again.
+TEST_F(AncestorDrawingTest, AWindowRepaintedRightAfterMovesDrawsEachMovedCanvasOnce) {
+    std::vector<Ref<Canvas>> row;
+    for (int index = 0; index < 20; ++index)
+        row.push_back(cell(10 + 11 * index, 100, QColor(Qt::green)));
+    // The window's updates come on a timer of a few milliseconds: the new canvases' are over first.
+    containerWidget()->window()->repaint();
+    QTest::qWait(50);
+    for (const int moved : { 2, 20 }) {
+        DrawnViews drawn;
+        for (int index = 0; index < moved; ++index) {
+            row[index]->setTop(row[index]->Top() + 10);
+            row[index]->setWidth(row[index]->Width() - 1);
+        }
+        containerWidget()->window()->repaint();
+        QTest::qWait(50);
+        for (int index = 0; index < moved; ++index)
+            EXPECT_EQ(drawn.times[row[index]->nativeView()], 1) << moved << " moved, canvas " << index;
+    }
+    EXPECT_EQ(colourAt(15, 137), QColor(Qt::green));
+}
+
 TEST_F(AncestorDrawingTest, ACanvasInACanvasIsDrawnClippedToIt) {
     auto inner = placed<Canvas>(30, 20, 40, 40);
     inner->Paint = [](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) {

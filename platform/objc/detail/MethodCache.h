@@ -148,11 +148,12 @@ inline ClassCache classCache(objc_class* cls) {
     return { cls->cacheEntries.load(std::memory_order_acquire), mask };
 }
 
-// The probe past a first slot that holds another selector, with the first probe's mask: an older,
-// smaller mask than the cache's own keeps it within the cache, and a probe that comes round to where
-// it started answers null, for the slow path to settle under the lock.
-inline const CacheEntry* probeOn(ClassCache cache, std::uintptr_t start, SEL selector) {
-    for (std::uintptr_t offset = (start + sizeof(CacheEntry)) & cache.firstMask; offset != start;
+// The probe past the first two slots, with the first probe's mask: an older, smaller mask than the
+// cache's own keeps it within the cache, and a probe that comes round to where it started answers
+// null, for the slow path to settle under the lock.
+inline const CacheEntry* probeOn(ClassCache cache, std::uintptr_t start, std::uintptr_t second,
+                                 SEL selector) {
+    for (std::uintptr_t offset = (second + sizeof(CacheEntry)) & cache.firstMask; offset != start;
          offset = (offset + sizeof(CacheEntry)) & cache.firstMask) {
         const CacheEntry* entry = entryAt(cache.entries, offset);
         SEL found = entry->selector.load(std::memory_order_acquire);
@@ -165,14 +166,23 @@ inline const CacheEntry* probeOn(ClassCache cache, std::uintptr_t start, SEL sel
 }
 
 // Whether the cache holds an entry for `selector`, and then the entry. The first slot is tried
-// before the loop, so that a send that finds its selector there takes no jump and tests no pointer.
+// before anything else, so that a send that finds its selector there takes no jump and tests no
+// pointer; the second is tried straight after, without a loop, as a selector one slot past its home
+// (the common case of one that is not at home) cost a send a loop's branches and half again its time.
 inline bool probe(ClassCache cache, SEL selector, const CacheEntry*& entry) {
     const std::uintptr_t offset = firstOffset(cache.firstMask, selector);
     entry = entryAt(cache.entries, offset);
     SEL found = entry->selector.load(std::memory_order_acquire);
     if (found == selector) [[likely]]
         return true;
-    return found && (entry = probeOn(cache, offset, selector)) != nullptr;
+    if (!found)
+        return false;
+    const std::uintptr_t second = (offset + sizeof(CacheEntry)) & cache.firstMask;
+    entry = entryAt(cache.entries, second);
+    found = entry->selector.load(std::memory_order_acquire);
+    if (found == selector)
+        return true;
+    return found && second != offset && (entry = probeOn(cache, offset, second, selector)) != nullptr;
 }
 
 inline bool probeCache(objc_class* cls, SEL selector, const CacheEntry*& entry) {

@@ -19,10 +19,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QPointer>
 #include <QRegion>
+#include <QTimer>
 #include <QtMath>
 
 #include <functional>
+#include <memory>
 
 namespace cocoa::appkit {
 
@@ -175,15 +178,77 @@ void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dir
 // A layer-backed view draws into a transparent layer of its own, which then goes over what lies
 // beneath, so a copy blend mode replaces the layer's pixels and not the window's. The layer holds the
 // dirty part alone: a view as tall as a long document would not fit in memory whole.
-QImage drawnLayer(id view, qreal ratio, const QRect& area, const QRect& dirty) {
-    QImage layer(QSize(qCeil(dirty.width() * ratio), qCeil(dirty.height() * ratio)),
-                 QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(ratio);
-    layer.fill(Qt::transparent);
-    QPainter painter(&layer);
-    painter.translate(-dirty.topLeft());
-    drawContent(view, painter, area, dirty);
-    return layer;
+//
+// The layers of paints in quick succession are drawn in one buffer, grown to the largest asked for
+// and given back once painting rests: a fresh image each took the memory anew, and the program's
+// first paints (a dozen layers three times over) took a page fault for every 4 KB of them, the
+// dearest part of its launch. A layer drawn while another is (a view drawn inside another's drawing)
+// takes an image of its own.
+class LayerBuffer {
+public:
+    explicit LayerBuffer(QSize size) {
+        if (s_inUse) {
+            m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            return;
+        }
+        s_inUse = m_borrowed = true;
+        releaseWhenResting();
+        const std::size_t bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
+        if (s_capacity < bytes) {
+            s_buffer.reset(new uchar[bytes]);
+            s_capacity = bytes;
+        }
+        m_image = QImage(s_buffer.get(), size.width(), size.height(), qsizetype(size.width()) * 4,
+                         QImage::Format_ARGB32_Premultiplied);
+    }
+    ~LayerBuffer() {
+        if (m_borrowed)
+            s_inUse = false;
+    }
+    LayerBuffer(const LayerBuffer&) = delete;
+    LayerBuffer& operator=(const LayerBuffer&) = delete;
+
+    QImage& image() { return m_image; }
+
+private:
+    static constexpr int kRestMilliseconds = 250;
+
+    static void releaseWhenResting() {
+        static QPointer<QTimer> s_rest;
+        if (!s_rest) {
+            s_rest = new QTimer(qApp);
+            s_rest->setSingleShot(true);
+            s_rest->setInterval(kRestMilliseconds);
+            QObject::connect(s_rest, &QTimer::timeout, [] {
+                // An event loop run from a drawing (a rare modal) waits for the drawing to end.
+                if (s_inUse)
+                    return s_rest->start();
+                s_buffer.reset();
+                s_capacity = 0;
+            });
+        }
+        s_rest->start();
+    }
+
+    static inline std::unique_ptr<uchar[]> s_buffer;
+    static inline std::size_t s_capacity = 0;
+    static inline bool s_inUse = false;
+    QImage m_image;
+    bool m_borrowed { false };
+};
+
+void drawLayered(id view, QPainter& target, const QRect& area, const QRect& dirty) {
+    const qreal ratio = target.device() ? target.device()->devicePixelRatioF() : 1;
+    LayerBuffer layer(QSize(qCeil(dirty.width() * ratio), qCeil(dirty.height() * ratio)));
+    QImage& image = layer.image();
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.translate(-dirty.topLeft());
+        drawContent(view, painter, area, dirty);
+    }
+    target.drawImage(dirty.topLeft(), image);
 }
 
 // A tool tip, drops or translucency are a widget's to show.
@@ -210,10 +275,8 @@ void drawViewContent(id view, QPainter& painter, const QRect& area, const QRect&
         tellDrawn(view, painter);
     if (!viewData(view).wantsLayer && !viewData(view).drawsInOwnImage)
         return drawContent(view, painter, area, dirty);
-    if (dirty.isEmpty())
-        return;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    painter.drawImage(dirty.topLeft(), drawnLayer(view, ratio, area, dirty));
+    if (!dirty.isEmpty())
+        drawLayered(view, painter, area, dirty);
 }
 
 void drawView(id view, ViewWidget& widget, const QRect& dirty) {
