@@ -23,6 +23,7 @@
 #include <QtMath>
 
 #include <functional>
+#include <optional>
 
 namespace cocoa::appkit {
 
@@ -151,8 +152,12 @@ void drawFocusRings(id host, QPainter& painter) {
     drawFocusRing(ringed, painter, *place);
 }
 
+// What the view shows of its own: its drawRect:, unless it updates its layer instead.
+enum class OwnDrawing { drawRect, layerOnly };
+
 // The view's drawRect: with its layer's parts, on `painter`, set to the coordinates of `area`.
-void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dirty) {
+void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dirty,
+                 OwnDrawing own = OwnDrawing::drawRect) {
     // A layer's corner radius rounds what the view draws.
     if (const double radius = viewCornerRadius(view); radius > 0) {
         QPainterPath corners;
@@ -163,27 +168,41 @@ void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dir
     const QTransform transform = boundsTransform(view);
     painter.setTransform(transform, true);
     drawLayerUnderContent(view, painter);
-    painter.save();
-    {
-        DrawingScope scope(painter, view, isFlipped(view));
-        objc::send<void>(view, "drawRect:"_sel, fromQRectF(transform.inverted().mapRect(QRectF(dirty))));
+    if (own == OwnDrawing::drawRect) {
+        painter.save();
+        {
+            DrawingScope scope(painter, view, isFlipped(view));
+            objc::send<void>(view, "drawRect:"_sel, fromQRectF(transform.inverted().mapRect(QRectF(dirty))));
+        }
+        painter.restore();
     }
-    painter.restore();
     drawLayerOverContent(view, painter);
 }
 
 // A layer-backed view draws into a transparent layer of its own, which then goes over what lies
 // beneath, so a copy blend mode replaces the layer's pixels and not the window's. The layer holds the
 // dirty part alone: a view as tall as a long document would not fit in memory whole.
-QImage drawnLayer(id view, qreal ratio, const QRect& area, const QRect& dirty) {
+QImage drawnLayer(id view, qreal ratio, const QRect& area, const QRect& dirty, OwnDrawing own) {
     QImage layer(QSize(qCeil(dirty.width() * ratio), qCeil(dirty.height() * ratio)),
                  QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::transparent);
     QPainter painter(&layer);
     painter.translate(-dirty.topLeft());
-    drawContent(view, painter, area, dirty);
+    drawContent(view, painter, area, dirty, own);
     return layer;
+}
+
+// A layer-backed view that updates its layer itself (wantsUpdateLayer) is not asked to draw: its
+// layer shows what its properties give, and nothing at all when it has none. A document view of
+// thousands of items that draws nothing of its own so costs no image as large as the window.
+std::optional<OwnDrawing> ownDrawing(id view) {
+    if (!viewData(view).wantsLayer || !objc::send<BOOL>(view, "wantsUpdateLayer"_sel))
+        return OwnDrawing::drawRect;
+    objc::send<void>(view, "updateLayer"_sel);
+    if (!hasDrawnLayer(view))
+        return std::nullopt;
+    return OwnDrawing::layerOnly;
 }
 
 // A tool tip, drops or translucency are a widget's to show.
@@ -212,8 +231,11 @@ void drawViewContent(id view, QPainter& painter, const QRect& area, const QRect&
         return drawContent(view, painter, area, dirty);
     if (dirty.isEmpty())
         return;
+    const std::optional<OwnDrawing> own = ownDrawing(view);
+    if (!own)
+        return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    painter.drawImage(dirty.topLeft(), drawnLayer(view, ratio, area, dirty));
+    painter.drawImage(dirty.topLeft(), drawnLayer(view, ratio, area, dirty, *own));
 }
 
 void drawView(id view, ViewWidget& widget, const QRect& dirty) {
