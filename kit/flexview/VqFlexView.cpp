@@ -112,7 +112,6 @@ void VqFlexView::wireChildren() {
         objc::send<void>(view, "setCanDrawSubviewsIntoLayer:"_sel, BOOL(YES));
         objc::send<void>(view, "setLayerContentsRedrawPolicy:"_sel, NSInteger(2));
     };
-    m_documentView->Paint = [](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {};
     m_vScrollbar->styleChanged = [this] { scrollerStyleChanged(); };
     m_vScrollbar->ValueChanged = [this] { scrollerValueChanged(); };
     // A legacy bar along the bottom takes room from the content, so its style reaches the range.

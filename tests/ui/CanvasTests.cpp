@@ -109,6 +109,32 @@ TEST_F(CanvasTest, AnOpaqueCanvasFillsWithTheWindowBackground) {
     EXPECT_EQ(render().pixelColor(contentPoint(20, 20)), QColor(Qt::blue));
 }
 
+// A canvas that would draw nothing at all (transparent, without a backdrop, Paint unhandled) wants
+// its layer updated rather than drawn; whatever gives it something to draw makes it draw again, and a
+// subclass may draw in its own hook.
+TEST_F(CanvasTest, OnlyACanvasWithNothingToDrawWantsItsLayerUpdated) {
+    class OwnPainting final : public Canvas {
+    protected:
+        void onPaint(Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) override {
+            g->FillRectangle(0, 0, 4, 4);
+        }
+    };
+    const auto wantsUpdate = [](const Ref<Canvas>& subject) {
+        return bool(objc::send<BOOL>(subject->nativeView(), "wantsUpdateLayer"_sel));
+    };
+    EXPECT_FALSE(wantsUpdate(canvas)) << "an opaque canvas fills itself";
+    canvas->setTransparent(true);
+    EXPECT_TRUE(wantsUpdate(canvas));
+    canvas->setBackdrop(New<rendo::Picture>(4, 4));
+    EXPECT_FALSE(wantsUpdate(canvas));
+    canvas->setBackdrop(nullptr);
+    canvas->Paint = [](Ref<rendo::Graphics>, std::vector<Ref<rendo::Rect>>) {};
+    EXPECT_FALSE(wantsUpdate(canvas));
+    auto subclass = New<OwnPainting>();
+    subclass->setTransparent(true);
+    EXPECT_FALSE(wantsUpdate(subclass));
+}
+
 TEST_F(CanvasTest, DropsOfAcceptedKindsReachTheCanvas) {
     canvas->AcceptTextDrop();
     canvas->DropObject = [this](Ref<rendo::DragItem> item, int) {

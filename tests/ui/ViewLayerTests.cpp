@@ -182,6 +182,35 @@ TEST_F(ViewLayerTest, ALayerBackedViewsCopyBlendModeTintsWhatLiesBeneath) {
     expectTinted(frame->grab(QRect(inside - QPoint(10, 10), QSize(30, 20))).toImage().pixelColor(10, 10));
 }
 
+// A layer-backed view that updates its layer instead of drawing (here a transparent canvas with
+// nothing to draw) shows what lies beneath it, and its layer's own colour once it has one; given
+// something to draw, it draws again.
+TEST_F(ViewLayerTest, AViewThatUpdatesItsLayerShowsItsLayerOverWhatLiesBeneath) {
+    const auto filler = [](rendo::Color colour) {
+        return [colour](rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+            g->setDrawingColor(colour);
+            g->FillRectangle(0, 0, g->Width(), g->Height());
+        };
+    };
+    auto beneath = add<rendo::Canvas>(20, 20, 100, 60);
+    beneath->Paint = filler(rendo::RGB(255, 0, 0));
+    auto canvas = add<rendo::Canvas>(20, 20, 100, 60);
+    canvas->setTransparent(true);
+    id view = canvas->nativeView();
+    objc::send<void>(view, "setWantsLayer:"_sel, YES);
+    ASSERT_TRUE(objc::send<BOOL>(view, "wantsUpdateLayer"_sel));
+    window->Show();
+    const QPoint inside(60, kLayerTitleBar + 40);
+    EXPECT_EQ(renderWindow(window).pixelColor(inside), QColor(255, 0, 0));
+    CGColorRef green = CGColorCreateGenericRGB(0, 1, 0, 1);
+    objc::send<void>(objc::send<id>(view, "layer"_sel), "setBackgroundColor:"_sel, green);
+    CGColorRelease(green);
+    EXPECT_EQ(renderWindow(window).pixelColor(inside), QColor(0, 255, 0));
+    canvas->Paint = filler(rendo::RGB(0, 0, 255));
+    EXPECT_FALSE(objc::send<BOOL>(view, "wantsUpdateLayer"_sel));
+    EXPECT_EQ(renderWindow(window).pixelColor(inside), QColor(0, 0, 255));
+}
+
 TEST_F(ViewLayerTest, RemovingAllAnimationsEndsThemAtTheirEndValues) {
     auto canvas = add<rendo::Canvas>(20, 20, 60, 60);
     id view = canvas->nativeView();

@@ -6,6 +6,8 @@
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/OwnerPaint.h"
 
+#include <typeinfo>
+
 namespace rendo {
 
 // A canvas only draws itself: the widget of the view it lies in may draw it.
@@ -23,6 +25,11 @@ void Canvas::setTransparent(bool transparent) {
     m_transparent = transparent;
     cocoa::setDrawsInOwnImage(nativeView(), transparent);
     Invalidate();
+}
+
+// A plain canvas's onPaint raises Paint, which nobody handles; a subclass may draw in its own.
+bool Canvas::drawsNothing() const {
+    return m_transparent && !m_backdrop && !Paint.isHandled() && typeid(*this) == typeid(Canvas);
 }
 
 void Canvas::drawControl(QPainter& painter, const QRectF& area) {

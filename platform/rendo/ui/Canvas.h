@@ -61,6 +61,7 @@ protected:
     // Fills the background unless Transparent, draws the Backdrop, then raises Paint.
     void drawControl(QPainter& painter, const QRectF& area) override;
     bool isOpaque() const override { return !m_transparent; }
+    bool drawsNothing() const override;
 
 private:
     Ref<Picture> m_backdrop;

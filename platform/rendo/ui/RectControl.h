@@ -235,6 +235,8 @@ protected:
     virtual void drawControl(QPainter& painter, const QRectF& area) {}
     // Whether drawControl covers the whole control, so nothing behind it needs drawing.
     virtual bool isOpaque() const { return false; }
+    // Whether drawControl would draw nothing at all, whatever the area.
+    virtual bool drawsNothing() const { return false; }
     // The control's size changed.
     virtual void resized() {}
     // Code set Left or Top (setLeft, setTop, moveTo), to a new value or the same one; a subclass
@@ -335,6 +337,7 @@ private:
     void sinkFocusChanged(bool focused) override;
     bool sinkAllowsFocusRing() const override { return m_allowFocusRing; }
     bool sinkIsOpaque() const override { return isOpaque(); }
+    bool sinkDrawsNothing() const override { return drawsNothing(); }
     void sinkResized() override { resized(); }
     void sinkLayout() override { layoutControls(); }
     void sinkLiveResizeEnded() override { liveResizeEnded(); }

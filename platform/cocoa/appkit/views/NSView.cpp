@@ -146,6 +146,7 @@ void addPropertyMethods(objc::ClassBuilder& builder) {
         .method(
             "setLayerContentsRedrawPolicy:",
             [](id self, SEL, NSInteger policy) { ensureViewExtras(self).layerContentsRedrawPolicy = policy; })
+        .method("wantsUpdateLayer", [](id, SEL) -> BOOL { return NO; })
         .method("updateLayer", [](id, SEL) {})
         .method("inLiveResize",
                 [](id self, SEL) -> BOOL {

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace cocoa::appkit {
 
@@ -154,8 +155,12 @@ void drawFocusRings(id host, QPainter& painter) {
     drawFocusRing(ringed, painter, *place);
 }
 
+// What the view shows of its own: its drawRect:, unless it updates its layer instead.
+enum class OwnDrawing { drawRect, layerOnly };
+
 // The view's drawRect: with its layer's parts, on `painter`, set to the coordinates of `area`.
-void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dirty) {
+void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dirty,
+                 OwnDrawing own = OwnDrawing::drawRect) {
     // A layer's corner radius rounds what the view draws.
     if (const double radius = viewCornerRadius(view); radius > 0) {
         QPainterPath corners;
@@ -166,12 +171,14 @@ void drawContent(id view, QPainter& painter, const QRect& area, const QRect& dir
     const QTransform transform = boundsTransform(view);
     painter.setTransform(transform, true);
     drawLayerUnderContent(view, painter);
-    painter.save();
-    {
-        DrawingScope scope(painter, view, isFlipped(view));
-        objc::send<void>(view, "drawRect:"_sel, fromQRectF(transform.inverted().mapRect(QRectF(dirty))));
+    if (own == OwnDrawing::drawRect) {
+        painter.save();
+        {
+            DrawingScope scope(painter, view, isFlipped(view));
+            objc::send<void>(view, "drawRect:"_sel, fromQRectF(transform.inverted().mapRect(QRectF(dirty))));
+        }
+        painter.restore();
     }
-    painter.restore();
     drawLayerOverContent(view, painter);
 }
 
@@ -237,7 +244,7 @@ private:
     bool m_borrowed { false };
 };
 
-void drawLayered(id view, QPainter& target, const QRect& area, const QRect& dirty) {
+void drawLayered(id view, QPainter& target, const QRect& area, const QRect& dirty, OwnDrawing own) {
     const qreal ratio = target.device() ? target.device()->devicePixelRatioF() : 1;
     LayerBuffer layer(QSize(qCeil(dirty.width() * ratio), qCeil(dirty.height() * ratio)));
     QImage& image = layer.image();
@@ -246,9 +253,21 @@ void drawLayered(id view, QPainter& target, const QRect& area, const QRect& dirt
     {
         QPainter painter(&image);
         painter.translate(-dirty.topLeft());
-        drawContent(view, painter, area, dirty);
+        drawContent(view, painter, area, dirty, own);
     }
     target.drawImage(dirty.topLeft(), image);
+}
+
+// A layer-backed view that updates its layer itself (wantsUpdateLayer) is not asked to draw: its
+// layer shows what its properties give, and nothing at all when it has none. A document view of
+// thousands of items that draws nothing of its own so costs no image as large as the window.
+std::optional<OwnDrawing> ownDrawing(id view) {
+    if (!viewData(view).wantsLayer || !objc::send<BOOL>(view, "wantsUpdateLayer"_sel))
+        return OwnDrawing::drawRect;
+    objc::send<void>(view, "updateLayer"_sel);
+    if (!hasDrawnLayer(view))
+        return std::nullopt;
+    return OwnDrawing::layerOnly;
 }
 
 // A tool tip, drops or translucency are a widget's to show.
@@ -275,8 +294,10 @@ void drawViewContent(id view, QPainter& painter, const QRect& area, const QRect&
         tellDrawn(view, painter);
     if (!viewData(view).wantsLayer && !viewData(view).drawsInOwnImage)
         return drawContent(view, painter, area, dirty);
-    if (!dirty.isEmpty())
-        drawLayered(view, painter, area, dirty);
+    if (dirty.isEmpty())
+        return;
+    if (const std::optional<OwnDrawing> own = ownDrawing(view))
+        drawLayered(view, painter, area, dirty, *own);
 }
 
 void drawView(id view, ViewWidget& widget, const QRect& dirty) {

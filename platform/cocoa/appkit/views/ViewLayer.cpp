@@ -389,6 +389,10 @@ void viewLayerGone(id view) {
         s_layer(layer).view = nil;
 }
 
+bool hasDrawnLayer(id view) {
+    return drawnLayerOf(view) != nil;
+}
+
 double viewCornerRadius(id view) {
     id layer = viewExtras(view).layer.get();
     return layer ? s_layer(layer).cornerRadius : 0;

@@ -28,6 +28,8 @@ inline constexpr int kImplicitAnimationMilliseconds = 250;
 id viewLayer(id view, SEL);
 // The view is going: its layer, should someone still hold it, belongs to no view from now on.
 void viewLayerGone(id view);
+// Whether the view is layer-backed and its layer has been made, so that its parts may draw.
+bool hasDrawnLayer(id view);
 // The corner radius the view's drawing is rounded by; 0 without a layer.
 double viewCornerRadius(id view);
 

@@ -323,6 +323,14 @@ namespace {
 void addFrameworkViewMethods(objc::ClassBuilder& builder) {
     builder.method("drawRect:", &drawRect)
         .method("isOpaque", [](id self, SEL) -> BOOL { return sinkOf(self) && sinkOf(self)->sinkIsOpaque(); })
+        // An object that draws nothing has nothing to put in a layer; updateLayer is AppKit's.
+        .method("wantsUpdateLayer",
+                [](id self, SEL cmd) -> BOOL {
+                    if (ViewSink* sink = sinkOf(self); sink && sink->sinkDrawsNothing())
+                        return YES;
+                    objc_super super = appKitSuper(self);
+                    return objc_msgSendSuper<BOOL>(&super, cmd);
+                })
         .method("setFrameSize:", &setFrameSize)
         .method("layout",
                 [](id self, SEL cmd) {

@@ -51,6 +51,8 @@ public:
     virtual void sinkFocusChanged(bool focused) {}
     virtual bool sinkAllowsFocusRing() const { return false; }
     virtual bool sinkIsOpaque() const { return false; }
+    // Whether sinkDraw would draw nothing at all: a layer-backed view then makes no layer to draw in.
+    virtual bool sinkDrawsNothing() const { return false; }
     // Presses the object does not take go on to the window (a window's content, whose background
     // may move the window).
     virtual bool sinkIsWindowBackground() const { return false; }
