@@ -2,6 +2,11 @@
 
 set(KIVO_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# Libraries and tests compile in unity batches of this many files: a batch parses the headers its
+# files share once. Sixteen files cost a quarter to a third less CPU time as one batch than as two
+# of eight (a platform batch 9.5 s against 7.6 + 7.3 s, a UI test batch 40 s against 35 + 21.5 s).
+set(KIVO_UNITY_BATCH_SIZE 16)
+
 add_library(kivo_options INTERFACE)
 target_compile_options(kivo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_compile_features(kivo_options INTERFACE cxx_std_20)
@@ -63,9 +68,9 @@ endfunction()
 # Builds every .cpp below the folder into one shared library (shared, so that every unit, and with it
 # every class registration, is loaded); a source added to the folder needs no edit here, so subsystems
 # can grow side by side. Subfolders named in EXCLUDE are libraries of their own.
-# UNITY compiles the files in batches of eight, as the tests are: the files of a library share most of
-# their headers, so a batch costs little more than one file. The names in each file's anonymous
-# namespace must then be unique within the library.
+# UNITY compiles the files in batches of KIVO_UNITY_BATCH_SIZE, as the tests are: the files of a
+# library share most of their headers, so a batch costs little more than one file. The names in each
+# file's anonymous namespace must then be unique within the library.
 # The units are compiled once, as the object library NAME_objects, which the shared library and
 # kivo_link_libraries_into share. A library's DEPENDS are defined before it.
 function(kivo_library name)
@@ -87,7 +92,7 @@ function(kivo_library name)
     add_library(${objects} OBJECT ${sources} ${headers})
     set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     if(ARG_UNITY)
-        set_target_properties(${objects} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${objects} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH_SIZE})
         target_compile_options(${objects} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     kivo_quiet_gcc12_restrict(${objects})
@@ -213,10 +218,10 @@ function(kivo_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE kivo_test_support ${ARG_DEPENDS})
     # Test files share most of what they include and instantiate (GoogleTest, Qt, the stand-ins'
-    # headers), so they compile in batches: a batch of eight costs little more than one file alone.
+    # headers), so they compile in batches: a batch costs little more than one file alone.
     # Types of a file's anonymous namespace must then have names of their own within the executable,
     # and GCC, which takes a batch's files for headers, would warn about tests derived from them.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH_SIZE})
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     kivo_quiet_gcc12_restrict(${name})
 
