@@ -26,6 +26,16 @@ if(KIVO_SANITIZE)
     # build, which CI runs from an empty cache, writes and links less (full debug information cost
     # about 4 % of a unit's compile time, more of its size).
     target_compile_options(kivo_options INTERFACE -g1)
+    # lld links the libraries and test programs several times faster than the default linker; the
+    # Release build keeps the default one, whose relocation packing and start-up ordering the
+    # program's launch relies on.
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld KIVO_LINKS_WITH_LLD)
+    if(KIVO_LINKS_WITH_LLD)
+        foreach(kind EXE SHARED MODULE)
+            string(APPEND CMAKE_${kind}_LINKER_FLAGS " -fuse-ld=lld")
+        endforeach()
+    endif()
     # The libraries count the edges they take for the project's own fuzzer (fuzz/EdgeFuzzMain.cpp),
     # so the fuzz programs are built with the tests, from the same objects, and CI compiles the code
     # once; the counters cost nothing until a fuzzer sets them. Every program loads the library
@@ -193,10 +203,11 @@ function(kivo_link_libraries_into)
     endif()
     kivo_order_program_libraries(${ARG_TARGET})
     # The program's 30,000 relative relocations packed into a bitmap the loader walks (RELR): a table
-    # of 5 KB instead of 0.7 MB read at every start.
+    # of 5 KB instead of 0.7 MB read at every start. (Debian 12's lld, which the sanitizer build links
+    # with, takes the option with a warning and ignores it.)
     include(CheckLinkerFlag)
     check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" KIVO_LINKER_PACKS_RELOCATIONS)
-    if(KIVO_LINKER_PACKS_RELOCATIONS)
+    if(KIVO_LINKER_PACKS_RELOCATIONS AND NOT KIVO_LINKS_WITH_LLD)
         target_link_options(${ARG_TARGET} PRIVATE "-Wl,-z,pack-relative-relocs")
     endif()
 endfunction()
