@@ -26,6 +26,10 @@ if(KIVO_SANITIZE)
     # build, which CI runs from an empty cache, writes and links less (full debug information cost
     # about 4 % of a unit's compile time, more of its size).
     target_compile_options(kivo_options INTERFACE -g1)
+    # -Og: CI starts hundreds of sanitized test processes, and at -O0 each carried a third more
+    # relocations (half again the data) from checks that -Og proves needless, and ran its code
+    # slower; a unit compiles about a tenth dearer (a platform batch 24.2 s against 26.9 s).
+    target_compile_options(kivo_options INTERFACE -Og)
     # lld links the libraries and test programs several times faster than the default linker; the
     # Release build keeps the default one, whose relocation packing and start-up ordering the
     # program's launch relies on.
@@ -235,6 +239,12 @@ function(kivo_test name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH_SIZE})
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     kivo_quiet_gcc12_restrict(${name})
+    # The libraries keep every check; the tests' own code, assertion after assertion, is spared
+    # AddressSanitizer's use-after-scope poisoning of each temporary, which made a test batch a
+    # quarter larger and took 5 to 10 % of its compile time.
+    if(KIVO_SANITIZE)
+        target_compile_options(${name} PRIVATE -fno-sanitize-address-use-after-scope)
+    endif()
 
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     list(JOIN ARG_OWN_PROCESS "," own_process)
