@@ -2,6 +2,11 @@
 
 set(KIVO_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# Libraries and tests compile in unity batches of this many files: a batch parses the headers its
+# files share once. Sixteen files cost a quarter to a third less CPU time as one batch than as two
+# of eight (a platform batch 9.5 s against 7.6 + 7.3 s, a UI test batch 40 s against 35 + 21.5 s).
+set(KIVO_UNITY_BATCH_SIZE 16)
+
 add_library(kivo_options INTERFACE)
 target_compile_options(kivo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_compile_features(kivo_options INTERFACE cxx_std_20)
@@ -21,6 +26,20 @@ if(KIVO_SANITIZE)
     # build, which CI runs from an empty cache, writes and links less (full debug information cost
     # about 4 % of a unit's compile time, more of its size).
     target_compile_options(kivo_options INTERFACE -g1)
+    # -Og: CI starts hundreds of sanitized test processes, and at -O0 each carried a third more
+    # relocations (half again the data) from checks that -Og proves needless, and ran its code
+    # slower; a unit compiles about a tenth dearer (a platform batch 24.2 s against 26.9 s).
+    target_compile_options(kivo_options INTERFACE -Og)
+    # lld links the libraries and test programs several times faster than the default linker; the
+    # Release build keeps the default one, whose relocation packing and start-up ordering the
+    # program's launch relies on.
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld KIVO_LINKS_WITH_LLD)
+    if(KIVO_LINKS_WITH_LLD)
+        foreach(kind EXE SHARED MODULE)
+            string(APPEND CMAKE_${kind}_LINKER_FLAGS " -fuse-ld=lld")
+        endforeach()
+    endif()
     # The libraries count the edges they take for the project's own fuzzer (fuzz/EdgeFuzzMain.cpp),
     # so the fuzz programs are built with the tests, from the same objects, and CI compiles the code
     # once; the counters cost nothing until a fuzzer sets them. Every program loads the library
@@ -63,9 +82,9 @@ endfunction()
 # Builds every .cpp below the folder into one shared library (shared, so that every unit, and with it
 # every class registration, is loaded); a source added to the folder needs no edit here, so subsystems
 # can grow side by side. Subfolders named in EXCLUDE are libraries of their own.
-# UNITY compiles the files in batches of eight, as the tests are: the files of a library share most of
-# their headers, so a batch costs little more than one file. The names in each file's anonymous
-# namespace must then be unique within the library.
+# UNITY compiles the files in batches of KIVO_UNITY_BATCH_SIZE, as the tests are: the files of a
+# library share most of their headers, so a batch costs little more than one file. The names in each
+# file's anonymous namespace must then be unique within the library.
 # The units are compiled once, as the object library NAME_objects, which the shared library and
 # kivo_link_libraries_into share. A library's DEPENDS are defined before it.
 function(kivo_library name)
@@ -87,7 +106,7 @@ function(kivo_library name)
     add_library(${objects} OBJECT ${sources} ${headers})
     set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     if(ARG_UNITY)
-        set_target_properties(${objects} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${objects} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH_SIZE})
         target_compile_options(${objects} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     kivo_quiet_gcc12_restrict(${objects})
@@ -188,10 +207,11 @@ function(kivo_link_libraries_into)
     endif()
     kivo_order_program_libraries(${ARG_TARGET})
     # The program's 30,000 relative relocations packed into a bitmap the loader walks (RELR): a table
-    # of 5 KB instead of 0.7 MB read at every start.
+    # of 5 KB instead of 0.7 MB read at every start. (Debian 12's lld, which the sanitizer build links
+    # with, takes the option with a warning and ignores it.)
     include(CheckLinkerFlag)
     check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" KIVO_LINKER_PACKS_RELOCATIONS)
-    if(KIVO_LINKER_PACKS_RELOCATIONS)
+    if(KIVO_LINKER_PACKS_RELOCATIONS AND NOT KIVO_LINKS_WITH_LLD)
         target_link_options(${ARG_TARGET} PRIVATE "-Wl,-z,pack-relative-relocs")
     endif()
 endfunction()
@@ -213,12 +233,18 @@ function(kivo_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE kivo_test_support ${ARG_DEPENDS})
     # Test files share most of what they include and instantiate (GoogleTest, Qt, the stand-ins'
-    # headers), so they compile in batches: a batch of eight costs little more than one file alone.
+    # headers), so they compile in batches: a batch costs little more than one file alone.
     # Types of a file's anonymous namespace must then have names of their own within the executable,
     # and GCC, which takes a batch's files for headers, would warn about tests derived from them.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH_SIZE})
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     kivo_quiet_gcc12_restrict(${name})
+    # The libraries keep every check; the tests' own code, assertion after assertion, is spared
+    # AddressSanitizer's use-after-scope poisoning of each temporary, which made a test batch a
+    # quarter larger and took 5 to 10 % of its compile time.
+    if(KIVO_SANITIZE)
+        target_compile_options(${name} PRIVATE -fno-sanitize-address-use-after-scope)
+    endif()
 
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     list(JOIN ARG_OWN_PROCESS "," own_process)

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config ccache git
+    build-essential cmake ninja-build pkg-config ccache git lld
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
     libplist-dev nlohmann-json3-dev libxcb1-dev libxcb-xinput-dev libxcb-damage0-dev
     libjpeg62-turbo-dev libexif-dev libtiff-dev libheif-dev libopenexr-dev liblcms2-dev

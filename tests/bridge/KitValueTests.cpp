@@ -25,7 +25,7 @@ template <typename T> id number(const char* factory, T value) {
     return objc::send<id>(numberClass(), factory, value);
 }
 
-id nsNull() {
+id nullValue() {
     return objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSNull")), "null"_sel);
 }
 
@@ -62,7 +62,7 @@ TEST_F(KitValueTest, ContainersLeaveOutWhatConvertsToNothing) {
     id unsupported = objc_autorelease(make("NSObject"));
     id dictionary = cocoa::makeNSDictionary({
         { ns("text"), ns("x") },
-        { ns("null"), nsNull() },
+        { ns("null"), nullValue() },
         { ns("object"), unsupported },
         { ns("empty"), cocoa::makeNSArray({}) },
         { number("numberWithInt:", 1), ns("one") },
@@ -78,7 +78,7 @@ TEST_F(KitValueTest, ContainersLeaveOutWhatConvertsToNothing) {
     Variant dictionaries = KIVO::RendoValue(cocoa::makeNSArray({ inner, ns("dropped"), inner }));
     EXPECT_EQ(dictionaries.ArrayValue().size(), 2u)
         << "an array that starts with a dictionary keeps dictionaries only";
-    Variant mixedValue = KIVO::RendoValue(cocoa::makeNSArray({ ns("a"), nsNull(), inner, unsupported }));
+    Variant mixedValue = KIVO::RendoValue(cocoa::makeNSArray({ ns("a"), nullValue(), inner, unsupported }));
     const rendo::VariantArray& mixed = mixedValue.ArrayValue();
     ASSERT_EQ(mixed.size(), 3u);
     EXPECT_EQ(mixed[0].StringValue(), "a");
@@ -87,7 +87,7 @@ TEST_F(KitValueTest, ContainersLeaveOutWhatConvertsToNothing) {
 }
 
 TEST_F(KitValueTest, UnsupportedObjectsAreLoggedByClass) {
-    EXPECT_TRUE(KIVO::RendoValue(nsNull()).IsNull());
+    EXPECT_TRUE(KIVO::RendoValue(nullValue()).IsNull());
     EXPECT_EQ(logLines(),
               std::vector<std::string> { "KIVO.RendoValue unable to obtain that dataType as it's not "
                                          "supported at this time:NSNull\n<null>" });

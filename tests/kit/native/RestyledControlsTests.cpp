@@ -12,7 +12,7 @@ namespace kivo::test {
 
 namespace {
 
-using Size = AppKit::NSControlSizeValue;
+using ControlSize = AppKit::NSControlSizeValue;
 using Border = KIVO::VqControlBorder;
 
 class RestyledTest : public NativeTest {
@@ -34,7 +34,7 @@ TEST_F(RestyledTest, PopupMenusTakeStyleBorderAndSizeInOpen) {
     plain->controlStyle = 1;
     styled->isDropDown = true;
     styled->controlStyle = 4;
-    styled->controlSize = Size::small;
+    styled->controlSize = ControlSize::small;
     styled->border = Border::none;
     const NSUInteger ownBezel = objc::send<NSUInteger>(viewOf(plain), "bezelStyle"_sel);
     show();
@@ -51,7 +51,7 @@ TEST_F(RestyledTest, PopupMenusTakeStyleBorderAndSizeInOpen) {
 TEST_F(RestyledTest, CheckBoxesTakeASmallerSizeAndItsFont) {
     auto regular = add<VqCheckBox>(10, 10, 120, 22);
     auto small = add<VqCheckBox>(10, 40, 120, 22);
-    small->controlSize = Size::small;
+    small->controlSize = ControlSize::small;
     show();
     EXPECT_EQ(objc::send<NSUInteger>(viewOf(regular), "controlSize"_sel), 0u);
     EXPECT_EQ(fontSizeOf(viewOf(regular)), 13);
