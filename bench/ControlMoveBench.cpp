@@ -25,12 +25,12 @@
 namespace {
 
 constexpr int kColumns = 100;
-constexpr int kRows = 100;
+constexpr int kGridRows = 100;
 constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 28;
-constexpr int kWidth = 800;
-constexpr int kHeight = 700;
-constexpr int kCellsInSight = (kWidth / kCellWidth) * (kHeight / kCellHeight);
+constexpr int kGridWidth = 800;
+constexpr int kGridHeight = 700;
+constexpr int kCellsInSight = (kGridWidth / kCellWidth) * (kGridHeight / kCellHeight);
 const QColor kFill(40, 90, 160);
 
 // The cell's place in round `step` (0 or 1) of the alternation.
@@ -42,7 +42,7 @@ QRect cellRect(int column, int row, int step) {
 // A point of the last cell in sight that shows its fill where step 0 puts the cell and not where step
 // 1 does.
 QPoint lastCellProbe() {
-    return cellRect(kWidth / kCellWidth - 1, kHeight / kCellHeight - 1, 0).topLeft() + QPoint(2, 2);
+    return cellRect(kGridWidth / kCellWidth - 1, kGridHeight / kCellHeight - 1, 0).topLeft() + QPoint(2, 2);
 }
 
 bool showsStep(QWidget* window, QPoint probe, int step) {
@@ -52,9 +52,9 @@ bool showsStep(QWidget* window, QPoint probe, int step) {
 class MovingGrid final : public bench::ShownWindow {
 public:
     MovingGrid()
-        : ShownWindow(kWidth, kHeight + 28) {
-        m_container->EmbedWithin(window(), 0, 0, kWidth, kHeight);
-        for (int row = 0; row < kRows; ++row)
+        : ShownWindow(kGridWidth, kGridHeight + 28) {
+        m_container->EmbedWithin(window(), 0, 0, kGridWidth, kGridHeight);
+        for (int row = 0; row < kGridRows; ++row)
             for (int column = 0; column < kColumns; ++column)
                 m_cells.push_back(makeCell(cellRect(column, row, 0)));
         show();
@@ -64,7 +64,7 @@ public:
     void moveAll() {
         m_step = m_step == 0 ? 1 : 0;
         std::size_t index = 0;
-        for (int row = 0; row < kRows; ++row)
+        for (int row = 0; row < kGridRows; ++row)
             for (int column = 0; column < kColumns; ++column) {
                 const QRect rect = cellRect(column, row, m_step);
                 rendo::Canvas& cell = *m_cells[index++];
@@ -125,8 +125,8 @@ private:
 class QtGrid {
 public:
     explicit QtGrid(bool opaque) {
-        m_window.resize(kWidth, kHeight);
-        for (int row = 0; row < kRows; ++row)
+        m_window.resize(kGridWidth, kGridHeight);
+        for (int row = 0; row < kGridRows; ++row)
             for (int column = 0; column < kColumns; ++column) {
                 auto* cell = new QtCell(&m_window, opaque);
                 cell->setGeometry(cellRect(column, row, 0));
@@ -143,7 +143,7 @@ public:
     void moveAll() {
         m_step = m_step == 0 ? 1 : 0;
         std::size_t index = 0;
-        for (int row = 0; row < kRows; ++row)
+        for (int row = 0; row < kGridRows; ++row)
             for (int column = 0; column < kColumns; ++column)
                 m_cells[index++]->setGeometry(cellRect(column, row, m_step));
     }

@@ -16,18 +16,18 @@
 
 namespace {
 
-constexpr int kWidth = 500;
-constexpr int kHeight = 700;
+constexpr int kReportWidth = 500;
+constexpr int kReportHeight = 700;
 
 // The report's text area filling a shown window.
 class ShownReport final : public bench::ShownWindow {
 public:
     ShownReport()
-        : ShownWindow(kWidth, kHeight) {
+        : ShownWindow(kReportWidth, kReportHeight) {
         m_area->setLeft(0);
         m_area->setTop(0);
-        m_area->setWidth(kWidth);
-        m_area->setHeight(kHeight);
+        m_area->setWidth(kReportWidth);
+        m_area->setHeight(kReportHeight);
         m_area->setMultiline(true);
         window()->AddControl(m_area);
         show();
@@ -46,7 +46,7 @@ private:
 class QtReport final : public QTextEdit {
 public:
     QtReport() {
-        resize(kWidth, kHeight);
+        resize(kReportWidth, kReportHeight);
         show();
         m_exposed = bench::waitUntilExposed(this);
     }

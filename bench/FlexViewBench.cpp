@@ -28,7 +28,7 @@ constexpr int kItemSide = 64;
 constexpr int kHeaders = 10;
 constexpr int kNarrow = 800;
 constexpr int kWidthStep = 80;
-constexpr int kHeight = 600;
+constexpr int kFlexHeight = 600;
 constexpr int kTitleBar = 28;
 // An item some rows down, which moves whenever the rows flow again.
 constexpr int kProbeItem = 200;
@@ -40,9 +40,9 @@ constexpr int kItemsInSight = 50;
 class ShownFlexView final : public bench::ShownWindow {
 public:
     explicit ShownFlexView(int count)
-        : ShownWindow(kNarrow, kHeight + kTitleBar) {
+        : ShownWindow(kNarrow, kFlexHeight + kTitleBar) {
         m_flex->setWidth(kNarrow);
-        m_flex->setHeight(kHeight);
+        m_flex->setHeight(kFlexHeight);
         m_flex->setLockLeft(true);
         m_flex->setLockRight(true);
         m_flex->setLockTop(true);
@@ -62,7 +62,7 @@ public:
     // The window's other width, as a person's resize gives it, and what the event loop does until idle.
     void resizeAndSettle() {
         m_wide = !m_wide;
-        topLevel()->resize(kNarrow + (m_wide ? kWidthStep : 0), kHeight + kTitleBar);
+        topLevel()->resize(kNarrow + (m_wide ? kWidthStep : 0), kFlexHeight + kTitleBar);
         bench::untilIdle();
     }
 
@@ -110,7 +110,7 @@ public:
         m_view.setSpacing(4);
         m_view.setItemDelegate(&m_delegate);
         m_view.setModel(&m_model);
-        m_view.resize(kNarrow, kHeight);
+        m_view.resize(kNarrow, kFlexHeight);
         m_view.show();
         m_exposed = bench::waitUntilExposed(&m_view);
         bench::untilIdle();
@@ -121,7 +121,7 @@ public:
 
     void resizeAndSettle() {
         m_wide = !m_wide;
-        m_view.resize(kNarrow + (m_wide ? kWidthStep : 0), kHeight);
+        m_view.resize(kNarrow + (m_wide ? kWidthStep : 0), kFlexHeight);
         m_view.doItemsLayout();
         bench::untilIdle();
     }

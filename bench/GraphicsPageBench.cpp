@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kGraphicsWidth = 800;
+constexpr int kGraphicsHeight = 600;
 
 // A checkerboard brush over the whole widget, a turned card with text, a ring and a caption.
 class QtCanvas final : public QWidget {
@@ -83,7 +83,7 @@ void paintRounds(benchmark::State& state, const char* kitName, QWidget* kitWidge
 void rotationCanvasPaint(benchmark::State& state) {
     objc::AutoreleasePool pool;
     RendoCanvasDelegates::init();
-    bench::ShownPage<pageGraphics> shown(kWidth, kHeight);
+    bench::ShownPage<pageGraphics> shown(kGraphicsWidth, kGraphicsHeight);
     QtCanvas yardstick(350, 350);
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
@@ -96,8 +96,8 @@ BENCHMARK(rotationCanvasPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 void patternCanvasPaint(benchmark::State& state) {
     objc::AutoreleasePool pool;
     RendoCanvasDelegates::init();
-    bench::ShownPage<pageGraphics> shown(kWidth, kHeight);
-    QtCanvas yardstick(kWidth, kHeight);
+    bench::ShownPage<pageGraphics> shown(kGraphicsWidth, kGraphicsHeight);
+    QtCanvas yardstick(kGraphicsWidth, kGraphicsHeight);
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
     const auto& pattern = shown.page().repeatingPatternCanvas1();

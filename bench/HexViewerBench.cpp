@@ -32,8 +32,8 @@
 namespace {
 
 constexpr std::int64_t kDataSize = 100 * 1024 * 1024;
-constexpr int kWidth = 600;
-constexpr int kHeight = 800;
+constexpr int kHexWidth = 600;
+constexpr int kHexHeight = 800;
 constexpr int kStepRows = 7;
 
 const std::string& benchData() {
@@ -49,9 +49,9 @@ const std::string& benchData() {
 class ShownViewer final : public bench::ShownWindow {
 public:
     ShownViewer()
-        : ShownWindow(kWidth, kHeight) {
-        m_viewer->setWidth(kWidth);
-        m_viewer->setHeight(kHeight);
+        : ShownWindow(kHexWidth, kHexHeight) {
+        m_viewer->setWidth(kHexWidth);
+        m_viewer->setHeight(kHexHeight);
         window()->AddControl(m_viewer);
         m_viewer->setData(rendo::String(benchData(), rendo::TextEncoding::None));
         show();
@@ -75,7 +75,7 @@ class QtDump final : public QWidget {
 public:
     explicit QtDump(int charsPerRow)
         : m_charsPerRow(charsPerRow) {
-        resize(kWidth, kHeight);
+        resize(kHexWidth, kHexHeight);
         QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         font.setPointSizeF(HEXViewer::kFontSize);
         setFont(font);
@@ -148,7 +148,7 @@ void ClipboardPageShows100MB(benchmark::State& state) {
     auto text = std::make_unique<QMimeData>();
     text->setData("text/plain;charset=utf-8", QByteArray::fromRawData(benchData().data(), kDataSize));
     QGuiApplication::clipboard()->setMimeData(text.release());
-    bench::ShownPage<pasteboardPeeker> page(kWidth, kHeight);
+    bench::ShownPage<pasteboardPeeker> page(kHexWidth, kHexHeight);
     QtDump yardstick(page.page().HEXViewer1()->charsPerRow());
     if (!page.exposed() || !yardstick.exposed()) {
         state.SkipWithError("the page or the yardstick was not exposed");

@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr int kWidth = 434;
-constexpr int kHeight = 300;
+constexpr int kIconsWidth = 434;
+constexpr int kIconsHeight = 300;
 
 // A theme icon tinted at each change of the name and shown on every preview.
 class QtIconsPage final : public QWidget {
 public:
     QtIconsPage() {
-        resize(kWidth, kHeight);
+        resize(kIconsWidth, kIconsHeight);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(m_name = new QLineEdit(this));
         for (auto& button : m_buttons)
@@ -69,7 +69,7 @@ void iconsPageColouredKeystroke(benchmark::State& state) {
     objc::AutoreleasePool pool;
     KIVO::operatingSystemisAtLeastBigSur = true;
     KIVO::operatingSystemisAtLeastMojave = true;
-    bench::ShownPage<pageIcons> shown(kWidth, kHeight);
+    bench::ShownPage<pageIcons> shown(kIconsWidth, kIconsHeight);
     QtIconsPage yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");

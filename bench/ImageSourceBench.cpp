@@ -9,6 +9,7 @@
 // `peak_rss_MB`: run one bomb per process (--benchmark_filter) to read it for that bomb. The fixtures
 // are found in the source tree named by KIVO_SOURCE_DIR, else in the current folder.
 
+#include "bench/OnScreen.h"
 #include "bridge/core/CoreGraphics.h"
 #include "bridge/core/FoundationClasses.h"
 #include "platform/cocoa/Foundation.h"
@@ -20,7 +21,6 @@
 #include "tests/support/ThumbnailOptions.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,12 +37,6 @@ std::filesystem::path fixture(const char* name) {
 std::string bytesOf(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     return { std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>() };
-}
-
-double peakResidentMegabytes() {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 CGImageSourceRef sourceOf(const std::string& bytes) {
@@ -77,7 +71,7 @@ void fileIconOf(benchmark::State& state, const char* name, bool isBomb) {
             CGImageRelease(thumbnail);
         }
     }
-    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["peak_rss_MB"] = bench::peakResidentMegabytes();
 }
 
 void BM_FileIconOfBomb(benchmark::State& state, const char* name) {

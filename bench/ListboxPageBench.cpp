@@ -20,8 +20,8 @@
 namespace {
 
 constexpr int kFiles = 2000;
-constexpr int kWidth = 600;
-constexpr int kHeight = 600;
+constexpr int kListboxWidth = 600;
+constexpr int kListboxHeight = 600;
 
 // A folder of files of a few types, so icons of several kinds are looked up.
 std::filesystem::path folderOfFiles() {
@@ -35,7 +35,7 @@ std::filesystem::path folderOfFiles() {
 
 void expandFolderOf2000Files(benchmark::State& state) {
     const auto folder = folderOfFiles();
-    bench::ShownPage<pageListboxDemo> shown(kWidth, kHeight);
+    bench::ShownPage<pageListboxDemo> shown(kListboxWidth, kListboxHeight);
     if (!shown.exposed()) {
         state.SkipWithError("the window was never exposed");
         return;
@@ -43,7 +43,7 @@ void expandFolderOf2000Files(benchmark::State& state) {
     const auto& list = shown.page().lbComparisonVq();
     list->setRowTagAt(1, rendo::New<rendo::FolderItem>(folder.string()));
     QTreeWidget tree;
-    tree.setGeometry(700, 40, kWidth, kHeight);
+    tree.setGeometry(700, 40, kListboxWidth, kListboxHeight);
     tree.show();
     bench::waitUntilExposed(&tree);
     QFileIconProvider icons;

@@ -30,7 +30,7 @@ using bench::avi::list;
 using bench::avi::put32;
 
 // An AVI of two uncompressed 32-bit frames, bottom-up BGRA: a gradient.
-QByteArray movieBytes() {
+QByteArray gradientMovieBytes() {
     const std::uint32_t frameSize = kFrameWidth * kFrameHeight * 4;
     QByteArray avih;
     for (std::uint32_t value : { 40000u, frameSize * 25, 0u, 0x10u, 2u, 0u, 1u, frameSize,
@@ -71,7 +71,7 @@ public:
         : ShownWindow(600, 428) {
         QFile file(QDir::temp().filePath("kivo-movie-bench.avi"));
         file.open(QIODevice::WriteOnly);
-        file.write(movieBytes());
+        file.write(gradientMovieBytes());
         file.close();
         m_player->setWidth(600);
         m_player->setHeight(400);

@@ -42,8 +42,8 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kMovieWidth = 1920;
+constexpr int kMovieHeight = 1080;
 constexpr int kFrames = 100;
 constexpr double kAllowedMB = 10;
 
@@ -52,9 +52,9 @@ using bench::avi::list;
 using bench::avi::put32;
 
 QByteArray jpegFrame(int index) {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kMovieWidth, kMovieHeight, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, kWidth, kHeight);
+    QLinearGradient gradient(0, 0, kMovieWidth, kMovieHeight);
     gradient.setColorAt(0, QColor::fromHsv(index * 7 % 360, 200, 220));
     gradient.setColorAt(1, QColor::fromHsv((index * 7 + 180) % 360, 200, 120));
     painter.fillRect(image.rect(), gradient);
@@ -67,7 +67,7 @@ QByteArray jpegFrame(int index) {
 }
 
 // An AVI of kFrames Motion JPEG frames at 25 per second.
-QByteArray movieBytes() {
+QByteArray jpegMovieBytes() {
     QByteArray frames;
     std::uint32_t largest = 0;
     for (int index = 0; index < kFrames; ++index) {
@@ -77,16 +77,16 @@ QByteArray movieBytes() {
     }
     QByteArray avih;
     for (std::uint32_t value : { 40000u, largest * 25, 0u, 0x10u, std::uint32_t(kFrames), 0u, 1u, largest,
-                                 std::uint32_t(kWidth), std::uint32_t(kHeight), 0u, 0u, 0u, 0u })
+                                 std::uint32_t(kMovieWidth), std::uint32_t(kMovieHeight), 0u, 0u, 0u, 0u })
         put32(avih, value);
     QByteArray strh("vidsMJPG", 8);
     for (std::uint32_t value : { 0u, 0u, 0u, 1u, 25u, 0u, std::uint32_t(kFrames), largest, 0xFFFFFFFFu, 0u,
-                                 0u, std::uint32_t(kWidth) | std::uint32_t(kHeight) << 16 })
+                                 0u, std::uint32_t(kMovieWidth) | std::uint32_t(kMovieHeight) << 16 })
         put32(strh, value);
     QByteArray strf;
     // The bitmap header: 24 bits a pixel, compressed as "MJPG".
-    for (std::uint32_t value : { 40u, std::uint32_t(kWidth), std::uint32_t(kHeight), 0x00180001u, 0x47504A4Du,
-                                 std::uint32_t(kWidth * kHeight * 3), 0u, 0u, 0u, 0u })
+    for (std::uint32_t value : { 40u, std::uint32_t(kMovieWidth), std::uint32_t(kMovieHeight), 0x00180001u,
+                                 0x47504A4Du, std::uint32_t(kMovieWidth * kMovieHeight * 3), 0u, 0u, 0u, 0u })
         put32(strf, value);
     const QByteArray header =
         list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
@@ -207,7 +207,7 @@ void MoviePlayerOpenPlayCloseFiveTimes(benchmark::State& state) {
     const QString movie = QDir::temp().filePath("kivo-movie-memory-bench.avi");
     QFile file(movie);
     file.open(QIODevice::WriteOnly);
-    file.write(movieBytes());
+    file.write(jpegMovieBytes());
     file.close();
     for (auto _ : state) {
         Shell shell(movie);

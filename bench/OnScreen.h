@@ -29,6 +29,7 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -144,6 +145,13 @@ inline double residentBytes() {
     long resident = 0;
     statm >> size >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// The process's peak resident set so far, in megabytes.
+inline double peakResidentMegabytes() {
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // Bytes the heaps hold for the program: the general heap's and the object storage's. Unlike the

@@ -5,6 +5,7 @@
 // tells which), in about a second at most. Peak resident memory is reported as `peak_rss_MB`: run
 // one package per process (--benchmark_filter) to read it for that package.
 
+#include "bench/OnScreen.h"
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/AutoreleasePool.h"
@@ -12,7 +13,6 @@
 
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,12 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-double peakResidentMegabytes() {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 fs::path packageWithText(const std::string& name, const std::string& rtf) {
     const fs::path package = fs::temp_directory_path() / ("kivo-bench-" + name + ".rtfd");
@@ -72,7 +66,7 @@ void readPackage(benchmark::State& state, const fs::path& package) {
     }
     objc::send<void>(view, "release"_sel);
     fs::remove_all(package);
-    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["peak_rss_MB"] = bench::peakResidentMegabytes();
 }
 
 void rtfdRepeatedImage(benchmark::State& state) {

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kRows = 5000;
-constexpr int kRowHeight = 20;
+constexpr int kScrollRows = 5000;
+constexpr int kScrollRowHeight = 20;
 
 struct ScrollViewBench {
     ScrollViewBench() {
@@ -34,11 +34,11 @@ struct ScrollViewBench {
         view->setHeight(400);
         window->AddControl(view);
         document->setWidth(280);
-        document->setRowHeight(kRowHeight);
+        document->setRowHeight(kScrollRowHeight);
         window->AddControl(document);
         window->Show();
         view->setDocument(document);
-        for (int row = 0; row < kRows; ++row)
+        for (int row = 0; row < kScrollRows; ++row)
             document->AddRow("Row " + std::to_string(row));
         document->updateHeight(true);
         QCoreApplication::processEvents();

@@ -29,12 +29,12 @@
 
 namespace {
 
-constexpr int kRowHeight = 24;
+constexpr int kStackRowHeight = 24;
 constexpr int kScrollStep = 37;
 
 rendo::Ref<VqStackViewItem> labelledRow(int index) {
     auto row = rendo::New<VqStackViewItem>();
-    row->setHeight(kRowHeight);
+    row->setHeight(kStackRowHeight);
     auto label = rendo::New<rendo::Label>();
     label->setLeft(8);
     label->setTop(4);
@@ -60,7 +60,7 @@ public:
         objc::send<void>(Foundation::NSUserDefaultsStandard(), "setBool:forKey:"_sel, BOOL(YES),
                          Foundation::NSString("animationDisabledForThisApplication"));
         m_stack->setHeight(600);
-        m_stack->defaultRowHeight = kRowHeight;
+        m_stack->defaultRowHeight = kStackRowHeight;
         window()->AddControl(m_stack);
         for (int index = 0; index < rows; ++index)
             m_stack->append(labelledRow(index), false);
@@ -127,7 +127,7 @@ void layoutPassOver200Rows(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         // A height change of the first row moves every row below it.
-        shown.stack().item(0)->setHeight(kRowHeight + (++step % 2), false);
+        shown.stack().item(0)->setHeight(kStackRowHeight + (++step % 2), false);
         const auto start = std::chrono::steady_clock::now();
         shown.stack().updateLayoutInternal(false, nullptr, "bench");
         shown.placeAndPaint();

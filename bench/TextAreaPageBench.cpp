@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kWidth = 700;
-constexpr int kHeight = 600;
+constexpr int kTextAreaWidth = 700;
+constexpr int kTextAreaHeight = 600;
 
 QString megabyteOfText() {
     QString text;
@@ -45,7 +45,7 @@ QString megabyteOfText() {
 class ShownTextPage final : public bench::ShownWindow {
 public:
     ShownTextPage()
-        : ShownWindow(kWidth, kHeight) {
+        : ShownWindow(kTextAreaWidth, kTextAreaHeight) {
         show();
     }
     ~ShownTextPage() {
@@ -59,7 +59,7 @@ public:
             m_page->close();
         m_page = rendo::New<pageTextArea>();
         m_page->setSettings(m_settings);
-        m_page->EmbedWithin(window(), 0, 0, kWidth, kHeight);
+        m_page->EmbedWithin(window(), 0, 0, kTextAreaWidth, kTextAreaHeight);
         return *m_page;
     }
     id textView() { return KIVO::NSTextView(m_page->TextArea1()); }
@@ -73,7 +73,7 @@ private:
 class QtTextPage final : public QWidget {
 public:
     QtTextPage() {
-        resize(kWidth, kHeight);
+        resize(kTextAreaWidth, kTextAreaHeight);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(m_fonts = new QFontComboBox(this));
         layout->addWidget(m_edit = new QTextEdit(this));

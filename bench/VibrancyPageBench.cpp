@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 600;
-constexpr int kHeight = 400;
+constexpr int kVibrancyWidth = 600;
+constexpr int kVibrancyHeight = 400;
 constexpr std::int64_t kSystemRow = 0;
 constexpr std::int64_t kDarkAquaRow = 3;
 
@@ -28,7 +28,7 @@ constexpr std::int64_t kDarkAquaRow = 3;
 class QtSamplePage final : public QWidget {
 public:
     QtSamplePage() {
-        resize(kWidth, kHeight);
+        resize(kVibrancyWidth, kVibrancyHeight);
         auto* grid = new QGridLayout(this);
         for (int row = 0; row < 4; ++row)
             grid->addWidget(new QLabel(QStringLiteral("Label Color"), this), row, 0);
@@ -53,7 +53,7 @@ private:
 void vibrancyThemeChange(benchmark::State& state) {
     objc::AutoreleasePool pool;
     RendoCanvasDelegates::init();
-    bench::ShownPage<pageVibrancy> shown(kWidth, kHeight);
+    bench::ShownPage<pageVibrancy> shown(kVibrancyWidth, kVibrancyHeight);
     QtSamplePage yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
