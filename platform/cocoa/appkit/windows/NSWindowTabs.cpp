@@ -256,10 +256,11 @@ void moveTabOut(id window, QPoint topLeft) {
     if (tabbedWindowsOf(window).size() < 2)
         return;
     leaveTabGroup(window);
-    NSRect frame = frameOf(window);
-    const QRectF placed(QPointF(topLeft), fromScreenRect(frame).size());
-    objc::send<void>(window, "setFrame:display:"_sel, toScreenRect(placed), YES);
+    const QRectF placed(QPointF(topLeft), fromScreenRect(frameOf(window)).size());
+    // Shown first, then moved: a window placed while hidden and mapped again can keep, in Qt's record,
+    // the origin of the window manager's frame, (0, 0), though it stands where it was asked to.
     selectTab(window);
+    objc::send<void>(window, "setFrame:display:"_sel, toScreenRect(placed), YES);
 }
 
 bool opensNewTabs(id window) {
