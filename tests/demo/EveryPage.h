@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QTest>
 
 class QWidget;
 
@@ -79,6 +80,13 @@ protected:
     // Chosen as a person does, in the window's theme pop-up: "Aqua" or "Dark Aqua".
     void chooseAppearance(appearance look) const {
         window->tbThemeSelector()->setListIndex(look == appearance::dark ? 3 : 2);
+    }
+    // The case's page in the case's appearance, once its first paints and animations settle.
+    void showCase() const {
+        const auto& [row, look] = GetParam();
+        chooseAppearance(look);
+        showPage(*window, row.page);
+        QTest::qWait(300);
     }
 
     rendo::Ref<demoWindow> window = openWindow(true);

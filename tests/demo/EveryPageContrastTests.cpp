@@ -209,9 +209,7 @@ class EveryPageContrastTest : public EveryPageTest {};
 
 TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
     const auto& [row, look] = GetParam();
-    chooseAppearance(look);
-    showPage(*window, row.page);
-    QTest::qWait(300);
+    showCase();
     const QImage picture = renderWindow(window);
     EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look)));
     expectPopupsShowTitles(objc::toId(window->Handle()), picture);
@@ -233,9 +231,7 @@ class SelectedRowContrastTest : public EveryPageContrastTest {};
 // has two lists beside the sidebar.
 TEST_P(SelectedRowContrastTest, SelectedRowsAreReadableWithAndWithoutTheKeyboard) {
     const auto& [row, look] = GetParam();
-    chooseAppearance(look);
-    showPage(*window, row.page);
-    QTest::qWait(300);
+    showCase();
     id native = objc::toId(window->Handle());
     id sidebar = window->sourceList()->nativeView();
     // The page's lists first, the third row of each, then the sidebar's own row, which keeps the page.

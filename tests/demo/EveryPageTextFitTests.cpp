@@ -200,10 +200,7 @@ void expectCutCellsShowWholeText(const rendo::Window& window, const QImage& pict
 class EveryPageTextFitTest : public EveryPageTest {};
 
 TEST_P(EveryPageTextFitTest, TextHasTheRoomItNeeds) {
-    const auto& [row, look] = GetParam();
-    chooseAppearance(look);
-    showPage(*window, row.page);
-    QTest::qWait(300);
+    showCase();
     const QImage picture = renderWindow(window);
     expectViewsHaveRoom(objc::toId(window->Handle()));
     expectCutCellsShowWholeText(*window, picture);
