@@ -99,12 +99,17 @@ void moveClearOf(QWidget& window, const QRect& area) {
     window.move(frame.left(), top);
 }
 
+// The window has room for worded buttons and a wide field; the bar, as wide as the text, gives its
+// field the room and its buttons arrows.
+enum class FindStyle { Window, Bar };
+
 // The row both interfaces show, laid out in their widget: the search field, "Not found" after a
 // search that found nothing, "Previous" and "Next". In the field Return finds the next match,
 // Shift-Return the previous one, and Escape dismisses the interface.
 class FindControls final : public QObject {
 public:
-    FindControls(QWidget& owner, std::function<TextEditor*()> target, std::function<void()> dismiss)
+    FindControls(QWidget& owner, FindStyle style, std::function<TextEditor*()> target,
+                 std::function<void()> dismiss)
         : QObject(&owner)
         , m_target(std::move(target))
         , m_dismiss(std::move(dismiss))
@@ -115,10 +120,12 @@ public:
         m_field->setPlaceholderText(QStringLiteral("Search"));
         m_field->installEventFilter(this);
         m_notFound->hide();
-        m_layout->addWidget(m_field);
+        m_layout->addWidget(m_field, 1);
         m_layout->addWidget(m_notFound);
-        addButton("Previous", FindDirection::Previous);
-        addButton("Next", FindDirection::Next);
+        addButton(style, "Previous", FindDirection::Previous);
+        addButton(style, "Next", FindDirection::Next);
+        if (style == FindStyle::Window)
+            m_field->setMinimumWidth(200);
         connect(m_field, &QLineEdit::textEdited, this, [this] { m_notFound->hide(); });
     }
 
@@ -159,8 +166,14 @@ protected:
     }
 
 private:
-    void addButton(const char* caption, FindDirection direction) {
+    void addButton(FindStyle style, const char* caption, FindDirection direction) {
         auto* button = new QPushButton(QString::fromUtf8(caption), m_field->parentWidget());
+        if (style == FindStyle::Bar) {
+            constexpr int kArrowWidth = 28;
+            button->setText(direction == FindDirection::Previous ? QStringLiteral("<") : QStringLiteral(">"));
+            button->setToolTip(QString::fromUtf8(caption));
+            button->setFixedWidth(kArrowWidth);
+        }
         button->setAutoDefault(false);
         // A click leaves the keyboard in the field, so Return goes on searching.
         button->setFocusPolicy(Qt::TabFocus);
@@ -190,7 +203,7 @@ class FindWindow final : public QDialog {
 public:
     FindWindow()
         : m_controls(new FindControls(
-              *this, [this] { return m_editor.data(); }, [this] { close(); })) {
+              *this, FindStyle::Window, [this] { return m_editor.data(); }, [this] { close(); })) {
         setWindowTitle(QStringLiteral("Find"));
         setAttribute(Qt::WA_DeleteOnClose);
         m_controls->onFound = [this] { moveClearOf(*this, selectionOnScreen(*m_editor)); };
@@ -234,7 +247,7 @@ public:
     explicit FindBar(TextEditor& editor)
         : m_editor(&editor)
         , m_controls(new FindControls(
-              *this, [this] { return m_editor.data(); }, [this] { dismiss(); })) {
+              *this, FindStyle::Bar, [this] { return m_editor.data(); }, [this] { dismiss(); })) {
         setObjectName(QStringLiteral("findBar"));
         m_controls->searchAsTyped();
         auto* done = new QPushButton(QStringLiteral("Done"), this);
