@@ -105,13 +105,12 @@ enum class FindStyle { Window, Bar };
 
 // The row both interfaces show, laid out in their widget: the search field, "Not found" after a
 // search that found nothing, "Previous" and "Next". In the field Return finds the next match,
-// Shift-Return the previous one, and Escape dismisses the interface.
+// Shift-Return the previous one, and Escape dismisses the interface. The mark of the last match goes
+// when the interface hides.
 class FindControls final : public QObject {
 public:
-    FindControls(QWidget& owner, FindStyle style, std::function<TextEditor*()> target,
-                 std::function<void()> dismiss)
+    FindControls(QWidget& owner, FindStyle style, std::function<void()> dismiss)
         : QObject(&owner)
-        , m_target(std::move(target))
         , m_dismiss(std::move(dismiss))
         , m_layout(new QHBoxLayout(&owner))
         , m_field(new QLineEdit(&owner))
@@ -119,6 +118,7 @@ public:
         m_layout->setContentsMargins(6, 2, 6, 2);
         m_field->setPlaceholderText(QStringLiteral("Search"));
         m_field->installEventFilter(this);
+        owner.installEventFilter(this);
         m_notFound->hide();
         m_layout->addWidget(m_field, 1);
         m_layout->addWidget(m_notFound);
@@ -131,13 +131,20 @@ public:
 
     QLineEdit& field() const { return *m_field; }
     QHBoxLayout& layout() const { return *m_layout; }
+    // The editor searched; nullptr once it is gone.
+    TextEditor* target() const { return m_target.data(); }
+    void setTarget(TextEditor& editor) {
+        if (m_target && m_target != &editor)
+            m_target->setFindIndicator(QTextCursor());
+        m_target = &editor;
+    }
     // Each change of the field searches at once, from where the last match began.
     void searchAsTyped() {
         connect(m_field, &QLineEdit::textEdited, this, [this] {
-            if (TextEditor* editor = m_target()) {
-                QTextCursor start = editor->textCursor();
+            if (m_target) {
+                QTextCursor start = m_target->textCursor();
                 start.setPosition(start.selectionStart());
-                editor->setTextCursor(start);
+                m_target->setTextCursor(start);
                 search(FindDirection::Next);
             }
         });
@@ -151,6 +158,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Hide && m_target)
+            m_target->setFindIndicator(QTextCursor());
         if (watched != m_field || event->type() != QEvent::KeyPress)
             return false;
         const auto& key = static_cast<const QKeyEvent&>(*event);
@@ -182,16 +191,15 @@ private:
     }
 
     void search(FindDirection direction) {
-        TextEditor* editor = m_target();
-        if (!editor)
+        if (!m_target)
             return;
-        const bool found = findMatch(*editor, m_field->text(), direction);
+        const bool found = findMatch(*m_target, m_field->text(), direction);
         m_notFound->setVisible(!found && !m_field->text().isEmpty());
         if (found && onFound)
             onFound();
     }
 
-    std::function<TextEditor*()> m_target;
+    QPointer<TextEditor> m_target;
     std::function<void()> m_dismiss;
     QHBoxLayout* m_layout;
     QLineEdit* m_field;
@@ -202,19 +210,16 @@ private:
 class FindWindow final : public QDialog {
 public:
     FindWindow()
-        : m_controls(new FindControls(
-              *this, FindStyle::Window, [this] { return m_editor.data(); }, [this] { close(); })) {
+        : m_controls(new FindControls(*this, FindStyle::Window, [this] { close(); })) {
         setWindowTitle(QStringLiteral("Find"));
         setAttribute(Qt::WA_DeleteOnClose);
-        m_controls->onFound = [this] { moveClearOf(*this, selectionOnScreen(*m_editor)); };
+        m_controls->onFound = [this] { moveClearOf(*this, selectionOnScreen(*m_controls->target())); };
     }
 
     // Shown anew or brought forward, the window takes the keyboard: its field is focused with its
     // text selected, so what is typed next goes there and never into the text.
     void showFor(TextEditor& editor) {
-        if (m_editor && m_editor != &editor)
-            m_editor->setFindIndicator(QTextCursor());
-        m_editor = &editor;
+        m_controls->setTarget(editor);
         if (!isVisible())
             m_controls->field().setText(lastSearch());
         show();
@@ -223,15 +228,7 @@ public:
         m_controls->focusField();
     }
 
-protected:
-    void hideEvent(QHideEvent* event) override {
-        QDialog::hideEvent(event);
-        if (m_editor)
-            m_editor->setFindIndicator(QTextCursor());
-    }
-
 private:
-    QPointer<TextEditor> m_editor;
     FindControls* m_controls;
 };
 
@@ -245,10 +242,9 @@ QPointer<FindWindow>& findWindow() {
 class FindBar final : public QWidget {
 public:
     explicit FindBar(TextEditor& editor)
-        : m_editor(&editor)
-        , m_controls(new FindControls(
-              *this, FindStyle::Bar, [this] { return m_editor.data(); }, [this] { dismiss(); })) {
+        : m_controls(new FindControls(*this, FindStyle::Bar, [this] { dismiss(); })) {
         setObjectName(QStringLiteral("findBar"));
+        m_controls->setTarget(editor);
         m_controls->searchAsTyped();
         auto* done = new QPushButton(QStringLiteral("Done"), this);
         m_controls->layout().addWidget(done);
@@ -257,28 +253,20 @@ public:
 
     FindControls& controls() const { return *m_controls; }
 
-protected:
-    void hideEvent(QHideEvent* event) override {
-        QWidget::hideEvent(event);
-        if (m_editor)
-            m_editor->setFindIndicator(QTextCursor());
-    }
-
 private:
     void dismiss() {
-        if (!m_editor)
+        TextEditor* editor = m_controls->target();
+        if (!editor)
             return;
-        id textView = m_editor->view();
+        id textView = editor->view();
         if (id window = objc::send<id>(textView, "window"_sel))
             objc::send<BOOL>(window, "makeFirstResponder:"_sel, textView);
         objc::send<void>(scrollViewOf(textView), "setFindBarVisible:"_sel, NO);
     }
 
-    QPointer<TextEditor> m_editor;
     FindControls* m_controls;
 };
 
-// The bar's view takes the keyboard for the field it hosts, so Tab reaches the field too.
 id makeFindBar(TextEditor& editor) {
     id bar =
         objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("KivoFindBarView")), "alloc"_sel),
@@ -325,6 +313,8 @@ void performTextFinderAction(id self, SEL, id sender) {
         objc::send<void>(scrollViewOf(self), "setFindBarVisible:"_sel, NO);
 }
 
+// The bar's view takes the keyboard for the field it hosts (a plain view refuses the first
+// responder, and the window gave the focus back to the text), and Tab reaches the field too.
 void registerFindBarView() {
     objc::ClassBuilder("KivoFindBarView", "NSView")
         .method("acceptsFirstResponder", [](id, SEL) -> BOOL { return YES; })
