@@ -23,11 +23,17 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 namespace kivo::test {
 namespace {
@@ -285,6 +291,159 @@ TEST_F(TextAreaPageTest, TheFindPanelLeavesTheMatchInSight) {
     ASSERT_EQ(shown.substr(match.location, match.length), word);
     EXPECT_FALSE(onScreen(match).intersects(panel->frameGeometry())) << word;
     panel->close();
+}
+
+// The find interface as a person meets it: the window showing, the text area shortened so the last
+// paragraph lies out of sight, and the keyboard back in the text after a click there, which the
+// window manager answers by activating the window.
+class TextAreaFindTest : public TextAreaPageTest {
+protected:
+    void SetUp() override {
+        useTheProgramsMenus();
+        open();
+        page->TextArea1()->setHeight(200);
+    }
+
+    void clickInTheText() {
+        clickInside(page->TextArea1());
+        activate(window);
+    }
+
+    // Keys go where the focus is, as the window system sends them.
+    static void typeAtTheFocus(std::string_view text) { type(QGuiApplication::focusWindow(), text); }
+    static void pressAtTheFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        press(QGuiApplication::focusWindow(), key, modifiers);
+    }
+
+    NSRange selection() const { return objc::send<NSRange>(textView(), "selectedRange"_sel); }
+
+    // How many pixels inside the text area show the find mark's yellow.
+    int markedPixels() {
+        const QImage picture = renderWindow(window);
+        QWidget* area = cocoa::widgetOfView(scrollView());
+        const QRect frame(area->mapTo(area->window(), QPoint(0, 0)), area->size());
+        int marked = 0;
+        for (int y = frame.top(); y <= frame.bottom(); ++y)
+            for (int x = frame.left(); x <= frame.right(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                marked += pixel.red() > 200 && pixel.green() > 180 && pixel.blue() < 100;
+            }
+        return marked;
+    }
+
+    // The places of `word` in the text, in order.
+    std::vector<NSUInteger> placesOf(const std::string& word) const {
+        const std::string shown = text();
+        std::vector<NSUInteger> places;
+        for (auto at = shown.find(word); at != std::string::npos; at = shown.find(word, at + 1))
+            places.push_back(at);
+        return places;
+    }
+};
+
+// Ctrl+F with the panel already open and the keyboard back in the text brings the panel forward with
+// its field focused and its text selected: the word typed then replaces the field's text and leaves
+// the text, all of it selected, as it was.
+TEST_F(TextAreaFindTest, WithThePanelOpenCtrlFTakesTheKeyboardToItsField) {
+    press(window, Qt::Key_F, Qt::ControlModifier);
+    QDialog* panel = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (panel = shownFindWindow()) && panel->isActiveWindow(); }));
+    typeAtTheFocus("ipsum");
+    clickInTheText();
+    const std::size_t length = text().size();
+    typeAtTheFocus("x");
+    ASSERT_EQ(text().size(), length + 1) << "the keyboard is back in the text";
+    press(window, Qt::Key_A, Qt::ControlModifier);
+    const std::string typedIn = text();
+    press(window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(runUntil([&] { return panel->isActiveWindow(); })) << "the panel came forward";
+    typeAtTheFocus("dolor");
+    EXPECT_EQ(text(), typedIn);
+    EXPECT_EQ(panel->findChild<QLineEdit*>()->text(), "dolor");
+    panel->close();
+}
+
+// Next and Previous, the buttons and Return and Shift-Return, select each place of the word in turn,
+// round past either end; each match is marked in the text and scrolled into sight while the panel
+// has the keyboard. A word that is not there says so and leaves the selection; Escape closes.
+TEST_F(TextAreaFindTest, NextAndPreviousSelectEachMatchMarkedInSight) {
+    press(window, Qt::Key_Home, Qt::ControlModifier);
+    press(window, Qt::Key_F, Qt::ControlModifier);
+    QDialog* panel = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (panel = shownFindWindow()) && panel->isActiveWindow(); }));
+    const std::vector<NSUInteger> places = placesOf("Donec");
+    ASSERT_EQ(places.size(), 3u);
+    const auto button = [&](const char* caption) {
+        for (auto* candidate : panel->findChildren<QPushButton*>())
+            if (candidate->text() == caption)
+                return candidate;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    ASSERT_NE(button("Previous"), nullptr);
+    ASSERT_NE(button("Next"), nullptr);
+    const auto click = [&](const char* caption) {
+        QPushButton* pressed = button(caption);
+        QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, {},
+                          pressed->mapTo(panel, pressed->rect().center()));
+    };
+    typeAtTheFocus("Donec");
+    struct Step {
+        std::function<void()> input;
+        std::size_t place;
+    };
+    const Step steps[] = {
+        { [] { pressAtTheFocus(Qt::Key_Return); }, 0 },
+        { [&] { click("Next"); }, 1 },
+        { [&] { click("Next"); }, 2 },
+        { [] { pressAtTheFocus(Qt::Key_Return); }, 0 },
+        { [&] { click("Previous"); }, 2 },
+        { [] { pressAtTheFocus(Qt::Key_Return, Qt::ShiftModifier); }, 1 },
+    };
+    for (std::size_t index = 0; index < std::size(steps); ++index) {
+        SCOPED_TRACE(index);
+        steps[index].input();
+        EXPECT_EQ(selection().location, places[steps[index].place]);
+        EXPECT_EQ(selection().length, 5u);
+        EXPECT_GT(markedPixels(), 100) << "the match marked in sight";
+    }
+    QLabel* notFound = panel->findChild<QLabel*>();
+    ASSERT_NE(notFound, nullptr);
+    EXPECT_FALSE(notFound->isVisible());
+    pressAtTheFocus(Qt::Key_A, Qt::ControlModifier);
+    typeAtTheFocus("Quillpack");
+    pressAtTheFocus(Qt::Key_Return);
+    EXPECT_TRUE(notFound->isVisible());
+    EXPECT_EQ(notFound->text(), "Not found");
+    EXPECT_EQ(selection().location, places[1]);
+    pressAtTheFocus(Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([] { return shownFindWindow() == nullptr; }));
+}
+
+// The bar likewise: Ctrl+F with the keyboard back in the text takes it to the bar's field, the word
+// is searched as typed and marked in the text, and Escape hides the bar with the keyboard in the text.
+TEST_F(TextAreaFindTest, WithTheBarShownCtrlFTakesTheKeyboardToItsField) {
+    page->VqScrollView1()->scrollToRect(0, 480, 208, 100, false);
+    clickInside(page->findStyle(1));
+    clickInTheText();
+    press(window, Qt::Key_F, Qt::ControlModifier);
+    id bar = objc::send<id>(scrollView(), "findBarView"_sel);
+    ASSERT_NE(bar, nil);
+    auto* field = cocoa::widgetOfView(bar)->findChild<QLineEdit*>();
+    ASSERT_TRUE(runUntil([&] { return field->hasFocus(); }));
+    typeAtTheFocus("ipsum");
+    clickInTheText();
+    press(window, Qt::Key_A, Qt::ControlModifier);
+    const std::string before = text();
+    press(window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(field->hasFocus());
+    typeAtTheFocus("Donec");
+    EXPECT_EQ(text(), before);
+    EXPECT_EQ(field->text(), "Donec");
+    EXPECT_EQ(selection().location, placesOf("Donec")[0]);
+    EXPECT_GT(markedPixels(), 100);
+    pressAtTheFocus(Qt::Key_Escape);
+    EXPECT_FALSE(objc::send<BOOL>(scrollView(), "isFindBarVisible"_sel));
+    EXPECT_EQ(window->Focus(), page->TextArea1());
 }
 
 // The page with its find bar, as a picture for a person to look at (KIVO_TEXT_AREA_PAGE names the

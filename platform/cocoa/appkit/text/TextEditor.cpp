@@ -127,10 +127,24 @@ void TextEditor::setHidesUnfocusedSelection(bool hides) {
     viewport()->update();
 }
 
-// Qt's editor draws an unfocused selection in the inactive colours; a hidden one is left out by
-// drawing the document without it, as the editor would (no insertion point shows unfocused).
+void TextEditor::setFindIndicator(const QTextCursor& match) {
+    m_showsFindIndicator = match.hasSelection() && !hasFocus();
+    QList<ExtraSelection> marks;
+    if (m_showsFindIndicator) {
+        ExtraSelection mark { match, {} };
+        mark.format.setBackground(QColor(255, 230, 0));
+        mark.format.setForeground(QColor(Qt::black));
+        marks.append(mark);
+    }
+    setExtraSelections(marks);
+}
+
+// Qt's editor draws an unfocused selection in the inactive colours; a hidden one, or one a find
+// mark stands for, is left out by drawing the document without it, as the editor would (no
+// insertion point shows unfocused).
 void TextEditor::paintEvent(QPaintEvent* event) {
-    if (!m_hidesUnfocusedSelection || hasFocus() || !textCursor().hasSelection()) {
+    const bool leavesSelectionOut = m_hidesUnfocusedSelection || m_showsFindIndicator;
+    if (!leavesSelectionOut || hasFocus() || !textCursor().hasSelection()) {
         QTextEdit::paintEvent(event);
         return;
     }
@@ -155,6 +169,8 @@ void TextEditor::changeEvent(QEvent* event) {
 
 void TextEditor::focusInEvent(QFocusEvent* event) {
     QTextEdit::focusInEvent(event);
+    if (m_showsFindIndicator)
+        setFindIndicator(QTextCursor());
     runReporting([this] { tellFontManager(*this); });
 }
 

@@ -57,6 +57,9 @@ public:
     // Whether the selection is drawn only while the editor has the focus.
     bool hidesUnfocusedSelection() const { return m_hidesUnfocusedSelection; }
     void setHidesUnfocusedSelection(bool hides);
+    // The match a find interface found, marked while the keyboard is elsewhere (in the find field),
+    // in place of the selection; a null cursor, or the editor taking the focus, removes the mark.
+    void setFindIndicator(const QTextCursor& match);
     // Room above the text, for the formatting bar.
     void setTopMargin(int height) { setViewportMargins(0, height, 0, 0); }
 
@@ -65,7 +68,8 @@ protected:
     // Colours mapped for a dark appearance follow the appearance.
     void changeEvent(QEvent* event) override;
     // Becoming the first responder tells the font manager the selection's font, as a move of the
-    // insertion point does, so the font panel opens on the text's own font.
+    // insertion point does, so the font panel opens on the text's own font; the selection shows in
+    // place of a find mark.
     void focusInEvent(QFocusEvent* event) override;
     // With tabChangesFocus, Tab and Shift-Tab are left to the window, which moves the focus on.
     // What is typed then takes the view's automatic substitutions and completion, and a whole word
@@ -86,6 +90,7 @@ private:
     bool m_quiet { false };
     bool m_selectable { true };
     bool m_hidesUnfocusedSelection { false };
+    bool m_showsFindIndicator { false };
     std::map<std::string, bool> m_flags;
     std::uint64_t m_checkingTypes { 0 };
 };
@@ -118,6 +123,8 @@ std::optional<QRectF> imageRectAt(const TextEditor& editor, int position);
 
 // The text services (TextServices.cpp): find, fonts and links.
 void addTextServiceMethods(objc::ClassBuilder& builder);
+// The find interface's methods (TextFinding.cpp).
+void addFindMethods(objc::ClassBuilder& builder);
 // writeRTFDToFile:atomically: and readRTFDFromFile: (RTFD.cpp).
 void addRTFDMethods(objc::ClassBuilder& builder);
 // Makes the selection a link to `address`; an empty address removes its link.
