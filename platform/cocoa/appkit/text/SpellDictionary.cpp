@@ -203,24 +203,24 @@ std::shared_ptr<SpellDictionary> dictionaryOf(const QString& aff, const QString&
 }
 
 // A load of a pair of files, started by the first ask; main thread only.
-struct Load {
+struct DictionaryLoad {
     bool done = false;
     std::shared_ptr<SpellDictionary> dictionary;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
 };
 
-std::map<QString, Load>& loads() {
-    static std::map<QString, Load> s_loads;
-    return s_loads;
+std::map<QString, DictionaryLoad>& dictionaryLoads() {
+    static std::map<QString, DictionaryLoad> s_dictionaryLoads;
+    return s_dictionaryLoads;
 }
 
-std::function<void()>& loadGate() {
+std::function<void()>& dictionaryLoadGate() {
     static std::function<void()> s_gate;
     return s_gate;
 }
 
-void finishLoad(const QString& base, std::shared_ptr<SpellDictionary> dictionary) {
-    Load& load = loads()[base];
+void finishDictionaryLoad(const QString& base, std::shared_ptr<SpellDictionary> dictionary) {
+    DictionaryLoad& load = dictionaryLoads()[base];
     load.done = true;
     load.dictionary = std::move(dictionary);
     for (const auto& [context, loaded] : std::exchange(load.waiting, {}))
@@ -230,14 +230,16 @@ void finishLoad(const QString& base, std::shared_ptr<SpellDictionary> dictionary
 
 // Loading takes from a fraction of a second to a few for the largest word lists: the window goes on
 // meanwhile. The application waits for the pool's tasks before it goes.
-void startLoad(const QString& base) {
-    QThreadPool::globalInstance()->start([base, gate = loadGate()] {
+void startDictionaryLoad(const QString& base) {
+    QThreadPool::globalInstance()->start([base, gate = dictionaryLoadGate()] {
         if (gate)
             gate();
         std::shared_ptr<SpellDictionary> dictionary = SpellDictionary::load(base);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [base, dictionary = std::move(dictionary)]() mutable { finishLoad(base, std::move(dictionary)); },
+            [base, dictionary = std::move(dictionary)]() mutable {
+                finishDictionaryLoad(base, std::move(dictionary));
+            },
             Qt::QueuedConnection);
     });
 }
@@ -300,7 +302,7 @@ std::shared_ptr<SpellDictionary> SpellDictionary::load(const QString& base) {
 }
 
 void SpellDictionary::setLoadGateForTesting(std::function<void()> gate) {
-    loadGate() = std::move(gate);
+    dictionaryLoadGate() = std::move(gate);
 }
 
 // A pair of files that cannot be loaded stays unloaded (nullptr), and is logged once.
@@ -308,8 +310,8 @@ std::shared_ptr<SpellDictionary> SpellDictionary::current(QObject* context, std:
     const QString base = dictionaryBase();
     if (base.isEmpty())
         return nullptr;
-    const auto [entry, isNew] = loads().try_emplace(base);
-    Load& load = entry->second;
+    const auto [entry, isNew] = dictionaryLoads().try_emplace(base);
+    DictionaryLoad& load = entry->second;
     if (load.done)
         return load.dictionary;
     if (context && loaded) {
@@ -318,7 +320,7 @@ std::shared_ptr<SpellDictionary> SpellDictionary::current(QObject* context, std:
         load.waiting.emplace_back(context, std::move(loaded));
     }
     if (isNew)
-        startLoad(base);
+        startDictionaryLoad(base);
     return nullptr;
 }
 

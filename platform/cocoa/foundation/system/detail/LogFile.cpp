@@ -1,13 +1,13 @@
 #include "platform/cocoa/foundation/system/detail/LogFile.h"
 
+#include "platform/cocoa/foundation/system/AtomicFile.h"
+
 #include <QDateTime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <utility>
 
 namespace cocoa::detail {
@@ -35,18 +35,6 @@ bool holdsOtherThanAFile(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
-
 } // namespace
 
 LogFile::LogFile(std::filesystem::path path, std::uintmax_t limit)
@@ -67,7 +55,7 @@ void LogFile::append(std::string_view entry) {
         return;
     const std::string line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toStdString() + ' ' +
                              escapedLineBreaks(entry) + '\n';
-    if (writeAll(m_descriptor, line))
+    if (writeAll(m_descriptor, line) == 0)
         m_size += line.size();
     holdToLimit();
 }
