@@ -13,12 +13,13 @@
 // kMostEntriesOfAWord, under a count of the entries it holds (the size of its hash table); what was
 // left out is logged once.
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+
+class QObject;
 
 namespace cocoa::appkit {
 

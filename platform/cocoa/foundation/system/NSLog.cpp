@@ -30,10 +30,10 @@ bool isTerminalAsked() {
     return asked && *asked && std::string_view(asked) != "0";
 }
 
-// The file of the process's first line.
+// The file of the process's first line, never destroyed: destructors of other statics may log.
 detail::LogFile& logFile() {
-    static detail::LogFile s_file(logFilePath(), kLogFileLimit);
-    return s_file;
+    static auto* s_file = new detail::LogFile(logFilePath(), kLogFileLimit);
+    return *s_file;
 }
 
 [[noreturn]] void refuseFormat(std::string_view format, std::string_view why) {
