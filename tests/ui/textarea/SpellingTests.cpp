@@ -1,6 +1,7 @@
 // Spelling in a text area: misspelt words marked while continuous checking is on, repeated words
 // with grammar checking, and a misspelt word replaced once ended with automatic correction, all
-// from a tiny dictionary of the tests; with no dictionary, nothing is marked or corrected.
+// from a tiny dictionary of the tests; with no dictionary, nothing is marked or corrected. The
+// dictionary loads away from the main thread, from a word list without empty or repeated lines.
 
 #include "tests/ui/textarea/TextAreaTest.h"
 
