@@ -1,6 +1,12 @@
 #include "platform/cocoa/foundation/system/NSLog.h"
+#include "platform/cocoa/foundation/system/detail/LogFile.h"
 #include "tests/cocoa/FoundationTest.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +66,125 @@ TEST_F(Log, ALineGoesToTheLogFileAndToTheTerminalOnlyWhenAsked) {
         EXPECT_NE(logged().find(" " + line + "\n"), std::string::npos) << logged();
     }
     unsetenv("KIVO_LOG_TO_TERMINAL");
+}
+
+// What a regular file holds; "" for anything else (a FIFO would wait for a writer).
+std::string contentsOf(const std::filesystem::path& path) {
+    if (!std::filesystem::is_regular_file(path))
+        return {};
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A log file of its own folder, with the limit of a few lines.
+struct LogCase {
+    explicit LogCase(const std::string& name)
+        : folder(sandboxHome() / "log-files" / name) {
+        std::filesystem::create_directories(folder);
+    }
+    std::filesystem::path folder;
+    std::filesystem::path path = folder / "KIVO.log";
+    std::filesystem::path aside = folder / "KIVO.old.log";
+};
+
+constexpr std::uintmax_t kSmallLogLimit = 1000;
+
+// Whatever outside hands put at the log's name is never written through: a FIFO (which would
+// block the launch, or take the lines), a link to a file of the user's (dangling, it would be made)
+// or a folder is set aside, and the lines go to a new regular file.
+TEST_F(Log, WhatIsNoRegularFileAtTheLogsNameIsSetAside) {
+    const struct {
+        const char* name;
+        std::filesystem::file_type aside;
+    } cases[] = {
+        { "a FIFO with a reader", std::filesystem::file_type::fifo },
+        { "a FIFO", std::filesystem::file_type::fifo },
+        { "a link to a file", std::filesystem::file_type::symlink },
+        { "a dangling link", std::filesystem::file_type::symlink },
+        { "a folder", std::filesystem::file_type::directory },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LogCase log(c.name);
+        const std::filesystem::path notes = log.folder / "notes.txt";
+        int reader = -1;
+        if (c.aside == std::filesystem::file_type::fifo) {
+            ASSERT_EQ(::mkfifo(log.path.c_str(), 0600), 0);
+        }
+        if (std::string_view(c.name) == "a FIFO with a reader")
+            reader = ::open(log.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (std::string_view(c.name) == "a link to a file")
+            std::ofstream(notes) << "mine\n";
+        if (c.aside == std::filesystem::file_type::symlink)
+            std::filesystem::create_symlink(notes, log.path);
+        if (c.aside == std::filesystem::file_type::directory)
+            std::filesystem::create_directory(log.path);
+        cocoa::detail::LogFile(log.path, kSmallLogLimit).append("launched");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(log.path)));
+        EXPECT_NE(contentsOf(log.path).find(" launched\n"), std::string::npos);
+        EXPECT_EQ(std::filesystem::symlink_status(log.aside).type(), c.aside);
+        EXPECT_EQ(contentsOf(notes), c.name == std::string_view("a link to a file") ? "mine\n" : "");
+        EXPECT_EQ(std::filesystem::exists(notes), c.name == std::string_view("a link to a file"));
+        if (reader >= 0) {
+            char byte;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing was written into the FIFO";
+            ::close(reader);
+        }
+    }
+}
+
+// A log left readable by others is the user's alone again, its lines kept.
+TEST_F(Log, AnExistingLogBecomesTheUsersAlone) {
+    const LogCase log("wide mode");
+    std::ofstream(log.path) << "earlier\n";
+    ::chmod(log.path.c_str(), 0666);
+    cocoa::detail::LogFile(log.path, kSmallLogLimit).append("launched");
+    struct stat status {};
+    ASSERT_EQ(::stat(log.path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_TRUE(contentsOf(log.path).starts_with("earlier\n"));
+}
+
+// A name with a line break in it stays inside its entry: each entry is one line.
+TEST_F(Log, EachEntryIsOneLine) {
+    const LogCase log("line breaks");
+    const std::string forged = "opened /tmp/a\n2026-01-01T00:00:00.000 forged";
+    cocoa::detail::LogFile(log.path, kSmallLogLimit).append(forged);
+    const std::string written = contentsOf(log.path);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+    EXPECT_TRUE(written.ends_with(" opened /tmp/a\\n2026-01-01T00:00:00.000 forged\n")) << written;
+    const std::pair<std::string, std::string> escapes[] = {
+        { "a\r\nb", "a\\r\\nb" },
+        { "a\\nb", "a\\\\nb" },
+        { "\v\f", "\\v\\f" },
+        { "a\u2028b\u2029c\u0085", "a\\u2028b\\u2029c\\u0085" },
+        { "caf\u00e9\tok", "caf\u00e9\tok" },
+    };
+    for (const auto& [entry, line] : escapes)
+        EXPECT_EQ(cocoa::detail::escapedLineBreaks(entry), line) << entry;
+}
+
+// The log is held to its size within one process, and where the file set aside cannot be replaced
+// (a folder at its name) too: it starts over.
+TEST_F(Log, TheLogIsHeldToItsSize) {
+    for (const bool asideIsAFolder : { false, true }) {
+        SCOPED_TRACE(asideIsAFolder ? "a folder at the name set aside" : "within one process");
+        const LogCase log(asideIsAFolder ? "aside folder" : "one process");
+        if (asideIsAFolder) {
+            std::filesystem::create_directory(log.aside);
+            std::ofstream(log.path) << std::string(2 * kSmallLogLimit, 'x') << '\n';
+        }
+        cocoa::detail::LogFile file(log.path, kSmallLogLimit);
+        const std::string entry(60, 'e');
+        for (int line = 0; line < 100; ++line) {
+            file.append(entry);
+            ASSERT_LE(std::filesystem::file_size(log.path), kSmallLogLimit) << "line " << line;
+        }
+        EXPECT_EQ(std::filesystem::is_directory(log.aside), asideIsAFolder);
+        if (!asideIsAFolder) {
+            EXPECT_GT(std::filesystem::file_size(log.aside), kSmallLogLimit);
+        }
+    }
 }
 
 } // namespace

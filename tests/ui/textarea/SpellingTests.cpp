@@ -1,28 +1,56 @@
 // Spelling in a text area: misspelt words marked while continuous checking is on, repeated words
 // with grammar checking, and a misspelt word replaced once ended with automatic correction, all
-// from a tiny dictionary of the tests; with no dictionary, nothing is marked or corrected.
+// from a tiny dictionary of the tests; with no dictionary, nothing is marked or corrected. The
+// dictionary loads away from the main thread, from a word list without empty or repeated lines.
 
 #include "tests/ui/textarea/TextAreaTest.h"
 
+#include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "tests/support/Harness.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QThread>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <semaphore>
 
 namespace kivo::test {
 
 namespace {
 
+using cocoa::appkit::SpellDictionary;
+
 class SpellingTest : public TextAreaTest {
 protected:
-    SpellingTest() { useDictionaries(sourceRoot() / "tests/fixtures/spelling"); }
+    SpellingTest() {
+        useDictionaries(sourceRoot() / "tests/fixtures/spelling");
+        EXPECT_TRUE(runUntil([] { return SpellDictionary::current() != nullptr; }));
+    }
     ~SpellingTest() override { unsetenv("DICPATH"); }
 
     static void useDictionaries(const std::filesystem::path& folder) { setenv("DICPATH", folder.c_str(), 1); }
+    // A folder of its own for a pair of files, which a process loads once.
+    static std::filesystem::path dictionaryFolder(const char* name, const std::string& aff,
+                                                  const std::string& dic) {
+        const auto folder = sandboxHome() / "dictionaries" / name;
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "en_US.aff") << aff;
+        std::ofstream(folder / "en_US.dic") << dic;
+        return folder;
+    }
+    // Starts the load of the present dictionary, new to the process, and runs the event loop until
+    // it has ended.
+    static void waitForNewLoad() {
+        QObject context;
+        bool ended = false;
+        EXPECT_EQ(SpellDictionary::current(&context, [&] { ended = true; }), nullptr);
+        EXPECT_TRUE(runUntil([&] { return ended; }));
+    }
 
     // The colour of the checking mark under the character at `position`; invalid for none.
     QColor markAt(int position) const {
@@ -112,14 +140,12 @@ TEST_F(SpellingTest, WithNoDictionaryOrAnUnloadableOneNothingIsMarkedOrCorrected
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // One folder per case: a pair of files is loaded (or refused) once per process.
-        const auto folder = sandboxHome() / "dictionaries" / c.name;
-        std::filesystem::create_directories(folder);
-        if (c.aff)
-            std::ofstream(folder / "en_US.aff") << c.aff;
-        if (c.dic)
-            std::ofstream(folder / "en_US.dic") << c.dic;
-        useDictionaries(folder);
+        if (c.aff) {
+            useDictionaries(dictionaryFolder(c.name, c.aff, c.dic));
+            waitForNewLoad();
+        } else {
+            useDictionaries(sandboxHome() / "dictionaries" / c.name);
+        }
         area->setText("");
         setOption("setContinuousSpellCheckingEnabled:", true);
         setOption("setAutomaticSpellingCorrectionEnabled:", true);
@@ -129,6 +155,99 @@ TEST_F(SpellingTest, WithNoDictionaryOrAnUnloadableOneNothingIsMarkedOrCorrected
         EXPECT_TRUE(objc::send<BOOL>(view(), "isContinuousSpellCheckingEnabled"_sel))
             << "the setting is kept";
     }
+}
+
+// The dictionary loads away from the main thread: the window takes typing while a load is held, and
+// marks the text once it has ended.
+TEST_F(SpellingTest, TheWindowGoesOnWhileADictionaryLoads) {
+    useDictionaries(dictionaryFolder("held", "SET UTF-8\n", "2\nhello\nworld\n"));
+    std::binary_semaphore release(0);
+    std::atomic<bool> loadedOnMainThread = false;
+    SpellDictionary::setLoadGateForTesting([&] {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            loadedOnMainThread = true;
+        else
+            release.acquire();
+    });
+    setOption("setContinuousSpellCheckingEnabled:", true);
+    typeIntoArea("hello wrold");
+    EXPECT_FALSE(loadedOnMainThread);
+    EXPECT_EQ(editor()->toPlainText(), "hello wrold");
+    EXPECT_FALSE(markAt(7).isValid()) << "no dictionary yet";
+    release.release();
+    EXPECT_TRUE(runUntil([&] { return markAt(7) == QColor(Qt::red); }));
+    EXPECT_FALSE(markAt(1).isValid());
+    SpellDictionary::setLoadGateForTesting({});
+}
+
+// The library walks all the entries of a word at each one it adds: a word list repeating a word or
+// an empty line costs the square of its length. It is given each line once, no empty one and no
+// more than kMostEntriesOfAWord entries of a word, under the count of what it holds.
+TEST(SpellingWordList, EmptyRepeatedAndExcessEntriesAreLeftOut) {
+    const auto repeated = [](const std::string& line, int times) {
+        std::string lines;
+        for (int i = 0; i < times; ++i)
+            lines += line;
+        return lines;
+    };
+    std::string homonyms;
+    for (char flag = '!'; flag < '!' + 80; ++flag)
+        homonyms += std::string("world/") + flag + '\n';
+    std::string keptHomonyms;
+    for (char flag = '!'; flag < '!' + cocoa::appkit::kMostEntriesOfAWord; ++flag)
+        keptHomonyms += std::string("world/") + flag + '\n';
+    const struct {
+        const char* name;
+        std::string dic;
+        std::string kept;
+        qsizetype empty, repeats, past;
+    } cases[] = {
+        { "one word repeated", "1\n" + repeated("world\n", 1000), "1\nworld\n", 0, 999, 0 },
+        { "empty lines", "1\n" + repeated("\n", 500) + " \t\r\nworld\r\n", "1\nworld\n", 501, 0, 0 },
+        { "homonyms", "80\n" + homonyms, "64\n" + keptHomonyms, 0, 0, 80 - 64 },
+        { "a count below the entries", "1\nhello\nhello world\nworld/A\n", "3\nhello\nhello world\nworld/A\n",
+          0, 0, 0 },
+        { "a byte order mark and no last line break",
+          "\xEF\xBB\xBF"
+          "9\nhello\nworld",
+          "2\nhello\nworld\n", 0, 0, 0 },
+        { "no entry", "0\n\n", "1\n", 1, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cocoa::appkit::WordList list = cocoa::appkit::wordListFor(QByteArray::fromStdString(c.dic));
+        EXPECT_EQ(list.text.toStdString(), c.kept);
+        EXPECT_EQ(list.emptyLines, c.empty);
+        EXPECT_EQ(list.repeatedLines, c.repeats);
+        EXPECT_EQ(list.entriesPastLimit, c.past);
+    }
+}
+
+// The dictionary of such a list loads, knows its words, and says once what it left out.
+TEST(SpellingWordList, ADictionaryLogsWhatItsListLeftOut) {
+    static std::vector<std::string> warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            warnings.push_back(text.toStdString());
+        });
+    const auto folder = sandboxHome() / "dictionaries" / "repeats";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "en_US.aff") << "SET UTF-8\n";
+    std::ofstream dic(folder / "en_US.dic");
+    dic << "1\nhello\n";
+    for (int i = 0; i < 3000; ++i)
+        dic << "world\n\n";
+    dic.close();
+    const auto dictionary = SpellDictionary::load(QString::fromStdString((folder / "en_US").string()));
+    qInstallMessageHandler(previous);
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_TRUE(dictionary->isCorrect("world"));
+    EXPECT_TRUE(dictionary->isCorrect("hello"));
+    EXPECT_FALSE(dictionary->isCorrect("wrold"));
+    EXPECT_EQ(warnings,
+              std::vector<std::string> { "SpellDictionary.load " + (folder / "en_US.dic").string() +
+                                         ": 3000 empty lines, 2999 repeated lines and 0 entries of a "
+                                         "word past its first 64 left out" });
 }
 
 // The text's own black turns light in a dark window with adaptive colour mapping, and only there.

@@ -2,10 +2,15 @@
 
 #include "platform/cocoa/foundation/system/RegularFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
+#include <QThreadPool>
 
 #include <hunspell/hunspell.hxx>
 
@@ -15,7 +20,12 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace cocoa::appkit {
 
@@ -66,11 +76,10 @@ QByteArray withoutByteOrderMark(const QByteArray& bytes) {
 }
 
 // Why the library cannot be given the pair of files, or empty when it can: each file a regular one
-// of a bounded size, no table announcing more lines than its file has, and no word count (the size
-// of the library's hash table) beyond the size of the word list.
-QString unfitness(const QString& aff, const QString& dic) {
-    const RegularFile affix = readRegularFile(aff, kMaximumDictionaryFileSize);
-    const RegularFile words = readRegularFile(dic, kMaximumDictionaryFileSize);
+// of a bounded size, no table announcing more lines than its file has, and no word count beyond the
+// size of the word list.
+QString unfitness(const QString& aff, const RegularFile& affix, const QString& dic,
+                  const RegularFile& words) {
     for (const auto& [file, path] : { std::pair(&affix, &aff), std::pair(&words, &dic) })
         if (file->error)
             return QStringLiteral("%1 cannot be read (%2)")
@@ -94,8 +103,28 @@ QString unfitness(const QString& aff, const QString& dic) {
     return {};
 }
 
+// The word a line of the word list adds an entry to: what precedes its flags or fields.
+std::string_view wordOf(std::string_view line) {
+    return line.substr(0, line.find_first_of("/\t "));
+}
+
+// One line for what the word list left out; empty when it kept every line.
+QString leftOut(const QString& dic, const WordList& list) {
+    if (list.emptyLines + list.repeatedLines + list.entriesPastLimit == 0)
+        return {};
+    return QStringLiteral(
+               "SpellDictionary.load %1: %2 empty lines, %3 repeated lines and %4 entries of a word "
+               "past its first %5 left out")
+        .arg(dic)
+        .arg(list.emptyLines)
+        .arg(list.repeatedLines)
+        .arg(list.entriesPastLimit)
+        .arg(kMostEntriesOfAWord);
+}
+
 class HunspellDictionary final : public SpellDictionary {
 public:
+    // `dic` names the word list the library reads, a copy of the file's as wordListFor left it.
     HunspellDictionary(const QString& aff, const QString& dic)
         : m_hunspell(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData())
         , m_encoding(QString::fromStdString(m_hunspell.get_dict_encoding())) {}
@@ -161,7 +190,93 @@ QString dictionaryBase() {
     return {};
 }
 
+// The library reads its word list from a file: the prepared one is written to a private one.
+std::shared_ptr<SpellDictionary> dictionaryOf(const QString& aff, const QString& dic,
+                                              const QByteArray& words) {
+    const WordList list = wordListFor(words);
+    if (const QString line = leftOut(dic, list); !line.isEmpty())
+        qWarning("%s", qPrintable(line));
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/dictionary-XXXXXX.dic"));
+    if (!copy.open() || copy.write(list.text) != list.text.size() || !copy.flush())
+        throw std::runtime_error("the word list cannot be copied: " + copy.errorString().toStdString());
+    return std::make_shared<HunspellDictionary>(aff, copy.fileName());
+}
+
+// A load of a pair of files, started by the first ask; main thread only.
+struct DictionaryLoad {
+    bool done = false;
+    std::shared_ptr<SpellDictionary> dictionary;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+};
+
+std::map<QString, DictionaryLoad>& dictionaryLoads() {
+    static std::map<QString, DictionaryLoad> s_dictionaryLoads;
+    return s_dictionaryLoads;
+}
+
+std::function<void()>& dictionaryLoadGate() {
+    static std::function<void()> s_gate;
+    return s_gate;
+}
+
+void finishDictionaryLoad(const QString& base, std::shared_ptr<SpellDictionary> dictionary) {
+    DictionaryLoad& load = dictionaryLoads()[base];
+    load.done = true;
+    load.dictionary = std::move(dictionary);
+    for (const auto& [context, loaded] : std::exchange(load.waiting, {}))
+        if (context)
+            loaded();
+}
+
+// Loading takes from a fraction of a second to a few for the largest word lists: the window goes on
+// meanwhile. The application waits for the pool's tasks before it goes.
+void startDictionaryLoad(const QString& base) {
+    QThreadPool::globalInstance()->start([base, gate = dictionaryLoadGate()] {
+        if (gate)
+            gate();
+        std::shared_ptr<SpellDictionary> dictionary = SpellDictionary::load(base);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [base, dictionary = std::move(dictionary)]() mutable {
+                finishDictionaryLoad(base, std::move(dictionary));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 } // namespace
+
+WordList wordListFor(const QByteArray& dic) {
+    const QByteArray bytes = withoutByteOrderMark(dic);
+    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+    WordList list;
+    QByteArray entries;
+    entries.reserve(bytes.size());
+    qsizetype count = 0;
+    std::unordered_set<std::string_view> seen;
+    std::unordered_map<std::string_view, qsizetype> entriesOfWord;
+    // The first line is the count, replaced by that of the entries kept.
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos && end + 1 < text.size();) {
+        const std::size_t start = end + 1;
+        end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos)
+            ++list.emptyLines;
+        else if (!seen.insert(line).second)
+            ++list.repeatedLines;
+        else if (++entriesOfWord[wordOf(line)] > kMostEntriesOfAWord)
+            ++list.entriesPastLimit;
+        else {
+            entries.append(line.data(), qsizetype(line.size())).append('\n');
+            ++count;
+        }
+    }
+    // The library refuses a count of 0.
+    list.text = QByteArray::number(std::max<qsizetype>(count, 1)) + '\n' + entries;
+    return list;
+}
 
 bool SpellDictionary::installed() {
     return !dictionaryBase().isEmpty();
@@ -170,11 +285,13 @@ bool SpellDictionary::installed() {
 std::shared_ptr<SpellDictionary> SpellDictionary::load(const QString& base) {
     const QString aff = base + QStringLiteral(".aff");
     const QString dic = base + QStringLiteral(".dic");
-    QString reason = unfitness(aff, dic);
+    const RegularFile affix = readRegularFile(aff, kMaximumDictionaryFileSize);
+    const RegularFile words = readRegularFile(dic, kMaximumDictionaryFileSize);
+    QString reason = unfitness(aff, affix, dic, words);
     if (reason.isEmpty()) {
         // What the checks above cannot foresee still leaves the program running.
         try {
-            return std::make_shared<HunspellDictionary>(aff, dic);
+            return dictionaryOf(aff, dic, words.bytes);
         } catch (const std::exception& error) {
             reason =
                 QStringLiteral("%1 cannot be loaded (%2)").arg(base, QString::fromLocal8Bit(error.what()));
@@ -184,16 +301,27 @@ std::shared_ptr<SpellDictionary> SpellDictionary::load(const QString& base) {
     return nullptr;
 }
 
-std::shared_ptr<SpellDictionary> SpellDictionary::current() {
-    // A pair of files that cannot be loaded stays unloaded (nullptr), and is logged once.
-    static std::map<QString, std::shared_ptr<SpellDictionary>> s_loaded;
+void SpellDictionary::setLoadGateForTesting(std::function<void()> gate) {
+    dictionaryLoadGate() = std::move(gate);
+}
+
+// A pair of files that cannot be loaded stays unloaded (nullptr), and is logged once.
+std::shared_ptr<SpellDictionary> SpellDictionary::current(QObject* context, std::function<void()> loaded) {
     const QString base = dictionaryBase();
     if (base.isEmpty())
         return nullptr;
-    const auto [entry, isNew] = s_loaded.try_emplace(base);
+    const auto [entry, isNew] = dictionaryLoads().try_emplace(base);
+    DictionaryLoad& load = entry->second;
+    if (load.done)
+        return load.dictionary;
+    if (context && loaded) {
+        std::erase_if(load.waiting,
+                      [&](const auto& waiter) { return !waiter.first || waiter.first == context; });
+        load.waiting.emplace_back(context, std::move(loaded));
+    }
     if (isNew)
-        entry->second = load(base);
-    return entry->second;
+        startDictionaryLoad(base);
+    return nullptr;
 }
 
 } // namespace cocoa::appkit

@@ -6,11 +6,20 @@
 // dictionary found, nothing is checked: every word counts as correct and none has a suggestion. So it
 // is with a dictionary that cannot be loaded (unreadable, too large, or announcing more entries than
 // it holds), which is logged once.
+//
+// The library files every entry of one word in one chain of its hash table, and walks the chain at
+// each entry it adds: a word list that repeats a word (or an empty line) n times costs n^2. So the
+// library is given the word list without empty lines, repeated lines and the entries of a word past
+// kMostEntriesOfAWord, under a count of the entries it holds (the size of its hash table); what was
+// left out is logged once.
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class QObject;
 
 namespace cocoa::appkit {
 
@@ -18,18 +27,34 @@ class SpellDictionary {
 public:
     virtual ~SpellDictionary() = default;
 
-    // The dictionary for the present search folders and language, loaded once per pair of files;
-    // nullptr when none is installed or it cannot be loaded.
-    static std::shared_ptr<SpellDictionary> current();
+    // The dictionary for the present search folders and language, loaded once per pair of files away
+    // from the main thread: nullptr while it loads, when none is installed or it cannot be loaded. The
+    // first ask starts the load; `loaded`, when given, runs on the main thread once it ends, while
+    // `context` lives (one per context: a second ask replaces the first). Main thread only.
+    static std::shared_ptr<SpellDictionary> current(QObject* context = nullptr,
+                                                    std::function<void()> loaded = {});
     // Whether current() would find a dictionary, without loading it.
     static bool installed();
     // The dictionary of "<base>.aff" and "<base>.dic", loaded anew and not kept; nullptr, logged, when
     // the files cannot be loaded.
     static std::shared_ptr<SpellDictionary> load(const QString& base);
+    // Runs at the start of every load, on the thread that loads: lets a test hold a load in progress.
+    static void setLoadGateForTesting(std::function<void()> gate);
 
     virtual bool isCorrect(const QString& word) = 0;
     // The dictionary's replacements for a misspelt word, the likeliest first.
     virtual QStringList suggestions(const QString& word) = 0;
 };
+
+// The word list given to the library for the bytes of a ".dic" file (its first line the count),
+// and what was left out of it.
+struct WordList {
+    QByteArray text;
+    qsizetype emptyLines = 0;
+    qsizetype repeatedLines = 0;
+    qsizetype entriesPastLimit = 0;
+};
+inline constexpr qsizetype kMostEntriesOfAWord = 64;
+WordList wordListFor(const QByteArray& dic);
 
 } // namespace cocoa::appkit

@@ -2,7 +2,8 @@
 // the link colour, with its address). Continuous spell checking marks the words the spelling
 // dictionary does not know, grammar checking a word said twice in a row (both only while the text
 // may be edited), and automatic spelling correction puts the dictionary's first suggestion in place
-// of a misspelt word once it is ended.
+// of a misspelt word once it is ended. Until the dictionary has loaded, no word is marked or
+// corrected.
 // The marks, like the colours of adaptive colour mapping, are drawn over the text (a highlighter's
 // formats), never stored in it, so they are not copied or saved.
 
@@ -173,10 +174,14 @@ private:
     static bool grammarChecked(const TextEditor& editor) {
         return !editor.isReadOnly() && editor.flag("isGrammarCheckingEnabled", false);
     }
-    // Loaded at the first paragraph that needs it: loading a dictionary takes a good part of a second.
+    // Asked for at the first paragraph that needs it and loaded away from the main thread: the
+    // paragraphs on screen are marked again once it is.
     std::shared_ptr<SpellDictionary> spellingDictionary() {
         if (m_spelling && !m_dictionary)
-            m_dictionary = SpellDictionary::current();
+            m_dictionary = SpellDictionary::current(this, [this] {
+                ++m_round;
+                markVisible();
+            });
         return m_dictionary;
     }
     static bool darkColours(const TextEditor& editor) {

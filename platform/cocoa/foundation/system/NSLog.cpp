@@ -1,14 +1,11 @@
 #include "platform/cocoa/foundation/system/NSLog.h"
 
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/system/detail/LogFile.h"
 #include "platform/cocoa/foundation/system/detail/StandardDirectories.h"
 #include "platform/objc/ObjC.h"
 
-#include <QDateTime>
-
-#include <fcntl.h>
 #include <syslog.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,48 +14,26 @@
 #include <filesystem>
 #include <mutex>
 #include <string_view>
-#include <utility>
 
 namespace cocoa {
 
 namespace {
 
 constexpr std::size_t kKeptLogLines = 1000;
-// A log file past this size is set aside as "<name>.old.log" when a process first writes to it.
+// Past this size the log file is set aside as "<name>.old.log".
 constexpr std::uintmax_t kLogFileLimit = 1 << 20;
 std::mutex s_logLock;
 std::deque<std::string> s_logLines;
-std::FILE* s_logFile = nullptr;
-bool s_logFileTried = false;
 
 bool isTerminalAsked() {
     const char* asked = std::getenv("KIVO_LOG_TO_TERMINAL");
     return asked && *asked && std::string_view(asked) != "0";
 }
 
-// Opened on the first line, readable by the user alone (the lines name the user's files); a process
-// whose file cannot be opened logs to the system log alone.
-std::FILE* logFile() {
-    if (std::exchange(s_logFileTried, true))
-        return s_logFile;
-    const std::filesystem::path path = logFilePath();
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (std::filesystem::file_size(path, error) > kLogFileLimit && !error)
-        std::filesystem::rename(path, std::filesystem::path(path).replace_extension(".old.log"), error);
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor >= 0 && !(s_logFile = ::fdopen(descriptor, "a")))
-        ::close(descriptor);
-    return s_logFile;
-}
-
-void appendToLogFile(const std::string& line) {
-    if (std::FILE* file = logFile()) {
-        std::fprintf(file, "%s %s\n",
-                     QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(),
-                     line.c_str());
-        std::fflush(file);
-    }
+// The file of the process's first line, never destroyed: destructors of other statics may log.
+detail::LogFile& logFile() {
+    static auto* s_file = new detail::LogFile(logFilePath(), kLogFileLimit);
+    return *s_file;
 }
 
 [[noreturn]] void refuseFormat(std::string_view format, std::string_view why) {
@@ -114,9 +89,9 @@ std::filesystem::path logFilePath() {
 void writeLogLine(const std::string& line) {
     syslog(LOG_NOTICE, "%s", line.c_str());
     if (isTerminalAsked())
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%s\n", detail::escapedLineBreaks(line).c_str());
     std::lock_guard lock(s_logLock);
-    appendToLogFile(line);
+    logFile().append(line);
     if (s_logLines.size() == kKeptLogLines)
         s_logLines.pop_front();
     s_logLines.push_back(line);

@@ -4,10 +4,10 @@
 //
 // Both NSLog and the framework's DebugLog write a line the same way: to the system log (notice
 // level, which the journal keeps where there is one), to the program's log file (logFilePath, each
-// line after its local time) and into one in-process record, which keeps the most recent 1000 lines
-// so that a program logging for days does not grow without bound. The terminal sees the lines only
-// when the environment variable KIVO_LOG_TO_TERMINAL is set (to anything but "" or "0"): a person
-// running the program is not shown its diagnostics unasked. Safe on any thread.
+// entry one line after its local time, its line breaks escaped) and into one in-process record, which keeps
+// the most recent 1000 lines so that a program logging for days does not grow without bound. The terminal
+// sees the lines only when the environment variable KIVO_LOG_TO_TERMINAL is set (to anything but "" or "0"):
+// a person running the program is not shown its diagnostics unasked. Safe on any thread.
 //
 // NSLog formats its arguments into the format NSString: "%@" is the next object's description ("(null)"
 // for nil), "%%" a percent sign, "%s" the next C string, "%d", "%i", "%ld", "%lld", "%u", "%lu",
@@ -32,7 +32,7 @@ namespace cocoa {
 void writeLogLine(const std::string& line);
 // "<program name>.log" in the user's Library/Logs ($XDG_STATE_HOME/Logs), read from the environment
 // on every call; a process keeps appending to the file it opened with its first line. A file grown
-// past 1 MB is set aside as "<program name>.old.log" by the next process that logs.
+// past 1 MB is set aside as "<program name>.old.log" (detail/LogFile.h: what else is at the name).
 std::filesystem::path logFilePath();
 // The recorded lines, oldest first.
 std::vector<std::string> logLines();

@@ -1,0 +1,49 @@
+#pragma once
+
+// The program's log file, which outside hands may have put anything at: only a regular file of the
+// user's is written, read by the user alone (mode 0600, whatever it had), and held to a size.
+//
+// The file is opened at the first line without blocking and without following a symbolic link, and
+// checked on the opened descriptor: a FIFO, a link (dangling or not), a folder or a device at its
+// name is set aside as "<name>.old.log" and a new file made in its place; where nothing can be set
+// aside, the lines go to the system log alone. Past its size the file is set aside the same way, at
+// the next process's first line and within a process alike; where "<name>.old.log" cannot be
+// replaced (a folder is there), the file starts over empty.
+//
+// Each entry is one line after its local time: line breaks in it (and the backslash that escapes
+// them) are written escaped, so text from outside, such as a file name, cannot forge a line.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace cocoa::detail {
+
+class LogFile {
+public:
+    LogFile(std::filesystem::path path, std::uintmax_t limit);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    void append(std::string_view entry);
+
+private:
+    void open();
+    void close();
+    // Past the limit: the file set aside, else emptied.
+    void holdToLimit();
+
+    std::filesystem::path m_path;
+    std::filesystem::path m_asidePath;
+    std::uintmax_t m_limit;
+    bool m_tried = false;
+    int m_descriptor = -1;
+    std::uintmax_t m_size = 0;
+};
+
+// `entry` with "\" and each line break (CR, LF, VT, FF, NEL, LS, PS) escaped: one line.
+std::string escapedLineBreaks(std::string_view entry);
+
+} // namespace cocoa::detail
