@@ -13,8 +13,13 @@ constexpr double kCharacterArea = 0.72;
 constexpr double kNarrowWidth = 200;
 const QChar kZeroWidthSpace(0x200b);
 
+// A break opportunity the reader can tell by the character alone; Chinese and Japanese text may
+// break between any two of its characters.
 bool isBreak(QChar c) {
-    return c.isSpace() || c == kZeroWidthSpace || c == u'-' || ShownTextLimits::makesParagraph(c);
+    const QChar::Script script = c.script();
+    return c.isSpace() || c == kZeroWidthSpace || c == u'-' || ShownTextLimits::makesParagraph(c) ||
+           script == QChar::Script_Han || script == QChar::Script_Hiragana ||
+           script == QChar::Script_Katakana;
 }
 
 // The index of `key` among the distinct keys seen, the first `bound` of them counted in `kept`; -1
@@ -125,24 +130,31 @@ std::optional<int> ShownTextLimits::tabsIndex(const QList<QTextOption::Tab>& tab
 }
 
 QStringList ShownTextLimits::notes() const {
+    // "1 word ... was", "2 words ... were": `one` and `many` name the things and their verb.
+    const auto counted = [](std::size_t count, const char* one, const char* many) {
+        return QString::number(count) + u' ' + QString::fromLatin1(count == 1 ? one : many);
+    };
     QStringList notes;
     if (m_brokenWords > 0)
-        notes << QStringLiteral("%1 words longer than %2 characters were broken")
-                     .arg(m_brokenWords)
-                     .arg(kMaxUnbroken);
+        notes << counted(m_brokenWords, "word", "words") +
+                     QStringLiteral(" longer than %1 characters %2 broken")
+                         .arg(kMaxUnbroken)
+                         .arg(m_brokenWords == 1 ? "was" : "were");
     if (m_dividedParagraphs > 0)
-        notes << QStringLiteral("%1 paragraphs longer than %2 characters or with more than %3 changes of "
-                                "format were divided")
-                     .arg(m_dividedParagraphs)
-                     .arg(kMaxParagraphLength)
-                     .arg(kMaxParagraphRuns);
+        notes << counted(m_dividedParagraphs, "paragraph", "paragraphs") +
+                     QStringLiteral(" longer than %1 characters or with more than %2 changes of format %3 "
+                                    "divided")
+                         .arg(kMaxParagraphLength)
+                         .arg(kMaxParagraphRuns)
+                         .arg(m_dividedParagraphs == 1 ? "was" : "were");
     if (const std::size_t fonts = m_fonts.size() - m_fontsKept; fonts > 0)
-        notes
-            << QStringLiteral("%1 fonts past the first %2 show in the text's font").arg(fonts).arg(kMaxFonts);
+        notes << counted(fonts, "font", "fonts") +
+                     QStringLiteral(" past the first %1 show in the text's own font").arg(kMaxFonts);
     if (const std::size_t tabSets = m_tabSets.size() - m_tabSetsKept; tabSets > 0)
-        notes << QStringLiteral("%1 sets of tab stops past the first %2 were left out")
-                     .arg(tabSets)
-                     .arg(kMaxTabSets);
+        notes << counted(tabSets, "set of tab stops", "sets of tab stops") +
+                     QStringLiteral(" past the first %1 %2 left out")
+                         .arg(kMaxTabSets)
+                         .arg(tabSets == 1 ? "was" : "were");
     return notes;
 }
 
