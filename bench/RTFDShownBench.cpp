@@ -3,10 +3,12 @@
 // fonts each used once; one word of 256 KB and of 1 MB; 838,000 line breaks in one paragraph; a
 // format change at every character; 1000-point text; a 3990 x 3990 PNG named by 10 and 100
 // attachments. Goal: each read and shown, or refused (the counter `read` tells which), in about a
-// second. Timed from the read until the text area painted (`first_paint_ms`) and until the event
-// loop is idle, the whole text laid out (the iteration's time); peak resident memory is `peak_rss_MB`:
-// run one package per process (--benchmark_filter) to read it for that package. The yardstick, a
-// plain QTextEdit, shows a copy of the document that was read in the same round (`qt_ms`).
+// second. Timed from the read until the text area first painted (`first_paint_ms`: Qt lays a text out
+// lazily, a step at a time, and may paint before the first step) and until the whole text is laid
+// out and painted (the iteration's time: what a person waits for at most, scrolling to the end);
+// peak resident memory is `peak_rss_MB`: run one package per process (--benchmark_filter) to read it
+// for that package. The yardstick, a plain QTextEdit, lays out and paints a copy of the document that
+// was read, in the same round (`qt_ms`).
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -117,7 +119,8 @@ void readShown(benchmark::State& state, const fs::path& package) {
         if (!painted.waitForPaint())
             state.SkipWithError("the text area did not paint");
         state.counters["first_paint_ms"] = bench::secondsSince(start) * 1e3;
-        bench::untilIdle();
+        shown.editor().document()->size();
+        shown.editor().viewport()->repaint();
         state.SetIterationTime(bench::secondsSince(start));
         state.counters["read"] = read;
 
@@ -125,9 +128,9 @@ void readShown(benchmark::State& state, const fs::path& package) {
         PaintWatch qtPainted(yardstick.viewport());
         const auto qtStart = std::chrono::steady_clock::now();
         yardstick.setDocument(copy.get());
+        copy->size();
         if (!qtPainted.waitForPaint())
             state.SkipWithError("the yardstick did not paint");
-        bench::untilIdle();
         qtSeconds += bench::secondsSince(qtStart);
         yardstick.setDocument(nullptr);
         objc::send<void>(shown.textView(), "setString:"_sel, cocoa::makeNSString(""));
@@ -168,7 +171,7 @@ void shownLongWord(benchmark::State& state) {
 BENCHMARK(shownLongWord)->Arg(256)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void shownLineBreaks(benchmark::State& state) {
-    readShown(state, shownPackage("lines", "{\\rtf1 " + repeated("x\\line ", int(state.range(0))) + "}"));
+    readShown(state, shownPackage("lines", "{\\rtf1 " + repeated("\\line", int(state.range(0))) + "}"));
 }
 BENCHMARK(shownLineBreaks)->Arg(838'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -300,13 +300,17 @@ TEST_F(RTFDTest, AnImageNamedManyTimesIsDecodedOnce) {
     ASSERT_EQ(pictures.size(), 20u);
     for (const QImage& picture : pictures)
         EXPECT_EQ(picture.constBits(), pictures.front().constBits());
-    // The view converts a picture for display once per resource of the document: one for them all.
+    // Qt converts a resource that is an image to a pixmap each time it draws it: the attachments
+    // share one resource, converted once, which drawing only draws.
     std::set<QString> resources;
-    for (QTextBlock block = editor().document()->begin(); block.isValid(); block = block.next())
+    QTextDocument& document = *editor().document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
                 resources.insert(format.toImageFormat().name());
-    EXPECT_EQ(resources.size(), 1u);
+    ASSERT_EQ(resources.size(), 1u);
+    EXPECT_EQ(document.resource(QTextDocument::ImageResource, QUrl(*resources.begin())).userType(),
+              QMetaType::QPixmap);
 }
 
 // The import as a whole holds to the pixels of one image within the limits; past them an

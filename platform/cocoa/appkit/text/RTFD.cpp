@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -485,8 +486,11 @@ private:
             return;
         const auto [resource, isNew] =
             m_resources.try_emplace(name, QStringLiteral("rtfd-image-%1").arg(m_resources.size() + 1));
+        // Qt converts a resource that is an image to a pixmap each time it draws it: 10 attachments
+        // of a 3990 x 3990 picture took 15 s to show. Converted here, once, the view only draws.
         if (isNew)
-            m_document->addResource(QTextDocument::ImageResource, QUrl(resource->second), *image);
+            m_document->addResource(QTextDocument::ImageResource, QUrl(resource->second),
+                                    QPixmap::fromImage(*image));
         QTextImageFormat format;
         format.setName(resource->second);
         format.setWidth(image->width());
@@ -770,7 +774,7 @@ private:
     RunState m_lastRun;
     ShownTextLimits m_limits;
     // The document's resource of each attachment file, added once and shared by every attachment
-    // that names the file, so that the view converts each picture for display once.
+    // that names the file.
     std::map<std::string, QString> m_resources;
     std::size_t m_images { 0 };
 };
