@@ -185,7 +185,12 @@ void shownHugeText(benchmark::State& state) {
     readShown(state,
               shownPackage("huge", "{\\rtf1 \\fs2000 " + repeated("words ", int(state.range(0))) + "}"));
 }
-BENCHMARK(shownHugeText)->Arg(4'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(shownHugeText)
+    ->Arg(4'000)
+    ->Arg(40'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void shownRepeatedImage(benchmark::State& state) {
     const fs::path package = shownPackage(
