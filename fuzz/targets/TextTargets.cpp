@@ -1,5 +1,5 @@
 // Targets for the text system's readers of outside data: the RTF text of an RTFD package, read by a
-// text view, and the spelling dictionaries.
+// text view and laid out, and the spelling dictionaries.
 
 #include "fuzz/Targets.h"
 
@@ -11,6 +11,8 @@
 
 #include <QImage>
 
+#include <charconv>
+#include <string>
 #include <string_view>
 
 namespace kivo::fuzz {
@@ -27,6 +29,32 @@ std::filesystem::path makePackage() {
     return package;
 }
 
+constexpr std::string_view kRepeatMode = "#repeat\n";
+// A little past the largest text the reader takes, so that the fuzzer reaches that bound too.
+constexpr std::size_t kMaxExpansion = (4u << 20) + 1024;
+
+// An input in the repeat mode builds a large text from a few lines, so that costs that grow with
+// the text's size are within the fuzzer's reach: each line is "COUNT TEXT", TEXT written COUNT times
+// with every "#" in it replaced by the repetition's number; the lines are joined without a break.
+std::string expanded(std::string_view program) {
+    std::string text;
+    while (!program.empty() && text.size() < kMaxExpansion) {
+        const std::size_t end = std::min(program.find('\n'), program.size());
+        const std::string_view line = program.substr(0, end);
+        program.remove_prefix(std::min(end + 1, program.size()));
+        std::size_t count = 1;
+        const auto [after, error] = std::from_chars(line.data(), line.data() + line.size(), count);
+        const std::string_view unit =
+            error == std::errc() && after < line.data() + line.size() && *after == ' '
+                ? line.substr(std::size_t(after - line.data()) + 1)
+                : line;
+        for (std::size_t i = 0; i < count && !unit.empty() && text.size() < kMaxExpansion; ++i)
+            for (const char c : unit)
+                c == '#' ? text += std::to_string(i) : text += c;
+    }
+    return text;
+}
+
 id textView() {
     static id view =
         objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_lookUpClass("NSTextView")), "alloc"_sel),
@@ -36,16 +64,27 @@ id textView() {
 
 } // namespace
 
-// A text read or refused leaves the view's text whole or as it was.
+// A text read or refused leaves the view's text whole or as it was; a text read is laid out, as
+// showing it would, so that a text that takes too long to show meets the fuzzer's time limit. An
+// input that starts with "#repeat" and a line break is in the repeat mode (expanded above).
 void fuzzRichText(Input input) {
     static const std::filesystem::path package = makePackage();
     objc::AutoreleasePool pool;
-    writeFile(package / "TXT.rtf", input);
+    const std::string_view bytes(reinterpret_cast<const char*>(input.data()), input.size());
+    if (bytes.starts_with(kRepeatMode)) {
+        const std::string text = expanded(bytes.substr(kRepeatMode.size()));
+        writeFile(package / "TXT.rtf", { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() });
+    } else {
+        writeFile(package / "TXT.rtf", input);
+    }
     objc::send<void>(textView(), "setString:"_sel, cocoa::makeNSString("kept"));
     const BOOL read =
         objc::send<BOOL>(textView(), "readRTFDFromFile:"_sel, cocoa::makeNSString(package.string()));
     if (!read && cocoa::toStdString(objc::send<id>(textView(), "string"_sel)) != "kept")
         fail("rich-text", "a refused package changed the text");
+    if (read)
+        objc::send<void>(objc::send<id>(textView(), "layoutManager"_sel), "ensureLayoutForTextContainer:"_sel,
+                         objc::send<id>(textView(), "textContainer"_sel));
 }
 
 // The input is the affix file, up to a line "#dic"; what follows it is the word list (else a short

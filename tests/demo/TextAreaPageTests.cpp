@@ -583,6 +583,27 @@ TEST_F(TextAreaPageTest, RTFDFailuresNameTheFileAndCancellingDoesNothing) {
     EXPECT_EQ(page->TextArea1()->Text(), text);
 }
 
+// A package read with changes, so that it shows in a moment, says what was done: here a word of
+// 3,000 letters, broken.
+TEST_F(TextAreaPageTest, AnImportThatChangedTheTextSaysWhatWasDone) {
+    open();
+    page->VqScrollView1()->scrollToRect(0, 600, 208, 100, false);
+    const auto package = folder() / "Long.rtfd";
+    std::filesystem::create_directories(package);
+    std::ofstream(package / "TXT.rtf") << "{\\rtf1 " + std::string(3000, 'x') + "}";
+    dialogAnswer = [&](const rendo::DialogRequest& request) {
+        if (request.kind == rendo::DialogKind::Message)
+            return rendo::DialogAnswer { .button = rendo::DialogButton::Action };
+        return rendo::DialogAnswer { .paths = { package } };
+    };
+    clickInside(page->rtfdImport());
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].message,
+              "The file \"Long.rtfd\" was opened with changes, so that it shows in a moment:" +
+                  rendo::EndOfLine() + "- 1 word longer than 1000 characters was broken.");
+    EXPECT_EQ(page->TextArea1()->Text().str().size(), 3000u + 2 * 3) << "two zero-width spaces of 3 bytes";
+}
+
 // Export and Import through the real dialogs, as a person uses them: the package saved by typing its
 // name is chosen whole in the Open dialog, where Open would otherwise step into it, and its text
 // comes back.

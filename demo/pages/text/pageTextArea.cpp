@@ -7,6 +7,7 @@
 #include "kit/util/PopupMenus.h"
 #include "kit/util/TextHelpers.h"
 #include "kit/util/ViewHelpers.h"
+#include "platform/cocoa/appkit/text/RTFD.h"
 #include "platform/rendo/app/FileType.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/dialogs/FileDialogs.h"
@@ -433,7 +434,8 @@ void pageTextArea::rtfdExport_Action() {
 }
 
 // The storage's editing block ends before any message: the box runs the event loop, which must not
-// find the text mid-edit.
+// find the text mid-edit. A package read with changes (words broken, paragraphs divided, fonts or tab
+// stops left out, so that it shows in a moment) says what they were: the text is not the file's.
 void pageTextArea::rtfdImport_Action() {
     auto dialog = rendo::New<rendo::OpenFileDialog>();
     dialog->setFilter("rtfd");
@@ -448,8 +450,18 @@ void pageTextArea::rtfdImport_Action() {
     const bool read =
         objc::send<BOOL>(view, "readRTFDFromFile:"_sel, Foundation::NSString(file->NativePath()));
     objc::send<void>(storage, "endEditing"_sel);
-    if (!read)
+    if (!read) {
         rendo::MsgBox("Unable to open the file \"" + file->DisplayName() + ".");
+        return;
+    }
+    const std::vector<std::string> changes = cocoa::appkit::rtfdReadChanges(view);
+    if (changes.empty())
+        return;
+    rendo::String message =
+        "The file \"" + file->DisplayName() + "\" was opened with changes, so that it shows in a moment:";
+    for (const std::string& change : changes)
+        message += rendo::EndOfLine() + "- " + rendo::String(change) + ".";
+    rendo::MsgBox(message);
 }
 
 void pageTextArea::tabAlignedAdd_Action() {

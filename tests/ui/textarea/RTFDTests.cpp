@@ -4,6 +4,7 @@
 
 #include "tests/ui/FrameworkTest.h"
 
+#include "platform/cocoa/appkit/text/RTFD.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -18,10 +19,12 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include <fcntl.h>
@@ -60,19 +63,28 @@ protected:
         cursor.setPosition(position + 1);
         return cursor.charFormat();
     }
-    // The pictures of the text's attachments, in order.
+    // The pictures of the text's attachments, in order (attachments side by side that share their
+    // picture are one fragment of the text).
     std::vector<QImage> images() const {
         std::vector<QImage> found;
         QTextDocument& document = *editor().document();
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it)
                 if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
-                    found.push_back(
+                    found.insert(
+                        found.end(), std::size_t(it.fragment().length()),
                         document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
                             .value<QImage>());
         return found;
     }
     int imageCount() const { return int(images().size()); }
+    // A package in the test's folder holding `rtf` as its text.
+    fs::path packageWith(const std::string& name, const std::string& rtf) const {
+        const fs::path package = folder / (name + ".rtfd");
+        fs::create_directories(package);
+        std::ofstream(package / "TXT.rtf", std::ios::binary) << rtf;
+        return package;
+    }
     static QByteArray png(QColor color, QSize size = { 8, 6 }) {
         QImage image(size, QImage::Format_ARGB32);
         image.fill(color);
@@ -288,6 +300,17 @@ TEST_F(RTFDTest, AnImageNamedManyTimesIsDecodedOnce) {
     ASSERT_EQ(pictures.size(), 20u);
     for (const QImage& picture : pictures)
         EXPECT_EQ(picture.constBits(), pictures.front().constBits());
+    // Qt converts a resource that is an image to a pixmap each time it draws it: the attachments
+    // share one resource, converted once, which drawing only draws.
+    std::set<QString> resources;
+    QTextDocument& document = *editor().document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                resources.insert(format.toImageFormat().name());
+    ASSERT_EQ(resources.size(), 1u);
+    EXPECT_EQ(document.resource(QTextDocument::ImageResource, QUrl(*resources.begin())).userType(),
+              QMetaType::QPixmap);
 }
 
 // The import as a whole holds to the pixels of one image within the limits; past them an
@@ -312,6 +335,92 @@ TEST_F(RTFDTest, ImagesPastThePixelBudgetShowAsIcons) {
     EXPECT_EQ(pictures[1].size(), QSize(32, 32)) << "past the budget: the icon";
     EXPECT_EQ(pictures[2].size(), QSize(400, 400));
     EXPECT_EQ(pictures[3].size(), QSize(20, 10)) << "what is left of the budget is still used";
+}
+
+// Qt's format collection lined distinct font families and tab sets up on one key, so each read
+// cost as many comparisons as there were before it: past 256 of each, the text's own font and no tab
+// stops. (A thousand of each here; 100,000 fonts took 290 s.)
+TEST_F(RTFDTest, DistinctFontsAndTabSetsPastTheBoundTakeTheDefault) {
+    constexpr int kCount = 1000;
+    std::string rtf = "{\\rtf1 {\\fonttbl";
+    for (int i = 0; i < kCount; ++i)
+        rtf += "\\f" + std::to_string(i) + " Family" + std::to_string(i) + ";";
+    rtf += "}";
+    for (int i = 0; i < kCount; ++i)
+        rtf += "\\pard\\tx" + std::to_string(20 * (i + 1)) + "\\f" + std::to_string(i) + " w\\par ";
+    ASSERT_TRUE(read(packageWith("Distinct", rtf + "}")));
+    std::set<QString> families;
+    std::set<QList<qreal>> tabSets;
+    QTextDocument& document = *editor().document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QList<qreal> tabs;
+        for (const QTextOption::Tab& tab : block.blockFormat().tabPositions())
+            tabs.append(tab.position);
+        tabSets.insert(tabs);
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            families.insert(it.fragment().charFormat().fontFamilies().toStringList().value(0));
+    }
+    EXPECT_EQ(document.blockCount(), kCount + 1);
+    EXPECT_LE(families.size(), 257u) << "256 families and the text's own";
+    EXPECT_LE(tabSets.size(), 257u) << "256 sets and none";
+    EXPECT_TRUE(families.count("Family255"));
+    EXPECT_FALSE(families.count("Family256"));
+    const std::vector<std::string> changes = cocoa::appkit::rtfdReadChanges(view());
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+// Qt lays a paragraph out whole, looking ahead over each word for its end: one word of 256 KB took
+// 6.7 s to show, and 1000-point text did not end. Each case is broken where no layout would show it
+// in about a second, or refused; the text's characters stay in their order.
+TEST_F(RTFDTest, WhatNoLayoutShowsInASecondIsBrokenOrRefused) {
+    struct Case {
+        const char* name;
+        std::string unit;
+        int repeat;
+        bool read;
+        int longestRun;       // characters without a break, at most
+        int longestParagraph; // characters, at most: it ends at the first break past 10,000
+        int mostRuns;         // fragments of a paragraph, at most
+    };
+    const Case cases[] = {
+        { "one long word", "x", 5000, true, 1000, 10'001, 1 },
+        { "one long paragraph", "words of a text ", 2000, true, 1000, 10'006, 1 },
+        { "line breaks in one paragraph", "x\\line ", 12'000, true, 1000, 10'002, 1 },
+        { "a format change at every character", "{\\b x}{\\i y}", 1500, true, 1000, 10'001, 500 },
+        { "1000-point text", "\\fs2000 words ", 600, false, 0, 0, 0 },
+        { "a change of format too many", "{\\b x}y", 50'001, false, 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rtf = "{\\rtf1 ";
+        for (int i = 0; i < c.repeat; ++i)
+            rtf += c.unit;
+        area->setText("kept");
+        ASSERT_EQ(read(packageWith(c.name, rtf + "}")), c.read);
+        if (!c.read) {
+            EXPECT_EQ(editor().toPlainText(), "kept");
+            continue;
+        }
+        int longestRun = 0;
+        int run = 0;
+        for (const QChar ch : editor().toPlainText()) {
+            run = ch.isLetter() ? run + 1 : 0;
+            longestRun = std::max(longestRun, run);
+        }
+        int longestParagraph = 0;
+        int mostRuns = 0;
+        for (QTextBlock block = editor().document()->begin(); block.isValid(); block = block.next()) {
+            longestParagraph = std::max(longestParagraph, block.length());
+            int runs = 0;
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                ++runs;
+            mostRuns = std::max(mostRuns, runs);
+        }
+        EXPECT_LE(longestRun, c.longestRun);
+        EXPECT_LE(longestParagraph, c.longestParagraph);
+        EXPECT_LE(mostRuns, c.mostRuns);
+        EXPECT_FALSE(cocoa::appkit::rtfdReadChanges(view()).empty());
+    }
 }
 
 } // namespace

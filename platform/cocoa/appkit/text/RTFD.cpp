@@ -7,13 +7,17 @@
 // (renameat2 RENAME_EXCHANGE; a plain rename when there is no target yet), so the target is either
 // the old package or the new one. Reading first checks the whole text, then replaces the view's text
 // with it: a damaged or hostile package answers NO, logs why, and changes nothing. Only regular files
-// are read, without waiting on a FIFO. Group nesting, the size of the text and its paragraphs (to what
-// reads in about a second), the number of images and their pixels are bounded, and an attachment
-// name that would leave the package (a path, "..", a link) is refused.
+// are read, without waiting on a FIFO. Group nesting, the size of the text (to what reads in about a
+// second), the number of images and their pixels are bounded, what is let into the text is held to
+// what a view shows in about a second (ShownTextLimits), and an attachment name that would leave the
+// package (a path, "..", a link) is refused.
+
+#include "platform/cocoa/appkit/text/RTFD.h"
 
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
 
 #include "platform/cocoa/appkit/services/IconImages.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -25,6 +29,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -57,13 +62,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTextName = "TXT.rtf";
 // What the reader takes in about a second (Release): 4 MB of text, or 300,000 paragraphs (each a
-// block of Qt's document, which costs it some 3 us and 150 bytes to make). The import waits for it on
-// the main thread: a text of "\par" only took 18 s for 4 MB, and 60 MB of plain words 33 s.
+// block of Qt's document, which costs it some 3 us and 150 bytes to make; ShownTextLimits counts
+// them). The import waits for it on the main thread: a text of "\par" only took 18 s for 4 MB, and
+// 60 MB of plain words 33 s.
 constexpr std::size_t kMaxTextSize = 4u << 20;
-constexpr std::size_t kMaxParagraphs = 300'000;
 constexpr std::size_t kMaxAttachmentSize = 64u << 20;
 constexpr std::size_t kMaxImages = 1000;
 constexpr int kMaxDepth = 64;
+// The editor's property holding what its last read changed.
+constexpr const char* kReadChangesProperty = "kivo.rtfdReadChanges";
 // RTF counts in twips (1/20 point) and half points.
 constexpr double kTwips = 20;
 
@@ -404,6 +411,8 @@ public:
     }
 
     const QString& failure() const { return m_failure; }
+    // What was changed so that the text shows in about a second.
+    QStringList notes() const { return m_limits.notes(); }
 
 private:
     using Destination = RunState::Destination;
@@ -469,12 +478,21 @@ private:
             return;
         }
         m_skipAttachmentChar = true;
+        if (!m_limits.image(image->height())) {
+            fail(m_limits.failure());
+            return;
+        }
         if (!m_document)
             return;
-        const QString resource = QStringLiteral("rtfd-image-%1").arg(m_images);
-        m_document->addResource(QTextDocument::ImageResource, QUrl(resource), *image);
+        const auto [resource, isNew] =
+            m_resources.try_emplace(name, QStringLiteral("rtfd-image-%1").arg(m_resources.size() + 1));
+        // Qt converts a resource that is an image to a pixmap each time it draws it: 10 attachments
+        // of a 3990 x 3990 picture took 15 s to show. Converted here, once, the view only draws.
+        if (isNew)
+            m_document->addResource(QTextDocument::ImageResource, QUrl(resource->second),
+                                    QPixmap::fromImage(*image));
         QTextImageFormat format;
-        format.setName(resource);
+        format.setName(resource->second);
         format.setWidth(image->width());
         format.setHeight(image->height());
         m_cursor->insertImage(format);
@@ -647,26 +665,44 @@ private:
             m_skipAttachmentChar = false;
             return;
         }
-        if (makesParagraph(c) && ++m_paragraphs > kMaxParagraphs) {
-            fail(QStringLiteral("more than %1 paragraphs").arg(kMaxParagraphs));
-            return;
+        if (m_pending.isEmpty() && !sameFormat(state(), m_lastRun)) {
+            m_lastRun = state();
+            if (!m_limits.beginRun(m_pending)) {
+                fail(m_limits.failure());
+                return;
+            }
         }
-        m_pending += c;
+        if (!m_limits.append(c, state().size, m_pending))
+            fail(m_limits.failure());
     }
 
-    // The characters Qt's cursor inserts as a paragraph's end.
-    static bool makesParagraph(QChar c) {
-        return c == QChar::ParagraphSeparator || c == u'\n' || c == u'\r' || c == QChar(0xfdd0) ||
-               c == QChar(0xfdd1);
+    // Whether text in the two states takes one character format.
+    static bool sameFormat(const RunState& a, const RunState& b) {
+        const bool linked = a.destination == Destination::FieldResult && !a.link.isEmpty();
+        return a.font == b.font && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+               a.underline == b.underline && a.color == b.color &&
+               linked == (b.destination == Destination::FieldResult && !b.link.isEmpty()) &&
+               (!linked || a.link == b.link);
     }
 
     // Text goes in by runs: a run ends where a control word or a group may change its format.
+    // Both passes look the family and the tab set up, so that both count the same ones.
     void flush() {
         if (m_pending.isEmpty())
             return;
+        const auto family = m_fonts.find(state().font);
+        std::optional<int> fontIndex;
+        if (family != m_fonts.end())
+            fontIndex = m_limits.fontIndex(family->second);
+        const std::optional<int> tabsIndex = m_limits.tabsIndex(state().tabs);
         if (m_document) {
-            applyBlock();
-            m_cursor->insertText(m_pending, charFormat());
+            applyBlock(tabsIndex);
+            QTextCharFormat format = charFormat();
+            if (fontIndex) {
+                format.setFontFamilies({ family->second });
+                format.setProperty(ShownTextLimits::kFontIndexProperty, *fontIndex);
+            }
+            m_cursor->insertText(m_pending, format);
         }
         m_pending.clear();
     }
@@ -674,8 +710,6 @@ private:
     QTextCharFormat charFormat() {
         const RunState& s = state();
         QTextCharFormat format;
-        if (const auto found = m_fonts.find(s.font); found != m_fonts.end())
-            format.setFontFamilies({ found->second });
         format.setFontPointSize(drawing::documentPointSize(s.size));
         format.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(s.italic);
@@ -692,13 +726,17 @@ private:
 
     // Paragraphs in a run of text take the format of the first, which is set only when it changes:
     // each setting is an edit of the document, a good part of a paragraph's cost.
-    void applyBlock() {
+    // Tab stops past the distinct sets a text may bring are left out.
+    void applyBlock(std::optional<int> tabsIndex) {
         const RunState& s = state();
         QTextBlockFormat format;
         format.setAlignment(s.align);
         format.setLeftMargin(s.leftIndent);
         format.setTextIndent(s.firstIndent);
-        format.setTabPositions(s.tabs);
+        if (tabsIndex && !s.tabs.isEmpty()) {
+            format.setTabPositions(s.tabs);
+            format.setProperty(ShownTextLimits::kTabsIndexProperty, *tabsIndex);
+        }
         if (format == m_blockFormat)
             return;
         m_cursor->setBlockFormat(format);
@@ -733,8 +771,12 @@ private:
     QString m_instruction;
     QString m_graphicName;
     QString m_pending;
+    RunState m_lastRun;
+    ShownTextLimits m_limits;
+    // The document's resource of each attachment file, added once and shared by every attachment
+    // that names the file.
+    std::map<std::string, QString> m_resources;
     std::size_t m_images { 0 };
-    std::size_t m_paragraphs { 1 };
 };
 
 // The text of a package (its "TXT.rtf" and attachments, read inside it alone) or of a plain RTF file.
@@ -811,11 +853,19 @@ BOOL readRTFD(id self, SEL, id path) {
     }
     if (!package) {
         qWarning("-[NSTextView readRTFDFromFile:] %s cannot be read: %s", file.c_str(), qPrintable(reason));
+        editor.setProperty(kReadChangesProperty, QStringList());
         return NO;
     }
+    QStringList changes;
     replaceText(editor, [&](QTextDocument& document) {
-        RtfReader(package->rtf, *package->attachments, &document).read();
+        RtfReader fill(package->rtf, *package->attachments, &document);
+        fill.read();
+        changes = fill.notes();
     });
+    editor.setProperty(kReadChangesProperty, changes);
+    if (!changes.isEmpty())
+        qWarning("-[NSTextView readRTFDFromFile:] %s was read with changes: %s", file.c_str(),
+                 qPrintable(changes.join(QStringLiteral("; "))));
     // Typing goes on at the start, in the text's own format, never in an image's.
     if (editor.currentCharFormat().isImageFormat())
         editor.setCurrentCharFormat(QTextCharFormat());
@@ -823,6 +873,13 @@ BOOL readRTFD(id self, SEL, id path) {
 }
 
 } // namespace
+
+std::vector<std::string> rtfdReadChanges(id textView) {
+    std::vector<std::string> changes;
+    for (const QString& change : textEditorOf(textView)->property(kReadChangesProperty).toStringList())
+        changes.push_back(change.toStdString());
+    return changes;
+}
 
 void addRTFDMethods(objc::ClassBuilder& builder) {
     builder.method("writeRTFDToFile:atomically:", &writeRTFD).method("readRTFDFromFile:", &readRTFD);
