@@ -5,10 +5,10 @@
 // the views follow the frames and the window paints what is in sight. The yardstick, interleaved
 // round by round, is the same grid of plain QWidgets, each given its new geometry, then the event
 // loop until idle; a second row times the grid of opaque widgets filling their whole rectangle, as
-// the canvases do. A third row repaints at once after the writes, on both sides (the views placed,
-// then the window's repaint), without the event loop: Qt paints its whole window rather than the
-// union of the 20,000 rectangles its widgets left and entered. Every round must draw the 500 cells
-// in sight in each window, and the last of them must show where it moved to.
+// the canvases do. A third row repaints each window at once after the writes, without the event
+// loop and without placing anything itself (the repaint places what moved): Qt paints its whole
+// window rather than the union of the 20,000 rectangles its widgets left and entered. Every round
+// must draw the 500 cells in sight in each window, and the last of them must show where it moved to.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -178,7 +178,7 @@ void moveTenThousandControlsAndPaint(benchmark::State& state) {
         [&] {
             moving.moveAll();
             if (atOnce)
-                moving.placeAndPaint();
+                moving.paint();
             else
                 bench::untilIdle();
         },

@@ -12,11 +12,13 @@
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/hooks/RendoCanvasDelegates.h"
 #include "demo/DemoRegistration.h"
+#include "demo/mainwindow/demoPages.h"
 #include "demo/mainwindow/demoSidebarPanel.h"
 #include "demo/mainwindow/demoSidebarRows.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
+#include "platform/rendo/ui/controls/PagePanel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +36,11 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+// The page panel the pages lie in, which the window keeps to itself.
+struct demoWindowTesting {
+    static id pagePanelView(const demoWindow& window) { return window.PagePanel1()->nativeView(); }
+};
 
 namespace {
 
@@ -230,9 +237,15 @@ std::string counterName(std::string caption) {
 
 // The pages of the sidebar, each chosen in turn as a click on its row chooses it (the row selected,
 // whose change shows the page), until the event loop is idle; after each, the generic Qt page rebuilt
-// in its window until idle. Each switch must draw in its window. Reported: each page's median switch,
-// the generic page's, and the median page's and the slowest page's ratio to it, over the run and in
-// each round. Goals: the median page at most 1.3 times the generic page, the slowest at most 2.5 times.
+// in its window until idle. Each side then goes on for 100 ms untimed, as a person goes on looking:
+// what a page draws then (a page's images arriving from a background thread) is counted and
+// reported, since the timed step did not wait for it. Each switch must draw the page's own views
+// (those in the page panel, not the sidebar's row alone; a page that is a window of its own, views
+// outside the main window when the window first shows: chosen again, it is brought forward as it
+// stands), the generic page in its window. Reported:
+// each page's median switch and the views it drew after it, the generic page's, and the median
+// page's and the slowest page's ratio to it, over the run and in each round. Goals: the median page
+// at most 1.3 times the generic page, the slowest at most 2.5 times.
 void BM_SidebarPageSwitch(benchmark::State& state) {
     startDemoShell();
     objc::AutoreleasePool closing;
@@ -250,34 +263,55 @@ void BM_SidebarPageSwitch(benchmark::State& state) {
     shown.window().sidebarPanel().selectPageRow(std::int64_t(*pages.back()->page));
     bench::untilIdle();
     bench::DrawnCounter drawn;
+    drawn.watchViewsUnder(demoWindowTesting::pagePanelView(shown.window()));
+    // What the step drew (in the window, and of the page's views) and what drew in the 100 ms after.
+    struct Drawn {
+        std::int64_t inWindow { 0 };
+        std::int64_t pageViews { 0 };
+        std::int64_t elsewhere { 0 };
+        std::int64_t after { 0 };
+    };
     const auto timed = [&](QWidget* in, auto&& change, std::vector<double>& times) {
         const std::int64_t before = drawn.drawnIn(in);
+        const std::int64_t pageBefore = drawn.drawnUnderWatched();
+        const std::int64_t anywhereBefore = drawn.drawnIn(nullptr);
         const auto start = std::chrono::steady_clock::now();
         change();
         bench::untilIdle();
         times.push_back(bench::secondsSince(start));
-        return drawn.drawnIn(in) > before;
+        const std::int64_t settled = drawn.drawnIn(in);
+        bench::runEventsFor(100);
+        const std::int64_t inWindow = drawn.drawnIn(in) - before;
+        return Drawn { settled - before, drawn.drawnUnderWatched() - pageBefore,
+                       drawn.drawnIn(nullptr) - anywhereBefore - inWindow, drawn.drawnIn(in) - settled };
     };
     std::vector<std::vector<double>> pageTimes(pages.size());
+    std::vector<std::vector<double>> pageLateViews(pages.size());
     std::vector<double> qtTimes;
     std::string undrawn;
+    std::vector<bool> shownBefore(pages.size(), false);
     for (auto _ : state) {
         double round = 0;
         for (std::size_t index = 0; index < pages.size(); ++index) {
             objc::AutoreleasePool pool;
             const auto page = std::int64_t(*pages[index]->page);
-            if (!timed(
-                    window, [&] { shown.window().sidebarPanel().selectPageRow(page); }, pageTimes[index]))
+            const Drawn switched = timed(
+                window, [&] { shown.window().sidebarPanel().selectPageRow(page); }, pageTimes[index]);
+            const bool ownWindow = demo::formOfPage(demoPageID(page)) == demo::pageForm::window;
+            if (!ownWindow ? switched.pageViews == 0 : !shownBefore[index] && switched.elsewhere == 0)
                 undrawn += std::string(" ") + pages[index]->caption + ";";
+            shownBefore[index] = true;
+            pageLateViews[index].push_back(double(switched.after));
             round += pageTimes[index].back();
-            if (!timed(
-                    yardstick.window(), [&] { yardstick.rebuild(); }, qtTimes))
+            if (timed(
+                    yardstick.window(), [&] { yardstick.rebuild(); }, qtTimes)
+                    .inWindow == 0)
                 undrawn += " the generic Qt page;";
         }
         state.SetIterationTime(round);
     }
     if (!undrawn.empty())
-        return state.SkipWithError(("switches that drew nothing in their window:" + undrawn).c_str());
+        return state.SkipWithError(("switches that drew none of the page's views:" + undrawn).c_str());
     // Each round's own ratios: its pages' switches against its generic page's median.
     const std::size_t count = pages.size();
     for (std::size_t round = 0; round < qtTimes.size() / count; ++round) {
@@ -296,6 +330,8 @@ void BM_SidebarPageSwitch(benchmark::State& state) {
     for (std::size_t index = 0; index < count; ++index) {
         const double page = bench::medianOf(pageTimes[index]);
         state.counters[counterName(pages[index]->caption) + "_ms"] = page * 1e3;
+        state.counters[counterName(pages[index]->caption) + "_views_after"] =
+            bench::medianOf(pageLateViews[index]);
         ratios.push_back(page / qt);
         if (ratios.back() >= *std::ranges::max_element(ratios))
             slowest = pages[index]->caption;

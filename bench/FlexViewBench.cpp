@@ -6,8 +6,10 @@
 // event loop runs until idle (the resize event, the layout pass, every paint they cause). The items
 // draw the same on both sides: their rectangle in the window's colour, no text. Qt's list view waits
 // a tenth of a second after a resize before it lays out; its round lays out at once instead, as that
-// wait ends. Goals: the relayout of 10,000 items at most 1.5 times Qt's, and time per item at 100,000
-// items at most 1.3 times that at 1,000.
+// wait ends. Goals: the relayout of 10,000 items at most 1.5 times Qt's, and the time an item adds
+// between 1,000 and 100,000 items (the difference of the median rounds over the difference of the
+// counts; a round over the count reads small whatever the scaling, as most of a round is what is in
+// sight) at most 1.3 times the time per item at 1,000.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -19,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -140,6 +143,27 @@ private:
     QPoint m_probePlace;
 };
 
+// Each side's median round at each count run so far, for the time an item adds.
+struct MedianRounds {
+    double kit { 0 };
+    double qt { 0 };
+};
+std::map<int, MedianRounds> s_medianRounds;
+
+// The time an item adds between the smallest count run before and this one, on each side, in
+// microseconds, and its ratio to the time per item at that smallest count.
+void reportMarginalCost(benchmark::State& state, int count, MedianRounds rounds) {
+    s_medianRounds[count] = rounds;
+    const auto& [smallest, first] = *s_medianRounds.begin();
+    if (smallest >= count)
+        return;
+    const double items = double(count - smallest);
+    const double kit = (rounds.kit - first.kit) * 1e6 / items;
+    state.counters["relayout_marginal_us_per_item"] = kit;
+    state.counters["qt_relayout_marginal_us_per_item"] = (rounds.qt - first.qt) * 1e6 / items;
+    state.counters["relayout_marginal_to_per_item_at_smallest"] = kit / (first.kit * 1e6 / smallest);
+}
+
 void flexViewRelayoutWithPaint(benchmark::State& state) {
     const int count = int(state.range(0));
     // The window's close autoreleases what must go while the application still exists.
@@ -161,7 +185,8 @@ void flexViewRelayoutWithPaint(benchmark::State& state) {
         },
         [&] { yardstick->resizeAndSettle(); });
     rounds.report("the flex view", "the Qt list view");
-    state.counters["relayout_us_per_item"] = rounds.kitSeconds() * 1e6 / double(state.iterations()) / count;
+    reportMarginalCost(state, count,
+                       { bench::medianOf(rounds.kitRounds()), bench::medianOf(rounds.qtRounds()) });
     state.counters["build_us_per_item"] = flex.secondsPerItem * 1e6;
     state.counters["qt_build_us_per_item"] = yardstick.secondsPerItem * 1e6;
     state.counters["KB_per_item"] = flex.bytesPerItem / 1024;

@@ -7,6 +7,7 @@
 
 #include "platform/cocoa/appkit/views/DrawnViews.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/objc/ObjC.h"
 #include "platform/objc/ObjectHeap.h"
 
 #include <QColor>
@@ -42,15 +43,18 @@ inline double secondsSince(std::chrono::steady_clock::time_point start) {
 
 // Counts, per window, what drew there while it lives: in a framework window the views drawn (many
 // of them by an ancestor's widget, without a paint event of their own), in any other window the
-// widgets Qt painted. The null window counts what drew in any window.
+// widgets Qt painted. The null window counts what drew in any window. Views drawn under one view
+// chosen (a page's) are counted apart too, wherever they drew.
 class DrawnCounter final : public QObject {
 public:
     DrawnCounter() {
         QCoreApplication::instance()->installEventFilter(this);
-        cocoa::setViewDrawnObserver([this](id, QWidget* window) {
+        cocoa::setViewDrawnObserver([this](id view, QWidget* window) {
             if (window)
                 ++m_drawn[window];
             ++m_drawn[nullptr];
+            if (m_watched && objc::send<BOOL>(view, "isDescendantOf:"_sel, m_watched))
+                ++m_drawnUnderWatched;
         });
     }
     ~DrawnCounter() override {
@@ -64,6 +68,9 @@ public:
         const auto found = m_drawn.find(window);
         return found == m_drawn.end() ? 0 : found->second;
     }
+    // From now on counts the views drawn under `view` (itself included); nil stops it.
+    void watchViewsUnder(id view) { m_watched = view; }
+    std::int64_t drawnUnderWatched() const { return m_drawnUnderWatched; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -87,6 +94,8 @@ private:
 
     std::unordered_map<const QWidget*, std::int64_t> m_drawn;
     std::unordered_map<const QWidget*, bool> m_framework;
+    id m_watched { nil };
+    std::int64_t m_drawnUnderWatched { 0 };
 };
 
 // Runs the event loop until a turn of it delivers no event: what a change set off (placements,
@@ -114,6 +123,15 @@ inline void untilIdle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } while (tally.events > 0 && waited.elapsed() < 5000);
+}
+
+// Runs the event loop for `milliseconds`, as a person goes on looking after the change: what arrives
+// from other threads meanwhile (images loaded in the background) is delivered and drawn.
+inline void runEventsFor(int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(milliseconds - waited.elapsed()));
 }
 
 // The colour the window shows at `point`, read back from what was painted (on the offscreen

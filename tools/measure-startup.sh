@@ -3,16 +3,18 @@
 # paint of that window's content, the processor time it used and the page faults it took until
 # each, and its resident set once shown, beside those of a bare Qt window with a list of 24 rows
 # (bench/BareListWindow.cpp), each the median of several runs, with the machine's load and the
-# ratio of each pair of launches. bench/LaunchTimer.cpp times each launch from the display's own
-# reports of the map and of what is drawn. Usage:
-#     tools/measure-startup.sh [build folder, default build/release] [runs, default 5]
+# ratio of each pair of launches. The launch figure is the median of the pairs' first paint ratios,
+# with their spread: a shared machine slows single launches by more than the difference measured.
+# bench/LaunchTimer.cpp times each launch from the display's own reports of the map and of what is
+# drawn. Usage:
+#     tools/measure-startup.sh [build folder, default build/release] [runs, default 20]
 # With KIVO_PIN_CORE set, both programs, the timer and the virtual display all run on that processor.
 # The build folder needs the targets kivo_demo_program_bundle, kivo_bare_list_window and
 # kivo_launch_timer (a Release build with -DKIVO_BUILD_BENCH=ON).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build/release}" && pwd)
-runs=${2:-5}
+runs=${2:-20}
 demo="$build/demo/KIVO.app/Contents/MacOS/KIVO"
 bare="$build/bench/kivo_bare_list_window"
 timer="$build/bench/kivo_launch_timer"
@@ -99,3 +101,6 @@ awk "BEGIN { printf \"ratio demo / bare: map %.2f, first paint %.2f, processor t
     ${med[demo.map_ms]} / ${med[bare.map_ms]}, ${med[demo.paint_ms]} / ${med[bare.paint_ms]}, \
     ${med[demo.cpu_paint]} / ${med[bare.cpu_paint]}, ${med[demo.rss_kb]} / ${med[bare.rss_kb]} }"
 echo "first paint ratio of each pair of launches: ${pair_ratios% }"
+tr ' ' '\n' <<<"$pair_ratios" | grep . | sort -n | awk '{ v[NR] = $1 } END {
+    printf "launch figure: median of %d pairs %.2f, quartiles %.2f to %.2f, range %.2f to %.2f\n",
+        NR, v[int((NR + 1) / 2)], v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)], v[1], v[NR] }'

@@ -235,26 +235,43 @@ TEST_F(AncestorDrawingTest, CanvasesResizedByTheScoreEachShowTheirNewSize) {
 
 // A window repainted right after moves, with no placement asked for, places the moved canvases
 // before it paints: each is drawn once, where it went, for a few moves as for more than sixteen
-// (their container marked whole), and nothing is left to paint them again.
+// (their container marked whole) and for hundreds in sight, and nothing is left to paint them again.
+// The container fills its window's width, with as many canvases again out of sight below.
 TEST_F(AncestorDrawingTest, AWindowRepaintedRightAfterMovesDrawsEachMovedCanvasOnce) {
-    std::vector<Ref<Canvas>> row;
-    for (int index = 0; index < 20; ++index)
-        row.push_back(cell(10 + 11 * index, 100, QColor(Qt::green)));
+    auto shown = makeFrameworkWindow();
+    shown->setBounds(New<rendo::Rect>(60, 60, 400, 228));
+    auto box = New<rendo::ContainerControl>();
+    box->EmbedWithin(shown, 0, 0, 400, 200);
+    std::vector<Ref<Canvas>> grid;
+    for (int row = 0; row < 40; ++row)
+        for (int column = 0; column < 25; ++column) {
+            auto canvas = placed<Canvas>(16 * column, 10 * row, 14, 8);
+            canvas->Paint = [](Ref<rendo::Graphics> g, std::vector<Ref<rendo::Rect>>) {
+                g->setDrawingColor(rendo::RGB(0, 255, 0));
+                g->FillRectangle(0, 0, g->Width(), g->Height());
+            };
+            box->AddControl(canvas);
+            grid.push_back(canvas);
+        }
+    shown->Show();
+    processEvents();
     // The window's updates come on a timer of a few milliseconds: the new canvases' are over first.
-    containerWidget()->window()->repaint();
+    QWidget* top = cocoa::widgetOfWindow(objc::toId(shown->Handle()));
+    top->repaint();
     QTest::qWait(50);
-    for (const int moved : { 2, 20 }) {
+    for (const int moved : { 2, 20, 500 }) {
         DrawnViews drawn;
         for (int index = 0; index < moved; ++index) {
-            row[index]->setTop(row[index]->Top() + 10);
-            row[index]->setWidth(row[index]->Width() - 1);
+            grid[index]->setTop(grid[index]->Top() + 1);
+            grid[index]->setWidth(grid[index]->Width() - 1);
         }
-        containerWidget()->window()->repaint();
+        top->repaint();
         QTest::qWait(50);
         for (int index = 0; index < moved; ++index)
-            EXPECT_EQ(drawn.times[row[index]->nativeView()], 1) << moved << " moved, canvas " << index;
+            EXPECT_EQ(drawn.times[grid[index]->nativeView()], 1) << moved << " moved, canvas " << index;
     }
-    EXPECT_EQ(colourAt(15, 137), QColor(Qt::green));
+    const QPoint firstCell = widgetOf(box->nativeView())->mapTo(top, QPoint(1, 4));
+    EXPECT_EQ(top->grab().toImage().pixelColor(firstCell), QColor(0, 255, 0));
 }
 
 TEST_F(AncestorDrawingTest, ACanvasInACanvasIsDrawnClippedToIt) {

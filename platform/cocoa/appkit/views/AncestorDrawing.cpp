@@ -28,7 +28,10 @@ constexpr int kRingReach = 3;
 
 // Marks made by moves, one rectangle for each drawing widget until the widgets are next placed: a
 // layout pass moving hundreds of views in sight costs one update, not Qt's union of hundreds of
-// rectangles.
+// rectangles. A widget's first mark goes to Qt at once as well. Qt paints a widget marked after a
+// repaint of its window was asked for in a pass of its own, after the window's, over what that drew:
+// a window repainted right after moves would draw each moved view twice, as the moves' marks join
+// it only when the repaint places the widgets.
 struct PendingMark {
     QPointer<QWidget> widget;
     QRect rect;
@@ -47,6 +50,9 @@ void collectMark(QWidget& widget, const QRect& rect) {
     if (s_pendingMarks.empty())
         requestPlacement();
     s_pendingMarks.push_back({ &widget, inWidget });
+    // While a widget paints, marks wait for the paint to end.
+    if (!isPaintingWidgets())
+        widget.update(inWidget);
 }
 
 // The view's frame in its superview's top-left space, rounded as a widget's geometry is.

@@ -39,9 +39,13 @@ constexpr NSInteger kSelectionMaterial = 4;
 constexpr NSInteger kStateFollowsWindow = 0;
 constexpr NSInteger kStateActive = 1;
 constexpr NSInteger kBlendingBehindWindow = 0;
-// Three box passes of this radius each way come close to a Gaussian blur.
+// Three box passes of this radius each way come close to a Gaussian blur. The blur runs on what lies
+// beneath reduced by kBlurScale, as the platform's materials do: a blur this wide shows no detail the
+// reduction loses, and a window resize, which draws the title bar's material at every step, blurs a
+// sixteenth of the pixels.
 constexpr int kBoxRadius = 8;
 constexpr int kBoxPasses = 3;
+constexpr int kBlurScale = 4;
 
 struct EffectIvars {
     NSInteger material { 0 };
@@ -241,11 +245,15 @@ bool drawBlurredBeneath(id self, QPainter& painter, NSRect dirty) {
         widget->rect() & widget->window()->rect().translated(-offset);
     if (inWidget.isEmpty())
         return false;
-    QImage beneath = drawnBeneath(*widget, inWidget.translated(offset));
-    blur(beneath, int(kBoxRadius * widget->devicePixelRatioF()));
+    const QImage beneath = drawnBeneath(*widget, inWidget.translated(offset));
+    QImage reduced =
+        beneath.scaled(std::max(1, beneath.width() / kBlurScale), std::max(1, beneath.height() / kBlurScale),
+                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    blur(reduced, std::max(1, int(kBoxRadius * widget->devicePixelRatioF()) / kBlurScale));
     painter.save();
     painter.setTransform(toWidget.inverted(), true);
-    painter.drawImage(inWidget.topLeft(), beneath);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(inWidget), reduced);
     painter.restore();
     return true;
 }

@@ -321,6 +321,10 @@ QRect sightOf(const QWidget* host) {
     return sight;
 }
 
+bool isPaintingWidgets() {
+    return s_paintDepth > 0;
+}
+
 PaintingScope::PaintingScope() {
     ++s_paintDepth;
 }

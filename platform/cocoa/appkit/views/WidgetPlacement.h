@@ -56,6 +56,9 @@ bool staysOutOfSight(id view, QWidget* host);
 // window (all of it while it waits out of sight).
 QRect sightOf(const QWidget* host);
 
+// Whether Qt is painting a view's widget now.
+bool isPaintingWidgets();
+
 // Lives while Qt paints a view's widget.
 class PaintingScope {
 public:
