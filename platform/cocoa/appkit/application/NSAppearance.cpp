@@ -8,7 +8,9 @@
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/drawing/AppearancePalette.h"
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
+#include "platform/cocoa/appkit/services/DesktopSettings.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -103,8 +105,18 @@ id applicationAppearance() {
         objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
     if (id appearance = objc::send<id>(application, "appearance"_sel))
         return appearance;
-    return appearanceNamed(drawing::isPaletteDark(QApplication::palette()) ? NSAppearanceNameDarkAqua
-                                                                           : NSAppearanceNameAqua);
+    // The desktop's stated preference first: Qt's palette need not follow it. Its changes reach every
+    // window and the application as a theme change of Qt's.
+    static const bool following = [] {
+        services::setColorSchemeObserver([] {
+            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::ThemeChange));
+        });
+        return true;
+    }();
+    (void)following;
+    const bool dark =
+        services::prefersDarkColorScheme().value_or(drawing::isPaletteDark(QApplication::palette()));
+    return appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua);
 }
 
 bool isDarkAppearance(id appearance) {
@@ -149,13 +161,18 @@ void applyAppearancePalette(QWidget* widget, id appearance) {
     widget->setPalette(palette);
 }
 
+void applyPanelAppearance(QWidget* panel, const QWidget* owner) {
+    id window = owner ? windowOfWidget(owner->window()) : nil;
+    applyAppearancePalette(panel, window ? windowPaletteAppearance(window) : applicationAppearance());
+}
+
 // A HUD window is dark whatever the application's appearance, as AppKit's are.
 id windowPaletteAppearance(id window) {
     if (id own = windowData(window).appearance.get())
         return own;
     if (windowData(window).styleMask & NSWindowStyleMaskHUDWindow)
         return appearanceNamed("NSAppearanceNameVibrantDark");
-    return objc::send<id>(sharedApplication(), "appearance"_sel);
+    return applicationAppearance();
 }
 
 void registerAppearanceClass() {

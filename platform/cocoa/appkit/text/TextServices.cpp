@@ -7,6 +7,7 @@
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
@@ -113,6 +114,8 @@ public:
     void showFor(TextEditor& editor) {
         m_editor = &editor;
         m_field->setText(lastSearch());
+        // The find window takes the appearance of the window whose text it searches.
+        applyPanelAppearance(this, &editor);
         show();
         raise();
     }
