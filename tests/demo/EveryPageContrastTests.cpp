@@ -29,6 +29,7 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <map>
 #include <vector>
@@ -63,9 +64,14 @@ bool showsTemplateImage(id view) {
     return image && objc::send<BOOL>(image, "isTemplate"_sel);
 }
 
+bool isDisabled(id view) {
+    const QWidget* drawing = cocoa::drawingWidgetOfView(view);
+    return drawing && !drawing->isEnabled();
+}
+
 // Text drawn in a role meant to be faint: disabled controls and the faint label colours.
 bool isFaint(id view) {
-    if (QWidget* drawing = cocoa::drawingWidgetOfView(view); drawing && !drawing->isEnabled())
+    if (isDisabled(view))
         return true;
     if (!answers(view, "textColor"_sel))
         return false;
@@ -146,7 +152,8 @@ std::vector<shownItem> shownByViews(id window, const QImage& picture) {
     for (id view : viewsOf(window)) {
         const QString text = shownText(view).trimmed();
         const bool symbol = text.isEmpty() && showsTemplateImage(view);
-        if (text.isEmpty() && !symbol)
+        // A disabled control's symbol may be as faint as it likes (WCAG exempts inactive controls).
+        if ((text.isEmpty() && !symbol) || (symbol && isDisabled(view)))
             continue;
         // A box's title is only the strip above its panel.
         const QRect area = isKind(view, "NSBox")
@@ -384,23 +391,40 @@ void expectAnswersItsAppearance(id window, bool dark) {
         }
 }
 
-class EveryPageContrastTest : public EveryPageTest {};
+class EveryPageContrastTest : public EveryPageTest {
+protected:
+    // Renders the window as it shows now, saves the picture under `name` and checks it; how many texts
+    // and boundaries it measured.
+    std::pair<int, int> expectShownReadable(const std::string& name) const {
+        const appearance look = std::get<1>(GetParam());
+        const QImage picture = renderWindow(window);
+        EXPECT_TRUE(saveScreenshot(picture, name));
+        id native = objc::toId(window->Handle());
+        const QWidget& shown = *cocoa::widgetOfWindow(native);
+        expectPopupsShowTitles(native, picture);
+        const int texts = expectReadable(shownByViews(native, picture), picture, look) +
+                          expectReadable(shownByLists(native, picture), picture, look) +
+                          expectReadable(shownByMenuBars(shown), picture, look);
+        return { texts, expectBoundariesShow(shown, picture) };
+    }
+};
 
+// The page as the window opens, then all of it: the window grown, as a person drags its corner, by
+// as much as the page scrolls, so the controls below the first screen are seen too.
 TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
     const auto& [row, look] = GetParam();
     showCase();
-    const QImage picture = renderWindow(window);
-    EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look)));
-    id native = objc::toId(window->Handle());
-    const QWidget& shown = *cocoa::widgetOfWindow(native);
-    expectAnswersItsAppearance(native, isDark(look));
-    expectPopupsShowTitles(native, picture);
-    const int texts = expectReadable(shownByViews(native, picture), picture, look) +
-                      expectReadable(shownByLists(native, picture), picture, look) +
-                      expectReadable(shownByMenuBars(shown), picture, look);
-    const int boundaries = expectBoundariesShow(shown, picture);
+    expectAnswersItsAppearance(objc::toId(window->Handle()), isDark(look));
+    const auto [texts, boundaries] = expectShownReadable(caseName(row.name, look));
     EXPECT_GT(texts, 0);
     EXPECT_GT(boundaries, 0);
+    const auto& document = window->scrollDocument();
+    const QSize grown = qtWindow(window)->size() + QSize(int(document->Width()), int(document->Height()));
+    qtWindow(window)->resize(grown);
+    ASSERT_TRUE(
+        runUntil([&] { return cocoa::widgetOfWindow(objc::toId(window->Handle()))->size() == grown; }));
+    const auto [allTexts, allBoundaries] = expectShownReadable(caseName(row.name, look) + "_whole");
+    EXPECT_GE(allTexts + allBoundaries, texts + boundaries);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageContrastTest,

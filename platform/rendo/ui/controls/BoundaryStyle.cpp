@@ -17,8 +17,8 @@ namespace {
 constexpr double kBoundaryContrast = 3.1;
 constexpr double kRingContrast = 3.6;
 constexpr int kGroundShade = 0x14;
-// A little above 4.5:1: Fusion's bezel is a gradient around the colour measured here.
-constexpr double kTitleContrast = 4.7;
+// A little above 4.5:1, for the antialiased glyphs.
+constexpr double kTitleContrast = 4.6;
 
 double channelLuminance(int channel) {
     const double c = channel / 255.0;
@@ -99,12 +99,16 @@ QPalette withTrackBoundary(QPalette palette) {
 }
 
 // The palette with the title colours (enabled ones: a disabled title is meant to be faint) moved
-// until they read on the bezel, at its lightest and its darkest.
+// until they read on the part of the bezel's gradient nearest to them (its top on a light bezel, its
+// bottom on a dark one) and on the window, which a title may reach past a small bezel.
 QPalette withReadableTitle(QPalette palette) {
     const QColor bezel = fusionBezel(palette);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
         QColor title = palette.color(group, QPalette::ButtonText);
-        title = readableOn(title, isDark(bezel) ? bezel.lighter(124) : bezel.darker(110), kTitleContrast);
+        title = readableOn(title, isDark(bezel) ? bezel.darker(104) : bezel.lighter(124), kTitleContrast);
+        if (isDark(window) == isDark(bezel))
+            title = readableOn(title, window, kTitleContrast);
         palette.setColor(group, QPalette::ButtonText, title);
     }
     return palette;
