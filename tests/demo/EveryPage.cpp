@@ -107,8 +107,12 @@ struct ProgramLook::Desktop {
 };
 
 ProgramLook::ProgramLook(appearance look) {
-    static const bool styled = (rendo::useApplicationStyle(), true);
-    (void)styled;
+    // Once per process: the program sets its style once, before its first widget.
+    static bool styled = false;
+    if (!styled) {
+        styled = true;
+        rendo::useApplicationStyle();
+    }
     if (look != appearance::systemDark)
         return;
     m_desktop = std::make_unique<Desktop>();

@@ -89,6 +89,20 @@ id appearanceNamedBySystem(id, SEL, id name) {
     return beforeMojave && text == NSAppearanceNameDarkAqua ? nil : appearanceNamed(text);
 }
 
+// The desktop's stated preference first, as Qt's palette need not follow it; else the palette's
+// darkness. A change the desktop announces reaches every window and the application as a theme
+// change of Qt's.
+bool desktopPrefersDark() {
+    static bool following = false;
+    if (!following) {
+        following = true;
+        services::setColorSchemeObserver([] {
+            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::ThemeChange));
+        });
+    }
+    return services::prefersDarkColorScheme().value_or(drawing::isPaletteDark(QApplication::palette()));
+}
+
 } // namespace
 
 id appearanceNamed(std::string_view name) {
@@ -105,18 +119,7 @@ id applicationAppearance() {
         objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
     if (id appearance = objc::send<id>(application, "appearance"_sel))
         return appearance;
-    // The desktop's stated preference first: Qt's palette need not follow it. Its changes reach every
-    // window and the application as a theme change of Qt's.
-    static const bool following = [] {
-        services::setColorSchemeObserver([] {
-            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::ThemeChange));
-        });
-        return true;
-    }();
-    (void)following;
-    const bool dark =
-        services::prefersDarkColorScheme().value_or(drawing::isPaletteDark(QApplication::palette()));
-    return appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua);
+    return appearanceNamed(desktopPrefersDark() ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua);
 }
 
 bool isDarkAppearance(id appearance) {
