@@ -24,6 +24,10 @@
 
 namespace {
 
+// Room for its longest choice, "Vibrant Light", beside the arrow: at 80 points it showed "Vibrant Lig".
+// The window's title starts after it.
+constexpr int kThemeSelectorWidth = 96;
+
 id nativeToolbarOf(const rendo::Window& window) {
     return objc::send<id>(objc::toId(window.Handle()), "toolbar"_sel);
 }
@@ -53,7 +57,7 @@ demoToolbarPanel::demoToolbarPanel(demoWindow& window)
     m_partialToolie->ready = false;
 
     m_fakeWindowTitle = addInside<VqFakeWindowTitle>(m_partialToolie, "fakeWindowTitle",
-                                                     { 334, -78, 136, 42, L | T | R | B, 0 });
+                                                     { 342, -78, 128, 42, L | T | R | B, 0 });
     m_fakeWindowTitle->setSubtitle("");
     m_fakeWindowTitle->iconWidth = 0;
     m_fakeWindowTitle->showOnBigSur = false;
@@ -73,8 +77,8 @@ demoToolbarPanel::demoToolbarPanel(demoWindow& window)
     m_editView->SegmentAt(0)->setSelected(true);
     m_editView->SizeToFit();
 
-    m_tbThemeSelector =
-        addInside<rendo::PopupMenu>(m_partialToolie, "tbThemeSelector", { 242, -67, 80, 20, L | T, 4 });
+    m_tbThemeSelector = addInside<rendo::PopupMenu>(m_partialToolie, "tbThemeSelector",
+                                                    { 242, -67, kThemeSelectorWidth, 20, L | T, 4 });
     demo::fillPopup(*m_tbThemeSelector,
                     { "System", "-", "Aqua", "Dark Aqua", "Vibrant Light", "Vibrant Dark" }, 0);
 

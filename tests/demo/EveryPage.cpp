@@ -9,11 +9,14 @@
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/MessageSend.h"
+#include "platform/rendo/app/ApplicationStyle.h"
+#include "tests/support/PrivateBus.h"
 
 #include <QTest>
 
 #include <QApplication>
 #include <QColor>
+#include <QDBusVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -60,6 +63,9 @@ QWidget* shownPanel() {
     return nullptr;
 }
 
+constexpr const char* kAppearanceNames[] = { "NSAppearanceNameAqua", "NSAppearanceNameDarkAqua",
+                                             "NSAppearanceNameVibrantLight", "NSAppearanceNameVibrantDark" };
+
 void sendApplicationAppearance(id appearance) {
     objc::send<void>(AppKit::NSApplicationSharedApplication, "setAppearance:"_sel, appearance);
 }
@@ -81,10 +87,50 @@ const std::array<toolWindowRow, 5> kEveryToolWindow { {
 } };
 
 void setApplicationAppearance(appearance look) {
-    sendApplicationAppearance(objc::send<id>(
-        objc_getClass("NSAppearance"), "appearanceNamed:"_sel,
-        cocoa::makeNSString(look == appearance::dark ? "NSAppearanceNameDarkAqua" : "NSAppearanceNameAqua")));
+    sendApplicationAppearance(look == appearance::systemDark
+                                  ? nil
+                                  : objc::send<id>(objc_getClass("NSAppearance"), "appearanceNamed:"_sel,
+                                                   cocoa::makeNSString(kAppearanceNames[std::size_t(look)])));
 }
+
+bool isDark(appearance look) {
+    return look == appearance::dark || look == appearance::vibrantDark || look == appearance::systemDark;
+}
+
+std::int64_t EveryPageTest::themeRow(appearance look) {
+    // "System", a separator, then the named ones in the order of the enumeration.
+    return look == appearance::systemDark ? 0 : 2 + std::int64_t(look);
+}
+
+struct ProgramLook::Desktop {
+    PrivateBus bus;
+};
+
+ProgramLook::ProgramLook(appearance look) {
+    // Once per process: the program sets its style once, before its first widget.
+    static bool styled = false;
+    if (!styled) {
+        styled = true;
+        rendo::useApplicationStyle();
+    }
+    if (look != appearance::systemDark)
+        return;
+    m_desktop = std::make_unique<Desktop>();
+    if (!m_desktop->bus.isRunning()) {
+        ADD_FAILURE() << m_desktop->bus.failure().toStdString();
+        return;
+    }
+    m_desktop->bus.serve(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        [](const QDBusMessage& call) {
+            if (call.arguments().value(1).toString() != u"color-scheme")
+                return QVariantList();
+            QDBusVariant dark(QVariant::fromValue(1u));
+            return QVariantList { QVariant::fromValue(QDBusVariant(QVariant::fromValue(dark))) };
+        });
+}
+
+ProgramLook::~ProgramLook() = default;
 
 void resetApplicationAppearance() {
     sendApplicationAppearance(nil);
@@ -118,7 +164,9 @@ std::string caseName(const char* name, appearance look) {
             result += *c;
         else if (*c == ' ' && !result.ends_with('_'))
             result += '_';
-    return result + (look == appearance::dark ? "_dark" : "_light");
+    constexpr const char* kSuffixes[] = { "_light", "_dark", "_vibrant_light", "_vibrant_dark",
+                                          "_system_dark" };
+    return result + kSuffixes[std::size_t(look)];
 }
 
 QRect shownRect(id view, const QImage& picture) {

@@ -17,6 +17,7 @@ class QWidget;
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -56,7 +57,27 @@ inline constexpr std::array<pageRow, kDemoPageCount> kEveryPage { {
     { "Files", demoPageID::files },
 } };
 
-enum class appearance { light, dark };
+// The theme pop-up's named appearances, and "System" on a desktop that prefers dark.
+enum class appearance { light, dark, vibrantLight, vibrantDark, systemDark };
+
+// Every appearance a window can be seen in: the rows of the contrast checks.
+inline constexpr std::array kEveryAppearance { appearance::light, appearance::dark, appearance::vibrantLight,
+                                               appearance::vibrantDark, appearance::systemDark };
+
+bool isDark(appearance look);
+
+// The program as a person sees it in the case's appearance: the program's widget style, and for
+// "System" a desktop that prefers dark (a private session bus whose settings portal answers
+// color-scheme 1) while the case runs.
+class ProgramLook {
+public:
+    explicit ProgramLook(appearance look);
+    ~ProgramLook();
+
+private:
+    struct Desktop;
+    std::unique_ptr<Desktop> m_desktop;
+};
 
 // A tool window as the demo opens it beside its main window; the window's Qt widget once it shows.
 struct toolWindowRow {
@@ -69,7 +90,7 @@ struct toolWindowRow {
 // Every tool window; a new one joins here.
 extern const std::array<toolWindowRow, 5> kEveryToolWindow;
 
-// The whole application in "Aqua" or "Dark Aqua"; nil appearance (the desktop's) again.
+// The whole application in the named appearance (nil, the desktop's, for "System"); nil again.
 void setApplicationAppearance(appearance look);
 void resetApplicationAppearance();
 
@@ -77,10 +98,9 @@ void resetApplicationAppearance();
 class EveryPageTest : public DemoWindowTest,
                       public ::testing::WithParamInterface<std::tuple<pageRow, appearance>> {
 protected:
-    // Chosen as a person does, in the window's theme pop-up: "Aqua" or "Dark Aqua".
-    void chooseAppearance(appearance look) const {
-        window->tbThemeSelector()->setListIndex(look == appearance::dark ? 3 : 2);
-    }
+    // Chosen as a person does, in the window's theme pop-up: "System", "Aqua", "Dark Aqua", ...
+    void chooseAppearance(appearance look) const { window->tbThemeSelector()->setListIndex(themeRow(look)); }
+    static std::int64_t themeRow(appearance look);
     // The case's page in the case's appearance, once its first paints and animations settle.
     void showCase() const {
         const auto& [row, look] = GetParam();
@@ -89,6 +109,8 @@ protected:
         QTest::qWait(300);
     }
 
+    // Before the window: it takes the desktop's appearance as it opens.
+    ProgramLook desktop { std::get<1>(GetParam()) };
     rendo::Ref<demoWindow> window = openWindow(true);
 };
 
@@ -100,9 +122,11 @@ protected:
     // Opens the case's window with the application in the case's appearance; its Qt widget once it
     // shows, or nullptr.
     QWidget* openInItsAppearance();
+
+    ProgramLook desktop { std::get<1>(GetParam()) };
 };
 
-// "Text_Areas_dark": a test name made of the page's name.
+// "Text_Areas_dark", "Text_Areas_vibrant_light": a test name made of the page's name.
 std::string caseName(const char* name, appearance look);
 
 // The part of the view its superviews leave visible, in the picture of its window (scale 1, title

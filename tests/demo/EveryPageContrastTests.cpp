@@ -1,9 +1,11 @@
-// Every page and every tool window, in the light and the dark appearance, rendered as the screen
-// shows it: the text of each control that shows text, the text drawn in each list's cells (where the
-// list says it drew it, selected rows too), and each template symbol, stand out from what
-// lies beneath them by the WCAG contrast ratio (4.5:1 for text, 3:1 for symbols; text in a
-// deliberately faint role at least 1.5:1, on the side of its appearance). The pictures are written
-// beside the test for a reviewer.
+// Every page and every tool window, in each named appearance and in "System" on a dark desktop,
+// rendered as the screen shows it: the text of each control that shows text, the text drawn in each
+// list's cells (where the list says it drew it, selected rows too), each template symbol and the
+// boundary of each control a person must see (check box and radio frames, text field borders,
+// button, pop-up and segment bezels, slider tracks) stand out from what lies beneath them by the
+// WCAG contrast ratio (4.5:1 for text, 3:1 for symbols and boundaries; text in a deliberately faint
+// role at least 1.5:1, on the side of its appearance). A case that measured nothing fails. The
+// pictures are written beside the test for a reviewer.
 
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
@@ -16,8 +18,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyleOption>
 #include <QTest>
+#include <QToolButton>
+#include <QWindow>
 
 #include <map>
 #include <vector>
@@ -52,9 +64,14 @@ bool showsTemplateImage(id view) {
     return image && objc::send<BOOL>(image, "isTemplate"_sel);
 }
 
+bool isDisabled(id view) {
+    const QWidget* drawing = cocoa::drawingWidgetOfView(view);
+    return drawing && !drawing->isEnabled();
+}
+
 // Text drawn in a role meant to be faint: disabled controls and the faint label colours.
 bool isFaint(id view) {
-    if (QWidget* drawing = cocoa::drawingWidgetOfView(view); drawing && !drawing->isEnabled())
+    if (isDisabled(view))
         return true;
     if (!answers(view, "textColor"_sel))
         return false;
@@ -102,13 +119,29 @@ std::vector<id> viewsOf(id window) {
     return viewTree(objc::send<id>(objc::send<id>(window, "contentView"_sel), "superview"_sel));
 }
 
-// A pop-up in sight shows the title of its choice before anyone opens it.
+// The room a pop-up's bezel leaves its title.
+int titleRoom(const QComboBox& popup) {
+    QStyleOptionComboBox option;
+    option.initFrom(&popup);
+    option.editable = popup.isEditable();
+    return popup.style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &popup)
+        .width();
+}
+
+// A pop-up in sight shows the whole title of its choice before anyone opens it.
 void expectPopupsShowTitles(id window, const QImage& picture) {
     for (id view : viewsOf(window)) {
-        if (isKind(view, "NSPopUpButton") && !objc::send<BOOL>(view, "pullsDown"_sel) &&
-            !shownRect(view, picture).isEmpty()) {
-            EXPECT_FALSE(shownText(view).trimmed().isEmpty())
-                << "a pop-up at " << shownRect(view, picture).x() << "," << shownRect(view, picture).y();
+        if (!isKind(view, "NSPopUpButton") || objc::send<BOOL>(view, "pullsDown"_sel) ||
+            shownRect(view, picture).isEmpty())
+            continue;
+        const QString title = shownText(view).trimmed();
+        const QString where =
+            QString("a pop-up at %1,%2").arg(shownRect(view, picture).x()).arg(shownRect(view, picture).y());
+        EXPECT_FALSE(title.isEmpty()) << where.toStdString();
+        if (const auto* popup = qobject_cast<const QComboBox*>(cocoa::hostedWidgetOfView(view))) {
+            EXPECT_LE(QFontMetrics(popup->font()).horizontalAdvance(title), titleRoom(*popup))
+                << where.toStdString() << ": \"" << title.toStdString() << "\"";
         }
     }
 }
@@ -119,13 +152,30 @@ std::vector<shownItem> shownByViews(id window, const QImage& picture) {
     for (id view : viewsOf(window)) {
         const QString text = shownText(view).trimmed();
         const bool symbol = text.isEmpty() && showsTemplateImage(view);
-        if (text.isEmpty() && !symbol)
+        // A disabled control's symbol may be as faint as it likes (WCAG exempts inactive controls).
+        if ((text.isEmpty() && !symbol) || (symbol && isDisabled(view)))
             continue;
         // A box's title is only the strip above its panel.
         const QRect area = isKind(view, "NSBox")
                                ? shownRect(view, objc::send<NSRect>(view, "titleRect"_sel), picture)
                                : shownRect(view, picture);
         items.push_back({ object_getClassName(view), text, area, symbol, !symbol && isFaint(view) });
+    }
+    return items;
+}
+
+// The titles of the window's menu bar, where they show.
+std::vector<shownItem> shownByMenuBars(const QWidget& window) {
+    std::vector<shownItem> items;
+    for (const QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        for (QAction* action : bar->actions())
+            if (!action->text().isEmpty() && action->isVisible())
+                items.push_back({ "menu", action->text(),
+                                  QRect(bar->mapTo(&window, bar->actionGeometry(action).topLeft()),
+                                        bar->actionGeometry(action).size()) &
+                                      window.rect() });
     }
     return items;
 }
@@ -174,15 +224,16 @@ std::vector<shownItem> shownByLists(id window, const QImage& picture) {
     return items;
 }
 
-// Each shown text and template symbol against what lies beneath it.
-void expectReadable(const std::vector<shownItem>& items, const QImage& picture, appearance look) {
+// Each shown text and template symbol against what lies beneath it; how many were measured.
+int expectReadable(const std::vector<shownItem>& items, const QImage& picture, appearance look) {
+    int measured = 0;
     for (const shownItem& item : items) {
         const QRect area = item.area.adjusted(1, 1, -1, -1);
         if (area.width() < 6 || area.height() < 6)
             continue;
+        ++measured;
         // Faint text counts only on its appearance's side: lighter than the ground in the dark.
-        const measure found =
-            measureArea(picture, area, item.faint ? (look == appearance::dark ? 1 : -1) : 0);
+        const measure found = measureArea(picture, area, item.faint ? (isDark(look) ? 1 : -1) : 0);
         const double ratio = contrastRatio(found.ink, found.background);
         const QString what = QString("%1 \"%2\" at %3,%4 %5x%6: ink %7 on %8")
                                  .arg(item.kind, item.text.left(30))
@@ -193,33 +244,192 @@ void expectReadable(const std::vector<shownItem>& items, const QImage& picture, 
                                  .arg(QColor(found.ink).name(), QColor(found.background).name());
         EXPECT_GE(ratio, item.symbol ? 3.0 : item.faint ? 1.5 : 4.5) << what.toStdString();
     }
+    return measured;
+}
+
+// The edge a person must see of a control, in the window's picture.
+struct shownBoundary {
+    QString kind;
+    QRect area;
+};
+
+QStyleOptionSlider sliderOption(const QSlider& slider) {
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = option.sliderValue = slider.value();
+    option.tickPosition = slider.tickPosition();
+    option.subControls = QStyle::SC_All;
+    return option;
+}
+
+// A piece of the slider's track away from its knob: the longer side of it, inset from both ends.
+QRect trackPiece(const QSlider& slider) {
+    const QStyleOptionSlider option = sliderOption(slider);
+    const QRect track =
+        slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
+    const QRect knob =
+        slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+    constexpr int kPiece = 12;
+    if (slider.orientation() == Qt::Horizontal) {
+        const bool right = track.right() - knob.right() > knob.left() - track.left();
+        const int x = right ? track.right() - 3 - kPiece : track.left() + 3;
+        return { x, track.top(), kPiece, track.height() };
+    }
+    const bool below = track.bottom() - knob.bottom() > knob.top() - track.top();
+    const int y = below ? track.bottom() - 3 - kPiece : track.top() + 3;
+    return { track.left(), y, track.width(), kPiece };
+}
+
+QRect indicatorOf(const QAbstractButton& button, QStyle::SubElement element) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    return button.style()->subElementRect(element, &option, &button);
+}
+
+// Where the control's boundary is, in its own coordinates, and what it is; empty for a widget that
+// draws none (a flat button, a field without a frame, a part of a larger control).
+std::pair<QString, QRect> boundaryOf(const QWidget& widget) {
+    const QWidget* parent = widget.parentWidget();
+    if (qobject_cast<const QLineEdit*>(parent) || qobject_cast<const QComboBox*>(parent))
+        return {};
+    if (const auto* box = qobject_cast<const QCheckBox*>(&widget))
+        return { "check box", indicatorOf(*box, QStyle::SE_CheckBoxIndicator) };
+    if (const auto* radio = qobject_cast<const QRadioButton*>(&widget))
+        return { "radio button", indicatorOf(*radio, QStyle::SE_RadioButtonIndicator) };
+    if (const auto* push = qobject_cast<const QPushButton*>(&widget); push && !push->isFlat())
+        return { "button bezel", widget.rect() };
+    if (const auto* tool = qobject_cast<const QToolButton*>(&widget); tool && !tool->autoRaise())
+        return { "segment or bevel", widget.rect() };
+    if (qobject_cast<const QComboBox*>(&widget))
+        return { "pop-up bezel", widget.rect() };
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget); field && field->hasFrame())
+        return { "text field border", widget.rect() };
+    if (const auto* slider = qobject_cast<const QSlider*>(&widget))
+        return { "slider track", trackPiece(*slider) };
+    return {};
+}
+
+// The boundaries of the enabled controls wholly in sight in the window (a disabled control may be
+// faint, as WCAG allows).
+std::vector<shownBoundary> boundariesIn(const QWidget& window) {
+    std::vector<shownBoundary> found;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled())
+            continue;
+        const auto [kind, area] = boundaryOf(*widget);
+        if (area.width() < 4 || area.height() < 4 ||
+            !QRegion(area).subtracted(widget->visibleRegion()).isEmpty())
+            continue;
+        found.push_back({ kind, QRect(widget->mapTo(&window, area.topLeft()), area.size()) });
+    }
+    return found;
+}
+
+// The ground is the most common colour of a ring just outside the area (two pixels wide, a pixel
+// off, for the antialiased edge); the boundary is the pixel of the area's outer two pixels that
+// stands out from it most.
+measure edgeOf(const QImage& picture, QRect area) {
+    std::map<QRgb, int> ground;
+    const QRect ring = area.adjusted(-3, -3, 3, 3);
+    const QRect inside = area.adjusted(-1, -1, 1, 1);
+    for (int y = ring.top(); y <= ring.bottom(); ++y)
+        for (int x = ring.left(); x <= ring.right(); ++x)
+            if (!inside.contains(x, y) && picture.rect().contains(x, y))
+                ++ground[picture.pixel(x, y) | 0xFF000000];
+    const QRgb background = std::max_element(ground.begin(), ground.end(), [](auto& a, auto& b) {
+                                return a.second < b.second;
+                            })->first;
+    QRgb edge = background;
+    const QRect core = area.adjusted(2, 2, -2, -2);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!core.contains(x, y) &&
+                contrastRatio(picture.pixel(x, y), background) > contrastRatio(edge, background))
+                edge = picture.pixel(x, y) | 0xFF000000;
+    return { background, edge };
+}
+
+// Each control's boundary against what lies beneath it; how many were measured.
+int expectBoundariesShow(const QWidget& window, const QImage& picture) {
+    const std::vector<shownBoundary> boundaries = boundariesIn(window);
+    for (const shownBoundary& boundary : boundaries) {
+        const measure found = edgeOf(picture, boundary.area);
+        EXPECT_GE(contrastRatio(found.ink, found.background), 3.0)
+            << QString("%1 at %2,%3 %4x%5: edge %6 on %7")
+                   .arg(boundary.kind)
+                   .arg(boundary.area.x())
+                   .arg(boundary.area.y())
+                   .arg(boundary.area.width())
+                   .arg(boundary.area.height())
+                   .arg(QColor(found.ink).name(), QColor(found.background).name())
+                   .toStdString();
+    }
+    return int(boundaries.size());
 }
 
 // The window's ground, its most common colour, is on its appearance's side: dark in the dark.
 void expectGroundOf(const QImage& picture, appearance look) {
     const QRgb ground = measureArea(picture, picture.rect(), 0).background;
-    if (look == appearance::dark) {
+    if (isDark(look)) {
         EXPECT_LT(qGray(ground), 100) << QColor(ground).name().toStdString();
     } else {
         EXPECT_GT(qGray(ground), 155) << QColor(ground).name().toStdString();
     }
 }
 
-class EveryPageContrastTest : public EveryPageTest {};
+// The window answers the appearance it draws in, and so does each text that names one.
+void expectAnswersItsAppearance(id window, bool dark) {
+    const QString name =
+        cocoa::toQString(objc::send<id>(objc::send<id>(window, "effectiveAppearance"_sel), "name"_sel));
+    EXPECT_EQ(name.contains("Dark"), dark) << name.toStdString();
+    for (id view : viewsOf(window))
+        if (const QString text = shownText(view); text.startsWith("NSAppearanceName")) {
+            EXPECT_EQ(text.contains("Dark"), dark) << text.toStdString();
+        }
+}
 
+class EveryPageContrastTest : public EveryPageTest {
+protected:
+    // Renders the window as it shows now, saves the picture under `name` and checks it; how many texts
+    // and boundaries it measured.
+    std::pair<int, int> expectShownReadable(const std::string& name) const {
+        const appearance look = std::get<1>(GetParam());
+        const QImage picture = renderWindow(window);
+        EXPECT_TRUE(saveScreenshot(picture, name));
+        id native = objc::toId(window->Handle());
+        const QWidget& shown = *cocoa::widgetOfWindow(native);
+        expectPopupsShowTitles(native, picture);
+        const int texts = expectReadable(shownByViews(native, picture), picture, look) +
+                          expectReadable(shownByLists(native, picture), picture, look) +
+                          expectReadable(shownByMenuBars(shown), picture, look);
+        return { texts, expectBoundariesShow(shown, picture) };
+    }
+};
+
+// The page as the window opens, then all of it: the window grown, as a person drags its corner, by
+// as much as the page scrolls, so the controls below the first screen are seen too.
 TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
     const auto& [row, look] = GetParam();
     showCase();
-    const QImage picture = renderWindow(window);
-    EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look)));
-    expectPopupsShowTitles(objc::toId(window->Handle()), picture);
-    expectReadable(shownByViews(objc::toId(window->Handle()), picture), picture, look);
-    expectReadable(shownByLists(objc::toId(window->Handle()), picture), picture, look);
+    expectAnswersItsAppearance(objc::toId(window->Handle()), isDark(look));
+    const auto [texts, boundaries] = expectShownReadable(caseName(row.name, look));
+    EXPECT_GT(texts, 0);
+    EXPECT_GT(boundaries, 0);
+    const auto& document = window->scrollDocument();
+    const QSize grown = qtWindow(window)->size() + QSize(int(document->Width()), int(document->Height()));
+    qtWindow(window)->resize(grown);
+    ASSERT_TRUE(
+        runUntil([&] { return cocoa::widgetOfWindow(objc::toId(window->Handle()))->size() == grown; }));
+    const auto [allTexts, allBoundaries] = expectShownReadable(caseName(row.name, look) + "_whole");
+    EXPECT_GE(allTexts + allBoundaries, texts + boundaries);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageContrastTest,
                          ::testing::Combine(::testing::ValuesIn(kEveryPage),
-                                            ::testing::Values(appearance::light, appearance::dark)),
+                                            ::testing::ValuesIn(kEveryAppearance)),
                          [](const auto& info) {
                              return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
                          });
@@ -271,14 +481,20 @@ TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
     EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look)));
     expectGroundOf(picture, row.alwaysDark ? appearance::dark : look);
     id native = cocoa::windowOfWidget(shown);
-    if (native)
+    if (native) {
         expectPopupsShowTitles(native, picture);
-    expectReadable(native ? shownByViews(native, picture) : shownByWidgets(*shown), picture, look);
+        expectAnswersItsAppearance(native, row.alwaysDark || isDark(look));
+    }
+    const int texts =
+        expectReadable(native ? shownByViews(native, picture) : shownByWidgets(*shown), picture, look) +
+        expectReadable(shownByMenuBars(*shown), picture, look);
+    const int boundaries = expectBoundariesShow(*shown, picture);
+    EXPECT_GT(texts + boundaries, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryToolWindow, EveryToolWindowContrastTest,
                          ::testing::Combine(::testing::ValuesIn(kEveryToolWindow),
-                                            ::testing::Values(appearance::light, appearance::dark)),
+                                            ::testing::ValuesIn(kEveryAppearance)),
                          [](const auto& info) {
                              return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
                          });

@@ -103,8 +103,10 @@ void VqHUDTester::Label1_Open() {
 }
 
 // After the HUD chrome. The answer is not read: a second open tester keeps the place the framework
-// gave it.
+// gave it. The label opened before the chrome made the window a HUD; it names the appearance the
+// window draws in from then on.
 void VqHUDTester::onOpen() {
     VqHUDWindow::onOpen();
     objc::send<BOOL>(objc::toId(Handle()), "setFrameAutosaveName:"_sel, cocoa::makeNSString("VqHUDTester"));
+    Label1_Open();
 }

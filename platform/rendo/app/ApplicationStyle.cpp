@@ -1,9 +1,10 @@
 #include "platform/rendo/app/ApplicationStyle.h"
 
+#include "platform/rendo/ui/controls/BoundaryStyle.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -50,14 +51,14 @@ private:
     std::optional<QIcon> m_icon;
 };
 
-class ApplicationStyle final : public QProxyStyle {
+class ApplicationStyle final : public detail::BoundaryStyle {
 public:
-    using QProxyStyle::QProxyStyle;
+    using BoundaryStyle::BoundaryStyle;
 
     QIcon standardIcon(StandardPixmap picture, const QStyleOption* option,
                        const QWidget* widget) const override {
         if (std::ranges::find(kDeferredPictures, picture) == std::end(kDeferredPictures))
-            return QProxyStyle::standardIcon(picture, option, widget);
+            return BoundaryStyle::standardIcon(picture, option, widget);
         // The direction is taken now: the widget may be gone when the picture is first drawn.
         const Qt::LayoutDirection direction = option   ? option->direction
                                               : widget ? widget->layoutDirection()

@@ -390,5 +390,41 @@ TEST_F(DesktopServices, ThePreferredScrollerStyleFollowsTheDesktop) {
     objc::send<void>(center, "removeObserver:"_sel, observer);
 }
 
+// With no appearance of its own the application takes the desktop's light or dark preference, and
+// follows it when the portal announces a change; a window made then draws in it.
+TEST_F(DesktopServices, TheApplicationsAppearanceFollowsTheDesktopsColourScheme) {
+    std::atomic<unsigned> scheme = 2;
+    FakeService& portal = m_bus.serve(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        [&](const QDBusMessage& call) -> QVariantList {
+            if (call.arguments().value(1).toString() != u"color-scheme")
+                return {};
+            QDBusVariant inner(QVariant::fromValue(unsigned(scheme)));
+            return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner))) };
+        });
+    id application =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+    auto shown = [](id object) {
+        return cocoa::toStdString(
+            objc::send<id>(objc::send<id>(object, "effectiveAppearance"_sel), "name"_sel));
+    };
+    ASSERT_EQ(objc::send<id>(application, "appearance"_sel), nil);
+    EXPECT_EQ(shown(application), "NSAppearanceNameAqua");
+
+    scheme = 1;
+    QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                      QStringLiteral("org.freedesktop.portal.Settings"),
+                                                      QStringLiteral("SettingChanged"));
+    changed << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+            << QVariant::fromValue(QDBusVariant(1u));
+    portal.connection().send(changed);
+    ASSERT_TRUE(runUntil([&] { return shown(application) == "NSAppearanceNameDarkAqua"; }));
+    id window = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSWindow")), "alloc"_sel),
+                               "initWithContentRect:styleMask:backing:defer:"_sel, NSMakeRect(0, 0, 100, 100),
+                               NSUInteger(1), NSUInteger(2), NO);
+    EXPECT_EQ(shown(window), "NSAppearanceNameDarkAqua");
+    objc::send<void>(window, "close"_sel);
+}
+
 } // namespace
 } // namespace kivo::test

@@ -1,7 +1,7 @@
 #pragma once
 
 // Light and dark appearance: the four NSAppearance objects and where a view's appearance comes
-// from when nothing sets one, the desktop's palette.
+// from when nothing sets one, the desktop's preference.
 //
 // Qt widgets inside a window or view follow its appearance through Qt's palette: a window's widget
 // carries the palette of the window's own appearance (else of the application's, when set), the
@@ -18,8 +18,9 @@ namespace cocoa::appkit {
 
 // The shared NSAppearance of that name; nil for a name AppKit does not know.
 id appearanceNamed(std::string_view name);
-// The application's appearance when one is set; otherwise Aqua, or DarkAqua when the palette's
-// window text is lighter than its window background.
+// The application's appearance when one is set; otherwise the desktop's: DarkAqua when the desktop
+// prefers dark (the settings portal's color-scheme), else when the palette's window text is lighter
+// than its window background; Aqua otherwise.
 id applicationAppearance();
 bool isDarkAppearance(id appearance);
 
@@ -30,8 +31,11 @@ void broadcastAppearanceChange();
 // The palette of `appearance` on `widget` and the widgets in it; nil lets the widget follow its
 // parent again.
 void applyAppearancePalette(QWidget* widget, id appearance);
+// A panel (a Qt dialog: alert, open or save, font, find, About) takes the appearance of the window
+// whose widget is or holds `owner`, else the application's: Qt hands a dialog no palette of its parent.
+void applyPanelAppearance(QWidget* panel, const QWidget* owner);
 // What the window's widget shows: the window's own appearance, else VibrantDark for a HUD window, else
-// the application's; nil for none.
+// the application's effective one (applicationAppearance).
 id windowPaletteAppearance(id window);
 
 } // namespace cocoa::appkit

@@ -8,7 +8,9 @@
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
 #include "platform/cocoa/appkit/drawing/AppearancePalette.h"
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
+#include "platform/cocoa/appkit/services/DesktopSettings.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -87,6 +89,20 @@ id appearanceNamedBySystem(id, SEL, id name) {
     return beforeMojave && text == NSAppearanceNameDarkAqua ? nil : appearanceNamed(text);
 }
 
+// The desktop's stated preference first, as Qt's palette need not follow it; else the palette's
+// darkness. A change the desktop announces reaches every window and the application as a theme
+// change of Qt's.
+bool desktopPrefersDark() {
+    static bool following = false;
+    if (!following) {
+        following = true;
+        services::setColorSchemeObserver([] {
+            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::ThemeChange));
+        });
+    }
+    return services::prefersDarkColorScheme().value_or(drawing::isPaletteDark(QApplication::palette()));
+}
+
 } // namespace
 
 id appearanceNamed(std::string_view name) {
@@ -103,8 +119,7 @@ id applicationAppearance() {
         objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
     if (id appearance = objc::send<id>(application, "appearance"_sel))
         return appearance;
-    return appearanceNamed(drawing::isPaletteDark(QApplication::palette()) ? NSAppearanceNameDarkAqua
-                                                                           : NSAppearanceNameAqua);
+    return appearanceNamed(desktopPrefersDark() ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua);
 }
 
 bool isDarkAppearance(id appearance) {
@@ -149,13 +164,18 @@ void applyAppearancePalette(QWidget* widget, id appearance) {
     widget->setPalette(palette);
 }
 
+void applyPanelAppearance(QWidget* panel, const QWidget* owner) {
+    id window = owner ? windowOfWidget(owner->window()) : nil;
+    applyAppearancePalette(panel, window ? windowPaletteAppearance(window) : applicationAppearance());
+}
+
 // A HUD window is dark whatever the application's appearance, as AppKit's are.
 id windowPaletteAppearance(id window) {
     if (id own = windowData(window).appearance.get())
         return own;
     if (windowData(window).styleMask & NSWindowStyleMaskHUDWindow)
         return appearanceNamed("NSAppearanceNameVibrantDark");
-    return objc::send<id>(sharedApplication(), "appearance"_sel);
+    return applicationAppearance();
 }
 
 void registerAppearanceClass() {

@@ -23,10 +23,10 @@ QPalette appearancePalette(bool dark) {
     const Rgba window = systemColorFor("windowBackgroundColor", dark).value();
     const Rgba base = systemColorFor("textBackgroundColor", dark).value();
     // Qt's style draws a bezel's body lighter than the button colour; in the dark the colour is
-    // darkened by as much and a little more, so the body shows about the control colour and light
-    // text on it stays readable (on the lighter body it fell to 3:1).
+    // darkened by more than that, so light text on it reads (on the lighter body it fell to 3:1), and
+    // so does a coloured title: the destructive red reaches 4.5:1 on it while it still looks red.
     const QColor control = semanticColor("controlColor", dark, window);
-    const QColor button = dark ? control.darker(140) : control;
+    const QColor button = dark ? control.darker(170) : control;
     // Light, mid, dark and shadow follow from the button and window colours, as Qt derives them.
     QPalette palette(button, toQColor(window));
     auto setAll = [&palette](QPalette::ColorRole role, const QColor& color) {

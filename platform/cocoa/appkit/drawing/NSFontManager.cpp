@@ -3,6 +3,7 @@
 // the selected font and is announced with changeFont: along the responder chain, as AppKit's panel
 // does.
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
@@ -139,6 +140,7 @@ void orderFrontPanel(id self, SEL, id) {
         shown.setPointSizeF(pointSizeOf(data.selected.get()));
         data.panel->setCurrentFont(shown);
     }
+    appkit::applyPanelAppearance(data.panel, nullptr);
     data.panel->show();
     data.panel->raise();
 }

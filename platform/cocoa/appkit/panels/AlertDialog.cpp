@@ -1,5 +1,6 @@
 #include "platform/cocoa/appkit/panels/AlertDialog.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/ImageLookup.h"
 #include "platform/cocoa/appkit/events/QtEventTranslation.h"
@@ -90,6 +91,7 @@ void addButtons(QMessageBox& box, const AlertContent& content) {
 
 QMessageBox* makeAlertBox(const AlertContent& content, QWidget* parent) {
     auto* box = new QMessageBox(parent);
+    applyPanelAppearance(box, parent);
     box->setText(QString::fromStdString(content.message));
     box->setInformativeText(QString::fromStdString(content.informative));
     showAlertIcon(*box, content);

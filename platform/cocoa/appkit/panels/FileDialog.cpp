@@ -1,5 +1,6 @@
 #include "platform/cocoa/appkit/panels/FileDialog.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/panels/AccessoryView.h"
 #include "platform/cocoa/appkit/panels/SavePanelTypes.h"
 #include "platform/cocoa/coreservices/TypeIdentifiers.h"
@@ -245,6 +246,7 @@ std::filesystem::path finishedSavePath(const std::filesystem::path& path, const 
 
 QFileDialog* makeFileDialog(FilePanelState& state, bool open, const std::string& title, QWidget* parent) {
     QFileDialog* dialog = newFileDialog(state, open, parent);
+    applyPanelAppearance(dialog, parent);
     auto* both = dynamic_cast<FilesAndFoldersDialog*>(dialog);
     applyOptions(*dialog, state, open);
     if (both)

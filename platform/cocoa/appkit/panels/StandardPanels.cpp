@@ -47,7 +47,7 @@ void showPanel(const QString& title, const QString& text, id options) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
     box->setIconPixmap(panelIcon(options));
     // The panel belongs to no window: it takes the application's appearance.
-    applyAppearancePalette(box, objc::send<id>(sharedApplication(), "appearance"_sel));
+    applyPanelAppearance(box, nullptr);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();

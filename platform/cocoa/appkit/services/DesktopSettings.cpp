@@ -21,9 +21,12 @@ struct State {
     unsigned generation { ~0u };
     std::optional<AccessibilityOptions> options;
     std::optional<bool> overlayScrolling;
+    // Read or not; when read, what the desktop prefers (nullopt: no preference).
+    std::optional<std::optional<bool>> darkScheme;
     std::unique_ptr<DBusSignalRelay> relay;
     std::function<void()> observer;
     std::function<void()> overlayObserver;
+    std::function<void()> schemeObserver;
 };
 
 State& state() {
@@ -57,6 +60,14 @@ bool readOverlayScrolling() {
     return readSetting("org.gnome.desktop.interface", "overlay-scrolling").toBool();
 }
 
+// color-scheme: 1 prefers dark, 2 prefers light, 0 or none states no preference.
+std::optional<bool> readDarkScheme() {
+    const QVariant scheme = readSetting("org.freedesktop.appearance", "color-scheme");
+    if (!scheme.isValid() || (scheme.toUInt() != 1 && scheme.toUInt() != 2))
+        return std::nullopt;
+    return scheme.toUInt() == 1;
+}
+
 bool isFromPortal(const QDBusMessage& signal) {
     QDBusConnection bus = servicesBus();
     return bus.interface() && signal.service() == bus.interface()->serviceOwner(kPortal).value();
@@ -70,12 +81,17 @@ void settingChanged(const QDBusMessage& signal) {
     const bool overlay = readOverlayScrolling();
     const bool optionsChanged = s.options != now;
     const bool overlayChanged = s.overlayScrolling != overlay;
+    const std::optional<bool> scheme = readDarkScheme();
+    const bool schemeChanged = s.darkScheme != scheme;
     s.options = now;
     s.overlayScrolling = overlay;
+    s.darkScheme = scheme;
     if (optionsChanged && s.observer)
         s.observer();
     if (overlayChanged && s.overlayObserver)
         s.overlayObserver();
+    if (schemeChanged && s.schemeObserver)
+        s.schemeObserver();
 }
 
 // Starts over on a new bus: forget what the old one said and follow the new one's portal.
@@ -86,6 +102,7 @@ void follow() {
     s.generation = servicesBusGeneration();
     s.options.reset();
     s.overlayScrolling.reset();
+    s.darkScheme.reset();
     s.relay = std::make_unique<DBusSignalRelay>(&settingChanged);
     s.relay->listen(servicesBus(), QString::fromLatin1(kPortalPath), QString::fromLatin1(kSettings),
                     QStringLiteral("SettingChanged"));
@@ -122,6 +139,19 @@ bool overlayScrolling() {
 void setOverlayScrollingObserver(std::function<void()> observer) {
     follow();
     state().overlayObserver = std::move(observer);
+}
+
+std::optional<bool> prefersDarkColorScheme() {
+    follow();
+    State& s = state();
+    if (!s.darkScheme)
+        s.darkScheme = readDarkScheme();
+    return *s.darkScheme;
+}
+
+void setColorSchemeObserver(std::function<void()> observer) {
+    follow();
+    state().schemeObserver = std::move(observer);
 }
 
 } // namespace cocoa::services

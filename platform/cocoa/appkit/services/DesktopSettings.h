@@ -9,6 +9,7 @@
 //                       org.gnome.desktop.a11y.interface high-contrast = true
 //   wallpaper           org.gnome.desktop.background picture-uri
 //   overlay scroll bars org.gnome.desktop.interface overlay-scrolling = true
+//   light or dark       org.freedesktop.appearance color-scheme: 1 dark, 2 light, 0 no preference
 //
 // Linux desktops have no setting for reduced transparency, inverted colours or differentiating
 // without colour: those answer NO. Without a portal every option is off. The answers are read once
@@ -18,6 +19,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace cocoa::services {
 
@@ -39,5 +41,11 @@ void setAccessibilityObserver(std::function<void()> observer);
 bool overlayScrolling();
 // Called after the portal reported a change of overlayScrolling.
 void setOverlayScrollingObserver(std::function<void()> observer);
+
+// Whether the desktop prefers a dark appearance (true) or a light one (false); nullopt when it states
+// no preference or there is no portal.
+std::optional<bool> prefersDarkColorScheme();
+// Called after the portal reported a change of prefersDarkColorScheme.
+void setColorSchemeObserver(std::function<void()> observer);
 
 } // namespace cocoa::services

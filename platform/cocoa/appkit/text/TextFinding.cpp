@@ -6,6 +6,7 @@
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/objc/ClassBuilder.h"
@@ -222,6 +223,8 @@ public:
         m_controls->setTarget(editor);
         if (!isVisible())
             m_controls->field().setText(lastSearch());
+        // The find window takes the appearance of the window whose text it searches.
+        applyPanelAppearance(this, &editor);
         show();
         raise();
         activateWindow();

@@ -1,12 +1,14 @@
 #include "platform/rendo/ui/controls/FusionStyle.h"
 
+#include "platform/rendo/ui/controls/BoundaryStyle.h"
+
 #include <QStyleFactory>
 
 namespace rendo::detail {
 
 QStyle* fusionStyle() {
-    // Qt does not own a style made by the factory, so it lives as long as the process.
-    static QStyle* style = QStyleFactory::create("Fusion");
+    // Qt does not own a style made this way, so it lives as long as the process.
+    static QStyle* style = new BoundaryStyle(QStyleFactory::create("Fusion"));
     return style;
 }
 

@@ -1,0 +1,209 @@
+#include "platform/rendo/ui/controls/BoundaryStyle.h"
+
+#include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+namespace rendo::detail {
+
+namespace {
+
+// A boundary stands out by a little more than 3:1 from a ground some steps nearer to it than the
+// window: a control often stands on a box or a material a shade off the window. A radio button's ring
+// asks for more, as its antialiased pixels fall short of its colour.
+constexpr double kBoundaryContrast = 3.1;
+constexpr double kRingContrast = 3.6;
+constexpr int kGroundShade = 0x14;
+// A little above 4.5:1, for the antialiased glyphs.
+constexpr double kTitleContrast = 4.6;
+
+double channelLuminance(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& color) {
+    return 0.2126 * channelLuminance(color.red()) + 0.7152 * channelLuminance(color.green()) +
+           0.0722 * channelLuminance(color.blue());
+}
+
+bool isDark(const QColor& color) {
+    return luminance(color) < 0.18;
+}
+
+// The ground a boundary must stand out from: the window moved towards the boundary's side.
+QColor nearerGround(const QColor& window) {
+    const int level = qGray(window.rgb()) + (isDark(window) ? kGroundShade : -kGroundShade);
+    return QColor(std::clamp(level, 0, 255), std::clamp(level, 0, 255), std::clamp(level, 0, 255));
+}
+
+// How Fusion derives a part's boundary from the window colour.
+QColor fusionBoundary(const QColor& window, QStyle::PrimitiveElement part) {
+    switch (part) {
+    case QStyle::PE_IndicatorCheckBox:
+        return window.darker(140).lighter(110);
+    case QStyle::PE_IndicatorRadioButton:
+        return window.darker(150);
+    default:
+        return window.darker(140);
+    }
+}
+
+// The window colour from which Fusion derives a boundary for `part` that stands out from `ground`:
+// the ground itself when Fusion's own step is enough, else the nearest grey that gives one.
+QColor windowForBoundary(const QColor& ground, QStyle::PrimitiveElement part) {
+    static std::unordered_map<quint64, QRgb> found;
+    const quint64 key = (quint64(ground.rgb()) << 8) | quint64(part & 0xFF);
+    if (auto known = found.find(key); known != found.end())
+        return QColor(known->second);
+    const double wanted = part == QStyle::PE_IndicatorRadioButton ? kRingContrast : kBoundaryContrast;
+    const QColor near = nearerGround(ground);
+    QColor chosen = ground;
+    if (contrastRatio(fusionBoundary(ground, part), near) < wanted) {
+        const int step = isDark(ground) ? 1 : -1;
+        for (int level = qGray(ground.rgb()); level >= 0 && level <= 255; level += step) {
+            chosen = QColor(level, level, level);
+            if (contrastRatio(fusionBoundary(chosen, part), near) >= wanted)
+                break;
+        }
+    }
+    found.emplace(key, chosen.rgb());
+    return chosen;
+}
+
+// The body colour Fusion paints a bezel in, from the palette's button colour.
+QColor fusionBezel(const QPalette& palette) {
+    QColor bezel = palette.button().color();
+    bezel = bezel.lighter(100 + qMax(1, (180 - qGray(bezel.rgb())) / 6));
+    bezel.setHsv(bezel.hue(), int(bezel.saturation() * 0.75), bezel.value());
+    return bezel;
+}
+
+// The palette with the window colour that gives `part` a boundary standing out from the window.
+QPalette withBoundaryFor(QPalette palette, QStyle::PrimitiveElement part) {
+    const QColor ground = palette.color(QPalette::Active, QPalette::Window);
+    palette.setColor(QPalette::Window, windowForBoundary(ground, part));
+    return palette;
+}
+
+// As withBoundaryFor, and a highlight (the slider's filled track) that stands out too.
+QPalette withTrackBoundary(QPalette palette) {
+    const QColor near = nearerGround(palette.color(QPalette::Active, QPalette::Window));
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        palette.setColor(group, QPalette::Highlight,
+                         readableOn(palette.color(group, QPalette::Highlight), near, kBoundaryContrast));
+    return withBoundaryFor(palette, QStyle::PE_FrameLineEdit);
+}
+
+// The palette with the title colours (enabled ones: a disabled title is meant to be faint) moved
+// until they read on the part of the bezel's gradient nearest to them (its top on a light bezel, its
+// bottom on a dark one) and on the window, which a title may reach past a small bezel.
+QPalette withReadableTitle(QPalette palette) {
+    const QColor bezel = fusionBezel(palette);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        QColor title = palette.color(group, QPalette::ButtonText);
+        title = readableOn(title, isDark(bezel) ? bezel.darker(104) : bezel.lighter(124), kTitleContrast);
+        if (isDark(window) == isDark(bezel))
+            title = readableOn(title, window, kTitleContrast);
+        palette.setColor(group, QPalette::ButtonText, title);
+    }
+    return palette;
+}
+
+// While a part draws with a changed palette, the parts Fusion draws inside it keep that palette.
+bool s_drawingChanged = false;
+
+// Draws with a copy of the option (of its most derived type among `Options`) that has `palette`.
+template <class... Options>
+void drawChanged(const QStyleOption* option, const QPalette& palette,
+                 const std::function<void(const QStyleOption*)>& draw) {
+    const bool outer = !s_drawingChanged;
+    s_drawingChanged = true;
+    auto tryDraw = [&]<class Option>(Option*) {
+        const auto* typed = qstyleoption_cast<const Option*>(option);
+        if (!typed)
+            return false;
+        Option copy(*typed);
+        copy.palette = palette;
+        draw(&copy);
+        return true;
+    };
+    if (!(tryDraw(static_cast<Options*>(nullptr)) || ...)) {
+        QStyleOption copy(*option);
+        copy.palette = palette;
+        draw(&copy);
+    }
+    s_drawingChanged = !outer;
+}
+
+} // namespace
+
+double contrastRatio(const QColor& one, const QColor& other) {
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor readableOn(const QColor& ink, const QColor& ground, double ratio) {
+    QColor shown = ink.toHsl();
+    const int step = isDark(ground) ? 4 : -4;
+    while (contrastRatio(shown, ground) < ratio) {
+        const int lightness = shown.lightness() + step;
+        if (lightness < 0 || lightness > 255)
+            return isDark(ground) ? QColor(Qt::white) : QColor(Qt::black);
+        shown.setHsl(shown.hslHue(), shown.hslSaturation(), lightness, shown.alpha());
+    }
+    return shown.toRgb();
+}
+
+// Only Fusion derives its boundaries as this style expects; a part inside a changed one keeps the change.
+bool BoundaryStyle::changesFusion(const QStyleOption* option) const {
+    return option && !s_drawingChanged && baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
+}
+
+void BoundaryStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const {
+    const bool boundary = element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton ||
+                          element == PE_FrameLineEdit || element == PE_PanelButtonCommand;
+    if (!boundary || !changesFusion(option)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    drawChanged<QStyleOptionButton, QStyleOptionFrame>(
+        option, withBoundaryFor(option->palette, element),
+        [&](const QStyleOption* changed) { QProxyStyle::drawPrimitive(element, changed, painter, widget); });
+}
+
+void BoundaryStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const {
+    const bool title =
+        element == CE_PushButtonLabel || element == CE_ToolButtonLabel || element == CE_ComboBoxLabel;
+    if (!title || !changesFusion(option)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    drawChanged<QStyleOptionButton, QStyleOptionToolButton, QStyleOptionComboBox>(
+        option, withReadableTitle(option->palette),
+        [&](const QStyleOption* changed) { QProxyStyle::drawControl(element, changed, painter, widget); });
+}
+
+void BoundaryStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                       QPainter* painter, const QWidget* widget) const {
+    if ((control != CC_ComboBox && control != CC_Slider) || !changesFusion(option)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const QPalette changedPalette = control == CC_Slider ? withTrackBoundary(option->palette)
+                                                         : withBoundaryFor(option->palette, PE_FrameLineEdit);
+    drawChanged<QStyleOptionComboBox, QStyleOptionSlider>(
+        option, changedPalette, [&](const QStyleOption* changed) {
+            QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex*>(changed),
+                                            painter, widget);
+        });
+}
+
+} // namespace rendo::detail

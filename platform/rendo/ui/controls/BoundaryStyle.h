@@ -1,0 +1,40 @@
+#pragma once
+
+// A style over Qt's Fusion that keeps what a person must see of a control readable in every
+// appearance: the boundaries (check box and radio frames, text field borders, button, pop-up and
+// segment bezels, slider tracks) stand out from the window beneath by 3:1 or more, and a title on a
+// bezel from that bezel by 4.5:1 (the WCAG measures for non-text and text contrast).
+//
+// Fusion derives every boundary from the window colour (a fixed step darker), which left them at
+// about 1.3:1 on a dark window and 1.5:1 on a light one. This style hands Fusion, for the boundary
+// parts only, the window colour from which its own step gives a boundary of that contrast, so the
+// shapes stay Fusion's; a title colour too close to its bezel is moved, in its own hue, towards
+// black or white until it reads.
+
+#include <QColor>
+#include <QProxyStyle>
+
+namespace rendo::detail {
+
+// The WCAG contrast ratio of two opaque colours (1 to 21).
+double contrastRatio(const QColor& one, const QColor& other);
+// `ink` as it reads on `ground`: itself when it stands out by `ratio`, else the nearest colour of its
+// hue, darker on a light ground and lighter on a dark one, that does.
+QColor readableOn(const QColor& ink, const QColor& ground, double ratio);
+
+class BoundaryStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+
+private:
+    bool changesFusion(const QStyleOption* option) const;
+};
+
+} // namespace rendo::detail
