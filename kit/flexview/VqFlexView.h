@@ -196,7 +196,7 @@ private:
     // ScrollsIntoSight: clipView below the top inset, where headers stick.
     id sightView() const override { return nativeView(); }
     NSRect sight() const override;
-    KIVO::NSScroller& horizontalBar() const override { return *m_hScrollbar; }
+    KIVO::NSScroller* horizontalBar() const override { return m_hScrollbar.get(); }
     KIVO::NSScroller& verticalBar() const override { return *m_vScrollbar; }
 
     // Where a drag entered: clipView, or the view itself.

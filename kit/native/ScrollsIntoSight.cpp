@@ -4,6 +4,7 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/ui/Canvas.h"
 
+#include <cmath>
 #include <unordered_map>
 
 namespace KIVO {
@@ -27,10 +28,12 @@ double shiftIntoSight(double start, double length, double from, double room) {
 }
 
 // Moves the bar by `shift`, within its range; by how much it moved.
-double moveBar(NSScroller& bar, double shift) {
-    const std::int64_t before = bar.value();
-    bar.setValue(before + std::int64_t(std::lround(shift)));
-    return double(bar.value() - before);
+double moveBar(NSScroller* bar, double shift) {
+    if (!bar)
+        return 0;
+    const std::int64_t before = bar->value();
+    bar->setValue(before + std::int64_t(std::lround(shift)));
+    return double(bar->value() - before);
 }
 
 } // namespace
@@ -64,14 +67,16 @@ NSRect ScrollsIntoSight::reveal(id clip, NSRect rect) const {
     id view = sightView();
     const NSRect inView = objc::send<NSRect>(clip, "convertRect:toView:"_sel, rect, view);
     const double height = objc::send<NSRect>(view, "bounds"_sel).size.height;
-    const double top = objc::send<BOOL>(view, "isFlipped"_sel) ? inView.origin.y : height - NSMaxY(inView);
+    const bool flipped = objc::send<BOOL>(view, "isFlipped"_sel);
+    const double top = flipped ? inView.origin.y : height - NSMaxY(inView);
     const NSRect area = sight();
     const double right = moveBar(
         horizontalBar(), shiftIntoSight(inView.origin.x, inView.size.width, area.origin.x, area.size.width));
     const double down =
-        moveBar(verticalBar(), shiftIntoSight(top, inView.size.height, area.origin.y, area.size.height));
-    const bool flipped = objc::send<BOOL>(clip, "isFlipped"_sel);
-    return NSOffsetRect(rect, -right, flipped ? -down : down);
+        moveBar(&verticalBar(), shiftIntoSight(top, inView.size.height, area.origin.y, area.size.height));
+    // Where the rectangle lies now, however the content moved (its view, or the clip's bounds).
+    const NSRect moved = NSOffsetRect(inView, -right, flipped ? -down : down);
+    return objc::send<NSRect>(clip, "convertRect:fromView:"_sel, moved, view);
 }
 
 } // namespace KIVO

@@ -33,7 +33,8 @@ protected:
     virtual id sightView() const = 0;
     // Where the content can be seen, in those coordinates.
     virtual NSRect sight() const = 0;
-    virtual NSScroller& horizontalBar() const = 0;
+    // The bars that move the content; nullptr for a view that scrolls only down.
+    virtual NSScroller* horizontalBar() const = 0;
     virtual NSScroller& verticalBar() const = 0;
 
 private:

@@ -124,7 +124,7 @@ private:
     // ScrollsIntoSight: what the view shows of its document, moved by its two bars.
     id sightView() const override { return nativeView(); }
     NSRect sight() const override { return visibleArea(); }
-    KIVO::NSScroller& horizontalBar() const override { return *m_hScrollBar; }
+    KIVO::NSScroller* horizontalBar() const override { return m_hScrollBar.get(); }
     KIVO::NSScroller& verticalBar() const override { return *m_vScrollbar; }
 
     void createChildren();

@@ -182,9 +182,11 @@ protected:
         const QRect whole = pictureRect(ringed, picture);
         const QRect seen = whole & pageArea(picture);
         EXPECT_GE(seen.width() + 1, std::min(whole.width(), pageArea(picture).width()))
-            << classNameOf(ringed) << " shows whole in the page area, across";
+            << classNameOf(ringed) << " at " << whole.x() << "," << whole.y()
+            << " shows whole in the page area, across";
         EXPECT_GE(seen.height() + 1, std::min(whole.height(), pageArea(picture).height()))
-            << classNameOf(ringed) << " shows whole in the page area, down";
+            << classNameOf(ringed) << " at " << whole.x() << "," << whole.y()
+            << " shows whole in the page area, down";
 
         id nativeWindow = objc::toId(window->Handle());
         objc::send<BOOL>(nativeWindow, "makeFirstResponder:"_sel, nil);

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,6 +118,14 @@ void fillFocusRing(QPainter& painter, const QPainterPath& ring) {
 // The ring of a view with a widget of its own is drawn by a widget over the view's siblings: drawn on
 // the host's surface, it lay under every sibling widget reaching round the view (a group box behind
 // a page's controls). It takes no input, and follows the view's widget as it moves, shows or hides.
+// How far up the ring of a wrapped view may go for room.
+constexpr int kRingHostLevels = 3;
+
+QRect ringArea(const QRect& place) {
+    const int reach = int(std::ceil(kRingWidth));
+    return place.adjusted(-reach, -reach, reach, reach);
+}
+
 class FocusRingOverlay final : public QWidget {
 public:
     FocusRingOverlay() {
@@ -163,7 +172,16 @@ private:
         QWidget* host = m_target ? m_target->parentWidget() : nullptr;
         if (!view || !host || !m_target->isVisible() || !showsFocusRing(view))
             return hide();
-        const QPainterPath ring = focusRing(view, m_target->geometry());
+        // A wrapper about as large as the view (a canvas holding a native field) would cut the ring
+        // away: it goes round the view in the nearest ancestor with room for it, a few levels up.
+        QRect place = m_target->geometry();
+        for (int level = 0; level < kRingHostLevels && host->parentWidget() && !host->isWindow() &&
+                            !host->rect().contains(ringArea(place));
+             ++level) {
+            place.translate(host->pos());
+            host = host->parentWidget();
+        }
+        const QPainterPath ring = focusRing(view, place);
         const QRect area = ring.boundingRect().toAlignedRect();
         m_ring = ring.translated(-area.topLeft());
         if (parentWidget() != host)
