@@ -253,6 +253,8 @@ void KeyboardPathTest::tabThroughPageAndBack() {
     // The page as its row shows it, then a click on the sidebar's first header, which keeps the page:
     // the lower rows may lie out of sight.
     showPage(*window, GetParam().page);
+    // Rows dropping into place (the information rows) have no place to be scrolled to yet.
+    ASSERT_TRUE(runUntil([&] { return window->VqStackView1()->animating.IsEmpty(); }));
     clickAt(window, QPoint(list->Left() + 60, list->Top() + 2 * list->RowHeight() + list->RowHeight() / 2));
     ASSERT_EQ(list->ListIndex(), sidebarRowOf(GetParam().page));
     processEvents();
