@@ -48,6 +48,7 @@ void VqFlexView::buildChildren() {
     m_clipView->setDoubleBuffer(false);
     m_clipView->setAllowFocus(false);
     AddControl(m_clipView);
+    scrollIntoSightWithin(*m_clipView);
 
     m_documentView = KIVO::makeNamedChild<rendo::Canvas>("documentView", 21, 21, 243, 100);
     KIVO::setLocks(*m_documentView, true, true, true, false);
@@ -231,6 +232,12 @@ void VqFlexView::syncScrollerRange() {
     syncScroller(*m_hScrollbar, std::int64_t(std::max(0.0, m_widestItem - m_contentRect->width)),
                  m_clipView->Width());
     syncScroller(*m_vScrollbar, std::int64_t(verticalRange()), m_clipView->Height());
+}
+
+NSRect VqFlexView::sight() const {
+    const double top = std::max(double(m_clipView->Top()), insets.top);
+    return NSMakeRect(m_clipView->Left(), top, m_clipView->Width(),
+                      std::max(0.0, m_clipView->Top() + m_clipView->Height() - top));
 }
 
 // A legacy bar along the bottom covers the content's last points, which the range then reaches.

@@ -43,6 +43,7 @@
 #include "bridge/core/Geometry.h"
 #include "kit/flexview/VqFlexViewItem.h"
 #include "kit/native/ElasticScroll.h"
+#include "kit/native/ScrollsIntoSight.h"
 #include "platform/rendo/graphics/DragItem.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
@@ -61,7 +62,9 @@ namespace rendo {
 class Timer;
 }
 
-class VqFlexView : public rendo::ContainerControl, private KIVO::ElasticScroll {
+class VqFlexView : public rendo::ContainerControl,
+                   private KIVO::ElasticScroll,
+                   private KIVO::ScrollsIntoSight {
 public:
     enum class VqFlexViewJustifyValue : std::int64_t {
         flexStart = 0,
@@ -190,6 +193,12 @@ protected:
     virtual void onSelectionChanged() { selectionChanged.raise(); }
 
 private:
+    // ScrollsIntoSight: clipView below the top inset, where headers stick.
+    id sightView() const override { return nativeView(); }
+    NSRect sight() const override;
+    KIVO::NSScroller* horizontalBar() const override { return m_hScrollbar.get(); }
+    KIVO::NSScroller& verticalBar() const override { return *m_vScrollbar; }
+
     // Where a drag entered: clipView, or the view itself.
     enum class DropRoute { clipView, flexView };
     // An item of the row being filled, with the width the flow read and its row's top.

@@ -85,6 +85,7 @@ void VqScrollView::createChildren() {
     m_clipView->setDoubleBuffer(false);
     m_clipView->setAllowFocusRing(false);
     AddControl(m_clipView);
+    scrollIntoSightWithin(*m_clipView);
 
     m_selectionRect = makeTransparentCanvas(0, 20, 284, 100);
     KIVO::setLocks(*m_selectionRect, true, true, true, false);

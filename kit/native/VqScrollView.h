@@ -28,12 +28,15 @@
 #include "bridge/core/Geometry.h"
 #include "kit/native/ElasticScroll.h"
 #include "kit/native/NSScroller.h"
+#include "kit/native/ScrollsIntoSight.h"
 #include "platform/rendo/core/CoreGeometry.h"
 #include "platform/rendo/core/Variant.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ContainerControl.h"
 
-class VqScrollView : public rendo::ContainerControl, private KIVO::ElasticScroll {
+class VqScrollView : public rendo::ContainerControl,
+                     private KIVO::ElasticScroll,
+                     private KIVO::ScrollsIntoSight {
 public:
     enum class selectionBackgroundValue : std::int64_t { Solid = 0, Vibrant = 1, Emphasized = 2 };
     enum class selectionStyleValue : std::int64_t { Auto = 0, Wide = 1, Inset = 2 };
@@ -118,6 +121,12 @@ protected:
     bool onMouseWheel(int x, int y, int deltaX, int deltaY) override;
 
 private:
+    // ScrollsIntoSight: what the view shows of its document, moved by its two bars.
+    id sightView() const override { return nativeView(); }
+    NSRect sight() const override { return visibleArea(); }
+    KIVO::NSScroller* horizontalBar() const override { return m_hScrollBar.get(); }
+    KIVO::NSScroller& verticalBar() const override { return *m_vScrollbar; }
+
     void createChildren();
     void placement();
     void moveDocumentTo(double left, double top);

@@ -36,12 +36,19 @@ VqStackView::~VqStackView() {
     clearRowbackgrounds();
 }
 
+NSRect VqStackView::sight() const {
+    const double top = std::max(double(m_content->Top()), insets.top);
+    return NSMakeRect(m_content->Left(), top, m_content->Width(),
+                      std::max(0.0, m_content->Top() + m_content->Height() - top));
+}
+
 void VqStackView::buildChildren() {
     m_content = KIVO::makeNamedChild<rendo::Canvas>("content", 1, 1, 283, 598);
     KIVO::setLocks(*m_content, true, true, true, true);
     m_content->setTransparent(true);
     m_content->setTabIndex(0);
     AddControl(m_content);
+    scrollIntoSightWithin(*m_content);
 
     m_altRowFillerPre = KIVO::makeNamedChild<rendo::Canvas>("altRowFillerPre", 1, 1, 283, 300);
     m_altRowFillerPost = KIVO::makeNamedChild<rendo::Canvas>("altRowFillerPost", 1, 313, 283, 32);

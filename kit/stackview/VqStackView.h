@@ -36,6 +36,7 @@
 
 #include "bridge/core/Geometry.h"
 #include "kit/native/ElasticScroll.h"
+#include "kit/native/ScrollsIntoSight.h"
 #include "kit/stackview/VqStackViewItem.h"
 #include "platform/rendo/core/JSONItem.h"
 #include "platform/rendo/graphics/DragItem.h"
@@ -51,7 +52,9 @@ class NSScroller;
 class VqControlAnimator;
 class VqDropRing;
 
-class VqStackView : public rendo::ContainerControl, private KIVO::ElasticScroll {
+class VqStackView : public rendo::ContainerControl,
+                    private KIVO::ElasticScroll,
+                    private KIVO::ScrollsIntoSight {
 public:
     enum class VqStackViewStyleValue : std::int64_t { alternatingRows = 0, normal = 1, transparent = 2 };
     enum class VqStackViewAnimationValue : std::int64_t {
@@ -188,6 +191,12 @@ protected:
     virtual void onScrollChanged() { scrollChanged.raise(); }
 
 private:
+    // ScrollsIntoSight: content below the top inset, where headers float.
+    id sightView() const override { return nativeView(); }
+    NSRect sight() const override;
+    KIVO::NSScroller* horizontalBar() const override { return nullptr; }
+    KIVO::NSScroller& verticalBar() const override { return *m_vScrollbar; }
+
     enum class RowPlacement { layout, scroll };
     // Drags reach the view through content (files of accepted types) or through its own registrations.
     enum class DropRoute { content, stackView };

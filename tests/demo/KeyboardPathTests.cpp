@@ -1,8 +1,12 @@
-// A keyboard path through every page: from the sidebar, Tab visits each control of the page that can
-// take the focus once, in reading order (rows from the top, columns from the left), and Shift+Tab
-// the same controls in reverse; a letter typed while a text field has the focus lands in it.
+// A keyboard path through every page, in Aqua and Dark Aqua: from the sidebar, Tab visits each control
+// of the page that can take the focus once, in reading order (rows from the top, columns from the
+// left), and Shift+Tab the same controls in reverse; a letter typed while a text field has the focus
+// lands in it. At each stop the focused control shows in the page area, scrolled there if need be,
+// with a focus ring around it.
 
 #include "tests/demo/DemoWindowTest.h"
+#include "tests/demo/EveryPage.h"
+#include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
 #include "platform/rendo/ui/controls/ComboBox.h"
@@ -12,6 +16,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -76,6 +82,8 @@ std::string classNamesOf(const std::vector<id>& views) {
 
 class KeyboardPathTest : public DemoWindowTest, public ::testing::WithParamInterface<KeyPathPage> {
 protected:
+    ~KeyboardPathTest() override { resetApplicationAppearance(); }
+
     id responder() const { return objc::send<id>(objc::toId(window->Handle()), "firstResponder"_sel); }
 
     // The page's views that can take the focus, in the order of the view tree.
@@ -92,6 +100,8 @@ protected:
             collect(objc::send<id>(subviews, "objectAtIndex:"_sel, i), views);
     }
 
+    // From the sidebar clicked with the page showing, Tab through the page and Shift+Tab back.
+    void tabThroughPageAndBack();
     // Tab from the sidebar through the page, until each of the page's controls had the focus or the
     // focus left the page: the controls in the order visited, typing a letter into each text field.
     std::vector<id> tabThroughPage() {
@@ -102,6 +112,7 @@ protected:
             if (std::ranges::find(pageViews, now) == pageViews.end())
                 break;
             visited.push_back(now);
+            expectShownWithItsRing(now);
             if (focusedText())
                 expectTypingReaches(now);
         }
@@ -115,6 +126,7 @@ protected:
             if (responder() == sidebar)
                 return visited;
             visited.push_back(responder());
+            expectShownWithItsRing(responder());
         }
         ADD_FAILURE() << "Shift+Tab never came back to the sidebar: " << classNamesOf(visited);
         return visited;
@@ -144,12 +156,15 @@ protected:
 
     // Reading order goes down a column, or from a column's end up to the top of the next column to its
     // right (a list beside its options): never up within a column, nor back to a column on the left.
+    // Where the views lay before Tab scrolled any into sight counts.
     bool readsAfter(id before, id after) const {
-        return topOf(before) <= bottomOf(after) || NSMaxX(inWindow(before)) <= inWindow(after).origin.x;
+        const NSRect first = startPlaces.at(before);
+        const NSRect next = startPlaces.at(after);
+        return topOf(first) <= bottomOf(next) || NSMaxX(first) <= next.origin.x;
     }
     // Where the view lies in the window, y downward.
-    double topOf(id view) const { return windowHeight() - NSMaxY(inWindow(view)); }
-    double bottomOf(id view) const { return windowHeight() - inWindow(view).origin.y; }
+    double topOf(NSRect inWindow) const { return windowHeight() - NSMaxY(inWindow); }
+    double bottomOf(NSRect inWindow) const { return windowHeight() - inWindow.origin.y; }
     static NSRect bounds(id view) { return objc::send<NSRect>(view, "bounds"_sel); }
     static NSRect inWindow(id view) {
         return objc::send<NSRect>(view, "convertRect:toView:"_sel, bounds(view), nil);
@@ -159,9 +174,56 @@ protected:
         return bounds(content).size.height;
     }
 
+    // The focused control shows in the page area, as much of it as the area has room for, and a ring
+    // is drawn around it: the pixels just outside it differ from the drawing without the focus.
+    void expectShownWithItsRing(id focused) {
+        id ringed = ringedView(focused);
+        const QImage picture = renderWindow(window);
+        const QRect whole = pictureRect(ringed, picture);
+        const QRect seen = whole & pageArea(picture);
+        EXPECT_GE(seen.width() + 1, std::min(whole.width(), pageArea(picture).width()))
+            << classNameOf(ringed) << " at " << whole.x() << "," << whole.y()
+            << " shows whole in the page area, across";
+        EXPECT_GE(seen.height() + 1, std::min(whole.height(), pageArea(picture).height()))
+            << classNameOf(ringed) << " at " << whole.x() << "," << whole.y()
+            << " shows whole in the page area, down";
+
+        id nativeWindow = objc::toId(window->Handle());
+        objc::send<BOOL>(nativeWindow, "makeFirstResponder:"_sel, nil);
+        const QImage unfocused = renderWindow(window);
+        objc::send<BOOL>(nativeWindow, "makeFirstResponder:"_sel, focused);
+        int ring = 0;
+        const QRect around = whole.adjusted(-3, -3, 3, 3) & seen.adjusted(-3, -3, 3, 3) & picture.rect();
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                ring += !whole.contains(x, y) && picture.pixel(x, y) != unfocused.pixel(x, y);
+        EXPECT_GE(ring, seen.width() + seen.height()) << classNameOf(ringed) << " draws a focus ring";
+    }
+    // The ring of a scroll view's document goes around the scroll view.
+    static id ringedView(id focused) {
+        id superview = objc::send<id>(focused, "superview"_sel);
+        const bool isDocument = isKindOfClass(superview, "NSScrollView") &&
+                                objc::send<id>(superview, "documentView"_sel) == focused;
+        return isDocument ? superview : focused;
+    }
+    static QRect pictureRect(id view, const QImage& picture) {
+        const NSRect rect = inWindow(view);
+        return QRect(int(std::lround(rect.origin.x)), int(std::lround(picture.height() - NSMaxY(rect))),
+                     int(std::lround(rect.size.width)), int(std::lround(rect.size.height)));
+    }
+    // The page panel below the toolbar, where the page can be seen.
+    QRect pageArea(const QImage& picture) const {
+        QRect area = shownRect(pagePanel(*window)->nativeView(), picture);
+        id content = objc::send<id>(objc::toId(window->Handle()), "contentView"_sel);
+        area.setTop(
+            std::max(area.top(), pictureRect(content, picture).top() + window->partialToolie()->layoutInset));
+        return area;
+    }
+
     rendo::Ref<demoWindow> window = openWindow(true);
     id sidebar = nil;
     std::vector<id> pageViews;
+    std::map<id, NSRect> startPlaces;
 };
 
 TEST(KeyboardPathPages, TheTableNamesEveryPage) {
@@ -176,11 +238,23 @@ TEST(KeyboardPathPages, TheTableNamesEveryPage) {
 }
 
 TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
+    for (const appearance look : { appearance::light, appearance::dark }) {
+        SCOPED_TRACE(look == appearance::dark ? "Dark Aqua" : "Aqua");
+        setApplicationAppearance(look);
+        tabThroughPageAndBack();
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void KeyboardPathTest::tabThroughPageAndBack() {
     const auto list = window->sourceList();
     ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
     // The page as its row shows it, then a click on the sidebar's first header, which keeps the page:
     // the lower rows may lie out of sight.
     showPage(*window, GetParam().page);
+    // Rows dropping into place (the information rows) have no place to be scrolled to yet.
+    ASSERT_TRUE(runUntil([&] { return window->VqStackView1()->animating.IsEmpty(); }));
     clickAt(window, QPoint(list->Left() + 60, list->Top() + 2 * list->RowHeight() + list->RowHeight() / 2));
     ASSERT_EQ(list->ListIndex(), sidebarRowOf(GetParam().page));
     processEvents();
@@ -188,6 +262,8 @@ TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
     ASSERT_TRUE(isKindOfClass(sidebar, "NSView")) << "the clicked sidebar has the focus";
 
     pageViews = focusableViews();
+    for (id view : pageViews)
+        startPlaces[view] = inWindow(view);
     const std::vector<id> forward = tabThroughPage();
     for (id view : pageViews)
         EXPECT_EQ(std::ranges::count(forward, view), 1) << classNameOf(view) << " visited by Tab";

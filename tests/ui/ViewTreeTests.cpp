@@ -415,6 +415,33 @@ TEST_F(ViewTreeTest, FrameSizeKeepsTheBoundsScale) {
     EXPECT_EQ(objc::send<NSRect>(root, "bounds"_sel), NSMakeRect(0, 0, 300, 200));
 }
 
+// scrollRectToVisible: climbs the superviews, converting the rectangle into each one's coordinates,
+// until a view that scrolls its content answers it; with none it answers NO.
+NSRect s_askedToShow = NSZeroRect;
+TEST_F(ViewTreeTest, ScrollRectToVisibleReachesTheScrollingAncestorInItsCoordinates) {
+    const char* name = "ScrollingTestView";
+    if (!objc_lookUpClass(name)) {
+        Class cls = objc_allocateClassPair(objc_getClass("NSView"), name, 0);
+        class_addMethod(
+            cls, "scrollRectToVisible:"_sel,
+            +[](id, SEL, NSRect rect) -> BOOL {
+                s_askedToShow = rect;
+                return YES;
+            },
+            method_getTypeEncoding(
+                class_getInstanceMethod(objc_getClass("NSView"), "scrollRectToVisible:"_sel)));
+        objc_registerClassPair(cls);
+    }
+    id alone = add(root, NSMakeRect(5, 5, 10, 10));
+    EXPECT_FALSE(objc::send<BOOL>(alone, "scrollRectToVisible:"_sel, NSMakeRect(0, 0, 10, 10)));
+    id scrolling = add(root, NSMakeRect(10, 10, 200, 100), name);
+    id middle = add(scrolling, NSMakeRect(20, 30, 100, 50), flippedClass());
+    id inner = add(middle, NSMakeRect(5, 10, 40, 20));
+    EXPECT_TRUE(objc::send<BOOL>(inner, "scrollRectToVisible:"_sel, NSMakeRect(0, 0, 40, 20)));
+    EXPECT_TRUE(NSEqualRects(s_askedToShow, NSMakeRect(25, 50, 40, 20)))
+        << s_askedToShow.origin.x << "," << s_askedToShow.origin.y;
+}
+
 } // namespace
 
 } // namespace kivo::test

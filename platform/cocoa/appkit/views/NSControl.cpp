@@ -5,6 +5,7 @@
 // in AppKit. What they show is drawn by their subclasses (the framework's controls); here they keep
 // the state code sets and reads (a text field's background too).
 
+#include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/cocoa/appkit/views/ControlClasses.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 
@@ -200,6 +201,9 @@ void registerControlClass() {
         .method("action", [](id self, SEL) { return s_control(self).action; })
         .method("setAction:", [](id self, SEL, SEL action) { s_control(self).action = action; })
         .method("sendAction:to:", &controlSendAction)
+        // A control that takes the focus shows a ring round its bounds, as its cell's frame gives it.
+        .method("focusRingMaskBounds", [](id self, SEL) { return objc::send<NSRect>(self, "bounds"_sel); })
+        .method("drawFocusRingMask", [](id self, SEL) { NSRectFill(objc::send<NSRect>(self, "bounds"_sel)); })
         .method("isEnabled", [](id self, SEL) -> BOOL { return s_control(self).enabled; })
         .method("setEnabled:", &setControlEnabled)
         .method("font", &controlFont)

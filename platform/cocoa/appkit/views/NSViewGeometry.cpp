@@ -186,6 +186,15 @@ NSRect convertRect(NSRect rect, id from, id to) {
                            convertPoint(NSMakePoint(NSMaxX(rect), NSMaxY(rect)), from, to));
 }
 
+// The rectangle goes up the superviews, in each one's coordinates: a view that scrolls its content
+// (a subclass answering this itself) moves the rectangle into sight and hands on where it then lies.
+// YES when some view scrolled.
+BOOL scrollRectToVisible(id self, SEL, NSRect rect) {
+    id superview = superviewOf(self);
+    return superview &&
+           objc::send<BOOL>(superview, "scrollRectToVisible:"_sel, convertRect(rect, self, superview));
+}
+
 void requireViewOrNil(id object, id self, SEL cmd) {
     if (object)
         requireView(object, self, cmd);
@@ -221,6 +230,7 @@ void addViewGeometryMethods(objc::ClassBuilder& builder) {
                     objc::send<void>(self, "setBounds:"_sel, bounds);
                 })
         .method("visibleRect", [](id self, SEL) { return viewBounds(self); })
+        .method("scrollRectToVisible:", &scrollRectToVisible)
         .method("autoresizingMask", [](id self, SEL) { return NSUInteger(viewData(self).autoresizingMask); })
         .method("setAutoresizingMask:",
                 [](id self, SEL, NSUInteger mask) { viewData(self).autoresizingMask = std::uint8_t(mask); })

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,18 +75,10 @@ void noteOpacity(id view, QWidget& widget) {
         &widget, [&widget] { widget.update(); }, Qt::QueuedConnection);
 }
 
-// The document of a scroll view takes the focus; the ring goes around the scroll view.
-id ringedView(id responder) {
-    id superview = objc::send<id>(responder, "superview"_sel);
-    static Class scrollViewClass = objc_getClass("NSScrollView");
-    const bool isDocument = superview && objc::send<BOOL>(superview, "isKindOfClass:"_sel, scrollViewClass) &&
-                            objc::send<id>(superview, "documentView"_sel) == responder;
-    return isDocument ? superview : responder;
-}
-
 bool showsFocusRing(id view) {
     id window = viewData(view).window;
-    return window && ringedView(objc::send<id>(window, "firstResponder"_sel)) == view &&
+    id responder = window ? objc::send<id>(window, "firstResponder"_sel) : nil;
+    return isView(responder) && focusRingViewOf(responder) == view &&
            objc::send<BOOL>(window, "isKeyWindow"_sel) &&
            objc::send<NSUInteger>(view, "focusRingType"_sel) != NSFocusRingTypeNone &&
            !NSIsEmptyRect(objc::send<NSRect>(view, "focusRingMaskBounds"_sel));
@@ -106,15 +99,112 @@ QPainterPath focusRingMask(id view, const QSize& size) {
     return path.simplified();
 }
 
-// The ring around `place`, the view's rectangle in the painter's coordinates.
-void drawFocusRing(id view, QPainter& painter, const QRect& place) {
+// The ring around `place`, the view's rectangle in the widget's coordinates.
+QPainterPath focusRing(id view, const QRect& place) {
     const QPainterPath mask = focusRingMask(view, place.size()).translated(place.topLeft());
     QPainterPathStroker stroker;
     stroker.setWidth(2 * kRingWidth);
     stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(mask).subtracted(mask);
+}
+
+void fillFocusRing(QPainter& painter, const QPainterPath& ring) {
     QColor accent = QApplication::palette().color(QPalette::Highlight);
     accent.setAlpha(180);
-    painter.fillPath(stroker.createStroke(mask).subtracted(mask), accent);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(ring, accent);
+}
+
+// The ring of a view with a widget of its own is drawn by a widget over the view's siblings: drawn on
+// the host's surface, it lay under every sibling widget reaching round the view (a group box behind
+// a page's controls). It takes no input, and follows the view's widget as it moves, shows or hides.
+// How far up the ring of a wrapped view may go for room.
+constexpr int kRingHostLevels = 3;
+
+QRect ringArea(const QRect& place) {
+    const int reach = int(std::ceil(kRingWidth));
+    return place.adjusted(-reach, -reach, reach, reach);
+}
+
+class FocusRingOverlay final : public QWidget {
+public:
+    FocusRingOverlay() {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    // Rings `target` (nullptr: nothing) while its view shows a focus ring.
+    void follow(ViewWidget* target) {
+        if (m_target != target) {
+            if (m_target)
+                m_target->removeEventFilter(this);
+            m_target = target;
+            if (target)
+                target->installEventFilter(this);
+        }
+        refresh();
+    }
+    bool follows(id view) const { return m_target && m_target->view() == view; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+            if (watched == m_target)
+                refresh();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        fillFocusRing(painter, m_ring);
+    }
+
+private:
+    void refresh() {
+        id view = m_target ? m_target->view() : nil;
+        QWidget* host = m_target ? m_target->parentWidget() : nullptr;
+        if (!view || !host || !m_target->isVisible() || !showsFocusRing(view))
+            return hide();
+        // A wrapper about as large as the view (a canvas holding a native field) would cut the ring
+        // away: it goes round the view in the nearest ancestor with room for it, a few levels up.
+        QRect place = m_target->geometry();
+        for (int level = 0; level < kRingHostLevels && host->parentWidget() && !host->isWindow() &&
+                            !host->rect().contains(ringArea(place));
+             ++level) {
+            place.translate(host->pos());
+            host = host->parentWidget();
+        }
+        const QPainterPath ring = focusRing(view, place);
+        const QRect area = ring.boundingRect().toAlignedRect();
+        m_ring = ring.translated(-area.topLeft());
+        if (parentWidget() != host)
+            setParent(host);
+        setGeometry(area);
+        raise();
+        show();
+        update();
+    }
+
+    QPointer<ViewWidget> m_target;
+    QPainterPath m_ring;
+};
+
+QPointer<FocusRingOverlay>& focusRingOverlay() {
+    static QPointer<FocusRingOverlay> overlay;
+    return overlay;
+}
+
+FocusRingOverlay& ensureFocusRingOverlay() {
+    if (!focusRingOverlay())
+        focusRingOverlay() = new FocusRingOverlay;
+    return *focusRingOverlay();
 }
 
 bool hiddenBelow(id view, id ancestor) {
@@ -124,19 +214,12 @@ bool hiddenBelow(id view, id ancestor) {
     return false;
 }
 
-// Where the ring of `ringed` goes in the widget of `host`, if `host` draws it: around the ringed
-// view's widget in the view that hosts that widget, around a view an ancestor draws in the widget
-// that draws it.
+// Where the ring of `ringed`, a view an ancestor draws, goes in the widget of `host`, if `host` is the
+// view whose widget draws it.
 std::optional<QRect> ringPlace(id ringed, id host) {
-    if (drawnByAncestor(ringed)) {
-        if (drawingViewOf(ringed) != host || hiddenBelow(ringed, host))
-            return std::nullopt;
-        return drawnRect(ringed);
-    }
-    QWidget* widget = viewData(ringed).widget;
-    if (hostOf(ringed) != host || !widget || !widget->isVisible())
+    if (drawingViewOf(ringed) != host || hiddenBelow(ringed, host))
         return std::nullopt;
-    return widget->geometry();
+    return drawnRect(ringed);
 }
 
 // Only the first responder shows a ring: asking it alone keeps a paint of a view with thousands of
@@ -146,15 +229,15 @@ void drawFocusRings(id host, QPainter& painter) {
     id responder = window ? objc::send<id>(window, "firstResponder"_sel) : nil;
     if (!isView(responder))
         return;
-    id ringed = ringedView(responder);
+    id ringed = focusRingViewOf(responder);
+    if (!drawnByAncestor(ringed))
+        return;
     const std::optional<QRect> place = ringPlace(ringed, host);
     if (!place || !showsFocusRing(ringed))
         return;
     painter.resetTransform();
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawFocusRing(ringed, painter, *place);
+    fillFocusRing(painter, focusRing(ringed, *place));
 }
-
 // What the view shows of its own: its drawRect:, unless it updates its layer instead.
 enum class OwnDrawing { drawRect, layerOnly };
 
@@ -354,8 +437,33 @@ void syncWidgetState(id view) {
     effect->setOpacity(alpha);
 }
 
+void keepFocusRingOnTop(QWidget* host) {
+    if (QWidget* ring = focusRingOverlay(); ring && ring->parentWidget() == host && ring->isVisible())
+        ring->raise();
+}
+
+bool isFocusRingWidget(const QObject* object) {
+    return object && object == focusRingOverlay();
+}
+
+// The document of a scroll view takes the focus; the ring goes around the scroll view.
+id focusRingViewOf(id responder) {
+    id superview = objc::send<id>(responder, "superview"_sel);
+    static Class scrollViewClass = objc_getClass("NSScrollView");
+    const bool isDocument = superview && objc::send<BOOL>(superview, "isKindOfClass:"_sel, scrollViewClass) &&
+                            objc::send<id>(superview, "documentView"_sel) == responder;
+    return isDocument ? superview : responder;
+}
+
 void invalidateFocusRing(id view) {
-    if (id host = hostOf(ringedView(view)))
+    id ringed = focusRingViewOf(view);
+    if (!drawnByAncestor(ringed)) {
+        if (ViewWidget* widget = viewData(ringed).widget; widget && showsFocusRing(ringed))
+            ensureFocusRingOverlay().follow(widget);
+        else if (focusRingOverlay() && focusRingOverlay()->follows(ringed))
+            focusRingOverlay()->follow(nullptr);
+    }
+    if (id host = hostOf(ringed))
         invalidate(host);
 }
 

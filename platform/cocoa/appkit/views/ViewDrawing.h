@@ -12,6 +12,7 @@
 #include <optional>
 
 class QPainter;
+class QObject;
 class QRect;
 class QWidget;
 
@@ -37,5 +38,13 @@ void invalidateTree(id view);
 void syncWidgetState(id view);
 // The ring of `view` appears or goes: its host redraws.
 void invalidateFocusRing(id view);
+// The widget that draws the ring of a focused view with a widget of its own lies over the other
+// children of that widget's parent: it comes back on top whenever they are restacked, and the
+// stacking of the views' widgets passes over it.
+void keepFocusRingOnTop(QWidget* host);
+bool isFocusRingWidget(const QObject* object);
+// The view a focus ring goes around while `responder` has the focus: the scroll view whose document
+// it is, else the responder itself.
+id focusRingViewOf(id responder);
 
 } // namespace cocoa::appkit

@@ -129,13 +129,14 @@ void stackInHost(id view) {
         widget->stackUnder(above);
     else
         restack(host);
+    keepFocusRingOnTop(widget->parentWidget());
 }
 
 // Whether `widget` lies right below `above` among its parent's widgets, or on top of them for none.
 bool liesRightBelow(QWidget* widget, QWidget* above) {
     const QObjectList& children = widget->parentWidget()->children();
     for (auto next = std::next(std::ranges::find(children, widget)); next != children.end(); ++next)
-        if ((*next)->isWidgetType())
+        if ((*next)->isWidgetType() && !isFocusRingWidget(*next))
             return *next == above;
     return above == nullptr;
 }
@@ -315,6 +316,10 @@ void placeNewWidget(id view) {
     placeExistingWidget(view);
     if (clips(view))
         placeSubviews(view);
+    // A focused view an ancestor drew has its ring drawn over its siblings from now on.
+    if (id responder = data.window ? objc::send<id>(data.window, "firstResponder"_sel) : nil;
+        isView(responder) && focusRingViewOf(responder) == view)
+        invalidateFocusRing(view);
 }
 
 } // namespace
@@ -377,6 +382,7 @@ void restack(id host) {
     for (id view : hostedBy(host))
         if (QWidget* widget = viewData(view).widget; widget && !isWaiting(widget))
             widget->raise();
+    keepFocusRingOnTop(viewData(host).widget);
 }
 
 void insertSubview(id superview, id view, std::size_t index) {

@@ -11,6 +11,7 @@
 #include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/KeyViewOrder.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -158,10 +159,10 @@ void sendEvent(id self, SEL, id event) {
 }
 
 // Qt's focus follows the first responder; where the change came from Qt itself, it is there already.
+// The widget is placed first: one waiting out of sight, moved into its host later, lost the focus.
 void focusWidgetOf(id self, id responder) {
     // A view an ancestor draws takes its keys through that ancestor's widget.
-    QWidget* widget = isView(responder) ? static_cast<QWidget*>(ensureWidget(drawingViewOf(responder)))
-                                        : windowWidget(self);
+    QWidget* widget = isView(responder) ? cocoa::widgetOfView(drawingViewOf(responder)) : windowWidget(self);
     if (widget && !holdsQtFocus(responder, *widget))
         widget->setFocus(Qt::OtherFocusReason);
 }
@@ -235,9 +236,17 @@ id keyViewAfter(id self, id responder, bool forward) {
     return nil;
 }
 
+// The new key view, its focus ring included, is scrolled into sight within its scroll views first:
+// a hosted widget that took Qt's focus out of sight lost it again when scrolling brought it back.
 void selectKeyView(id self, bool forward) {
-    if (id next = keyViewAfter(self, windowData(self).firstResponder, forward))
-        objc::send<BOOL>(self, "makeFirstResponder:"_sel, next);
+    id next = keyViewAfter(self, windowData(self).firstResponder, forward);
+    if (!next)
+        return;
+    if (isView(next)) {
+        id seen = focusRingViewOf(next);
+        objc::send<BOOL>(seen, "scrollRectToVisible:"_sel, objc::send<NSRect>(seen, "bounds"_sel));
+    }
+    objc::send<BOOL>(self, "makeFirstResponder:"_sel, next);
 }
 
 void keyDown(id self, SEL cmd, id event) {

@@ -67,10 +67,12 @@ void invalidateEffectViews(id view) {
         invalidateEffectViews(subview);
 }
 
-// The title bar and the views that follow the window's state draw again.
+// The title bar, the views that follow the window's state and the focus ring draw again.
 void redrawForKeyState(id window) {
     layoutChrome(window);
     invalidateEffectViews(windowData(window).frameView.get());
+    if (id responder = windowData(window).firstResponder; isView(responder))
+        invalidateFocusRing(responder);
 }
 
 void becomeKey(id window) {
