@@ -64,8 +64,8 @@ if(KIVO_SANITIZE)
     # that answers the calls.
     if(NOT KIVO_FUZZ)
         set(KIVO_EDGE_COVERAGE ON)
-        add_library(kivo_edge_counters SHARED ${CMAKE_SOURCE_DIR}/fuzz/edges/EdgeCounters.cpp
-                                              ${CMAKE_SOURCE_DIR}/fuzz/edges/EdgeCounters.h)
+        add_library(kivo_edge_counters SHARED ${CMAKE_SOURCE_DIR}/platform/edges/EdgeCounters.cpp
+                                              ${CMAKE_SOURCE_DIR}/platform/edges/EdgeCounters.h)
         target_include_directories(kivo_edge_counters PUBLIC ${CMAKE_SOURCE_DIR})
         target_compile_features(kivo_edge_counters PUBLIC cxx_std_20)
         # Called at every block of the libraries: optimised even in a Debug build.
