@@ -3,6 +3,7 @@
 // the same controls in reverse; a letter typed while a text field has the focus lands in it.
 
 #include "tests/demo/DemoWindowTest.h"
+#include "tests/demo/EveryPage.h"
 #include "tests/ui/WindowInput.h"
 
 #include "platform/rendo/ui/controls/ComboBox.h"
@@ -13,51 +14,11 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace kivo::test {
 namespace {
-
-using enum demoPageID;
-
-struct KeyPathPage {
-    const char* name;
-    demoPageID page;
-};
-
-void PrintTo(const KeyPathPage& page, std::ostream* out) {
-    *out << page.name;
-}
-
-// Every page by its sidebar caption; a new page joins here.
-const KeyPathPage kKeyPathPages[] = {
-    { "Splash Screen", splashScreen },
-    { "Information", information },
-    { "Controls", controls },
-    { "Cursors", cursors },
-    { "Event Monitoring", eventMonitoring },
-    { "Flex Views", flexViews },
-    { "Graphics", graphics },
-    { "Haptic Feedback", hapticFeedback },
-    { "Icons", icons },
-    { "Labels", labels },
-    { "Listboxes", listboxes },
-    { "Message Dialogs", messageDialogs },
-    { "Notifications", notifications },
-    { "Popover & HUD Window", popoverAndHUDWindow },
-    { "Quicktime Player", quicktimePlayer },
-    { "Source List", sourceList },
-    { "Stack Views", stackViews },
-    { "Text Areas", textAreas },
-    { "Toolbars", toolbars },
-    { "Vibrancy", vibrancy },
-    { "App Nap", appNap },
-    { "AppleScript", appleScript },
-    { "Clipboard", clipboard },
-    { "Files", files },
-};
 
 bool isKindOfClass(id object, const char* className) {
     return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_getClass(className));
@@ -74,7 +35,7 @@ std::string classNamesOf(const std::vector<id>& views) {
     return names;
 }
 
-class KeyboardPathTest : public DemoWindowTest, public ::testing::WithParamInterface<KeyPathPage> {
+class KeyboardPathTest : public DemoWindowTest, public ::testing::WithParamInterface<pageRow> {
 protected:
     id responder() const { return objc::send<id>(objc::toId(window->Handle()), "firstResponder"_sel); }
 
@@ -163,17 +124,6 @@ protected:
     id sidebar = nil;
     std::vector<id> pageViews;
 };
-
-TEST(KeyboardPathPages, TheTableNamesEveryPage) {
-    std::vector<std::string> sidebarPages;
-    for (const demo::sidebarRow& row : demo::kSidebarRows)
-        if (row.page)
-            sidebarPages.emplace_back(row.caption);
-    std::vector<std::string> tablePages;
-    for (const KeyPathPage& page : kKeyPathPages)
-        tablePages.emplace_back(page.name);
-    EXPECT_EQ(tablePages, sidebarPages);
-}
 
 TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
     const auto list = window->sourceList();
@@ -278,8 +228,8 @@ TEST_F(DemoWindowTest, PagesChosenWithTheKeysLeaveTheFocusInTheSidebar) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPage, KeyboardPathTest, ::testing::ValuesIn(kKeyPathPages),
-                         [](const ::testing::TestParamInfo<KeyPathPage>& info) {
+INSTANTIATE_TEST_SUITE_P(EveryPage, KeyboardPathTest, ::testing::ValuesIn(kEveryPage),
+                         [](const ::testing::TestParamInfo<pageRow>& info) {
                              std::string name;
                              for (char c : std::string(info.param.name))
                                  if (std::isalnum(static_cast<unsigned char>(c)))
