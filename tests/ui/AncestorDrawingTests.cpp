@@ -1,6 +1,7 @@
 // Canvases drawn by the widget of the view they lie in: what shows, where a move repaints, and
 // input reaching them through the window, until one of them needs a widget of its own.
 
+#include "tests/support/QuietPass.h"
 #include "tests/ui/FrameworkTest.h"
 #include "tests/ui/WindowInput.h"
 
@@ -14,6 +15,7 @@
 #include <QRegion>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -240,9 +242,15 @@ TEST_F(AncestorDrawingTest, AWindowRepaintedRightAfterMovesDrawsEachMovedCanvasO
     std::vector<Ref<Canvas>> row;
     for (int index = 0; index < 20; ++index)
         row.push_back(cell(10 + 11 * index, 100, QColor(Qt::green)));
+    // At rest: nothing left due in the event loop, and no canvas waiting to be drawn.
+    const auto atRest = [&row] {
+        return passDeliversNothing() && std::ranges::none_of(row, [](const Ref<Canvas>& canvas) {
+                   return objc::send<BOOL>(canvas->nativeView(), "needsDisplay"_sel);
+               });
+    };
     // The window's updates come on a timer of a few milliseconds: the new canvases' are over first.
     containerWidget()->window()->repaint();
-    QTest::qWait(50);
+    ASSERT_TRUE(runUntil(atRest));
     for (const int moved : { 2, 20 }) {
         DrawnViews drawn;
         for (int index = 0; index < moved; ++index) {
@@ -250,7 +258,7 @@ TEST_F(AncestorDrawingTest, AWindowRepaintedRightAfterMovesDrawsEachMovedCanvasO
             row[index]->setWidth(row[index]->Width() - 1);
         }
         containerWidget()->window()->repaint();
-        QTest::qWait(50);
+        ASSERT_TRUE(runUntil(atRest)) << "whatever is left to paint gets painted";
         for (int index = 0; index < moved; ++index)
             EXPECT_EQ(drawn.times[row[index]->nativeView()], 1) << moved << " moved, canvas " << index;
     }
