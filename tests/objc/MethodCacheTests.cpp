@@ -102,16 +102,19 @@ TEST(MethodCache, ManySelectorsGrowTheCacheAndEveryAnswerStays) {
     objc_release(object);
 }
 
-// Two selectors whose first slots are the same in the smallest cache, but not in one twice as large.
+// Two selectors whose first slots are the same in the smallest cache, but not in one twice as large,
+// found where the runtime's own probes start.
 std::pair<SEL, SEL> selectorsSharingAHome() {
-    const auto slot = [](SEL selector, std::uintptr_t slots) {
-        return (reinterpret_cast<std::uintptr_t>(selector) / 16) % slots;
-    };
+    using objc::detail::firstOffset;
+    using objc::detail::offsetMaskFor;
+    const auto smallest = offsetMaskFor(objc::detail::kFirstCacheCapacity);
+    const auto larger = offsetMaskFor(2 * objc::detail::kFirstCacheCapacity);
     std::vector<SEL> made;
     for (int i = 0;; ++i) {
         SEL selector = sel_registerName(("home" + std::to_string(i)).c_str());
         for (SEL other : made)
-            if (slot(other, 8) == slot(selector, 8) && slot(other, 16) != slot(selector, 16))
+            if (firstOffset(smallest, other) == firstOffset(smallest, selector) &&
+                firstOffset(larger, other) != firstOffset(larger, selector))
                 return { other, selector };
         made.push_back(selector);
     }
