@@ -120,7 +120,6 @@ protected:
 private:
     void createChildren();
     void placement();
-    void moveDocumentTo(double left, double top);
     void scrollValueChanged(bool vertical);
     void scrollerStyleChanged(const rendo::Ref<KIVO::NSScroller>& scroller);
     void detachDocument();
