@@ -22,7 +22,7 @@ constexpr std::size_t kCacheHeader = offsetof(MethodCache, entries);
 MethodCache* allocateCache(std::uint32_t capacity) {
     const std::size_t bytes = kCacheHeader + capacity * (sizeof(CacheEntry) + sizeof(objc_method*));
     void* memory = ::operator new(bytes, std::align_val_t(alignof(MethodCache)));
-    auto* cache = new (memory) MethodCache { offsetMaskFor(capacity), 0, {} };
+    auto* cache = new (memory) MethodCache { (capacity - 1) * sizeof(CacheEntry), 0, {} };
     for (std::uint32_t i = 1; i < capacity; ++i)
         new (&cache->entries[i]) CacheEntry {};
     for (std::uint32_t i = 0; i < capacity; ++i)
@@ -87,7 +87,7 @@ bool isLive(SEL selector) {
 // Twice the old one, or as large when retired slots took most of it (see keepOutgrown).
 std::uint32_t freshCapacity(const MethodCache* old) {
     if (old == emptyCache())
-        return kFirstCacheCapacity;
+        return 8;
     std::uint32_t live = 0;
     for (std::uint32_t i = 0; i < old->capacity(); ++i)
         live += isLive(old->entries[i].selector.load(std::memory_order_relaxed));
@@ -346,20 +346,20 @@ IMP setImplementation(Method method, const TypedImp& imp) {
 
 } // namespace objc::detail
 
+using namespace objc::detail;
+
 BOOL class_addMethod(Class cls, SEL name, IMP imp, const char* types) {
-    std::lock_guard guard(objc::detail::runtimeLock());
-    return objc::detail::addMethodLocked(cls, name, objc::detail::untyped(imp),
-                                         objc::detail::internTypesLocked(types));
+    std::lock_guard guard(runtimeLock());
+    return addMethodLocked(cls, name, untyped(imp), internTypesLocked(types));
 }
 
 IMP class_replaceMethod(Class cls, SEL name, IMP imp, const char* types) {
-    std::lock_guard guard(objc::detail::runtimeLock());
-    return objc::detail::replaceMethodLocked(cls, name, objc::detail::untyped(imp),
-                                             objc::detail::internTypesLocked(types));
+    std::lock_guard guard(runtimeLock());
+    return replaceMethodLocked(cls, name, untyped(imp), internTypesLocked(types));
 }
 
 Method class_getInstanceMethod(Class cls, SEL name) {
-    return cls && name ? objc::detail::lookUpMethod(cls, name) : nullptr;
+    return cls && name ? lookUpMethod(cls, name) : nullptr;
 }
 
 Method class_getClassMethod(Class cls, SEL name) {
@@ -375,14 +375,14 @@ BOOL class_respondsToSelector(Class cls, SEL selector) {
 }
 
 IMP method_getImplementation(Method method) {
-    return method ? objc::detail::currentImplementation(method).imp : nullptr;
+    return method ? currentImplementation(method).imp : nullptr;
 }
 
 IMP method_setImplementation(Method method, IMP imp) {
     if (!method)
         return nullptr;
-    std::lock_guard guard(objc::detail::runtimeLock());
-    return objc::detail::swapImplementationLocked(method, objc::detail::untyped(imp));
+    std::lock_guard guard(runtimeLock());
+    return swapImplementationLocked(method, untyped(imp));
 }
 
 SEL method_getName(Method method) {
@@ -394,6 +394,6 @@ const char* method_getTypeEncoding(Method method) {
 }
 
 std::string objc::methodSignature(Method method) {
-    const char* real = objc::detail::currentImplementation(method).realSignature;
+    const char* real = currentImplementation(method).realSignature;
     return real ? real : method->types;
 }

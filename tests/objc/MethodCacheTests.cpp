@@ -102,19 +102,17 @@ TEST(MethodCache, ManySelectorsGrowTheCacheAndEveryAnswerStays) {
     objc_release(object);
 }
 
-// Two selectors whose first slots are the same in the smallest cache, but not in one twice as large,
-// found where the runtime's own probes start.
+// Two selectors whose first slots are the same in the smallest cache (eight entries), but not in one
+// twice as large, found where the runtime's own probes start.
 std::pair<SEL, SEL> selectorsSharingAHome() {
-    using objc::detail::firstOffset;
-    using objc::detail::offsetMaskFor;
-    const auto smallest = offsetMaskFor(objc::detail::kFirstCacheCapacity);
-    const auto larger = offsetMaskFor(2 * objc::detail::kFirstCacheCapacity);
+    const auto slot = [](SEL selector, std::uintptr_t entries) {
+        return objc::detail::firstOffset((entries - 1) * sizeof(objc::detail::CacheEntry), selector);
+    };
     std::vector<SEL> made;
     for (int i = 0;; ++i) {
         SEL selector = sel_registerName(("home" + std::to_string(i)).c_str());
         for (SEL other : made)
-            if (firstOffset(smallest, other) == firstOffset(smallest, selector) &&
-                firstOffset(larger, other) != firstOffset(larger, selector))
+            if (slot(other, 8) == slot(selector, 8) && slot(other, 16) != slot(selector, 16))
                 return { other, selector };
         made.push_back(selector);
     }

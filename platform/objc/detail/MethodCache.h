@@ -111,14 +111,6 @@ struct MethodCache {
     }
 };
 
-// The entries of a class's first cache; each larger one has twice its predecessor's.
-inline constexpr std::uint32_t kFirstCacheCapacity = 8;
-
-// The offset mask of a cache of `capacity` entries.
-constexpr std::uintptr_t offsetMaskFor(std::uint32_t capacity) {
-    return (capacity - 1) * sizeof(CacheEntry);
-}
-
 // Where a probe for `selector` starts: selectors lie 16 bytes apart at least, so their addresses
 // divided by 16 spread over the slots; as a byte offset that is the address times two.
 inline std::uintptr_t firstOffset(std::uintptr_t offsetMask, SEL selector) {
