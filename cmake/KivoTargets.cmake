@@ -5,7 +5,25 @@ set(KIVO_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # Libraries and tests compile in unity batches of this many files: a batch parses the headers its
 # files share once. Sixteen files cost a quarter to a third less CPU time as one batch than as two
 # of eight (a platform batch 9.5 s against 7.6 + 7.3 s, a UI test batch 40 s against 35 + 21.5 s).
-set(KIVO_UNITY_BATCH_SIZE 16)
+# -DCMAKE_UNITY_BUILD=OFF or a batch size of 1 compiles every file alone, as an editor's build wants
+# (a compile command per source) and as a check that each file includes what it uses.
+set(KIVO_UNITY_BATCH_SIZE 16 CACHE STRING "Files per unity batch of the libraries and tests; 1 compiles each alone")
+if((DEFINED CMAKE_UNITY_BUILD AND NOT CMAKE_UNITY_BUILD) OR KIVO_UNITY_BATCH_SIZE LESS 2)
+    set(KIVO_UNITY_BUILD OFF)
+else()
+    set(KIVO_UNITY_BUILD ON)
+endif()
+
+# Batches the target's sources if the build batches: its file-local names must then be unique within
+# it, and GCC, which takes a batch's files for headers, would warn about types derived from them.
+function(kivo_unity_batches target)
+    if(KIVO_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH_SIZE})
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    else()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    endif()
+endfunction()
 
 add_library(kivo_options INTERFACE)
 target_compile_options(kivo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
@@ -46,8 +64,8 @@ if(KIVO_SANITIZE)
     # that answers the calls.
     if(NOT KIVO_FUZZ)
         set(KIVO_EDGE_COVERAGE ON)
-        add_library(kivo_edge_counters SHARED ${CMAKE_SOURCE_DIR}/fuzz/edges/EdgeCounters.cpp
-                                              ${CMAKE_SOURCE_DIR}/fuzz/edges/EdgeCounters.h)
+        add_library(kivo_edge_counters SHARED ${CMAKE_SOURCE_DIR}/platform/edges/EdgeCounters.cpp
+                                              ${CMAKE_SOURCE_DIR}/platform/edges/EdgeCounters.h)
         target_include_directories(kivo_edge_counters PUBLIC ${CMAKE_SOURCE_DIR})
         target_compile_features(kivo_edge_counters PUBLIC cxx_std_20)
         # Called at every block of the libraries: optimised even in a Debug build.
@@ -106,8 +124,7 @@ function(kivo_library name)
     add_library(${objects} OBJECT ${sources} ${headers})
     set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     if(ARG_UNITY)
-        set_target_properties(${objects} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH_SIZE})
-        target_compile_options(${objects} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        kivo_unity_batches(${objects})
     endif()
     kivo_quiet_gcc12_restrict(${objects})
     if(KIVO_EDGE_COVERAGE)
@@ -234,10 +251,7 @@ function(kivo_test name)
     target_link_libraries(${name} PRIVATE kivo_test_support ${ARG_DEPENDS})
     # Test files share most of what they include and instantiate (GoogleTest, Qt, the stand-ins'
     # headers), so they compile in batches: a batch costs little more than one file alone.
-    # Types of a file's anonymous namespace must then have names of their own within the executable,
-    # and GCC, which takes a batch's files for headers, would warn about tests derived from them.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH_SIZE})
-    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    kivo_unity_batches(${name})
     kivo_quiet_gcc12_restrict(${name})
     # The libraries keep every check; the tests' own code, assertion after assertion, is spared
     # AddressSanitizer's use-after-scope poisoning of each temporary, which made a test batch a

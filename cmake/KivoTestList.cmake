@@ -5,7 +5,10 @@
 # process per test suite, named LAYER.Suite, and one per test named in OWN_PROCESS, named
 # LAYER.Suite.Test (tests that leave the process changed for the rest of its life). An OWN_PROCESS
 # item Name=Pattern is a group instead: the tests the GoogleTest pattern (with * and ?) matches share
-# one process of their own, named LAYER.Name. Tests find the source tree in KIVO_SOURCE_DIR.
+# one process of their own, named LAYER.Name. A {} in the pattern matches a part of a name without
+# "/" and makes one group per part it matched, named after the Name with {} replaced by that part
+# ("EveryPage.{}=EveryPage/*/{}": a process per case of a table, whatever the table holds). A test
+# joins the first group that matches it. Tests find the source tree in KIVO_SOURCE_DIR.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -16,16 +19,19 @@ foreach(required EXECUTABLE LAYER OUTPUT TIMEOUT SOURCE_DIR WORKING_DIRECTORY)
 endforeach()
 
 string(REPLACE "," ";" OWN_PROCESS "${OWN_PROCESS}")
+# Groups by their order: group_name_N, group_filter_N, group_regex_N, group_used_N.
 set(groups)
 foreach(item IN LISTS OWN_PROCESS)
     if(item MATCHES "^([^=]+)=(.+)$")
-        set(group "${CMAKE_MATCH_1}")
+        list(LENGTH groups group)
         list(APPEND groups "${group}")
+        set(group_name_${group} "${CMAKE_MATCH_1}")
         set(group_filter_${group} "${CMAKE_MATCH_2}")
         # Test names hold letters, digits, "_", "/" and ".": the dot is the one to escape.
         string(REPLACE "." "\\." pattern "${CMAKE_MATCH_2}")
         string(REPLACE "*" ".*" pattern "${pattern}")
         string(REPLACE "?" "." pattern "${pattern}")
+        string(REPLACE "{}" "([^/]+)" pattern "${pattern}")
         set(group_regex_${group} "^${pattern}$")
         set(group_used_${group} FALSE)
         list(REMOVE_ITEM OWN_PROCESS "${item}")
@@ -48,6 +54,7 @@ string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(suites)
 set(suite)
+set(processes)
 foreach(line IN LISTS lines)
     if(line MATCHES "^([^ ]+)\\.$")
         set(suite "${CMAKE_MATCH_1}")
@@ -61,11 +68,22 @@ foreach(line IN LISTS lines)
         foreach(group IN LISTS groups)
             if(test MATCHES "${group_regex_${group}}")
                 set(in_group "${group}")
+                set(part "${CMAKE_MATCH_1}")
                 break()
             endif()
         endforeach()
-        if(in_group)
+        if(NOT in_group STREQUAL "")
             set(group_used_${in_group} TRUE)
+        endif()
+        if(NOT in_group STREQUAL "" AND group_filter_${in_group} MATCHES "{}")
+            # One process per part matched: its tests by their full names.
+            string(REPLACE "{}" "${part}" process "${group_name_${in_group}}")
+            if(NOT DEFINED process_tests_${process})
+                list(APPEND processes "${process}")
+            endif()
+            list(APPEND process_tests_${process} "${test}")
+            list(APPEND grouped_${suite} "${test}")
+        elseif(NOT in_group STREQUAL "")
             list(APPEND grouped_${suite} "${group_filter_${in_group}}")
         elseif(test IN_LIST OWN_PROCESS)
             list(APPEND own_${suite} "${test}")
@@ -107,6 +125,12 @@ foreach(suite IN LISTS suites)
     endforeach()
 endforeach()
 foreach(group IN LISTS groups)
-    add_entry("${group}" "${group_filter_${group}}")
+    if(NOT group_filter_${group} MATCHES "{}")
+        add_entry("${group_name_${group}}" "${group_filter_${group}}")
+    endif()
+endforeach()
+foreach(process IN LISTS processes)
+    list(JOIN process_tests_${process} ":" filter)
+    add_entry("${process}" "${filter}")
 endforeach()
 file(WRITE "${OUTPUT}" "${entries}")

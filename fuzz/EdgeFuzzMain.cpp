@@ -1,6 +1,6 @@
 // The project's own fuzzer, built into the sanitizer build beside the tests (so CI compiles the code
 // once): it mutates a target's inputs and keeps those that take edges no earlier input took, counted
-// by the libraries' edge counters (fuzz/edges). It takes the options of libFuzzer that
+// by the libraries' edge counters (platform/edges). It takes the options of libFuzzer that
 // tools/run-fuzz.sh passes, and prints libFuzzer's closing "Done <n> runs" line:
 //     kivo_fuzz <target> [-max_total_time=s] [-timeout=s] [-seed=n] [-artifact_prefix=p]
 //               <corpus folder to add to> [more seed folders...]
@@ -8,7 +8,7 @@
 // <artifact_prefix>crash-<hash> or timeout-<hash> and ends the run with a failure.
 
 #include "fuzz/Targets.h"
-#include "fuzz/edges/EdgeCounters.h"
+#include "platform/edges/EdgeCounters.h"
 
 #include <sanitizer/common_interface_defs.h>
 

@@ -10,9 +10,16 @@
 #     tools/measure-startup.sh [build folder, default build/release] [runs, default 20]
 # With KIVO_PIN_CORE set, both programs, the timer and the virtual display all run on that processor.
 # The build folder needs the targets kivo_demo_program_bundle, kivo_bare_list_window and
-# kivo_launch_timer (a Release build with -DKIVO_BUILD_BENCH=ON).
+# kivo_launch_timer (a Release build with -DKIVO_BUILD_BENCH=ON): build/release is configured as
+# tools/run-demo.sh configures it (tools/configure-release.sh) and those targets built; another
+# folder is measured as it stands.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "${1:-}" ]; then
+    "$top/tools/configure-release.sh"
+    cmake --build "$top/build/release" --parallel "$(nproc)" \
+        --target kivo_demo_program_bundle kivo_bare_list_window kivo_launch_timer
+fi
 build=$(cd "${1:-$top/build/release}" && pwd)
 runs=${2:-20}
 demo="$build/demo/KIVO.app/Contents/MacOS/KIVO"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the demo application (and only what it needs) as a Release into
-# build/release and starts it.
+# build/release (tools/configure-release.sh) and starts it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/install-deps.sh"
 
 build="$top/build/release"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIVO_BUILD_TESTS=OFF -DKIVO_BUILD_BENCH=OFF
+"$top/tools/configure-release.sh"
 cmake --build "$build" --parallel "$(nproc)" --target kivo_demo_program_bundle
 
 demo="$build/demo/KIVO.app/Contents/MacOS/KIVO"

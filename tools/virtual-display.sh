@@ -1,13 +1,41 @@
-# Sourced by the tools that launch the demo on a display of their own: makes a scratch folder
-# ($scratch), starts Xvfb on a free display and exports DISPLAY, and on exit stops the server and
-# removes the folder.
+# Sourced by whatever runs on an X display of its own: the tools that launch the demo
+# (measure-startup.sh, startup-functions.sh) and the tests' tests/support/run-on-x-desktop.sh.
+# Makes a scratch folder ($scratch), starts Xvfb on a free display ($KIVO_SCREEN, default
+# 1600x1000x24) and exports DISPLAY; start_window_manager then starts openbox and waits until it
+# manages the screen. Each waits up to a minute (a loaded machine takes seconds), then ends the
+# script, saying what did not start. On exit the server and the manager are stopped and the folder
+# removed.
 scratch=$(mktemp -d)
 cleanup() {
+    [ -n "${window_manager:-}" ] && kill "$window_manager" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+# Xvfb writes the display's number once it takes connections.
+Xvfb -displayfd 3 -screen 0 "${KIVO_SCREEN:-1600x1000x24}" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
+for _ in $(seq 600); do
+    [ -s "$scratch/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -s "$scratch/display" ]; then
+    echo "virtual-display: Xvfb did not start:" >&2
+    tail -5 "$scratch/xvfb.log" >&2
+    exit 1
+fi
 export DISPLAY=":$(cat "$scratch/display")"
+unset WAYLAND_DISPLAY
+
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    window_manager=$!
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$window_manager" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "virtual-display: openbox did not start on $DISPLAY" >&2
+    exit 1
+}

@@ -22,10 +22,6 @@ rendo::Ref<rendo::Dictionary> NSSavePanel_accessoryView::dictionaryValue() {
     return settings;
 }
 
-void NSSavePanel_accessoryView::setDictionaryValue(const rendo::Ref<rendo::Dictionary>& settings) {
-    onDataSet(settings);
-}
-
 rendo::Ref<rendo::JSONItem> NSSavePanel_accessoryView::JSONItemValue() {
     return onDataGetAsJSONItem();
 }

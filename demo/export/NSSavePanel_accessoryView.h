@@ -15,9 +15,6 @@ class NSSavePanel;
 
 class NSSavePanel_accessoryView : public rendo::ContainerControl {
 public:
-    rendo::Event<void(rendo::Ref<rendo::Dictionary> settings), NSSavePanel_accessoryView> dataSet {
-        this, "dataSet"
-    };
     // The handler fills the dictionary, or replaces it (Nil makes reading dictionaryValue raise).
     rendo::Event<void(rendo::Ref<rendo::Dictionary>& settings), NSSavePanel_accessoryView> dataGet {
         this, "dataGet"
@@ -38,7 +35,6 @@ public:
     // A new dictionary the dataGet handler filled; an empty one without a handler.
     // NilObjectException when the handler set it to Nil.
     rendo::Ref<rendo::Dictionary> dictionaryValue();
-    void setDictionaryValue(const rendo::Ref<rendo::Dictionary>& settings);
     // The dataGetAsJSONItem handler's record; Nil without a handler.
     rendo::Ref<rendo::JSONItem> JSONItemValue();
     void setJSONItemValue(const rendo::Ref<rendo::JSONItem>& settings);
@@ -48,7 +44,6 @@ public:
     virtual void lockView(const rendo::String& reason = {});
 
 protected:
-    virtual void onDataSet(rendo::Ref<rendo::Dictionary> settings) { dataSet.raise(std::move(settings)); }
     virtual void onDataGet(rendo::Ref<rendo::Dictionary>& settings) { dataGet.raise(settings); }
     virtual void onAttachedToPanel() { attachedToPanel.raise(); }
     virtual void onDataSetFromJSONItem(rendo::Ref<rendo::JSONItem> settings) {

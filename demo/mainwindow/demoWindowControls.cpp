@@ -20,7 +20,6 @@
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/controls/ProgressWheel.h"
 
-using namespace demo::lock;
 using demo::addNonVisual;
 using demo::addOnPanel;
 using demo::addPlaced;
@@ -57,6 +56,7 @@ void demoWindow::Layout() {
 }
 
 void demoWindow::CreateControls() {
+    using namespace demo::lock;
     m_closeAnimation = addNonVisual<KIVO::NSWindowCloseAnimation>(*this, "closeAnimation");
     m_sidebarPanel = std::make_unique<demoSidebarPanel>(*this);
     m_toolbarPanel = std::make_unique<demoToolbarPanel>(*this);
@@ -72,6 +72,7 @@ void demoWindow::CreateControls() {
 
 // Control 20, the information rows on panel 2, then the stack-view demo's on panel 3.
 void demoWindow::createStackViewControls() {
+    using namespace demo::lock;
     m_VqStackView1 =
         addOnPanel<VqStackView>(*m_PagePanel1, 2, "VqStackView1", { 222, 0, 578, 600, L | T | R | B, 0 });
     setStackView(*m_VqStackView1, 26, 20, false);
@@ -81,6 +82,7 @@ void demoWindow::createStackViewControls() {
 // Controls 33 to 35: the flex view on panel 5, the hidden window switch on panel 0 and the
 // gallery's scroll view on panel 4.
 void demoWindow::createPanelViews() {
+    using namespace demo::lock;
     auto& panel = *m_PagePanel1;
     m_VqFlexView1 = addOnPanel<VqFlexView>(panel, 5, "VqFlexView1", { 222, 0, 578, 600, L | T | R | B, 0 });
     m_VqFlexView1->setBackgroundStyle(VqFlexView::VqFlexViewStyleValue::Transparent);
@@ -111,6 +113,7 @@ void demoWindow::createPanelViews() {
 // Controls 36 to 38: the gallery's document below the window, the wallpaper concealer and the row
 // control of the first sidebar row, until their users place them. The export options come later.
 void demoWindow::createParkedControls() {
+    using namespace demo::lock;
     m_scrollDocument = addPlaced<rendo::Canvas>(*this, "scrollDocument", { 222, 657, 100, 100, L | T, 6 });
     m_scrollDocument->setTransparent(true);
 

@@ -235,11 +235,6 @@ SidebarIconLook sidebarIconLook(bool fullColourChoice, bool bigSur) {
     return bigSur ? SidebarIconLook::symbol : SidebarIconLook::templateImage;
 }
 
-id sidebarIcon(std::int64_t pageID, SidebarIconLook look, id coreTypes) {
-    const PageIcons* icons = pageIconsOf(pageID);
-    return icons ? imageOf(*icons, look, coreTypes) : nil;
-}
-
 id drawnEyesIcon() {
     auto picture = rendo::New<rendo::Picture>(32, 32);
     auto g = picture->Graphics();

@@ -18,10 +18,6 @@ enum class SidebarIconLook { fullColour, symbol, templateImage };
 
 SidebarIconLook sidebarIconLook(bool fullColourChoice, bool bigSur);
 
-// The page's icon in the look (autoreleased); nil for a page without an icon or a source that finds
-// nothing. `coreTypes` is the system's CoreTypes bundle, which some pages take their image from.
-id sidebarIcon(std::int64_t pageID, SidebarIconLook look, id coreTypes);
-
 // Two wide-open eyes, 32 × 32: white ovals outlined in black with black pupils (autoreleased).
 id drawnEyesIcon();
 

@@ -136,19 +136,6 @@ void VqControlAnimator::registerView(const rendo::Ref<rendo::ContainerControl>& 
         registerView(container->Handle(), options);
 }
 
-void VqControlAnimator::moveRectControl(const rendo::Ref<rendo::RectControl>& control, int x, int y) {
-    registerView(control, 0);
-    control->setLeft(x);
-    control->setTop(y);
-}
-
-void VqControlAnimator::resizeRectControl(const rendo::Ref<rendo::RectControl>& control, int width,
-                                          int height) {
-    registerView(control, 0);
-    control->setWidth(width);
-    control->setHeight(height);
-}
-
 void VqControlAnimator::setDuration(double seconds) {
     m_duration = rendo::Keyboard::AsyncOptionKey() ? seconds * 10 : seconds;
     if (m_duration > 0)

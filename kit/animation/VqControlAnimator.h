@@ -71,10 +71,6 @@ public:
     void registerView(const rendo::Ref<rendo::RectControl>& control, std::int64_t options);
     // The container's Handle; Nil or a handle of 0 does nothing.
     void registerView(const rendo::Ref<rendo::ContainerControl>& container, std::int64_t options);
-    // Deprecated: registerView(control, 0), then the control's Left and Top.
-    void moveRectControl(const rendo::Ref<rendo::RectControl>& control, int x, int y);
-    // Deprecated: registerView(control, 0), then the control's Width and Height.
-    void resizeRectControl(const rendo::Ref<rendo::RectControl>& control, int width, int height);
 
     // Seconds. Stored ten times larger while Option (Alt) is held; applied to the current context when above
     // 0.

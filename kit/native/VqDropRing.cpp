@@ -94,16 +94,8 @@ void VqDropRing::showInContainerControl(const rendo::Ref<rendo::ContainerControl
     showInNSView(objc::toId(container->Handle()));
 }
 
-void VqDropRing::setCursorToDragLink() {
-    pushCursor("dragLinkCursor"_sel);
-}
-
 void VqDropRing::setCursorToDragCopy() {
     pushCursor("dragCopyCursor"_sel);
-}
-
-void VqDropRing::setCursorToOperationNotAllowed() {
-    pushCursor("operationNotAllowedCursor"_sel);
 }
 
 void VqDropRing::clearCursor() {

@@ -48,9 +48,7 @@ public:
 
     // AppKit's cursor stack. clearCursor pops one cursor the class pushed; with none left it leaves
     // the stack alone.
-    static void setCursorToDragLink();
     static void setCursorToDragCopy();
-    static void setCursorToOperationNotAllowed();
     static void clearCursor();
 
 protected:

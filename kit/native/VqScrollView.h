@@ -129,7 +129,6 @@ private:
 
     void createChildren();
     void placement();
-    void moveDocumentTo(double left, double top);
     void scrollValueChanged(bool vertical);
     void scrollerStyleChanged(const rendo::Ref<KIVO::NSScroller>& scroller);
     void detachDocument();

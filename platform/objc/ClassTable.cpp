@@ -123,14 +123,12 @@ Class zombieClass() {
 
 } // namespace objc::detail
 
-using namespace objc::detail;
-
 namespace {
 
 Class lookUpClass(std::string_view name) {
     objc::loadClasses();
-    std::lock_guard guard(runtimeLock());
-    return findClassLocked(name);
+    std::lock_guard guard(objc::detail::runtimeLock());
+    return objc::detail::findClassLocked(name);
 }
 
 } // namespace
@@ -180,12 +178,12 @@ std::size_t class_getInstanceSize(Class cls) {
 
 Class objc_allocateClassPair(Class superclass, const char* name, std::size_t extraBytes) {
     objc::loadClasses();
-    std::lock_guard guard(runtimeLock());
-    return allocateClassPairLocked(superclass, name, extraBytes);
+    std::lock_guard guard(objc::detail::runtimeLock());
+    return objc::detail::allocateClassPairLocked(superclass, name, extraBytes);
 }
 
 void objc_registerClassPair(Class cls) {
-    std::lock_guard guard(runtimeLock());
+    std::lock_guard guard(objc::detail::runtimeLock());
     if (!cls || cls->data->isMeta || cls->data->registered)
         return;
     cls->data->registered = true;

@@ -127,18 +127,16 @@ void addToAutoreleasePool(id object) {
 
 } // namespace objc::detail
 
-using namespace objc::detail;
-
 id class_createInstance(Class cls, std::size_t extraBytes) {
     if (!cls)
         return nullptr;
-    std::size_t size = alignedSize(cls->data->instanceSize) + extraBytes;
+    std::size_t size = objc::detail::alignedSize(cls->data->instanceSize) + extraBytes;
     auto* object = static_cast<id>(objc::allocateObjectStorage(size));
     std::memset(static_cast<void*>(object), 0, size);
     object->isa = cls;
     object->refs.store(1);
     try {
-        constructStorage(cls, object);
+        objc::detail::constructStorage(cls, object);
     } catch (...) {
         objc::freeObjectStorage(object);
         throw;
@@ -149,7 +147,7 @@ id class_createInstance(Class cls, std::size_t extraBytes) {
 void* objc_destructInstance(id object) {
     if (!object)
         return nullptr;
-    destroyStorage(object->isa, object);
+    objc::detail::destroyStorage(object->isa, object);
     return object;
 }
 
@@ -158,7 +156,7 @@ void* object_getIndexedIvars(id object) {
         return nullptr;
     if (class_isMetaClass(object->isa))
         return reinterpret_cast<Class>(object)->data->indexedIvars.get();
-    return reinterpret_cast<char*>(object) + alignedSize(object->isa->data->instanceSize);
+    return reinterpret_cast<char*>(object) + objc::detail::alignedSize(object->isa->data->instanceSize);
 }
 
 id objc_retain(id object) {
@@ -178,17 +176,17 @@ id objc_autorelease(id object) {
 
 // A pool pushed after the thread's pools ended gets the null token, which pops nothing.
 void* objc_autoreleasePoolPush() {
-    PoolStack* pools = livePools();
+    objc::detail::PoolStack* pools = objc::detail::livePools();
     return pools ? reinterpret_cast<void*>(pools->objects.size() + 1) : nullptr;
 }
 
 void objc_autoreleasePoolPop(void* token) {
     auto mark = reinterpret_cast<std::uintptr_t>(token);
-    if (PoolStack* pools = livePools(); pools && mark > 0)
+    if (objc::detail::PoolStack* pools = objc::detail::livePools(); pools && mark > 0)
         pools->popTo(mark - 1);
 }
 
 std::size_t objc::autoreleasedCount() {
-    PoolStack* pools = livePools();
+    objc::detail::PoolStack* pools = objc::detail::livePools();
     return pools ? pools->objects.size() : 0;
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-using namespace objc::detail;
-
 void release(id self, SEL) {
     std::uintptr_t previous = self->refs.fetch_sub(1, std::memory_order_acq_rel);
     if (previous == 1) {
@@ -28,7 +26,7 @@ void release(id self, SEL) {
 
 void dealloc(id self, SEL) {
     objc_destructInstance(self);
-    reclaimInstance(self);
+    objc::detail::reclaimInstance(self);
 }
 
 BOOL isKindOfClass(id self, SEL, Class cls) {
@@ -51,8 +49,8 @@ BOOL conformsToProtocol(id self, SEL, Protocol* protocol) {
 template <class... Objects> id perform(id self, SEL selector, Objects... objects) {
     Method method = class_getInstanceMethod(object_getClass(self), selector);
     if (!method)
-        raiseUnrecognized(self, selector);
-    if (currentImplementation(method).signature == objc::kSignatureHash<void, Objects...>) {
+        objc::detail::raiseUnrecognized(self, selector);
+    if (objc::detail::currentImplementation(method).signature == objc::kSignatureHash<void, Objects...>) {
         objc_msgSend<void>(self, selector, objects...);
         return nil;
     }
@@ -97,7 +95,7 @@ void registerRootClass() {
         .method("release", &release)
         .method("autorelease",
                 [](id self, SEL) {
-                    addToAutoreleasePool(self);
+                    objc::detail::addToAutoreleasePool(self);
                     return self;
                 })
         .method("retainCount", [](id self, SEL) { return static_cast<NSUInteger>(self->refs.load()); })

@@ -8,6 +8,7 @@
 #include "demo/windows/quicktimePlayerWindow.h"
 #include "kit/native/NSSearchField.h"
 #include "platform/cocoa/appkit/windows/WindowTabBar.h"
+#include "platform/rendo/menus/MenuBar.h"
 #include "platform/rendo/menus/MenuSystem.h"
 #include "tests/app/ShellTest.h"
 #include "tests/ui/WindowInput.h"

@@ -45,14 +45,12 @@ private:
 
 class ThemeColorsTest : public BridgeTest {
 protected:
-    // The flag is left as the test left it: set, it tells the first test that nothing updated yet.
     ~ThemeColorsTest() override { cocoa::resetReportedOSVersion(); }
 };
 
+// In a process of its own (tests/bridge/CMakeLists.txt): no earlier test has updated the colours.
 TEST_F(ThemeColorsTest, StartsBlackAndLightUntilTheFirstUpdate) {
-    // The initial values can only be seen while no earlier test in this process has updated them.
-    if (!macOSThemeColors::needsUpdating)
-        GTEST_SKIP() << "updated by an earlier test";
+    ASSERT_TRUE(macOSThemeColors::needsUpdating);
     EXPECT_EQ(macOSThemeColors::labelColor, Color());
     EXPECT_EQ(macOSThemeColors::controlAccentColor, Color());
     EXPECT_FALSE(macOSThemeColors::isDark);

@@ -1,18 +1,20 @@
 #include "tests/demo/EveryPage.h"
 
 #include "bridge/core/AppKitShared.h"
+#include "demo/mainwindow/demoSidebarRows.h"
 #include "demo/pages/appearance/VqHUDTester.h"
 #include "demo/pages/appearance/pageHUDTester.h"
 #include "demo/windows/preferencesWindow.h"
 #include "demo/windows/quicktimePlayerWindow.h"
 #include "demo/windows/toolbarPlayground.h"
+#include "kit/animation/VqAnimator.h"
+#include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/MessageSend.h"
 #include "platform/rendo/app/ApplicationStyle.h"
 #include "tests/support/PrivateBus.h"
-
-#include <QTest>
+#include "tests/support/QuietPass.h"
 
 #include <QApplication>
 #include <QColor>
@@ -66,11 +68,41 @@ QWidget* shownPanel() {
 constexpr const char* kAppearanceNames[] = { "NSAppearanceNameAqua", "NSAppearanceNameDarkAqua",
                                              "NSAppearanceNameVibrantLight", "NSAppearanceNameVibrantDark" };
 
+bool viewIsAtRest(id view) {
+    using cocoa::appkit::AnimatedProperty;
+    for (const AnimatedProperty property :
+         { AnimatedProperty::Frame, AnimatedProperty::Bounds, AnimatedProperty::AlphaValue })
+        if (cocoa::appkit::isAnimating(view, property))
+            return false;
+    return objc::send<BOOL>(view, "isHiddenOrHasHiddenAncestor"_sel) ||
+           !objc::send<BOOL>(view, "needsLayout"_sel);
+}
+
+bool isSettled(QWidget* window) {
+    if (!passDeliversNothing() || VqAnimator::sharedTimer())
+        return false;
+    id frameworkWindow = cocoa::windowOfWidget(window);
+    return !frameworkWindow ||
+           std::ranges::all_of(viewTree(objc::send<id>(frameworkWindow, "contentView"_sel)), viewIsAtRest);
+}
+
 void sendApplicationAppearance(id appearance) {
     objc::send<void>(AppKit::NSApplicationSharedApplication, "setAppearance:"_sel, appearance);
 }
 
 } // namespace
+
+const std::vector<pageRow> kEveryPage = [] {
+    std::vector<pageRow> pages;
+    for (const demo::sidebarRow& row : demo::kSidebarRows)
+        if (row.page)
+            pages.push_back({ row.caption, *row.page });
+    return pages;
+}();
+
+void PrintTo(const pageRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const std::array<toolWindowRow, 5> kEveryToolWindow { {
     { "Preferences", [] { return shownFrameworkWindow(preferencesWindow()); } },
@@ -151,10 +183,13 @@ QWidget* EveryToolWindowTest::openInItsAppearance() {
     setApplicationAppearance(look);
     QWidget* shown = row.open();
     if (shown) {
-        QTest::qWait(300);
-        processEvents();
+        EXPECT_TRUE(waitUntilSettled(shown)) << "the window comes to rest";
     }
     return shown;
+}
+
+bool waitUntilSettled(QWidget* window) {
+    return runUntil([window] { return isSettled(window); });
 }
 
 std::string caseName(const char* name, appearance look) {

@@ -4,6 +4,7 @@
 // appearances they are seen in, and where a view shows in a rendered window.
 
 #include "demo/mainwindow/demoPageID.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/objc/Types.h"
 #include "tests/demo/DemoWindowTest.h"
@@ -18,6 +19,7 @@ class QWidget;
 
 #include <array>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,34 +30,12 @@ struct pageRow {
     const char* name;
     demoPageID page;
 };
+// A case's page by its caption in a test's output.
+void PrintTo(const pageRow& row, std::ostream* out);
 
-// Every page of the sidebar; a new page joins here.
-inline constexpr std::array<pageRow, kDemoPageCount> kEveryPage { {
-    { "Splash Screen", demoPageID::splashScreen },
-    { "Information", demoPageID::information },
-    { "Controls", demoPageID::controls },
-    { "Cursors", demoPageID::cursors },
-    { "Event Monitoring", demoPageID::eventMonitoring },
-    { "Flex Views", demoPageID::flexViews },
-    { "Graphics", demoPageID::graphics },
-    { "Haptic Feedback", demoPageID::hapticFeedback },
-    { "Icons", demoPageID::icons },
-    { "Labels", demoPageID::labels },
-    { "Listboxes", demoPageID::listboxes },
-    { "Message Dialogs", demoPageID::messageDialogs },
-    { "Notifications", demoPageID::notifications },
-    { "Popover & HUD Window", demoPageID::popoverAndHUDWindow },
-    { "Quicktime Player", demoPageID::quicktimePlayer },
-    { "Source List", demoPageID::sourceList },
-    { "Stack Views", demoPageID::stackViews },
-    { "Text Areas", demoPageID::textAreas },
-    { "Toolbars", demoPageID::toolbars },
-    { "Vibrancy", demoPageID::vibrancy },
-    { "App Nap", demoPageID::appNap },
-    { "AppleScript", demoPageID::appleScript },
-    { "Clipboard", demoPageID::clipboard },
-    { "Files", demoPageID::files },
-} };
+// Every page, as the sidebar lists it (its item rows, top to bottom): a new page joins the sidebar's
+// table and every check here, and CTest's processes per page, follow.
+extern const std::vector<pageRow> kEveryPage;
 
 // The theme pop-up's named appearances, and "System" on a desktop that prefers dark.
 enum class appearance { light, dark, vibrantLight, vibrantDark, systemDark };
@@ -94,6 +74,12 @@ extern const std::array<toolWindowRow, 5> kEveryToolWindow;
 void setApplicationAppearance(appearance look);
 void resetApplicationAppearance();
 
+// Runs the event loop until the window (a framework window's widget, or a panel's) is at rest: a
+// pass of the loop finds nothing to deliver (no layout, paint or due timer), no kit animation runs
+// and no shown view of a framework window animates its frame, bounds or opacity or waits to be laid
+// out. False when that never comes.
+bool waitUntilSettled(QWidget* window);
+
 // A check of one page of the main window in one appearance.
 class EveryPageTest : public DemoWindowTest,
                       public ::testing::WithParamInterface<std::tuple<pageRow, appearance>> {
@@ -106,7 +92,8 @@ protected:
         const auto& [row, look] = GetParam();
         chooseAppearance(look);
         showPage(*window, row.page);
-        QTest::qWait(300);
+        EXPECT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle()))))
+            << "the page comes to rest";
     }
 
     // Before the window: it takes the desktop's appearance as it opens.

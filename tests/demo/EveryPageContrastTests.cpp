@@ -456,7 +456,7 @@ TEST_P(SelectedRowContrastTest, SelectedRowsAreReadableWithAndWithoutTheKeyboard
             shownRect(list, objc::send<NSRect>(list, "rectOfRow:"_sel, chosen), renderWindow(window));
         ASSERT_FALSE(place.isEmpty());
         QTest::mouseClick(qtWindow(window), Qt::LeftButton, {}, place.center());
-        QTest::qWait(100);
+        ASSERT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(native))) << "the window comes to rest";
         const QImage picture = renderWindow(window);
         EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look) + "_row_" + std::to_string(step)));
         SCOPED_TRACE(testing::Message() << "after a click on row " << chosen << " of list " << step);

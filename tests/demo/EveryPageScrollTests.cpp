@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <QWindow>
 
 #include <optional>
@@ -197,7 +196,8 @@ TEST_P(EveryPageScrollTest, EveryControlCanBeScrolledIntoSight) {
         processEvents();
     }
     showPage(*window, row.page);
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle()))))
+        << "the page comes to rest";
     const QImage picture = renderWindow(window);
     EXPECT_TRUE(saveScreenshot(picture, pageCaseName(row.name, size.name)));
 

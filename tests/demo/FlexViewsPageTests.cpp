@@ -6,7 +6,6 @@
 #include "tests/demo/DemoPageTest.h"
 #include "tests/support/RenderWindow.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -48,11 +47,9 @@ protected:
         }
         return shown;
     }
-    void waitForTheWalk() {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000 && page->ProgressWheel1()->Visible())
-            processEvents();
+    // Runs the event loop until the icon walk is over (its wheel hides); false when it never is.
+    bool walkEnds() {
+        return runUntil([this] { return !page->ProgressWheel1()->Visible(); });
     }
 
     std::filesystem::path icons;
@@ -67,7 +64,7 @@ TEST_F(FlexViewsPageTest, EachFirstCharacterFormsOneGroup) {
 }
 
 TEST_F(FlexViewsPageTest, TheWorkerFillsEveryCellAndTheWheelGoesForGood) {
-    waitForTheWalk();
+    ASSERT_TRUE(walkEnds());
     EXPECT_FALSE(page->ProgressWheel1()->Visible());
     for (const auto& item : page->VqFlexView1()->items) {
         if (auto cell = std::dynamic_pointer_cast<splashScreenIconButton>(item)) {
@@ -75,7 +72,7 @@ TEST_F(FlexViewsPageTest, TheWorkerFillsEveryCellAndTheWheelGoesForGood) {
         }
     }
     page->showIcons();
-    waitForTheWalk();
+    ASSERT_TRUE(walkEnds());
     EXPECT_FALSE(page->ProgressWheel1()->Visible());
 }
 
@@ -116,7 +113,7 @@ TEST_F(FlexViewsPageTest, PopupChoicesOutliveRebuilds) {
 TEST_F(FlexViewsPageTest, LabelsMidWalkAndCloseLeaveTheWorkerClean) {
     processEvents();
     page->showLabels();
-    waitForTheWalk();
+    ASSERT_TRUE(walkEnds());
     EXPECT_FALSE(page->ProgressWheel1()->Visible());
     page->showIcons();
     processEvents();
@@ -125,7 +122,7 @@ TEST_F(FlexViewsPageTest, LabelsMidWalkAndCloseLeaveTheWorkerClean) {
 }
 
 TEST_F(FlexViewsPageTest, AShotOfThePageAfterItsWalk) {
-    waitForTheWalk();
+    ASSERT_TRUE(walkEnds());
     const auto first = std::dynamic_pointer_cast<splashScreenIconButton>(page->VqFlexView1()->items[1]);
     QWidget* widget = widgetOf(first->nativeView());
     QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},

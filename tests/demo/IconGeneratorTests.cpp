@@ -5,10 +5,11 @@
 #include "kit/flexview/VqFlexView.h"
 #include "platform/rendo/core/WeakRef.h"
 #include "tests/demo/DemoPageTest.h"
+#include "tests/support/QuietPass.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -47,15 +48,21 @@ protected:
     static id imageOf(const rendo::Ref<splashScreenIconButton>& cell) {
         return objc::send<id>(objc::toId(cell->actionButton()->Handle()), "image"_sel);
     }
-    // Runs the event loop until the worker's thread has ended and its messages are in.
-    void settle() {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000 &&
-               generator->IconGeneratorThread()->ThreadState() != rendo::Thread::ThreadStates::NotRunning)
-            processEvents();
-        for (int pass = 0; pass < 5; ++pass)
-            processEvents();
+    bool threadEnded() const {
+        return generator->IconGeneratorThread()->ThreadState() == rendo::Thread::ThreadStates::NotRunning;
+    }
+    // Waits, without running the event loop, until the worker's thread has ended, its messages
+    // queued; false when it never ends.
+    bool threadEndsUnheard() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!threadEnded() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return threadEnded();
+    }
+    // Runs the event loop until the worker's thread has ended and its messages are in: nothing is
+    // left to deliver. False when that never comes.
+    bool settle() {
+        return runUntil([this] { return threadEnded(); }) && runUntil(passDeliversNothing);
     }
 
     rendo::Ref<rendo::Window> window;
@@ -66,7 +73,7 @@ protected:
 
 TEST_F(IconGeneratorTest, AWalkOverAnEmptyQueueOnlyFinishes) {
     generator->startThread();
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(finishes, 1);
 }
 
@@ -77,7 +84,7 @@ TEST_F(IconGeneratorTest, EveryCellWithAFileGetsItsImage) {
     for (const auto& queued : cells)
         generator->append(queued);
     generator->startThread();
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_NE(imageOf(cells[0]), nil);
     EXPECT_EQ(imageOf(cells[1]), nil);
     EXPECT_NE(imageOf(cells[2]), nil);
@@ -92,9 +99,8 @@ TEST_F(IconGeneratorTest, SeveralMessagesInOneDeliveryEachReachTheirCell) {
     for (const auto& queued : cells)
         generator->append(queued);
     generator->startThread();
-    while (generator->IconGeneratorThread()->ThreadState() != rendo::Thread::ThreadStates::NotRunning)
-        std::this_thread::yield();
-    settle();
+    ASSERT_TRUE(threadEndsUnheard());
+    ASSERT_TRUE(settle());
     for (std::size_t index = 0; index < cells.size(); ++index)
         EXPECT_EQ(objc::send<NSSize>(imageOf(cells[index]), "size"_sel).width, 40 + double(index));
     EXPECT_EQ(finishes, 1);
@@ -103,11 +109,11 @@ TEST_F(IconGeneratorTest, SeveralMessagesInOneDeliveryEachReachTheirCell) {
 TEST_F(IconGeneratorTest, IconsAfterAWalkStartANewWalkOverTheNewCellsOnly) {
     generator->append(cell(0));
     generator->startThread();
-    settle();
+    ASSERT_TRUE(settle());
     const auto later = cell(1);
     generator->append(later);
     generator->startThread();
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_NE(imageOf(later), nil);
     EXPECT_EQ(finishes, 2);
 }
@@ -121,9 +127,8 @@ TEST_F(IconGeneratorTest, CellsAppendedDuringAWalkAllGetTheirImages) {
         generator->startThread();
         processEvents();
     }
-    for (int pass = 0; pass < 50 && finishes == 0; ++pass)
-        settle();
-    settle();
+    ASSERT_TRUE(runUntil([this] { return finishes > 0; })) << "a walk finishes";
+    ASSERT_TRUE(settle());
     for (const auto& made : cells)
         EXPECT_NE(imageOf(made), nil);
 }
@@ -134,7 +139,7 @@ TEST_F(IconGeneratorTest, CloseStopsTheWalkEmptiesTheQueueAndDropsWhatFollows) {
         generator->append(cells.emplace_back(cell(index % 3)));
     generator->startThread();
     generator->close();
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(finishes, 0);
     EXPECT_EQ(generator->queued(), 0u);
     EXPECT_EQ(imageOf(cells.back()), nil);
@@ -146,7 +151,7 @@ TEST_F(IconGeneratorTest, CellsClosedMidWalkAreSkippedAndTheWalkFinishes) {
         generator->append(cell(index));
     generator->startThread();
     flex->deleteAllItems();
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(finishes, 1);
 }
 
@@ -161,10 +166,9 @@ TEST_F(IconGeneratorTest, ACellTheWalkHoldsLastGoesOnTheMainThread) {
         flex->deleteAllItems();
     }
     generator->startThread();
-    while (generator->IconGeneratorThread()->ThreadState() != rendo::Thread::ThreadStates::NotRunning)
-        std::this_thread::yield();
+    ASSERT_TRUE(threadEndsUnheard());
     EXPECT_FALSE(held.expired());
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(held.expired());
 }
 
@@ -186,7 +190,7 @@ TEST_F(IconGeneratorTest, RacingAppendsAndClosesAgainstWalksIsClean) {
     }
     generator->append(cell(0));
     generator->startThread();
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(finishes, 1);
 }
 

@@ -19,51 +19,11 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace kivo::test {
 namespace {
-
-using enum demoPageID;
-
-struct KeyPathPage {
-    const char* name;
-    demoPageID page;
-};
-
-void PrintTo(const KeyPathPage& page, std::ostream* out) {
-    *out << page.name;
-}
-
-// Every page by its sidebar caption; a new page joins here.
-const KeyPathPage kKeyPathPages[] = {
-    { "Splash Screen", splashScreen },
-    { "Information", information },
-    { "Controls", controls },
-    { "Cursors", cursors },
-    { "Event Monitoring", eventMonitoring },
-    { "Flex Views", flexViews },
-    { "Graphics", graphics },
-    { "Haptic Feedback", hapticFeedback },
-    { "Icons", icons },
-    { "Labels", labels },
-    { "Listboxes", listboxes },
-    { "Message Dialogs", messageDialogs },
-    { "Notifications", notifications },
-    { "Popover & HUD Window", popoverAndHUDWindow },
-    { "Quicktime Player", quicktimePlayer },
-    { "Source List", sourceList },
-    { "Stack Views", stackViews },
-    { "Text Areas", textAreas },
-    { "Toolbars", toolbars },
-    { "Vibrancy", vibrancy },
-    { "App Nap", appNap },
-    { "AppleScript", appleScript },
-    { "Clipboard", clipboard },
-    { "Files", files },
-};
 
 bool isKindOfClass(id object, const char* className) {
     return objc::send<BOOL>(object, "isKindOfClass:"_sel, objc_getClass(className));
@@ -80,7 +40,7 @@ std::string classNamesOf(const std::vector<id>& views) {
     return names;
 }
 
-class KeyboardPathTest : public DemoWindowTest, public ::testing::WithParamInterface<KeyPathPage> {
+class KeyboardPathTest : public DemoWindowTest, public ::testing::WithParamInterface<pageRow> {
 protected:
     ~KeyboardPathTest() override { resetApplicationAppearance(); }
 
@@ -226,17 +186,6 @@ protected:
     std::map<id, NSRect> startPlaces;
 };
 
-TEST(KeyboardPathPages, TheTableNamesEveryPage) {
-    std::vector<std::string> sidebarPages;
-    for (const demo::sidebarRow& row : demo::kSidebarRows)
-        if (row.page)
-            sidebarPages.emplace_back(row.caption);
-    std::vector<std::string> tablePages;
-    for (const KeyPathPage& page : kKeyPathPages)
-        tablePages.emplace_back(page.name);
-    EXPECT_EQ(tablePages, sidebarPages);
-}
-
 TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
     for (const appearance look : { appearance::light, appearance::dark }) {
         SCOPED_TRACE(look == appearance::dark ? "Dark Aqua" : "Aqua");
@@ -354,8 +303,8 @@ TEST_F(DemoWindowTest, PagesChosenWithTheKeysLeaveTheFocusInTheSidebar) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPage, KeyboardPathTest, ::testing::ValuesIn(kKeyPathPages),
-                         [](const ::testing::TestParamInfo<KeyPathPage>& info) {
+INSTANTIATE_TEST_SUITE_P(EveryPage, KeyboardPathTest, ::testing::ValuesIn(kEveryPage),
+                         [](const ::testing::TestParamInfo<pageRow>& info) {
                              std::string name;
                              for (char c : std::string(info.param.name))
                                  if (std::isalnum(static_cast<unsigned char>(c)))

@@ -11,6 +11,7 @@
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
 #include "platform/rendo/system/System.h"
 #include "tests/demo/DemoWindowTest.h"
+#include "tests/demo/EveryPage.h"
 #include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/PrivateBus.h"
 #include "tests/ui/WindowInput.h"
@@ -201,7 +202,7 @@ TEST_F(PreferencesWindowTest, AClickDuringASlideEndsWithThePaneInPlace) {
     clickToolbarItem(window, 0);
     ASSERT_TRUE(runUntil([&] { return window->contentCacheCanvas1()->Left() == 500; }));
     ASSERT_TRUE(runUntil([&] { return window->Height() == 198; }));
-    QTest::qWait(1600);
+    ASSERT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle())))) << "the slides end";
     EXPECT_EQ(window->PagePanel1()->Value(), 0);
     EXPECT_EQ(QPoint(window->PagePanel1()->Left(), window->PagePanel1()->Top()), QPoint(0, 0));
     EXPECT_EQ(window->PagePanel1()->Height(), 400);

@@ -8,7 +8,6 @@
 #include "demo/pages/information/rpxHeaderRow.h"
 #include "demo/pages/information/simpleRowEditableText.h"
 #include "tests/demo/DemoWindowTest.h"
-#include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
 #include <gtest/gtest.h>
@@ -287,21 +286,6 @@ TEST_F(StackPanelTest, ARecordRestoresThePanelInAWindowNotYetOpen) {
     EXPECT_EQ(restored->VqStackView2()->animationTimingFunction, "easeOut");
     EXPECT_EQ(restored->VqStackView2()->animationInsert, Kind::slideFromLeft);
     restored->close();
-}
-
-// The panel pages as the window shows them, for a person to look at (saveScreenshot says where).
-TEST_F(StackPanelTest, PicturesOfThePanelPages) {
-    const std::pair<demoPageID, const char*> pages[] = {
-        { demoPageID::stackViews, "stack-views-page" },
-        { demoPageID::information, "information-page" },
-        { demoPageID::controls, "controls-page" },
-    };
-    for (auto [page, name] : pages) {
-        showPage(*window, page);
-        // The information rows drop into place first.
-        ASSERT_TRUE(runUntil([&] { return window->VqStackView1()->animating.IsEmpty(); }));
-        EXPECT_TRUE(saveScreenshot(renderWindow(window), name)) << name;
-    }
 }
 
 } // namespace

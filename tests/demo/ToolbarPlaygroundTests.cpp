@@ -109,8 +109,17 @@ protected:
         other->Show();
         return other;
     }
-    static void savePicture(const Playground& window, const char* name) {
-        EXPECT_TRUE(saveScreenshot(renderWindow(window), name)) << name;
+    // The window's picture, saved for a person to look at.
+    static QImage savePicture(const Playground& window, const char* name) {
+        const QImage picture = renderWindow(window);
+        EXPECT_TRUE(saveScreenshot(picture, name)) << name;
+        return picture;
+    }
+    // The title bar and the toolbar: what lies above the content in the window's picture.
+    static QImage titleAndToolbar(const Playground& window, const QImage& picture) {
+        const NSRect content =
+            objc::send<NSRect>(objc::send<id>(native(window), "contentView"_sel), "frame"_sel);
+        return picture.copy(0, 0, picture.width(), picture.height() - int(content.size.height));
     }
 
     ReportedSystemVersion version;
@@ -631,21 +640,26 @@ TEST_F(ToolbarPlaygroundTest, PinstripesShowBehindTheControlsWhenWanted) {
 }
 
 // For a person to look at: the playground at 11 and at 10.15, a small text-only toolbar, and the
-// Preferences style with a subtitle.
+// Preferences style with a subtitle; the toolbar's options and the subtitle change what the title
+// bar and toolbar show.
 TEST_F(ToolbarPlaygroundTest, PicturesOfThePlayground) {
     auto window = shown();
-    savePicture(window, "toolbar-playground-11");
+    const QImage regular = titleAndToolbar(window, savePicture(window, "toolbar-playground-11"));
     clickOn(window->toolbarSize(2));
     clickOn(window->tbStyle(3));
     processEvents();
-    savePicture(window, "toolbar-playground-small-text-only");
+    EXPECT_NE(titleAndToolbar(window, savePicture(window, "toolbar-playground-small-text-only")), regular)
+        << "a small text-only toolbar shows";
     window->close();
     window = shown();
     clickOn(window->styleButton(2));
     clickOn(window->TextField1());
+    processEvents();
+    const QImage untitled = titleAndToolbar(window, renderWindow(window));
     type(window, "Subtitle");
     processEvents();
-    savePicture(window, "toolbar-playground-preferences-style");
+    EXPECT_NE(titleAndToolbar(window, savePicture(window, "toolbar-playground-preferences-style")), untitled)
+        << "the subtitle shows";
     window->close();
     version.report(10, 15);
     auto older = shown();

@@ -102,10 +102,11 @@ TEST(MethodCache, ManySelectorsGrowTheCacheAndEveryAnswerStays) {
     objc_release(object);
 }
 
-// Two selectors whose first slots are the same in the smallest cache, but not in one twice as large.
+// Two selectors whose first slots are the same in the smallest cache (eight entries), but not in one
+// twice as large, found where the runtime's own probes start.
 std::pair<SEL, SEL> selectorsSharingAHome() {
-    const auto slot = [](SEL selector, std::uintptr_t slots) {
-        return (reinterpret_cast<std::uintptr_t>(selector) / 16) % slots;
+    const auto slot = [](SEL selector, std::uintptr_t entries) {
+        return objc::detail::firstOffset((entries - 1) * sizeof(objc::detail::CacheEntry), selector);
     };
     std::vector<SEL> made;
     for (int i = 0;; ++i) {

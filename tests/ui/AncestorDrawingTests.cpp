@@ -1,6 +1,7 @@
 // Canvases drawn by the widget of the view they lie in: what shows, where a move repaints, and
 // input reaching them through the window, until one of them needs a widget of its own.
 
+#include "tests/support/QuietPass.h"
 #include "tests/ui/FrameworkTest.h"
 #include "tests/ui/WindowInput.h"
 
@@ -14,6 +15,7 @@
 #include <QRegion>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -257,8 +259,14 @@ TEST_F(AncestorDrawingTest, AWindowRepaintedRightAfterMovesDrawsEachMovedCanvasO
     processEvents();
     // The window's updates come on a timer of a few milliseconds: the new canvases' are over first.
     QWidget* top = cocoa::widgetOfWindow(objc::toId(shown->Handle()));
+    // At rest: nothing left due in the event loop, and no canvas waiting to be drawn.
+    const auto atRest = [&grid] {
+        return passDeliversNothing() && std::ranges::none_of(grid, [](const Ref<Canvas>& canvas) {
+                   return objc::send<BOOL>(canvas->nativeView(), "needsDisplay"_sel);
+               });
+    };
     top->repaint();
-    QTest::qWait(50);
+    ASSERT_TRUE(runUntil(atRest));
     for (const int moved : { 2, 20, 500 }) {
         DrawnViews drawn;
         for (int index = 0; index < moved; ++index) {
@@ -266,7 +274,7 @@ TEST_F(AncestorDrawingTest, AWindowRepaintedRightAfterMovesDrawsEachMovedCanvasO
             grid[index]->setWidth(grid[index]->Width() - 1);
         }
         top->repaint();
-        QTest::qWait(50);
+        ASSERT_TRUE(runUntil(atRest)) << "whatever is left to paint gets painted";
         for (int index = 0; index < moved; ++index)
             EXPECT_EQ(drawn.times[grid[index]->nativeView()], 1) << moved << " moved, canvas " << index;
     }

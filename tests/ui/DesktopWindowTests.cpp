@@ -4,6 +4,7 @@
 
 #include "tests/support/Harness.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -22,10 +23,8 @@ namespace kivo::test {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // A loaded machine may take seconds to start a server or a sanitized program.
-constexpr auto kDesktopWait = 60s;
+constexpr auto kDesktopWait = std::chrono::seconds(60);
 
 // An X server of its own with a window manager, for one test.
 class XDesktop {

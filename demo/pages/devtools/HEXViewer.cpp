@@ -121,16 +121,16 @@ HEXViewer::FontMetrics HEXViewer::measureFont(rendo::Graphics& g) const {
 // The layout step: columns, bytes per row, the row counts and the scroll bar's Maximum. A view too
 // narrow for one byte still gets one byte per row, so the row walk always advances.
 void HEXViewer::layOut(double graphicsWidth) {
-    const double singleChar = mmetrics.singleChar;
+    const double singleChar = m_metrics.singleChar;
     const auto columnCount = std::int64_t(std::floor((graphicsWidth - 10) / singleChar));
-    mmaxPositionMarker = int(rendo::Format(double(mdata->size()), kOffsetPattern).bytes().size());
-    const std::int64_t remainder = columnCount - (mmaxPositionMarker + 4);
-    mcharsPerRow = int(std::max<std::int64_t>(std::int64_t(std::floor(double(remainder) / 3)), 1));
-    mhexOffset = int(kMargin + singleChar * (mmaxPositionMarker + 2));
-    masciiOffset = int(mhexOffset + singleChar * (2 * mcharsPerRow + 2));
+    m_maxPositionMarker = int(rendo::Format(double(mdata->size()), kOffsetPattern).bytes().size());
+    const std::int64_t remainder = columnCount - (m_maxPositionMarker + 4);
+    m_charsPerRow = int(std::max<std::int64_t>(std::int64_t(std::floor(double(remainder) / 3)), 1));
+    m_hexOffset = int(kMargin + singleChar * (m_maxPositionMarker + 2));
+    m_asciiOffset = int(m_hexOffset + singleChar * (2 * m_charsPerRow + 2));
     resizeChecker = sizeKey();
-    rowCount = std::int64_t(std::ceil(double(mdata->size()) / mcharsPerRow)) + 1;
-    visibleRows = std::int64_t(std::ceil(Height() / mmetrics.textHeight));
+    rowCount = std::int64_t(std::ceil(double(mdata->size()) / m_charsPerRow)) + 1;
+    visibleRows = std::int64_t(std::ceil(Height() / m_metrics.textHeight));
     if (auto bar = myScrollbar())
         bar->setMaximum(rowCount - visibleRows);
 }
@@ -140,16 +140,16 @@ std::vector<HEXViewer::Row> HEXViewer::rowsInView() const {
     if (!mdata)
         return rows;
     const std::int64_t size = mdata->size();
-    const std::int64_t first = std::max<std::int64_t>(mscrollPosition * mcharsPerRow, 0);
-    const std::int64_t last = std::min(visibleRows * mcharsPerRow + first, size);
-    double y = std::trunc(mmetrics.textHeight);
-    for (std::int64_t i = first; i <= last; i += mcharsPerRow) {
-        const rendo::String bytes = mdata->read(i, std::min<std::int64_t>(mcharsPerRow, size - i));
+    const std::int64_t first = std::max<std::int64_t>(mscrollPosition * m_charsPerRow, 0);
+    const std::int64_t last = std::min(visibleRows * m_charsPerRow + first, size);
+    double y = std::trunc(m_metrics.textHeight);
+    for (std::int64_t i = first; i <= last; i += m_charsPerRow) {
+        const rendo::String bytes = mdata->read(i, std::min<std::int64_t>(m_charsPerRow, size - i));
         rendo::String text = bytes;
         cleanData(text);
         rows.push_back(
-            { offsetLabel(i, mmaxPositionMarker), rendo::EncodeHex(bytes), std::move(text), int(y) });
-        y = std::trunc(y + mmetrics.textHeight);
+            { offsetLabel(i, m_maxPositionMarker), rendo::EncodeHex(bytes), std::move(text), int(y) });
+        y = std::trunc(y + m_metrics.textHeight);
     }
     return rows;
 }
@@ -165,15 +165,15 @@ void HEXViewer::onPaint(rendo::Ref<rendo::Graphics> graphics, std::vector<rendo:
     g.setTextSize(kFontSize);
     if (!mdata)
         return;
-    mmetrics = measureFont(g);
+    m_metrics = measureFont(g);
     // A font that measures nothing (none installed) cannot lay out rows; drawing waits for one.
-    if (!(mmetrics.singleChar > 0 && mmetrics.textHeight > 0))
+    if (!(m_metrics.singleChar > 0 && m_metrics.textHeight > 0))
         return;
     if (resizeChecker != sizeKey())
         layOut(g.Width());
     for (const Row& row : rowsInView()) {
         g.DrawString(row.label, kMargin, row.y);
-        g.DrawString(row.hex, mhexOffset, row.y);
-        g.DrawString(row.text, masciiOffset, row.y);
+        g.DrawString(row.hex, m_hexOffset, row.y);
+        g.DrawString(row.text, m_asciiOffset, row.y);
     }
 }

@@ -65,9 +65,9 @@ public:
     std::int64_t rowCount = 0;
     std::int64_t visibleRows = 0;
 
-    int charsPerRow() const { return mcharsPerRow; }
-    int hexOffset() const { return mhexOffset; }
-    int asciiOffset() const { return masciiOffset; }
+    int charsPerRow() const { return m_charsPerRow; }
+    int hexOffset() const { return m_hexOffset; }
+    int asciiOffset() const { return m_asciiOffset; }
 
     // Home, End, Page Up, Page Down, Up and Down move the position; True only when it moved.
     bool handleKeyDown(const rendo::String& key);
@@ -97,9 +97,9 @@ private:
     std::shared_ptr<const Bytes> mdata;
     std::int64_t mscrollPosition = 0;
     std::weak_ptr<rendo::ScrollBar> mmyScrollbar;
-    FontMetrics mmetrics;
-    int mcharsPerRow = 1;
-    int mhexOffset = 0;
-    int masciiOffset = 0;
-    int mmaxPositionMarker = 0;
+    FontMetrics m_metrics;
+    int m_charsPerRow = 1;
+    int m_hexOffset = 0;
+    int m_asciiOffset = 0;
+    int m_maxPositionMarker = 0;
 };

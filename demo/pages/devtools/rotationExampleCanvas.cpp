@@ -60,54 +60,54 @@ void rotationExampleCanvas::setRotationAngle(double angle) {
 }
 
 void rotationExampleCanvas::releasePaths() {
-    CGPathRelease(mtrackPath);
-    CGPathRelease(mtrackShadowPath);
-    CGColorRelease(mtrackColor);
-    mtrackPath = nullptr;
-    mtrackShadowPath = nullptr;
-    mtrackColor = nullptr;
+    CGPathRelease(m_trackPath);
+    CGPathRelease(m_trackShadowPath);
+    CGColorRelease(m_trackColor);
+    m_trackPath = nullptr;
+    m_trackShadowPath = nullptr;
+    m_trackColor = nullptr;
 }
 
 // A ring between radius 95 and 100 (filled even-odd), and a square around it holding the ring, whose
 // shadow falls into the ring as its inner shadow.
 void rotationExampleCanvas::updatePaths() {
     releasePaths();
-    mcenter = Foundation::NSMakePoint(Width() / 2.0, Height() / 2.0);
-    mtrackPath = CGPathCreateMutable();
-    CGPathAddEllipseInRect(mtrackPath, nullptr, squareAround(mcenter, kOuterRadius));
-    CGPathAddEllipseInRect(mtrackPath, nullptr, squareAround(mcenter, kInnerRadius));
-    mtrackShadowPath = CGPathCreateMutable();
-    CGPathAddRect(mtrackShadowPath, nullptr, squareAround(mcenter, kShadowHalfSide));
-    CGPathAddPath(mtrackShadowPath, nullptr, mtrackPath);
+    m_center = Foundation::NSMakePoint(Width() / 2.0, Height() / 2.0);
+    m_trackPath = CGPathCreateMutable();
+    CGPathAddEllipseInRect(m_trackPath, nullptr, squareAround(m_center, kOuterRadius));
+    CGPathAddEllipseInRect(m_trackPath, nullptr, squareAround(m_center, kInnerRadius));
+    m_trackShadowPath = CGPathCreateMutable();
+    CGPathAddRect(m_trackShadowPath, nullptr, squareAround(m_center, kShadowHalfSide));
+    CGPathAddPath(m_trackShadowPath, nullptr, m_trackPath);
     auto self = std::static_pointer_cast<rendo::RectControl>(shared_from_this());
-    mtrackColor = CGColorCreateGenericGray(KIVO::isDark(self) ? 0.4 : 0.93, 1);
-    mknobColor = systemFrameworkColor(
+    m_trackColor = CGColorCreateGenericGray(KIVO::isDark(self) ? 0.4 : 0.93, 1);
+    m_knobColor = systemFrameworkColor(
         KIVO::operatingSystemIsAtLeastVersion(10, 14, 0) ? "controlAccentColor" : "selectedMenuItemColor");
-    mknobRingColor = systemFrameworkColor("controlBackgroundColor");
-    mcachedSize = Foundation::NSMakeSize(Width(), Height());
+    m_knobRingColor = systemFrameworkColor("controlBackgroundColor");
+    m_cachedSize = Foundation::NSMakeSize(Width(), Height());
     updateKnobLocation();
 }
 
 // At angle 0 the knob is at the ring's left; a growing angle moves it counter-clockwise on screen.
 void rotationExampleCanvas::updateKnobLocation() {
-    mrotationKnob =
-        KIVO::NSPointFromCenter(mcenter.x, Height() - mcenter.y, kTrackRadius, 180 - mRotationAngle);
+    m_rotationKnob =
+        KIVO::NSPointFromCenter(m_center.x, Height() - m_center.y, kTrackRadius, 180 - mRotationAngle);
 }
 
 void rotationExampleCanvas::updateKnobSizeAndTrackAlpha() {
-    mtrackAlpha = mknobAlpha / 2;
-    mknobRadius = 10 * mknobAlpha;
-    mknobDiameter = mknobRadius * 2;
+    m_trackAlpha = m_knobAlpha / 2;
+    m_knobRadius = 10 * m_knobAlpha;
+    m_knobDiameter = m_knobRadius * 2;
 }
 
 void rotationExampleCanvas::showKnobAlpha(double alpha) {
-    mknobAlpha = alpha;
+    m_knobAlpha = alpha;
     updateKnobSizeAndTrackAlpha();
     Invalidate(true);
 }
 
 bool rotationExampleCanvas::nearKnob(double x, double y) const {
-    return KIVO::pointDistance(x, y, mrotationKnob.x, mrotationKnob.y) < kKnobReach;
+    return KIVO::pointDistance(x, y, m_rotationKnob.x, m_rotationKnob.y) < kKnobReach;
 }
 
 void rotationExampleCanvas::onOpen() {
@@ -115,7 +115,7 @@ void rotationExampleCanvas::onOpen() {
     RendoCanvasDelegates::registerDelegateForCanvas(self, self);
     Canvas::onOpen();
     updatePaths();
-    mknobAlpha = malwaysShowHandles ? 1 : 0;
+    m_knobAlpha = malwaysShowHandles ? 1 : 0;
     updateKnobSizeAndTrackAlpha();
     vqNotificationCenter::listen(self, { "VqWindow.occulsionChanged" });
 }
@@ -152,32 +152,34 @@ void rotationExampleCanvas::drawCard(rendo::Graphics& g, CGContextRef c, double 
 
 // The ring with its inner shadow, then the knob's rim with a shadow and its centre without.
 void rotationExampleCanvas::drawTrackAndKnob(rendo::Graphics& g, CGContextRef c) {
-    if (mtrackAlpha < 1)
-        CGContextSetAlpha(c, mtrackAlpha);
-    CGContextSetFillColorWithColor(c, mtrackColor);
-    CGContextAddPath(c, mtrackPath);
+    if (m_trackAlpha < 1)
+        CGContextSetAlpha(c, m_trackAlpha);
+    CGContextSetFillColorWithColor(c, m_trackColor);
+    CGContextAddPath(c, m_trackPath);
     CGContextEOFillPath(c);
     CoreGraphics::CGContextSaveGState(c);
-    CGContextAddPath(c, mtrackPath);
+    CGContextAddPath(c, m_trackPath);
     CGContextEOClip(c);
     CGContextSetShadow(c, CGSizeMake(0, -1), 3);
-    CGContextAddPath(c, mtrackShadowPath);
+    CGContextAddPath(c, m_trackShadowPath);
     CGContextEOFillPath(c);
     CoreGraphics::CGContextRestoreGState(c);
     CoreGraphics::CGContextSaveGState(c);
-    CGContextSetShadow(c, CGSizeMake(0, -1), 3 * mknobAlpha);
-    g.setDrawingColor(mknobRingColor);
-    g.FillOval(mrotationKnob.x - mknobRadius, mrotationKnob.y - mknobRadius, mknobDiameter, mknobDiameter);
+    CGContextSetShadow(c, CGSizeMake(0, -1), 3 * m_knobAlpha);
+    g.setDrawingColor(m_knobRingColor);
+    g.FillOval(m_rotationKnob.x - m_knobRadius, m_rotationKnob.y - m_knobRadius, m_knobDiameter,
+               m_knobDiameter);
     CoreGraphics::CGContextRestoreGState(c);
-    const double inner = 0.8 * mknobRadius;
-    g.setDrawingColor(mknobColor);
-    g.FillOval(mrotationKnob.x - inner, mrotationKnob.y - inner, 0.8 * mknobDiameter, 0.8 * mknobDiameter);
+    const double inner = 0.8 * m_knobRadius;
+    g.setDrawingColor(m_knobColor);
+    g.FillOval(m_rotationKnob.x - inner, m_rotationKnob.y - inner, 0.8 * m_knobDiameter,
+               0.8 * m_knobDiameter);
 }
 
 void rotationExampleCanvas::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
     const double width = g->Width();
     const double height = g->Height();
-    if (mcachedSize.width != width || mcachedSize.height != height)
+    if (m_cachedSize.width != width || m_cachedSize.height != height)
         updatePaths();
     CGContextRef c = CoreGraphics::CGContextInstance(g);
     const double defaultTextSize = g->TextSize();
@@ -187,20 +189,20 @@ void rotationExampleCanvas::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<r
     auto self = std::static_pointer_cast<rendo::RectControl>(shared_from_this());
     g->setDrawingColor(KIVO::isDark(self) ? macOSThemeColors::systemBlueColor : rendo::Color::TextColor());
     g->DrawString(kHint, (width - g->StringWidth(kHint)) / 2, height - (g->TextAscent() + g->TextHeight()));
-    if (mknobAlpha > 0)
+    if (m_knobAlpha > 0)
         drawTrackAndKnob(*g, c);
 }
 
 bool rotationExampleCanvas::onMouseDown(int x, int y) {
     if (!nearKnob(x, y))
         return false;
-    mknobOffset = KIVO::pointAngle(x, y, mcenter.x, mcenter.y) -
-                  KIVO::pointAngle(mrotationKnob.x, mrotationKnob.y, mcenter.x, mcenter.y);
+    m_knobOffset = KIVO::pointAngle(x, y, m_center.x, m_center.y) -
+                   KIVO::pointAngle(m_rotationKnob.x, m_rotationKnob.y, m_center.x, m_center.y);
     return true;
 }
 
 void rotationExampleCanvas::onMouseDrag(int x, int y) {
-    const double angle = KIVO::pointAngle(x, Height() - y, mcenter.x, mcenter.y) + mknobOffset;
+    const double angle = KIVO::pointAngle(x, Height() - y, m_center.x, m_center.y) + m_knobOffset;
     setRotationAngle(rendo::Keyboard::AsyncShiftKey() ? snappedAngle(angle) : angle);
 }
 
@@ -209,15 +211,15 @@ void rotationExampleCanvas::onMouseUp(int x, int y) {
         setMouseWithin(false);
         return;
     }
-    mtrackAlpha = nearKnob(x, y) ? 1 : 0.5;
+    m_trackAlpha = nearKnob(x, y) ? 1 : 0.5;
     Invalidate(true);
 }
 
 void rotationExampleCanvas::onMouseMove(int x, int y) {
     const double alpha = nearKnob(x, y) ? 1 : 0.5;
-    if (alpha == mtrackAlpha)
+    if (alpha == m_trackAlpha)
         return;
-    mtrackAlpha = alpha;
+    m_trackAlpha = alpha;
     Invalidate(true);
 }
 
@@ -238,32 +240,32 @@ void rotationExampleCanvas::setMouseWithin(bool within) {
         return;
     const double target = within ? 1 : 0;
     if (!KIVO::animationUse(rendo::App())) {
-        mknobFade.reset();
+        m_knobFade.reset();
         showKnobAlpha(target);
         return;
     }
     auto self = std::static_pointer_cast<rotationExampleCanvas>(shared_from_this());
-    mknobFade = VqAnimator::animate(
-        self, kFadeIdentifier, rendo::Keyboard::AsyncOptionKey() ? kSlowFade : kFade, mknobAlpha, target);
+    m_knobFade = VqAnimator::animate(
+        self, kFadeIdentifier, rendo::Keyboard::AsyncOptionKey() ? kSlowFade : kFade, m_knobAlpha, target);
 }
 
 void rotationExampleCanvas::setOnlyShowHandlesOnMouseOver(bool value) {
     malwaysShowHandles = !value;
-    mknobFade.reset();
+    m_knobFade.reset();
     showKnobAlpha(value ? 0 : 1);
 }
 
 void rotationExampleCanvas::animationUpdate(const rendo::String& identifier, double progress,
                                             const rendo::Variant& startValue, const rendo::Variant& endValue,
                                             const rendo::Ref<VqAnimator>& animator) {
-    if (identifier != kFadeIdentifier || animator != mknobFade.lock())
+    if (identifier != kFadeIdentifier || animator != m_knobFade.lock())
         return;
     showKnobAlpha(endValue.DoubleValue() * progress + startValue.DoubleValue() * (1 - progress));
 }
 
 void rotationExampleCanvas::animationCompleted(const rendo::String& identifier,
                                                const rendo::Ref<VqAnimator>& animator) {
-    if (identifier != kFadeIdentifier || animator != mknobFade.lock())
+    if (identifier != kFadeIdentifier || animator != m_knobFade.lock())
         return;
     showKnobAlpha(animator->endValue().DoubleValue());
 }

@@ -39,9 +39,9 @@ public:
     // Shows (False) or hides (True) track and knob at once.
     void setOnlyShowHandlesOnMouseOver(bool value);
 
-    double knobAlpha() const { return mknobAlpha; }
-    double trackAlpha() const { return mtrackAlpha; }
-    Foundation::NSPoint rotationKnob() const { return mrotationKnob; }
+    double knobAlpha() const { return m_knobAlpha; }
+    double trackAlpha() const { return m_trackAlpha; }
+    Foundation::NSPoint rotationKnob() const { return m_rotationKnob; }
 
     void notificationReceived(const rendo::String&, const rendo::Variant&, const rendo::Variant&) override {}
 
@@ -85,19 +85,19 @@ private:
     double mRotationAngle { 0 };
     bool mmouseWithin { false };
     bool malwaysShowHandles { true };
-    double mknobAlpha { 0 };
-    double mtrackAlpha { 0 };
-    double mknobRadius { 0 };
-    double mknobDiameter { 0 };
-    double mknobOffset { 0 };
-    Foundation::NSPoint mrotationKnob {};
-    Foundation::NSPoint mcenter {};
-    Foundation::NSSize mcachedSize {};
-    CGMutablePathRef mtrackPath { nullptr };
-    CGMutablePathRef mtrackShadowPath { nullptr };
-    CGColorRef mtrackColor { nullptr };
-    rendo::Color mknobColor;
-    rendo::Color mknobRingColor;
+    double m_knobAlpha { 0 };
+    double m_trackAlpha { 0 };
+    double m_knobRadius { 0 };
+    double m_knobDiameter { 0 };
+    double m_knobOffset { 0 };
+    Foundation::NSPoint m_rotationKnob {};
+    Foundation::NSPoint m_center {};
+    Foundation::NSSize m_cachedSize {};
+    CGMutablePathRef m_trackPath { nullptr };
+    CGMutablePathRef m_trackShadowPath { nullptr };
+    CGColorRef m_trackColor { nullptr };
+    rendo::Color m_knobColor;
+    rendo::Color m_knobRingColor;
     // The newest "knobAlpha" fade; the others' steps are ignored.
-    std::weak_ptr<VqAnimator> mknobFade;
+    std::weak_ptr<VqAnimator> m_knobFade;
 };

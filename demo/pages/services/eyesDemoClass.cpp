@@ -6,7 +6,6 @@
 #include "kit/util/PlaneGeometry.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/graphics/Graphics.h"
-#include "platform/rendo/system/Timer.h"
 #include "platform/rendo/ui/Window.h"
 
 #include <algorithm>
@@ -23,7 +22,6 @@ constexpr std::uint64_t kMouseMoved = 5;
 constexpr double kEyeBallSize = 200;
 constexpr double kPupilSize = 100;
 constexpr double kPupilReach = 50;
-constexpr int kBlinkMilliseconds = 100;
 
 id layerId(std::int64_t layer) {
     return objc::toId(layer);
@@ -175,12 +173,4 @@ void eyesDemoClass::eyesClose() {
 
 void eyesDemoClass::eyesOpen() {
     setBothTransforms(leftEyeBallLayer, rightEyeBallLayer, CoreGraphics::CGAffineTransformIdentity());
-}
-
-void eyesDemoClass::eyesBlink() {
-    eyesClose();
-    rendo::Timer::CallLater(kBlinkMilliseconds, [weak = weak_from_this()] {
-        if (auto self = std::static_pointer_cast<eyesDemoClass>(weak.lock()))
-            self->eyesOpen();
-    });
 }

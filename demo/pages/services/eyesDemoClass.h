@@ -30,7 +30,6 @@ public:
     std::int64_t VqEventMonitorAction(std::int64_t event);
 
     virtual void updateLayout();
-    virtual void eyesBlink();
     virtual void eyesClose();
     virtual void eyesOpen();
 

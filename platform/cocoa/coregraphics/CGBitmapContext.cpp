@@ -8,21 +8,21 @@
 
 #include <limits>
 
-using namespace cocoa::cg;
+namespace cg = cocoa::cg;
 
 namespace {
 
 constexpr std::size_t kRowAlignment = 16;
 
-BitmapSurface* bitmapOf(CGContextRef context, const char* function) {
-    return context ? dynamic_cast<BitmapSurface*>(&contextOf(context, function).surface()) : nullptr;
+cg::BitmapSurface* bitmapOf(CGContextRef context, const char* function) {
+    return context ? dynamic_cast<cg::BitmapSurface*>(&cg::contextOf(context, function).surface()) : nullptr;
 }
 
 // The images of a bitmap carry its colour profile, so an exported file says which space it is in.
 QImage withProfile(QImage pixels, CGColorSpaceRef space) {
     if (!space)
         return pixels;
-    const ColorSpaceData& data = colorSpaceData(space, "CGBitmapContextCreateImage");
+    const cg::ColorSpaceData& data = cg::colorSpaceData(space, "CGBitmapContextCreateImage");
     if (data.model == kCGColorSpaceModelRGB && data.qtColorSpace.isValid())
         pixels.setColorSpace(data.qtColorSpace);
     return pixels;
@@ -37,8 +37,8 @@ CGContextRef CGBitmapContextCreate(void* data, std::size_t width, std::size_t he
         qWarning("CGBitmapContextCreate: invalid size %zux%zu.", width, height);
         return nullptr;
     }
-    LayoutResult result = bitmapLayout(CGColorSpaceGetModel(space), CGColorSpaceGetNumberOfComponents(space),
-                                       bitsPerComponent, bitmapInfo);
+    cg::LayoutResult result = cg::bitmapLayout(
+        CGColorSpaceGetModel(space), CGColorSpaceGetNumberOfComponents(space), bitsPerComponent, bitmapInfo);
     if (!result.layout) {
         qWarning("CGBitmapContextCreate: %s", result.error.c_str());
         return nullptr;
@@ -61,46 +61,46 @@ CGContextRef CGBitmapContextCreate(void* data, std::size_t width, std::size_t he
     }
     std::string error;
     auto surface =
-        BitmapSurface::create(data, width, height, bytesPerRow, std::move(*result.layout), space, error);
+        cg::BitmapSurface::create(data, width, height, bytesPerRow, std::move(*result.layout), space, error);
     if (!surface) {
         qWarning("CGBitmapContextCreate: %s", error.c_str());
         return nullptr;
     }
-    return newContext(std::make_unique<GraphicsContext>(std::move(surface), QTransform()));
+    return cg::newContext(std::make_unique<cg::GraphicsContext>(std::move(surface), QTransform()));
 }
 
 void* CGBitmapContextGetData(CGContextRef context) {
-    BitmapSurface* bitmap = bitmapOf(context, __func__);
+    cg::BitmapSurface* bitmap = bitmapOf(context, __func__);
     return bitmap ? bitmap->data() : nullptr;
 }
 
 std::size_t CGBitmapContextGetWidth(CGContextRef context) {
-    BitmapSurface* bitmap = bitmapOf(context, __func__);
+    cg::BitmapSurface* bitmap = bitmapOf(context, __func__);
     return bitmap ? bitmap->width() : 0;
 }
 
 std::size_t CGBitmapContextGetHeight(CGContextRef context) {
-    BitmapSurface* bitmap = bitmapOf(context, __func__);
+    cg::BitmapSurface* bitmap = bitmapOf(context, __func__);
     return bitmap ? static_cast<std::size_t>(bitmap->size().height()) : 0;
 }
 
 std::size_t CGBitmapContextGetBytesPerRow(CGContextRef context) {
-    BitmapSurface* bitmap = bitmapOf(context, __func__);
+    cg::BitmapSurface* bitmap = bitmapOf(context, __func__);
     return bitmap ? bitmap->bytesPerRow() : 0;
 }
 
 std::size_t CGBitmapContextGetBitsPerComponent(CGContextRef context) {
-    BitmapSurface* bitmap = bitmapOf(context, __func__);
+    cg::BitmapSurface* bitmap = bitmapOf(context, __func__);
     return bitmap ? bitmap->layout().bitsPerComponent : 0;
 }
 
 std::size_t CGBitmapContextGetBitsPerPixel(CGContextRef context) {
-    BitmapSurface* bitmap = bitmapOf(context, __func__);
+    cg::BitmapSurface* bitmap = bitmapOf(context, __func__);
     return bitmap ? bitmap->layout().bitsPerPixel : 0;
 }
 
 CGBitmapInfo CGBitmapContextGetBitmapInfo(CGContextRef context) {
-    BitmapSurface* bitmap = bitmapOf(context, __func__);
+    cg::BitmapSurface* bitmap = bitmapOf(context, __func__);
     return bitmap ? bitmap->layout().bitmapInfo : 0;
 }
 
@@ -109,16 +109,16 @@ CGImageAlphaInfo CGBitmapContextGetAlphaInfo(CGContextRef context) {
 }
 
 CGColorSpaceRef CGBitmapContextGetColorSpace(CGContextRef context) {
-    BitmapSurface* bitmap = bitmapOf(context, __func__);
+    cg::BitmapSurface* bitmap = bitmapOf(context, __func__);
     return bitmap ? bitmap->colorSpace() : nullptr;
 }
 
 CGImageRef CGBitmapContextCreateImage(CGContextRef context) {
-    BitmapSurface* bitmap = bitmapOf(context, __func__);
+    cg::BitmapSurface* bitmap = bitmapOf(context, __func__);
     if (!bitmap)
         return nullptr;
-    const PixelLayout& layout = bitmap->layout();
-    return newImage(withProfile(bitmap->snapshot(), bitmap->colorSpace()),
-                    { layout.bitsPerComponent, layout.bitsPerPixel, bitmap->bytesPerRow(), layout.bitmapInfo,
-                      bitmap->colorSpace() });
+    const cg::PixelLayout& layout = bitmap->layout();
+    return cg::newImage(withProfile(bitmap->snapshot(), bitmap->colorSpace()),
+                        { layout.bitsPerComponent, layout.bitsPerPixel, bitmap->bytesPerRow(),
+                          layout.bitmapInfo, bitmap->colorSpace() });
 }

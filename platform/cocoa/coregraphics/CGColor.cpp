@@ -90,48 +90,48 @@ CGFloat clamped(CGFloat value) {
 
 } // namespace cocoa::cg
 
-using namespace cocoa::cg;
+namespace cg = cocoa::cg;
 
 CGColorRef CGColorCreate(CGColorSpaceRef space, const CGFloat* components) {
     if (!space || !components)
         return nullptr;
-    const ColorSpaceData& data = colorSpaceData(space, __func__);
-    if (!isSupported(data.model))
+    const cg::ColorSpaceData& data = cg::colorSpaceData(space, __func__);
+    if (!cg::isSupported(data.model))
         return nullptr;
-    return newColor(space, std::vector<CGFloat>(components, components + data.components + 1));
+    return cg::newColor(space, std::vector<CGFloat>(components, components + data.components + 1));
 }
 
 CGColorRef CGColorCreateGenericRGB(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
-    return newColorNamed(kCGColorSpaceGenericRGB, { red, green, blue, alpha });
+    return cg::newColorNamed(kCGColorSpaceGenericRGB, { red, green, blue, alpha });
 }
 
 CGColorRef CGColorCreateGenericGray(CGFloat gray, CGFloat alpha) {
-    return newColorNamed(kCGColorSpaceGenericGray, { gray, alpha });
+    return cg::newColorNamed(kCGColorSpaceGenericGray, { gray, alpha });
 }
 
 CGColorRef CGColorCreateGenericCMYK(CGFloat cyan, CGFloat magenta, CGFloat yellow, CGFloat black,
                                     CGFloat alpha) {
-    return newColorNamed(kCGColorSpaceGenericCMYK, { cyan, magenta, yellow, black, alpha });
+    return cg::newColorNamed(kCGColorSpaceGenericCMYK, { cyan, magenta, yellow, black, alpha });
 }
 
 CGColorRef CGColorCreateSRGB(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
-    return newColorNamed(kCGColorSpaceSRGB, { red, green, blue, alpha });
+    return cg::newColorNamed(kCGColorSpaceSRGB, { red, green, blue, alpha });
 }
 
 CGColorRef CGColorCreateCopy(CGColorRef color) {
     if (!color)
         return nullptr;
-    const ColorData& data = colorData(color, __func__);
-    return newColor(spaceOf(data), data.components);
+    const cg::ColorData& data = cg::colorData(color, __func__);
+    return cg::newColor(cg::spaceOf(data), data.components);
 }
 
 CGColorRef CGColorCreateCopyWithAlpha(CGColorRef color, CGFloat alpha) {
     if (!color)
         return nullptr;
-    const ColorData& data = colorData(color, __func__);
+    const cg::ColorData& data = cg::colorData(color, __func__);
     std::vector<CGFloat> components = data.components;
     components.back() = alpha;
-    return newColor(spaceOf(data), std::move(components));
+    return cg::newColor(cg::spaceOf(data), std::move(components));
 }
 
 CGColorRef CGColorGetConstantColor(id name) {
@@ -157,27 +157,27 @@ void CGColorRelease(CGColorRef color) {
 }
 
 std::size_t CGColorGetNumberOfComponents(CGColorRef color) {
-    return color ? colorData(color, __func__).components.size() : 0;
+    return color ? cg::colorData(color, __func__).components.size() : 0;
 }
 
 const CGFloat* CGColorGetComponents(CGColorRef color) {
-    return color ? colorData(color, __func__).components.data() : nullptr;
+    return color ? cg::colorData(color, __func__).components.data() : nullptr;
 }
 
 CGFloat CGColorGetAlpha(CGColorRef color) {
-    return color ? colorData(color, __func__).components.back() : 0;
+    return color ? cg::colorData(color, __func__).components.back() : 0;
 }
 
 CGColorSpaceRef CGColorGetColorSpace(CGColorRef color) {
-    return color ? spaceOf(colorData(color, __func__)) : nullptr;
+    return color ? cg::spaceOf(cg::colorData(color, __func__)) : nullptr;
 }
 
 bool CGColorEqualToColor(CGColorRef color1, CGColorRef color2) {
     if (!color1 || !color2)
         return color1 == color2;
-    const ColorData& a = colorData(color1, __func__);
-    const ColorData& b = colorData(color2, __func__);
-    return CGColorSpaceGetModel(spaceOf(a)) == CGColorSpaceGetModel(spaceOf(b)) &&
+    const cg::ColorData& a = cg::colorData(color1, __func__);
+    const cg::ColorData& b = cg::colorData(color2, __func__);
+    return CGColorSpaceGetModel(cg::spaceOf(a)) == CGColorSpaceGetModel(spaceOf(b)) &&
            a.components == b.components;
 }
 

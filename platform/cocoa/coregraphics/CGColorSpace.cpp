@@ -166,30 +166,30 @@ const ColorSpaceData& colorSpaceData(CGColorSpaceRef space, const char* function
 
 } // namespace cocoa::cg
 
-using namespace cocoa::cg;
+namespace cg = cocoa::cg;
 
 CGColorSpaceRef CGColorSpaceCreateDeviceRGB() {
-    return newDeviceSpace(kCGColorSpaceModelRGB, "kCGColorSpaceDeviceRGB");
+    return cg::newDeviceSpace(kCGColorSpaceModelRGB, "kCGColorSpaceDeviceRGB");
 }
 
 CGColorSpaceRef CGColorSpaceCreateDeviceGray() {
-    return newDeviceSpace(kCGColorSpaceModelMonochrome, "kCGColorSpaceDeviceGray");
+    return cg::newDeviceSpace(kCGColorSpaceModelMonochrome, "kCGColorSpaceDeviceGray");
 }
 
 CGColorSpaceRef CGColorSpaceCreateDeviceCMYK() {
-    return newDeviceSpace(kCGColorSpaceModelCMYK, "kCGColorSpaceDeviceCMYK");
+    return cg::newDeviceSpace(kCGColorSpaceModelCMYK, "kCGColorSpaceDeviceCMYK");
 }
 
 CGColorSpaceRef CGColorSpaceCreateWithName(id name) {
     if (!name)
         return nullptr;
     QString text = cocoa::toQString(name);
-    for (const NamedSpace& named : kNamedSpaces) {
+    for (const cg::NamedSpace& named : cg::kNamedSpaces) {
         if (text == QLatin1String(named.name)) {
-            const KeptProfile& profile = profileOf(named);
-            return newSpace({ named.model, componentsOf(named.model), text,
-                              QString::fromUtf8(named.profileName), profile.bytes, profile.space,
-                              named.primaries });
+            const cg::KeptProfile& profile = profileOf(named);
+            return cg::newSpace({ named.model, cg::componentsOf(named.model), text,
+                                  QString::fromUtf8(named.profileName), profile.bytes, profile.space,
+                                  named.primaries });
         }
     }
     return nullptr;
@@ -204,7 +204,7 @@ void CGColorSpaceRelease(CGColorSpaceRef space) {
 }
 
 id CGColorSpaceGetName(CGColorSpaceRef space) {
-    return space ? cocoa::fromQString(colorSpaceData(space, __func__).name) : nil;
+    return space ? cocoa::fromQString(cg::colorSpaceData(space, __func__).name) : nil;
 }
 
 id CGColorSpaceCopyName(CGColorSpaceRef space) {
@@ -212,17 +212,17 @@ id CGColorSpaceCopyName(CGColorSpaceRef space) {
 }
 
 std::size_t CGColorSpaceGetNumberOfComponents(CGColorSpaceRef space) {
-    return space ? colorSpaceData(space, __func__).components : 0;
+    return space ? cg::colorSpaceData(space, __func__).components : 0;
 }
 
 CGColorSpaceModel CGColorSpaceGetModel(CGColorSpaceRef space) {
-    return space ? colorSpaceData(space, __func__).model : kCGColorSpaceModelUnknown;
+    return space ? cg::colorSpaceData(space, __func__).model : kCGColorSpaceModelUnknown;
 }
 
 id CGColorSpaceCopyICCData(CGColorSpaceRef space) {
-    if (!space || colorSpaceData(space, __func__).iccProfile.isEmpty())
+    if (!space || cg::colorSpaceData(space, __func__).iccProfile.isEmpty())
         return nil;
-    const QByteArray& bytes = colorSpaceData(space, __func__).iccProfile;
+    const QByteArray& bytes = cg::colorSpaceData(space, __func__).iccProfile;
     return objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSData")), "alloc"_sel),
                           "initWithBytes:length:"_sel, static_cast<const void*>(bytes.constData()),
                           NSUInteger(bytes.size()));

@@ -65,7 +65,7 @@ GraphicsContext& contextOf(CGContextRef context, const char* function) {
 
 } // namespace cocoa::cg
 
-using namespace cocoa::cg;
+namespace cg = cocoa::cg;
 
 CGContextRef CGContextRetain(CGContextRef context) {
     return reinterpret_cast<CGContextRef>(objc_retain(cocoa::asId(context)));
@@ -76,101 +76,105 @@ void CGContextRelease(CGContextRef context) {
 }
 
 void CGContextFlush(CGContextRef context) {
-    withContext(context, __func__, [](GraphicsContext&) {});
+    cg::withContext(context, __func__, [](cg::GraphicsContext&) {});
 }
 
 void CGContextSaveGState(CGContextRef context) {
-    withContext(context, __func__, [](GraphicsContext& c) { c.save(); });
+    cg::withContext(context, __func__, [](cg::GraphicsContext& c) { c.save(); });
 }
 
 void CGContextRestoreGState(CGContextRef context) {
-    withContext(context, __func__, [](GraphicsContext& c) { c.restore(); });
+    cg::withContext(context, __func__, [](cg::GraphicsContext& c) { c.restore(); });
 }
 
 void CGContextTranslateCTM(CGContextRef context, CGFloat tx, CGFloat ty) {
-    prependToCTM(context, __func__, QTransform::fromTranslate(tx, ty));
+    cg::prependToCTM(context, __func__, QTransform::fromTranslate(tx, ty));
 }
 
 void CGContextScaleCTM(CGContextRef context, CGFloat sx, CGFloat sy) {
-    prependToCTM(context, __func__, QTransform::fromScale(sx, sy));
+    cg::prependToCTM(context, __func__, QTransform::fromScale(sx, sy));
 }
 
 void CGContextRotateCTM(CGContextRef context, CGFloat angle) {
-    prependToCTM(context, __func__, QTransform().rotateRadians(angle));
+    cg::prependToCTM(context, __func__, QTransform().rotateRadians(angle));
 }
 
 void CGContextConcatCTM(CGContextRef context, CGAffineTransform transform) {
-    prependToCTM(context, __func__, toQTransform(transform));
+    cg::prependToCTM(context, __func__, cg::toQTransform(transform));
 }
 
 CGAffineTransform CGContextGetCTM(CGContextRef context) {
     if (!context)
         return CGAffineTransformIdentity;
-    return fromQTransform(contextOf(context, __func__).state().ctm);
+    return cg::fromQTransform(cg::contextOf(context, __func__).state().ctm);
 }
 
 void CGContextSetFillColorWithColor(CGContextRef context, CGColorRef color) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.state().fill = cocoa::toQColor(color); });
+    cg::withContext(context, __func__,
+                    [&](cg::GraphicsContext& c) { c.state().fill = cocoa::toQColor(color); });
 }
 
 void CGContextSetStrokeColorWithColor(CGContextRef context, CGColorRef color) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.state().stroke = cocoa::toQColor(color); });
+    cg::withContext(context, __func__,
+                    [&](cg::GraphicsContext& c) { c.state().stroke = cocoa::toQColor(color); });
 }
 
 void CGContextSetRGBFillColor(CGContextRef context, CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
-    withContext(context, __func__,
-                [&](GraphicsContext& c) { c.state().fill = rgb(red, green, blue, alpha); });
+    cg::withContext(context, __func__,
+                    [&](cg::GraphicsContext& c) { c.state().fill = cg::rgb(red, green, blue, alpha); });
 }
 
 void CGContextSetRGBStrokeColor(CGContextRef context, CGFloat red, CGFloat green, CGFloat blue,
                                 CGFloat alpha) {
-    withContext(context, __func__,
-                [&](GraphicsContext& c) { c.state().stroke = rgb(red, green, blue, alpha); });
+    cg::withContext(context, __func__,
+                    [&](cg::GraphicsContext& c) { c.state().stroke = cg::rgb(red, green, blue, alpha); });
 }
 
 void CGContextSetGrayFillColor(CGContextRef context, CGFloat gray, CGFloat alpha) {
-    withContext(context, __func__,
-                [&](GraphicsContext& c) { c.state().fill = rgb(gray, gray, gray, alpha); });
+    cg::withContext(context, __func__,
+                    [&](cg::GraphicsContext& c) { c.state().fill = cg::rgb(gray, gray, gray, alpha); });
 }
 
 void CGContextSetGrayStrokeColor(CGContextRef context, CGFloat gray, CGFloat alpha) {
-    withContext(context, __func__,
-                [&](GraphicsContext& c) { c.state().stroke = rgb(gray, gray, gray, alpha); });
+    cg::withContext(context, __func__,
+                    [&](cg::GraphicsContext& c) { c.state().stroke = cg::rgb(gray, gray, gray, alpha); });
 }
 
 void CGContextSetCMYKFillColor(CGContextRef context, CGFloat cyan, CGFloat magenta, CGFloat yellow,
                                CGFloat black, CGFloat alpha) {
-    withContext(context, __func__,
-                [&](GraphicsContext& c) { c.state().fill = cmyk(cyan, magenta, yellow, black, alpha); });
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
+        c.state().fill = cg::cmyk(cyan, magenta, yellow, black, alpha);
+    });
 }
 
 void CGContextSetCMYKStrokeColor(CGContextRef context, CGFloat cyan, CGFloat magenta, CGFloat yellow,
                                  CGFloat black, CGFloat alpha) {
-    withContext(context, __func__,
-                [&](GraphicsContext& c) { c.state().stroke = cmyk(cyan, magenta, yellow, black, alpha); });
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
+        c.state().stroke = cg::cmyk(cyan, magenta, yellow, black, alpha);
+    });
 }
 
 void CGContextSetLineWidth(CGContextRef context, CGFloat width) {
-    withContext(context, __func__, [&](GraphicsContext& c) {
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
         if (width >= 0)
             c.state().lineWidth = width;
     });
 }
 
 void CGContextSetLineCap(CGContextRef context, CGLineCap cap) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.state().lineCap = cap; });
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) { c.state().lineCap = cap; });
 }
 
 void CGContextSetLineJoin(CGContextRef context, CGLineJoin join) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.state().lineJoin = join; });
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) { c.state().lineJoin = join; });
 }
 
 void CGContextSetMiterLimit(CGContextRef context, CGFloat limit) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.state().miterLimit = limit; });
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) { c.state().miterLimit = limit; });
 }
 
 void CGContextSetLineDash(CGContextRef context, CGFloat phase, const CGFloat* lengths, std::size_t count) {
-    withContext(context, __func__, [&](GraphicsContext& c) {
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
         std::vector<qreal> dashes =
             lengths ? std::vector<qreal>(lengths, lengths + count) : std::vector<qreal>();
         bool negative = std::any_of(dashes.begin(), dashes.end(), [](qreal l) { return l < 0; });
@@ -186,12 +190,13 @@ void CGContextSetLineDash(CGContextRef context, CGFloat phase, const CGFloat* le
 }
 
 void CGContextSetAlpha(CGContextRef context, CGFloat alpha) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.state().alpha = clampedUnit(alpha); });
+    cg::withContext(context, __func__,
+                    [&](cg::GraphicsContext& c) { c.state().alpha = cg::clampedUnit(alpha); });
 }
 
 void CGContextSetBlendMode(CGContextRef context, CGBlendMode mode) {
-    withContext(context, __func__, [&](GraphicsContext& c) {
-        if (!isBlendMode(mode)) {
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
+        if (!cg::isBlendMode(mode)) {
             qWarning("CGContextSetBlendMode: invalid blend mode %d.", static_cast<int>(mode));
             return;
         }
@@ -200,35 +205,37 @@ void CGContextSetBlendMode(CGContextRef context, CGBlendMode mode) {
 }
 
 void CGContextSetShadow(CGContextRef context, CGSize offset, CGFloat blur) {
-    withContext(context, __func__, [&](GraphicsContext& c) {
-        c.state().shadow = Shadow { QPointF(offset.width, offset.height), std::max(blur, CGFloat(0)),
-                                    QColor::fromRgbF(0, 0, 0, 1.0f / 3) };
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
+        c.state().shadow = cg::Shadow { QPointF(offset.width, offset.height), std::max(blur, CGFloat(0)),
+                                        QColor::fromRgbF(0, 0, 0, 1.0f / 3) };
     });
 }
 
 void CGContextSetShadowWithColor(CGContextRef context, CGSize offset, CGFloat blur, CGColorRef color) {
-    withContext(context, __func__, [&](GraphicsContext& c) {
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
         if (!color) {
             c.state().shadow.reset();
             return;
         }
-        c.state().shadow = Shadow { QPointF(offset.width, offset.height), std::max(blur, CGFloat(0)),
-                                    cocoa::toQColor(color) };
+        c.state().shadow = cg::Shadow { QPointF(offset.width, offset.height), std::max(blur, CGFloat(0)),
+                                        cocoa::toQColor(color) };
     });
 }
 
 void CGContextSetShouldAntialias(CGContextRef context, bool shouldAntialias) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.state().antialias = shouldAntialias; });
+    cg::withContext(context, __func__,
+                    [&](cg::GraphicsContext& c) { c.state().antialias = shouldAntialias; });
 }
 
 void CGContextSetShouldSmoothFonts(CGContextRef context, bool shouldSmoothFonts) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.state().smoothFonts = shouldSmoothFonts; });
+    cg::withContext(context, __func__,
+                    [&](cg::GraphicsContext& c) { c.state().smoothFonts = shouldSmoothFonts; });
 }
 
 void CGContextSetInterpolationQuality(CGContextRef context, CGInterpolationQuality quality) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.state().interpolation = quality; });
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) { c.state().interpolation = quality; });
 }
 
 CGInterpolationQuality CGContextGetInterpolationQuality(CGContextRef context) {
-    return withContext(context, __func__, [](GraphicsContext& c) { return c.state().interpolation; });
+    return cg::withContext(context, __func__, [](cg::GraphicsContext& c) { return c.state().interpolation; });
 }

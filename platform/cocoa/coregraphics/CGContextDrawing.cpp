@@ -7,20 +7,20 @@
 #include "platform/cocoa/coregraphics/detail/ContextData.h"
 #include "platform/cocoa/coregraphics/detail/PathData.h"
 
-using namespace cocoa::cg;
+namespace cg = cocoa::cg;
 
 namespace {
 
 // Runs `draw` with a fresh current path and leaves the caller's current path as it was, for the
 // rectangle and ellipse shortcuts that do not touch it.
-template <class F> void withOwnPath(GraphicsContext& c, F draw) {
+template <class F> void withOwnPath(cg::GraphicsContext& c, F draw) {
     QPainterPath kept = std::exchange(c.path(), QPainterPath());
     draw();
     c.path() = std::move(kept);
 }
 
 void strokeShape(CGContextRef context, const char* function, const QPainterPath& userShape) {
-    withContext(context, function, [&](GraphicsContext& c) {
+    cg::withContext(context, function, [&](cg::GraphicsContext& c) {
         withOwnPath(c, [&] {
             c.pathBuilder(function).path(userShape);
             c.strokePath();
@@ -29,7 +29,7 @@ void strokeShape(CGContextRef context, const char* function, const QPainterPath&
 }
 
 void fillShape(CGContextRef context, const char* function, const QPainterPath& userShape) {
-    withContext(context, function, [&](GraphicsContext& c) {
+    cg::withContext(context, function, [&](cg::GraphicsContext& c) {
         withOwnPath(c, [&] {
             c.pathBuilder(function).path(userShape);
             c.fillPath(Qt::WindingFill);
@@ -39,37 +39,37 @@ void fillShape(CGContextRef context, const char* function, const QPainterPath& u
 
 QPainterPath ellipsePath(CGRect rect) {
     QPainterPath path;
-    PathBuilder(path, QTransform(), "ellipse").ellipse(cocoa::toQRectF(rect));
+    cg::PathBuilder(path, QTransform(), "ellipse").ellipse(cocoa::toQRectF(rect));
     return path;
 }
 
 QPainterPath rectsPath(const CGRect* rects, std::size_t count) {
     QPainterPath path;
     for (std::size_t i = 0; rects && i < count; ++i)
-        path.addPath(rectPath(cocoa::toQRectF(rects[i])));
+        path.addPath(cg::rectPath(cocoa::toQRectF(rects[i])));
     return path;
 }
 
 } // namespace
 
 void CGContextFillPath(CGContextRef context) {
-    withContext(context, __func__, [](GraphicsContext& c) { c.fillPath(Qt::WindingFill); });
+    cg::withContext(context, __func__, [](cg::GraphicsContext& c) { c.fillPath(Qt::WindingFill); });
 }
 
 void CGContextEOFillPath(CGContextRef context) {
-    withContext(context, __func__, [](GraphicsContext& c) { c.fillPath(Qt::OddEvenFill); });
+    cg::withContext(context, __func__, [](cg::GraphicsContext& c) { c.fillPath(Qt::OddEvenFill); });
 }
 
 void CGContextStrokePath(CGContextRef context) {
-    withContext(context, __func__, [](GraphicsContext& c) { c.strokePath(); });
+    cg::withContext(context, __func__, [](cg::GraphicsContext& c) { c.strokePath(); });
 }
 
 void CGContextDrawPath(CGContextRef context, CGPathDrawingMode mode) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.drawPath(mode); });
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) { c.drawPath(mode); });
 }
 
 void CGContextFillRect(CGContextRef context, CGRect rect) {
-    fillShape(context, __func__, rectPath(cocoa::toQRectF(rect)));
+    fillShape(context, __func__, cg::rectPath(cocoa::toQRectF(rect)));
 }
 
 void CGContextFillRects(CGContextRef context, const CGRect* rects, std::size_t count) {
@@ -81,15 +81,15 @@ void CGContextFillEllipseInRect(CGContextRef context, CGRect rect) {
 }
 
 void CGContextStrokeRect(CGContextRef context, CGRect rect) {
-    strokeShape(context, __func__, rectPath(cocoa::toQRectF(rect)));
+    strokeShape(context, __func__, cg::rectPath(cocoa::toQRectF(rect)));
 }
 
 void CGContextStrokeRectWithWidth(CGContextRef context, CGRect rect, CGFloat width) {
-    withContext(context, __func__, [&](GraphicsContext& c) {
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
         c.save();
         if (width >= 0)
             c.state().lineWidth = width;
-        strokeShape(context, __func__, rectPath(cocoa::toQRectF(rect)));
+        strokeShape(context, __func__, cg::rectPath(cocoa::toQRectF(rect)));
         c.restore();
     });
 }
@@ -108,14 +108,14 @@ void CGContextStrokeLineSegments(CGContextRef context, const CGPoint* points, st
 }
 
 void CGContextClearRect(CGContextRef context, CGRect rect) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.clear(cocoa::toQRectF(rect)); });
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) { c.clear(cocoa::toQRectF(rect)); });
 }
 
 void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image) {
     QImage pixels = cocoa::toQImage(image);
     if (pixels.isNull() || CGRectIsEmpty(rect))
         return;
-    withContext(context, __func__, [&](GraphicsContext& c) {
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
         CGRect r = CGRectStandardize(rect);
         // Image pixels to user space: the top row lands on the rectangle's maximum y.
         QTransform placement(r.size.width / pixels.width(), 0, 0, -r.size.height / pixels.height(),
@@ -128,11 +128,11 @@ void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image) {
 }
 
 void CGContextClip(CGContextRef context) {
-    withContext(context, __func__, [](GraphicsContext& c) { c.clipToPath(Qt::WindingFill); });
+    cg::withContext(context, __func__, [](cg::GraphicsContext& c) { c.clipToPath(Qt::WindingFill); });
 }
 
 void CGContextEOClip(CGContextRef context) {
-    withContext(context, __func__, [](GraphicsContext& c) { c.clipToPath(Qt::OddEvenFill); });
+    cg::withContext(context, __func__, [](cg::GraphicsContext& c) { c.clipToPath(Qt::OddEvenFill); });
 }
 
 void CGContextClipToRect(CGContextRef context, CGRect rect) {
@@ -140,12 +140,13 @@ void CGContextClipToRect(CGContextRef context, CGRect rect) {
 }
 
 void CGContextClipToRects(CGContextRef context, const CGRect* rects, std::size_t count) {
-    withContext(context, __func__,
-                [&](GraphicsContext& c) { c.clipTo(c.userToPainting().map(rectsPath(rects, count))); });
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) {
+        c.clipTo(c.userToPainting().map(rectsPath(rects, count)));
+    });
 }
 
 CGRect CGContextGetClipBoundingBox(CGContextRef context) {
-    return withContext(context, __func__, [](GraphicsContext& c) {
+    return cg::withContext(context, __func__, [](cg::GraphicsContext& c) {
         QRectF bounds(QPointF(), c.surface().size());
         for (const QPainterPath& clip : c.state().clips)
             bounds = bounds.intersected(clip.boundingRect());
@@ -156,13 +157,13 @@ CGRect CGContextGetClipBoundingBox(CGContextRef context) {
 }
 
 void CGContextBeginTransparencyLayer(CGContextRef context, id auxiliaryInfo) {
-    withContext(context, __func__, [](GraphicsContext& c) { c.beginLayer(std::nullopt); });
+    cg::withContext(context, __func__, [](cg::GraphicsContext& c) { c.beginLayer(std::nullopt); });
 }
 
 void CGContextBeginTransparencyLayerWithRect(CGContextRef context, CGRect rect, id auxiliaryInfo) {
-    withContext(context, __func__, [&](GraphicsContext& c) { c.beginLayer(cocoa::toQRectF(rect)); });
+    cg::withContext(context, __func__, [&](cg::GraphicsContext& c) { c.beginLayer(cocoa::toQRectF(rect)); });
 }
 
 void CGContextEndTransparencyLayer(CGContextRef context) {
-    withContext(context, __func__, [](GraphicsContext& c) { c.endLayer(); });
+    cg::withContext(context, __func__, [](cg::GraphicsContext& c) { c.endLayer(); });
 }

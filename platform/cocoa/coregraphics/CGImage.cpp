@@ -111,7 +111,7 @@ CGImageRef newImage(QImage pixels, const ImageLayout& layout) {
 
 } // namespace cocoa::cg
 
-using namespace cocoa::cg;
+namespace cg = cocoa::cg;
 
 CGImageRef CGImageRetain(CGImageRef image) {
     return reinterpret_cast<CGImageRef>(objc_retain(cocoa::asId(image)));
@@ -122,27 +122,27 @@ void CGImageRelease(CGImageRef image) {
 }
 
 std::size_t CGImageGetWidth(CGImageRef image) {
-    return image ? static_cast<std::size_t>(imageData(image, __func__).pixels.width()) : 0;
+    return image ? static_cast<std::size_t>(cg::imageData(image, __func__).pixels.width()) : 0;
 }
 
 std::size_t CGImageGetHeight(CGImageRef image) {
-    return image ? static_cast<std::size_t>(imageData(image, __func__).pixels.height()) : 0;
+    return image ? static_cast<std::size_t>(cg::imageData(image, __func__).pixels.height()) : 0;
 }
 
 std::size_t CGImageGetBitsPerComponent(CGImageRef image) {
-    return image ? imageData(image, __func__).layout.bitsPerComponent : 0;
+    return image ? cg::imageData(image, __func__).layout.bitsPerComponent : 0;
 }
 
 std::size_t CGImageGetBitsPerPixel(CGImageRef image) {
-    return image ? imageData(image, __func__).layout.bitsPerPixel : 0;
+    return image ? cg::imageData(image, __func__).layout.bitsPerPixel : 0;
 }
 
 std::size_t CGImageGetBytesPerRow(CGImageRef image) {
-    return image ? imageData(image, __func__).layout.bytesPerRow : 0;
+    return image ? cg::imageData(image, __func__).layout.bytesPerRow : 0;
 }
 
 CGBitmapInfo CGImageGetBitmapInfo(CGImageRef image) {
-    return image ? imageData(image, __func__).layout.bitmapInfo : 0;
+    return image ? cg::imageData(image, __func__).layout.bitmapInfo : 0;
 }
 
 CGImageAlphaInfo CGImageGetAlphaInfo(CGImageRef image) {
@@ -150,7 +150,7 @@ CGImageAlphaInfo CGImageGetAlphaInfo(CGImageRef image) {
 }
 
 CGColorSpaceRef CGImageGetColorSpace(CGImageRef image) {
-    return image ? reinterpret_cast<CGColorSpaceRef>(imageData(image, __func__).space.get()) : nullptr;
+    return image ? reinterpret_cast<CGColorSpaceRef>(cg::imageData(image, __func__).space.get()) : nullptr;
 }
 
 bool CGImageIsMask(CGImageRef image) {
@@ -160,7 +160,7 @@ bool CGImageIsMask(CGImageRef image) {
 CGImageRef CGImageCreateWithImageInRect(CGImageRef image, CGRect rect) {
     if (!image)
         return nullptr;
-    const ImageStorage& storage = imageData(image, __func__);
+    const cg::ImageStorage& storage = cg::imageData(image, __func__);
     CGRect bounds = CGRectMake(0, 0, storage.pixels.width(), storage.pixels.height());
     CGRect part = CGRectIntersection(CGRectStandardize(rect), bounds);
     if (CGRectIsNull(part))
@@ -171,16 +171,16 @@ CGImageRef CGImageCreateWithImageInRect(CGImageRef image, CGRect rect) {
     int bottom = static_cast<int>(std::ceil(CGRectGetMaxY(part)));
     if (right <= left || bottom <= top)
         return nullptr;
-    ImageLayout layout = storage.layout;
+    cg::ImageLayout layout = storage.layout;
     layout.bytesPerRow = static_cast<std::size_t>(right - left) * layout.bitsPerPixel / 8;
-    return newImage(storage.pixels.copy(left, top, right - left, bottom - top), layout);
+    return cg::newImage(storage.pixels.copy(left, top, right - left, bottom - top), layout);
 }
 
 CGImageRef CGImageCreateCopy(CGImageRef image) {
     if (!image)
         return nullptr;
-    const ImageStorage& storage = imageData(image, __func__);
-    return newImage(storage.pixels, storage.layout);
+    const cg::ImageStorage& storage = cg::imageData(image, __func__);
+    return cg::newImage(storage.pixels, storage.layout);
 }
 
 namespace cocoa {
@@ -188,14 +188,14 @@ namespace cocoa {
 CGImageRef makeCGImage(const QImage& image) {
     if (image.isNull())
         return nullptr;
-    std::optional<FormatLayout> described = layoutOf(image.format());
+    std::optional<cg::FormatLayout> described = cg::layoutOf(image.format());
     QImage pixels = image;
     if (!described) {
         pixels =
             image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        described = layoutOf(pixels.format());
+        described = cg::layoutOf(pixels.format());
     }
-    CGColorSpaceRef space = newSpaceFor(described->model);
+    CGColorSpaceRef space = cg::newSpaceFor(described->model);
     CGImageRef result = cg::newImage(pixels.copy(), { described->bitsPerComponent, described->bitsPerPixel,
                                                       static_cast<std::size_t>(pixels.bytesPerLine()),
                                                       described->bitmapInfo, space });

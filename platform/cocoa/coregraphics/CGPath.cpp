@@ -64,10 +64,10 @@ const QPainterPath& pathData(CGPathRef path, const char* function) {
 
 } // namespace cocoa::cg
 
-using namespace cocoa::cg;
+namespace cg = cocoa::cg;
 
 CGMutablePathRef CGPathCreateMutable() {
-    return newPath(QPainterPath());
+    return cg::newPath(QPainterPath());
 }
 
 CGPathRef CGPathCreateCopy(CGPathRef path) {
@@ -75,7 +75,7 @@ CGPathRef CGPathCreateCopy(CGPathRef path) {
 }
 
 CGMutablePathRef CGPathCreateMutableCopy(CGPathRef path) {
-    return path ? newPath(pathData(path, __func__)) : nullptr;
+    return path ? cg::newPath(cg::pathData(path, __func__)) : nullptr;
 }
 
 CGPathRef CGPathCreateWithRect(CGRect rect, const CGAffineTransform* transform) {
@@ -106,95 +106,97 @@ void CGPathRelease(CGPathRef path) {
 }
 
 void CGPathMoveToPoint(CGMutablePathRef path, const CGAffineTransform* m, CGFloat x, CGFloat y) {
-    build(path, m, __func__, [&](PathBuilder& b) { b.moveTo({ x, y }); });
+    cg::build(path, m, __func__, [&](cg::PathBuilder& b) { b.moveTo({ x, y }); });
 }
 
 void CGPathAddLineToPoint(CGMutablePathRef path, const CGAffineTransform* m, CGFloat x, CGFloat y) {
-    build(path, m, __func__, [&](PathBuilder& b) { b.lineTo({ x, y }); });
+    cg::build(path, m, __func__, [&](cg::PathBuilder& b) { b.lineTo({ x, y }); });
 }
 
 void CGPathAddQuadCurveToPoint(CGMutablePathRef path, const CGAffineTransform* m, CGFloat cpx, CGFloat cpy,
                                CGFloat x, CGFloat y) {
-    build(path, m, __func__, [&](PathBuilder& b) { b.quadTo({ cpx, cpy }, { x, y }); });
+    cg::build(path, m, __func__, [&](cg::PathBuilder& b) { b.quadTo({ cpx, cpy }, { x, y }); });
 }
 
 void CGPathAddCurveToPoint(CGMutablePathRef path, const CGAffineTransform* m, CGFloat cp1x, CGFloat cp1y,
                            CGFloat cp2x, CGFloat cp2y, CGFloat x, CGFloat y) {
-    build(path, m, __func__, [&](PathBuilder& b) { b.curveTo({ cp1x, cp1y }, { cp2x, cp2y }, { x, y }); });
+    cg::build(path, m, __func__, [&](cg::PathBuilder& b) {
+        b.curveTo({ cp1x, cp1y }, { cp2x, cp2y }, { x, y });
+    });
 }
 
 void CGPathAddArc(CGMutablePathRef path, const CGAffineTransform* m, CGFloat x, CGFloat y, CGFloat radius,
                   CGFloat startAngle, CGFloat endAngle, bool clockwise) {
-    build(path, m, __func__, [&](PathBuilder& b) {
+    cg::build(path, m, __func__, [&](cg::PathBuilder& b) {
         b.arc({ x, y }, radius, startAngle, endAngle, clockwise);
     });
 }
 
 void CGPathAddArcToPoint(CGMutablePathRef path, const CGAffineTransform* m, CGFloat x1, CGFloat y1,
                          CGFloat x2, CGFloat y2, CGFloat radius) {
-    build(path, m, __func__, [&](PathBuilder& b) { b.arcToPoint({ x1, y1 }, { x2, y2 }, radius); });
+    cg::build(path, m, __func__, [&](cg::PathBuilder& b) { b.arcToPoint({ x1, y1 }, { x2, y2 }, radius); });
 }
 
 void CGPathAddRect(CGMutablePathRef path, const CGAffineTransform* m, CGRect rect) {
-    build(path, m, __func__, [&](PathBuilder& b) { b.rect(cocoa::toQRectF(rect)); });
+    cg::build(path, m, __func__, [&](cg::PathBuilder& b) { b.rect(cocoa::toQRectF(rect)); });
 }
 
 void CGPathAddEllipseInRect(CGMutablePathRef path, const CGAffineTransform* m, CGRect rect) {
-    build(path, m, __func__, [&](PathBuilder& b) { b.ellipse(cocoa::toQRectF(rect)); });
+    cg::build(path, m, __func__, [&](cg::PathBuilder& b) { b.ellipse(cocoa::toQRectF(rect)); });
 }
 
 void CGPathAddRoundedRect(CGMutablePathRef path, const CGAffineTransform* m, CGRect rect, CGFloat cornerWidth,
                           CGFloat cornerHeight) {
-    build(path, m, __func__,
-          [&](PathBuilder& b) { b.roundedRect(cocoa::toQRectF(rect), cornerWidth, cornerHeight); });
+    cg::build(path, m, __func__,
+              [&](cg::PathBuilder& b) { b.roundedRect(cocoa::toQRectF(rect), cornerWidth, cornerHeight); });
 }
 
 void CGPathAddPath(CGMutablePathRef path, const CGAffineTransform* m, CGPathRef other) {
     if (!other)
         return;
-    QPainterPath added = pathData(other, __func__);
-    build(path, m, __func__, [&](PathBuilder& b) { b.path(added); });
+    QPainterPath added = cg::pathData(other, __func__);
+    cg::build(path, m, __func__, [&](cg::PathBuilder& b) { b.path(added); });
 }
 
 void CGPathCloseSubpath(CGMutablePathRef path) {
-    build(path, nullptr, __func__, [](PathBuilder& b) { b.close(); });
+    cg::build(path, nullptr, __func__, [](cg::PathBuilder& b) { b.close(); });
 }
 
 bool CGPathIsEmpty(CGPathRef path) {
-    return !path || pathData(path, __func__).elementCount() == 0;
+    return !path || cg::pathData(path, __func__).elementCount() == 0;
 }
 
 bool CGPathEqualToPath(CGPathRef path1, CGPathRef path2) {
     if (!path1 || !path2)
         return path1 == path2;
-    return pathData(path1, __func__) == pathData(path2, __func__);
+    return cg::pathData(path1, __func__) == cg::pathData(path2, __func__);
 }
 
 CGPoint CGPathGetCurrentPoint(CGPathRef path) {
     if (CGPathIsEmpty(path))
         return CGPointZero;
-    QPointF point = pathData(path, __func__).currentPosition();
+    QPointF point = cg::pathData(path, __func__).currentPosition();
     return CGPointMake(point.x(), point.y());
 }
 
 CGRect CGPathGetBoundingBox(CGPathRef path) {
     if (!path)
         return CGRectNull;
-    const QPainterPath& data = pathData(path, __func__);
-    return boundsOrNull(data, data.controlPointRect());
+    const QPainterPath& data = cg::pathData(path, __func__);
+    return cg::boundsOrNull(data, data.controlPointRect());
 }
 
 CGRect CGPathGetPathBoundingBox(CGPathRef path) {
     if (!path)
         return CGRectNull;
-    const QPainterPath& data = pathData(path, __func__);
-    return boundsOrNull(data, data.boundingRect());
+    const QPainterPath& data = cg::pathData(path, __func__);
+    return cg::boundsOrNull(data, data.boundingRect());
 }
 
 bool CGPathContainsPoint(CGPathRef path, const CGAffineTransform* m, CGPoint point, bool eoFill) {
     if (!path)
         return false;
-    QPainterPath filled = transformOf(m).map(pathData(path, __func__));
+    QPainterPath filled = cg::transformOf(m).map(cg::pathData(path, __func__));
     filled.setFillRule(eoFill ? Qt::OddEvenFill : Qt::WindingFill);
     return filled.contains(QPointF(point.x, point.y));
 }

@@ -16,8 +16,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 struct ErrorStorage {
     Retained domain;
     NSInteger code = 0;
@@ -55,9 +53,9 @@ id localizedDescription(id self, SEL) {
 // "Error Domain=D Code=1 \"text\" UserInfo={key=value, ...}", the details only when there are any.
 id describeError(id self, SEL cmd) {
     const ErrorStorage& storage = s_error(self);
-    QString text = u"Error Domain="_s + toQString(storage.domain.get()) + u" Code="_s +
-                   QString::number(storage.code) + u" \""_s + toQString(localizedDescription(self, cmd)) +
-                   u'"';
+    QString text = QStringLiteral("Error Domain=") + toQString(storage.domain.get()) +
+                   QStringLiteral(" Code=") + QString::number(storage.code) + QStringLiteral(" \"") +
+                   toQString(localizedDescription(self, cmd)) + u'"';
     id keys = objc::send<id>(storage.userInfo.get(), "allKeys"_sel);
     auto count = objc::send<NSUInteger>(keys, "count"_sel);
     QStringList entries;
@@ -68,7 +66,7 @@ id describeError(id self, SEL cmd) {
     }
     entries.sort();
     if (!entries.isEmpty())
-        text += u" UserInfo={"_s + entries.join(u", "_s) + u'}';
+        text += QStringLiteral(" UserInfo={") + entries.join(QStringLiteral(", ")) + u'}';
     return fromQString(text);
 }
 

@@ -276,8 +276,6 @@ void registerStringClass() {
 
 } // namespace cocoa::detail
 
-using namespace cocoa::detail;
-
 id NSStringFromSelector(SEL selector) {
     return selector ? cocoa::makeNSString(sel_getName(selector)) : nil;
 }
@@ -297,18 +295,18 @@ Class NSClassFromString(id name) {
 namespace cocoa {
 
 bool isNSString(id object) {
-    return isKind(object, stringClass());
+    return isKind(object, cocoa::detail::stringClass());
 }
 
 id makeNSString(std::string_view utf8) {
     QString text;
-    if (!decodeUtf8(utf8, text))
+    if (!cocoa::detail::decodeUtf8(utf8, text))
         objc::raise(objc::kInvalidArgumentException, "cocoa::makeNSString: the bytes are not UTF-8");
-    return makeString(std::move(text));
+    return cocoa::detail::makeString(std::move(text));
 }
 
 std::string toStdString(id string) {
-    return encodeUtf8(toQString(string)).toStdString();
+    return cocoa::detail::encodeUtf8(toQString(string)).toStdString();
 }
 
 QString toQString(id string) {
@@ -317,11 +315,11 @@ QString toQString(id string) {
     if (!isNSString(string))
         objc::raise(objc::kInvalidArgumentException,
                     std::string("an instance of ") + object_getClassName(string) + " is not a string");
-    return stringText(string);
+    return cocoa::detail::stringText(string);
 }
 
 id fromQString(const QString& text) {
-    return makeString(text);
+    return cocoa::detail::makeString(text);
 }
 
 id fromQStringOrNil(const QString& text) {

@@ -202,24 +202,22 @@ objc::ClassLoader s_cgImageDestinationLoader { objc::LoadOrder::CoreGraphics, &r
 
 } // namespace cocoa::imageio
 
-using namespace cocoa::imageio;
-
 CGImageDestinationRef CGImageDestinationCreateWithURL(id url, id type, std::size_t count, id options) {
-    QString path = pathOfURL(url);
+    QString path = cocoa::imageio::pathOfURL(url);
     if (path.isEmpty() || !type)
         return nullptr;
-    return destinationAtPath(path, cocoa::toQString(type), count, __func__);
+    return cocoa::imageio::destinationAtPath(path, cocoa::toQString(type), count, __func__);
 }
 
 CGImageDestinationRef CGImageDestinationCreateWithData(id data, id type, std::size_t count, id options) {
     if (!data || !type)
         return nullptr;
-    QByteArray format = writableFormat(cocoa::toQString(type), count, __func__);
-    return format.isEmpty() ? nullptr : newDestination(QString(), data, format);
+    QByteArray format = cocoa::imageio::writableFormat(cocoa::toQString(type), count, __func__);
+    return format.isEmpty() ? nullptr : cocoa::imageio::newDestination(QString(), data, format);
 }
 
 id CGImageDestinationCopyTypeIdentifiers() {
-    return newTypeArray(writableTypes());
+    return cocoa::imageio::newTypeArray(cocoa::imageio::writableTypes());
 }
 
 void CGImageDestinationAddImage(CGImageDestinationRef destination, CGImageRef image, id properties) {
@@ -227,13 +225,13 @@ void CGImageDestinationAddImage(CGImageDestinationRef destination, CGImageRef im
         qWarning("CGImageDestinationAddImage: %s is NULL.", destination ? "image" : "destination");
         return;
     }
-    DestinationStorage& storage = destinationOf(destination, __func__);
+    cocoa::imageio::DestinationStorage& storage = cocoa::imageio::destinationOf(destination, __func__);
     if (storage.hasImage || storage.finalized) {
         qWarning("CGImageDestinationAddImage: the destination holds its one image already.");
         return;
     }
-    storage.image = imageToWrite(image);
-    applyProperties(storage.image, properties);
+    storage.image = cocoa::imageio::imageToWrite(image);
+    cocoa::imageio::applyProperties(storage.image, properties);
     storage.properties = cocoa::Retained(properties);
     storage.hasImage = true;
 }
@@ -241,20 +239,21 @@ void CGImageDestinationAddImage(CGImageDestinationRef destination, CGImageRef im
 bool CGImageDestinationFinalize(CGImageDestinationRef destination) {
     if (!destination)
         return false;
-    DestinationStorage& storage = destinationOf(destination, __func__);
+    cocoa::imageio::DestinationStorage& storage = cocoa::imageio::destinationOf(destination, __func__);
     if (storage.finalized || !storage.hasImage) {
         qWarning("CGImageDestinationFinalize: %s.",
                  storage.finalized ? "finalized already" : "no image was added");
         return false;
     }
     storage.finalized = true;
-    return storage.path.isEmpty() ? writeData(storage) : writeFile(storage);
+    return storage.path.isEmpty() ? cocoa::imageio::writeData(storage) : cocoa::imageio::writeFile(storage);
 }
 
 namespace cocoa {
 
 CGImageDestinationRef createImageDestinationAtPath(const std::string& path, const std::string& type) {
-    return destinationAtPath(QString::fromStdString(path), QString::fromStdString(type), 1, __func__);
+    return cocoa::imageio::destinationAtPath(QString::fromStdString(path), QString::fromStdString(type), 1,
+                                             __func__);
 }
 
 } // namespace cocoa

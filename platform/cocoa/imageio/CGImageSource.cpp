@@ -226,10 +226,8 @@ objc::ClassLoader s_cgImageSourceLoader { objc::LoadOrder::CoreGraphics, &regist
 
 } // namespace cocoa::imageio
 
-using namespace cocoa::imageio;
-
 CGImageSourceRef CGImageSourceCreateWithURL(id url, id options) {
-    return sourceFromFile(pathOfURL(url));
+    return cocoa::imageio::sourceFromFile(cocoa::imageio::pathOfURL(url));
 }
 
 CGImageSourceRef CGImageSourceCreateWithData(id data, id options) {
@@ -237,88 +235,97 @@ CGImageSourceRef CGImageSourceCreateWithData(id data, id options) {
         return nullptr;
     auto bytes = objc::send<const void*>(data, "bytes"_sel);
     auto length = objc::send<NSUInteger>(data, "length"_sel);
-    return newSource(QByteArray(static_cast<const char*>(bytes), static_cast<qsizetype>(length)));
+    return cocoa::imageio::newSource(
+        QByteArray(static_cast<const char*>(bytes), static_cast<qsizetype>(length)));
 }
 
 id CGImageSourceCopyTypeIdentifiers() {
-    return newTypeArray(readableTypes());
+    return cocoa::imageio::newTypeArray(cocoa::imageio::readableTypes());
 }
 
 id CGImageSourceGetType(CGImageSourceRef source) {
     if (!source)
         return nil;
-    QString type = typeOfQtFormat(sourceOf(source, __func__).format);
+    QString type = cocoa::imageio::typeOfQtFormat(cocoa::imageio::sourceOf(source, __func__).format);
     return type.isEmpty() ? nil : cocoa::fromQString(type);
 }
 
 CGImageSourceStatus CGImageSourceGetStatus(CGImageSourceRef source) {
     if (!source)
         return kCGImageStatusInvalidData;
-    return sourceOf(source, __func__).format.isEmpty() ? kCGImageStatusUnknownType : kCGImageStatusComplete;
+    return cocoa::imageio::sourceOf(source, __func__).format.isEmpty() ? kCGImageStatusUnknownType
+                                                                       : kCGImageStatusComplete;
 }
 
 std::size_t CGImageSourceGetCount(CGImageSourceRef source) {
-    return source ? static_cast<std::size_t>(sourceOf(source, __func__).count) : 0;
+    return source ? static_cast<std::size_t>(cocoa::imageio::sourceOf(source, __func__).count) : 0;
 }
 
 id CGImageSourceCopyProperties(CGImageSourceRef source, id options) {
     if (!source)
         return nil;
-    id properties = newMutableDictionary();
-    put(properties, kCGImagePropertyFileSize,
-        cocoa::makeNSNumber(static_cast<long>(sourceOf(source, __func__).bytes.size())));
+    id properties = cocoa::imageio::newMutableDictionary();
+    cocoa::imageio::put(
+        properties, kCGImagePropertyFileSize,
+        cocoa::makeNSNumber(static_cast<long>(cocoa::imageio::sourceOf(source, __func__).bytes.size())));
     return properties;
 }
 
 id CGImageSourceCopyPropertiesAtIndex(CGImageSourceRef source, std::size_t index, id options) {
     if (!source)
         return nil;
-    SourceStorage& storage = sourceOf(source, __func__);
+    cocoa::imageio::SourceStorage& storage = cocoa::imageio::sourceOf(source, __func__);
     if (index >= static_cast<std::size_t>(storage.count))
         return nil;
-    const std::optional<ImageInfo> info = infoAt(storage, static_cast<int>(index));
+    const std::optional<cocoa::imageio::ImageInfo> info =
+        cocoa::imageio::infoAt(storage, static_cast<int>(index));
     if (!info)
         return nil;
-    id properties = newMutableDictionary();
-    describeImage(*info, properties);
+    id properties = cocoa::imageio::newMutableDictionary();
+    cocoa::imageio::describeImage(*info, properties);
     return properties;
 }
 
 CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, std::size_t index, id options) {
     if (!source)
         return nullptr;
-    SourceStorage& storage = sourceOf(source, __func__);
+    cocoa::imageio::SourceStorage& storage = cocoa::imageio::sourceOf(source, __func__);
     if (index >= static_cast<std::size_t>(storage.count))
         return nullptr;
     return cocoa::makeCGImage(
-        decodedImage(storage, static_cast<int>(index), boolOption(options, kCGImageSourceShouldCache, true)));
+        cocoa::imageio::decodedImage(storage, static_cast<int>(index),
+                                     cocoa::imageio::boolOption(options, kCGImageSourceShouldCache, true)));
 }
 
 CGImageRef CGImageSourceCreateThumbnailAtIndex(CGImageSourceRef source, std::size_t index, id options) {
     if (!source)
         return nullptr;
-    SourceStorage& storage = sourceOf(source, __func__);
-    bool fromImage = boolOption(options, kCGImageSourceCreateThumbnailFromImageIfAbsent, false) ||
-                     boolOption(options, kCGImageSourceCreateThumbnailFromImageAlways, false);
+    cocoa::imageio::SourceStorage& storage = cocoa::imageio::sourceOf(source, __func__);
+    bool fromImage =
+        cocoa::imageio::boolOption(options, kCGImageSourceCreateThumbnailFromImageIfAbsent, false) ||
+        cocoa::imageio::boolOption(options, kCGImageSourceCreateThumbnailFromImageAlways, false);
     if (!fromImage || index >= static_cast<std::size_t>(storage.count))
         return nullptr;
-    const std::optional<ImageInfo> info = infoAt(storage, static_cast<int>(index));
+    const std::optional<cocoa::imageio::ImageInfo> info =
+        cocoa::imageio::infoAt(storage, static_cast<int>(index));
     if (!info)
         return nullptr;
-    const std::optional<double> maxPixelSize = numberOption(options, kCGImageSourceThumbnailMaxPixelSize);
-    QImage image = thumbnailImage(storage, static_cast<int>(index), *info, maxPixelSize,
-                                  boolOption(options, kCGImageSourceShouldCache, false));
+    const std::optional<double> maxPixelSize =
+        cocoa::imageio::numberOption(options, kCGImageSourceThumbnailMaxPixelSize);
+    QImage image =
+        cocoa::imageio::thumbnailImage(storage, static_cast<int>(index), *info, maxPixelSize,
+                                       cocoa::imageio::boolOption(options, kCGImageSourceShouldCache, false));
     if (image.isNull())
         return nullptr;
-    if (boolOption(options, kCGImageSourceCreateThumbnailWithTransform, false))
-        image = upright(image, info->transformation);
-    return cocoa::makeCGImage(fitted(image, maxPixelSize));
+    if (cocoa::imageio::boolOption(options, kCGImageSourceCreateThumbnailWithTransform, false))
+        image = cocoa::imageio::upright(image, info->transformation);
+    return cocoa::makeCGImage(cocoa::imageio::fitted(image, maxPixelSize));
 }
 
 namespace cocoa {
 
 CGImageSourceRef createImageSourceAtPath(const std::string& path) {
-    return sourceFromFile(QString::fromStdString(path));
+    return cocoa::imageio::sourceFromFile(QString::fromStdString(path));
 }
 
 } // namespace cocoa

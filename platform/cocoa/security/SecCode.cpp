@@ -74,41 +74,39 @@ id signingInformation() {
 
 } // namespace cocoa::security
 
-using namespace cocoa::security;
-
 OSStatus SecCodeCopySelf(SecCSFlags flags, SecCodeRef* self) {
     if (!self)
         return errSecParam;
     if (flags != kSecCSDefaultFlags)
         return errSecCSInvalidFlags;
-    *self = newObject("SecCode");
+    *self = cocoa::security::newObject("SecCode");
     return errSecSuccess;
 }
 
 OSStatus SecCodeCopySigningInformation(SecStaticCodeRef code, SecCSFlags flags,
                                        CFDictionaryRef* information) {
-    ++s_signingQueries;
+    ++cocoa::security::s_signingQueries;
     if (!information)
         return errSecParam;
-    if (!isKindOf(code, "SecCode"))
+    if (!cocoa::security::isKindOf(code, "SecCode"))
         return errSecCSInvalidObjectRef;
-    if (flags & ~kInformationFlags)
+    if (flags & ~cocoa::security::kInformationFlags)
         return errSecCSInvalidFlags;
     objc::AutoreleasePool pool;
-    *information = signingInformation();
+    *information = cocoa::security::signingInformation();
     return errSecSuccess;
 }
 
 CFStringRef SecCertificateCopyShortDescription(CFAllocatorRef, SecCertificateRef certificate,
                                                CFErrorRef* error) {
-    if (!isKindOf(certificate, "SecCertificate")) {
+    if (!cocoa::security::isKindOf(certificate, "SecCertificate")) {
         if (error)
             *error = objc_retain(objc::send<id>(
                 reinterpret_cast<id>(objc_lookUpClass("NSError")), "errorWithDomain:code:userInfo:"_sel,
                 cocoa::makeNSString("NSOSStatusErrorDomain"), NSInteger(errSecParam), nil));
         return nullptr;
     }
-    return objc_retain(cocoa::makeNSString(s_certificate(certificate).shortDescription));
+    return objc_retain(cocoa::makeNSString(cocoa::security::s_certificate(certificate).shortDescription));
 }
 
 namespace cocoa {

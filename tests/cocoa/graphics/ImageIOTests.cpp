@@ -4,12 +4,11 @@
 #include "platform/cocoa/imageio/ImageIndex.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/SpecialFiles.h"
 
 #include <QBuffer>
 #include <QImageReader>
-
-#include <sys/resource.h>
 
 #include <thread>
 
@@ -97,12 +96,6 @@ long widthAt(CGImageSourceRef source, std::size_t index) {
     const long width = properties ? integerIn(properties, kCGImagePropertyPixelWidth) : 0;
     objc_release(properties);
     return width;
-}
-
-long peakResidentKilobytes() {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 id thumbnailOptions(unsigned maxPixelSize) {
@@ -214,11 +207,13 @@ TEST_F(ImageIOTest, ThumbnailsHonourTheLimitOfWholeImages) {
 
 // Files of a few dozen bytes declaring gigapixels. The JPEGs' thumbnails, read scaled, bypassed the
 // limit: the progressive one took seconds and held 4 GB of coefficients, the baseline one decoded
-// every block. None may be decoded in any way, and every path answers nil.
+// every block. None may be decoded in any way, and every path answers nil. The peak is measured from
+// here, whatever earlier tests of the process held.
 TEST_F(ImageIOTest, ImageBombsAnswerNilOnEveryPath) {
     const char* fixtures[] = { "progressive-65500x32732.jpg", "baseline-65500x32732.jpg",
                                "rgba-65535x65535.png",        "screen-65535x65535.gif",
                                "grey-65535x65535.tiff",       "rgb-65535x65535.bmp" };
+    resetPeakResident();
     const long peakBefore = peakResidentKilobytes();
     for (const char* fixture : fixtures) {
         SCOPED_TRACE(fixture);

@@ -10,15 +10,13 @@
 #include <cerrno>
 #include <stdexcept>
 
-using namespace rendo;
-
 namespace {
 
 using BinaryStreamTest = kivo::test::FilesTest;
 
 TEST_F(BinaryStreamTest, TypedValuesRoundTripInBothByteOrders) {
     for (bool littleEndian : { true, false }) {
-        auto out = BinaryStream::Create(item("values.bin"), true);
+        auto out = rendo::BinaryStream::Create(item("values.bin"), true);
         out->setLittleEndian(littleEndian);
         out->WriteInt8(-8);
         out->WriteInt16(-1600);
@@ -33,7 +31,7 @@ TEST_F(BinaryStreamTest, TypedValuesRoundTripInBothByteOrders) {
         out->WriteBoolean(true);
         out->Close();
 
-        auto in = BinaryStream::Open(item("values.bin"));
+        auto in = rendo::BinaryStream::Open(item("values.bin"));
         in->setLittleEndian(littleEndian);
         EXPECT_EQ(in->Length(), 1 + 2 + 4 + 8 + 1 + 2 + 4 + 8 + 4 + 8 + 1);
         EXPECT_EQ(in->ReadInt8(), -8);
@@ -52,7 +50,7 @@ TEST_F(BinaryStreamTest, TypedValuesRoundTripInBothByteOrders) {
 }
 
 TEST_F(BinaryStreamTest, LittleEndianChoosesTheByteOrderOnDisk) {
-    auto out = BinaryStream::Create(item("order.bin"));
+    auto out = rendo::BinaryStream::Create(item("order.bin"));
     out->setLittleEndian(false);
     out->WriteUInt32(0x01020304);
     out->setLittleEndian(true);
@@ -63,26 +61,26 @@ TEST_F(BinaryStreamTest, LittleEndianChoosesTheByteOrderOnDisk) {
 
 TEST_F(BinaryStreamTest, ReadingPastTheEndRaisesInsteadOfInventingAValue) {
     writeFile("six.bin", "abcdef");
-    auto stream = BinaryStream::Open(item("six.bin"));
+    auto stream = rendo::BinaryStream::Open(item("six.bin"));
     stream->setPosition(4);
     try {
         stream->ReadInt32();
         FAIL();
-    } catch (const IOException& error) {
+    } catch (const rendo::IOException& error) {
         EXPECT_EQ(error.ErrorNumber(), ENODATA);
     }
     EXPECT_EQ(stream->Position(), 4);
-    const String rest = stream->Read(100);
+    const rendo::String rest = stream->Read(100);
     EXPECT_EQ(rest.bytes(), "ef");
-    EXPECT_EQ(rest.Encoding(), TextEncoding::None);
+    EXPECT_EQ(rest.Encoding(), rendo::TextEncoding::None);
     EXPECT_TRUE(stream->EndOfFile());
     EXPECT_EQ(stream->Read(10).bytes(), "");
-    EXPECT_THROW(stream->Read(-1), OutOfBoundsException);
-    EXPECT_THROW(stream->setPosition(-1), OutOfBoundsException);
+    EXPECT_THROW(stream->Read(-1), rendo::OutOfBoundsException);
+    EXPECT_THROW(stream->setPosition(-1), rendo::OutOfBoundsException);
 }
 
 TEST_F(BinaryStreamTest, WritingPastTheEndFillsTheGapWithZeros) {
-    auto stream = BinaryStream::Create(item("gap.bin"));
+    auto stream = rendo::BinaryStream::Create(item("gap.bin"));
     stream->Write("ab");
     stream->setPosition(5);
     stream->WriteUInt8('z');
@@ -97,7 +95,7 @@ TEST_F(BinaryStreamTest, WritingPastTheEndFillsTheGapWithZeros) {
 
 TEST_F(BinaryStreamTest, OpenForWritingChangesTheFileInPlace) {
     writeFile("data.bin", "0123456789");
-    auto stream = BinaryStream::Open(item("data.bin"), true);
+    auto stream = rendo::BinaryStream::Open(item("data.bin"), true);
     stream->setPosition(3);
     EXPECT_EQ(stream->Read(2).bytes(), "34");
     stream->Write("xy");
@@ -109,26 +107,26 @@ TEST_F(BinaryStreamTest, OpenForWritingChangesTheFileInPlace) {
 
 TEST_F(BinaryStreamTest, AStreamOpenedForReadingRefusesToWrite) {
     writeFile("data.bin", "0123");
-    auto stream = BinaryStream::Open(item("data.bin"));
+    auto stream = rendo::BinaryStream::Open(item("data.bin"));
     try {
         stream->WriteInt8(1);
         FAIL();
-    } catch (const IOException& error) {
+    } catch (const rendo::IOException& error) {
         EXPECT_EQ(error.ErrorNumber(), EBADF);
     }
-    EXPECT_THROW(stream->setLength(0), IOException);
+    EXPECT_THROW(stream->setLength(0), rendo::IOException);
     EXPECT_EQ(readFile("data.bin"), "0123");
 }
 
 TEST_F(BinaryStreamTest, CreateReplacesAnExistingFileOnlyWhenAskedAndOnlyOnClose) {
     writeFile("data.bin", "old");
     try {
-        BinaryStream::Create(item("data.bin"));
+        rendo::BinaryStream::Create(item("data.bin"));
         FAIL();
-    } catch (const IOException& error) {
+    } catch (const rendo::IOException& error) {
         EXPECT_EQ(error.ErrorNumber(), EEXIST);
     }
-    auto stream = BinaryStream::Create(item("data.bin"), true);
+    auto stream = rendo::BinaryStream::Create(item("data.bin"), true);
     stream->Write("new");
     stream->Flush();
     EXPECT_EQ(readFile("data.bin"), "old");
@@ -140,14 +138,14 @@ TEST_F(BinaryStreamTest, CreateReplacesAnExistingFileOnlyWhenAskedAndOnlyOnClose
 TEST_F(BinaryStreamTest, AnInterruptedCreateKeepsTheOldFileAndAnUnclosedOneCommits) {
     writeFile("data.bin", "old");
     try {
-        auto stream = BinaryStream::Create(item("data.bin"), true);
+        auto stream = rendo::BinaryStream::Create(item("data.bin"), true);
         stream->Write("partial");
         throw std::runtime_error("interrupted");
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(readFile("data.bin"), "old");
 
-    BinaryStream::Create(item("data.bin"), true)->Write("complete");
+    rendo::BinaryStream::Create(item("data.bin"), true)->Write("complete");
     EXPECT_EQ(readFile("data.bin"), "complete");
     EXPECT_EQ(entries(), std::vector<std::string> { "data.bin" });
 }
@@ -156,13 +154,13 @@ TEST_F(BinaryStreamTest, OpenRaisesTheSystemErrorForMissingFilesAndFolders) {
     std::filesystem::create_directory(path("folder"));
     for (const auto& [name, error] : { std::pair { "missing", ENOENT }, std::pair { "folder", EISDIR } }) {
         try {
-            BinaryStream::Open(item(name));
+            rendo::BinaryStream::Open(item(name));
             ADD_FAILURE() << name;
-        } catch (const IOException& exception) {
+        } catch (const rendo::IOException& exception) {
             EXPECT_EQ(exception.ErrorNumber(), error) << name;
         }
     }
-    EXPECT_THROW(BinaryStream::Create(nullptr), NilObjectException);
+    EXPECT_THROW(rendo::BinaryStream::Create(nullptr), rendo::NilObjectException);
 }
 
 } // namespace

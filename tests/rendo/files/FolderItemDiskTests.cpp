@@ -12,7 +12,6 @@
 #include <functional>
 #include <sys/stat.h>
 
-using namespace rendo;
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,17 +19,18 @@ namespace {
 class FolderItemDiskTest : public kivo::test::FilesTest {
 protected:
     // Runs `operation`, which must raise IOException with `error`, and checks that the item recorded it.
-    static void expectIOError(const std::function<void()>& operation, int error, const FolderItem& recorder) {
+    static void expectIOError(const std::function<void()>& operation, int error,
+                              const rendo::FolderItem& recorder) {
         try {
             operation();
             ADD_FAILURE() << "no IOException";
-        } catch (const IOException& exception) {
+        } catch (const rendo::IOException& exception) {
             EXPECT_EQ(exception.ErrorNumber(), error) << exception.Message().bytes();
             EXPECT_EQ(recorder.LastErrorCode(), error);
         }
     }
 
-    static std::vector<std::string> names(const std::vector<Ref<FolderItem>>& items) {
+    static std::vector<std::string> names(const std::vector<rendo::Ref<rendo::FolderItem>>& items) {
         std::vector<std::string> result;
         for (const auto& item : items)
             result.push_back(item->Name().bytes());
@@ -51,8 +51,8 @@ TEST_F(FolderItemDiskTest, ListsEveryEntrySortedByName) {
     EXPECT_TRUE(children[3]->IsFolder());
     EXPECT_EQ(folder->Count(), 4);
     EXPECT_EQ(folder->ChildAt(1)->Name().bytes(), "a.txt");
-    EXPECT_THROW(folder->ChildAt(4), OutOfBoundsException);
-    EXPECT_THROW(folder->ChildAt(-1), OutOfBoundsException);
+    EXPECT_THROW(folder->ChildAt(4), rendo::OutOfBoundsException);
+    EXPECT_THROW(folder->ChildAt(-1), rendo::OutOfBoundsException);
 }
 
 TEST_F(FolderItemDiskTest, ListingWhatIsNoFolderRaisesTheSystemError) {
@@ -70,7 +70,7 @@ TEST_F(FolderItemDiskTest, ErrorMessagesNameThePathAndTheReason) {
     try {
         missing->Children();
         FAIL();
-    } catch (const IOException& error) {
+    } catch (const rendo::IOException& error) {
         EXPECT_NE(error.Message().bytes().find(path("missing folder").string()), std::string::npos);
         EXPECT_NE(error.Message().bytes().find("No such file or directory"), std::string::npos);
     }
@@ -135,7 +135,7 @@ TEST_F(FolderItemDiskTest, SetNameRenamesOnDiskWithoutReplacing) {
     expectIOError([&] { file->setName("taken.txt"); }, EEXIST, *file);
     EXPECT_EQ(readFile("taken.txt"), "two");
     EXPECT_EQ(readFile("new name.txt"), "one");
-    EXPECT_THROW(file->setName("../escaped.txt"), InvalidArgumentException);
+    EXPECT_THROW(file->setName("../escaped.txt"), rendo::InvalidArgumentException);
 }
 
 TEST_F(FolderItemDiskTest, SetNameChangesOnlyLetterCaseToo) {
@@ -182,7 +182,7 @@ TEST_F(FolderItemDiskTest, MoveToAnotherFileSystemCopiesThenRemoves) {
     fs::create_symlink("sub/file", path("tree/link"));
 
     auto tree = item("tree");
-    tree->MoveTo(New<FolderItem>(String(other)));
+    tree->MoveTo(rendo::New<rendo::FolderItem>(rendo::String(other)));
     EXPECT_EQ(tree->NativePath().bytes(), other + "/tree");
     EXPECT_FALSE(fs::exists(path("tree")));
     EXPECT_TRUE(fs::is_symlink(other + "/tree/link"));
@@ -239,7 +239,7 @@ TEST_F(FolderItemDiskTest, ASymbolicLinkIsAnAliasThatIsNotFollowedUnlessAsked) {
     EXPECT_FALSE(alias->IsFolder());
     EXPECT_EQ(*alias->Resolve(), *item("real"));
     EXPECT_TRUE(alias->Resolve()->IsFolder());
-    FolderItem resolved(String(path("alias").string()), true);
+    rendo::FolderItem resolved(rendo::String(path("alias").string()), true);
     EXPECT_EQ(resolved, *item("real"));
     EXPECT_EQ(names(item()->Children(true)), (std::vector<std::string> { "real", "real" }));
 
@@ -259,9 +259,9 @@ TEST_F(FolderItemDiskTest, AliasesResolveHopByHopToTargetsThatNeedNotExist) {
     EXPECT_EQ(*target, *item("missing"));
     EXPECT_FALSE(target->Exists());
     try {
-        FolderItem(String(path("loop-a").string()), true);
+        rendo::FolderItem(rendo::String(path("loop-a").string()), true);
         FAIL();
-    } catch (const IOException& error) {
+    } catch (const rendo::IOException& error) {
         EXPECT_EQ(error.ErrorNumber(), ELOOP);
     }
 }
@@ -278,12 +278,12 @@ TEST_F(FolderItemDiskTest, LengthCountsTheBytesOfFiles) {
 TEST_F(FolderItemDiskTest, ModificationDateCanBeSetAndReadBack) {
     writeFile("dated", "x");
     auto file = item("dated");
-    file->setModificationDateTime(New<DateTime>(2020, 2, 29, 12, 30, 15, 0.0));
+    file->setModificationDateTime(rendo::New<rendo::DateTime>(2020, 2, 29, 12, 30, 15, 0.0));
     EXPECT_EQ(file->ModificationDateTime()->SQLDateTime().bytes(),
-              New<DateTime>(2020, 2, 29, 12, 30, 15, 0.0)->SQLDateTime().bytes());
+              rendo::New<rendo::DateTime>(2020, 2, 29, 12, 30, 15, 0.0)->SQLDateTime().bytes());
     EXPECT_DOUBLE_EQ(file->ModificationDate()->SecondsFrom1970(), 1582979415.0);
     EXPECT_NE(file->CreationDateTime(), nullptr);
-    EXPECT_THROW(file->setModificationDateTime(nullptr), NilObjectException);
+    EXPECT_THROW(file->setModificationDateTime(nullptr), rendo::NilObjectException);
     auto missing = item("missing");
     expectIOError([&] { missing->ModificationDateTime(); }, ENOENT, *missing);
 }

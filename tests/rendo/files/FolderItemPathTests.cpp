@@ -7,8 +7,6 @@
 
 #include <filesystem>
 
-using namespace rendo;
-
 namespace {
 
 struct PathCase {
@@ -24,7 +22,7 @@ class FolderItemPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(FolderItemPathTest, NamesThePathInEveryForm) {
     const PathCase& c = GetParam();
-    FolderItem item(c.input);
+    rendo::FolderItem item(c.input);
     EXPECT_EQ(item.NativePath().bytes(), c.nativePath);
     EXPECT_EQ(item.Name().bytes(), c.name);
     EXPECT_EQ(item.Extension().bytes(), c.extension);
@@ -52,13 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase { "/", "/", "/", "", true, "file:///" }));
 
 TEST(FolderItemPath, RelativePathsStartAtTheCurrentFolder) {
-    FolderItem item("some/file.txt");
+    rendo::FolderItem item("some/file.txt");
     EXPECT_EQ(item.NativePath().bytes(), (std::filesystem::current_path() / "some/file.txt").string());
 }
 
 TEST(FolderItemPath, EmptyOrNulPathsAreRefused) {
-    EXPECT_THROW(FolderItem(""), InvalidArgumentException);
-    EXPECT_THROW(FolderItem(String(std::string("/tmp/a\0b", 8))), InvalidArgumentException);
+    EXPECT_THROW(rendo::FolderItem(""), rendo::InvalidArgumentException);
+    EXPECT_THROW(rendo::FolderItem(rendo::String(std::string("/tmp/a\0b", 8))),
+                 rendo::InvalidArgumentException);
 }
 
 struct URLCase {
@@ -69,7 +68,7 @@ struct URLCase {
 class FolderItemURLTest : public ::testing::TestWithParam<URLCase> {};
 
 TEST_P(FolderItemURLTest, DecodesFileURLs) {
-    EXPECT_EQ(FolderItem(GetParam().url, PathModes::URL).NativePath().bytes(), GetParam().path);
+    EXPECT_EQ(rendo::FolderItem(GetParam().url, rendo::PathModes::URL).NativePath().bytes(), GetParam().path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FolderItemURLTest,
@@ -87,9 +86,9 @@ class FolderItemBadURLTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FolderItemBadURLTest, IsRefusedWithAClearError) {
     try {
-        FolderItem(GetParam(), PathModes::URL);
+        rendo::FolderItem(GetParam(), rendo::PathModes::URL);
         FAIL() << "accepted " << GetParam();
-    } catch (const InvalidArgumentException& error) {
+    } catch (const rendo::InvalidArgumentException& error) {
         EXPECT_FALSE(error.Message().IsEmpty());
     }
 }
@@ -102,34 +101,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, FolderItemBadURLTest,
 TEST(FolderItemPath, URLPathRoundTripsThroughTheURLMode) {
     for (const char* path :
          { "/tmp/a b", "/tmp/100%", "/tmp/Grüße/ü.txt", "/tmp/#hash?q", "/tmp/%41", "/tmp/\xFFraw" }) {
-        FolderItem item(path);
-        EXPECT_EQ(FolderItem(item.URLPath(), PathModes::URL), item) << path;
+        rendo::FolderItem item(path);
+        EXPECT_EQ(rendo::FolderItem(item.URLPath(), rendo::PathModes::URL), item) << path;
     }
 }
 
 TEST(FolderItemPath, ChildNeverLeavesItsFolder) {
-    FolderItem folder("/tmp/base");
+    rendo::FolderItem folder("/tmp/base");
     EXPECT_EQ(folder.Child("name.txt")->NativePath().bytes(), "/tmp/base/name.txt");
-    EXPECT_EQ(FolderItem("/").Child("etc")->NativePath().bytes(), "/etc");
+    EXPECT_EQ(rendo::FolderItem("/").Child("etc")->NativePath().bytes(), "/etc");
     for (const std::string& name :
          std::vector<std::string> { "a/b", "", ".", "..", "../escape", "/absolute", std::string("a\0b", 3) })
-        EXPECT_THROW(folder.Child(String(name)), InvalidArgumentException) << name;
+        EXPECT_THROW(folder.Child(rendo::String(name)), rendo::InvalidArgumentException) << name;
 }
 
 TEST(FolderItemPath, ParentStopsAtTheRoot) {
-    EXPECT_EQ(FolderItem("/tmp/base").Parent()->NativePath().bytes(), "/tmp");
-    EXPECT_EQ(FolderItem("/tmp").Parent()->NativePath().bytes(), "/");
-    EXPECT_EQ(FolderItem("/").Parent(), nullptr);
+    EXPECT_EQ(rendo::FolderItem("/tmp/base").Parent()->NativePath().bytes(), "/tmp");
+    EXPECT_EQ(rendo::FolderItem("/tmp").Parent()->NativePath().bytes(), "/");
+    EXPECT_EQ(rendo::FolderItem("/").Parent(), nullptr);
 }
 
 TEST(FolderItemPath, EqualityComparesPathsCaseSensitively) {
-    EXPECT_EQ(FolderItem("/tmp/a/"), FolderItem("/tmp/a"));
-    EXPECT_FALSE(FolderItem("/tmp/A") == FolderItem("/tmp/a"));
+    EXPECT_EQ(rendo::FolderItem("/tmp/a/"), rendo::FolderItem("/tmp/a"));
+    EXPECT_FALSE(rendo::FolderItem("/tmp/A") == rendo::FolderItem("/tmp/a"));
 }
 
 TEST(FolderItemPath, DisplayNameShowsBytesThatAreNotTextAsReplacementCharacters) {
-    FolderItem item(String(std::string("/tmp/\xFF"
-                                       "data.bin")));
+    rendo::FolderItem item(rendo::String(std::string("/tmp/\xFF"
+                                                     "data.bin")));
     EXPECT_EQ(item.Name().bytes(), "\xFF"
                                    "data.bin");
     EXPECT_EQ(item.DisplayName().bytes(), "\xEF\xBF\xBD"

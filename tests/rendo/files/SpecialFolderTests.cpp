@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-using namespace rendo;
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,7 +44,7 @@ std::string variable(const char* name) {
     return std::getenv(name);
 }
 
-std::string pathOf(const Ref<FolderItem>& folder) {
+std::string pathOf(const rendo::Ref<rendo::FolderItem>& folder) {
     return folder->NativePath().bytes();
 }
 
@@ -70,15 +69,15 @@ protected:
 TEST_F(SpecialFolderTest, BaseFoldersFollowTheXDGVariables) {
     const struct {
         const char* name;
-        Ref<FolderItem> (*folder)();
+        rendo::Ref<rendo::FolderItem> (*folder)();
         std::string expected;
     } cases[] = {
-        { "ApplicationData", SpecialFolder::ApplicationData, variable("XDG_DATA_HOME") },
-        { "Preferences", SpecialFolder::Preferences, variable("XDG_CONFIG_HOME") },
-        { "Caches", SpecialFolder::Caches, variable("XDG_CACHE_HOME") },
-        { "UserLibrary", SpecialFolder::UserLibrary, variable("XDG_STATE_HOME") },
-        { "Trash", SpecialFolder::Trash, variable("XDG_DATA_HOME") + "/Trash/files" },
-        { "UserHome", SpecialFolder::UserHome, home() },
+        { "ApplicationData", rendo::SpecialFolder::ApplicationData, variable("XDG_DATA_HOME") },
+        { "Preferences", rendo::SpecialFolder::Preferences, variable("XDG_CONFIG_HOME") },
+        { "Caches", rendo::SpecialFolder::Caches, variable("XDG_CACHE_HOME") },
+        { "UserLibrary", rendo::SpecialFolder::UserLibrary, variable("XDG_STATE_HOME") },
+        { "Trash", rendo::SpecialFolder::Trash, variable("XDG_DATA_HOME") + "/Trash/files" },
+        { "UserHome", rendo::SpecialFolder::UserHome, home() },
     };
     for (const auto& c : cases) {
         const auto folder = c.folder();
@@ -90,14 +89,14 @@ TEST_F(SpecialFolderTest, BaseFoldersFollowTheXDGVariables) {
 
 TEST_F(SpecialFolderTest, UserLibraryHasTheLogsFolderOfTheCrashReports) {
     ScopedVariable state("XDG_STATE_HOME", path("state").c_str());
-    auto reports = SpecialFolder::UserLibrary()->Child("Logs")->Child("DiagnosticReports");
+    auto reports = rendo::SpecialFolder::UserLibrary()->Child("Logs")->Child("DiagnosticReports");
     EXPECT_TRUE(reports->Parent()->IsFolder());
     EXPECT_EQ(pathOf(reports), path("state/Logs/DiagnosticReports").string());
 }
 
 TEST_F(SpecialFolderTest, MissingBaseFoldersAreCreatedPrivate) {
     ScopedVariable cache("XDG_CACHE_HOME", path("new/deeper/cache").c_str());
-    auto caches = SpecialFolder::Caches();
+    auto caches = rendo::SpecialFolder::Caches();
     EXPECT_TRUE(caches->IsFolder());
     struct stat info {};
     ASSERT_EQ(stat(path("new/deeper/cache").c_str(), &info), 0);
@@ -107,16 +106,16 @@ TEST_F(SpecialFolderTest, MissingBaseFoldersAreCreatedPrivate) {
 TEST_F(SpecialFolderTest, EmptyOrRelativeVariablesFallBackToTheHomeFolder) {
     for (const char* value : { "", "relative/data", static_cast<const char*>(nullptr) }) {
         ScopedVariable data("XDG_DATA_HOME", value);
-        EXPECT_EQ(pathOf(SpecialFolder::ApplicationData()), home() + "/.local/share")
+        EXPECT_EQ(pathOf(rendo::SpecialFolder::ApplicationData()), home() + "/.local/share")
             << (value ? value : "unset");
     }
 }
 
 TEST_F(SpecialFolderTest, UserDirectoriesDefaultToFoldersInTheHomeFolder) {
-    const std::pair<Ref<FolderItem> (*)(), const char*> cases[] = {
-        { SpecialFolder::Desktop, "Desktop" },     { SpecialFolder::Documents, "Documents" },
-        { SpecialFolder::Downloads, "Downloads" }, { SpecialFolder::Music, "Music" },
-        { SpecialFolder::Movies, "Videos" },       { SpecialFolder::Pictures, "Pictures" },
+    const std::pair<rendo::Ref<rendo::FolderItem> (*)(), const char*> cases[] = {
+        { rendo::SpecialFolder::Desktop, "Desktop" },     { rendo::SpecialFolder::Documents, "Documents" },
+        { rendo::SpecialFolder::Downloads, "Downloads" }, { rendo::SpecialFolder::Music, "Music" },
+        { rendo::SpecialFolder::Movies, "Videos" },       { rendo::SpecialFolder::Pictures, "Pictures" },
     };
     for (const auto& [folder, name] : cases)
         EXPECT_EQ(pathOf(folder()), home() + "/" + name);
@@ -131,17 +130,17 @@ TEST_F(SpecialFolderTest, UserDirectoriesAreReadFromUserDirsWithoutExpandingAnyt
                   "XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n"
                   "XDG_VIDEOS_DIR=\"$HOME/Old\"\n"
                   "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
-    EXPECT_EQ(pathOf(SpecialFolder::Desktop()), home() + "/Schreibtisch");
-    EXPECT_EQ(pathOf(SpecialFolder::Music()), "/srv/music");
-    EXPECT_EQ(pathOf(SpecialFolder::Documents()), home() + "/My \"Docs\"");
-    EXPECT_EQ(pathOf(SpecialFolder::Downloads()), home() + "/Downloads");
-    EXPECT_EQ(pathOf(SpecialFolder::Pictures()), home() + "/Pictures");
-    EXPECT_EQ(pathOf(SpecialFolder::Movies()), home() + "/Filme");
+    EXPECT_EQ(pathOf(rendo::SpecialFolder::Desktop()), home() + "/Schreibtisch");
+    EXPECT_EQ(pathOf(rendo::SpecialFolder::Music()), "/srv/music");
+    EXPECT_EQ(pathOf(rendo::SpecialFolder::Documents()), home() + "/My \"Docs\"");
+    EXPECT_EQ(pathOf(rendo::SpecialFolder::Downloads()), home() + "/Downloads");
+    EXPECT_EQ(pathOf(rendo::SpecialFolder::Pictures()), home() + "/Pictures");
+    EXPECT_EQ(pathOf(rendo::SpecialFolder::Movies()), home() + "/Filme");
 }
 
 TEST_F(SpecialFolderTest, TemporaryIsOnePrivateFolderPerProcess) {
-    auto temporary = SpecialFolder::Temporary();
-    EXPECT_EQ(*temporary, *SpecialFolder::Temporary());
+    auto temporary = rendo::SpecialFolder::Temporary();
+    EXPECT_EQ(*temporary, *rendo::SpecialFolder::Temporary());
     struct stat info {};
     ASSERT_EQ(lstat(pathOf(temporary).c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
@@ -154,7 +153,7 @@ TEST_F(SpecialFolderTest, TemporaryIsOnePrivateFolderPerProcess) {
 }
 
 TEST_F(SpecialFolderTest, AForkedChildLeavesTheTemporaryFolderBehind) {
-    auto temporary = SpecialFolder::Temporary();
+    auto temporary = rendo::SpecialFolder::Temporary();
     pid_t child = fork();
     if (child == 0)
         std::exit(0); // runs the exit-time clean-up in the child

@@ -17,7 +17,6 @@
 #include <stdexcept>
 #include <sys/resource.h>
 
-using namespace rendo;
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,7 +24,7 @@ namespace {
 class TextStreamTest : public kivo::test::FilesTest {
 protected:
     std::vector<std::string> readLines(const std::string& relative) const {
-        auto stream = TextInputStream::Open(item(relative));
+        auto stream = rendo::TextInputStream::Open(item(relative));
         std::vector<std::string> lines;
         while (!stream->EndOfFile())
             lines.push_back(stream->ReadLine().str());
@@ -62,19 +61,19 @@ TEST_F(TextStreamTest, ACRLFSplitByTheReadAheadIsStillOneEnding) {
 
 TEST_F(TextStreamTest, ByteOrderMarksChooseTheEncodingAndAreSkipped) {
     writeFile("utf16.txt", std::string("\xFF\xFEh\0i\0\r\0\n\0z\0", 12));
-    auto stream = TextInputStream::Open(item("utf16.txt"));
-    EXPECT_EQ(stream->Encoding(), TextEncoding::UTF16LE);
+    auto stream = rendo::TextInputStream::Open(item("utf16.txt"));
+    EXPECT_EQ(stream->Encoding(), rendo::TextEncoding::UTF16LE);
     EXPECT_EQ(stream->ReadLine().str(), "hi");
     EXPECT_EQ(stream->ReadLine().str(), "z");
     EXPECT_TRUE(stream->EndOfFile());
 
     writeFile("utf8.txt", "\xEF\xBB\xBFplain");
-    EXPECT_EQ(TextInputStream::Open(item("utf8.txt"))->ReadAll().bytes(), "plain");
+    EXPECT_EQ(rendo::TextInputStream::Open(item("utf8.txt"))->ReadAll().bytes(), "plain");
 }
 
 TEST_F(TextStreamTest, ReadAllReturnsWhatReadLineLeft) {
     writeFile("text.txt", "first\nsecond\nthird");
-    auto stream = TextInputStream::Open(item("text.txt"));
+    auto stream = rendo::TextInputStream::Open(item("text.txt"));
     EXPECT_EQ(stream->ReadLine().str(), "first");
     EXPECT_EQ(stream->ReadAll().str(), "second\nthird");
     EXPECT_TRUE(stream->EndOfFile());
@@ -83,13 +82,13 @@ TEST_F(TextStreamTest, ReadAllReturnsWhatReadLineLeft) {
 
 TEST_F(TextStreamTest, AClosedStreamRefusesToRead) {
     writeFile("text.txt", "data");
-    auto stream = TextInputStream::Open(item("text.txt"));
+    auto stream = rendo::TextInputStream::Open(item("text.txt"));
     stream->Close();
     stream->Close();
     try {
         stream->ReadLine();
         FAIL();
-    } catch (const IOException& error) {
+    } catch (const rendo::IOException& error) {
         EXPECT_EQ(error.ErrorNumber(), EBADF);
     }
 }
@@ -104,30 +103,31 @@ TEST_F(TextStreamTest, OpeningWhatCannotBeReadRaisesTheSystemError) {
         int error;
         bool bypassedByRoot;
     } cases[] = {
-        { "read a missing file", [&] { TextInputStream::Open(item("missing")); }, ENOENT, false },
-        { "read a folder", [&] { TextInputStream::Open(item("folder")); }, EISDIR, false },
-        { "read without permission", [&] { TextInputStream::Open(item("locked")); }, EACCES, true },
-        { "create a folder", [&] { TextOutputStream::Create(item("folder")); }, EISDIR, false },
-        { "create in a missing folder", [&] { TextOutputStream::Create(item("missing/new")); }, ENOENT,
+        { "read a missing file", [&] { rendo::TextInputStream::Open(item("missing")); }, ENOENT, false },
+        { "read a folder", [&] { rendo::TextInputStream::Open(item("folder")); }, EISDIR, false },
+        { "read without permission", [&] { rendo::TextInputStream::Open(item("locked")); }, EACCES, true },
+        { "create a folder", [&] { rendo::TextOutputStream::Create(item("folder")); }, EISDIR, false },
+        { "create in a missing folder", [&] { rendo::TextOutputStream::Create(item("missing/new")); }, ENOENT,
           false },
-        { "create over a locked file", [&] { TextOutputStream::Create(item("locked")); }, EACCES, true },
-        { "append to a folder", [&] { TextOutputStream::Append(item("folder")); }, EISDIR, false },
+        { "create over a locked file", [&] { rendo::TextOutputStream::Create(item("locked")); }, EACCES,
+          true },
+        { "append to a folder", [&] { rendo::TextOutputStream::Append(item("folder")); }, EISDIR, false },
     };
     for (const auto& c : cases) {
         if (c.bypassedByRoot && isRoot())
             continue;
         try {
             c.open();
-            ADD_FAILURE() << c.name << ": no IOException";
-        } catch (const IOException& error) {
+            ADD_FAILURE() << c.name << ": no rendo::IOException";
+        } catch (const rendo::IOException& error) {
             EXPECT_EQ(error.ErrorNumber(), c.error) << c.name << ": " << error.Message().bytes();
         }
     }
-    EXPECT_THROW(TextInputStream::Open(nullptr), NilObjectException);
+    EXPECT_THROW(rendo::TextInputStream::Open(nullptr), rendo::NilObjectException);
 }
 
 TEST_F(TextStreamTest, WriteLineEndsLinesWithTheDelimiter) {
-    auto stream = TextOutputStream::Create(item("out.txt"));
+    auto stream = rendo::TextOutputStream::Create(item("out.txt"));
     stream->WriteLine("one");
     stream->setDelimiter("\r\n");
     stream->WriteLine("two");
@@ -137,17 +137,17 @@ TEST_F(TextStreamTest, WriteLineEndsLinesWithTheDelimiter) {
 }
 
 TEST_F(TextStreamTest, TextIsWrittenInTheStreamsEncoding) {
-    auto stream = TextOutputStream::Create(item("out.txt"));
-    stream->setEncoding(TextEncoding::UTF16LE);
+    auto stream = rendo::TextOutputStream::Create(item("out.txt"));
+    stream->setEncoding(rendo::TextEncoding::UTF16LE);
     stream->WriteLine("hé");
-    stream->Write(String(std::string("\x01\x02", 2), TextEncoding::None));
+    stream->Write(rendo::String(std::string("\x01\x02", 2), rendo::TextEncoding::None));
     stream->Close();
     EXPECT_EQ(readFile("out.txt"), std::string("h\0\xE9\0\n\0\x01\x02", 8));
 }
 
 TEST_F(TextStreamTest, AppendAddsToTheEndAndCreatesAMissingFile) {
     for (const char* line : { "first", "second" }) {
-        auto stream = TextOutputStream::Append(item("log.txt"));
+        auto stream = rendo::TextOutputStream::Append(item("log.txt"));
         stream->WriteLine(line);
         stream->Close();
     }
@@ -156,7 +156,7 @@ TEST_F(TextStreamTest, AppendAddsToTheEndAndCreatesAMissingFile) {
 
 TEST_F(TextStreamTest, CreateChangesTheFileOnlyWhenClosed) {
     writeFile("doc.txt", "old");
-    auto stream = TextOutputStream::Create(item("doc.txt"));
+    auto stream = rendo::TextOutputStream::Create(item("doc.txt"));
     stream->Write("new contents");
     stream->Flush();
     EXPECT_EQ(readFile("doc.txt"), "old");
@@ -167,14 +167,14 @@ TEST_F(TextStreamTest, CreateChangesTheFileOnlyWhenClosed) {
 
 TEST_F(TextStreamTest, AStreamThatGoesAwayUnclosedKeepsWhatWasWritten) {
     writeFile("doc.txt", "old");
-    TextOutputStream::Create(item("doc.txt"))->Write("new");
+    rendo::TextOutputStream::Create(item("doc.txt"))->Write("new");
     EXPECT_EQ(readFile("doc.txt"), "new");
 }
 
 TEST_F(TextStreamTest, AnExceptionThatInterruptsWritingLeavesTheOldFile) {
     writeFile("doc.txt", "old");
     try {
-        auto stream = TextOutputStream::Create(item("doc.txt"));
+        auto stream = rendo::TextOutputStream::Create(item("doc.txt"));
         stream->Write("half of the new");
         throw std::runtime_error("interrupted");
     } catch (const std::runtime_error&) {
@@ -204,20 +204,20 @@ private:
 
 TEST_F(TextStreamTest, AFailedWriteLeavesTheOldFileWholeAndNoLeftovers) {
     writeFile("doc.txt", "old");
-    auto stream = TextOutputStream::Create(item("doc.txt"));
+    auto stream = rendo::TextOutputStream::Create(item("doc.txt"));
     {
         FileSizeLimit limit(16);
         try {
-            stream->Write(String(std::string(100 * 1024, 'x')));
+            stream->Write(rendo::String(std::string(100 * 1024, 'x')));
             ADD_FAILURE() << "the write did not fail";
-        } catch (const IOException& error) {
+        } catch (const rendo::IOException& error) {
             EXPECT_EQ(error.ErrorNumber(), EFBIG);
         }
     }
     try {
         stream->Close();
         ADD_FAILURE() << "closing a failed stream reported success";
-    } catch (const IOException& error) {
+    } catch (const rendo::IOException& error) {
         EXPECT_EQ(error.ErrorNumber(), EFBIG);
     }
     stream.reset();
@@ -228,15 +228,15 @@ TEST_F(TextStreamTest, AFailedWriteLeavesTheOldFileWholeAndNoLeftovers) {
 // Both replacing streams on a disk that fills up: the error reaches the caller, the old file stays
 // whole, and no file appears where none was.
 TEST_F(TextStreamTest, AFullDiskKeepsTheOldFileAndMakesNoNewOne) {
-    const std::function<void(const Ref<FolderItem>&)> saves[] = {
-        [](const Ref<FolderItem>& file) {
-            auto stream = TextOutputStream::Create(file);
-            stream->Write(String(std::string(4096, 't')));
+    const std::function<void(const rendo::Ref<rendo::FolderItem>&)> saves[] = {
+        [](const rendo::Ref<rendo::FolderItem>& file) {
+            auto stream = rendo::TextOutputStream::Create(file);
+            stream->Write(rendo::String(std::string(4096, 't')));
             stream->Close();
         },
-        [](const Ref<FolderItem>& file) {
-            auto stream = BinaryStream::Create(file, true);
-            stream->Write(String(std::string(4096, 'b')));
+        [](const rendo::Ref<rendo::FolderItem>& file) {
+            auto stream = rendo::BinaryStream::Create(file, true);
+            stream->Write(rendo::String(std::string(4096, 'b')));
             stream->Close();
         },
     };
@@ -247,7 +247,7 @@ TEST_F(TextStreamTest, AFullDiskKeepsTheOldFileAndMakesNoNewOne) {
             try {
                 save(item(name));
                 ADD_FAILURE() << name << ": the save reported success";
-            } catch (const IOException& error) {
+            } catch (const rendo::IOException& error) {
                 EXPECT_EQ(error.ErrorNumber(), ENOSPC) << name;
             }
         }
@@ -262,7 +262,7 @@ TEST_F(TextStreamTest, CreateKeepsTheReplacedFilesModeAndAliases) {
     fs::permissions(path("secret.txt"), fs::perms(0600));
     fs::create_symlink("secret.txt", path("alias.txt"));
 
-    auto stream = TextOutputStream::Create(item("alias.txt"));
+    auto stream = rendo::TextOutputStream::Create(item("alias.txt"));
     stream->Write("new");
     stream->Close();
     EXPECT_TRUE(fs::is_symlink(path("alias.txt")));

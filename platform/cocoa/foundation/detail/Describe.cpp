@@ -13,8 +13,6 @@
 
 namespace cocoa::detail {
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 QString padding(int indent) {
@@ -28,11 +26,11 @@ bool isPlainWord(const QString& text) {
 }
 
 QString quoted(const QString& text) {
-    QString result = u"\""_s;
+    QString result = QStringLiteral("\"");
     for (QChar c : text) {
         if (c == u'"' || c == u'\\')
             result += u'\\';
-        result += c == u'\n' ? u"\\n"_s : QString(c);
+        result += c == u'\n' ? QStringLiteral("\\n") : QString(c);
     }
     return result + u'"';
 }
@@ -49,9 +47,9 @@ QString bracketed(QChar open, const QStringList& entries, const QString& separat
 
 QString descriptionText(id object) {
     if (!object)
-        return u"(null)"_s;
+        return QStringLiteral("(null)");
     id description = objc::send<id>(object, "description"_sel);
-    return isNSString(description) ? toQString(description) : u"(null)"_s;
+    return isNSString(description) ? toQString(description) : QStringLiteral("(null)");
 }
 
 QString describeElement(id object, int indent) {
@@ -71,7 +69,7 @@ QString describeArray(id array, int indent) {
     auto count = objc::send<NSUInteger>(array, "count"_sel);
     for (NSUInteger i = 0; i < count; ++i)
         entries.append(describeElement(objc::send<id>(array, "objectAtIndex:"_sel, i), indent + 1));
-    return bracketed(u'(', entries, u","_s, u')', indent);
+    return bracketed(u'(', entries, QStringLiteral(","), u')', indent);
 }
 
 // Entries are sorted by key when every key is a string; otherwise they keep the dictionary's order.
@@ -91,7 +89,7 @@ QString describeDictionary(id dictionary, int indent) {
         });
     QStringList entries;
     for (const auto& [key, text] : described)
-        entries.append(text + u" = "_s +
+        entries.append(text + QStringLiteral(" = ") +
                        describeElement(objc::send<id>(dictionary, "objectForKey:"_sel, key), indent + 1) +
                        u';');
     return bracketed(u'{', entries, QString(), u'}', indent);

@@ -18,8 +18,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 struct DescriptorStorage {
     DescType type = typeNull;
     QString text;            // utxt; furl: the URL's absolute string
@@ -56,7 +54,7 @@ std::int32_t int32Value(id self, SEL) {
 BOOL booleanValue(id self, SEL) {
     const DescriptorStorage& storage = s_descriptor(self);
     if (storage.type == typeUnicodeText)
-        return storage.text.trimmed().compare(u"true"_s, Qt::CaseInsensitive) == 0 ||
+        return storage.text.trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ||
                storage.text.trimmed().toInt() != 0;
     return (storage.type == typeSInt32 || storage.type == typeBoolean) && storage.number != 0 ? YES : NO;
 }

@@ -35,8 +35,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 // Larger Info.plists and tables are refused as damaged.
 constexpr qint64 kMaximumBundleFileSize = 16 * 1024 * 1024;
 
@@ -72,7 +70,7 @@ Class bundleClass() {
 }
 
 QString executablePath() {
-    return QFileInfo(u"/proc/self/exe"_s).canonicalFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
 }
 
 // …/<Name>.app/Contents/MacOS/<program> gives <Name>.app.
@@ -81,7 +79,7 @@ QString bundleOfExecutable(const QString& executable) {
     QString contents = QFileInfo(macOS.path()).path();
     QString bundle = QFileInfo(contents).path();
     bool isBundle = macOS.dirName() == u"MacOS" && QFileInfo(contents).fileName() == u"Contents" &&
-                    bundle.endsWith(u".app"_s) && QFileInfo(bundle).fileName().size() > 4;
+                    bundle.endsWith(QStringLiteral(".app")) && QFileInfo(bundle).fileName().size() > 4;
     return isBundle ? bundle : QString();
 }
 
@@ -109,12 +107,12 @@ id newBundle(const QString& path, bool isMain) {
 
 QString contentsPath(id self) {
     const QString& path = s_bundle(self).path;
-    return QFileInfo(path + u"/Contents"_s).isDir() ? path + u"/Contents"_s : path;
+    return QFileInfo(path + QStringLiteral("/Contents")).isDir() ? path + QStringLiteral("/Contents") : path;
 }
 
 QString resourcesPath(id self) {
     QString contents = contentsPath(self);
-    return contents == s_bundle(self).path ? contents : contents + u"/Resources"_s;
+    return contents == s_bundle(self).path ? contents : contents + QStringLiteral("/Resources");
 }
 
 QByteArray readSmallFile(const QString& path) {
@@ -147,8 +145,9 @@ id infoDictionary(id self, SEL) {
     BundleStorage& storage = s_bundle(self);
     std::lock_guard guard(storage.lock);
     if (!storage.info)
-        storage.info = Retained(storage.framework ? frameworkInfo(*storage.framework)
-                                                  : readInfo(contentsPath(self) + u"/Info.plist"_s));
+        storage.info =
+            Retained(storage.framework ? frameworkInfo(*storage.framework)
+                                       : readInfo(contentsPath(self) + QStringLiteral("/Info.plist")));
     return storage.info.get();
 }
 
@@ -167,10 +166,10 @@ QStringList localizationFolders(id self) {
     QStringList candidates;
     for (const QString& language : preferredLanguages())
         candidates << language << QString(language).replace(u'-', u'_') << language.section(u'-', 0, 0);
-    candidates << (development.isEmpty() ? u"en"_s : development) << u"Base"_s;
+    candidates << (development.isEmpty() ? QStringLiteral("en") : development) << QStringLiteral("Base");
     QStringList folders;
     for (const QString& candidate : candidates) {
-        QString folder = resources + u'/' + candidate + u".lproj"_s;
+        QString folder = resources + u'/' + candidate + QStringLiteral(".lproj");
         if (!folders.contains(folder) && QFileInfo(folder).isDir())
             folders << folder;
     }
@@ -178,7 +177,7 @@ QStringList localizationFolders(id self) {
 }
 
 bool isSafeComponent(const QString& path) {
-    return !path.split(u'/').contains(u".."_s);
+    return !path.split(u'/').contains(QStringLiteral(".."));
 }
 
 // The first match of <name>.<type> (or of any *.<type> for an empty name) in the folders.
@@ -193,7 +192,8 @@ QString findResource(id self, const QString& name, QString type, const QString& 
         folders << folder + inner;
     for (const QString& folder : folders) {
         if (name.isEmpty() && !type.isEmpty()) {
-            QStringList matches = QDir(folder).entryList({ u"*."_s + type }, QDir::AllEntries, QDir::Name);
+            QStringList matches =
+                QDir(folder).entryList({ QStringLiteral("*.") + type }, QDir::AllEntries, QDir::Name);
             if (!matches.isEmpty())
                 return folder + u'/' + matches.first();
         } else if (!name.isEmpty()) {
@@ -221,7 +221,7 @@ const QHash<QString, QString>& tableAt(id self, const QString& file) {
 
 std::optional<QString> localized(id self, const QString& key, const QString& table) {
     for (const QString& folder : localizationFolders(self)) {
-        QString file = folder + u'/' + table + u".strings"_s;
+        QString file = folder + u'/' + table + QStringLiteral(".strings");
         if (!QFileInfo::exists(file))
             continue;
         const auto& strings = tableAt(self, file);
@@ -235,7 +235,7 @@ std::optional<QString> localized(id self, const QString& key, const QString& tab
 id localizedString(id self, SEL, id key, id value, id table) {
     if (!key)
         return value ? value : makeNSString("");
-    QString name = table && !toQString(table).isEmpty() ? toQString(table) : u"Localizable"_s;
+    QString name = table && !toQString(table).isEmpty() ? toQString(table) : QStringLiteral("Localizable");
     if (!isSafeComponent(name))
         return key;
     if (auto text = localized(self, toQString(key), name))
@@ -244,7 +244,8 @@ id localizedString(id self, SEL, id key, id value, id table) {
 }
 
 id objectForInfoKey(id self, SEL, id key) {
-    if (auto text = isNSString(key) ? localized(self, toQString(key), u"InfoPlist"_s) : std::nullopt)
+    if (auto text =
+            isNSString(key) ? localized(self, toQString(key), QStringLiteral("InfoPlist")) : std::nullopt)
         return fromQString(*text);
     return objc::send<id>(infoDictionary(self, nullptr), "objectForKey:"_sel, key);
 }
@@ -288,10 +289,10 @@ constexpr NSInteger kExecutableLoadError = 3587;
 id loadError(id self, NSInteger code, const QString& reason) {
     QString name = QFileInfo(s_bundle(self).path).completeBaseName();
     id info = objc::send<id>(objc_lookUpClass("NSMutableDictionary"), "dictionary"_sel);
-    objc::send<void>(
-        info, "setObject:forKey:"_sel,
-        fromQString(u"The bundle \u201c"_s + name + u"\u201d couldn\u2019t be loaded "_s + reason),
-        makeNSString("NSLocalizedDescription"));
+    objc::send<void>(info, "setObject:forKey:"_sel,
+                     fromQString(QStringLiteral("The bundle \u201c") + name +
+                                 QStringLiteral("\u201d couldn\u2019t be loaded ") + reason),
+                     makeNSString("NSLocalizedDescription"));
     objc::send<void>(info, "setObject:forKey:"_sel, fromQString(s_bundle(self).path),
                      makeNSString("NSBundlePath"));
     return objc::send<id>(objc_lookUpClass("NSError"), "errorWithDomain:code:userInfo:"_sel,
@@ -318,18 +319,21 @@ BOOL loadAndReturnError(id self, SEL, id* error) {
     if (!storage.framework)
         return fail(error,
                     loadError(self, kExecutableNotLoadableError,
-                              u"because its executable couldn\u2019t be located."_s),
+                              QStringLiteral("because its executable couldn\u2019t be located.")),
                     NO);
     if (std::string_view(storage.framework->name) == "Metal") {
         id device = MTLCreateSystemDefaultDevice();
         objc_release(device);
         if (!device)
-            return fail(error, loadError(self, kExecutableLoadError, u"because there is no Metal device."_s),
-                        NO);
+            return fail(
+                error,
+                loadError(self, kExecutableLoadError, QStringLiteral("because there is no Metal device.")),
+                NO);
     }
     if (isMediaFramework(storage.framework->name) && !av::backendDecodes())
-        return fail(error, loadError(self, kExecutableLoadError, u"because no media back end decodes."_s),
-                    NO);
+        return fail(
+            error,
+            loadError(self, kExecutableLoadError, QStringLiteral("because no media back end decodes.")), NO);
     std::lock_guard guard(storage.lock);
     storage.loaded = true;
     return YES;
@@ -356,7 +360,8 @@ id executable(id self, SEL) {
         return fromQString(executablePath());
     QString name = infoString(self, "CFBundleExecutable");
     QString contents = contentsPath(self);
-    QString file = contents == s_bundle(self).path ? contents + u'/' + name : contents + u"/MacOS/"_s + name;
+    QString file = contents == s_bundle(self).path ? contents + u'/' + name
+                                                   : contents + QStringLiteral("/MacOS/") + name;
     return !name.isEmpty() && isSafeComponent(name) && QFileInfo::exists(file) ? fromQString(file) : nil;
 }
 

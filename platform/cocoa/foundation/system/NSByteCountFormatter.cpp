@@ -16,8 +16,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 enum CountStyle : NSInteger { File = 0, Memory = 1, Decimal = 2, Binary = 3 };
 
 struct Unit {
@@ -49,13 +47,13 @@ QString number(double value, int digits) {
 
 QString format(long long count, NSInteger style) {
     if (count == 0)
-        return u"Zero KB"_s;
+        return QStringLiteral("Zero KB");
     double base = style == Memory || style == Binary ? 1024.0 : 1000.0;
-    QString sign = count < 0 ? u"-"_s : QString();
+    QString sign = count < 0 ? QStringLiteral("-") : QString();
     double magnitude = std::fabs(static_cast<double>(count));
     if (magnitude < base)
         return sign + QLocale().toString(static_cast<qlonglong>(magnitude)) +
-               (magnitude == 1 ? u" byte"_s : u" bytes"_s);
+               (magnitude == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
     int unit = 0;
     double value = magnitude / base;
     while (value >= base && unit < kLastUnit) {

@@ -35,7 +35,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
 namespace fs = std::filesystem;
 
 QByteArray native(const QString& path) {
@@ -210,7 +209,8 @@ id attributesOfItem(id self, SEL cmd, id path, id* error) {
 
 // A private folder beside the item to replace (or in the temporary folder for none).
 id replacementDirectory(id appropriate, id* error) {
-    QString destination = appropriate ? filePathOf(appropriate) : temporaryDirectory() + u"/item"_s;
+    QString destination =
+        appropriate ? filePathOf(appropriate) : temporaryDirectory() + QStringLiteral("/item");
     if (destination.isNull())
         return fail(error,
                     cocoaFileError(NSFileReadUnsupportedSchemeError,
@@ -228,7 +228,9 @@ id urlForDirectory(id, SEL, NSUInteger directory, NSUInteger domain, id appropri
     QString path =
         domain == NSUserDomainMask ? userDirectory(static_cast<NSSearchPathDirectory>(directory)) : QString();
     if (path.isNull())
-        return fail(error, cocoaFileError(NSFeatureUnsupportedError, u"directory %1"_s.arg(directory)), nil);
+        return fail(error,
+                    cocoaFileError(NSFeatureUnsupportedError, QStringLiteral("directory %1").arg(directory)),
+                    nil);
     if (create && !makeFolder(path, true, 0700))
         return fail(error, fileError(FileAccess::Write, errno, path), nil);
     return makeFileURL(path, true);
@@ -271,7 +273,7 @@ bool swapIn(const QString& original, const QString& replacement) {
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // No exchange on this file system: keep the old item aside by a hard link, then rename over it.
-    QByteArray aside = native(replacement + u".old"_s);
+    QByteArray aside = native(replacement + QStringLiteral(".old"));
     if (::link(to.constData(), aside.constData()) != 0)
         return false;
     if (::rename(from.constData(), to.constData()) != 0) {

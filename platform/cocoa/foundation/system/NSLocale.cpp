@@ -15,8 +15,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 struct LocaleStorage {
     QString identifier;
     QLocale locale;
@@ -35,7 +33,7 @@ struct IdentifierParts {
 };
 
 IdentifierParts partsOf(const QString& identifier) {
-    QStringList parts = identifier.split(QRegularExpression(u"[-_]"_s), Qt::SkipEmptyParts);
+    QStringList parts = identifier.split(QRegularExpression(QStringLiteral("[-_]")), Qt::SkipEmptyParts);
     IdentifierParts result { parts.value(0).toLower(), {} };
     for (qsizetype i = 1; i < parts.size(); ++i)
         if ((parts[i].size() == 2 && parts[i].isUpper()) || (parts[i].size() == 3 && parts[i].toInt() > 0))
@@ -74,7 +72,7 @@ id displayNameForKey(id self, SEL, id key, id value) {
         return nil;
     if (name == "kCFLocaleLanguageCodeKey" || territory == QLocale::AnyTerritory)
         return fromQString(languageName(in, language));
-    return fromQString(languageName(in, language) + u" ("_s + regionName(in, territory) + u')');
+    return fromQString(languageName(in, language) + QStringLiteral(" (") + regionName(in, territory) + u')');
 }
 
 id initWithIdentifier(id self, SEL cmd, id identifier) {
@@ -91,7 +89,7 @@ id currentLocale(id cls, SEL) {
 
 id languageCode(id self, SEL) {
     const QLocale& locale = s_locale(self).locale;
-    return fromQString(isCLocale(locale) ? u"en"_s : QLocale::languageToCode(locale.language()));
+    return fromQString(isCLocale(locale) ? QStringLiteral("en") : QLocale::languageToCode(locale.language()));
 }
 
 id countryCode(id self, SEL) {
@@ -106,16 +104,16 @@ QStringList preferredLanguages() {
     for (QString language : QLocale::system().uiLanguages()) {
         language.replace(u'_', u'-');
         if (language == u"C" || language.startsWith(u"C-"))
-            language = u"en-US"_s;
+            language = QStringLiteral("en-US");
         if (!languages.contains(language))
             languages.append(language);
     }
-    return languages.isEmpty() ? QStringList { u"en-US"_s } : languages;
+    return languages.isEmpty() ? QStringList { QStringLiteral("en-US") } : languages;
 }
 
 QString currentLocaleIdentifier() {
     QLocale system = QLocale::system();
-    return isCLocale(system) ? u"en_US_POSIX"_s : system.name();
+    return isCLocale(system) ? QStringLiteral("en_US_POSIX") : system.name();
 }
 
 void registerLocaleClass() {

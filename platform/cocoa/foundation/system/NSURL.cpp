@@ -36,8 +36,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 // An O_PATH descriptor: it reads and writes nothing, but the kernel keeps the path it names current
 // while the file is renamed or moved.
 class PathDescriptor {
@@ -98,7 +96,7 @@ QString absolutePath(const QString& path) {
 // RFC 3986 characters and well-formed percent escapes; Foundation refuses a string with anything
 // else (blanks, quotes, braces) instead of guessing.
 bool isValidURLText(const QString& text) {
-    static const QString allowed = u"-._~:/?#[]@!$&'()*+,;=%"_s;
+    static const QString allowed = QStringLiteral("-._~:/?#[]@!$&'()*+,;=%");
     for (qsizetype i = 0; i < text.size(); ++i) {
         QChar c = text[i];
         if (c.unicode() > 0x7E || !(c.isLetterOrNumber() || allowed.contains(c)))
@@ -118,7 +116,7 @@ void setFilePath(URLStorage& storage, const QString& path) {
 
 id initFileURL(id self, const QString& path, bool isDirectory) {
     URLStorage& storage = s_url(self);
-    setFilePath(storage, absolutePath(path.isEmpty() ? u"."_s : path));
+    setFilePath(storage, absolutePath(path.isEmpty() ? QStringLiteral(".") : path));
     storage.url = QUrl::fromLocalFile(storage.path);
     storage.string = storage.url.toString(QUrl::FullyEncoded);
     if ((isDirectory || path.endsWith(u'/')) && !storage.string.endsWith(u'/'))
@@ -146,7 +144,7 @@ id initWithString(id self, SEL cmd, id string) {
     URLStorage& storage = s_url(self);
     storage.string = text;
     storage.url = QUrl(text);
-    if (storage.url.scheme().compare(u"file"_s, Qt::CaseInsensitive) == 0)
+    if (storage.url.scheme().compare(QStringLiteral("file"), Qt::CaseInsensitive) == 0)
         setFilePath(storage, storage.url.toLocalFile());
     return self;
 }
@@ -170,8 +168,8 @@ id withPath(id self, const QString& path, bool isDirectory) {
         return makeFileURL(path, isDirectory);
     QUrl url = storage.url;
     url.setPath(path.isEmpty() && isDirectory
-                    ? u"/"_s
-                    : path + (isDirectory && !path.endsWith(u'/') ? u"/"_s : QString()));
+                    ? QStringLiteral("/")
+                    : path + (isDirectory && !path.endsWith(u'/') ? QStringLiteral("/") : QString()));
     return newAutoreleased(urlClass(), "initWithString:", fromQString(url.toString(QUrl::FullyEncoded)));
 }
 
@@ -264,7 +262,7 @@ id fileReferenceURL(id self, SEL) {
     URLStorage& made = s_url(reference);
     made.reference = identity;
     setFilePath(made, storage.path);
-    made.string = u"file:///.file/id=%1.%2/"_s.arg(identity->device).arg(identity->inode);
+    made.string = QStringLiteral("file:///.file/id=%1.%2/").arg(identity->device).arg(identity->inode);
     made.url = QUrl(made.string);
     return objc_autorelease(reference);
 }

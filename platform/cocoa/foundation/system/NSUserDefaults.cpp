@@ -31,7 +31,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
 using DomainRef = std::shared_ptr<PreferenceDomain>;
 
 struct Defaults {
@@ -80,8 +79,8 @@ bool isValidDomainName(const QString& name) {
 }
 
 QString fileOfDomain(const QString& name) {
-    QString file = name == QLatin1StringView(NSGlobalDomain) ? u".GlobalPreferences"_s : name;
-    return baseDirectory("XDG_CONFIG_HOME", ".config") + u'/' + file + u".plist"_s;
+    QString file = name == QLatin1StringView(NSGlobalDomain) ? QStringLiteral(".GlobalPreferences") : name;
+    return baseDirectory("XDG_CONFIG_HOME", ".config") + u'/' + file + QStringLiteral(".plist");
 }
 
 DomainRef domainNamed(const QString& name) {
@@ -99,7 +98,7 @@ QString applicationDomainName() {
     id bundle = objc::send<id>(requireClass("NSBundle"), "mainBundle"_sel);
     id identifier = objc::send<id>(bundle, "bundleIdentifier"_sel);
     QString name = identifier ? toQString(identifier) : QString::fromLocal8Bit(program_invocation_short_name);
-    return isValidDomainName(name) ? name : u"unnamed"_s;
+    return isValidDomainName(name) ? name : QStringLiteral("unnamed");
 }
 
 // Changes reach the disk a moment after they are made, so that a burst of them (the settings a

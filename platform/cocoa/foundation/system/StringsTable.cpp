@@ -11,9 +11,6 @@ namespace cocoa {
 
 namespace {
 
-using namespace detail;
-using namespace Qt::Literals::StringLiterals;
-
 // Reads the text form; every method that fails sets m_error and answers false.
 class StringsParser {
 public:
@@ -30,7 +27,7 @@ public:
             table.entries.insert(key, value);
         }
         if (!m_error.isEmpty())
-            table.error = u"line %1: %2"_s.arg(line()).arg(m_error);
+            table.error = QStringLiteral("line %1: %2").arg(line()).arg(m_error);
         return table;
     }
 
@@ -50,9 +47,9 @@ private:
                 qsizetype end = m_text.indexOf(u'\n', m_at);
                 m_at = end < 0 ? m_text.size() : end;
             } else if (m_text.mid(m_at, 2) == u"/*") {
-                qsizetype end = m_text.indexOf(u"*/"_s, m_at + 2);
+                qsizetype end = m_text.indexOf(QStringLiteral("*/"), m_at + 2);
                 if (end < 0)
-                    return failWith(u"unterminated comment"_s);
+                    return failWith(QStringLiteral("unterminated comment"));
                 m_at = end + 2;
             } else {
                 break;
@@ -71,12 +68,12 @@ private:
             return true;
         }
         if (m_at >= m_text.size() || m_text[m_at] != u'=')
-            return failWith(u"expected \"=\" after \"%1\""_s.arg(key));
+            return failWith(QStringLiteral("expected \"=\" after \"%1\"").arg(key));
         ++m_at;
         if (!skipBlanksAndComments() || !readToken(value) || !skipBlanksAndComments())
             return false;
         if (m_at >= m_text.size() || m_text[m_at] != u';')
-            return failWith(u"expected \";\" after the value of \"%1\""_s.arg(key));
+            return failWith(QStringLiteral("expected \";\" after the value of \"%1\"").arg(key));
         ++m_at;
         return true;
     }
@@ -84,12 +81,12 @@ private:
     bool readToken(QString& token) {
         if (m_at < m_text.size() && m_text[m_at] == u'"')
             return readQuoted(token);
-        static const QString extra = u"_.:/$-"_s;
+        static const QString extra = QStringLiteral("_.:/$-");
         qsizetype start = m_at;
         while (m_at < m_text.size() && (m_text[m_at].isLetterOrNumber() || extra.contains(m_text[m_at])))
             ++m_at;
         if (m_at == start)
-            return failWith(u"expected a string"_s);
+            return failWith(QStringLiteral("expected a string"));
         token = m_text.mid(start, m_at - start);
         return true;
     }
@@ -105,14 +102,14 @@ private:
             }
         }
         if (m_at >= m_text.size())
-            return failWith(u"unterminated string"_s);
+            return failWith(QStringLiteral("unterminated string"));
         ++m_at;
         return true;
     }
 
     bool readEscape(QString& token) {
         if (m_at >= m_text.size())
-            return failWith(u"unterminated string"_s);
+            return failWith(QStringLiteral("unterminated string"));
         QChar c = m_text[m_at++];
         switch (c.unicode()) {
         case 'n':
@@ -141,7 +138,7 @@ private:
         bool ok = false;
         uint code = m_at + digits <= m_text.size() ? m_text.mid(m_at, digits).toUInt(&ok, base) : 0;
         if (!ok)
-            return failWith(u"bad escape in a string"_s);
+            return failWith(QStringLiteral("bad escape in a string"));
         m_at += digits;
         token += QChar(static_cast<char16_t>(code));
         return true;
@@ -166,9 +163,12 @@ std::optional<QString> decode(const QByteArray& bytes) {
 StringsTable fromPropertyList(const QByteArray& bytes) {
     std::string why;
     auto parsed = parsePlist(bytes, why);
-    id dictionary = parsed ? objectFromNode(parsed->root.get(), NSPropertyListImmutable, why) : nil;
-    if (!dictionary || !isKind(dictionary, dictionaryClass()))
-        return { {}, dictionary ? u"the property list holds no dictionary"_s : QString::fromStdString(why) };
+    id dictionary =
+        parsed ? cocoa::detail::objectFromNode(parsed->root.get(), NSPropertyListImmutable, why) : nil;
+    if (!dictionary || !isKind(dictionary, cocoa::detail::dictionaryClass()))
+        return { {},
+                 dictionary ? QStringLiteral("the property list holds no dictionary")
+                            : QString::fromStdString(why) };
     StringsTable table;
     id keys = objc::send<id>(dictionary, "allKeys"_sel);
     auto count = objc::send<NSUInteger>(keys, "count"_sel);
@@ -188,7 +188,7 @@ StringsTable readStringsTable(const QByteArray& bytes) {
         return fromPropertyList(bytes);
     auto text = decode(bytes);
     if (!text)
-        return { {}, u"the text is neither UTF-8 nor UTF-16"_s };
+        return { {}, QStringLiteral("the text is neither UTF-8 nor UTF-16") };
     return StringsParser(*text).parse();
 }
 

@@ -2,9 +2,8 @@
 
 // A one-line text field. TextChange follows every change of Text, typed or set by code; Action
 // follows Return. KeyDown sees each key first: True keeps it from the field. Selection positions
-// count characters from 0.
-// FIXME: positions count UTF-16 units, so a character outside the Basic Multilingual Plane counts
-// as two.
+// and lengths count UTF-16 units from 0, as the text area's and the native field's ranges do: a
+// character outside the Basic Multilingual Plane counts as two.
 
 #include "platform/rendo/ui/controls/HostedControl.h"
 #include "platform/rendo/ui/controls/TextAlignments.h"

@@ -20,8 +20,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 // A preferences file larger than this is taken for damaged rather than read into memory.
 constexpr qint64 kMaximumPreferencesFileSize = 64 * 1024 * 1024;
 
@@ -161,7 +159,7 @@ bool PreferenceDomain::synchronize(Folder folder) {
 }
 
 void PreferenceDomain::setAsideDamaged() const {
-    QString aside = m_file + u".corrupt"_s;
+    QString aside = m_file + QStringLiteral(".corrupt");
     QFile::remove(aside);
     if (QFile::rename(m_file, aside))
         qWarning("NSUserDefaults the damaged %s is kept as %s", qPrintable(m_file), qPrintable(aside));

@@ -27,8 +27,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 constexpr const char* kTagsAttribute = "user.xdg.tags";
 
 // What one request knows of the item; the volume is looked up only when a key needs it.
@@ -114,7 +112,7 @@ bool isHidden(FileFacts& facts) {
     const QFileInfo file(facts.path());
     if (file.fileName().startsWith(u'.'))
         return true;
-    QFile list(file.absolutePath() + u"/.hidden"_s);
+    QFile list(file.absolutePath() + QStringLiteral("/.hidden"));
     if (list.size() > kMaximumHiddenListBytes || !list.open(QIODevice::ReadOnly))
         return false;
     const QStringList names = QString::fromUtf8(list.readAll()).split(u'\n');
@@ -148,8 +146,9 @@ id parentDirectory(FileFacts& facts) {
 }
 
 bool isPackage(FileFacts& facts) {
-    static const QStringList extensions { u"app"_s,    u"bundle"_s, u"framework"_s,
-                                          u"plugin"_s, u"rtfd"_s,   u"pkg"_s };
+    static const QStringList extensions { QStringLiteral("app"),       QStringLiteral("bundle"),
+                                          QStringLiteral("framework"), QStringLiteral("plugin"),
+                                          QStringLiteral("rtfd"),      QStringLiteral("pkg") };
     return facts.isDirectory() && extensions.contains(QFileInfo(facts.path()).suffix(), Qt::CaseInsensitive);
 }
 
@@ -200,7 +199,7 @@ const ResourceKey kFileKeys[] = {
     { "NSURLIsSymbolicLinkKey", [](FileFacts& f) { return boolean(S_ISLNK(f.info().st_mode)); } },
     { "NSURLIsAliasFileKey", [](FileFacts& f) { return boolean(S_ISLNK(f.info().st_mode)); } },
     { "NSURLIsPackageKey", [](FileFacts& f) { return boolean(isPackage(f)); } },
-    { "NSURLIsApplicationKey", [](FileFacts& f) { return boolean(f.isDirectory() && f.path().endsWith(u".app"_s, Qt::CaseInsensitive)); } },
+    { "NSURLIsApplicationKey", [](FileFacts& f) { return boolean(f.isDirectory() && f.path().endsWith(QStringLiteral(".app"), Qt::CaseInsensitive)); } },
     { "NSURLIsVolumeKey", [](FileFacts& f) { return boolean(isMountPoint(f)); } },
     { "NSURLIsHiddenKey", [](FileFacts& f) { return boolean(isHidden(f)); } },
     { "NSURLIsReadableKey", [](FileFacts& f) { return boolean(canAccess(f, R_OK)); } },
@@ -350,8 +349,8 @@ bool setResourceValue(const QString& path, id value, id key, id* error) {
 QString displayName(const QString& path) {
     QFileInfo item(path);
     if (path == u"/")
-        return u"/"_s;
-    if (item.isDir() && item.suffix().compare(u"app"_s, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("/");
+    if (item.isDir() && item.suffix().compare(QStringLiteral("app"), Qt::CaseInsensitive) == 0)
         return item.completeBaseName();
     return item.fileName();
 }

@@ -18,8 +18,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 QString fromEnvironment(const char* variable) {
     QString value = QFile::decodeName(qgetenv(variable));
     return value.startsWith(u'/') ? value : QString();
@@ -33,13 +31,13 @@ QString xdgUserDirectory(QStandardPaths::StandardLocation location) {
 // macOS always has ~/Library/Logs; so does its stand-in.
 QString libraryDirectory() {
     QString library = baseDirectory("XDG_STATE_HOME", ".local/state");
-    QDir().mkpath(library + u"/Logs"_s);
+    QDir().mkpath(library + QStringLiteral("/Logs"));
     return library;
 }
 
 // macOS always has ~/Library/Autosave Information, private to the user, and so does its stand-in.
 QString autosaveDirectory() {
-    QString folder = libraryDirectory() + u"/Autosave Information"_s;
+    QString folder = libraryDirectory() + QStringLiteral("/Autosave Information");
     if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -48,8 +46,9 @@ QString autosaveDirectory() {
 
 // A new private folder inside `folder`; errno tells why not.
 QString makePrivateFolder(const QString& folder) {
-    QByteArray pattern = QFile::encodeName(
-        folder + u"/."_s + QString::fromLocal8Bit(program_invocation_short_name) + u"-save-XXXXXX"_s);
+    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/.") +
+                                           QString::fromLocal8Bit(program_invocation_short_name) +
+                                           QStringLiteral("-save-XXXXXX"));
     return mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
 }
 
@@ -67,7 +66,7 @@ QString homeDirectory() {
     if (!home.isEmpty())
         return home;
     const passwd* account = getpwuid(getuid());
-    return account ? QFile::decodeName(account->pw_dir) : u"/"_s;
+    return account ? QFile::decodeName(account->pw_dir) : QStringLiteral("/");
 }
 
 QString baseDirectory(const char* variable, const char* fallback) {
@@ -86,7 +85,7 @@ QString userDirectory(NSSearchPathDirectory directory) {
     case NSAutosavedInformationDirectory:
         return autosaveDirectory();
     case NSTrashDirectory:
-        return baseDirectory("XDG_DATA_HOME", ".local/share") + u"/Trash/files"_s;
+        return baseDirectory("XDG_DATA_HOME", ".local/share") + QStringLiteral("/Trash/files");
     case NSUserDirectory:
         return QFileInfo(homeDirectory()).absolutePath();
     case NSDocumentDirectory:

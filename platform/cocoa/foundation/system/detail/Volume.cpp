@@ -11,8 +11,6 @@ namespace cocoa::detail {
 
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 struct Mount {
     QString device; // "major:minor"
     QString mountPoint;
@@ -59,7 +57,7 @@ QString unescapeHex(const QString& text) {
 
 std::optional<Mount> parseMountLine(const QString& line) {
     QStringList fields = line.split(u' ');
-    qsizetype separator = fields.indexOf(u"-"_s);
+    qsizetype separator = fields.indexOf(QStringLiteral("-"));
     if (fields.size() < 7 || separator < 6 || separator + 2 >= fields.size())
         return std::nullopt;
     return Mount { fields[2], unescapeOctal(fields[4]), fields[separator + 1],
@@ -72,7 +70,7 @@ bool contains(const QString& mountPoint, const QString& path) {
 
 // The mount whose mount point is the longest one holding `path`, as df chooses.
 std::optional<Mount> mountHolding(const QString& path) {
-    QFile table(u"/proc/self/mountinfo"_s);
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
     if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
     std::optional<Mount> best;
@@ -91,7 +89,7 @@ QString canonicalPlace(const QString& path) {
     if (!item.isSymLink())
         return item.canonicalFilePath();
     QString folder = QFileInfo(item.absolutePath()).canonicalFilePath();
-    return folder == u"/" ? u"/"_s + item.fileName() : folder + u'/' + item.fileName();
+    return folder == u"/" ? QStringLiteral("/") + item.fileName() : folder + u'/' + item.fileName();
 }
 
 // The name a udev folder (/dev/disk/by-label, by-uuid) gives the device.
@@ -112,12 +110,12 @@ QByteArray readSysFile(const QString& path) {
 }
 
 void readBlockDevice(Volume& volume, const QString& device) {
-    QString folder = u"/sys/dev/block/"_s + device;
-    QByteArray removable = readSysFile(folder + u"/removable"_s);
+    QString folder = QStringLiteral("/sys/dev/block/") + device;
+    QByteArray removable = readSysFile(folder + QStringLiteral("/removable"));
     if (removable.isEmpty())
-        removable = readSysFile(folder + u"/../removable"_s); // a partition asks its disk
+        removable = readSysFile(folder + QStringLiteral("/../removable")); // a partition asks its disk
     volume.isRemovable = removable == "1";
-    volume.isEncrypted = readSysFile(folder + u"/dm/uuid"_s).startsWith("CRYPT-");
+    volume.isEncrypted = readSysFile(folder + QStringLiteral("/dm/uuid")).startsWith("CRYPT-");
 }
 
 void readCapacity(Volume& volume, const QString& path) {
@@ -224,8 +222,8 @@ std::optional<Volume> volumeOf(const QString& path) {
     volume.mountPoint = mount->mountPoint;
     volume.source = mount->source;
     volume.type = mount->type;
-    volume.label = udevName(u"/dev/disk/by-label"_s, mount->source);
-    volume.uuid = udevName(u"/dev/disk/by-uuid"_s, mount->source);
+    volume.label = udevName(QStringLiteral("/dev/disk/by-label"), mount->source);
+    volume.uuid = udevName(QStringLiteral("/dev/disk/by-uuid"), mount->source);
     readBlockDevice(volume, mount->device);
     readCapacity(volume, mount->mountPoint);
     return volume;

@@ -1,4 +1,4 @@
-#include "fuzz/edges/EdgeCounters.h"
+#include "platform/edges/EdgeCounters.h"
 
 // The hook calls no function, not even an inline one of the standard library: at -O0 that call would
 // go to whichever copy the loader found first, maybe one of an instrumented library, which would call
