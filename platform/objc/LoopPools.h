@@ -13,5 +13,12 @@ namespace objc {
 void loopBegins(int level);
 // Releases what the loop at `level` autoreleased so far; a loop waiting for the first time begins.
 void loopWillWait(int level);
+// Releases what the loop at `level` autoreleased and forgets it, with any deeper loop: the next loop
+// at that level begins anew. A loop run by hand says so when it returns.
+void loopEnds(int level);
+// How the pools read the level of the loop running now. An object autoreleased below a loop's level
+// shows that loop has ended (a nested QEventLoop cannot say so): it is forgotten before the object
+// joins the pool, so a later loop at that level never releases what the code around it made.
+void setLoopLevelSource(int (*source)());
 
 } // namespace objc

@@ -22,12 +22,14 @@ inline int currentLoopLevel() {
 // runtime frees what it retired meanwhile.
 class LoopPoolDrainer {
 public:
-    LoopPoolDrainer()
-        : m_connection(QObject::connect(QAbstractEventDispatcher::instance(),
+    LoopPoolDrainer() {
+        setLoopLevelSource(&currentLoopLevel);
+        m_connection = QObject::connect(QAbstractEventDispatcher::instance(),
                                         &QAbstractEventDispatcher::aboutToBlock, [] {
                                             loopWillWait(currentLoopLevel());
                                             reclaimRetiredMemory();
-                                        })) {}
+                                        });
+    }
     LoopPoolDrainer(const LoopPoolDrainer&) = delete;
     LoopPoolDrainer& operator=(const LoopPoolDrainer&) = delete;
     ~LoopPoolDrainer() { QObject::disconnect(m_connection); }

@@ -131,11 +131,15 @@ void reclaimInstance(id object) {
     quarantine().add(object);
 }
 
+int (*s_loopLevel)() = nullptr;
+
 void addToAutoreleasePool(id object) {
-    if (PoolStack* pools = livePools())
-        pools->objects.push_back(object);
-    else
-        keepForGood(object);
+    PoolStack* pools = livePools();
+    if (!pools)
+        return keepForGood(object);
+    if (!pools->loops.empty() && s_loopLevel)
+        pools->forgetLoopsFrom(s_loopLevel() + 1);
+    pools->objects.push_back(object);
 }
 
 } // namespace objc::detail
@@ -222,4 +226,14 @@ void objc::loopWillWait(int level) {
     if (pools->loops.empty() || pools->loops.back().first < level)
         pools->loops.emplace_back(level, pools->objects.size());
     pools->popTo(pools->loops.back().second);
+}
+
+void objc::setLoopLevelSource(int (*source)()) {
+    s_loopLevel = source;
+}
+
+void objc::loopEnds(int level) {
+    loopWillWait(level);
+    if (PoolStack* pools = livePools())
+        pools->forgetLoopsFrom(level);
 }

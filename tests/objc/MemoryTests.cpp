@@ -127,6 +127,23 @@ TEST(Memory, ALoopReleasesOnlyWhatItAutoreleased) {
     autoreleaseOnce(modals);
     objc::loopWillWait(1);
     EXPECT_EQ(retainCount(modals), 1u);
+
+    // Two modal loops in one turn: what the turn autoreleases between them ends the first, so the
+    // second's waits leave it alone.
+    static int level = 1;
+    objc::setLoopLevelSource([] { return level; });
+    level = 2;
+    objc::loopWillWait(2);
+    level = 1;
+    autoreleaseOnce(turns);
+    level = 2;
+    objc::loopWillWait(2);
+    EXPECT_EQ(retainCount(turns), 2u);
+    level = 1;
+    objc::loopWillWait(1);
+    EXPECT_EQ(retainCount(turns), 1u);
+    objc::setLoopLevelSource(nullptr);
+    objc::loopEnds(1);
     objc_release(turns);
     objc_release(modals);
 }

@@ -21,7 +21,7 @@ public:
     }
     HandRunLoop(const HandRunLoop&) = delete;
     HandRunLoop& operator=(const HandRunLoop&) = delete;
-    ~HandRunLoop() { objc::loopWillWait(m_level); }
+    ~HandRunLoop() { objc::loopEnds(m_level); }
 
 private:
     int m_level;

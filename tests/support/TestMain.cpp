@@ -6,6 +6,8 @@
 
 #include "platform/objc/LoopPoolsQt.h"
 
+#include "platform/objc/LoopPoolsQt.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
