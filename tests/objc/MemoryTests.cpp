@@ -106,15 +106,19 @@ TEST(Memory, ALoopReleasesOnlyWhatItAutoreleased) {
     id turns = objc_msgSend<id>(cls, sel_registerName("new"));
     id modals = objc_msgSend<id>(cls, sel_registerName("new"));
     const auto autoreleaseOnce = [](id object) { objc_autorelease(objc_retain(object)); };
+    static int level = 1; // the loop running now
+    objc::setLoopLevelSource([] { return level; });
     objc::AutoreleasePool pool;
     objc::loopBegins(1);
     autoreleaseOnce(turns);
+    level = 2;
     objc::loopWillWait(2); // the modal loop's first wait
     autoreleaseOnce(modals);
     objc::loopWillWait(2);
     EXPECT_EQ(retainCount(modals), 1u);
     EXPECT_EQ(retainCount(turns), 2u);
     autoreleaseOnce(modals);
+    level = 1;
     objc::loopWillWait(1); // the modal loop ended: its last turn's objects go with the outer turn's
     EXPECT_EQ(retainCount(modals), 1u);
     EXPECT_EQ(retainCount(turns), 1u);
@@ -130,8 +134,6 @@ TEST(Memory, ALoopReleasesOnlyWhatItAutoreleased) {
 
     // Two modal loops in one turn: what the turn autoreleases between them ends the first, so the
     // second's waits leave it alone.
-    static int level = 1;
-    objc::setLoopLevelSource([] { return level; });
     level = 2;
     objc::loopWillWait(2);
     level = 1;
