@@ -9,7 +9,8 @@
 //
 // The background box (one retain, the list's) is made in Open and put behind the list, at the
 // list's frame less its heading (or less 1 point without one), by the first paint of the top-left
-// visible cell; it holds the row boxes (slot 0 the top row), which the list owns as well. Close
+// visible cell; it holds the row boxes (slot 0 the top row), which the list owns as well, laid out
+// again whenever the box's size changed, its own resizing with the list's included. Close
 // takes them all out of the window and releases them. Before Open, and after Close, the setters
 // store their values and touch no box.
 //
@@ -31,6 +32,7 @@
 // Main thread only.
 
 #include "bridge/core/AppKitTypes.h"
+#include "bridge/core/Geometry.h"
 #include "kit/native/FadeCountdown.h"
 #include "platform/rendo/core/Pair.h"
 #include "platform/rendo/system/Timer.h"
@@ -185,6 +187,8 @@ private:
     bool mhasFocus { false };
     std::int64_t lastScrollPosition { 0 };
     std::int64_t rowBackgroundCount { 0 };
+    // The background box's size the row boxes were last laid out for.
+    Foundation::NSSize rowBackgroundBoxSize { 0, 0 };
     rendo::Variant mbackgroundColor;
     id mbackgroundNSColor { nil };
     rowStyleValues mrowStyle { rowStyleValues::Wide };

@@ -21,7 +21,8 @@ constexpr NSInteger kWidthSizable = 2;
 void VqListboxForAqua::backgroundRebuild() {
     if (!backgroundNSBox)
         return;
-    const double boxHeight = objc::send<Foundation::NSRect>(backgroundNSBox, "frame"_sel).size.height;
+    rowBackgroundBoxSize = objc::send<Foundation::NSRect>(backgroundNSBox, "frame"_sel).size;
+    const double boxHeight = rowBackgroundBoxSize.height;
     const double rowHeight = RowHeight();
     const auto last = std::int64_t(boxHeight / rowHeight + 1);
     const auto highest = std::int64_t(rowBackground.size()) - 1;

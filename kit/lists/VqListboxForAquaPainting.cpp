@@ -66,7 +66,7 @@ void VqListboxForAqua::eraseCell(const rendo::Ref<rendo::Graphics>& g, std::int6
 }
 
 // The box lies right behind the list, as large as its rows' area; its rows are rebuilt when that
-// changes height.
+// changes size.
 void VqListboxForAqua::placeBackgroundBox() {
     if (!backgroundNSBox)
         return;
@@ -83,13 +83,15 @@ void VqListboxForAqua::placeBackgroundBox() {
     const Foundation::NSRect listFrame = objc::send<Foundation::NSRect>(list, "frame"_sel);
     const Foundation::NSRect boxFrame = objc::send<Foundation::NSRect>(backgroundNSBox, "frame"_sel);
     const double height = double(std::int64_t(listFrame.size.height - (HasHeader() ? HeaderHeight() : 1)));
-    const bool heightChanged = boxFrame.size.height != height;
     if (boxFrame.origin.x != listFrame.origin.x || boxFrame.origin.y != listFrame.origin.y ||
-        boxFrame.size.width != listFrame.size.width || heightChanged)
+        boxFrame.size.width != listFrame.size.width || boxFrame.size.height != height)
         objc::send<void>(
             backgroundNSBox, "setFrame:"_sel,
             Foundation::NSMakeRect(listFrame.origin.x, listFrame.origin.y, listFrame.size.width, height));
-    if (heightChanged || rowBackgroundCount == 0)
+    // The box follows the list's resizing by itself, so its frame can be right while the row boxes
+    // still fill its old size: they are laid out again for any new size.
+    if (rowBackgroundCount == 0 || rowBackgroundBoxSize.width != listFrame.size.width ||
+        rowBackgroundBoxSize.height != height)
         backgroundRebuild();
 }
 

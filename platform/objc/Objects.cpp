@@ -2,14 +2,17 @@
 // message to a deallocated object into the runtime's exception, and autorelease pools.
 
 #include "platform/objc/AutoreleasePool.h"
+#include "platform/objc/LoopPools.h"
 #include "platform/objc/MessageSend.h"
 #include "platform/objc/ObjectHeap.h"
 #include "platform/objc/detail/ClassData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace objc::detail {
@@ -75,6 +78,13 @@ thread_local bool t_poolsEnded = false;
 
 struct PoolStack {
     std::vector<id> objects;
+    // Each running loop's level and where its objects start, outermost first.
+    std::vector<std::pair<int, std::size_t>> loops;
+
+    void forgetLoopsFrom(int level) {
+        while (!loops.empty() && loops.back().first >= level)
+            loops.pop_back();
+    }
 
     void popTo(std::size_t mark) {
         // Releasing may autorelease more objects; they are released in the same pass.
@@ -83,6 +93,9 @@ struct PoolStack {
             objects.pop_back();
             objc_release(object);
         }
+        // A loop that began above the mark begins again there.
+        for (auto& loop : loops)
+            loop.second = std::min(loop.second, mark);
     }
 
     ~PoolStack() {
@@ -118,11 +131,15 @@ void reclaimInstance(id object) {
     quarantine().add(object);
 }
 
+int (*s_loopLevel)() = nullptr;
+
 void addToAutoreleasePool(id object) {
-    if (PoolStack* pools = livePools())
-        pools->objects.push_back(object);
-    else
-        keepForGood(object);
+    PoolStack* pools = livePools();
+    if (!pools)
+        return keepForGood(object);
+    if (!pools->loops.empty() && s_loopLevel)
+        pools->forgetLoopsFrom(s_loopLevel() + 1);
+    pools->objects.push_back(object);
 }
 
 } // namespace objc::detail
@@ -189,4 +206,32 @@ void objc_autoreleasePoolPop(void* token) {
 std::size_t objc::autoreleasedCount() {
     objc::detail::PoolStack* pools = objc::detail::livePools();
     return pools ? pools->objects.size() : 0;
+}
+
+void objc::loopBegins(int level) {
+    PoolStack* pools = livePools();
+    if (!pools)
+        return;
+    pools->forgetLoopsFrom(level);
+    pools->loops.emplace_back(level, pools->objects.size());
+}
+
+void objc::loopWillWait(int level) {
+    PoolStack* pools = livePools();
+    if (!pools)
+        return;
+    pools->forgetLoopsFrom(level + 1);
+    if (pools->loops.empty() || pools->loops.back().first < level)
+        pools->loops.emplace_back(level, pools->objects.size());
+    pools->popTo(pools->loops.back().second);
+}
+
+void objc::setLoopLevelSource(int (*source)()) {
+    s_loopLevel = source;
+}
+
+void objc::loopEnds(int level) {
+    loopWillWait(level);
+    if (PoolStack* pools = livePools())
+        pools->forgetLoopsFrom(level);
 }

@@ -1,16 +1,19 @@
 // The alerts page: the framework's dialog and the native alert from the same fields, modal or as a
 // sheet; the native alert's three buttons with the hidden ones kept, the destructive alternate from
 // macOS 11 on, the alternate's key equivalent against "Don't Save", the suppression box read back
-// into "Checked", and a sheet's alert held until its completion.
+// into "Checked", a sheet's alert held until its completion, and every button of every mechanism
+// and display pressed by a person.
 
 #include "demo/pages/services/pageNSAlerts.h"
 #include "platform/cocoa/appkit/panels/PanelDriver.h"
 #include "platform/cocoa/foundation/system/Availability.h"
+#include "platform/rendo/system/UnhandledException.h"
 #include "tests/demo/DemoPageTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace kivo::test {
 
@@ -46,6 +49,29 @@ protected:
     void show(const rendo::Ref<pageNSAlerts>& page) {
         page->messageDialogShow_Action();
         ASSERT_TRUE(runUntil([&] { return !page->currentAlert(); }));
+    }
+
+    // The message box on screen, once it shows.
+    static QMessageBox* shownBox() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                return box;
+        return nullptr;
+    }
+
+    // A person's answer: once the box shows, a click on the button of that title, through its window.
+    static bool pressWhenShown(const QString& title) {
+        QMessageBox* box = nullptr;
+        if (!runUntil([&] { return (box = shownBox()) && box->windowHandle()->isExposed(); }))
+            return false;
+        for (QAbstractButton* button : box->buttons())
+            if (button->isVisible() && button->text() == title) {
+                QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(box, button->rect().center()));
+                return true;
+            }
+        box->reject(); // no such button: the box must not hold a modal loop open
+        return false;
     }
 
     rendo::Ref<rendo::Window> window = makeFrameworkWindow();
@@ -193,6 +219,41 @@ TEST_F(AlertsPageTest, TheFrameworksDialogIgnoresTheNativeOnlyFields) {
     }
     EXPECT_TRUE(alerts.empty());
     EXPECT_FALSE(page->suppressionButtonChecked()->Value());
+}
+
+// Real dialogs, answered by a person after they show: each button of the framework's dialog and the
+// native alert, app-modal or within the window, with and without the suppression box, is named in the
+// result box, and nothing escapes to the problem report (the app-modal alert's objects once ended
+// inside its modal loop, with the turn that showed it).
+TEST_F(AlertsPageTest, EveryButtonOfEveryMechanismAndDisplayIsReported) {
+    cocoa::setPanelDriverForTesting(nullptr);
+    rendo::setDialogDriver(nullptr);
+    std::vector<std::string> unhandled;
+    const auto previous = rendo::setUnhandledExceptionHandler(
+        [&](std::exception_ptr error) { unhandled.push_back(rendo::describeException(error)); });
+    auto page = shownPage();
+    for (std::size_t mechanism : { 0, 1 })
+        for (std::size_t display : { 0, 1 })
+            for (bool suppression : { false, true })
+                for (const char* title : { "Download Xcode", "Cancel", "Download Command Line Tools" }) {
+                    SCOPED_TRACE(testing::Message() << "mechanism " << mechanism << ", display " << display
+                                                    << ", suppression " << suppression << ", " << title);
+                    clickInside(page->mechanism(mechanism));
+                    clickInside(page->display(display));
+                    if (page->suppressionButtonShow()->Value() != suppression)
+                        clickInside(page->suppressionButtonShow());
+                    processEvents();
+                    ASSERT_EQ(page->suppressionButtonShow()->Value(), suppression);
+                    page->results()->setText("");
+                    bool pressed = false;
+                    QTimer::singleShot(0, [&] { pressed = pressWhenShown(title); });
+                    clickInside(page->messageDialogShow());
+                    EXPECT_TRUE(runUntil([&] { return pressed && page->results()->Text() == title; }))
+                        << "the result box holds \"" << page->results()->Text().str() << '"';
+                    ASSERT_TRUE(runUntil([] { return !shownBox(); }));
+                }
+    rendo::setUnhandledExceptionHandler(previous);
+    EXPECT_EQ(unhandled, std::vector<std::string> {});
 }
 
 // The native alert as a person sees it: Caution shows AppKit's caution triangle, and Stop, which

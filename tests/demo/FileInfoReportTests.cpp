@@ -16,6 +16,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace kivo::test {
@@ -189,9 +191,16 @@ TEST_F(FileInfoReportTest, TheReportIsAppendedWithItsParagraphStyleAndTheCopyrig
     };
     id style = attribute("NSParagraphStyle", 0);
     ASSERT_NE(style, nil);
-    // The values start at the look's column, 160, or past the widest label where that is wider.
+    // The values start 8 points past the widest label, leaving them the rest of the narrow panel.
+    id labelAttributes = objc::send<id>(classNamed("NSMutableDictionary"), "dictionary"_sel);
+    objc::send<void>(labelAttributes, "setObject:forKey:"_sel, attribute("NSFont", 0), ns("NSFont"));
+    double widest = 0;
+    for (const rendo::String& line : whole.lines)
+        widest = std::max(widest, objc::send<NSSize>(ns(line.str().substr(0, line.str().find('\t')).c_str()),
+                                                     "sizeWithAttributes:"_sel, labelAttributes)
+                                      .width);
     const double column = objc::send<double>(style, "headIndent"_sel);
-    EXPECT_GE(column, 160.0);
+    EXPECT_EQ(column, std::ceil(widest + 8));
     EXPECT_EQ(objc::send<double>(style, "firstLineHeadIndent"_sel), 0.0);
     id tabs = objc::send<id>(style, "tabStops"_sel);
     ASSERT_EQ(objc::send<NSUInteger>(tabs, "count"_sel), 1u);

@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -227,6 +228,50 @@ TEST_F(FilesPageTest, TheReportShowsItsValuesInOneColumnUnmarked) {
     }
     ASSERT_FALSE(columns.empty());
     EXPECT_EQ(columns.size(), 1u) << "values start at " << columns.size() << " places";
+}
+
+// The narrow report gives its values all the width its labels leave: they start 8 points past the
+// widest label ("IsUbiquitousItem (iCloud)"), which stays on one line, right of the splitter.
+TEST_F(FilesPageTest, TheReportsValuesTakeTheWidthTheLabelsLeave) {
+    dropFiles({ "a.txt" });
+    clickRow(0);
+    ASSERT_TRUE(runUntil(
+        [&] { return page->fileInfo()->Text().str().find("IsUbiquitousItem") != std::string::npos; }));
+    id textView = KIVO::NSTextView(page->fileInfo());
+    id manager = objc::send<id>(textView, "layoutManager"_sel);
+    id container = objc::send<id>(textView, "textContainer"_sel);
+    const std::string text =
+        Foundation::textOf(objc::send<id>(objc::send<id>(textView, "textStorage"_sel), "string"_sel)).str();
+    const auto glyphs = [&](std::size_t from, std::size_t to) {
+        return objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
+                                  NSMakeRange(NSUInteger(from), NSUInteger(to - from)), container);
+    };
+    double labelsEnd = 0;
+    double valuesStart = 0;
+    NSRect widestLabel {};
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::size_t tab = text.find('\t', start);
+        if (tab < end) {
+            const NSRect label = glyphs(start, tab);
+            if (NSMaxX(label) > labelsEnd) {
+                labelsEnd = NSMaxX(label);
+                widestLabel = label;
+            }
+            valuesStart = glyphs(tab + 1, tab + 1).origin.x;
+        }
+        start = end + 1;
+    }
+    EXPECT_NEAR(valuesStart - labelsEnd, 8, 1.5) << "values start at " << valuesStart;
+    const std::size_t ubiquitous = text.find("IsUbiquitousItem (iCloud)");
+    ASSERT_NE(ubiquitous, std::string::npos);
+    const NSRect label = glyphs(ubiquitous, ubiquitous + std::strlen("IsUbiquitousItem (iCloud)"));
+    EXPECT_EQ(label.size.height, widestLabel.size.height) << "on one line";
+    QWidget* report = widgetOf(textView);
+    const NSSize inset = objc::send<NSSize>(textView, "textContainerInset"_sel);
+    const int labelLeft = report->mapTo(report->window(), QPoint(int(label.origin.x + inset.width), 0)).x();
+    QWidget* splitter = page->VqWindowSplitter1()->nativeWidget();
+    EXPECT_GE(labelLeft, splitter->mapTo(splitter->window(), QPoint(splitter->width(), 0)).x());
 }
 
 // The report's rights and size of programs and scripts as the person reads them on the page, for the
@@ -543,6 +588,53 @@ TEST_F(FilesPagePictureTest, TheMainWindowShowsTheFilesPageWithRows) {
     processEvents();
     const QImage picture = renderWindow(window);
     EXPECT_TRUE(picture.save(QString::fromStdString((folder() / "files-page.png").string())));
+}
+
+// The alternating stripes behind the list follow its rows at every size the window takes: each row,
+// listed or empty, is one colour across the list's width and from its top to its bottom, and the
+// colours alternate row by row (they once kept the list's first size, a column at the top left).
+TEST_F(FilesPagePictureTest, TheStripesFollowTheRowsAtEverySize) {
+    auto window = openWindow(true);
+    window->setWidth(1000);
+    window->setHeight(700);
+    ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
+    showPage(*window, demoPageID::files);
+    processEvents();
+    const auto page = std::dynamic_pointer_cast<pageFiles>(window->currentContainer);
+    ASSERT_NE(page, nullptr);
+    std::ofstream(folder() / "notes.txt") << "notes";
+    std::ofstream(folder() / "todo.txt") << "todo";
+    for (const char* name : { "notes.txt", "todo.txt" })
+        page->addFile(rendo::New<rendo::FolderItem>((folder() / name).string()));
+    page->selectedFilesToImport({}, nullptr);
+    processEvents();
+    for (const auto& [width, height] :
+         { std::pair(1000, 700), std::pair(1600, 700), std::pair(1600, 1000), std::pair(900, 650) }) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        window->setWidth(width);
+        window->setHeight(height);
+        processEvents();
+        const QImage picture = renderWindow(window);
+        QWidget* list = page->fileList()->nativeWidget();
+        const QPoint origin = list->mapTo(list->window(), QPoint(0, 0));
+        const int rowHeight = int(page->fileList()->RowHeight());
+        const int rows = (list->height() - 2) / rowHeight;
+        ASSERT_GT(rows, 4);
+        std::vector<QRgb> colours;
+        for (int row = 0; row < rows; ++row) {
+            const int top = origin.y() + 1 + row * rowHeight;
+            const QRgb colour = picture.pixel(origin.x() + 14, top + rowHeight / 2);
+            for (int x : { 14, list->width() / 2, list->width() - 45 })
+                for (int y : { 7, rowHeight / 2, rowHeight - 7 })
+                    EXPECT_EQ(picture.pixel(origin.x() + x, top + y), colour)
+                        << "row " << row << " at " << x << ", " << y;
+            colours.push_back(colour);
+        }
+        for (int row = 2; row < rows; ++row) {
+            EXPECT_EQ(colours[std::size_t(row)], colours[std::size_t(row - 2)]) << "row " << row;
+            EXPECT_NE(colours[std::size_t(row)], colours[std::size_t(row - 1)]) << "row " << row;
+        }
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -507,6 +508,37 @@ TEST_F(TextAreaPageTest, TheFontPanelOpensOnTheTextsFont) {
     EXPECT_EQ(QFontInfo(panel->currentFont()).family().toStdString(),
               Foundation::textOf(objc::send<id>(font, "familyName"_sel)).str());
     EXPECT_EQ(panel->currentFont().pointSizeF(), objc::send<CGFloat>(font, "pointSize"_sel));
+    panel->close();
+}
+
+// A family chosen in the panel by typing its name, as a person picks it from the list: the text takes
+// the family's regular face, the one nearest its own, not the family's first (its bold oblique).
+TEST_F(TextAreaPageTest, ChoosingAFamilyInTheFontPanelKeepsTheRegularFace) {
+    if (!QFontDatabase::families().contains("DejaVu Sans"))
+        GTEST_SKIP() << "needs the DejaVu Sans family";
+    useTheProgramsMenus();
+    open();
+    press(window, Qt::Key_A, Qt::ControlModifier);
+    press(window, Qt::Key_T, Qt::ControlModifier);
+    QFontDialog* panel = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QFontDialog*>(widget); shown && shown->isVisible())
+                panel = shown;
+        return panel && panel->windowHandle()->isExposed();
+    }));
+    ASSERT_FALSE(QFontInfo(panel->currentFont()).italic());
+    type(panel->windowHandle(), "DejaVu Sans");
+    id font = nil;
+    ASSERT_TRUE(runUntil([&] {
+        font = objc::send<id>(textView(), "font"_sel);
+        return Foundation::textOf(objc::send<id>(font, "familyName"_sel)) == "DejaVu Sans";
+    })) << QFontInfo(panel->currentFont()).family().toStdString();
+    EXPECT_EQ(QFontInfo(panel->currentFont()).styleName().toStdString(), "Book");
+    const NSUInteger traits = objc::send<NSUInteger>(
+        objc::send<id>(classNamed("NSFontManager"), "sharedFontManager"_sel), "traitsOfFont:"_sel, font);
+    EXPECT_FALSE(traits & NSBoldFontMask);
+    EXPECT_FALSE(traits & NSItalicFontMask);
     panel->close();
 }
 

@@ -1,3 +1,4 @@
+#include "platform/objc/LoopPools.h"
 #include "tests/objc/TestClasses.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,58 @@ TEST(Memory, AutoreleasePoolsNest) {
     }
     objc_release(outer);
     objc_release(inner);
+}
+
+// As the run loop keeps them: a loop nested in a turn (a modal dialog's) releases at its waits only
+// what it autoreleased, the turn's objects stay until the outer loop waits; a pool that ends below a
+// loop's start leaves the loop what is autoreleased after it.
+TEST(Memory, ALoopReleasesOnlyWhatItAutoreleased) {
+    Class cls = makeTestClass();
+    id turns = objc_msgSend<id>(cls, sel_registerName("new"));
+    id modals = objc_msgSend<id>(cls, sel_registerName("new"));
+    const auto autoreleaseOnce = [](id object) { objc_autorelease(objc_retain(object)); };
+    static int level = 1; // the loop running now
+    objc::setLoopLevelSource([] { return level; });
+    objc::AutoreleasePool pool;
+    objc::loopBegins(1);
+    autoreleaseOnce(turns);
+    level = 2;
+    objc::loopWillWait(2); // the modal loop's first wait
+    autoreleaseOnce(modals);
+    objc::loopWillWait(2);
+    EXPECT_EQ(retainCount(modals), 1u);
+    EXPECT_EQ(retainCount(turns), 2u);
+    autoreleaseOnce(modals);
+    level = 1;
+    objc::loopWillWait(1); // the modal loop ended: its last turn's objects go with the outer turn's
+    EXPECT_EQ(retainCount(modals), 1u);
+    EXPECT_EQ(retainCount(turns), 1u);
+    {
+        objc::AutoreleasePool inner;
+        autoreleaseOnce(turns);
+        objc::loopBegins(1);
+    }
+    EXPECT_EQ(retainCount(turns), 1u);
+    autoreleaseOnce(modals);
+    objc::loopWillWait(1);
+    EXPECT_EQ(retainCount(modals), 1u);
+
+    // Two modal loops in one turn: what the turn autoreleases between them ends the first, so the
+    // second's waits leave it alone.
+    level = 2;
+    objc::loopWillWait(2);
+    level = 1;
+    autoreleaseOnce(turns);
+    level = 2;
+    objc::loopWillWait(2);
+    EXPECT_EQ(retainCount(turns), 2u);
+    level = 1;
+    objc::loopWillWait(1);
+    EXPECT_EQ(retainCount(turns), 1u);
+    objc::setLoopLevelSource(nullptr);
+    objc::loopEnds(1);
+    objc_release(turns);
+    objc_release(modals);
 }
 
 // A thread-local made before the thread's first autorelease is destroyed after its pools: what its

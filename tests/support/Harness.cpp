@@ -1,12 +1,36 @@
 #include "tests/support/Harness.h"
 
+#include "platform/objc/LoopPoolsQt.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 
 namespace kivo::test {
 
+namespace {
+
+// Events processed by hand run as a loop of their own, as the program's run loop runs them: what
+// their turns autorelease is released at each wait and when the loop ends, what the test made
+// before stays.
+class HandRunLoop {
+public:
+    HandRunLoop()
+        : m_level(objc::currentLoopLevel()) {
+        objc::loopBegins(m_level);
+    }
+    HandRunLoop(const HandRunLoop&) = delete;
+    HandRunLoop& operator=(const HandRunLoop&) = delete;
+    ~HandRunLoop() { objc::loopEnds(m_level); }
+
+private:
+    int m_level;
+};
+
+} // namespace
+
 bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const HandRunLoop loop;
     QDeadlineTimer deadline(timeout.count());
     while (!condition()) {
         if (deadline.hasExpired())
@@ -17,6 +41,7 @@ bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds 
 }
 
 void processEvents() {
+    const HandRunLoop loop;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

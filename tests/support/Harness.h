@@ -9,11 +9,13 @@ namespace kivo::test {
 // Runs the Qt event loop until `condition` holds or `timeout` passes; answers whether it held.
 // Tests wait with this instead of sleeping a fixed time. The default patience only bounds a wait
 // that would otherwise hang: a passing test never spends it, and a machine running several suites
-// at once can take many seconds for what takes milliseconds alone.
+// at once can take many seconds for what takes milliseconds alone. As in the program, what the turns
+// autorelease is released at each wait and when the wait ends; what the test made before stays.
 bool runUntil(const std::function<bool()>& condition,
               std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-// Runs the event loop for whatever is already queued (posted events, zero timers).
+// Runs the event loop for whatever is already queued (posted events, zero timers), then releases
+// what that autoreleased.
 void processEvents();
 
 // The fresh folder that HOME and every XDG_* variable point into for this test run.

@@ -1,7 +1,12 @@
 // Shared main of every test executable: a private home folder, the offscreen Qt platform and a
-// QApplication, so GUI tests drive real widgets and the real event loop without a display.
+// QApplication, so GUI tests drive real widgets and the real event loop without a display, its
+// autorelease pools drained as the program's are.
 
 #include "tests/support/Harness.h"
+
+#include "platform/objc/LoopPoolsQt.h"
+
+#include "platform/objc/LoopPoolsQt.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -19,6 +24,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The autorelease pools drain at every wait of the event loop, as in the program.
+    const objc::LoopPoolDrainer drainer;
     int result = RUN_ALL_TESTS();
     kivo::test::removeSandbox();
     return result;

@@ -29,8 +29,9 @@ struct FileReport {
     rendo::String copyright;
 };
 
-// How the appended report looks: where the value column starts, in points, whether the lines use
-// the small system font, and the NSColor class method that gives their colour.
+// How the appended report looks: where the value column starts at the least, in points (it starts
+// past the widest label in any case), whether the lines use the small system font, and the NSColor
+// class method that gives their colour.
 struct FileReportLook {
     double valueColumn;
     bool smallLines;
@@ -38,7 +39,8 @@ struct FileReportLook {
 };
 
 inline constexpr FileReportLook kStartPageReportLook { 80, false, "secondaryLabelColor" };
-inline constexpr FileReportLook kFilesPageReportLook { 160, true, "labelColor" };
+// The files page's narrow panel gives its values all the width the labels leave.
+inline constexpr FileReportLook kFilesPageReportLook { 0, true, "labelColor" };
 
 FileReport fileReport(const rendo::Ref<rendo::FolderItem>& file);
 // The rights joined for the "Access: " line.

@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/foundation/system/NSLog.h"
 #include "platform/objc/AutoreleasePool.h"
+#include "platform/objc/LoopPoolsQt.h"
 #include "platform/rendo/app/AppleEvent.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/app/ApplicationStyle.h"
@@ -11,7 +12,6 @@
 #include "platform/rendo/system/Shell.h"
 #include "platform/rendo/system/UnhandledException.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTimer>
 
@@ -51,24 +51,6 @@ std::vector<String> documentArguments(int argc, char** argv) {
     }
     return files;
 }
-
-// Releases what was autoreleased during a turn of the event loop, before the loop waits, and frees
-// what the runtime retired meanwhile.
-class PoolDrainer {
-public:
-    explicit PoolDrainer(objc::AutoreleasePool& pool)
-        : m_connection(QObject::connect(QAbstractEventDispatcher::instance(),
-                                        &QAbstractEventDispatcher::aboutToBlock, [&pool] {
-                                            pool.drain();
-                                            objc::reclaimRetiredMemory();
-                                        })) {}
-    PoolDrainer(const PoolDrainer&) = delete;
-    PoolDrainer& operator=(const PoolDrainer&) = delete;
-    ~PoolDrainer() { QObject::disconnect(m_connection); }
-
-private:
-    QMetaObject::Connection m_connection;
-};
 
 int failed(std::exception_ptr error) {
     std::fprintf(stderr, "Unhandled exception: %s\n", describeException(error).c_str());
@@ -141,7 +123,9 @@ int runApplication(int argc, char** argv, const ApplicationFactory& makeApplicat
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         gui->setQuitOnLastWindowClosed(false);
     objc::AutoreleasePool pool;
-    PoolDrainer drainer(pool);
+    // What the start-up autoreleases goes with the main loop's first turn.
+    objc::loopBegins(objc::currentLoopLevel() + 1);
+    const objc::LoopPoolDrainer drainer;
     registerPlatformTools();
 
     // Qt has taken its own arguments out of argv by now.

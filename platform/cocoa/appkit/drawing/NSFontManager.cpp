@@ -19,6 +19,8 @@
 #include <QFontInfo>
 #include <QPointer>
 
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace cocoa::drawing {
@@ -29,6 +31,9 @@ struct ManagerData {
     Retained selected;
     bool multiple = false;
     QPointer<QFontDialog> panel;
+    // What the panel last showed, and whether the manager (not the person) is setting its font.
+    QFont panelFont;
+    bool settingPanelFont = false;
 };
 
 objc::Ivars<ManagerData> s_manager;
@@ -125,6 +130,59 @@ void panelPicked(id manager, const QFont& picked) {
     objc::send<BOOL>(application, "sendAction:to:from:"_sel, "changeFont:"_sel, nil, manager);
 }
 
+void setPanelFont(ManagerData& data, const QFont& font) {
+    data.settingPanelFont = true;
+    data.panel->setCurrentFont(font);
+    data.settingPanelFont = false;
+}
+
+// Qt's database gives no face its width, its name does ("Condensed Bold", "SemiExpanded").
+bool isNarrowOrWide(const QString& style) {
+    for (const char* word : { "Condensed", "Compressed", "Narrow", "Expanded", "Extended", "Wide" })
+        if (style.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The face of `family` nearest `font`: the same slant first, then the nearest weight, then the same
+// width; "" for a family without faces.
+QString nearestFace(const QString& family, const QFont& font) {
+    const QFontInfo current(font);
+    QString nearest;
+    int best = std::numeric_limits<int>::max();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont face = QFontDatabase::font(family, style, int(kUserFontSize));
+        // Slanted either way: Qt's italic() is false for an oblique face.
+        const bool slanted = face.style() != QFont::StyleNormal;
+        const int distance = (slanted != (current.style() != QFont::StyleNormal) ? 10000 : 0) +
+                             std::abs(QFontDatabase::weight(family, style) - current.weight()) * 10 +
+                             (isNarrowOrWide(style) != isNarrowOrWide(current.styleName()) ? 1 : 0);
+        if (distance < best) {
+            best = distance;
+            nearest = style;
+        }
+    }
+    return nearest;
+}
+
+// Choosing a family in the panel keeps the face as near the one shown as the family has, as AppKit's
+// panel does; Qt's dialog would take the family's first face (often its bold oblique one).
+void panelChanged(id self, const QFont& font) {
+    ManagerData& data = s_manager(self);
+    if (data.settingPanelFont)
+        return;
+    if (font.family() != data.panelFont.family()) {
+        const QString face = nearestFace(font.family(), data.panelFont);
+        if (!face.isEmpty() && face != font.styleName()) {
+            QFont nearest = QFontDatabase::font(font.family(), face, int(kUserFontSize));
+            nearest.setPointSizeF(font.pointSizeF());
+            setPanelFont(data, nearest);
+        }
+    }
+    data.panelFont = data.panel->currentFont();
+    panelPicked(self, data.panelFont);
+}
+
 void orderFrontPanel(id self, SEL, id) {
     ManagerData& data = s_manager(self);
     if (!data.panel) {
@@ -132,15 +190,16 @@ void orderFrontPanel(id self, SEL, id) {
         data.panel->setAttribute(Qt::WA_DeleteOnClose);
         data.panel->setOption(QFontDialog::NoButtons);
         QObject::connect(data.panel, &QFontDialog::currentFontChanged,
-                         [self](const QFont& font) { panelPicked(self, font); });
+                         [self](const QFont& font) { panelChanged(self, font); });
     }
     if (data.selected) {
         // The panel's size box reads the font's own points, not the size its face was last drawn at.
         QFont shown = qFontOf(data.selected.get());
         shown.setPointSizeF(pointSizeOf(data.selected.get()));
-        data.panel->setCurrentFont(shown);
+        setPanelFont(data, shown);
     }
     appkit::applyPanelAppearance(data.panel, nullptr);
+    data.panelFont = data.panel->currentFont();
     data.panel->show();
     data.panel->raise();
 }
