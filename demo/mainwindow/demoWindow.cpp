@@ -9,7 +9,10 @@
 #include "demo/mainwindow/demoToolbarPanel.h"
 #include "demo/pages/fileinspection/demoStartPage.h"
 #include "kit/controls/VqPartialToolbar.h"
+#include "kit/flexview/VqFlexView.h"
 #include "kit/lists/VqSourceList.h"
+#include "kit/native/VqScrollView.h"
+#include "kit/stackview/VqStackView.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/InterfaceSettings.h"
 #include "kit/util/KitState.h"
@@ -152,7 +155,26 @@ void demoWindow::updateLayout() {
         m_startPage->updateLayout(pageTopInset());
     if (m_stackViewPanel)
         m_stackViewPanel->fitPageArea(pageTopInset());
+    if (m_scrollViewOnPagePanel)
+        followPageTopInset(pageTopInset());
     fitHostedPage();
+}
+
+// The chrome grows when the window's tabs show (a merge) and shrinks when they go: the page views
+// took their top inset when their page was shown, and keep their content below the chrome's foot.
+void demoWindow::followPageTopInset(int topInset) {
+    if (m_VqFlexView1->insets.top != topInset) {
+        m_VqFlexView1->insets.top = topInset;
+        m_VqFlexView1->updateLayout(false);
+    }
+    if (m_VqStackView1->insets.top != topInset) {
+        m_VqStackView1->insets.top = topInset;
+        m_VqStackView1->updateLayout("demoWindow.followPageTopInset", false, false);
+    }
+    if (m_scrollViewOnPagePanel->insets.top != topInset) {
+        m_scrollViewOnPagePanel->insets.top = topInset;
+        m_scrollViewOnPagePanel->updateLayout();
+    }
 }
 
 int demoWindow::pageTopInset() const {

@@ -254,6 +254,7 @@ private:
     void embedPageContainer(const rendo::Ref<rendo::ContainerControl>& container, int topInset);
     void hostPage(const rendo::Ref<rendo::ContainerControl>& page, int topInset, bool stretches);
     void fitHostedPage();
+    void followPageTopInset(int topInset);
     void showPageRows(const std::vector<rendo::Ref<VqStackViewItem>>& rows, int topInset);
     void showPageItems(const std::vector<rendo::Ref<VqFlexViewItem>>& items, int topInset);
     void itemsLeftScreen();

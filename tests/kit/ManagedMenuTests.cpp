@@ -97,6 +97,19 @@ protected:
         }
     }
 
+    // The Window menu's window entries as it lists them when it opens: title, and whether checked.
+    std::vector<std::pair<std::string, bool>> listedWindows() {
+        QMenu* menu = windowMenu->ensureQMenu();
+        menu->popup(QPoint(0, 0));
+        EXPECT_TRUE(runUntil([&] { return menu->isVisible(); }));
+        std::vector<std::pair<std::string, bool>> entries;
+        const auto actions = menu->actions();
+        for (qsizetype index = windowMenu->Count(); index < actions.size(); ++index)
+            entries.emplace_back(actions[index]->text().toStdString(), actions[index]->isChecked());
+        menu->hide();
+        return entries;
+    }
+
     // A document window with a floating palette in front of it.
     Ref<rendo::Window> documentBehindPalette() {
         auto document = makeFrameworkWindow();
@@ -322,28 +335,37 @@ TEST_F(ManagedMenuTest, TheWindowsMenuListsTheOpenWindows) {
     palette->setTitle("Palette");
     palette->Show();
 
+    EXPECT_EQ(listedWindows(), (std::vector<std::pair<std::string, bool>> { { "First && Foremost", false },
+                                                                            { "Second", true } }));
     QMenu* menu = windowMenu->ensureQMenu();
-    auto listed = [&] {
-        std::vector<std::pair<std::string, bool>> entries;
-        const auto actions = menu->actions();
-        for (qsizetype index = windowMenu->Count(); index < actions.size(); ++index)
-            entries.emplace_back(actions[index]->text().toStdString(), actions[index]->isChecked());
-        return entries;
-    };
     menu->popup(QPoint(0, 0));
     ASSERT_TRUE(runUntil([&] { return menu->isVisible(); }));
-    EXPECT_EQ(listed(), (std::vector<std::pair<std::string, bool>> { { "First && Foremost", false },
-                                                                     { "Second", true } }));
     menu->actions()[windowMenu->Count()]->trigger();
     menu->hide();
     EXPECT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(first), "isKeyWindow"_sel)); }));
 
     second->close();
-    menu->popup(QPoint(0, 0));
-    ASSERT_TRUE(runUntil([&] { return menu->isVisible(); }));
-    EXPECT_EQ(listed(), (std::vector<std::pair<std::string, bool>> { { "First && Foremost", true } }))
+    EXPECT_EQ(listedWindows(), (std::vector<std::pair<std::string, bool>> { { "First && Foremost", true } }))
         << "the list follows the windows each time the menu opens";
-    menu->hide();
+}
+
+// The tabs behind a group's selected one are hidden, yet open windows the menu lists.
+TEST_F(ManagedMenuTest, TheWindowsMenuListsEveryTabOfAGroup) {
+    build(false);
+    std::vector<Ref<rendo::Window>> windows;
+    for (const char* title : { "One", "Two", "Three" }) {
+        windows.push_back(makeFrameworkWindow());
+        windows.back()->setTitle(title);
+        activate(windows.back());
+    }
+    for (std::size_t index : { 1, 2 })
+        objc::send<void>(native(windows[0]), "addTabbedWindow:ordered:"_sel, native(windows[index]),
+                         NSInteger(1));
+    objc::send<void>(native(windows[1]), "makeKeyAndOrderFront:"_sel, id(nil));
+    ASSERT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(windows[1]), "isKeyWindow"_sel)); }));
+    EXPECT_EQ(listedWindows(), (std::vector<std::pair<std::string, bool>> {
+                                   { "One", false }, { "Two", true }, { "Three", false } }))
+        << "every tab, the one in front marked";
 }
 
 // Keeps what the About panel was asked to show.

@@ -14,6 +14,7 @@
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/events/EventWait.h"
 #include "platform/cocoa/appkit/panels/StandardPanels.h"
+#include "platform/cocoa/appkit/windows/WindowTabs.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/Retained.h"
@@ -114,10 +115,19 @@ std::vector<id> orderedWindows() {
     return shown;
 }
 
+// A tab behind its group's selected one is hidden but open: it is listed while its group shows.
+bool isShownOrTabbedBehindShown(id window) {
+    if (windowData(window).visible)
+        return true;
+    id selected = selectedTabOf(window);
+    return selected != window && windowData(selected).visible;
+}
+
 bool isListedInWindowsMenu(id window) {
     const WindowIvars& data = windowData(window);
-    return data.visible && (data.styleMask & NSWindowStyleMaskTitled) && !data.excludedFromWindowsMenu &&
-           !data.sheetParent && objc::send<BOOL>(window, "canBecomeMainWindow"_sel);
+    return isShownOrTabbedBehindShown(window) && (data.styleMask & NSWindowStyleMaskTitled) &&
+           !data.excludedFromWindowsMenu && !data.sheetParent &&
+           objc::send<BOOL>(window, "canBecomeMainWindow"_sel);
 }
 
 void addWindowMethods(objc::ClassBuilder& builder) {
