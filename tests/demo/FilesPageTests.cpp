@@ -568,16 +568,22 @@ protected:
         if (!VqQLPreviewController::mHacked)
             VqQLPreviewController::hack();
     }
+
+    // The files page in a main window of 1000 x 700 on screen.
+    rendo::Ref<pageFiles> shownFilesPage() {
+        window->setWidth(1000);
+        window->setHeight(700);
+        EXPECT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
+        showPage(*window, demoPageID::files);
+        processEvents();
+        return std::dynamic_pointer_cast<pageFiles>(window->currentContainer);
+    }
+
+    rendo::Ref<demoWindow> window = openWindow(true);
 };
 
 TEST_F(FilesPagePictureTest, TheMainWindowShowsTheFilesPageWithRows) {
-    auto window = openWindow(true);
-    window->setWidth(1000);
-    window->setHeight(700);
-    ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
-    showPage(*window, demoPageID::files);
-    processEvents();
-    const auto page = std::dynamic_pointer_cast<pageFiles>(window->currentContainer);
+    const auto page = shownFilesPage();
     ASSERT_NE(page, nullptr);
     std::filesystem::create_directories(folder() / "Pictures");
     std::ofstream(folder() / "notes.txt") << "notes";
@@ -594,13 +600,7 @@ TEST_F(FilesPagePictureTest, TheMainWindowShowsTheFilesPageWithRows) {
 // listed or empty, is one colour across the list's width and from its top to its bottom, and the
 // colours alternate row by row (they once kept the list's first size, a column at the top left).
 TEST_F(FilesPagePictureTest, TheStripesFollowTheRowsAtEverySize) {
-    auto window = openWindow(true);
-    window->setWidth(1000);
-    window->setHeight(700);
-    ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
-    showPage(*window, demoPageID::files);
-    processEvents();
-    const auto page = std::dynamic_pointer_cast<pageFiles>(window->currentContainer);
+    const auto page = shownFilesPage();
     ASSERT_NE(page, nullptr);
     std::ofstream(folder() / "notes.txt") << "notes";
     std::ofstream(folder() / "todo.txt") << "todo";

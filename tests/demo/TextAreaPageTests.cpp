@@ -56,6 +56,18 @@ protected:
     }
 
     id textView() const { return KIVO::NSTextView(page->TextArea1()); }
+
+    // The font panel once it shows on screen; nullptr when it never does.
+    static QFontDialog* shownFontPanel() {
+        QFontDialog* panel = nullptr;
+        runUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QFontDialog*>(widget); shown && shown->isVisible())
+                    panel = shown;
+            return panel && panel->windowHandle()->isExposed();
+        });
+        return panel && panel->windowHandle()->isExposed() ? panel : nullptr;
+    }
     id scrollView() const { return objc::toId(page->TextArea1()->Handle()); }
     bool textViewAnswers(const char* getter) const {
         return objc::send<BOOL>(textView(), sel_registerName(getter));
@@ -498,13 +510,8 @@ TEST_F(TextAreaPageTest, TheFontPanelOpensOnTheTextsFont) {
     ASSERT_EQ(window->Focus(), page->TextArea1());
     id font = objc::send<id>(textView(), "font"_sel);
     press(window, Qt::Key_T, Qt::ControlModifier);
-    QFontDialog* panel = nullptr;
-    ASSERT_TRUE(runUntil([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* shown = qobject_cast<QFontDialog*>(widget); shown && shown->isVisible())
-                panel = shown;
-        return panel != nullptr;
-    }));
+    QFontDialog* panel = shownFontPanel();
+    ASSERT_NE(panel, nullptr);
     EXPECT_EQ(QFontInfo(panel->currentFont()).family().toStdString(),
               Foundation::textOf(objc::send<id>(font, "familyName"_sel)).str());
     EXPECT_EQ(panel->currentFont().pointSizeF(), objc::send<CGFloat>(font, "pointSize"_sel));
@@ -520,13 +527,8 @@ TEST_F(TextAreaPageTest, ChoosingAFamilyInTheFontPanelKeepsTheRegularFace) {
     open();
     press(window, Qt::Key_A, Qt::ControlModifier);
     press(window, Qt::Key_T, Qt::ControlModifier);
-    QFontDialog* panel = nullptr;
-    ASSERT_TRUE(runUntil([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* shown = qobject_cast<QFontDialog*>(widget); shown && shown->isVisible())
-                panel = shown;
-        return panel && panel->windowHandle()->isExposed();
-    }));
+    QFontDialog* panel = shownFontPanel();
+    ASSERT_NE(panel, nullptr);
     ASSERT_FALSE(QFontInfo(panel->currentFont()).italic());
     type(panel->windowHandle(), "DejaVu Sans");
     id font = nil;
