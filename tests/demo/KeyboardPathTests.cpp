@@ -6,12 +6,13 @@
 
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
-#include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
 #include "platform/rendo/ui/controls/ComboBox.h"
 #include "platform/rendo/ui/controls/TextField.h"
 
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,25 +139,33 @@ protected:
     // is drawn around it: the pixels just outside it differ from the drawing without the focus.
     void expectShownWithItsRing(id focused) {
         id ringed = ringedView(focused);
-        const QImage picture = renderWindow(window);
-        const QRect whole = pictureRect(ringed, picture);
-        const QRect seen = whole & pageArea(picture);
-        EXPECT_GE(seen.width() + 1, std::min(whole.width(), pageArea(picture).width()))
+        // The window's geometry as a picture of its size: only the ring's neighbourhood is drawn, in
+        // the focused and the unfocused state (two whole-window pictures a stop made the walk slow).
+        processEvents();
+        QWidget* top = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+        const QImage frame(top->size(), QImage::Format_Mono);
+        const QRect whole = pictureRect(ringed, frame);
+        const QRect seen = whole & pageArea(frame);
+        EXPECT_GE(seen.width() + 1, std::min(whole.width(), pageArea(frame).width()))
             << classNameOf(ringed) << " at " << whole.x() << "," << whole.y()
             << " shows whole in the page area, across";
-        EXPECT_GE(seen.height() + 1, std::min(whole.height(), pageArea(picture).height()))
+        EXPECT_GE(seen.height() + 1, std::min(whole.height(), pageArea(frame).height()))
             << classNameOf(ringed) << " at " << whole.x() << "," << whole.y()
             << " shows whole in the page area, down";
 
+        const QRect around = whole.adjusted(-3, -3, 3, 3) & seen.adjusted(-3, -3, 3, 3) & frame.rect();
+        const QImage picture = top->grab(around).toImage();
         id nativeWindow = objc::toId(window->Handle());
         objc::send<BOOL>(nativeWindow, "makeFirstResponder:"_sel, nil);
-        const QImage unfocused = renderWindow(window);
+        processEvents();
+        const QImage unfocused = top->grab(around).toImage();
         objc::send<BOOL>(nativeWindow, "makeFirstResponder:"_sel, focused);
         int ring = 0;
-        const QRect around = whole.adjusted(-3, -3, 3, 3) & seen.adjusted(-3, -3, 3, 3) & picture.rect();
         for (int y = around.top(); y <= around.bottom(); ++y)
-            for (int x = around.left(); x <= around.right(); ++x)
-                ring += !whole.contains(x, y) && picture.pixel(x, y) != unfocused.pixel(x, y);
+            for (int x = around.left(); x <= around.right(); ++x) {
+                const QPoint at = QPoint(x, y) - around.topLeft();
+                ring += !whole.contains(x, y) && picture.pixel(at) != unfocused.pixel(at);
+            }
         EXPECT_GE(ring, seen.width() + seen.height()) << classNameOf(ringed) << " draws a focus ring";
     }
     // The ring of a scroll view's document goes around the scroll view.
