@@ -14,6 +14,7 @@
 #include "platform/rendo/system/System.h"
 #include "tests/demo/DemoPageTest.h"
 #include "tests/demo/ReportedSystemVersion.h"
+#include "tests/support/ObjCTestHelpers.h"
 #include "tests/support/RenderWindow.h"
 
 #include <QAbstractItemView>
@@ -26,7 +27,6 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -372,7 +372,10 @@ TEST_F(TextAreaFindTest, WithThePanelOpenCtrlFTakesTheKeyboardToItsField) {
     EXPECT_TRUE(runUntil([&] { return panel->isActiveWindow(); })) << "the panel came forward";
     typeAtTheFocus("dolor");
     EXPECT_EQ(text(), typedIn);
-    EXPECT_EQ(panel->findChild<QLineEdit*>()->text(), "dolor");
+    // What the field holds is what Return finds.
+    pressAtTheFocus(Qt::Key_Return);
+    EXPECT_TRUE(runUntil([&] { return text().substr(selection().location, selection().length) == "dolor"; }))
+        << "the field holds the word typed";
     panel->close();
 }
 
@@ -441,18 +444,22 @@ TEST_F(TextAreaFindTest, WithTheBarShownCtrlFTakesTheKeyboardToItsField) {
     press(window, Qt::Key_F, Qt::ControlModifier);
     id bar = objc::send<id>(scrollView(), "findBarView"_sel);
     ASSERT_NE(bar, nil);
-    auto* field = cocoa::widgetOfView(bar)->findChild<QLineEdit*>();
-    ASSERT_TRUE(runUntil([&] { return field->hasFocus(); }));
+    const auto inTheBar = [&] {
+        id responder = objc::send<id>(objc::toId(window->Handle()), "firstResponder"_sel);
+        return responder && isKindOf(responder, "NSView") &&
+               objc::send<BOOL>(responder, "isDescendantOf:"_sel, bar);
+    };
+    ASSERT_TRUE(runUntil(inTheBar));
     typeAtTheFocus("ipsum");
     clickInTheText();
     press(window, Qt::Key_A, Qt::ControlModifier);
     const std::string before = text();
     press(window, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(field->hasFocus());
+    EXPECT_TRUE(runUntil(inTheBar));
     typeAtTheFocus("Donec");
     EXPECT_EQ(text(), before);
-    EXPECT_EQ(field->text(), "Donec");
-    EXPECT_EQ(selection().location, placesOf("Donec")[0]);
+    EXPECT_EQ(selection().location, placesOf("Donec")[0]) << "the field searched the word typed";
+    EXPECT_EQ(selection().length, 5u);
     EXPECT_GT(markedPixels(), 100);
     pressAtTheFocus(Qt::Key_Escape);
     EXPECT_FALSE(objc::send<BOOL>(scrollView(), "isFindBarVisible"_sel));

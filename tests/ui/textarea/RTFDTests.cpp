@@ -264,15 +264,16 @@ TEST_F(RTFDTest, AFIFOIsRefusedWithoutWaitingForAWriter) {
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::atomic<bool> done { false };
     std::atomic<bool> waited { false };
+    // Opening a FIFO to write succeeds only while something holds it open to read: a reader waiting
+    // for a writer. The watcher looks until the reads are over.
     std::thread watcher([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         while (!done) {
             for (const fs::path& fifo : fifos)
                 if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
                     waited = true;
                     ::close(fd);
                 }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::yield();
         }
     });
     area->setText("kept");
