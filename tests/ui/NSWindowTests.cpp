@@ -213,6 +213,33 @@ TEST_F(NSWindowTest, AContentBorderDrawsABandAlongTheBottomInTheTitlebarsColours
                  objc::Exception);
 }
 
+// An opaque background fills the whole frame view, so Qt draws nothing beneath it; a translucent one
+// lets what lies beneath show, as a HUD's does.
+TEST_F(NSWindowTest, TheFrameViewIsOpaqueWhileTheWindowsBackgroundIs) {
+    id w = window();
+    objc::send<void>(w, "makeKeyAndOrderFront:"_sel, nil);
+    id frameView = objc::send<id>(objc::send<id>(w, "contentView"_sel), "superview"_sel);
+    const auto opaque = [&] {
+        processEvents();
+        const bool answer = objc::send<BOOL>(frameView, "isOpaque"_sel);
+        EXPECT_EQ(widgetOf(frameView)->testAttribute(Qt::WA_OpaquePaintEvent), answer) << "Qt follows";
+        return answer;
+    };
+    EXPECT_TRUE(opaque());
+    const auto colour = [](double alpha) {
+        return objc::send<id>(objc_getClass("NSColor"), "colorWithSRGBRed:green:blue:alpha:"_sel, 0.2, 0.4,
+                              0.6, alpha);
+    };
+    objc::send<void>(w, "setBackgroundColor:"_sel, colour(0.5));
+    EXPECT_FALSE(opaque());
+    objc::send<void>(w, "setBackgroundColor:"_sel, colour(1.0));
+    EXPECT_TRUE(opaque());
+    EXPECT_EQ(widgetOf(frameView)->window()->grab().toImage().pixelColor(200, 150), QColor(51, 102, 153));
+    id hud = window(NSMakeRect(100, 200, 200, 100), NSWindowStyleMaskTitled | NSWindowStyleMaskHUDWindow);
+    EXPECT_FALSE(objc::send<BOOL>(objc::send<id>(objc::send<id>(hud, "contentView"_sel), "superview"_sel),
+                                  "isOpaque"_sel));
+}
+
 TEST_F(NSWindowTest, SubtitlesAndToolbarStylesAreAnsweredFromMacOS11On) {
     id w = window();
     for (const auto& [major, minor, answers] : { std::tuple { 11, 0, true }, std::tuple { 10, 15, false } }) {

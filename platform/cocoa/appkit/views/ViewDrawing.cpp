@@ -341,11 +341,13 @@ void drawLayered(id view, QPainter& target, const QRect& area, const QRect& dirt
     target.drawImage(dirty.topLeft(), image);
 }
 
-// A layer-backed view that updates its layer itself (wantsUpdateLayer) is not asked to draw: its
-// layer shows what its properties give, and nothing at all when it has none. A document view of
-// thousands of items that draws nothing of its own so costs no image as large as the window.
+// A view that updates its layer itself (wantsUpdateLayer) is not asked to draw: its layer shows
+// what its properties give, and nothing at all when it has none. A document view of thousands of
+// items, or a transparent canvas drawn in an image of its own (a scroll view's clip view as large as
+// the page), that draws nothing so costs no image: the first paint of a window filled, composited
+// and took the page faults of one as large as the page for nothing.
 std::optional<OwnDrawing> ownDrawing(id view) {
-    if (!viewData(view).wantsLayer || !objc::send<BOOL>(view, "wantsUpdateLayer"_sel))
+    if (!objc::send<BOOL>(view, "wantsUpdateLayer"_sel))
         return OwnDrawing::drawRect;
     objc::send<void>(view, "updateLayer"_sel);
     if (!hasDrawnLayer(view))

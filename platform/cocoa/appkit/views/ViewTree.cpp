@@ -309,6 +309,9 @@ void placeExistingWidget(id view) {
 void placeNewWidget(id view) {
     ViewIvars& data = viewData(view);
     data.widget = new ViewWidget(view);
+    // Qt decides before the first paint whether to draw what lies behind: learnt at that paint, the
+    // answer took a second one.
+    data.widget->setAttribute(Qt::WA_OpaquePaintEvent, objc::send<BOOL>(view, "isOpaque"_sel));
     syncWidgetState(view);
     if (id appearance = viewExtras(view).appearance.get())
         applyAppearancePalette(data.widget, appearance);

@@ -45,6 +45,16 @@ void drawContentBorders(id window, QPainter& painter, double width) {
     }
 }
 
+// The frame view fills all it is asked to draw with an opaque background, so Qt fills nothing under
+// it: the window's widget filled the whole window with its palette's colour before every paint of
+// the frame view filled it again. A translucent window (a popover's, a HUD's) shows what lies
+// beneath its background.
+BOOL isOpaque(id self, SEL) {
+    id window = viewExtras(self).frameViewOf;
+    return window && !windowData(window).widget->testAttribute(Qt::WA_TranslucentBackground) &&
+           backgroundColor(window).alpha() == 255;
+}
+
 void drawRect(id self, SEL, NSRect dirty) {
     QPainter* painter = cocoa::currentPainter();
     id window = viewExtras(self).frameViewOf;
@@ -90,7 +100,10 @@ void addWindowContentBorderMethods(objc::ClassBuilder& builder) {
 }
 
 void registerWindowFrameViewClass() {
-    objc::ClassBuilder("KivoWindowFrameView", "NSView").method("drawRect:", &drawRect).registerClass();
+    objc::ClassBuilder("KivoWindowFrameView", "NSView")
+        .method("drawRect:", &drawRect)
+        .method("isOpaque", &isOpaque)
+        .registerClass();
 }
 
 } // namespace cocoa::appkit
