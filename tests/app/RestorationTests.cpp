@@ -1,7 +1,9 @@
 #include "app/restoration/appKitWindowRestora.h"
+#include "bridge/hooks/RendoToolbarDelegate.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/windows/preferencesWindow.h"
 #include "demo/windows/quicktimePlayerWindow.h"
+#include "kit/native/NSSearchField.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/app/AppleEvent.h"
 #include "platform/rendo/core/Exceptions.h"
@@ -9,8 +11,10 @@
 #include "platform/rendo/system/Keyboard.h"
 #include "platform/rendo/ui/Screen.h"
 #include "tests/app/ShellTest.h"
+#include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/DebugLog.h"
 #include "tests/support/SpecialFiles.h"
+#include "tests/ui/WindowInput.h"
 
 #include <gmock/gmock.h>
 
@@ -402,6 +406,44 @@ TEST_F(RestorationTest, BoundsAreFittedToTheScreenThatSuitsThem) {
         EXPECT_EQ(int(bounds->Top()), c.top);
         EXPECT_EQ(window->Height(), c.height);
     }
+}
+
+// A main window restored at 700 x 600 showed only the magnifier of its toolbar's search field, at the
+// window's right edge, and kept it so through resizes. From macOS 11 the field is a search item's
+// view, which takes the width of its frame.
+TEST_F(RestorationTest, ARestoredWindowShowsItsWholeToolbarAtItsWidthAndAtEveryResize) {
+    constexpr double kSearchFieldWidth = 120; // as the main window makes it
+    ReportedSystemVersion system;
+    system.report(11, 0);
+    // As the application's start-up does: the search item comes from the toolbar's delegate.
+    bridge::RendoToolbarDelegate::hack();
+    writeRestorationFile(R"({"0":{"dimensions":"100 80 700 600","title":"Narrow",)"
+                         R"("classIdentifier":"demoWindow","contents":{"state":0}}})");
+    restore();
+    ASSERT_TRUE(allShown(1));
+    auto main = std::dynamic_pointer_cast<demoWindow>(window(0));
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(runUntil([&] { return qtWindow(main)->isExposed(); }));
+    id field = main->NSSearchField1()->NSSearchFieldHandle();
+    // The field's place in the window, and how far its right edge lies from the window's.
+    const auto place = [&] {
+        return objc::send<NSRect>(field, "convertRect:toView:"_sel, objc::send<NSRect>(field, "bounds"_sel),
+                                  id(nil));
+    };
+    const auto rightMargin = [&] { return main->Bounds()->Width() - NSMaxX(place()); };
+    processEvents();
+    ASSERT_EQ(int(main->Bounds()->Width()), 700);
+    EXPECT_EQ(place().size.width, kSearchFieldWidth) << "restored";
+    const double margin = rightMargin();
+    EXPECT_GE(margin, 0) << "restored: the field's right edge lies past the window's";
+    EXPECT_LT(margin, 40) << "restored: the field keeps to the toolbar's right end";
+
+    dragLowerRightCornerBy(main, QPoint(60, 0));
+    ASSERT_TRUE(runUntil([&] { return int(main->Bounds()->Width()) == 760; }));
+    EXPECT_TRUE(runUntil([&] { return rightMargin() == margin; }))
+        << "resized: the field ends " << rightMargin() << " points left of the window's right edge, not "
+        << margin;
+    EXPECT_EQ(place().size.width, kSearchFieldWidth) << "resized";
 }
 
 TEST_F(RestorationTest, RestoreWindowDataTakesTheFilesEntryOnce) {

@@ -472,6 +472,11 @@ void registerTitlebarClasses() {
         .method("isFlipped", [](id, SEL) -> BOOL { return YES; })
         .method("drawRect:", &drawTitlebar)
         .method("setFrameSize:", &setTitlebarFrameSize)
+        // Nothing in the bar follows its size by autoresizing: its layout places its own parts, and
+        // the toolbar its items' views. Autoresized with the window, a width-sizable item view
+        // (a search field) changed its frame while the window was resized hidden, and the toolbar
+        // then took that frame for the item's width (a restored window cut its search field off).
+        .method("resizeSubviewsWithOldSize:", [](id, SEL, NSSize) {})
         .method("mouseDown:", &mouseDown)
         .method("mouseDragged:", &mouseDragged)
         .method("mouseUp:", [](id self, SEL, id) { s_titlebar(self).dragPending = false; })
