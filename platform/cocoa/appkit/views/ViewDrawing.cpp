@@ -353,6 +353,15 @@ std::optional<OwnDrawing> ownDrawing(id view) {
     return OwnDrawing::layerOnly;
 }
 
+// An opaque layer hides what lies beneath it wholly, and Core Animation puts it on screen without
+// blending: a view that says it is opaque draws its layer straight onto the painter. An image for
+// each layer, cleared and blended, was most of a paint of a flex view's layer-backed items. A
+// rounded layer leaves its corners clear, so it keeps its image.
+bool drawsLayerInPlace(id view) {
+    return !viewData(view).drawsInOwnImage && viewCornerRadius(view) <= 0 &&
+           objc::send<BOOL>(view, "isOpaque"_sel);
+}
+
 // A tool tip, drops or translucency are a widget's to show.
 bool needsWidgetState(id view) {
     const ViewExtras& extras = viewExtras(view);
@@ -379,7 +388,12 @@ void drawViewContent(id view, QPainter& painter, const QRect& area, const QRect&
         return drawContent(view, painter, area, dirty);
     if (dirty.isEmpty())
         return;
-    if (const std::optional<OwnDrawing> own = ownDrawing(view))
+    const std::optional<OwnDrawing> own = ownDrawing(view);
+    if (!own)
+        return;
+    if (drawsLayerInPlace(view))
+        drawContent(view, painter, area, dirty, *own);
+    else
         drawLayered(view, painter, area, dirty, *own);
 }
 
