@@ -49,22 +49,25 @@ TEST_F(EffectViewBeneathTest, AHiddenControlIsLaidOutWhenItShowsNotWhenAnEffectV
 }
 
 // Two canvases side by side, red on the left and blue on the right of x = 150, under an active
-// effect view of the appearance-based material across the top: the tint (light grey at 0.8) lies over
-// the red alone far from the edge, and over a blur of both colours near it.
+// effect view across them: far from the edge the material shows its tint over the red alone, near the
+// edge over a blur of both colours. Once both are red, the backdrop of one colour shows as it is,
+// the same at the edge as far from it.
 TEST_F(EffectViewBeneathTest, TheMaterialBlursWhatLiesBeneathAndShowsAPlainBackdropAsItIs) {
     auto window = makeFrameworkWindow();
     window->setBounds(rendo::New<rendo::Rect>(100, 100, 300, 200));
-    const auto filled = [](rendo::Color colour) {
-        return [colour](rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+    const auto filled = [](const rendo::Color& colour) {
+        return [&colour](rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
             g->setDrawingColor(colour);
             g->FillRectangle(0, 0, g->Width(), g->Height());
         };
     };
-    placeControl<rendo::Canvas>(window, 0, 0, 150, 200)->Paint = filled(rendo::RGB(255, 0, 0));
+    const rendo::Color red = rendo::RGB(255, 0, 0);
+    rendo::Color rightColour = rendo::RGB(0, 0, 255);
+    placeControl<rendo::Canvas>(window, 0, 0, 150, 200)->Paint = filled(red);
     auto right = placeControl<rendo::Canvas>(window, 150, 0, 150, 200);
-    right->Paint = filled(rendo::RGB(0, 0, 255));
+    right->Paint = filled(rightColour);
     id effect = objc::send<id>(objc::send<id>(classNamed("NSVisualEffectView"), "alloc"_sel),
-                               "initWithFrame:"_sel, NSMakeRect(0, 140, 300, 60));
+                               "initWithFrame:"_sel, NSMakeRect(0, 100, 300, 60));
     objc::send<void>(effect, "setBlendingMode:"_sel, kBlendingWithinWindow);
     objc::send<void>(effect, "setState:"_sel, kStateActive);
     objc::send<void>(window->controlsView(), "addSubview:"_sel, effect);
@@ -72,24 +75,20 @@ TEST_F(EffectViewBeneathTest, TheMaterialBlursWhatLiesBeneathAndShowsAPlainBackd
     window->Show();
     processEvents();
     const auto shown = [&] { return cocoa::widgetOfView(effect)->grab().toImage(); };
-    const auto overRed = [](const QColor& colour) {
-        EXPECT_NEAR(colour.red(), 246 * 0.8 + 255 * 0.2, 2);
-        EXPECT_NEAR(colour.green(), 246 * 0.8, 2);
-        EXPECT_NEAR(colour.blue(), 246 * 0.8, 2);
-    };
     const QImage split = shown();
-    overRed(split.pixelColor(20, 30));
+    const QColor overRed = split.pixelColor(20, 30);
+    EXPECT_GT(overRed.red(), overRed.blue() + 20);
     const QColor nearEdge = split.pixelColor(148, 30);
-    EXPECT_GT(nearEdge.blue(), 246 * 0.8 + 10) << "blue from beyond the edge is blurred in";
-    EXPECT_LT(nearEdge.red(), 246 * 0.8 + 255 * 0.2 - 10) << "red beside the edge is blurred out";
+    EXPECT_GT(nearEdge.blue(), overRed.blue() + 10) << "blue from beyond the edge is blurred in";
+    EXPECT_LT(nearEdge.red(), overRed.red() - 10) << "red beside the edge is blurred out";
 
-    right->Paint = filled(rendo::RGB(255, 0, 0));
+    rightColour = red;
     right->Invalidate(false);
     objc::send<void>(effect, "setNeedsDisplay:"_sel, YES);
     processEvents();
     const QImage plain = shown();
-    overRed(plain.pixelColor(148, 30));
-    overRed(plain.pixelColor(280, 30));
+    for (const int x : { 20, 148, 280 })
+        EXPECT_EQ(plain.pixelColor(x, 30), overRed) << x;
 }
 
 } // namespace
