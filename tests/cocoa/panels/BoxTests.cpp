@@ -45,41 +45,6 @@ TEST_F(BoxTest, CustomBoxFillsAndFramesWithItsColoursUnlessTransparent) {
     EXPECT_NE(render().pixelColor(50, 30), QColor(Qt::red));
 }
 
-// Only a square custom box in opaque colours covers its bounds: the views behind it need not draw.
-TEST_F(BoxTest, OnlyASquareCustomBoxInOpaqueColoursIsOpaque) {
-    const id translucent = objc::send<id>(classNamed("NSColor"),
-                                          "colorWithCalibratedRed:green:blue:alpha:"_sel, 1.0, 0.0, 0.0, 0.5);
-    struct Case {
-        const char* name;
-        NSInteger type;
-        id fill;
-        id border;
-        double borderWidth;
-        double cornerRadius;
-        bool opaque;
-    };
-    const Case cases[] = {
-        { "opaque fill, no border", 4, color(1, 0, 0), nil, 0, 0, true },
-        { "opaque fill and border", 4, color(1, 0, 0), color(0, 0, 1), 2, 0, true },
-        { "translucent border", 4, color(1, 0, 0), translucent, 2, 0, false },
-        { "translucent border of no width", 4, color(1, 0, 0), translucent, 0, 0, true },
-        { "translucent fill", 4, translucent, nil, 0, 0, false },
-        { "no fill", 4, nil, nil, 0, 0, false },
-        { "rounded", 4, color(1, 0, 0), nil, 0, 6, false },
-        { "primary", 0, color(1, 0, 0), nil, 0, 0, false },
-    };
-    for (const Case& each : cases) {
-        objc::send<void>(m_box, "setBoxType:"_sel, each.type);
-        objc::send<void>(m_box, "setFillColor:"_sel, each.fill);
-        objc::send<void>(m_box, "setBorderColor:"_sel, each.border);
-        objc::send<void>(m_box, "setBorderWidth:"_sel, each.borderWidth);
-        objc::send<void>(m_box, "setCornerRadius:"_sel, each.cornerRadius);
-        EXPECT_EQ(bool(objc::send<BOOL>(m_box, "isOpaque"_sel)), each.opaque) << each.name;
-    }
-    objc::send<void>(m_box, "setTransparent:"_sel, YES);
-    EXPECT_FALSE(objc::send<BOOL>(m_box, "isOpaque"_sel));
-}
-
 TEST_F(BoxTest, SeparatorIsALineThroughTheMiddle) {
     objc::send<void>(m_box, "setFrame:"_sel, NSMakeRect(10, 10, 100, 10));
     objc::send<void>(m_box, "setBoxType:"_sel, NSInteger(2));

@@ -104,15 +104,6 @@ void drawBox(id self, SEL, NSRect) {
     paintBox(*painter, objc::send<NSRect>(self, "bounds"_sel), lookOf(self));
 }
 
-// A square custom box filled and bordered in opaque colours covers all of its bounds.
-BOOL isBoxOpaque(id self, SEL) {
-    const BoxIvars& data = s_box(self);
-    if (data.type != BoxCustom || data.transparent || data.cornerRadius > 0)
-        return NO;
-    const auto opaque = [](const Retained& color) { return color && qColorOf(color).alpha() == 255; };
-    return opaque(data.fillColor) && (data.borderWidth == 0 || !data.borderColor || opaque(data.borderColor));
-}
-
 void setBoxType(id self, SEL cmd, NSInteger type) {
     if (type < BoxPrimary || type > BoxCustom)
         cocoa::raiseInMethod(objc::kInvalidArgumentException, self, cmd, "unknown box type");
@@ -187,7 +178,6 @@ void registerBox() {
     builder.storage(s_box)
         .method("initWithFrame:", &initBoxWithFrame)
         .method("drawRect:", &drawBox)
-        .method("isOpaque", &isBoxOpaque)
         .method("contentView", [](id self, SEL) { return s_box(self).contentView.get(); })
         .method("setContentView:", &setBoxContentView)
         .method("resizeSubviewsWithOldSize:", [](id self, SEL, NSSize) { tile(self); });
