@@ -3,13 +3,14 @@
 // process, round by round. Measured: building and showing (until the first paint) per item beyond
 // what an empty view takes, the resident set each adds per item, and a relayout as a person's resize
 // makes it: the window's width alternates by 80 points, so that every row flows again, and the
-// event loop runs until idle (the resize event, the layout pass, every paint they cause). The items
-// draw the same on both sides: their rectangle in the window's colour, no text. Qt's list view waits
-// a tenth of a second after a resize before it lays out; its round lays out at once instead, as that
-// wait ends. Goals: the relayout of 10,000 items at most 1.5 times Qt's, and the time an item adds
-// between 1,000 and 100,000 items (the difference of the median rounds over the difference of the
-// counts; a round over the count reads small whatever the scaling, as most of a round is what is in
-// sight) at most 1.3 times the time per item at 1,000.
+// event loop runs until idle (the resize event, the layout pass, every paint they cause), with the
+// window resized in front and active, as a person's is (the title bar blurs what lies beneath it
+// only then). The items draw the same on both sides: their rectangle in the window's colour, no
+// text. Qt's list view waits a tenth of a second after a resize before it lays out; its round lays
+// out at once instead, as that wait ends. Goals: the relayout of 10,000 items at most 1.5 times
+// Qt's, and the time an item adds between 1,000 and 100,000 items (the difference of the median
+// rounds over the difference of the counts; a round over the count reads small whatever the
+// scaling, as most of a round is what is in sight) at most 1.3 times the time per item at 1,000.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -175,6 +176,7 @@ void flexViewRelayoutWithPaint(benchmark::State& state) {
         return;
     }
     bench::InterleavedRounds rounds(state, flex->topLevel(), yardstick->window());
+    rounds.activateEachSide();
     rounds.expect(kItemsInSight, 1);
     rounds.checkShown([&] { return flex->flowedAgain(); }, [&] { return yardstick->flowedAgain(); });
     rounds.run(

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
@@ -273,10 +274,17 @@ public:
         m_kit.check = std::move(kitCheck);
         m_qt.check = std::move(qtCheck);
     }
+    // Each side's window is raised and made active before its round, untimed, as the window a
+    // person resizes or types into is: a window draws differently in front (the title bar's
+    // material blurs what lies beneath it only then). A round whose window was not active when it
+    // ended fails the run.
+    void activateEachSide() { m_activates = true; }
 
     template <class KitStep, class QtStep> void run(KitStep&& kitStep, QtStep&& qtStep) {
         for (auto _ : m_state) {
+            bringToFront(m_kit);
             m_state.SetIterationTime(timed(kitStep, m_kit));
+            bringToFront(m_qt);
             timed(qtStep, m_qt);
         }
     }
@@ -286,8 +294,10 @@ public:
     // the processor's caches, and a step timed after it measures that rather than its own work.
     template <class KitStep, class QtStep> void runWarm(KitStep&& kitStep, QtStep&& qtStep) {
         for (auto _ : m_state) {
+            bringToFront(m_kit);
             kitStep();
             m_state.SetIterationTime(timed(kitStep, m_kit));
+            bringToFront(m_qt);
             qtStep();
             timed(qtStep, m_qt);
         }
@@ -328,14 +338,36 @@ private:
         std::int64_t drawn { 0 };
         int shortRounds { 0 };
         int failedChecks { 0 };
+        int inactiveRounds { 0 };
         std::vector<double> rounds;
     };
+
+    // Raises the side's window and makes it active, when asked to, and runs the event loop until it
+    // is and what that redraws has drawn; gives up after five seconds, which the round then reports.
+    void bringToFront(const Side& side) {
+        if (!m_activates)
+            return;
+        QWidget* window = side.window;
+        // The offscreen platform stacks nothing, and warns at every raise.
+        if (QGuiApplication::platformName() != "offscreen")
+            window->raise();
+        window->activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isActiveWindow() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        untilIdle();
+    }
 
     void requireRounds(const Side& side, const char* name) {
         if (side.shortRounds > 0)
             m_state.SkipWithError((std::string(name) + ": " + std::to_string(side.shortRounds) + " of " +
                                    std::to_string(side.rounds.size()) + " rounds drew fewer than " +
                                    std::to_string(side.expected) + " in its window")
+                                      .c_str());
+        else if (side.inactiveRounds > 0)
+            m_state.SkipWithError((std::string(name) + ": " + std::to_string(side.inactiveRounds) + " of " +
+                                   std::to_string(side.rounds.size()) + " rounds ran in an inactive window")
                                       .c_str());
         else if (side.failedChecks > 0)
             m_state.SkipWithError((std::string(name) + ": " + std::to_string(side.failedChecks) + " of " +
@@ -353,12 +385,14 @@ private:
         side.rounds.push_back(took);
         side.drawn += drawn;
         side.shortRounds += drawn < side.expected ? 1 : 0;
+        side.inactiveRounds += m_activates && !side.window->isActiveWindow() ? 1 : 0;
         if (side.check && !side.check())
             ++side.failedChecks;
         return took;
     }
 
     benchmark::State& m_state;
+    bool m_activates { false };
     DrawnCounter m_drawn;
     Side m_kit;
     Side m_qt;

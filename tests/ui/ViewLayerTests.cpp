@@ -150,6 +150,34 @@ TEST_F(ViewLayerTest, ALayerBackedViewHasOneLayerThatRoundsItsDrawing) {
     EXPECT_EQ(rounded.pixelColor(50, title + 50), QColor(255, 0, 0));
 }
 
+// A layer-backed view whose drawing goes only over what lies beneath (a box's), or an opaque one (a
+// canvas), shows as its layer laid over the window would: a translucent fill tints the red beneath.
+TEST_F(ViewLayerTest, ALayerDrawnOnlyOverOrOpaqueShowsAsItsImageWould) {
+    auto canvas = add<rendo::Canvas>(20, 20, 100, 60);
+    canvas->Paint = [](rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+        g->setForeColor(rendo::RGB(255, 0, 0));
+        g->FillRectangle(0, 0, g->Width(), g->Height());
+    };
+    objc::send<void>(canvas->nativeView(), "setWantsLayer:"_sel, YES);
+    id box = objc::send<id>(objc::send<id>(classNamed("NSBox"), "alloc"_sel), "initWithFrame:"_sel,
+                            NSMakeRect(0, 0, 50, 60));
+    objc::send<void>(box, "setBoxType:"_sel, NSInteger(4));
+    objc::send<void>(box, "setBorderWidth:"_sel, 0.0);
+    objc::send<void>(box, "setFillColor:"_sel,
+                     objc::send<id>(classNamed("NSColor"), "colorWithCalibratedRed:green:blue:alpha:"_sel,
+                                    0.0, 0.0, 1.0, 0.5));
+    objc::send<void>(box, "setWantsLayer:"_sel, YES);
+    objc::send<void>(canvas->nativeView(), "addSubview:"_sel, box);
+    objc::send<void>(box, "release"_sel);
+    window->Show();
+    const QImage image = renderWindow(window);
+    const QColor tinted = image.pixelColor(20 + 25, kLayerTitleBar + 50);
+    EXPECT_NEAR(tinted.red(), 128, 2);
+    EXPECT_EQ(tinted.green(), 0);
+    EXPECT_NEAR(tinted.blue(), 128, 2);
+    EXPECT_EQ(image.pixelColor(20 + 75, kLayerTitleBar + 50), QColor(255, 0, 0));
+}
+
 // Copy blend mode replaces the layer's pixels, which then go over the window: a translucent fill
 // tints the window's background instead of darkening it, even where only part of the view redraws.
 TEST_F(ViewLayerTest, ALayerBackedViewsCopyBlendModeTintsWhatLiesBeneath) {

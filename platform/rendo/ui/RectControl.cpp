@@ -136,7 +136,7 @@ RectControl::Placement RectControl::placementIn(const OwnerSpace& space) const {
     return Placement { rect.origin.x - space.bounds.origin.x, top, frame.size.width, frame.size.height };
 }
 
-void RectControl::placeIn(const OwnerSpace& space, const Placement& placement) {
+void RectControl::placeIn(const OwnerSpace& space, const Placement& placement, std::optional<NSSize> kept) {
     if (!space.superview) {
         m_pending = { placement.left, placement.top };
         objc::send<void>(m_view, "setFrameSize:"_sel, NSMakeSize(placement.width, placement.height));
@@ -146,8 +146,12 @@ void RectControl::placeIn(const OwnerSpace& space, const Placement& placement) {
                                    : NSMaxY(space.bounds) - placement.top - placement.height;
     const NSRect inRoot =
         NSMakeRect(space.bounds.origin.x + placement.left, y, placement.width, placement.height);
-    objc::send<void>(m_view, "setFrame:"_sel,
-                     space.superview == space.root ? inRoot : space.superviewToRoot.unmap(inRoot));
+    const NSRect frame = space.superview == space.root ? inRoot : space.superviewToRoot.unmap(inRoot);
+    // What setFrame: would do with a size it keeps, one send the fewer: a layout pass moves thousands.
+    if (kept && NSEqualSizes(frame.size, *kept))
+        objc::send<void>(m_view, "setFrameOrigin:"_sel, frame.origin);
+    else
+        objc::send<void>(m_view, "setFrame:"_sel, frame);
 }
 
 RectControl::Placement RectControl::placement() const {
@@ -168,7 +172,7 @@ template <class Edit> void RectControl::editPlacement(Edit edit) {
     if (where == before)
         cocoa::appkit::stopAnimationForDirectSet(m_view, cocoa::appkit::AnimatedProperty::Frame);
     else
-        placeIn(space, where);
+        placeIn(space, where, NSMakeSize(before.width, before.height));
 }
 
 void RectControl::notePending() {

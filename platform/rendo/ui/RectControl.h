@@ -30,6 +30,7 @@
 #include "platform/rendo/ui/native/ViewSink.h"
 
 #include <memory>
+#include <optional>
 
 namespace rendo {
 
@@ -301,7 +302,8 @@ private:
 
     OwnerSpace ownerSpace() const;
     Placement placementIn(const OwnerSpace& space) const;
-    void placeIn(const OwnerSpace& space, const Placement& placement);
+    // `kept`, the view's present size when known, lets a move that keeps it store the origin alone.
+    void placeIn(const OwnerSpace& space, const Placement& placement, std::optional<NSSize> kept = {});
     Placement placement() const;
     void place(const Placement& placement);
     template <class Edit> void editPlacement(Edit edit);

@@ -52,6 +52,15 @@ TEST_F(GraphicsContextTest, FramesLieInsideTheirRectangle) {
     EXPECT_TRUE(near(pixel(9, 20), kClear));
     EXPECT_TRUE(near(pixel(20, 29), kGreen));
     EXPECT_TRUE(near(pixel(20, 30), kClear));
+    // Off whole pixels the band still lies inside; a width past the middle fills it all.
+    NSFrameRectWithWidth(NSMakeRect(0.5, 0.5, 8, 8), 2);
+    EXPECT_TRUE(near(pixel(1, 4), kGreen));
+    EXPECT_TRUE(near(pixel(4, 7), kGreen));
+    EXPECT_TRUE(near(pixel(4, 4), kClear));
+    EXPECT_TRUE(near(pixel(3, 3), kClear));
+    NSFrameRectWithWidth(NSMakeRect(32, 2, 6, 20), 5);
+    EXPECT_TRUE(near(pixel(35, 12), kGreen));
+    EXPECT_TRUE(near(pixel(33, 3), kGreen));
     NSEraseRect(NSMakeRect(0, 0, 5, 5));
     EXPECT_TRUE(near(pixel(2, 2), kWhite));
 }

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace cocoa::drawing {
 
@@ -26,15 +27,42 @@ QPainterPath rectPath(NSRect rect) {
     return path;
 }
 
-// The band of `width` inside the rectangle's edges; a width past the middle fills it all.
-QPainterPath framePath(NSRect rect, CGFloat width) {
-    const QRectF outer = toQRectF(rect);
-    const double inset = std::clamp(width, 0.0, std::min(outer.width(), outer.height()) / 2);
-    QPainterPath path;
-    path.addRect(outer);
-    path.addRect(outer.adjusted(inset, inset, -inset, -inset));
-    path.setFillRule(Qt::OddEvenFill);
-    return path;
+bool onWholePixels(const QTransform& toDevice, const QRectF& rect) {
+    const QRectF mapped = toDevice.mapRect(rect);
+    const auto whole = [](double value) { return std::abs(value - std::round(value)) < 1e-9; };
+    return whole(mapped.left()) && whole(mapped.top()) && whole(mapped.right()) && whole(mapped.bottom());
+}
+
+// The band of `width` inside the rectangle's edges; a width past the middle fills it all. Where its
+// edges fall on whole pixels it is four rectangles (the top and bottom bands across, the sides
+// between them), which Qt fills at a fraction of a path's cost: a frame around a large view
+// otherwise took longer than the view's contents.
+void fillFrame(NSRect rect, CGFloat width, NSCompositingOperation operation) {
+    paintInCurrentContext(operation, [&](QPainter& painter, const PaintState& state) {
+        const QRectF outer = toQRectF(rect);
+        const double inset = std::clamp(width, 0.0, std::min(outer.width(), outer.height()) / 2);
+        const QRectF inner = outer.adjusted(inset, inset, -inset, -inset);
+        const QBrush brush = brushFor(state.fill.get(), state, painter);
+        const QTransform toDevice = painter.deviceTransform();
+        if (toDevice.type() > QTransform::TxScale || !onWholePixels(toDevice, outer) ||
+            !onWholePixels(toDevice, inner)) {
+            QPainterPath path;
+            path.addRect(outer);
+            path.addRect(inner);
+            path.setFillRule(Qt::OddEvenFill);
+            painter.fillPath(path, brush);
+            return;
+        }
+        const QRectF bands[] = {
+            QRectF(outer.left(), outer.top(), outer.width(), inset),
+            QRectF(outer.left(), inner.bottom(), outer.width(), inset),
+            QRectF(outer.left(), inner.top(), inset, inner.height()),
+            QRectF(inner.right(), inner.top(), inset, inner.height()),
+        };
+        for (const QRectF& band : bands)
+            if (!band.isEmpty())
+                painter.fillRect(band, brush);
+    });
 }
 
 NSCompositingOperation contextOperation() {
@@ -47,8 +75,8 @@ NSCompositingOperation contextOperation() {
 } // namespace cocoa::drawing
 
 using cocoa::drawing::currentCGContext;
+using cocoa::drawing::fillFrame;
 using cocoa::drawing::fillPath;
-using cocoa::drawing::framePath;
 using cocoa::drawing::rectPath;
 using cocoa::drawing::requireCompositingOperation;
 
@@ -80,7 +108,7 @@ void NSFrameRectWithWidth(NSRect rect, CGFloat width) {
 
 void NSFrameRectWithWidthUsingOperation(NSRect rect, CGFloat width, NSCompositingOperation operation) {
     requireCompositingOperation(operation, __func__);
-    fillPath(framePath(rect, width), operation);
+    fillFrame(rect, width, operation);
 }
 
 void NSEraseRect(NSRect rect) {

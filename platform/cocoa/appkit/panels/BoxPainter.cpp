@@ -60,9 +60,14 @@ void paintSeparator(QPainter& painter, const QRectF& rect, const BoxLook& look) 
 void paintPanel(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border, double width,
                 double radius) {
     const double inset = border.isValid() ? width / 2 : 0;
+    const QRectF panel = rect.adjusted(inset, inset, -inset, -inset);
     QPainterPath path;
-    path.addRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
-    if (fill.isValid())
+    path.addRoundedRect(panel, radius, radius);
+    // A square panel fills as a rectangle, which Qt does at a fraction of a path's cost: a box behind
+    // a whole view is drawn again at every step of a window resize.
+    if (fill.isValid() && radius <= 0)
+        painter.fillRect(panel, fill);
+    else if (fill.isValid())
         painter.fillPath(path, fill);
     if (border.isValid() && width > 0)
         painter.strokePath(path, QPen(border, width));

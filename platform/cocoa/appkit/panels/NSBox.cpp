@@ -4,6 +4,7 @@
 
 #include "platform/cocoa/appkit/panels/BoxPainter.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/coregraphics/CGColorQt.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
@@ -183,6 +184,8 @@ void registerBox() {
         .method("resizeSubviewsWithOldSize:", [](id self, SEL, NSSize) { tile(self); });
     addLook(builder);
     builder.registerClass();
+    // Its panels, lines and title all go over what lies beneath.
+    noteDrawsOnlyOver(class_getMethodImplementation(objc_getClass("NSBox"), "drawRect:"_sel));
 }
 
 // Before the framework, whose group box view is an NSBox.

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -229,8 +230,23 @@ QImage drawnBeneath(QWidget& widget, const QRect& area) {
     return image;
 }
 
+// The one colour of every pixel of the image, when it has one: a blur leaves such an image as it is.
+std::optional<QRgb> singleColour(const QImage& image) {
+    if (image.isNull())
+        return std::nullopt;
+    const QRgb first = reinterpret_cast<const QRgb*>(image.constScanLine(0))[0];
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [first](QRgb pixel) { return pixel == first; }))
+            return std::nullopt;
+    }
+    return first;
+}
+
 // Blurs what lies beneath the dirty part of the view and draws it there; false when the view is not
-// on screen, so there is nothing beneath to show.
+// on screen, so there is nothing beneath to show. Beneath a title bar there is mostly the window's
+// plain background, whose blur is itself: a window resize, which draws the title bar at every step,
+// then blurs nothing.
 bool drawBlurredBeneath(id self, QPainter& painter, NSRect dirty) {
     QWidget* widget = viewData(self).widget;
     if (!widget || !widget->isVisible())
@@ -246,14 +262,18 @@ bool drawBlurredBeneath(id self, QPainter& painter, NSRect dirty) {
     if (inWidget.isEmpty())
         return false;
     const QImage beneath = drawnBeneath(*widget, inWidget.translated(offset));
-    QImage reduced =
-        beneath.scaled(std::max(1, beneath.width() / kBlurScale), std::max(1, beneath.height() / kBlurScale),
-                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    blur(reduced, std::max(1, int(kBoxRadius * widget->devicePixelRatioF()) / kBlurScale));
     painter.save();
     painter.setTransform(toWidget.inverted(), true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(inWidget), reduced);
+    if (const std::optional<QRgb> plain = singleColour(beneath)) {
+        painter.fillRect(QRectF(inWidget), QColor::fromRgba(qUnpremultiply(*plain)));
+    } else {
+        QImage reduced = beneath.scaled(std::max(1, beneath.width() / kBlurScale),
+                                        std::max(1, beneath.height() / kBlurScale), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+        blur(reduced, std::max(1, int(kBoxRadius * widget->devicePixelRatioF()) / kBlurScale));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(inWidget), reduced);
+    }
     painter.restore();
     return true;
 }

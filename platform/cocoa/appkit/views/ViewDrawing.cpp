@@ -24,10 +24,12 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace cocoa::appkit {
 
@@ -355,6 +357,26 @@ std::optional<OwnDrawing> ownDrawing(id view) {
     return OwnDrawing::layerOnly;
 }
 
+std::vector<IMP>& onlyOverDrawings() {
+    static std::vector<IMP> s_drawings;
+    return s_drawings;
+}
+
+bool drawsOnlyOver(id view) {
+    const IMP drawing = class_getMethodImplementation(object_getClass(view), "drawRect:"_sel);
+    return std::ranges::find(onlyOverDrawings(), drawing) != onlyOverDrawings().end();
+}
+
+// An opaque layer hides what lies beneath it wholly, and Core Animation puts it on screen without
+// blending; a layer drawn only over what lies beneath goes over the window as its drawing would. Such
+// a view draws its layer straight onto the painter: an image for each layer, cleared and blended,
+// was most of a paint of a flex view's layer-backed items. A rounded layer leaves its corners clear,
+// so it keeps its image.
+bool drawsLayerInPlace(id view) {
+    return !viewData(view).drawsInOwnImage && viewCornerRadius(view) <= 0 &&
+           (objc::send<BOOL>(view, "isOpaque"_sel) || drawsOnlyOver(view));
+}
+
 // A tool tip, drops or translucency are a widget's to show.
 bool needsWidgetState(id view) {
     const ViewExtras& extras = viewExtras(view);
@@ -363,6 +385,10 @@ bool needsWidgetState(id view) {
 }
 
 } // namespace
+
+void noteDrawsOnlyOver(IMP drawRect) {
+    onlyOverDrawings().push_back(drawRect);
+}
 
 QTransform boundsTransform(id view) {
     const ViewPlacement place = placement(view);
@@ -381,7 +407,12 @@ void drawViewContent(id view, QPainter& painter, const QRect& area, const QRect&
         return drawContent(view, painter, area, dirty);
     if (dirty.isEmpty())
         return;
-    if (const std::optional<OwnDrawing> own = ownDrawing(view))
+    const std::optional<OwnDrawing> own = ownDrawing(view);
+    if (!own)
+        return;
+    if (drawsLayerInPlace(view))
+        drawContent(view, painter, area, dirty, *own);
+    else
         drawLayered(view, painter, area, dirty, *own);
 }
 

@@ -25,6 +25,10 @@ void drawView(id view, ViewWidget& widget, const QRect& dirty);
 // `area`, the view's rectangle; `dirty` in the same coordinates. A layer-backed view, or one that
 // draws in an image of its own, draws the dirty part into a transparent image laid over the rest.
 void drawViewContent(id view, QPainter& painter, const QRect& area, const QRect& dirty);
+// Marks `drawRect` as a drawRect: implementation that only draws over what lies beneath (no copy or
+// clear blend modes): a layer-backed view it draws gains nothing from an image of its own, as its
+// layer goes over the window the same way, and draws straight onto the painter.
+void noteDrawsOnlyOver(IMP drawRect);
 
 // From the view's bounds to its widget's coordinates.
 QTransform boundsTransform(id view);
