@@ -346,20 +346,20 @@ IMP setImplementation(Method method, const TypedImp& imp) {
 
 } // namespace objc::detail
 
-using namespace objc::detail;
-
 BOOL class_addMethod(Class cls, SEL name, IMP imp, const char* types) {
-    std::lock_guard guard(runtimeLock());
-    return addMethodLocked(cls, name, untyped(imp), internTypesLocked(types));
+    std::lock_guard guard(objc::detail::runtimeLock());
+    return objc::detail::addMethodLocked(cls, name, objc::detail::untyped(imp),
+                                         objc::detail::internTypesLocked(types));
 }
 
 IMP class_replaceMethod(Class cls, SEL name, IMP imp, const char* types) {
-    std::lock_guard guard(runtimeLock());
-    return replaceMethodLocked(cls, name, untyped(imp), internTypesLocked(types));
+    std::lock_guard guard(objc::detail::runtimeLock());
+    return objc::detail::replaceMethodLocked(cls, name, objc::detail::untyped(imp),
+                                             objc::detail::internTypesLocked(types));
 }
 
 Method class_getInstanceMethod(Class cls, SEL name) {
-    return cls && name ? lookUpMethod(cls, name) : nullptr;
+    return cls && name ? objc::detail::lookUpMethod(cls, name) : nullptr;
 }
 
 Method class_getClassMethod(Class cls, SEL name) {
@@ -375,14 +375,14 @@ BOOL class_respondsToSelector(Class cls, SEL selector) {
 }
 
 IMP method_getImplementation(Method method) {
-    return method ? currentImplementation(method).imp : nullptr;
+    return method ? objc::detail::currentImplementation(method).imp : nullptr;
 }
 
 IMP method_setImplementation(Method method, IMP imp) {
     if (!method)
         return nullptr;
-    std::lock_guard guard(runtimeLock());
-    return swapImplementationLocked(method, untyped(imp));
+    std::lock_guard guard(objc::detail::runtimeLock());
+    return objc::detail::swapImplementationLocked(method, objc::detail::untyped(imp));
 }
 
 SEL method_getName(Method method) {
@@ -394,6 +394,6 @@ const char* method_getTypeEncoding(Method method) {
 }
 
 std::string objc::methodSignature(Method method) {
-    const char* real = currentImplementation(method).realSignature;
+    const char* real = objc::detail::currentImplementation(method).realSignature;
     return real ? real : method->types;
 }

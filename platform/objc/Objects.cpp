@@ -209,7 +209,7 @@ std::size_t objc::autoreleasedCount() {
 }
 
 void objc::loopBegins(int level) {
-    PoolStack* pools = livePools();
+    objc::detail::PoolStack* pools = objc::detail::livePools();
     if (!pools)
         return;
     pools->forgetLoopsFrom(level);
@@ -217,7 +217,7 @@ void objc::loopBegins(int level) {
 }
 
 void objc::loopWillWait(int level) {
-    PoolStack* pools = livePools();
+    objc::detail::PoolStack* pools = objc::detail::livePools();
     if (!pools)
         return;
     pools->forgetLoopsFrom(level + 1);
@@ -227,11 +227,11 @@ void objc::loopWillWait(int level) {
 }
 
 void objc::setLoopLevelSource(int (*source)()) {
-    s_loopLevel = source;
+    objc::detail::s_loopLevel = source;
 }
 
 void objc::loopEnds(int level) {
     loopWillWait(level);
-    if (PoolStack* pools = livePools())
+    if (objc::detail::PoolStack* pools = objc::detail::livePools())
         pools->forgetLoopsFrom(level);
 }

@@ -5,6 +5,8 @@
 #include "platform/objc/detail/ClassData.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace {
 

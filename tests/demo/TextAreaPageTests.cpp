@@ -7,6 +7,7 @@
 #include "demo/DemoRegistration.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "kit/util/TextHelpers.h"
+#include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/foundation/NSString.h"

@@ -1,6 +1,7 @@
 #include "platform/cocoa/foundation/system/NSLog.h"
 #include "platform/cocoa/foundation/system/detail/LogFile.h"
 #include "tests/cocoa/FoundationTest.h"
+#include "tests/support/Harness.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,6 +3,7 @@
 #include "platform/cocoa/coreservices/TypeIdentifiers.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSArray.h"
+#include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/detail/DataStorage.h"
 #include "platform/objc/Loader.h"

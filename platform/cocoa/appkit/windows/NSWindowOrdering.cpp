@@ -10,6 +10,7 @@
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/ViewTree.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/cocoa/appkit/windows/Titlebar.h"
 #include "platform/cocoa/appkit/windows/WindowNotify.h"
 #include "platform/cocoa/appkit/windows/WindowTabs.h"

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <optional>
