@@ -1,7 +1,9 @@
 // The start page's centring: a third down the free space and never higher than 20 points below the
 // chrome, whole points with fractions dropped, the measured gaps kept; left alone while another panel
-// shows; and laid out at every step of a live resize.
+// shows; and laid out at every step of a live resize. The text areas page across the page area at
+// the window's default size.
 
+#include "demo/pages/text/pageTextArea.h"
 #include "kit/util/DocumentWindows.h"
 #include "kit/util/ViewHelpers.h"
 #include "tests/demo/DemoWindowTest.h"
@@ -21,6 +23,13 @@ public:
     }
     int passes { 0 };
 };
+
+// How far across the window a view reaches: its left and right edges, in the window's coordinates.
+std::pair<double, double> acrossWindow(id view) {
+    const NSRect r =
+        objc::send<NSRect>(view, "convertRect:toView:"_sel, objc::send<NSRect>(view, "bounds"_sel), nil);
+    return { r.origin.x, r.origin.x + r.size.width };
+}
 
 class DemoWindowLayoutTest : public DemoWindowTest {
 protected:
@@ -124,4 +133,37 @@ TEST_F(DemoWindowLayoutTest, EveryLiveResizeStepAndItsEndLayTheWindowOut) {
 }
 
 } // namespace
+// The page fits across the page area of a window at its default size: every control of the options
+// column shows whole, cut at the right neither by the page area nor by the column's own view, which
+// scrolls it only up and down.
+TEST_F(DemoWindowLayoutTest, TheTextAreasOptionsColumnShowsWholeAtTheDefaultSize) {
+    auto window = openWindow(true);
+    showPage(*window, demoPageID::textAreas);
+    const auto page = std::dynamic_pointer_cast<pageTextArea>(window->currentContainer);
+    ASSERT_NE(page, nullptr);
+    processEvents();
+    const auto area = acrossWindow(window->scrollViewOnPagePanel()->clipView()->nativeView());
+    const auto column = acrossWindow(page->VqScrollView1()->clipView()->nativeView());
+    const double left = std::max(area.first, column.first);
+    const double right = std::min(area.second, column.second);
+    const auto inColumn = [&](const rendo::RectControl& control) {
+        for (auto parent = control.Parent(); parent; parent = parent->Parent())
+            if (parent == page->findOptionsPanel())
+                return true;
+        return false;
+    };
+    int checked = 0;
+    for (std::int64_t index = 0; index < page->ControlCount(); ++index) {
+        const auto control =
+            std::dynamic_pointer_cast<rendo::RectControl>(page->ControlParent::Control(index));
+        if (!control || !control->Visible() || !inColumn(*control))
+            continue;
+        const auto [from, to] = acrossWindow(control->nativeView());
+        EXPECT_GE(from, left) << control->Name().str();
+        EXPECT_LE(to, right) << control->Name().str();
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
+
 } // namespace kivo::test

@@ -214,4 +214,63 @@ TEST_F(PopoverTesterTest, AClosedPopoverStopsListening) {
     EXPECT_EQ(shown->told, 1);
 }
 
+// The popover shows the appearance of the window it points into, as the theme selector sets it, and
+// follows that window when it changes while the popover is open: its background and the colour
+// name's text, each way round.
+TEST_F(PopoverTesterTest, ThePopoverTakesTheAppearanceOfItsWindow) {
+    struct Shades {
+        int background;
+        int darkestText;
+        int lightestText;
+    };
+    const auto shadesOf = [](const rendo::Ref<colorOptions>& popover) {
+        processEvents();
+        QWidget* content = widgetOf(objc::send<id>(objc::toId(popover->Handle()), "contentView"_sel));
+        QWidget* popup = content->window();
+        const QImage picture = popup->grab().toImage();
+        const auto at = [&](int x, int y) {
+            return picture.pixelColor(content->mapTo(popup, QPoint(x, y))).lightness();
+        };
+        // Clear of every control, right of the captions of the effects' heading.
+        Shades shades { at(340, 95), 255, 0 };
+        const auto& name = popover->colorName();
+        for (int x = name->Left(); x < name->Left() + 120; ++x) {
+            const int lightness = at(x, name->Top() + name->Height() / 2);
+            shades.darkestText = std::min(shades.darkestText, lightness);
+            shades.lightestText = std::max(shades.lightestText, lightness);
+        }
+        return shades;
+    };
+    const auto expectShows = [&](const rendo::Ref<colorOptions>& popover, bool dark) {
+        const Shades shades = shadesOf(popover);
+        if (dark) {
+            EXPECT_LT(shades.background, 90);
+            EXPECT_GT(shades.lightestText, 150) << "light text";
+        } else {
+            EXPECT_GT(shades.background, 180);
+            EXPECT_LT(shades.darkestText, 100) << "dark text";
+        }
+    };
+    const auto setWindowDark = [&](bool dark) {
+        objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel,
+                         objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel,
+                                        ns(dark ? "NSAppearanceNameDarkAqua" : "NSAppearanceNameAqua")));
+    };
+    KIVO::operatingSystemisAtLeastMojave = true;
+    page->animatePopover()->setValue(false);
+    page->autoClosePopover()->setListIndex(2);
+    for (const bool dark : { true, false }) {
+        SCOPED_TRACE(dark ? "opened in Dark Aqua" : "opened in Aqua");
+        setWindowDark(dark);
+        clickInside(page->PushButton1());
+        ASSERT_TRUE(runUntil([&] { return popovers().size() == 1; }));
+        const auto shown = popovers().front();
+        expectShows(shown, dark);
+        setWindowDark(!dark);
+        expectShows(shown, !dark);
+        shown->closePopover();
+        ASSERT_TRUE(runUntil([&] { return popovers().empty(); }));
+    }
+}
+
 } // namespace kivo::test

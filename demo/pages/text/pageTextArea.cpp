@@ -58,6 +58,12 @@ constexpr const char* kBorderKey = "borderType";
 // The border pop-up's rows and the NSBorderType each stands for (the separator has none).
 constexpr std::array<std::int64_t, 5> kBorderTags { 0, -1, 2, 3, 1 };
 
+constexpr int kPageWidth = 544;
+// Where the options column's scroll view starts; the text area ends 4 points before it. The column
+// centres its 208-point panel in its whole width and its scroll bar takes 16 points at the right, so
+// at 240 points the panel ends where the bar begins; narrower, the bar covered the panel's edge.
+constexpr int kColumnLeft = 304;
+
 // The panel's place on the page at design time: its controls count from its top left.
 constexpr int kPanelLeft = 612;
 constexpr int kPanelTop = -31;
@@ -106,8 +112,11 @@ rendo::Ref<rendo::Object> sheetParent(const rendo::RectControl& control) {
 
 } // namespace
 
+// Narrow enough to fit across the page area of a main window at its default size: wider, the page
+// scrolled sideways there and the options column at its right was cut off. The text area takes
+// whatever more width the page area has.
 pageTextArea::pageTextArea() {
-    setWidth(600);
+    setWidth(kPageWidth);
     setHeight(600);
     setLockLeft(true);
     setLockTop(true);
@@ -124,7 +133,7 @@ void pageTextArea::createControls() {
     AddControl(m_panel);
     createOptionsPanel();
 
-    m_textArea = KIVO::makeChild<rendo::TextArea>(20, 20, 340, 560);
+    m_textArea = KIVO::makeChild<rendo::TextArea>(20, 20, kColumnLeft - 24, 560);
     m_textArea->setName("TextArea1");
     m_textArea->setLockRight(true);
     m_textArea->setLockBottom(true);
@@ -137,7 +146,7 @@ void pageTextArea::createControls() {
     m_textArea->setText(kSampleText);
     AddControl(m_textArea);
 
-    m_scrollView = KIVO::makeChild<VqScrollView>(364, 20, 236, 560);
+    m_scrollView = KIVO::makeChild<VqScrollView>(kColumnLeft, 20, kPageWidth - kColumnLeft, 560);
     m_scrollView->setName("VqScrollView1");
     m_scrollView->setLockLeft(false);
     m_scrollView->setLockRight(true);

@@ -120,8 +120,9 @@ bool hasShortcut(const MenuItem& root, const QKeySequence& pressed) {
 }
 
 // Qt asks the focus widget whether it wants a key (ShortcutOverride) before it looks the key up
-// among the shortcuts, so updating the window's bar here decides, in time, whether the shortcut's
-// item is enabled. The question travels on to the focus widget's parents; it is answered once.
+// among the shortcuts, so updating the bars whose keys the window answers (shown in it, or answered
+// without one) decides, in time, whether the shortcut's item is enabled. The question travels on to
+// the focus widget's parents; it is answered once.
 class ShortcutWatcher final : public QObject {
 public:
     using QObject::QObject;
@@ -132,8 +133,12 @@ public:
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (QMenuBar* qmenuBar : static_cast<QWidget*>(receiver)->window()->findChildren<QMenuBar*>()) {
-            auto bar = MenuBar::shownIn(qmenuBar);
+        QWidget* window = static_cast<QWidget*>(receiver)->window();
+        std::vector<const QWidget*> containers { window };
+        for (const QMenuBar* qmenuBar : window->findChildren<QMenuBar*>())
+            containers.push_back(qmenuBar);
+        for (const QWidget* container : containers) {
+            auto bar = MenuBar::shownIn(container);
             if (bar && hasShortcut(*bar, pressed))
                 runReportingExceptions([&] { updateEnabling(*bar); });
         }

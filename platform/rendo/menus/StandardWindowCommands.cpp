@@ -8,19 +8,28 @@ namespace rendo::StandardWindowCommands {
 
 namespace {
 
-// The frontmost window that can be the main window (palettes in front are passed over), when the
-// item is File > Close and that window shows a close button.
+// The window File > Close acts on, as AppKit sends performClose: along the key window's responder
+// chain: the key window, a palette too; while none of the application's windows is key, the frontmost
+// one that can be the main window (palettes in front passed over). Nil unless the item is File > Close
+// and that window shows a close button.
 Ref<Window> closableFrontWindow(const String& itemName) {
     auto application = Application::instance();
     if (itemName != "FileClose" || !application)
         return nullptr;
+    Ref<Window> target;
     for (std::int64_t index = 0; index < application->WindowCount(); ++index) {
         auto window = std::dynamic_pointer_cast<Window>(application->Window(index));
-        if (window && window->Visible() &&
-            objc::send<BOOL>(objc::toId(window->Handle()), "canBecomeMainWindow"_sel))
-            return window->HasCloseButton() ? window : nullptr;
+        if (!window || !window->Visible())
+            continue;
+        id native = objc::toId(window->Handle());
+        if (objc::send<BOOL>(native, "isKeyWindow"_sel)) {
+            target = window;
+            break;
+        }
+        if (!target && objc::send<BOOL>(native, "canBecomeMainWindow"_sel))
+            target = window;
     }
-    return nullptr;
+    return target && target->HasCloseButton() ? target : nullptr;
 }
 
 } // namespace

@@ -127,9 +127,8 @@ void Window::openIfNeeded() {
         return;
     m_opened = true;
     auto self = shared_from_this();
-    if (!m_menuBar && (styleFor(m_type) & NSWindowStyleMaskTitled) && !isFloating(m_type))
-        if (auto application = Application::instance())
-            setMenuBar(application->MenuBar());
+    if (auto application = Application::instance(); application && !m_menuBar)
+        answerApplicationMenuBar(*application);
     const bool placed = m_placed;
     const QRectF content = contentRect();
     const NSRect frame = objc::send<NSRect>(m_window, "frame"_sel);
@@ -249,7 +248,17 @@ void Window::closed() {
         application->unregisterWindow(*this);
 }
 
+// A titled document window shows the application's bar; any other window answers its keys without
+// showing it, so Ctrl+Q and Ctrl+W act while a palette is key.
+void Window::answerApplicationMenuBar(Application& application) {
+    if ((styleFor(m_type) & NSWindowStyleMaskTitled) && !isFloating(m_type))
+        setMenuBar(application.MenuBar());
+    else if (auto bar = application.MenuBar())
+        bar->answerKeysIn(nativeWidget());
+}
+
 void Window::setMenuBar(Ref<rendo::MenuBar> menuBar) {
+    rendo::MenuBar::stopAnsweringKeysIn(nativeWidget());
     const QRectF content = contentRect();
     cocoa::setWindowAccessory(m_window, nullptr);
     delete m_qmenuBar;

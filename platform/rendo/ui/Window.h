@@ -41,6 +41,7 @@ class QRectF;
 
 namespace rendo {
 
+class Application;
 class ContainerControl;
 class DragItem;
 class Graphics;
@@ -286,6 +287,7 @@ private:
     void applySizeLimits();
     void applyBackgroundColor();
     void showMenuBar();
+    void answerApplicationMenuBar(Application& application);
     QRectF contentRect() const;
     void setContentRect(const QRectF& rect);
     Ref<RectControl> controlWithView(const ControlParent& parent, id view) const;

@@ -35,7 +35,8 @@ void applyAppearancePalette(QWidget* widget, id appearance);
 // whose widget is or holds `owner`, else the application's: Qt hands a dialog no palette of its parent.
 void applyPanelAppearance(QWidget* panel, const QWidget* owner);
 // What the window's widget shows: the window's own appearance, else VibrantDark for a HUD window, else
-// the application's effective one (applicationAppearance).
+// what the window it takes its appearance from shows (a popover's), else the application's effective
+// one (applicationAppearance).
 id windowPaletteAppearance(id window);
 
 } // namespace cocoa::appkit

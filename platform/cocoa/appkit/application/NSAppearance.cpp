@@ -175,6 +175,8 @@ id windowPaletteAppearance(id window) {
         return own;
     if (windowData(window).styleMask & NSWindowStyleMaskHUDWindow)
         return appearanceNamed("NSAppearanceNameVibrantDark");
+    if (id source = windowData(window).appearanceSource)
+        return windowPaletteAppearance(source);
     return applicationAppearance();
 }
 

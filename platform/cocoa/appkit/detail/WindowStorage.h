@@ -115,6 +115,9 @@ struct WindowIvars {
     cocoa::Retained gestureLatch;
     id parentWindow { nil };
     std::vector<cocoa::Retained> childWindows;
+    // The window whose appearance this one shows while it has none of its own (a popover's window:
+    // the window it points into); not retained, cleared when that window goes.
+    id appearanceSource { nil };
     id sheetParent { nil };
     cocoa::Retained attachedSheet;
     cocoa::Retained sheetHandler;
@@ -163,6 +166,10 @@ void windowLiveResizeEnded(id window);
 // The user moved or resized the window without the window manager (Qt's global coordinates).
 void setWindowGeometryFromUser(id window, const QRect& geometry);
 bool isUserResizable(id window);
+
+// The window takes the appearance of `source` (nil: the application's) whenever it has none of its
+// own, now and at every later change of the source's (NSWindow.cpp).
+void setWindowAppearanceSource(id window, id source);
 
 // Stops an animated frame change where it is (NSWindowFrame.cpp).
 void stopFrameAnimation(id window);

@@ -1,11 +1,13 @@
 // NSSearchField and NSSearchFieldCell on a QLineEdit with a search icon and a clear button. Every
 // edit a person makes tells the delegate (controlTextDidChange:) and, unless the field sends the
 // whole string only, sends the action at once or after a short pause; Return and the search icon
-// send it in every mode. Text set by code (setStringValue:, nil clears) tells nobody. The cell keeps
-// scrolling, background and placeholder; the placeholder shows in the line edit.
+// send it in every mode. Text set by code (setStringValue:, nil clears) tells nobody. Not being
+// edited, the field shows its text from the start. The cell keeps scrolling, background and
+// placeholder; the placeholder shows in the line edit.
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/drawing/IconTheme.h"
+#include "platform/cocoa/appkit/views/LineStartQt.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
@@ -91,7 +93,7 @@ void searchTextEdited(id self) {
 
 // The widget goes with the view, so its connections never outlive the id they send from.
 void hostSearchEdit(id self) {
-    auto* edit = new QLineEdit;
+    auto* edit = new StartShowingLineEdit;
     edit->setClearButtonEnabled(true);
     QAction* search = edit->addAction(searchIcon(), QLineEdit::LeadingPosition);
     auto* pause = new QTimer(edit);
@@ -115,8 +117,10 @@ id initSearchFieldWithFrame(id self, SEL, NSRect frame) {
 }
 
 void setSearchStringValue(id self, SEL, id value) {
-    if (QLineEdit* edit = s_searchField(self).edit)
+    if (QLineEdit* edit = s_searchField(self).edit) {
         edit->setText(value ? toQString(value) : QString());
+        showStartUnlessEdited(*edit);
+    }
 }
 
 id searchStringValue(id self, SEL) {

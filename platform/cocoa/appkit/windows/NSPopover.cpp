@@ -13,7 +13,8 @@
 // animates the popup fades in and out. A shown popover keeps itself alive until it has closed.
 //
 // The window is made at the first showing and kept; its next responder is the popover, so keys that
-// no view took reach the popover's keyDown:. Main thread only.
+// no view took reach the popover's keyDown:. It shows the appearance of the window it points into,
+// and follows that window's changes. Main thread only.
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
@@ -324,8 +325,10 @@ void placePopoverWindow(id self, NSInteger edge) {
     const PopoverPlacement placement =
         placePopup(popoverAnchorOnScreen(popover.positioningView, popover.positioningRect),
                    QSizeF(size.width, size.height), sideOfEdge(edge, flipped));
-    QWidget* anchorWidget = widgetOfWindow(objc::send<id>(popover.positioningView, "window"_sel));
+    id anchorWindow = objc::send<id>(popover.positioningView, "window"_sel);
+    QWidget* anchorWidget = widgetOfWindow(anchorWindow);
     QWidget* widget = widgetOfWindow(window);
+    setWindowAppearanceSource(window, anchorWindow);
     if (widget->parentWidget() != anchorWidget)
         widget->setParent(anchorWidget, Qt::Popup | Qt::FramelessWindowHint);
     objc::send<void>(window, "setFrame:display:"_sel, toScreenRect(placement.frame), YES);

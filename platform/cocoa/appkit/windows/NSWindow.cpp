@@ -96,6 +96,9 @@ void deallocWindow(id self, SEL) {
     windowAnimatorGone(self);
     forgetWindowController(self);
     stopFrameAnimation(self);
+    for (id window : allWindows())
+        if (s_window(window).appearanceSource == self)
+            s_window(window).appearanceSource = nil;
     objc::send<void>(s_window(self).parentWindow, "removeChildWindow:"_sel, self);
     for (const auto& child : std::vector(s_window(self).childWindows))
         objc::send<void>(self, "removeChildWindow:"_sel, child.get());
@@ -124,11 +127,15 @@ void setContentView(id self, SEL cmd, id view) {
     layoutChrome(self);
 }
 
+// The windows that show this one's appearance change with it.
 void windowAppearanceChanged(id self) {
     applyAppearancePalette(s_window(self).widget, windowPaletteAppearance(self));
     id frameView = s_window(self).frameView.get();
     sendToTree(frameView, "viewDidChangeEffectiveAppearance"_sel);
     invalidate(frameView);
+    for (id window : std::vector(allWindows()))
+        if (s_window(window).appearanceSource == self)
+            windowAppearanceChanged(window);
 }
 
 void setStyleMask(id self, SEL, NSUInteger styleMask) {
@@ -236,6 +243,15 @@ void addStructureMethods(objc::ClassBuilder& builder) {
         .method("setReleasedWhenClosed:", [](id, SEL, BOOL) {});
 }
 
+id windowEffectiveAppearance(id self, SEL) {
+    const WindowIvars& data = s_window(self);
+    if (data.appearance || (data.styleMask & NSWindowStyleMaskHUDWindow))
+        return windowPaletteAppearance(self);
+    if (data.appearanceSource)
+        return windowEffectiveAppearance(data.appearanceSource, nullptr);
+    return objc::send<id>(sharedApplication(), "effectiveAppearance"_sel);
+}
+
 void setWindowAppearance(id self, SEL, id appearance) {
     s_window(self).appearance = cocoa::Retained(appearance);
     windowAppearanceChanged(self);
@@ -244,14 +260,7 @@ void setWindowAppearance(id self, SEL, id appearance) {
 void addLookMethods(objc::ClassBuilder& builder) {
     builder.method("appearance", [](id self, SEL) { return s_window(self).appearance.get(); })
         .method("setAppearance:", &setWindowAppearance)
-        .method("effectiveAppearance",
-                [](id self, SEL) {
-                    id shown = windowPaletteAppearance(self);
-                    return s_window(self).appearance ||
-                                   (s_window(self).styleMask & NSWindowStyleMaskHUDWindow)
-                               ? shown
-                               : objc::send<id>(sharedApplication(), "effectiveAppearance"_sel);
-                })
+        .method("effectiveAppearance", &windowEffectiveAppearance)
         .method("backgroundColor", [](id self, SEL) { return s_window(self).backgroundColor.get(); })
         .method("setBackgroundColor:",
                 [](id self, SEL, id color) {
@@ -286,6 +295,13 @@ QWidget* windowWidget(id window) {
 id windowOfWidget(const QWidget* topLevel) {
     auto* widget = dynamic_cast<const WindowWidget*>(topLevel);
     return widget ? widget->window() : nil;
+}
+
+void setWindowAppearanceSource(id window, id source) {
+    if (s_window(window).appearanceSource == source)
+        return;
+    s_window(window).appearanceSource = source;
+    windowAppearanceChanged(window);
 }
 
 void registerWindowClass() {

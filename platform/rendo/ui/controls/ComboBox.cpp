@@ -1,5 +1,7 @@
 #include "platform/rendo/ui/controls/ComboBox.h"
 
+#include "platform/cocoa/appkit/views/LineStartQt.h"
+
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 #include "platform/rendo/ui/controls/detail/HostedSignals.h"
@@ -14,6 +16,7 @@ namespace rendo {
 ComboBox::ComboBox()
     : HostedControl(new QComboBox, "RDOComboBox") {
     comboBox()->setEditable(true);
+    comboBox()->setLineEdit(new cocoa::appkit::StartShowingLineEdit);
     comboBox()->setInsertPolicy(QComboBox::NoInsert);
     setAllowAutoComplete(false);
     whenSignalled(comboBox(), &QComboBox::editTextChanged, [this](const QString&) { onTextChanged(); });
@@ -41,6 +44,7 @@ void ComboBox::AddRow(const String& text) {
         return;
     comboBox()->setCurrentIndex(-1);
     comboBox()->setEditText(shown);
+    cocoa::appkit::showStartUnlessEdited(*comboBox()->lineEdit());
 }
 
 void ComboBox::AddRows(const std::vector<String>& texts) {
@@ -74,6 +78,7 @@ void ComboBox::setListIndex(std::int64_t index) {
     if (index != -1)
         requireRow(index);
     comboBox()->setCurrentIndex(int(index));
+    cocoa::appkit::showStartUnlessEdited(*comboBox()->lineEdit());
 }
 
 String ComboBox::Text() const {
@@ -82,6 +87,7 @@ String ComboBox::Text() const {
 
 void ComboBox::setText(const String& text) {
     comboBox()->setEditText(detail::toQString(text));
+    cocoa::appkit::showStartUnlessEdited(*comboBox()->lineEdit());
 }
 
 bool ComboBox::AllowAutoComplete() const {

@@ -1,11 +1,11 @@
 #include "platform/rendo/ui/controls/TextField.h"
 
+#include "platform/cocoa/appkit/views/LineStartQt.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 #include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
-#include <QFocusEvent>
 #include <QHash>
 #include <QLineEdit>
 
@@ -41,27 +41,10 @@ QString qtInputMask(const QString& mask) {
     return qtMask.isEmpty() ? QString() : qtMask + ";" + QChar(0x2007);
 }
 
-// Qt's line keeps its insertion point where the last edit or setText left it, at the end, and scrolls
-// its text to show it, so a field too narrow for its text showed the tail. A field not being edited
-// shows its text from the start: the insertion point goes there when the focus leaves for another
-// view. A window losing activation or a popup opening leaves the editing as it is.
-class StartShowingLineEdit final : public QLineEdit {
-protected:
-    void focusOutEvent(QFocusEvent* event) override {
-        QLineEdit::focusOutEvent(event);
-        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-            setCursorPosition(0);
-    }
-};
-
-bool isBeingEdited(const QLineEdit& line) {
-    return line.window()->focusWidget() == &line;
-}
-
 } // namespace
 
 TextField::TextField()
-    : HostedControl(new StartShowingLineEdit, "RDOTextField") {
+    : HostedControl(new cocoa::appkit::StartShowingLineEdit, "RDOTextField") {
     whenSignalled(lineEdit(), &QLineEdit::textChanged, [this](const QString&) { onTextChange(); });
     whenSignalled(lineEdit(), &QLineEdit::returnPressed, [this] { onAction(); });
 }
@@ -90,8 +73,7 @@ String TextField::Text() const {
 
 void TextField::setText(const String& text) {
     lineEdit()->setText(detail::toQString(text));
-    if (!isBeingEdited(*lineEdit()))
-        lineEdit()->setCursorPosition(0);
+    cocoa::appkit::showStartUnlessEdited(*lineEdit());
 }
 
 String TextField::CueText() const {
