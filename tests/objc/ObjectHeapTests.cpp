@@ -147,9 +147,8 @@ TEST(ObjectHeap, TheFirstMegabytesStayOnSmallPagesAndLaterOnesMayBeHuge) {
     ObjectHeap heap;
     void* first = heap.allocate(1000);
     EXPECT_NE(mappingFlags(first).find(" nh"), std::string::npos) << mappingFlags(first);
-    const std::size_t largest = ObjectHeap::kLargestCut - 16;
-    void* later = nullptr;
-    for (std::size_t cut = 0; cut <= (8 << 20) / footprint(largest); ++cut)
-        later = heap.allocate(largest);
+    void* later = first;
+    while (address(later) - address(first) < (8 << 20))
+        later = heap.allocate(ObjectHeap::kLargestCut);
     EXPECT_NE(mappingFlags(later).find(" hg"), std::string::npos) << mappingFlags(later);
 }
