@@ -119,8 +119,9 @@ struct ViewIvars {
     id previousKeyView { nil };
     SubviewList subviews;
     // Made when the view comes into sight or code asks for it (ViewTree.h). Qt may delete it with a
-    // parent first; a missing widget is made again on demand.
-    QPointer<ViewWidget> widget;
+    // parent first, and the widget clears this as it goes (a weak pointer took 16 bytes); a missing
+    // widget is made again on demand.
+    ViewWidget* widget { nullptr };
     // Made on first use (ensureViewExtras).
     std::unique_ptr<ViewExtras> extras;
 };
