@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +13,9 @@
 #endif
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
 #define KIVO_ADDRESS_SANITIZER 1
+#define KIVO_CHECKED_SIZES 1
+// The sanitizer's runtime answers the size a block was asked with.
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* block);
 #endif
 
 namespace objc {
@@ -20,20 +24,6 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kSmallPagesFirst = std::size_t(8) << 20;
-
-// Each block starts with its size in granules; 0 marks a block from the general heap. The header
-// keeps the block behind it aligned to 16.
-struct alignas(16) BlockHeader {
-    std::size_t granules;
-};
-
-void* payloadOf(BlockHeader* header) {
-    return header + 1;
-}
-
-BlockHeader* headerOf(void* block) {
-    return static_cast<BlockHeader*>(block) - 1;
-}
 
 } // namespace
 
@@ -46,37 +36,34 @@ ObjectHeap::~ObjectHeap() {
 }
 
 void* ObjectHeap::allocate(std::size_t size) {
-    const std::size_t granules = (size + sizeof(BlockHeader) + kGranule - 1) / kGranule;
+    const std::size_t granules = granulesOf(size);
     if (granules * kGranule > kLargestCut) {
-        auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
-        if (!header)
+        void* block = std::malloc(size);
+        if (!block)
             throw std::bad_alloc();
-        header->granules = 0;
-        return payloadOf(header);
+        return block;
     }
     std::lock_guard guard(m_lock);
-    BlockHeader* header;
+    void* block;
     if (FreeBlock*& head = m_free[granules]) {
-        header = reinterpret_cast<BlockHeader*>(head);
+        block = head;
         head = head->next;
     } else {
-        header = reinterpret_cast<BlockHeader*>(cut(granules * kGranule));
+        block = cut(granules * kGranule);
     }
-    header->granules = granules;
     m_inUse += granules * kGranule;
-    return payloadOf(header);
+    return block;
 }
 
-void ObjectHeap::deallocate(void* block) noexcept {
+void ObjectHeap::deallocate(void* block, std::size_t size) noexcept {
     if (!block)
         return;
-    BlockHeader* header = headerOf(block);
-    const std::size_t granules = header->granules;
-    if (granules == 0) {
-        std::free(header);
+    const std::size_t granules = granulesOf(size);
+    if (granules * kGranule > kLargestCut) {
+        std::free(block);
         return;
     }
-    auto* freed = reinterpret_cast<FreeBlock*>(header);
+    auto* freed = static_cast<FreeBlock*>(block);
     std::lock_guard guard(m_lock);
     m_inUse -= granules * kGranule;
     freed->next = m_free[granules];
@@ -134,7 +121,16 @@ void* allocateObjectStorage(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void freeObjectStorage(void* block) noexcept {
+// A block given back with another size than it was made with would land on the wrong free list of
+// the object heap: the sanitizer build, which runs every test, stops there.
+void freeObjectStorage(void* block, [[maybe_unused]] std::size_t size) noexcept {
+#if defined(KIVO_CHECKED_SIZES)
+    if (block && __sanitizer_get_allocated_size(block) != size) {
+        std::fprintf(stderr, "object storage %p of %zu bytes given back as %zu bytes\n", block,
+                     __sanitizer_get_allocated_size(block), size);
+        std::abort();
+    }
+#endif
     std::free(block);
 }
 
@@ -156,8 +152,8 @@ void* allocateObjectStorage(std::size_t size) {
     return processHeap().allocate(size);
 }
 
-void freeObjectStorage(void* block) noexcept {
-    processHeap().deallocate(block);
+void freeObjectStorage(void* block, std::size_t size) noexcept {
+    processHeap().deallocate(block, size);
 }
 
 std::size_t objectStorageInUse() {

@@ -6,7 +6,9 @@
 // pages where the system allows: objects made together lie together, and walking ten thousand of
 // them costs few page faults and fewer address translation misses than the general heap, where
 // they lie between every other allocation of the program. A freed block waits for the next block
-// of its own size.
+// of its own size. A block carries no header: whoever gives it back says how large it is, as the
+// object's class or type knows, so a flex view's hundred thousand items and views take no 16 bytes
+// each for it.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +29,9 @@ public:
     // A block of at least `size` bytes, aligned to 16; its bytes are unspecified. Throws
     // std::bad_alloc when the system has no memory left.
     void* allocate(std::size_t size);
-    // Gives back a block from `allocate`; nullptr is ignored.
-    void deallocate(void* block) noexcept;
-    // The bytes of the blocks cut here and not given back, headers included (larger blocks are the
+    // Gives back a block from `allocate`, with the size it was asked for; nullptr is ignored.
+    void deallocate(void* block, std::size_t size) noexcept;
+    // The bytes of the blocks cut here and not given back, in whole granules (larger blocks are the
     // general heap's).
     std::size_t bytesInUse();
 
@@ -44,6 +46,10 @@ private:
         FreeBlock* next;
     };
 
+    // A block's size in granules; a free block holds the link to the next.
+    static std::size_t granulesOf(std::size_t size) {
+        return size == 0 ? 1 : (size + kGranule - 1) / kGranule;
+    }
     std::byte* cut(std::size_t bytes);
     void takeRegion();
 
@@ -57,9 +63,10 @@ private:
 };
 
 // The process's storage for objects. Under the address sanitizer these go to the general heap
-// instead, so that it still sees every object's bounds, use after free and leaks.
+// instead, so that it still sees every object's bounds, use after free and leaks, and checks that a
+// block given back is given with the size it was made with.
 void* allocateObjectStorage(std::size_t size);
-void freeObjectStorage(void* block) noexcept;
+void freeObjectStorage(void* block, std::size_t size) noexcept;
 // What the object storage holds beyond the general heap (nothing under the address sanitizer).
 std::size_t objectStorageInUse();
 
@@ -72,7 +79,7 @@ template <typename T> struct ObjectAllocator {
     template <typename U> ObjectAllocator(const ObjectAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t count) { return static_cast<T*>(allocateObjectStorage(count * sizeof(T))); }
-    void deallocate(T* block, std::size_t) noexcept { freeObjectStorage(block); }
+    void deallocate(T* block, std::size_t count) noexcept { freeObjectStorage(block, count * sizeof(T)); }
 
     template <typename U> bool operator==(const ObjectAllocator<U>&) const noexcept { return true; }
 };

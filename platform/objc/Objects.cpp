@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,11 +52,11 @@ void constructStorage(Class cls, id object) {
 // over-release raises instead of touching freed memory. The oldest are freed once the queue is full.
 class ZombieQuarantine {
 public:
-    void add(id object) {
+    void add(id object, std::size_t size) {
         std::lock_guard guard(m_lock);
-        m_objects.push_back(object);
+        m_objects.emplace_back(object, size);
         if (m_objects.size() > kCapacity) {
-            objc::freeObjectStorage(m_objects.front());
+            objc::freeObjectStorage(m_objects.front().first, m_objects.front().second);
             m_objects.pop_front();
         }
     }
@@ -63,8 +64,44 @@ public:
 private:
     static constexpr std::size_t kCapacity = 1 << 14;
     std::mutex m_lock;
-    std::deque<id> m_objects;
+    std::deque<std::pair<id, std::size_t>> m_objects;
 };
+
+// The indexed ivars' sizes of the live instances that have any (class_createInstance's extra bytes),
+// which the object storage must be told when they go: almost no instance has them, so a count says
+// when the table need not be asked.
+class ExtraBytes {
+public:
+    void note(id object, std::size_t bytes) {
+        std::lock_guard guard(m_lock);
+        m_bytes.emplace(object, bytes);
+        m_count.store(m_bytes.size(), std::memory_order_relaxed);
+    }
+
+    // The object's extra bytes, forgotten; 0 for an object that had none.
+    std::size_t take(id object) {
+        if (m_count.load(std::memory_order_relaxed) == 0)
+            return 0;
+        std::lock_guard guard(m_lock);
+        const auto found = m_bytes.find(object);
+        if (found == m_bytes.end())
+            return 0;
+        const std::size_t bytes = found->second;
+        m_bytes.erase(found);
+        m_count.store(m_bytes.size(), std::memory_order_relaxed);
+        return bytes;
+    }
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<id, std::size_t> m_bytes;
+    std::atomic<std::size_t> m_count { 0 };
+};
+
+ExtraBytes& extraBytes() {
+    static auto* instance = new ExtraBytes;
+    return *instance;
+}
 
 ZombieQuarantine& quarantine() {
     static auto* instance = new ZombieQuarantine;
@@ -126,9 +163,10 @@ void keepForGood(id object) {
 // Ends an instance whose storage has been destroyed: it becomes a zombie that remembers its class.
 void reclaimInstance(id object) {
     Class original = object->isa;
+    const std::size_t size = alignedSize(original->data->instanceSize) + extraBytes().take(object);
     object->isa = zombieClass();
     object->refs.store(reinterpret_cast<std::uintptr_t>(original));
-    quarantine().add(object);
+    quarantine().add(object, size);
 }
 
 int (*s_loopLevel)() = nullptr;
@@ -147,15 +185,18 @@ void addToAutoreleasePool(id object) {
 id class_createInstance(Class cls, std::size_t extraBytes) {
     if (!cls)
         return nullptr;
-    std::size_t size = objc::detail::alignedSize(cls->data->instanceSize) + extraBytes;
+    const std::size_t size = objc::detail::alignedSize(cls->data->instanceSize) + extraBytes;
     auto* object = static_cast<id>(objc::allocateObjectStorage(size));
     std::memset(static_cast<void*>(object), 0, size);
     object->isa = cls;
     object->refs.store(1);
     try {
+        if (extraBytes)
+            objc::detail::extraBytes().note(object, extraBytes);
         objc::detail::constructStorage(cls, object);
     } catch (...) {
-        objc::freeObjectStorage(object);
+        objc::detail::extraBytes().take(object);
+        objc::freeObjectStorage(object, size);
         throw;
     }
     return object;

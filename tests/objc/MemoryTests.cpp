@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <thread>
+#include <vector>
 
 using kivo::test::makeTestClass;
 
@@ -53,6 +55,24 @@ TEST(Memory, OverReleaseRaisesInsteadOfCorruptingMemory) {
                                                     "message sent to deallocated instance 0x[0-9a-f]+")));
     }
     EXPECT_THROW(objc_msgSend<void*>(object, sel_registerName("alive")), objc::Exception);
+}
+
+// The object storage is told each block's size as it takes it back (the sanitizer build checks
+// it): an instance's indexed ivars count too, once it leaves the zombie quarantine.
+TEST(Memory, InstancesWithIndexedIvarsGoBackWhole) {
+    std::vector<std::weak_ptr<int>> watches;
+    for (std::size_t extra : { 8, 40, 1000 }) {
+        id object = class_createInstance(trackedClass(), extra);
+        auto* bytes = static_cast<unsigned char*>(object_getIndexedIvars(object));
+        std::fill(bytes, bytes + extra, 0xAB);
+        watches.push_back(s_tracked(object).alive);
+        objc_release(object);
+    }
+    // Enough deallocations to push them out of the quarantine (16384 objects).
+    for (int churn = 0; churn < (1 << 14) + 8; ++churn)
+        objc_release(objc_msgSend<id>(trackedClass(), sel_registerName("new")));
+    for (const auto& watch : watches)
+        EXPECT_TRUE(watch.expired());
 }
 
 TEST(Memory, SubclassMadeAtRunTimeInheritsStorageAndDeallocChain) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -19,9 +20,9 @@ std::uintptr_t address(const void* block) {
     return reinterpret_cast<std::uintptr_t>(block);
 }
 
-// What a block of `size` bytes takes from its region: its header and its bytes, in whole 16s.
+// What a block of `size` bytes takes from its region: its bytes in whole 16s, no header.
 std::size_t footprint(std::size_t size) {
-    return (size + 16 + 15) / 16 * 16;
+    return std::max<std::size_t>(16, (size + 15) / 16 * 16);
 }
 
 // The flags the system keeps for the mapping holding `block` ("nh": no huge pages, "hg": huge pages
@@ -45,7 +46,8 @@ std::string mappingFlags(const void* block) {
 
 TEST(ObjectHeap, BlocksOfEverySizeAreAlignedWritableAndApart) {
     ObjectHeap heap;
-    const std::vector<std::size_t> sizes { 1,
+    const std::vector<std::size_t> sizes { 0,
+                                           1,
                                            15,
                                            16,
                                            17,
@@ -65,9 +67,10 @@ TEST(ObjectHeap, BlocksOfEverySizeAreAlignedWritableAndApart) {
         const auto [block, size] = blocks[index];
         for (std::size_t byte = 0; byte < size; ++byte)
             ASSERT_EQ(block[byte], index + 1) << "block of " << size << " bytes overwritten";
-        heap.deallocate(block);
+        heap.deallocate(block, size);
     }
-    heap.deallocate(nullptr);
+    heap.deallocate(nullptr, 16);
+    EXPECT_EQ(heap.bytesInUse(), 0u);
 }
 
 // Objects made together lie together, in the order they were made, whatever their sizes.
@@ -84,14 +87,19 @@ TEST(ObjectHeap, AFreedBlockServesItsOwnSizeOnly) {
     ObjectHeap heap;
     void* block = heap.allocate(200);
     EXPECT_EQ(heap.bytesInUse(), footprint(200));
-    heap.deallocate(block);
+    heap.deallocate(block, 200);
     EXPECT_EQ(heap.bytesInUse(), 0u);
     void* other = heap.allocate(500);
     EXPECT_NE(other, block);
     EXPECT_EQ(heap.allocate(200), block);
     // Sizes that round to the same footprint share the freed blocks.
-    heap.deallocate(block);
+    heap.deallocate(block, 200);
     EXPECT_EQ(heap.allocate(193), block);
+    // Blocks beyond the largest cut are the general heap's and count for nothing here.
+    const std::size_t inUse = heap.bytesInUse();
+    void* large = heap.allocate(ObjectHeap::kLargestCut + 1);
+    EXPECT_EQ(heap.bytesInUse(), inUse);
+    heap.deallocate(large, ObjectHeap::kLargestCut + 1);
 }
 
 TEST(ObjectHeap, AFullRegionIsFollowedByANewOne) {
@@ -110,22 +118,23 @@ TEST(ObjectHeap, AFullRegionIsFollowedByANewOne) {
 TEST(ObjectHeap, ThreadsShareTheHeapWithoutSharingBlocks) {
     ObjectHeap heap;
     auto churn = [&heap](unsigned char mark) {
-        std::vector<unsigned char*> held;
+        std::vector<std::pair<unsigned char*, std::size_t>> held;
         for (int round = 0; round < 2000; ++round) {
-            auto* block = static_cast<unsigned char*>(heap.allocate(64 + round % 5 * 16));
-            std::memset(block, mark, 64);
-            held.push_back(block);
+            const std::size_t size = 64 + round % 5 * 16;
+            auto* block = static_cast<unsigned char*>(heap.allocate(size));
+            std::memset(block, mark, size);
+            held.emplace_back(block, size);
             if (held.size() == 8) {
-                for (unsigned char* kept : held) {
-                    for (int byte = 0; byte < 64; ++byte)
+                for (auto [kept, keptSize] : held) {
+                    for (std::size_t byte = 0; byte < keptSize; ++byte)
                         ASSERT_EQ(kept[byte], mark);
-                    heap.deallocate(kept);
+                    heap.deallocate(kept, keptSize);
                 }
                 held.clear();
             }
         }
-        for (unsigned char* kept : held)
-            heap.deallocate(kept);
+        for (auto [kept, keptSize] : held)
+            heap.deallocate(kept, keptSize);
     };
     std::vector<std::thread> threads;
     for (unsigned char mark = 1; mark <= 4; ++mark)
@@ -138,9 +147,8 @@ TEST(ObjectHeap, TheFirstMegabytesStayOnSmallPagesAndLaterOnesMayBeHuge) {
     ObjectHeap heap;
     void* first = heap.allocate(1000);
     EXPECT_NE(mappingFlags(first).find(" nh"), std::string::npos) << mappingFlags(first);
-    const std::size_t largest = ObjectHeap::kLargestCut - 16;
-    void* later = nullptr;
-    for (std::size_t cut = 0; cut <= (8 << 20) / footprint(largest); ++cut)
-        later = heap.allocate(largest);
+    void* later = first;
+    while (address(later) - address(first) < (8 << 20))
+        later = heap.allocate(ObjectHeap::kLargestCut);
     EXPECT_NE(mappingFlags(later).find(" hg"), std::string::npos) << mappingFlags(later);
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -252,6 +254,33 @@ TEST(Events, ObjectsMadeOnSeveralThreadsAtOnceListTheirEvents) {
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(wrong, 0);
+}
+
+// A slot keeps its distance from its owner in two bytes: an event up to 64 KB into its object finds
+// its owner and name, one farther is refused as the object is made.
+TEST(Events, AnEventFindsItsOwnerUpTo64KBAwayAndIsRefusedFarther) {
+    class Bulky : public Control {
+    public:
+        std::array<char, 65000> bulk {};
+        Event<void(), Bulky> Late { this, "Late" };
+        void late() { Late.raise(); }
+    };
+    class TooBulky : public Control {
+    public:
+        std::array<char, 66000> bulk {};
+        Event<void(), TooBulky> Late { this, "Late" };
+    };
+    const Ref<Bulky> bulky = New<Bulky>();
+    Ref<Object> sender;
+    AddHandler(bulky->Late, [&sender](Ref<Object> from) { sender = std::move(from); });
+    bulky->late();
+    EXPECT_EQ(sender, bulky);
+    EXPECT_EQ(bulky->Late.name(), "Late");
+    EXPECT_TRUE(bulky->IsEventImplemented("Late"));
+    RemoveHandler(bulky->Late);
+    EXPECT_FALSE(bulky->IsEventImplemented("Late"));
+    EXPECT_EQ(bulky->Late.name(), "Late");
+    EXPECT_THROW(New<TooBulky>(), std::length_error);
 }
 
 TEST(Casts, CastAndIsAFollowTheClassOfTheObject) {

@@ -24,10 +24,10 @@
 // removes only what AddHandler attached, and raises otherwise.
 //
 // Controls declare dozens of events and are made by the thousand, while few events of few objects are
-// ever filled: a slot is four bytes. Unfilled, they hold the slot's distance from its owner and
-// whether it is kept; filled, the number of its handler in the process's table of filled events,
-// made on filling. The names live once for every object whose events were declared alike, in the
-// owner's list of its events (Object.h).
+// ever filled: a slot is two bytes. Unfilled, they hold the slot's distance from its owner and
+// whether it is kept; filled, nothing more, its handler lying in the process's table of filled
+// events under the slot's address. The names live once for every object whose events were declared
+// alike, in the owner's list of its events (Object.h).
 
 #include "platform/rendo/core/Object.h"
 
@@ -44,19 +44,13 @@
 namespace rendo {
 
 namespace detail {
-// The handlers of the filled events of the process, by number: a table of blocks that never move,
-// so a raise reads its handler without a lock. Numbers are taken and given back under a lock.
+// The handlers of the filled events of the process, by slot. A raise of a filled event looks its
+// handler up under a shared lock; filling and emptying take it alone.
 struct FilledEvents {
-    static constexpr int kBlockBits = 12;
-    static constexpr std::uint32_t kBlocks = 4096;
-    // Entered in a free place; std::length_error when every place is taken.
-    static std::uint32_t enter(void* filled);
-    static void remove(std::uint32_t number);
-    static void* at(std::uint32_t number) {
-        return blocks[number >> kBlockBits].load(
-            std::memory_order_acquire)[number & ((1u << kBlockBits) - 1)];
-    }
-    static std::atomic<void**> blocks[kBlocks];
+    // Throws what the table's growth throws, changing nothing.
+    static void enter(const void* slot, void* filled);
+    static void remove(const void* slot);
+    static void* at(const void* slot);
 };
 } // namespace detail
 
@@ -68,9 +62,9 @@ public:
 
     std::string_view name() const;
     // Whether the owner filled the slot.
-    bool isImplemented() const { return (m_word & kUnfilled) == 0; }
+    bool isImplemented() const { return m_word == kFilled; }
     // Whether the class handles the event itself and keeps it from its owner.
-    bool isKept() const { return (m_word & (kUnfilled | kKept)) == (kUnfilled | kKept); }
+    bool isKept() const { return (m_word & kKept) != 0; }
     // Whether raising the event reaches anyone: the owner's handler or the class that keeps it.
     bool isHandled() const { return isKept() || isImplemented(); }
 
@@ -80,7 +74,7 @@ public:
     // A subclass gives a kept event back to its owner.
     void offer() {
         if (!isImplemented())
-            m_word &= ~kKept;
+            m_word &= std::uint16_t(~kKept);
     }
 
 protected:
@@ -133,14 +127,14 @@ protected:
 private:
     friend class Object;
 
-    static constexpr std::uint32_t kUnfilled = 1;
-    static constexpr std::uint32_t kKept = 2;
-    static constexpr int kDistanceShift = 2;
-    static constexpr int kNumberShift = 1;
+    // An unfilled slot holds its distance from its owner in units of two bytes (never 0: the slot
+    // lies past the object's own fields) above the kept bit; a filled one holds 0.
+    static constexpr std::uint16_t kFilled = 0;
+    static constexpr std::uint16_t kKept = 1;
+    static constexpr int kDistanceShift = 1;
 
-    std::uint32_t number() const { return m_word >> kNumberShift; }
     Filled* filled() const {
-        return isImplemented() ? static_cast<Filled*>(detail::FilledEvents::at(number())) : nullptr;
+        return isImplemented() ? static_cast<Filled*>(detail::FilledEvents::at(this)) : nullptr;
     }
     // Takes the filled slot's handler out of the table and lets it go.
     void forget();
@@ -149,9 +143,9 @@ private:
             delete filled;
     }
     // The word of an unfilled, unkept slot of `owner`.
-    std::uint32_t unfilledWord(const Object* owner) const;
+    std::uint16_t unfilledWord(const Object* owner) const;
 
-    std::uint32_t m_word;
+    std::uint16_t m_word;
 };
 
 template <typename Signature, typename Owner> class Event;

@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rendo {
@@ -129,55 +131,38 @@ void raiseIllegalCast(const std::type_info& from, const std::type_info& to) {
 
 namespace detail {
 
-std::atomic<void**> FilledEvents::blocks[FilledEvents::kBlocks] {};
-
 namespace {
 
-struct FilledEventNumbers {
-    std::mutex lock;
-    std::uint32_t used { 0 };
-    std::vector<std::uint32_t> free;
+struct FilledEventTable {
+    std::shared_mutex lock;
+    std::unordered_map<const void*, void*> handlers;
 };
 
-FilledEventNumbers& filledEventNumbers() {
+FilledEventTable& filledEventTable() {
     // Never destroyed: objects may still go while the program exits.
-    static auto* numbers = new FilledEventNumbers;
-    return *numbers;
+    static auto* table = new FilledEventTable;
+    return *table;
 }
 
 } // namespace
 
-std::uint32_t FilledEvents::enter(void* filled) {
-    FilledEventNumbers& numbers = filledEventNumbers();
-    const std::lock_guard lock(numbers.lock);
-    std::uint32_t number = numbers.used;
-    if (!numbers.free.empty()) {
-        number = numbers.free.back();
-    } else {
-        const std::uint32_t block = number >> kBlockBits;
-        if (block == kBlocks)
-            throw std::length_error("Too many events have handlers.");
-        if (!blocks[block].load(std::memory_order_relaxed))
-            blocks[block].store(new void*[std::size_t(1) << kBlockBits], std::memory_order_release);
-    }
-    // Reserved before the place is written, so a failure above changes nothing. The room doubles: one
-    // more place at a time moved the list to a new block for every event filled.
-    if (numbers.free.capacity() <= numbers.used)
-        numbers.free.reserve(std::max<std::size_t>(2 * numbers.free.capacity(), numbers.used + 1));
-    blocks[number >> kBlockBits].load(std::memory_order_relaxed)[number & ((1u << kBlockBits) - 1)] = filled;
-    if (number == numbers.used)
-        ++numbers.used;
-    else
-        numbers.free.pop_back();
-    return number;
+void FilledEvents::enter(const void* slot, void* filled) {
+    FilledEventTable& table = filledEventTable();
+    const std::unique_lock lock(table.lock);
+    table.handlers.insert_or_assign(slot, filled);
 }
 
-void FilledEvents::remove(std::uint32_t number) {
-    FilledEventNumbers& numbers = filledEventNumbers();
-    const std::lock_guard lock(numbers.lock);
-    blocks[number >> kBlockBits].load(std::memory_order_relaxed)[number & ((1u << kBlockBits) - 1)] = nullptr;
-    // Room for every number in use was reserved when it was entered.
-    numbers.free.push_back(number);
+void FilledEvents::remove(const void* slot) {
+    FilledEventTable& table = filledEventTable();
+    const std::unique_lock lock(table.lock);
+    table.handlers.erase(slot);
+}
+
+void* FilledEvents::at(const void* slot) {
+    FilledEventTable& table = filledEventTable();
+    const std::shared_lock lock(table.lock);
+    const auto found = table.handlers.find(slot);
+    return found == table.handlers.end() ? nullptr : found->second;
 }
 
 } // namespace detail
@@ -190,18 +175,19 @@ EventBase::EventBase(Object* owner, std::string_view name)
     owner->m_events = entryAfter(owner->m_events, std::ptrdiff_t(addressOf(this) - addressOf(owner)), name);
 }
 
-std::uint32_t EventBase::unfilledWord(const Object* owner) const {
-    // The event lies inside its owner, past the object's own fields.
+std::uint16_t EventBase::unfilledWord(const Object* owner) const {
+    // The event lies inside its owner, past the object's own fields, at an even distance (events
+    // are aligned to two bytes).
     const std::uintptr_t distance = addressOf(this) - addressOf(owner);
-    if (addressOf(this) <= addressOf(owner) || distance >> (32 - kDistanceShift))
-        throw std::length_error("An event must lie inside its owner, less than a gigabyte from its start.");
-    return std::uint32_t(distance << kDistanceShift) | kUnfilled;
+    if (addressOf(this) <= addressOf(owner) || distance / 2 << kDistanceShift > 0xFFFF)
+        throw std::length_error("An event must lie inside its owner, less than 64 KB from its start.");
+    return std::uint16_t(distance / 2 << kDistanceShift);
 }
 
 Object* EventBase::owner() const {
     if (const Filled* filled = this->filled())
         return filled->owner;
-    return reinterpret_cast<Object*>(addressOf(this) - (m_word >> kDistanceShift));
+    return reinterpret_cast<Object*>(addressOf(this) - std::uintptr_t(m_word >> kDistanceShift) * 2);
 }
 
 std::string_view EventBase::name() const {
@@ -232,19 +218,20 @@ void EventBase::empty() {
     if (!filled || filled->origin != Origin::Attached)
         throw UnsupportedOperationException("The event " + std::string(name()) +
                                             " has no handler added with AddHandler.");
-    detail::FilledEvents::remove(number());
+    detail::FilledEvents::remove(this);
     m_word = unfilledWord(filled->owner);
     release(filled);
 }
 
 void EventBase::setFilled(std::unique_ptr<Filled> filled) {
-    m_word = detail::FilledEvents::enter(filled.get()) << kNumberShift;
+    detail::FilledEvents::enter(this, filled.get());
+    m_word = kFilled;
     filled.release();
 }
 
 void EventBase::forget() {
     Filled* filled = this->filled();
-    detail::FilledEvents::remove(number());
+    detail::FilledEvents::remove(this);
     release(filled);
 }
 

@@ -64,48 +64,49 @@ struct ViewIvars {
     id superview { nil };
     // When the frame, bounds or superview last changed, on one clock for all views (GeometryStamp.h).
     std::uint64_t geometryStamp { 0 };
-    bool hidden { false };
+    // The flags take a bit each: a flex view's hundred thousand views take four bytes for them.
+    bool hidden : 1 { false };
     // The widget, or the subviews' widgets, have yet to follow a changed frame; the widget was left
     // out of sight where it was (WidgetPlacement.h).
-    bool widgetUnplaced { false };
-    bool subviewsUnplaced { false };
+    bool widgetUnplaced : 1 { false };
+    bool subviewsUnplaced : 1 { false };
     // In the list of views to place; the flags above may be cleared while it is, by an ancestor placed
     // first.
-    bool unplacedListed { false };
-    bool widgetParked { false };
+    bool unplacedListed : 1 { false };
+    bool widgetParked : 1 { false };
     // Parked in its window's holder rather than in its host: meaningful only while parked.
-    bool widgetHeld { false };
+    bool widgetHeld : 1 { false };
     // Taken out of its superview, the widget stays in its host until the widgets are next placed, so
     // a view added back at once (to bring it to the front) costs one restacking.
-    bool widgetDetachPending { false };
+    bool widgetDetachPending : 1 { false };
     // Added back to the same superview: its widget is restacked, if it must be, when the widgets
     // are next placed, so views brought to the front again in the same order cost no restacking.
-    bool restackPending { false };
-    bool autoresizesSubviews { true };
+    bool restackPending : 1 { false };
+    bool autoresizesSubviews : 1 { true };
     // The last answer to wantsDefaultClipping; NO hosts the subviews' widgets in an ancestor's.
-    bool clipsSubviews { true };
+    bool clipsSubviews : 1 { true };
     // A layout pass is about to place the subviews (cocoa::setSubviewsAwaitLayout): those with no
     // widget get none until it has.
-    bool subviewsAwaitLayout { false };
+    bool subviewsAwaitLayout : 1 { false };
     // The view may go without a widget of its own, its nearest ancestor with one drawing it
     // (AncestorDrawing.h); cleared for good once it needs one.
-    bool drawableByAncestor { false };
+    bool drawableByAncestor : 1 { false };
     // Every subview has a widget of its own: one of them, or a view under them, needs one. Never
     // cleared, so a widget once made stays.
-    bool subviewsOwnWidgets { false };
+    bool subviewsOwnWidgets : 1 { false };
     // Drawn by an ancestor: where it stood is marked for drawing since its frame last changed.
-    bool drawnAreaMarked { false };
-    bool wantsLayer { false };
+    bool drawnAreaMarked : 1 { false };
+    bool wantsLayer : 1 { false };
     // Draws into a transparent image of its own, as a layer-backed view does, without being one.
-    bool drawsInOwnImage { false };
+    bool drawsInOwnImage : 1 { false };
+    bool canDrawSubviewsIntoLayer : 1 { false };
+    bool needsDisplay : 1 { false };
+    bool needsLayout : 1 { false };
+    // The masks AppKit defines take six bits.
+    std::uint8_t autoresizingMask { 0 };
     // Where the view last stood among its superview's subviews; checked before use, since the list
     // changes without telling every sibling.
     std::uint32_t siblingIndex { 0 };
-    // The masks AppKit defines take six bits; one byte keeps the flags after it in the same word.
-    std::uint8_t autoresizingMask { 0 };
-    bool canDrawSubviewsIntoLayer { false };
-    bool needsDisplay { false };
-    bool needsLayout { false };
     // The bounds' size is the frame's unless the view draws scaled (ViewExtras::boundsSize, viewBounds).
     NSPoint boundsOrigin {};
     // The latest stamp of a subview's change, also when one hid or showed, came or went.
@@ -118,8 +119,9 @@ struct ViewIvars {
     id previousKeyView { nil };
     SubviewList subviews;
     // Made when the view comes into sight or code asks for it (ViewTree.h). Qt may delete it with a
-    // parent first; a missing widget is made again on demand.
-    QPointer<ViewWidget> widget;
+    // parent first, and the widget clears this as it goes (a weak pointer took 16 bytes); a missing
+    // widget is made again on demand.
+    ViewWidget* widget { nullptr };
     // Made on first use (ensureViewExtras).
     std::unique_ptr<ViewExtras> extras;
 };

@@ -136,8 +136,9 @@ void noteDrawnClipping(id view) {
         qApp,
         [kept = cocoa::Retained(view)] {
             id current = kept.get();
-            if (!std::exchange(viewData(current).clipsSubviews, false))
+            if (!viewData(current).clipsSubviews)
                 return;
+            viewData(current).clipsSubviews = false;
             if (id superview = viewData(current).superview)
                 noteSubviewsChanged(superview);
             giveSubviewsOwnWidgets(current);

@@ -158,9 +158,10 @@ void addPropertyMethods(objc::ClassBuilder& builder) {
         .method("needsLayout", [](id self, SEL) -> BOOL { return s_view(self).needsLayout; })
         .method("setNeedsLayout:",
                 [](id self, SEL, BOOL needs) {
-                    if (needs && !std::exchange(s_view(self).needsLayout, true))
-                        noteNeedsLayout(self);
+                    const bool needed = s_view(self).needsLayout;
                     s_view(self).needsLayout = needs;
+                    if (needs && !needed)
+                        noteNeedsLayout(self);
                 })
         .method("layout", [](id self, SEL) { s_view(self).needsLayout = false; })
         .method("layoutSubtreeIfNeeded",

@@ -70,7 +70,9 @@ QWidget* hostedWidgetOfView(id view) {
 void setSubviewsAwaitLayout(id view, bool awaiting) {
     if (!appkit::isView(view))
         raiseNotA("a view", view);
-    if (std::exchange(appkit::viewData(view).subviewsAwaitLayout, awaiting) && !awaiting)
+    const bool awaited = appkit::viewData(view).subviewsAwaitLayout;
+    appkit::viewData(view).subviewsAwaitLayout = awaiting;
+    if (awaited && !awaiting)
         appkit::noteUnplaced(view, false, true);
 }
 

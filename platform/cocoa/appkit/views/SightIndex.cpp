@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -13,11 +14,27 @@ namespace {
 // Fewer subviews than this are looked at one by one.
 constexpr std::size_t kIndexedSubviews = 256;
 
+// A subview's vertical extent, widened to the floats around it: an index of a hundred thousand
+// subviews takes 16 bytes for each rather than 24, and finds a few more at most.
 struct SightEntry {
-    double minY;
-    double maxY;
+    float minY;
+    float maxY;
     id view;
 };
+
+// Entries whose reach one value of `reach` gives: the search starts at most this many entries
+// early, each of which the step then looks at.
+constexpr std::size_t kReachStep = 16;
+
+float floatBelow(double value) {
+    const auto near = float(value);
+    return double(near) > value ? std::nextafter(near, -std::numeric_limits<float>::infinity()) : near;
+}
+
+float floatAbove(double value) {
+    const auto near = float(value);
+    return double(near) < value ? std::nextafter(near, std::numeric_limits<float>::infinity()) : near;
+}
 
 struct SightIndexData {
     // The subviews stamp the entries were built at.
@@ -25,10 +42,10 @@ struct SightIndexData {
     // False when a subview does not clip: it has its subviews' widgets in the host wherever its own
     // frame lies, so every subview must be looked at.
     bool usable { false };
-    // By minY; `reach[i]` is the largest maxY of entries 0..i, so a search can skip every entry
-    // ending above the area.
+    // By minY; `reach[i]` is the largest maxY of the entries before (i + 1) × kReachStep, so a
+    // search can skip every run of entries ending above the area.
     std::vector<SightEntry> entries;
-    std::vector<double> reach;
+    std::vector<float> reach;
     // Subviews moved or added since the entries were built, looked at one by one: their entries, if
     // they have any, are stale.
     std::vector<id> moved;
@@ -86,7 +103,8 @@ bool collectEntries(id view, std::vector<SightEntry>& entries) {
         const ViewIvars& data = viewData(subviews[at].get());
         if (!data.clipsSubviews)
             return false;
-        entries.push_back({ NSMinY(data.frame), NSMaxY(data.frame), subviews[at].get() });
+        entries.push_back(
+            { floatBelow(NSMinY(data.frame)), floatAbove(NSMaxY(data.frame)), subviews[at].get() });
     }
     return true;
 }
@@ -101,10 +119,12 @@ void buildSightIndex(id view, SightIndexData& index) {
         return;
     }
     sortByTop(index.entries);
-    index.reach.resize(index.entries.size());
-    double reach = -std::numeric_limits<double>::infinity();
-    for (std::size_t at = 0; at < index.entries.size(); ++at)
-        index.reach[at] = reach = std::max(reach, index.entries[at].maxY);
+    index.reach.resize((index.entries.size() + kReachStep - 1) / kReachStep);
+    float reach = -std::numeric_limits<float>::infinity();
+    for (std::size_t at = 0; at < index.entries.size(); ++at) {
+        reach = std::max(reach, index.entries[at].maxY);
+        index.reach[at / kReachStep] = reach;
+    }
 }
 
 } // namespace
@@ -121,12 +141,13 @@ std::optional<std::vector<id>> subviewsMeeting(id view, NSRect area) {
     // A point of slack on each side: widgets' edges are rounded.
     const double top = NSMinY(area) - 1;
     const double bottom = NSMaxY(area) + 1;
-    const auto first = std::ranges::upper_bound(index.reach, top) - index.reach.begin();
+    const auto first =
+        std::size_t(std::ranges::upper_bound(index.reach, top) - index.reach.begin()) * kReachStep;
     const auto moved = [&index](id subview) {
         return std::ranges::find(index.moved, subview) != index.moved.end();
     };
     std::vector<id> meeting;
-    for (auto at = std::size_t(first); at < index.entries.size() && index.entries[at].minY <= bottom; ++at)
+    for (std::size_t at = first; at < index.entries.size() && index.entries[at].minY <= bottom; ++at)
         if (index.entries[at].maxY >= top && !moved(index.entries[at].view))
             meeting.push_back(index.entries[at].view);
     for (id subview : index.moved)

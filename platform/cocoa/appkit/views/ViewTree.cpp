@@ -286,7 +286,8 @@ void placeExistingWidget(id view) {
         return;
     }
     const bool reparented = widget->parentWidget() != host;
-    const bool readded = std::exchange(viewData(view).widgetDetachPending, false);
+    const bool readded = viewData(view).widgetDetachPending;
+    viewData(view).widgetDetachPending = false;
     if (reparented) {
         widget->setParent(host);
         // Its subviews' sight changed with its ancestors.

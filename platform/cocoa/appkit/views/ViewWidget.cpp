@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/detail/DragDispatch.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
 #include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/HostedWidget.h"
@@ -16,6 +17,12 @@ ViewWidget::ViewWidget(id view)
     : m_view(view) {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+}
+
+// Qt deletes a widget with its parent: the view then has none until one is made again.
+ViewWidget::~ViewWidget() {
+    if (m_view && viewData(m_view).widget == this)
+        viewData(m_view).widget = nullptr;
 }
 
 bool ViewWidget::event(QEvent* event) {

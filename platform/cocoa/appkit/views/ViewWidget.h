@@ -13,6 +13,7 @@ namespace cocoa::appkit {
 class ViewWidget final : public QWidget {
 public:
     explicit ViewWidget(id view);
+    ~ViewWidget() override;
 
     id view() const { return m_view; }
     // The view is going: the widget ignores everything until Qt deletes it.

@@ -24,6 +24,9 @@ namespace {
 std::vector<id> s_unplaced;
 std::vector<id> s_placing;
 int s_paintDepth = 0;
+// Room for this many views is kept between rounds; a round that placed more (a pass over a hundred
+// thousand items) gives its list back rather than keep a pointer of room for each.
+constexpr std::size_t kKeptRoom = 1024;
 
 bool liesOutside(const QRect& rect, const QRect& sight) {
     return !rect.intersects(sight);
@@ -37,7 +40,8 @@ void prefetchViewData(const std::vector<id>& views, std::size_t index) {
     const ViewIvars& data = viewData(views[index]);
     __builtin_prefetch(&data.frame);
     __builtin_prefetch(&data.superview);
-    __builtin_prefetch(&data.widgetUnplaced);
+    // The flags, which take bits, lie right after the stamp.
+    __builtin_prefetch(&data.geometryStamp);
 }
 
 // Whether a view stays out of sight where its frame puts it, in a host that is its superview's
@@ -227,12 +231,18 @@ void placeUnplaced() {
                 followFrame(view);
             // Subviews noted by the widget's own move are placed now, once.
             data.unplacedListed = false;
-            if (std::exchange(data.subviewsUnplaced, false))
+            if (data.subviewsUnplaced) {
+                data.subviewsUnplaced = false;
                 followSubviews(view);
-            if (std::exchange(data.restackPending, false))
+            }
+            if (data.restackPending) {
+                data.restackPending = false;
                 restackUnlessInPlace(view);
+            }
         }
         s_placing.clear();
+        if (s_placing.capacity() > kKeptRoom)
+            s_placing = {};
     }
     flushDrawnMarks();
 }
@@ -243,8 +253,9 @@ void noteUnplaced(id view, bool widget, bool subviews) {
     ViewIvars& data = viewData(view);
     data.widgetUnplaced = data.widgetUnplaced || widget;
     data.subviewsUnplaced = data.subviewsUnplaced || subviews;
-    if (std::exchange(data.unplacedListed, true))
+    if (data.unplacedListed)
         return;
+    data.unplacedListed = true;
     if (s_unplaced.empty())
         schedulePlacement();
     s_unplaced.push_back(view);
@@ -258,8 +269,9 @@ void noteRestack(id view) {
 void forgetUnplaced(id view) {
     ViewIvars& data = viewData(view);
     data.widgetUnplaced = data.subviewsUnplaced = data.restackPending = false;
-    if (!std::exchange(data.unplacedListed, false))
+    if (!data.unplacedListed)
         return;
+    data.unplacedListed = false;
     std::ranges::replace(s_unplaced, view, id(nil));
     std::ranges::replace(s_placing, view, id(nil));
 }
