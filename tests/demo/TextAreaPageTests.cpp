@@ -538,7 +538,7 @@ TEST_F(TextAreaPageTest, ChoosingAFamilyInTheFontPanelKeepsTheRegularFace) {
     QFontDialog* panel = shownFontPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_FALSE(QFontInfo(panel->currentFont()).italic());
-    type(panel->windowHandle(), "DejaVu Sans");
+    typeToSearch(panel->windowHandle(), "DejaVu Sans");
     id font = nil;
     ASSERT_TRUE(runUntil([&] {
         font = objc::send<id>(textView(), "font"_sel);

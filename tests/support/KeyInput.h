@@ -3,9 +3,12 @@
 // Keys as a person types them: to a Qt window, whose focus widget gets them the way the window system
 // delivers them.
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
+#include <limits>
 #include <string_view>
 
 namespace kivo::test {
@@ -18,6 +21,18 @@ inline void press(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers 
 inline void type(QWindow* window, std::string_view text) {
     for (char character : text)
         QTest::keyClick(window, character);
+}
+
+// A name typed into a list's search by typing: a person's keys come well within the desktop's interval
+// that starts a new search, the test's as far apart as the program takes over each key, which on a
+// loaded machine can outlast it (a family picked in the font panel restyles the text), so the
+// interval is lifted while they are typed.
+inline void typeToSearch(QWindow* window, std::string_view text) {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->keyboardInputInterval();
+    hints->setKeyboardInputInterval(std::numeric_limits<int>::max());
+    type(window, text);
+    hints->setKeyboardInputInterval(interval);
 }
 
 // The key without the pass of the event loop after it, so a test sees the state the key left before
