@@ -106,6 +106,25 @@ TEST_F(TextColourTest, ASemanticColourDrawsInTheViewsAppearanceAndFollowsIt) {
         }
 }
 
+// A fixed colour given over text of a semantic colour takes its place in every appearance, as a
+// link's colour does.
+TEST_F(TextColourTest, AFixedColourGivenOverASemanticOneReplacesIt) {
+    writeIn(objc::send<id>(classNamed("NSColor"), "labelColor"_sel), true);
+    id storage = objc::send<id>(view(), "textStorage"_sel);
+    objc::send<void>(storage, "addAttribute:value:range:"_sel, cocoa::makeNSString("NSColor"),
+                     objc::send<id>(classNamed("NSColor"), "redColor"_sel), NSMakeRange(0, 4));
+    for (const char* appearance : { "NSAppearanceNameDarkAqua", "NSAppearanceNameAqua" }) {
+        setWindowAppearance(appearance);
+        EXPECT_TRUE(runUntil([&] { return inkIsNear(shownText().first, qRgb(255, 0, 0)); }))
+            << appearance << ": ink " << std::hex << shownText().first;
+    }
+    id answered =
+        objc::send<id>(storage, "attribute:atIndex:effectiveRange:"_sel, cocoa::makeNSString("NSColor"),
+                       NSUInteger(1), static_cast<NSRange*>(nullptr));
+    EXPECT_EQ(objc::send<CGFloat>(answered, "redComponent"_sel), 1);
+    EXPECT_EQ(objc::send<CGFloat>(answered, "greenComponent"_sel), 0);
+}
+
 } // namespace
 
 } // namespace kivo::test
