@@ -9,6 +9,7 @@
 #include "kit/util/Formatting.h"
 #include "kit/util/TextHelpers.h"
 #include "kit/windows/VqConfirmDeletePopover.h"
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/appkit/panels/PanelDriver.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/menus/MenuItem.h"
@@ -594,6 +595,41 @@ TEST_F(FilesPagePictureTest, TheMainWindowShowsTheFilesPageWithRows) {
     processEvents();
     const QImage picture = renderWindow(window);
     EXPECT_TRUE(picture.save(QString::fromStdString((folder() / "files-page.png").string())));
+}
+
+// The report on a file selected in Dark Aqua reads light on dark, in the label colour as Dark Aqua
+// has it (it was near-black on dark grey), and dark on light once the window is Aqua again. The theme
+// and the row are chosen as a person chooses them.
+TEST_F(FilesPagePictureTest, TheReportReadsInTheWindowsAppearance) {
+    const auto page = shownFilesPage();
+    ASSERT_NE(page, nullptr);
+    std::ofstream(folder() / "notes.txt") << "notes";
+    page->addFile(rendo::New<rendo::FolderItem>((folder() / "notes.txt").string()));
+    page->selectedFilesToImport({}, nullptr);
+    window->tbThemeSelector()->setListIndex(3);
+    QWidget* list = page->fileList()->nativeWidget();
+    clickAt(window, list->mapTo(widgetOf(window->controlsView()), QPoint(60, 14)));
+    ASSERT_TRUE(runUntil(
+        [&] { return page->fileInfo()->Text().str().find("IsUbiquitousItem") != std::string::npos; }));
+
+    QWidget* report = widgetOf(KIVO::NSTextView(page->fileInfo()));
+    const auto shownReport = [&] {
+        const QImage picture = renderWindow(window);
+        const QPoint paper(report->width() - 3, report->height() - 3);
+        return std::pair(strongestInk(picture, *report, report->rect(), paper),
+                         picture.pixel(report->mapTo(report->window(), paper)));
+    };
+    const auto [darkInk, darkPaper] = shownReport();
+    EXPECT_GT(qGray(darkInk), qGray(darkPaper) + 100) << std::hex << darkInk << " on " << darkPaper;
+    const auto label = cocoa::drawing::systemColorFor("labelColor", true);
+    EXPECT_NEAR(qGray(darkInk), qGray(darkPaper) + label->alpha * (255 * label->red - qGray(darkPaper)), 10);
+
+    window->tbThemeSelector()->setListIndex(2);
+    EXPECT_TRUE(runUntil([&] {
+        const auto [ink, paper] = shownReport();
+        return qGray(ink) + 100 < qGray(paper);
+    })) << std::hex
+        << shownReport().first << " on " << shownReport().second;
 }
 
 // The alternating stripes behind the list follow its rows at every size the window takes: each row,

@@ -28,6 +28,23 @@ int inkAgainst(const QImage& picture, const QWidget& widget, QRect area, QPoint 
     return inked;
 }
 
+QRgb strongestInk(const QImage& picture, const QWidget& widget, QRect area, QPoint background) {
+    const QWidget* top = widget.window();
+    const QRgb paper = picture.pixel(widget.mapTo(top, background));
+    const auto distance = [paper](QRgb pixel) {
+        return std::abs(qRed(pixel) - qRed(paper)) + std::abs(qGreen(pixel) - qGreen(paper)) +
+               std::abs(qBlue(pixel) - qBlue(paper));
+    };
+    QRgb strongest = paper;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = picture.pixel(widget.mapTo(top, QPoint(x, y)));
+            if (distance(pixel) > distance(strongest))
+                strongest = pixel;
+        }
+    return strongest;
+}
+
 std::filesystem::path screenshotFolder() {
     const char* wanted = std::getenv("KIVO_DEMO_PICTURES");
     std::filesystem::path folder = wanted && *wanted ? wanted : KIVO_SCREENSHOT_FOLDER;

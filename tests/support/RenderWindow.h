@@ -26,6 +26,10 @@ QImage renderWindow(const rendo::Ref<rendo::Window>& window);
 // clearly (by more than a faint antialiased edge) from the pixel at `background`: the ink drawn there.
 int inkAgainst(const QImage& picture, const QWidget& widget, QRect area, QPoint background);
 
+// The pixel of the window's picture inside `area` (in the widget's coordinates) that differs most from
+// the pixel at `background`: the core of the text or drawing there.
+QRgb strongestInk(const QImage& picture, const QWidget& widget, QRect area, QPoint background);
+
 // Where the tests leave screenshots for a reviewer: the folder KIVO_DEMO_PICTURES names, else the
 // build tree's `screenshots` folder (tools/run-tests.sh prints where), made when missing.
 std::filesystem::path screenshotFolder();

@@ -14,6 +14,10 @@ bool isColor(id object);
 std::optional<Rgba> colorComponents(id color);
 // The image of a pattern colour; nil for any other.
 id patternImageOf(id color);
+// The components in a light or a dark appearance, whatever the current one is.
+std::optional<Rgba> colorComponentsIn(id color, bool dark);
+// Whether the components depend on the appearance: a semantic colour, or one with a system effect.
+bool isDynamicColor(id color);
 // A new autoreleased component colour.
 id makeColor(const Rgba& components, ColorSpaceId space);
 

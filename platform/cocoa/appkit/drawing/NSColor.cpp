@@ -67,24 +67,28 @@ id catalogColor(std::string name) {
     return newColor(data);
 }
 
-// The raw components before an effect: a catalogue colour resolved now.
-Rgba baseComponents(const ColorData& data) {
+// The raw components before an effect: a catalogue colour resolved in a light or dark appearance.
+Rgba baseComponents(const ColorData& data, bool dark) {
     if (data.kind != ColorKind::Catalog)
         return data.components;
-    Rgba resolved = resolveSystemColor(data.catalogName).value_or(Rgba {});
+    Rgba resolved = systemColorFor(data.catalogName, dark).value_or(Rgba {});
     if (data.catalogAlpha)
         resolved.alpha = *data.catalogAlpha;
     return resolved;
 }
 
-std::optional<Rgba> resolved(id color) {
+std::optional<Rgba> resolvedIn(id color, bool dark) {
     const ColorData& data = s_color(color);
     if (data.kind == ColorKind::Pattern)
         return std::nullopt;
-    Rgba components = baseComponents(data);
+    Rgba components = baseComponents(data, dark);
     if (data.effect != NSColorSystemEffectNone)
-        components = applyEffect(components, data.effect, isDarkAppearanceNow());
+        components = applyEffect(components, data.effect, dark);
     return components;
+}
+
+std::optional<Rgba> resolved(id color) {
+    return resolvedIn(color, isDarkAppearanceNow());
 }
 
 // Components for a getter; a pattern colour has none and raises, naming the conversion to use.
@@ -614,6 +618,15 @@ bool isColor(id object) {
 
 std::optional<Rgba> colorComponents(id color) {
     return isColor(color) ? resolved(color) : std::nullopt;
+}
+
+std::optional<Rgba> colorComponentsIn(id color, bool dark) {
+    return isColor(color) ? resolvedIn(color, dark) : std::nullopt;
+}
+
+bool isDynamicColor(id color) {
+    return isColor(color) &&
+           (s_color(color).kind == ColorKind::Catalog || s_color(color).effect != NSColorSystemEffectNone);
 }
 
 id patternImageOf(id color) {

@@ -209,10 +209,6 @@ bool isDarkAppearanceNow() {
     return isPaletteDark(QGuiApplication::palette());
 }
 
-std::optional<Rgba> resolveSystemColor(std::string_view name) {
-    return systemColorFor(name, isDarkAppearanceNow());
-}
-
 std::optional<Rgba> systemColorFor(std::string_view name, bool dark) {
     const Entry* entry = find(name);
     if (!entry)

@@ -31,9 +31,8 @@ std::span<const SystemColorName> systemColorNames();
 inline constexpr const char* kAlternateRowName = "alternatingContentBackgroundColors.1";
 inline constexpr const char* kRowName = "alternatingContentBackgroundColors.0";
 
-// The colour of a semantic name now; nullopt for a name that is no semantic colour.
-std::optional<Rgba> resolveSystemColor(std::string_view name);
-// The same in a light or a dark appearance.
+// The colour of a semantic name in a light or a dark appearance; nullopt for a name that is no
+// semantic colour.
 std::optional<Rgba> systemColorFor(std::string_view name, bool dark);
 bool isSystemColorName(std::string_view name);
 

@@ -1,7 +1,8 @@
 // NSTextStorage on the editor's QTextDocument. Edits made through it are the program's, not the
 // user's, so they do not reach the text view's delegate as textDidChange:. Attributed text keeps its
-// fonts, colours and links; a paragraph takes the paragraph style of its first character (its
-// alignment, indents and tab stops), the default style when that has none.
+// fonts, colours and links (a dynamic colour draws in the text view's appearance, TextColors.h); a
+// paragraph takes the paragraph style of its first character (its alignment, indents and tab stops),
+// the default style when that has none.
 
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/text/TextSystem.h"
@@ -42,7 +43,8 @@ void replace(id self, NSRange range, const QString& text) {
     editor.changeQuietly([&] { editor.cursorFor(range).insertText(text); });
 }
 
-QTextCharFormat formatFor(id name, id value) {
+// A colour reads as in the editor's appearance; a dynamic one follows it from then on.
+QTextCharFormat formatFor(id name, id value, const TextEditor& editor) {
     QTextCharFormat format;
     const std::string key = toStdString(name);
     if (key == "NSFont" && drawing::isFont(value)) {
@@ -50,7 +52,7 @@ QTextCharFormat formatFor(id name, id value) {
         font.setPointSizeF(drawing::documentPointSize(drawing::pointSizeOf(value)));
         format.setFont(font);
     } else if (key == "NSColor") {
-        format.setForeground(qColorOf(value));
+        setForegroundColor(format, value, editor.showsDark());
     } else if (key == "NSLink") {
         format.setAnchor(true);
         format.setAnchorHref(
@@ -92,7 +94,7 @@ struct RunFormats {
     QTextBlockFormat paragraph;
 };
 
-RunFormats formatsOfRun(id attributes) {
+RunFormats formatsOfRun(id attributes, const TextEditor& editor) {
     RunFormats formats { {}, blockFormatOf(nil) };
     id keys = objc::send<id>(attributes, "allKeys"_sel);
     for (NSUInteger i = 0, n = objc::send<NSUInteger>(keys, "count"_sel); i < n; ++i) {
@@ -101,7 +103,7 @@ RunFormats formatsOfRun(id attributes) {
         if (toStdString(key) == "NSParagraphStyle")
             formats.paragraph = blockFormatOf(value);
         else
-            formats.characters.merge(formatFor(key, value));
+            formats.characters.merge(formatFor(key, value, editor));
     }
     return formats;
 }
@@ -130,10 +132,11 @@ void appendAttributedText(TextEditor& editor, id text) {
         qsizetype start = 0;
         for (const drawing::AttributeRun& run : attributed.runs) {
             appendRun(cursor, attributed.text.mid(start, qsizetype(run.length)),
-                      formatsOfRun(run.attributes.get()));
+                      formatsOfRun(run.attributes.get(), editor));
             start += qsizetype(run.length);
         }
     });
+    followDynamicColors(editor);
 }
 
 void setAttributedText(id self, SEL, id text) {
@@ -147,8 +150,9 @@ void setAttributedText(id self, SEL, id text) {
 
 void addAttribute(id self, SEL, id name, id value, NSRange range) {
     TextEditor& editor = storageEditor(self);
-    const QTextCharFormat format = formatFor(name, value);
+    const QTextCharFormat format = formatFor(name, value, editor);
     editor.changeQuietly([&] { editor.cursorFor(range).mergeCharFormat(format); });
+    followDynamicColors(editor);
 }
 
 // The run of equal formatting that holds the character at `index`.
@@ -162,8 +166,8 @@ NSRange runAt(const TextEditor& editor, NSUInteger index) {
     return NSMakeRange(index, 1);
 }
 
-// The value AppKit's attribute of that name has at the character: its font, colour or link; nil for
-// any other attribute and where the character has none.
+// The value AppKit's attribute of that name has at the character: its font, colour (a dynamic colour
+// itself) or link; nil for any other attribute and where the character has none.
 id attributeAt(id self, SEL, id name, NSUInteger index, NSRange* effective) {
     TextEditor& editor = storageEditor(self);
     const QTextCharFormat format = editor.cursorFor(NSMakeRange(index, 1)).charFormat();
@@ -175,7 +179,7 @@ id attributeAt(id self, SEL, id name, NSUInteger index, NSRange* effective) {
         return drawing::newFont(font, drawing::pointsOfDocumentSize(font.pointSizeF()));
     }
     if (key == "NSColor" && format.hasProperty(QTextFormat::ForegroundBrush))
-        return colorOf(format.foreground().color());
+        return foregroundColorOf(format);
     if (key == "NSLink" && format.isAnchor() && !format.anchorHref().isEmpty())
         return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSURL")), "URLWithString:"_sel,
                               fromQString(format.anchorHref()));

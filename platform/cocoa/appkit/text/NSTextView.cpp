@@ -17,6 +17,7 @@
 #include "platform/objc/Loader.h"
 #include "platform/objc/ObjC.h"
 
+#include <QTextCharFormat>
 #include <QTextCursor>
 
 #include <array>
@@ -141,9 +142,16 @@ void addTextAppearanceMethods(objc::ClassBuilder& builder) {
                     editor->document()->setDefaultFont(qfont);
                     editor->setCurrentFont(qfont);
                 })
-        .method("textColor", [](id self, SEL) { return colorOf(textEditorOf(self)->textColor()); })
+        .method("textColor",
+                [](id self, SEL) { return foregroundColorOf(textEditorOf(self)->currentCharFormat()); })
         .method("setTextColor:",
-                [](id self, SEL, id color) { textEditorOf(self)->setTextColor(qColorOf(color)); })
+                [](id self, SEL, id color) {
+                    TextEditor* editor = textEditorOf(self);
+                    QTextCharFormat format;
+                    setForegroundColor(format, color, editor->showsDark());
+                    editor->mergeCurrentCharFormat(format);
+                    followDynamicColors(*editor);
+                })
         .method("backgroundColor",
                 [](id self, SEL) { return colorOf(textEditorOf(self)->palette().color(QPalette::Base)); })
         .method("setBackgroundColor:",

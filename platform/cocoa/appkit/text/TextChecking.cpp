@@ -4,11 +4,12 @@
 // may be edited), and automatic spelling correction puts the dictionary's first suggestion in place
 // of a misspelt word once it is ended. Until the dictionary has loaded, no word is marked or
 // corrected.
-// The marks, like the colours of adaptive colour mapping, are drawn over the text (a highlighter's
-// formats), never stored in it, so they are not copied or saved.
+// The marks, like the colours of adaptive colour mapping and the dynamic colours resolved in the
+// editor's appearance, are drawn over the text (a highlighter's formats), never stored in it, so they
+// are not copied, saved or undone.
 
-#include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
+#include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 
 #include <QGuiApplication>
@@ -100,9 +101,10 @@ public:
         editor.viewport()->installEventFilter(this);
     }
 
-    // Whether the editor's options ask for any mark now.
+    // Whether the editor's options, or its text's dynamic colours, ask for any mark now.
     static bool wanted(const TextEditor& editor) {
-        return spellChecked(editor) || grammarChecked(editor) || darkColours(editor);
+        return spellChecked(editor) || grammarChecked(editor) || darkColours(editor) ||
+               holdsDynamicColors(*editor.document());
     }
 
     // New settings: every paragraph marked before is marked again, or its marks removed.
@@ -111,6 +113,7 @@ public:
         m_dictionary.reset();
         m_grammar = grammarChecked(m_editor);
         m_darkColours = darkColours(m_editor);
+        m_dark = m_editor.showsDark();
         ++m_round;
         findVisible();
         rehighlight();
@@ -134,8 +137,7 @@ protected:
             return;
         }
         setCurrentBlockState(m_round);
-        if (m_darkColours)
-            mapColours();
+        colourText();
         const std::shared_ptr<SpellDictionary> dictionary = spellingDictionary();
         QString previous;
         int previousEnd = -1;
@@ -185,8 +187,7 @@ private:
         return m_dictionary;
     }
     static bool darkColours(const TextEditor& editor) {
-        return editor.flag("usesAdaptiveColorMappingForDarkAppearance", false) &&
-               drawing::isPaletteDark(editor.palette());
+        return editor.flag("usesAdaptiveColorMappingForDarkAppearance", false) && editor.showsDark();
     }
 
     static bool isRepeat(const QString& text, const QString& previous, int previousEnd,
@@ -204,16 +205,22 @@ private:
         }
     }
 
-    // Only colours the text was given are mapped; the rest already follows the appearance.
-    void mapColours() {
+    // A dynamic colour draws as it reads in the editor's appearance. Adaptive mapping maps only the
+    // other colours the text was given; the rest already follows the appearance.
+    void colourText() {
         for (auto fragment = currentBlock().begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
             const QTextCharFormat own = part.charFormat();
             if (!own.hasProperty(QTextFormat::ForegroundBrush))
                 continue;
-            QTextCharFormat mapped;
-            mapped.setForeground(mappedForDark(own.foreground().color()));
-            setFormat(part.position() - currentBlock().position(), part.length(), mapped);
+            std::optional<QColor> colour = dynamicForeground(own, m_dark);
+            if (!colour && m_darkColours)
+                colour = mappedForDark(own.foreground().color());
+            if (!colour)
+                continue;
+            QTextCharFormat shown;
+            shown.setForeground(*colour);
+            setFormat(part.position() - currentBlock().position(), part.length(), shown);
         }
     }
 
@@ -226,6 +233,7 @@ private:
     std::shared_ptr<SpellDictionary> m_dictionary;
     bool m_grammar { false };
     bool m_darkColours { false };
+    bool m_dark { false };
 };
 
 // The word that ends just before the insertion point's last character.
@@ -262,6 +270,12 @@ void updateTextMarks(TextEditor& editor) {
     // Qt's document reports the new formats as a change of its contents; the text is the same.
     const QSignalBlocker quiet(editor);
     marks->update();
+}
+
+void followDynamicColors(TextEditor& editor) {
+    if (!editor.document()->findChild<TextMarks*>(QStringLiteral("TextMarks")) &&
+        holdsDynamicColors(*editor.document()))
+        updateTextMarks(editor);
 }
 
 void correctWordBeforeTyped(TextEditor& editor) {

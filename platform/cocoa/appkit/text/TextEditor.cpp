@@ -2,6 +2,8 @@
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/application/Notifications.h"
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
+#include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/ObjC.h"
 
@@ -161,9 +163,14 @@ void TextEditor::paintEvent(QPaintEvent* event) {
     document()->documentLayout()->draw(&painter, context);
 }
 
+bool TextEditor::showsDark() const {
+    return drawing::isPaletteDark(palette());
+}
+
 void TextEditor::changeEvent(QEvent* event) {
     QTextEdit::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && flag("usesAdaptiveColorMappingForDarkAppearance", false))
+    if (event->type() == QEvent::PaletteChange &&
+        (flag("usesAdaptiveColorMappingForDarkAppearance", false) || holdsDynamicColors(*document())))
         updateTextMarks(*this);
 }
 

@@ -60,12 +60,14 @@ public:
     // The match a find interface found, marked while the keyboard is elsewhere (in the find field),
     // in place of the selection; a null cursor, or the editor taking the focus, removes the mark.
     void setFindIndicator(const QTextCursor& match);
+    // Whether the editor draws in a dark appearance: its palette is its view's appearance's.
+    bool showsDark() const;
     // Room above the text, for the formatting bar.
     void setTopMargin(int height) { setViewportMargins(0, height, 0, 0); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Colours mapped for a dark appearance follow the appearance.
+    // Dynamic colours, and colours mapped for a dark appearance, follow the appearance.
     void changeEvent(QEvent* event) override;
     // Becoming the first responder tells the font manager the selection's font, as a move of the
     // insertion point does, so the font panel opens on the text's own font; the selection shows in
@@ -98,8 +100,11 @@ private:
 // Checks the whole text for the editor's checking types and marks (TextChecking.cpp).
 void checkText(TextEditor& editor);
 // Draws the marks the options ask for (misspelt words, repeated words, colours mapped for a dark
-// appearance) over the whole text, and over each paragraph as it changes.
+// appearance) and the text's dynamic colours in the editor's appearance, over the whole text and over
+// each paragraph as it changes.
 void updateTextMarks(TextEditor& editor);
+// After text was given colours: starts the marks when it now holds dynamic colours and none are drawn.
+void followDynamicColors(TextEditor& editor);
 // Replaces a misspelt word just ended by the typed character with the dictionary's first suggestion.
 void correctWordBeforeTyped(TextEditor& editor);
 // Makes the addresses of one paragraph links.
