@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cocoa::drawing {
 
@@ -66,6 +67,19 @@ Rgba applyEffect(const Rgba& color, NSColorSystemEffect effect, bool dark) {
         return Rgba { color.red, color.green, color.blue, color.alpha * 0.5 };
     const Rgba target = dark ? Rgba { 1, 1, 1, color.alpha } : Rgba { 0, 0, 0, color.alpha };
     return blend(color, target, effectAmount(effect));
+}
+
+double relativeLuminance(const QColor& color) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double contrastRatio(const QColor& one, const QColor& other) {
+    const double a = relativeLuminance(one);
+    const double b = relativeLuminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 QColor toQColor(const Rgba& color) {

@@ -48,6 +48,11 @@ Rgba blend(const Rgba& from, const Rgba& to, double fraction);
 // What a system effect does to a colour in a light or a dark appearance.
 Rgba applyEffect(const Rgba& color, NSColorSystemEffect effect, bool dark);
 
+// The relative luminance of an opaque sRGB colour (0 to 1) and the contrast ratio of two such colours
+// (1 to 21), as the WCAG measures them.
+double relativeLuminance(const QColor& color);
+double contrastRatio(const QColor& one, const QColor& other);
+
 QColor toQColor(const Rgba& color);
 Rgba fromQColor(const QColor& color);
 

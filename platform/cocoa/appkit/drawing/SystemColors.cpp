@@ -1,13 +1,13 @@
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
 
 #include "platform/cocoa/appkit/application/Appearance.h"
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/objc/ObjC.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace cocoa::drawing {
@@ -149,20 +149,6 @@ bool isClassMethod(const Entry& entry) {
     return std::string_view(entry.name.name).find('.') == std::string_view::npos;
 }
 
-double luminance(const QColor& colour) {
-    const auto linear = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor& one, const QColor& other) {
-    const double a = luminance(one);
-    const double b = luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
 // The selected text lies on the palette's highlight. A desktop highlight too close to that text
 // (Qt's own blue gives white text 3.7:1) moves away from it, keeping its hue, until the text reads
 // at 4.5:1.
@@ -170,7 +156,7 @@ QColor readableHighlight(const QPalette& palette) {
     QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
     const QColor text = palette.color(QPalette::Active, QPalette::HighlightedText);
     const bool lightText = text.lightness() > highlight.lightness();
-    for (int step = 0; step < 40 && contrast(highlight, text) < 4.5; ++step)
+    for (int step = 0; step < 40 && contrastRatio(highlight, text) < 4.5; ++step)
         highlight = lightText ? highlight.darker(105) : highlight.lighter(105);
     return highlight;
 }

@@ -1,15 +1,19 @@
 #include "platform/rendo/ui/controls/BoundaryStyle.h"
 
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
+
 #include <QStyleOption>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <unordered_map>
 
 namespace rendo::detail {
 
 namespace {
+
+using cocoa::drawing::contrastRatio;
+using cocoa::drawing::relativeLuminance;
 
 // A boundary stands out by a little more than 3:1 from a ground some steps nearer to it than the
 // window: a control often stands on a box or a material a shade off the window. A radio button's ring
@@ -20,18 +24,8 @@ constexpr int kGroundShade = 0x14;
 // A little above 4.5:1, for the antialiased glyphs.
 constexpr double kTitleContrast = 4.6;
 
-double channelLuminance(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& color) {
-    return 0.2126 * channelLuminance(color.red()) + 0.7152 * channelLuminance(color.green()) +
-           0.0722 * channelLuminance(color.blue());
-}
-
 bool isDark(const QColor& color) {
-    return luminance(color) < 0.18;
+    return relativeLuminance(color) < 0.18;
 }
 
 // The ground a boundary must stand out from: the window moved towards the boundary's side.
@@ -141,12 +135,6 @@ void drawChanged(const QStyleOption* option, const QPalette& palette,
 }
 
 } // namespace
-
-double contrastRatio(const QColor& one, const QColor& other) {
-    const double a = luminance(one);
-    const double b = luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 QColor readableOn(const QColor& ink, const QColor& ground, double ratio) {
     QColor shown = ink.toHsl();

@@ -16,8 +16,6 @@
 
 namespace rendo::detail {
 
-// The WCAG contrast ratio of two opaque colours (1 to 21).
-double contrastRatio(const QColor& one, const QColor& other);
 // `ink` as it reads on `ground`: itself when it stands out by `ratio`, else the nearest colour of its
 // hue, darker on a light ground and lighter on a dark one, that does.
 QColor readableOn(const QColor& ink, const QColor& ground, double ratio);
