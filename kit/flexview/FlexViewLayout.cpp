@@ -7,6 +7,7 @@
 #include "kit/util/PlaneGeometry.h"
 #include "kit/util/TemporaryValue.h"
 #include "kit/util/ViewHelpers.h"
+#include "platform/objc/LeanVector.h"
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/PlacementStamp.h"
@@ -285,6 +286,7 @@ void VqFlexView::embedItem(const rendo::Ref<VqFlexViewItem>& item, int width, in
 
 void VqFlexView::append(const rendo::Ref<VqFlexViewItem>& item) {
     requireFlexItem(item);
+    objc::reserveOneMore(items);
     items.push_back(item);
     auto self = weak_from_this();
     onItemAdded(item);
@@ -297,6 +299,7 @@ void VqFlexView::append(const rendo::Ref<VqFlexViewItem>& item) {
 void VqFlexView::insert(std::int64_t index, const rendo::Ref<VqFlexViewItem>& item) {
     requireFlexIndex(index, std::int64_t(items.size()));
     requireFlexItem(item);
+    objc::reserveOneMore(items);
     items.insert(items.begin() + index, item);
     auto self = weak_from_this();
     onItemAdded(item);

@@ -3,7 +3,8 @@
 // A vector that takes one pointer while it is empty. Each of the thousands of views and containers
 // of a long list has a list (a view's subviews, a container's controls), empty for most of them,
 // and a std::vector takes three pointers. Iterators are pointers, valid as long as a std::vector's
-// would be; emptied by clear(), the list gives its storage back.
+// would be; emptied by clear(), the list gives its storage back. Long lists grow by an eighth
+// (reserveOneMore).
 
 #include <cstddef>
 #include <iterator>
@@ -11,6 +12,16 @@
 #include <vector>
 
 namespace objc {
+
+// Makes room for one more element. A full list of a thousand elements or more grows by an eighth
+// rather than doubling: a long list (a flex view's hundred thousand items, their views) keeps at
+// most an eighth of its size spare, where doubling left up to as much again. Its elements move
+// about eight times on the way rather than twice: still a constant for each.
+template <class T> void reserveOneMore(std::vector<T>& list) {
+    constexpr std::size_t kGrowsByAnEighthFrom = 1024;
+    if (list.size() == list.capacity() && list.size() >= kGrowsByAnEighthFrom)
+        list.reserve(list.size() + list.size() / 8);
+}
 
 template <class T> class LeanVector {
 public:
@@ -48,11 +59,16 @@ public:
     T& front() { return m_items->front(); }
     T& back() { return m_items->back(); }
 
-    void push_back(T value) { items().push_back(std::move(value)); }
+    void push_back(T value) {
+        std::vector<T>& list = items();
+        reserveOneMore(list);
+        list.push_back(std::move(value));
+    }
     // Inserts before `position` and answers where the value now lies.
     T* insert(const T* position, T value) {
         const std::ptrdiff_t index = position - begin();
         std::vector<T>& list = items();
+        reserveOneMore(list);
         return &*list.insert(list.begin() + index, std::move(value));
     }
     // Answers where the element after the one erased now lies.

@@ -170,6 +170,26 @@ TEST_F(ControlParentTest, AnUnplacedControlJoinsItsParentsOwner) {
     EXPECT_EQ(control->Top(), 30);
 }
 
+// Out of any window a control keeps where it stood, moves there by code, and stands there again
+// once added; one at the owner's origin the same.
+TEST_F(ControlParentTest, AControlTakenOutKeepsItsPlaceUntilAddedAgain) {
+    for (const NSPoint at : { NSMakePoint(50, 60), NSMakePoint(0, 0) }) {
+        auto control = placed<Canvas>(int(at.x), int(at.y), 40, 20);
+        window->AddControl(control);
+        window->RemoveControl(control);
+        EXPECT_EQ(control->Left(), int(at.x));
+        EXPECT_EQ(control->Top(), int(at.y));
+        control->setLeft(0);
+        control->setTop(70);
+        window->AddControl(control);
+        EXPECT_EQ(control->Left(), 0);
+        EXPECT_EQ(control->Top(), 70);
+        const NSRect content = objc::send<NSRect>(window->controlsView(), "bounds"_sel);
+        EXPECT_EQ(objc::send<NSRect>(control->nativeView(), "frame"_sel),
+                  NSMakeRect(0, NSMaxY(content) - 90, 40, 20));
+    }
+}
+
 TEST_F(ControlParentTest, ParentsThatCannotHoldTheControlRaise) {
     auto other = makeFrameworkWindow();
     auto canvas = placed<Canvas>(10, 10, 100, 100);

@@ -81,10 +81,17 @@ protected:
     Ref<Canvas> canvas = New<Canvas>();
 };
 
+// The press taken and the canvas's vibrancy share a word with its sink: neither disturbs the other.
 TEST_F(InputTest, ATakenPressIsFollowedByItsDragAndRelease) {
     logMouse(true);
-    drag(canvasWidget());
-    EXPECT_EQ(log, (std::vector<std::string> { "MouseDown(5,6)", "MouseDrag(15,16)", "MouseUp(15,16)" }));
+    id view = canvas->nativeView();
+    for (const BOOL vibrant : { NO, YES, NO }) {
+        log.clear();
+        objc::send<void>(view, "setAllowsVibrancy:"_sel, vibrant);
+        drag(canvasWidget());
+        EXPECT_EQ(log, (std::vector<std::string> { "MouseDown(5,6)", "MouseDrag(15,16)", "MouseUp(15,16)" }));
+        EXPECT_EQ(objc::send<BOOL>(view, "allowsVibrancy"_sel), vibrant);
+    }
 }
 
 TEST_F(InputTest, APressNotTakenEndsThere) {

@@ -26,6 +26,8 @@ public:
             m_value = std::make_unique<T>();
         return *m_value;
     }
+    // Gives the storage back: reads answer the default value again.
+    void reset() { m_value.reset(); }
 
 private:
     static const T& unset() {

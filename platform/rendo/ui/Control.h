@@ -27,6 +27,12 @@ public:
     // When its window closes, after the window's own Close.
     Event<void(), Control> Close { this, "Close" };
 
+private:
+    // Beside the events, in the word they leave half empty: a control is eight bytes smaller.
+    bool m_opened { false };
+    bool m_closed { false };
+
+public:
     Control() = default;
     ~Control() override;
 
@@ -91,8 +97,6 @@ private:
     };
     OnDemand<SetPlace> m_setPlace;
     ControlParent* m_parent { nullptr };
-    bool m_opened { false };
-    bool m_closed { false };
 };
 
 } // namespace rendo

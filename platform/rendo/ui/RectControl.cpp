@@ -129,7 +129,7 @@ RectControl::OwnerSpace RectControl::ownerSpace() const {
 RectControl::Placement RectControl::placementIn(const OwnerSpace& space) const {
     const NSRect frame = objc::send<NSRect>(m_view, "frame"_sel);
     if (!space.superview)
-        return Placement { m_pending.left, m_pending.top, frame.size.width, frame.size.height };
+        return Placement { m_pending->left, m_pending->top, frame.size.width, frame.size.height };
     const NSRect rect = space.superview == space.root ? frame : space.superviewToRoot.map(frame);
     const double top =
         space.flipped ? rect.origin.y - space.bounds.origin.y : NSMaxY(space.bounds) - NSMaxY(rect);
@@ -138,7 +138,7 @@ RectControl::Placement RectControl::placementIn(const OwnerSpace& space) const {
 
 void RectControl::placeIn(const OwnerSpace& space, const Placement& placement, std::optional<NSSize> kept) {
     if (!space.superview) {
-        m_pending = { placement.left, placement.top };
+        setPending(placement.left, placement.top);
         objc::send<void>(m_view, "setFrameSize:"_sel, NSMakeSize(placement.width, placement.height));
         return;
     }
@@ -177,7 +177,13 @@ template <class Edit> void RectControl::editPlacement(Edit edit) {
 
 void RectControl::notePending() {
     const Placement where = placement();
-    m_pending = { where.left, where.top };
+    setPending(where.left, where.top);
+}
+
+// A spot at the owner's origin, where most controls are made, takes no storage.
+void RectControl::setPending(double left, double top) {
+    if (left != 0 || top != 0 || m_pending->left != 0 || m_pending->top != 0)
+        m_pending = Spot { left, top };
 }
 
 void RectControl::setResponderView(id view) {
@@ -212,6 +218,8 @@ void RectControl::rehome() {
             objc::send<void>(host, "addSubview:"_sel, m_view);
     }
     place(placementIn(OwnerSpace {}));
+    if (host)
+        m_pending.reset();
 }
 
 void RectControl::moveInto(ControlParent& owner, const Ref<RectControl>& parent) {

@@ -311,6 +311,7 @@ private:
     id hostView() const;
     // Notes where the control stands, for while it is in no parent.
     void notePending();
+    void setPending(double left, double top);
     // Puts the view into hostView(), at m_pending and the view's size.
     void rehome();
     // Makes `owner` the owner and `parent` (may be null) the parent control.
@@ -355,8 +356,9 @@ private:
 
     // Not owned: the owner holds both, and a parent that goes leaves the control where it was.
     std::weak_ptr<RectControl> m_parentControl;
-    // Where the control goes while it is in no parent.
-    Spot m_pending;
+    // Where the control goes while it is in no parent; given back once its view is in a superview,
+    // so the thousands of controls of a long list keep none.
+    OnDemand<Spot> m_pending;
     OnDemand<Extras> m_extras;
 };
 

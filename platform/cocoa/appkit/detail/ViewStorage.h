@@ -51,6 +51,8 @@ struct ViewExtras {
     // at zero; given back first when the superview grows again. Any other size change clears it.
     NSSize autoresizeShortfall {};
     double alphaValue { 1 };
+    // The bounds' origin, once it left zero (a clip view scrolled, a view drawing offset).
+    NSPoint boundsOrigin {};
     // The bounds' size when it is not the frame's (the view draws scaled).
     std::optional<NSSize> boundsSize;
 };
@@ -107,8 +109,6 @@ struct ViewIvars {
     // Where the view last stood among its superview's subviews; checked before use, since the list
     // changes without telling every sibling.
     std::uint32_t siblingIndex { 0 };
-    // The bounds' size is the frame's unless the view draws scaled (ViewExtras::boundsSize, viewBounds).
-    NSPoint boundsOrigin {};
     // The latest stamp of a subview's change, also when one hid or showed, came or went.
     std::uint64_t subviewsStamp { 0 };
     // Not retained: the window owns its frame view.
@@ -144,11 +144,12 @@ inline const ViewExtras& viewExtras(id view) {
     return extras ? *extras : s_none;
 }
 
-// The view's bounds: their origin, and the frame's size unless they were given another.
+// The view's bounds: their origin (zero unless given another, ViewExtras), and the frame's size
+// unless they were given another.
 inline NSRect viewBounds(id view) {
     const ViewIvars& data = viewData(view);
-    const std::optional<NSSize>& scaled = viewExtras(view).boundsSize;
-    return NSRect { data.boundsOrigin, scaled ? *scaled : data.frame.size };
+    const ViewExtras& extras = viewExtras(view);
+    return NSRect { extras.boundsOrigin, extras.boundsSize ? *extras.boundsSize : data.frame.size };
 }
 
 // The view's extras, made when missing, for writing.

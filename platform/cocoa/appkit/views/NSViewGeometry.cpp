@@ -60,7 +60,8 @@ void setFrameSize(id self, SEL, NSSize size) {
 
 void setBounds(id self, SEL, NSRect bounds) {
     stopAnimationForDirectSet(self, AnimatedProperty::Bounds);
-    viewData(self).boundsOrigin = bounds.origin;
+    if (!NSEqualPoints(bounds.origin, NSZeroPoint) || viewData(self).extras)
+        ensureViewExtras(self).boundsOrigin = bounds.origin;
     const bool scaled = !NSEqualSizes(bounds.size, viewData(self).frame.size);
     if (scaled || viewExtras(self).boundsSize)
         ensureViewExtras(self).boundsSize = scaled ? std::optional(bounds.size) : std::nullopt;

@@ -25,7 +25,7 @@ void redraw(id self, SEL) {
 void addVibrancyMethods(objc::ClassBuilder& builder) {
     builder.method("allowsVibrancy", [](id self, SEL) -> BOOL { return frameworkViewAllowsVibrancy(self); })
         .method("setAllowsVibrancy:", [](id self, SEL, BOOL allows) {
-            frameworkViewAllowsVibrancy(self) = allows;
+            setFrameworkViewAllowsVibrancy(self, allows);
             redraw(self, nullptr);
         });
 }

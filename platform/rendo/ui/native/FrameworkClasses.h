@@ -40,7 +40,8 @@ FrameworkDrag& beginFrameworkViewDrag(id view);
 FrameworkDrag* frameworkViewDrag(id view);
 std::optional<FrameworkDrag> endFrameworkViewDrag(id view);
 // Whether a canvas or content view lets vibrancy show through it (setAllowsVibrancy:).
-bool& frameworkViewAllowsVibrancy(id view);
+bool frameworkViewAllowsVibrancy(id view);
+void setFrameworkViewAllowsVibrancy(id view, bool allows);
 // The framework's focus-ring mask: the view's bounds, filled opaque on the current drawing surface.
 void fillBoundsMask(id view);
 // Whether `event` is a press that opens a contextual menu (ContextualClick.h).

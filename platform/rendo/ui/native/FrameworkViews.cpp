@@ -23,6 +23,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -32,11 +33,27 @@ namespace rendo::native {
 
 namespace {
 
-struct FrameworkViewIvars {
-    ViewSink* sink { nullptr };
+// The sink a view is bound to and two flags, in one word: the flags take the low bits a sink's
+// alignment leaves clear, so each of a long list's views takes eight bytes for them, not sixteen.
+class FrameworkViewIvars {
+public:
+    ViewSink* sink() const { return reinterpret_cast<ViewSink*>(m_word & ~kFlags); }
+    void setSink(ViewSink* sink) { m_word = reinterpret_cast<std::uintptr_t>(sink) | (m_word & kFlags); }
     // The press was taken: its drags and release follow.
-    bool mouseTaken { false };
-    bool allowsVibrancy { false };
+    bool mouseTaken() const { return m_word & kMouseTaken; }
+    void setMouseTaken(bool taken) { setFlag(kMouseTaken, taken); }
+    bool allowsVibrancy() const { return m_word & kAllowsVibrancy; }
+    void setAllowsVibrancy(bool allows) { setFlag(kAllowsVibrancy, allows); }
+
+private:
+    static constexpr std::uintptr_t kMouseTaken = 1;
+    static constexpr std::uintptr_t kAllowsVibrancy = 2;
+    static constexpr std::uintptr_t kFlags = kMouseTaken | kAllowsVibrancy;
+    static_assert(alignof(ViewSink) > kFlags);
+
+    void setFlag(std::uintptr_t flag, bool on) { m_word = on ? m_word | flag : m_word & ~flag; }
+
+    std::uintptr_t m_word { 0 };
 };
 
 // The drags over framework views, by view: one at a time mostly, while thousands of views have none.
@@ -68,7 +85,7 @@ FrameworkViewIvars& ivarsOf(id view) {
 }
 
 ViewSink* sinkOf(id self) {
-    return ivarsOf(self).sink;
+    return ivarsOf(self).sink();
 }
 
 // The AppKit class the view's framework class is built on: what its framework methods call on.
@@ -107,7 +124,7 @@ MouseInput mouseInput(id self, id event) {
 // A press nobody takes on a window's content goes on to the window, whose background may move it.
 bool passesOn(id self) {
     ViewSink* sink = sinkOf(self);
-    return !sink || (!ivarsOf(self).mouseTaken && sink->sinkIsWindowBackground());
+    return !sink || (!ivarsOf(self).mouseTaken() && sink->sinkIsWindowBackground());
 }
 
 // What the framework object does not take goes to the Qt widget the view hosts (a standard
@@ -119,13 +136,13 @@ void passOnUntaken(id self, SEL cmd, id event) {
 
 void mouseDown(id self, SEL cmd, id event) {
     if (ViewSink* sink = sinkOf(self))
-        ivarsOf(self).mouseTaken = sink->sinkMouseDown(mouseInput(self, event));
-    if (!ivarsOf(self).mouseTaken)
+        ivarsOf(self).setMouseTaken(sink->sinkMouseDown(mouseInput(self, event)));
+    if (!ivarsOf(self).mouseTaken())
         passOnUntaken(self, cmd, event);
 }
 
 void mouseDragged(id self, SEL cmd, id event) {
-    if (ViewSink* sink = sinkOf(self); sink && ivarsOf(self).mouseTaken)
+    if (ViewSink* sink = sinkOf(self); sink && ivarsOf(self).mouseTaken())
         sink->sinkMouseDrag(mouseInput(self, event));
     else
         passOnUntaken(self, cmd, event);
@@ -133,9 +150,11 @@ void mouseDragged(id self, SEL cmd, id event) {
 
 void mouseUp(id self, SEL cmd, id event) {
     ViewSink* sink = sinkOf(self);
-    if (sink && std::exchange(ivarsOf(self).mouseTaken, false))
+    FrameworkViewIvars& ivars = ivarsOf(self);
+    if (sink && ivars.mouseTaken()) {
+        ivars.setMouseTaken(false);
         sink->sinkMouseUp(mouseInput(self, event));
-    else
+    } else
         passOnUntaken(self, cmd, event);
 }
 
@@ -194,7 +213,7 @@ void setFrameSize(id self, SEL cmd, NSSize size) {
     const FrameworkBase& base = frameworkBaseOf(self);
     objc_super super { self, class_getSuperclass(base.cls) };
     objc_msgSendSuper<void>(&super, cmd, size);
-    if (ViewSink* sink = base.ivars(self).sink)
+    if (ViewSink* sink = base.ivars(self).sink())
         sink->sinkResized();
 }
 
@@ -282,18 +301,18 @@ NSPoint frameworkPoint(id view, NSPoint inWindow) {
 id makeFrameworkView(const char* className, ViewSink* sink, NSSize size) {
     id view = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass(className)), "alloc"_sel),
                              "initWithFrame:"_sel, NSMakeRect(0, 0, size.width, size.height));
-    ivarsOf(view).sink = sink;
+    ivarsOf(view).setSink(sink);
     return view;
 }
 
 void unbindView(id view) {
-    ivarsOf(view).sink = nullptr;
+    ivarsOf(view).setSink(nullptr);
     drags().erase(view);
-    ivarsOf(view).mouseTaken = false;
+    ivarsOf(view).setMouseTaken(false);
 }
 
 ViewSink* frameworkViewSink(id view) {
-    return ivarsOf(view).sink;
+    return ivarsOf(view).sink();
 }
 
 FrameworkDrag& beginFrameworkViewDrag(id view) {
@@ -314,8 +333,12 @@ std::optional<FrameworkDrag> endFrameworkViewDrag(id view) {
     return drag;
 }
 
-bool& frameworkViewAllowsVibrancy(id view) {
-    return ivarsOf(view).allowsVibrancy;
+bool frameworkViewAllowsVibrancy(id view) {
+    return ivarsOf(view).allowsVibrancy();
+}
+
+void setFrameworkViewAllowsVibrancy(id view, bool allows) {
+    ivarsOf(view).setAllowsVibrancy(allows);
 }
 
 namespace {
