@@ -1,5 +1,7 @@
 #include "tests/rendo/graphics/GraphicsFixture.h"
 
+#include <vector>
+
 namespace {
 
 using kivo::test::kClear;
@@ -84,6 +86,32 @@ TEST_F(Text, CondenseCutsToTheWidthAndWrapBreaksLines) {
     g->DrawText(words, 0, firstBaseline, 40, false);
     EXPECT_FALSE(inked(42, 0, 120, 60));
     EXPECT_TRUE(inked(0, firstBaseline + 2, 40, 60)) << "the second line goes below the first";
+}
+
+TEST_F(Text, CondenseLeavesLinesThatFitWholeAndCutsOnlyTheWideOne) {
+    const int firstBaseline = int(g->TextAscent()) + 1;
+    // The canvas's pixels in rows above `bottom`.
+    const auto pixels = [](const rendo::Ref<Picture>& canvas, int bottom) {
+        std::vector<rendo::Color> colors;
+        for (int y = 0; y < bottom; ++y)
+            for (int x = 0; x < canvas->Width(); ++x)
+                colors.push_back(kivo::test::pixel(canvas, x, y));
+        return colors;
+    };
+    const auto drawn = [&](const rendo::String& text, double width, bool condense) {
+        const rendo::Ref<Picture> canvas = New<Picture>(120, 60);
+        canvas->Graphics()->DrawText(text, 0, firstBaseline, width, condense);
+        return canvas;
+    };
+    for (const rendo::String text : { "Hi there", "Hi\nthere" })
+        EXPECT_EQ(pixels(drawn(text, 100, true), 60), pixels(drawn(text, 0, false), 60))
+            << text.str() << ": lines that fit are drawn whole";
+
+    g->DrawText("Hi\nMany words that go on and on", 0, firstBaseline, 40, true);
+    EXPECT_EQ(pixels(picture, firstBaseline + 2), pixels(drawn("Hi", 0, false), firstBaseline + 2))
+        << "the short line is not cut";
+    EXPECT_TRUE(inked(0, firstBaseline + 2, 40, 60)) << "the wide line is drawn, cut";
+    EXPECT_FALSE(inked(42, 0, 120, 60));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "platform/objc/ObjC.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QWidget>
 
@@ -32,6 +33,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace cocoa::appkit {
 
@@ -169,11 +171,23 @@ std::optional<QRect> toolbarTitleRoom(id titlebar) {
     return strip->titleRoom();
 }
 
+// The title bar is laid out again at every change of the toolbar and of the window's size, and
+// measuring shapes the whole text each time: widths measured once are kept, by font and text.
+double titleAdvance(const QFont& font, const QString& line) {
+    static QHash<std::pair<QString, QString>, double> s_measured;
+    const std::pair<QString, QString> key { font.key(), line };
+    if (const auto found = s_measured.constFind(key); found != s_measured.cend())
+        return *found;
+    // Titles that change all the time (a counter, a clock) must not grow it without end.
+    if (s_measured.size() >= 256)
+        s_measured.clear();
+    return *s_measured.insert(key, QFontMetricsF(font).horizontalAdvance(line));
+}
+
 double widestTitleLine(id window) {
-    const double title = QFontMetricsF(titleFont(kTitleFontSize, true))
-                             .horizontalAdvance(text(windowData(window).title.get()));
-    const double subtitle = QFontMetricsF(titleFont(kSubtitleFontSize, false))
-                                .horizontalAdvance(text(windowData(window).subtitle.get()));
+    const double title = titleAdvance(titleFont(kTitleFontSize, true), text(windowData(window).title.get()));
+    const double subtitle =
+        titleAdvance(titleFont(kSubtitleFontSize, false), text(windowData(window).subtitle.get()));
     return std::max(title, subtitle);
 }
 

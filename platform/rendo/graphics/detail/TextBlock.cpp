@@ -26,16 +26,15 @@ TextBlock::TextBlock(const QString& text, const QFont& font, const QPaintDevice*
     : m_layout(QString(), font, device)
     , m_lineSpacing(QFontMetricsF(font, device).lineSpacing()) {
     const bool limited = wrapWidth > 0;
-    QString lines = withUnixLineEnds(text);
-    if (limited && condense) {
-        const QString whole = lines;
-        lines = condensed(lines, font, device, wrapWidth);
-        m_elided = lines != whole;
-    }
-    // QTextLayout breaks lines at the Unicode line separator only.
-    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    m_layout.setText(lines);
-    layOut(limited && !condense, wrapWidth);
+    const QString lines = withUnixLineEnds(text);
+    layOut(lines, limited && !condense, wrapWidth);
+    // Most lines fit: they are shaped once, and cut and laid out again only when one is too wide.
+    if (!limited || !condense || widestAdvance() <= wrapWidth)
+        return;
+    const QString shown = condensed(lines, font, device, wrapWidth);
+    m_elided = shown != lines;
+    if (m_elided)
+        layOut(shown, false, wrapWidth);
 }
 
 QString TextBlock::condensed(const QString& text, const QFont& font, const QPaintDevice* device,
@@ -47,10 +46,15 @@ QString TextBlock::condensed(const QString& text, const QFont& font, const QPain
     return lines.join(QLatin1Char('\n'));
 }
 
-void TextBlock::layOut(bool wrapping, double wrapWidth) {
+void TextBlock::layOut(QString lines, bool wrapping, double wrapWidth) {
+    // QTextLayout breaks lines at the Unicode line separator only.
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    m_layout.setText(lines);
     QTextOption option;
     option.setWrapMode(wrapping ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     m_layout.setTextOption(option);
+    m_width = 0;
+    m_lineCount = 0;
     m_layout.beginLayout();
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
         line.setLineWidth(wrapping ? wrapWidth : kUnlimitedWidth);
@@ -59,6 +63,14 @@ void TextBlock::layOut(bool wrapping, double wrapWidth) {
         ++m_lineCount;
     }
     m_layout.endLayout();
+}
+
+// The advance of the widest line with its trailing spaces, as eliding measures a line.
+double TextBlock::widestAdvance() const {
+    double widest = 0;
+    for (int index = 0; index < m_layout.lineCount(); ++index)
+        widest = std::max(widest, m_layout.lineAt(index).horizontalAdvance());
+    return widest;
 }
 
 void TextBlock::draw(QPainter& painter, double x, double baseline) const {

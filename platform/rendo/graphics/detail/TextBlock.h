@@ -30,7 +30,8 @@ public:
 private:
     static QString condensed(const QString& text, const QFont& font, const QPaintDevice* device,
                              double width);
-    void layOut(bool wrapping, double wrapWidth);
+    void layOut(QString lines, bool wrapping, double wrapWidth);
+    double widestAdvance() const;
 
     QTextLayout m_layout;
     double m_lineSpacing { 0 };
