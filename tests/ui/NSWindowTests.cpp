@@ -207,6 +207,26 @@ TEST_F(NSWindowTest, AWindowShownKeyPaintsItsFirstFrameInTheKeyLook) {
     EXPECT_GT(frame.pixelColor(close->mapTo(top, close->rect().center())).saturation(), 100);
 }
 
+// One window is key: a window shown key takes the key and the main state from the one the display
+// still holds active, and gives them back when it hides before the display has activated it. A
+// hidden window is never key, even when the display activates it afterwards.
+TEST_F(NSWindowTest, TheKeyMovesAtOnceAndComesBackWhenTheNewWindowHidesFirst) {
+    const auto keyAndMain = [](id w) {
+        return objc::send<BOOL>(w, "isKeyWindow"_sel) && objc::send<BOOL>(w, "isMainWindow"_sel);
+    };
+    id first = window();
+    objc::send<void>(first, "makeKeyAndOrderFront:"_sel, nil);
+    ASSERT_TRUE(runUntil([&] { return isKeyAndActive(first); }));
+    id second = window();
+    objc::send<void>(second, "makeKeyAndOrderFront:"_sel, nil);
+    EXPECT_TRUE(keyAndMain(second));
+    EXPECT_FALSE(objc::send<BOOL>(first, "isKeyWindow"_sel) || objc::send<BOOL>(first, "isMainWindow"_sel));
+    objc::send<void>(second, "orderOut:"_sel, nil);
+    EXPECT_TRUE(keyAndMain(first));
+    processEvents();
+    EXPECT_FALSE(objc::send<BOOL>(second, "isKeyWindow"_sel)) << "activated by the display once hidden";
+}
+
 // However narrow the window, its title stays right of the close, minimise and zoom buttons: the
 // buttons' corner shows the same with a long title as with none.
 TEST_F(NSWindowTest, TheTitleNeverCoversTheWindowButtons) {

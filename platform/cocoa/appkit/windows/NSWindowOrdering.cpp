@@ -290,7 +290,9 @@ void hideWindow(id window) {
 }
 
 void windowWidgetActivationChanged(id window) {
-    const bool active = windowData(window).widget->isActiveWindow();
+    // The display's activation may come after the window was hidden again: a hidden window is
+    // never key.
+    const bool active = windowData(window).widget->isActiveWindow() && windowData(window).visible;
     if (active == windowData(window).key)
         return;
     if (active)
