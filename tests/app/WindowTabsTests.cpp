@@ -31,7 +31,7 @@ protected:
         auto window = rendo::New<demoWindow>();
         window->Show();
         cocoa::widgetOfWindow(native(window))->activateWindow();
-        EXPECT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(window), "isKeyWindow"_sel)); }));
+        EXPECT_TRUE(runUntil([&] { return isKeyAndActive(native(window)); }));
         return window;
     }
 
@@ -103,7 +103,7 @@ TEST_F(WindowTabsTest, TheTabItemsAreEnabledInAGroupOfWindowsThatAllowTabbing) {
     ASSERT_TRUE(chooseMenuItem(front, "View", "Previous Tab"));
     EXPECT_TRUE(runUntil([&] { return windows[1]->Visible() && !front->Visible(); }));
     objc::send<void>(native(windows[1]), "setTabbingMode:"_sel, NSWindowTabbingModeAutomatic);
-    ASSERT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(windows[1]), "isKeyWindow"_sel)); }));
+    ASSERT_TRUE(runUntil([&] { return isKeyAndActive(native(windows[1])); }));
     ASSERT_TRUE(chooseMenuItem(windows[1], "View", "Move Tab to Window"));
     EXPECT_TRUE(tabs(windows[1]).empty());
     EXPECT_EQ(tabs(front).size(), 2u);
@@ -137,8 +137,7 @@ TEST_F(WindowTabsTest, TheSidebarSearchFieldTakesClicksAndKeysInEveryMergedTab) 
         auto& window = windows[tab];
         QTest::mouseClick(qtWindow(windows.back()), Qt::LeftButton, {},
                           QPoint(bar.width() * int(2 * tab + 1) / 6, bar.center().y()));
-        ASSERT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(window), "isKeyWindow"_sel)); }))
-            << tab;
+        ASSERT_TRUE(runUntil([&] { return isKeyAndActive(native(window)); })) << tab;
         QWidget* field = widgetOf(objc::toId(window->sidebarSearch()->Handle()));
         QWidget* top = field->window();
         QTest::mouseClick(qtWindow(window), Qt::LeftButton, {}, field->mapTo(top, field->rect().center()));
@@ -201,9 +200,8 @@ TEST_F(MainWindowsDesktopTest, TheSidebarSearchFieldTakesClicksAndKeysInEveryMer
     for (std::size_t tab : { std::size_t(0), std::size_t(1), std::size_t(2) }) {
         auto& window = windows[tab];
         clickOnScreen(front, QPoint(bar.width() * int(2 * tab + 1) / 6, bar.center().y()));
-        ASSERT_TRUE(runUntil([&] {
-            return objc::send<BOOL>(native(window), "isKeyWindow"_sel) && qtWindow(window)->isExposed();
-        })) << tab;
+        ASSERT_TRUE(runUntil([&] { return isKeyAndActive(native(window)) && qtWindow(window)->isExposed(); }))
+            << tab;
         QWidget* field = widgetOf(objc::toId(window->sidebarSearch()->Handle()));
         clickOnScreen(window, field->mapTo(field->window(), field->rect().center()));
         xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),

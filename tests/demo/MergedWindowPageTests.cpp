@@ -17,7 +17,7 @@ protected:
     rendo::Ref<demoWindow> shownKeyWindow() {
         auto window = openWindow(true);
         cocoa::widgetOfWindow(native(window))->activateWindow();
-        EXPECT_TRUE(runUntil([&] { return bool(objc::send<BOOL>(native(window), "isKeyWindow"_sel)); }));
+        EXPECT_TRUE(runUntil([&] { return isKeyAndActive(native(window)); }));
         return window;
     }
 

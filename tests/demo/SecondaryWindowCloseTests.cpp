@@ -18,8 +18,7 @@ protected:
     static void bringUp(const rendo::Ref<rendo::Window>& window) {
         window->Show();
         cocoa::widgetOfWindow(objc::toId(window->Handle()))->activateWindow();
-        ASSERT_TRUE(runUntil(
-            [&] { return bool(objc::send<BOOL>(objc::toId(window->Handle()), "isKeyWindow"_sel)); }));
+        ASSERT_TRUE(runUntil([&] { return isKeyAndActive(objc::toId(window->Handle())); }));
     }
 };
 

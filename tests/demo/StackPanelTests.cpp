@@ -27,8 +27,7 @@ protected:
     StackPanelTest() {
         showPage(*window, demoPageID::stackViews);
         cocoa::widgetOfWindow(objc::toId(window->Handle()))->activateWindow();
-        EXPECT_TRUE(runUntil(
-            [&] { return bool(objc::send<BOOL>(objc::toId(window->Handle()), "isKeyWindow"_sel)); }));
+        EXPECT_TRUE(runUntil([&] { return isKeyAndActive(objc::toId(window->Handle())); }));
     }
     ~StackPanelTest() override { KIVO::operatingSystemisAtLeastBigSur = m_bigSur; }
 

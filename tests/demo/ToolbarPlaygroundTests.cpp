@@ -101,8 +101,7 @@ protected:
     // Makes the window the key window, as a click on it would.
     static void activate(const rendo::Ref<rendo::Window>& window) {
         cocoa::widgetOfWindow(objc::toId(window->Handle()))->activateWindow();
-        ASSERT_TRUE(runUntil(
-            [&] { return bool(objc::send<BOOL>(objc::toId(window->Handle()), "isKeyWindow"_sel)); }));
+        ASSERT_TRUE(runUntil([&] { return isKeyAndActive(objc::toId(window->Handle())); }));
     }
     rendo::Ref<rendo::Window> makeOtherWindow() {
         auto other = rendo::New<rendo::Window>();

@@ -10,6 +10,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/ObjCTestHelpers.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,14 @@ private:
 
 inline QWidget* widgetOf(id view) {
     return cocoa::widgetOfView(view);
+}
+
+// Whether the window is key and the display has activated it. A window shown with
+// makeKeyAndOrderFront: is key at once, and the display's activation follows: keys and clicks reach
+// it as a person gives them only then.
+inline bool isKeyAndActive(id window) {
+    return objc::send<BOOL>(window, "isKeyWindow"_sel) &&
+           QApplication::activeWindow() == cocoa::widgetOfWindow(window);
 }
 
 } // namespace kivo::test

@@ -6,8 +6,11 @@
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QWindow>
 
+#include <optional>
 #include <tuple>
 
 namespace kivo::test {
@@ -164,6 +167,64 @@ TEST_F(NSWindowTest, TheDocumentIconLeadsTheTitle) {
     objc::send<void>(w, "setTitleVisibility:"_sel, NSInteger(0));
     objc::send<void>(w, "setRepresentedURL:"_sel, nil);
     EXPECT_TRUE(objc::send<BOOL>(icon, "isHidden"_sel));
+}
+
+// Whether a window was key when a widget of it first painted.
+class FirstPaintWatch final : public QObject {
+public:
+    FirstPaintWatch(id window, QWidget* widget)
+        : m_window(window)
+        , m_widget(widget) {
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaintWatch() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Paint && receiver == m_widget && !keyAtFirstPaint)
+            keyAtFirstPaint = objc::send<BOOL>(m_window, "isKeyWindow"_sel);
+        return false;
+    }
+
+    std::optional<bool> keyAtFirstPaint;
+
+private:
+    id m_window;
+    QWidget* m_widget;
+};
+
+// A window shown to become key is key before it first paints, whenever the display's activation
+// comes: its close button's first paint is in the key look (red, not an inactive window's grey).
+TEST_F(NSWindowTest, AWindowShownKeyPaintsItsFirstFrameInTheKeyLook) {
+    id w = window();
+    QWidget* close = widgetOf(objc::send<id>(w, "standardWindowButton:"_sel, NSWindowCloseButton));
+    FirstPaintWatch watch(w, close);
+    objc::send<void>(w, "makeKeyAndOrderFront:"_sel, nil);
+    EXPECT_TRUE(objc::send<BOOL>(w, "isKeyWindow"_sel)) << "key before the display has activated it";
+    ASSERT_TRUE(runUntil([&] { return watch.keyAtFirstPaint.has_value(); }));
+    EXPECT_TRUE(*watch.keyAtFirstPaint);
+    QWidget* top = close->window();
+    const QImage frame = top->screen()->grabWindow(top->winId()).toImage();
+    EXPECT_GT(frame.pixelColor(close->mapTo(top, close->rect().center())).saturation(), 100);
+}
+
+// One window is key: a window shown key takes the key and the main state from the one the display
+// still holds active, and gives them back when it hides before the display has activated it. A
+// hidden window is never key, even when the display activates it afterwards.
+TEST_F(NSWindowTest, TheKeyMovesAtOnceAndComesBackWhenTheNewWindowHidesFirst) {
+    const auto keyAndMain = [](id w) {
+        return objc::send<BOOL>(w, "isKeyWindow"_sel) && objc::send<BOOL>(w, "isMainWindow"_sel);
+    };
+    id first = window();
+    objc::send<void>(first, "makeKeyAndOrderFront:"_sel, nil);
+    ASSERT_TRUE(runUntil([&] { return isKeyAndActive(first); }));
+    id second = window();
+    objc::send<void>(second, "makeKeyAndOrderFront:"_sel, nil);
+    EXPECT_TRUE(keyAndMain(second));
+    EXPECT_FALSE(objc::send<BOOL>(first, "isKeyWindow"_sel) || objc::send<BOOL>(first, "isMainWindow"_sel));
+    objc::send<void>(second, "orderOut:"_sel, nil);
+    EXPECT_TRUE(keyAndMain(first));
+    processEvents();
+    EXPECT_FALSE(objc::send<BOOL>(second, "isKeyWindow"_sel)) << "activated by the display once hidden";
 }
 
 // However narrow the window, its title stays right of the close, minimise and zoom buttons: the

@@ -117,15 +117,15 @@ TEST_F(WindowTabsTest, ATabIsSelectedByClickAndByKeys) {
     EXPECT_EQ(selected(windows[0]), windows[1]);
     EXPECT_TRUE(visible(windows[1]));
     EXPECT_FALSE(visible(windows[0]));
-    EXPECT_TRUE(runUntil([&] { return objc::send<BOOL>(windows[1], "isKeyWindow"_sel); }));
+    EXPECT_TRUE(runUntil([&] { return isKeyAndActive(windows[1]); }));
     EXPECT_TRUE(objc::send<BOOL>(windows[1], "isMainWindow"_sel));
 
     press(qt(windows[1]), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(selected(windows[0]), windows[2]);
-    ASSERT_TRUE(runUntil([&] { return objc::send<BOOL>(windows[2], "isKeyWindow"_sel); }));
+    ASSERT_TRUE(runUntil([&] { return isKeyAndActive(windows[2]); }));
     press(qt(windows[2]), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(selected(windows[0]), windows[0]) << "from the last tab to the first";
-    ASSERT_TRUE(runUntil([&] { return objc::send<BOOL>(windows[0], "isKeyWindow"_sel); }));
+    ASSERT_TRUE(runUntil([&] { return isKeyAndActive(windows[0]); }));
     press(qt(windows[0]), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(selected(windows[0]), windows[2]) << "back from the first to the last";
 

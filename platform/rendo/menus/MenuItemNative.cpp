@@ -130,8 +130,8 @@ void MenuItem::Native::listWindows() {
         return;
     for (const cocoa::WindowsMenuEntry& entry : cocoa::windowsMenuEntries()) {
         auto* action = new QAction(QString::fromStdString(escapingAmpersands(entry.title)), m_menu);
-        action->setCheckable(entry.isKey);
-        action->setChecked(entry.isKey);
+        action->setCheckable(entry.isMain);
+        action->setChecked(entry.isMain);
         QObject::connect(action, &QAction::triggered, action, [window = entry.window] {
             runReportingExceptions([window] { cocoa::chooseFromWindowsMenu(window); });
         });

@@ -228,8 +228,8 @@ std::vector<WindowsMenuEntry> windowsMenuEntries() {
     std::vector<WindowsMenuEntry> entries;
     for (id window : appkit::allWindows())
         if (appkit::isListedInWindowsMenu(window))
-            entries.push_back(
-                { window, toStdString(objc::send<id>(window, "title"_sel)), appkit::windowData(window).key });
+            entries.push_back({ window, toStdString(objc::send<id>(window, "title"_sel)),
+                                appkit::windowData(window).main });
     return entries;
 }
 

@@ -73,8 +73,8 @@ protected:
 struct WindowsMenuEntry {
     id window;
     std::string title;
-    // The key window carries a check mark.
-    bool isKey;
+    // The main window carries a check mark: a palette that is key leaves it on the document.
+    bool isMain;
 };
 
 bool isWindowsMenu(id menu);

@@ -76,20 +76,34 @@ void redrawForKeyState(id window) {
         invalidateFocusRing(responder);
 }
 
-void becomeKey(id window) {
-    windowData(window).key = true;
-    noteOrderedFront(window);
-    announce(window, "NSWindowDidBecomeKeyNotification", "windowDidBecomeKey:", WindowChange::BecameKey);
-    becomeMain(window);
-    redrawForKeyState(window);
-}
-
 void resignKey(id window) {
     windowData(window).key = false;
     announce(window, "NSWindowDidResignKeyNotification", "windowDidResignKey:", WindowChange::ResignedKey);
     if (!QApplication::activeWindow())
         resignMain(window);
     redrawForKeyState(window);
+}
+
+// One key window: a window made key before the display moves its activation takes the key from the
+// window the display still holds active, in the order the display's activation tells them.
+void becomeKey(id window) {
+    windowData(window).key = true;
+    noteOrderedFront(window);
+    announce(window, "NSWindowDidBecomeKeyNotification", "windowDidBecomeKey:", WindowChange::BecameKey);
+    becomeMain(window);
+    redrawForKeyState(window);
+    for (id other : std::vector(allWindows()))
+        if (other != window && windowData(other).key)
+            resignKey(other);
+}
+
+// Key at once, as in AppKit, so the window's first paint is already in the key look; the display's
+// activation, which comes tens of milliseconds after the window is mapped, then finds nothing to
+// change. Input reaches the window only once the display has activated it.
+void makeKeyWhenShown(id window) {
+    if (!windowData(window).key && objc::send<BOOL>(window, "canBecomeKeyWindow"_sel))
+        becomeKey(window);
+    windowData(window).widget->activateWindow();
 }
 
 void close(id self, SEL) {
@@ -257,7 +271,7 @@ void showWindow(id window, bool activate) {
         layInToolbarChanges(toolbar);
     widget->show();
     if (activate)
-        widget->activateWindow();
+        makeKeyWhenShown(window);
     updateOcclusion(window);
 }
 
@@ -265,13 +279,20 @@ void hideWindow(id window) {
     WindowIvars& data = windowData(window);
     data.visible = false;
     data.widget->hide();
-    if (data.key)
+    if (data.key) {
         resignKey(window);
+        // Hidden before the display activated it: the window the display still holds active is
+        // key again.
+        if (id active = windowOfWidget(QApplication::activeWindow()); active && active != window)
+            becomeKey(active);
+    }
     updateOcclusion(window);
 }
 
 void windowWidgetActivationChanged(id window) {
-    const bool active = windowData(window).widget->isActiveWindow();
+    // The display's activation may come after the window was hidden again: a hidden window is
+    // never key.
+    const bool active = windowData(window).widget->isActiveWindow() && windowData(window).visible;
     if (active == windowData(window).key)
         return;
     if (active)
