@@ -1,7 +1,6 @@
 #include "platform/rendo/ui/controls/ComboBox.h"
 
 #include "platform/cocoa/appkit/views/LineStartQt.h"
-
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 #include "platform/rendo/ui/controls/detail/HostedSignals.h"

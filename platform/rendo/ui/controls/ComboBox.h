@@ -4,8 +4,8 @@
 // each typed key, a row picked, or text set by code. Change follows every change of ListIndex, a
 // row picked by the user or chosen by code. Adding rows chooses none and leaves the text alone.
 // Typing never adds a row, and completes from the rows only while AllowAutoComplete is on (off
-// when made). Not being edited, it shows its text from the start. Rows are counted from 0; an index outside
-// them raises OutOfBoundsException. Its Handle is an RDOComboBox, an NSComboBox.
+// when made). Not being edited, it shows its text from the start. Rows are counted from 0; an index
+// outside them raises OutOfBoundsException. Its Handle is an RDOComboBox, an NSComboBox.
 
 #include "platform/rendo/ui/controls/HostedControl.h"
 
