@@ -562,6 +562,36 @@ TEST_F(DesktopWindows, ClosingThroughTheWindowManagerAsksTheWindowFirst) {
     EXPECT_EQ(std::count(probe->lines().begin(), probe->lines().end(), QStringLiteral("CancelClose")), 2);
 }
 
+// A click on the window's edge that lets go at once leaves the window its size, and the next click
+// elsewhere too: the window manager, asked to resize at the press, took the pointer only after the
+// quick release and resized the window to wherever the next click came.
+TEST_F(DesktopWindows, AQuickClickOnTheEdgeResizesNothing) {
+    auto probe = show({ QStringLiteral("--title"), QStringLiteral("KivoProbe") });
+    const QString window = probe->window();
+    const auto xdotool = [&](const QStringList& arguments) {
+        m_desktop.run(QStringLiteral("xdotool"), arguments);
+    };
+    const QRect before = windowGeometry(m_desktop, window);
+    ASSERT_FALSE(before.isEmpty());
+
+    const QString middle = QString::number(before.center().x());
+    xdotool({ QStringLiteral("mousemove"), middle, QString::number(before.bottom() - 1),
+              QStringLiteral("click"), QStringLiteral("1") });
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("click"),
+              QStringLiteral("1") });
+    // The manager handles the clicks before a move asked after them.
+    const QPoint moved = before.topLeft() + QPoint(30, 20);
+    xdotool({ QStringLiteral("windowmove"), window, QString::number(moved.x()), QString::number(moved.y()) });
+    QRect after;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            after = windowGeometry(m_desktop, window);
+            return after.topLeft() != before.topLeft();
+        },
+        kDesktopWait));
+    EXPECT_EQ(after.size(), before.size());
+}
+
 } // namespace
 
 } // namespace kivo::test

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <utility>
+
 namespace cocoa::appkit {
 
 namespace {
@@ -38,10 +40,11 @@ void WindowWidget::startMove() {
     m_tracking = Tracking { {}, QCursor::pos(), geometry() };
 }
 
+// Handed to the window manager at the first move with the button held, not at the press: asked at
+// the press, the manager took the pointer only after a quick click had let go, and resized the window
+// to wherever the next click came.
 void WindowWidget::startResize(Qt::Edges edges) {
-    if (windowHandle() && windowHandle()->startSystemResize(edges))
-        return;
-    m_tracking = Tracking { edges, QCursor::pos(), geometry() };
+    m_tracking = Tracking { edges, QCursor::pos(), geometry(), true };
 }
 
 // While a popup shows, Qt hands it every press, also those outside it.
@@ -104,10 +107,15 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
 // progress takes the pointer until the button is released.
 bool WindowWidget::filterMouse(QMouseEvent& event) {
     if (m_tracking) {
-        if (event.type() == QEvent::MouseButtonRelease || !(event.buttons() & Qt::LeftButton))
+        if (event.type() == QEvent::MouseButtonRelease || !(event.buttons() & Qt::LeftButton)) {
             m_tracking.reset();
-        else
-            track(event.globalPosition().toPoint());
+            return true;
+        }
+        // The edge follows the pointer up to here; the manager goes on from where it lies.
+        track(event.globalPosition().toPoint());
+        if (std::exchange(m_tracking->offerToManager, false) && windowHandle() &&
+            windowHandle()->startSystemResize(m_tracking->edges))
+            m_tracking.reset();
         return true;
     }
     if (event.type() != QEvent::MouseButtonPress) {

@@ -46,6 +46,8 @@ private:
         Qt::Edges edges;
         QPoint startCursor;
         QRect startGeometry;
+        // A resize not yet offered to the window manager (startResize).
+        bool offerToManager { false };
     };
 
     bool filterMouse(QMouseEvent& event);
