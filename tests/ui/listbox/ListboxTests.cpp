@@ -203,8 +203,11 @@ TEST_F(ListboxTest, CellsPaintEveryVisibleSlotAndTextOnlyForRows) {
 }
 
 // Clearing a cell, through its Graphics or through AppKit's current context (which counts upward
-// in the list's view), shows the window behind the list, not a hole in the window.
+// in the list's view), shows the window behind the list, not a hole in the window, whether or not
+// the list's view is layer-backed (a source list's is); the view itself draws nothing, so a layer
+// of its own is never made, filled and blended.
 TEST_F(ListboxTest, ClearedCellsShowWhatLiesBehind) {
+    ASSERT_TRUE(objc::send<BOOL>(list->nativeView(), "wantsUpdateLayer"_sel));
     addRows(4);
     window->Paint = [](Ref<Graphics> g, std::vector<Ref<rendo::Rect>>) {
         g->setDrawingColor(rendo::RGB(0, 0, 255));
@@ -221,13 +224,16 @@ TEST_F(ListboxTest, ClearedCellsShowWhatLiesBehind) {
     };
     list->CellTextPaint = [](Ref<Graphics>, std::int64_t, std::int64_t, int, int) { return true; };
     window->Show();
-    const QImage image = renderWindow(window);
     const QColor base =
         list->nativeWidget()->findChild<QAbstractScrollArea*>()->palette().color(QPalette::Base);
-    EXPECT_EQ(listPixel(image, 50, 10), QColor(Qt::blue));
-    EXPECT_EQ(listPixel(image, 50, 30), QColor(Qt::blue));
-    EXPECT_EQ(listPixel(image, 50, 50), base);
-    EXPECT_EQ(listPixel(image, 50, 90), base);
+    for (const BOOL layered : { NO, YES }) {
+        objc::send<void>(list->nativeView(), "setWantsLayer:"_sel, layered);
+        const QImage image = renderWindow(window);
+        EXPECT_EQ(listPixel(image, 50, 10), QColor(Qt::blue)) << "layered " << int(layered);
+        EXPECT_EQ(listPixel(image, 50, 30), QColor(Qt::blue)) << "layered " << int(layered);
+        EXPECT_EQ(listPixel(image, 50, 50), base) << "layered " << int(layered);
+        EXPECT_EQ(listPixel(image, 50, 90), base) << "layered " << int(layered);
+    }
 }
 
 TEST_F(ListboxTest, TheChosenRowAndTheHeadingPaintApart) {

@@ -301,6 +301,9 @@ protected:
     virtual void allowExpandableRowsChanged() {}
 
     void resized() override { updateScrollBar(); }
+    // The rows are the list widget's to paint: a layer-backed list view (a source list) makes no
+    // image of its own to clear, fill with nothing and blend over the window.
+    bool drawsNothing() const override { return true; }
     // The owner's MouseWheel first; then the list scrolls by the lines turned, when its rows do not
     // all show.
     bool onMouseWheel(int x, int y, int deltaX, int deltaY) override;
