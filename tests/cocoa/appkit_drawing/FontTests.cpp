@@ -80,6 +80,20 @@ TEST_F(FontTest, TheSystemFamilyIsInterOrTheDesktopsFont) {
               QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
 }
 
+// The application lists the desktop's family behind Inter until its first window, which settles on
+// the one installed: with a second family listed, Qt sorted every installed font for it at its first
+// font load.
+TEST_F(FontTest, TheFirstWindowLeavesTheApplicationFontOneInstalledFamily) {
+    objc::send<id>(classNamed("NSApplication"), "sharedApplication"_sel);
+    cocoa::drawing::useSystemFamilyForApplication();
+    EXPECT_EQ(QGuiApplication::font().families().size(), 2);
+    id window = objc::send<id>(objc::send<id>(classNamed("NSWindow"), "alloc"_sel),
+                               "initWithContentRect:styleMask:backing:defer:"_sel, NSMakeRect(0, 0, 100, 100),
+                               NSUInteger(1), NSUInteger(2), NO);
+    EXPECT_EQ(QGuiApplication::font().families(), QStringList { "Inter" });
+    objc::send<void>(window, "close"_sel);
+}
+
 // Each of AppKit's nine named weights draws in a face of its own, heavier as the weight grows.
 TEST_F(FontTest, EveryNamedWeightHasAFaceOfItsOwn) {
     std::vector<std::string> names;

@@ -123,6 +123,20 @@ void useSystemFamilyForApplication() {
     QGuiApplication::setFont(font);
 }
 
+void settleSystemFamilyForApplication() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    // Only the family of the two that is installed: a font listing a second family has Qt sort every
+    // installed font for it when it first loads the font, a tenth of what reading the database costs.
+    QFont font = QGuiApplication::font();
+    const QStringList families = font.families();
+    if (families.size() != 2 || families.constFirst() != QLatin1StringView(kSystemFamily))
+        return;
+    const bool installed = QFontDatabase::families().contains(families.constFirst(), Qt::CaseInsensitive);
+    font.setFamily(installed ? families.constFirst() : families.constLast());
+    QGuiApplication::setFont(font);
+}
+
 int qtWeightFor(CGFloat weight) {
     if (weight <= kWeights.front().first)
         return kWeights.front().second;

@@ -39,6 +39,9 @@ QFont monospacedSystemFont(CGFloat weight);
 // Makes the system family Qt's application font, at the desktop's size, so widgets that draw with
 // the application font (menus, tool tips, hosted widgets without a font of their own) match.
 void useSystemFamilyForApplication();
+// Narrows that to the one installed, reading the font database: for the first window, which draws
+// text in it.
+void settleSystemFamilyForApplication();
 
 // AppKit's weights (NSFontWeightUltraLight -0.8 ... NSFontWeightBlack 0.62) and Qt's (100 ... 900).
 int qtWeightFor(CGFloat weight);

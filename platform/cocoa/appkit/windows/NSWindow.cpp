@@ -10,6 +10,7 @@
 #include "platform/cocoa/appkit/detail/Registration.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
 #include "platform/cocoa/appkit/views/DetachedWidgets.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
@@ -55,6 +56,7 @@ void makeFrameView(id self, NSSize size) {
 id initWindow(id self, SEL, NSRect contentRect, NSUInteger styleMask, NSUInteger, BOOL) {
     // As in AppKit, windows need the application; it watches the desktop for them.
     sharedApplication();
+    drawing::settleSystemFamilyForApplication();
     objc_super super { self, objc_getClass("NSResponder") };
     self = objc_msgSendSuper<id>(&super, "init"_sel);
     WindowIvars& data = s_window(self);

@@ -97,7 +97,11 @@ class LabelWidget final : public QLabel {
 public:
     // A line of text wider than the label ends in an ellipsis, and the view's tool tip shows it whole
     // while the view has no tool tip of its own: cut off at the frame's edges, a name was unreadable.
+    // Decided once the label shows: a label is set up (text, then font and wrapping) before, and
+    // eliding its text at each step measured it in fonts it is never drawn in.
     void showWholeTextAsTip() {
+        if (!isVisible())
+            return;
         // None until the widget is hosted; nil once the view is gone.
         id view = parentWidget() ? cocoa::appkit::viewOfWidget(parentWidget()) : nil;
         const QString tip = shownText() == text() ? QString() : text();
@@ -112,6 +116,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
+        showWholeTextAsTip();
+    }
+
+    void showEvent(QShowEvent* event) override {
+        QLabel::showEvent(event);
         showWholeTextAsTip();
     }
 
