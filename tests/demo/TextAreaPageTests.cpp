@@ -526,6 +526,23 @@ TEST_F(TextAreaPageTest, TheFontPanelOpensOnTheTextsFont) {
     panel->close();
 }
 
+// The panel floats over the window whose text it serves (its transient parent, which the desktop
+// keeps it above when the text is clicked) and shows that window's appearance.
+TEST_F(TextAreaPageTest, TheFontPanelFloatsOverItsWindowInTheWindowsAppearance) {
+    useTheProgramsMenus();
+    open();
+    id nsWindow = objc::toId(window->Handle());
+    objc::send<void>(nsWindow, "setAppearance:"_sel,
+                     objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel,
+                                    cocoa::makeNSString("NSAppearanceNameDarkAqua")));
+    press(window, Qt::Key_T, Qt::ControlModifier);
+    QFontDialog* panel = shownFontPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->windowHandle()->transientParent(), cocoa::widgetOfWindow(nsWindow)->windowHandle());
+    EXPECT_LT(panel->palette().color(QPalette::Window).lightness(), 128);
+    panel->close();
+}
+
 // A family chosen in the panel by typing its name, as a person picks it from the list: the text takes
 // the family's regular face, the one nearest its own, not the family's first (its bold oblique).
 TEST_F(TextAreaPageTest, ChoosingAFamilyInTheFontPanelKeepsTheRegularFace) {

@@ -7,6 +7,7 @@
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSNumber.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -183,14 +184,28 @@ void panelChanged(id self, const QFont& font) {
     panelPicked(self, data.panelFont);
 }
 
+// The window the panel serves: the main one, whose text the panel's choices reach.
+QWidget* panelOwner() {
+    id application =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+    id window = objc::send<id>(application, "mainWindow"_sel);
+    return window ? widgetOfWindow(window) : nullptr;
+}
+
+// The panel floats over the window it serves, as a panel of the application does, and shows that
+// window's appearance: a window of its own, it fell behind the document as soon as the text was
+// clicked.
 void orderFrontPanel(id self, SEL, id) {
     ManagerData& data = s_manager(self);
+    QWidget* owner = panelOwner();
     if (!data.panel) {
-        data.panel = new QFontDialog();
+        data.panel = new QFontDialog(owner);
         data.panel->setAttribute(Qt::WA_DeleteOnClose);
         data.panel->setOption(QFontDialog::NoButtons);
         QObject::connect(data.panel, &QFontDialog::currentFontChanged,
                          [self](const QFont& font) { panelChanged(self, font); });
+    } else if (data.panel->parentWidget() != owner) {
+        data.panel->setParent(owner, data.panel->windowFlags());
     }
     if (data.selected) {
         // The panel's size box reads the font's own points, not the size its face was last drawn at.
@@ -198,7 +213,7 @@ void orderFrontPanel(id self, SEL, id) {
         shown.setPointSizeF(pointSizeOf(data.selected.get()));
         setPanelFont(data, shown);
     }
-    appkit::applyPanelAppearance(data.panel, nullptr);
+    appkit::applyPanelAppearance(data.panel, owner);
     data.panelFont = data.panel->currentFont();
     data.panel->show();
     data.panel->raise();
