@@ -32,6 +32,27 @@ Class iconRepClass() {
     return cls;
 }
 
+// An icon with pixmaps of its own (a theme's, or Qt's pixmap icons) that has one of exactly these
+// pixels with transparency gives it as it stands: painted on a cleared bitmap it gives the same pixels
+// in a second one. An icon that only paints is never asked: Qt makes its pixmap by painting it onto
+// an uncleared one.
+QImage ownPixmap(const QIcon& icon, QSize pixels, double devicePixelRatio, const QRect& area) {
+    if (QSizeF(area.size()) * devicePixelRatio != QSizeF(pixels) || icon.availableSizes().isEmpty())
+        return {};
+    QImage own = icon.pixmap(area.size(), devicePixelRatio).toImage();
+    if (own.size() != pixels || own.format() != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    return own;
+}
+
+// What a fill of opaque black in source-in leaves of premultiplied pixels: their coverage, black.
+// The image is 32-bit, so its lines follow each other without padding.
+void keepCoverageOnly(QImage& image) {
+    auto* pixel = reinterpret_cast<QRgb*>(image.bits());
+    for (auto* end = pixel + qsizetype(image.width()) * image.height(); pixel != end; ++pixel)
+        *pixel &= 0xff000000;
+}
+
 // The icon lays itself out in the surface's logical units, as on the screen: a theme bitmap smaller
 // than the size asked for keeps its own size in those units at every ratio, drawn from the theme's
 // larger files where the ratio asks for more pixels. Laid out in pixels, it would shrink with the
@@ -40,10 +61,17 @@ QImage renderIcon(id rep, QSize pixels, double devicePixelRatio) {
     const IconData& data = s_icon(rep);
     if (pixels.isEmpty() || !(devicePixelRatio > 0))
         return {};
+    const QRect area(QPoint(), (QSizeF(pixels) / devicePixelRatio).toSize());
+    if (QImage own = ownPixmap(data.icon, pixels, devicePixelRatio, area); !own.isNull()) {
+        // The pixmap's pixels are copied before they change: the icon keeps its own.
+        if (data.silhouette)
+            keepCoverageOnly(own);
+        own.setDevicePixelRatio(1);
+        return own;
+    }
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     image.setDevicePixelRatio(devicePixelRatio);
-    const QRect area(QPoint(), image.deviceIndependentSize().toSize());
     QPainter painter(&image);
     data.icon.paint(&painter, area);
     if (data.silhouette) {
