@@ -1,4 +1,6 @@
 #include "platform/cocoa/appkit/drawing/IconTheme.h"
+#include "platform/cocoa/appkit/drawing/ImageObjects.h"
+#include "platform/objc/ObjC.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +371,31 @@ TEST_F(IconThemeTest, IconsDrawTheirBitmapsAndPicturesAtTheSizeAsked) {
         EXPECT_EQ(paintedAt(file, side), paintedAt(QIcon(svg), side)) << side;
     EXPECT_TRUE(cocoa::drawing::svgFileIcon(path(QStringLiteral("main/scalable/apps/broken.svg"))).isNull());
     EXPECT_TRUE(cocoa::drawing::svgFileIcon(path(QStringLiteral("main/32x32/apps/mixed.png"))).isNull());
+}
+
+// A theme icon's image representation gives the pixels the icon paints on transparency, a
+// template's as their black silhouette, at each size: the pixmap it hands over is its own painting.
+TEST_F(IconThemeTest, IconRepresentationsGiveWhatTheIconPaints) {
+    writeTheme(QStringLiteral("main"), "", kFolders);
+    writeText(QStringLiteral("main/scalable/apps/round.svg"),
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+              "<circle cx=\"8\" cy=\"8\" r=\"5.3\" fill=\"#3080f0\" fill-opacity=\"0.8\"/></svg>");
+    writeBitmap(QStringLiteral("main/32x32/apps/round.png"), 32, qRgba(200, 40, 20, 128));
+    useTheme(QStringLiteral("main"));
+    const QIcon icon = cocoa::drawing::themeIcon(QStringLiteral("round"));
+    ASSERT_FALSE(icon.isNull());
+    objc::AutoreleasePool pool;
+    for (const bool silhouette : { false, true })
+        for (const int side : { 16, 19, 32, 48 }) {
+            QImage painted = paintedAt(icon, side);
+            if (silhouette) {
+                QPainter painter(&painted);
+                painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                painter.fillRect(painted.rect(), Qt::black);
+            }
+            id rep = cocoa::drawing::newIconImageRep(icon, NSMakeSize(side, side), silhouette);
+            EXPECT_EQ(cocoa::drawing::renderRep(rep, QSize(side, side)), painted) << silhouette << side;
+        }
 }
 
 // The installed theme draws as Qt's own lookup drew it, for names of every kind the system asks for:
