@@ -9,6 +9,7 @@
 #include "platform/objc/detail/MethodCache.h"
 #include "platform/objc/detail/RecordBlocks.h"
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <new>
@@ -51,14 +52,15 @@ SelectorTable& selectorTable() {
 std::pair<std::size_t, objc_selector*> probe(Table* table, std::string_view name, std::size_t hash) {
     for (std::size_t slot = hash & table->mask;; slot = (slot + 1) & table->mask) {
         objc_selector* held = table->slots[slot].load(std::memory_order_acquire);
-        if (!held || (held->hash == hash && held->name == name))
+        if (!held || (held->hash == hash && std::string_view(held->name, held->length) == name))
             return { slot, held };
     }
 }
 
 // Under the table's lock: the slot where `selector` goes.
 void place(Table* table, objc_selector* selector, std::memory_order order) {
-    table->slots[probe(table, selector->name, selector->hash).first].store(selector, order);
+    const std::string_view name(selector->name, selector->length);
+    table->slots[probe(table, name, selector->hash).first].store(selector, order);
 }
 
 void insertLocked(SelectorTable& all, objc_selector* selector) {
@@ -82,9 +84,32 @@ void insertLocked(SelectorTable& all, objc_selector* selector) {
 // apart, so the selectors a class is asked for spread over its cache. Records from the general heap
 // lay 128 bytes apart where classes register their methods, and gathered on one slot in eight, where
 // probes ran long.
+//
+// A name too long for its record goes into blocks of names, one after another, never freed.
+const char* copyNameLocked(std::string_view name, objc_selector& selector) {
+    char* place = selector.text;
+    if (name.size() >= sizeof selector.text) {
+        static constexpr std::size_t kBlock = 4096;
+        static char* s_block = nullptr;
+        static std::size_t s_left = 0;
+        if (name.size() + 1 > s_left) {
+            s_left = std::max(kBlock, name.size() + 1);
+            s_block = new char[s_left];
+        }
+        place = s_block;
+        s_block += name.size() + 1;
+        s_left -= name.size() + 1;
+    }
+    name.copy(place, name.size());
+    place[name.size()] = '\0';
+    return place;
+}
+
 objc_selector* newSelectorLocked(std::string_view name, std::size_t hash) {
     static objc::detail::RecordBlocks<objc_selector, 1024> s_selectors;
-    return s_selectors.make(std::string(name), hash);
+    objc_selector* selector = s_selectors.make(nullptr, hash, std::uint32_t(name.size()));
+    selector->name = copyNameLocked(name, *selector);
+    return selector;
 }
 
 SEL intern(std::string_view name) {
@@ -112,7 +137,7 @@ SEL sel_getUid(const char* name) {
     return sel_registerName(name);
 }
 const char* sel_getName(SEL selector) {
-    return selector ? selector->name.c_str() : "<null selector>";
+    return selector ? selector->name : "<null selector>";
 }
 SEL NSSelectorFromString(std::string_view name) {
     return name.empty() ? nullptr : intern(name);

@@ -36,13 +36,15 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <utility>
 
-// 48 bytes, so that selectors made one after another fall three cache slots apart.
+// 48 bytes, so that selectors made one after another fall three cache slots apart. A name that fits
+// lies in the record itself, so most selectors take no memory of their own.
 struct alignas(16) objc_selector {
-    std::string name;
+    const char* name; // ends in a null character; `text` when the name fits there
     std::size_t hash; // of the name, for the selector table
+    std::uint32_t length;
+    char text[28] {};
 };
 static_assert(sizeof(objc_selector) == 48);
 
