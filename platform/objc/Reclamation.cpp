@@ -18,7 +18,7 @@
 
 namespace objc::detail {
 
-constinit thread_local ReaderSlot t_reader;
+constinit thread_local ReaderSlot t_reader [[gnu::tls_model("initial-exec")]];
 std::atomic<std::uint64_t> g_epoch { 1 };
 
 namespace {
