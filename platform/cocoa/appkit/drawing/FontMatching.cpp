@@ -132,8 +132,7 @@ void settleSystemFamilyForApplication() {
     const QStringList families = font.families();
     if (families.size() != 2 || families.constFirst() != QLatin1StringView(kSystemFamily))
         return;
-    const bool installed = QFontDatabase::families().contains(families.constFirst(), Qt::CaseInsensitive);
-    font.setFamily(installed ? families.constFirst() : families.constLast());
+    font.setFamily(systemFamily());
     QGuiApplication::setFont(font);
 }
 

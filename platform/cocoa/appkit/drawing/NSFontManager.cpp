@@ -4,6 +4,7 @@
 // does.
 
 #include "platform/cocoa/appkit/application/Appearance.h"
+#include "platform/cocoa/appkit/detail/ApplicationState.h"
 #include "platform/cocoa/appkit/drawing/DrawingRegistration.h"
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
@@ -126,9 +127,7 @@ void panelPicked(id manager, const QFont& picked) {
     ManagerData& data = s_manager(manager);
     data.selected = Retained(newFont(picked, picked.pointSizeF() > 0 ? picked.pointSizeF() : kUserFontSize));
     data.multiple = false;
-    id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
-    objc::send<BOOL>(application, "sendAction:to:from:"_sel, "changeFont:"_sel, nil, manager);
+    objc::send<BOOL>(appkit::sharedApplication(), "sendAction:to:from:"_sel, "changeFont:"_sel, nil, manager);
 }
 
 void setPanelFont(ManagerData& data, const QFont& font) {
@@ -186,9 +185,7 @@ void panelChanged(id self, const QFont& font) {
 
 // The window the panel serves: the main one, whose text the panel's choices reach.
 QWidget* panelOwner() {
-    id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
-    id window = objc::send<id>(application, "mainWindow"_sel);
+    id window = objc::send<id>(appkit::sharedApplication(), "mainWindow"_sel);
     return window ? widgetOfWindow(window) : nullptr;
 }
 
