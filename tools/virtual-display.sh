@@ -28,13 +28,18 @@ fi
 export DISPLAY=":$(cat "$scratch/display")"
 unset WAYLAND_DISPLAY
 
+# With several displays starting at once, openbox now and then fails to open one that takes
+# connections a moment later: a manager that ends at once is started again, three times at most.
 start_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
-    window_manager=$!
-    for _ in $(seq 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        kill -0 "$window_manager" 2>/dev/null || break
-        sleep 0.1
+    for _ in 1 2 3; do
+        openbox --sm-disable >/dev/null 2>&1 &
+        window_manager=$!
+        for _ in $(seq 600); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+            kill -0 "$window_manager" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$window_manager" 2>/dev/null && break
     done
     echo "virtual-display: openbox did not start on $DISPLAY" >&2
     exit 1
