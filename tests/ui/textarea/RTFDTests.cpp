@@ -29,6 +29,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kivo::test {
@@ -249,9 +250,19 @@ TEST_F(RTFDTest, EachParagraphKeepsItsOwnFormat) {
     }
 }
 
+// Whether the thread is stopped in open(): a FIFO's waits there for a writer; /proc says "running"
+// or the number of the call the thread waits in.
+bool threadWaitsInOpen(pid_t thread) {
+    std::ifstream calls("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    return calls >> number && (number == SYS_openat || number == SYS_open);
+}
+
 // A FIFO is no file to read: where a package's text, its attachment or a plain RTF path is one, the
 // read answers NO at once. It used to wait in open() for a writer, for good; a watcher opens each
-// FIFO for writing now and then, which only succeeds while a reader waits there, and lets it go.
+// FIFO for writing now and then, which only succeeds while a reader holds it, and lets it go. The
+// read opens the FIFO without blocking for a moment to learn what it is: a reader counts as waiting
+// only while the reading thread is stopped in open().
 TEST_F(RTFDTest, AFIFOIsRefusedWithoutWaitingForAWriter) {
     const fs::path fifoText = folder / "FifoText.rtfd";
     const fs::path fifoImage = folder / "FifoImage.rtfd";
@@ -264,15 +275,18 @@ TEST_F(RTFDTest, AFIFOIsRefusedWithoutWaitingForAWriter) {
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::atomic<bool> done { false };
     std::atomic<bool> waited { false };
-    // Opening a FIFO to write succeeds only while something holds it open to read: a reader waiting
-    // for a writer. The watcher looks until the reads are over.
+    const pid_t reader = ::gettid();
+    // Opening a FIFO to write succeeds only while something holds it open to read. The watcher looks
+    // until the reads are over.
     std::thread watcher([&] {
         while (!done) {
-            for (const fs::path& fifo : fifos)
+            for (const fs::path& fifo : fifos) {
+                const bool stopped = threadWaitsInOpen(reader);
                 if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
-                    waited = true;
+                    waited = waited || stopped;
                     ::close(fd);
                 }
+            }
             std::this_thread::yield();
         }
     });
