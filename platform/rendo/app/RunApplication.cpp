@@ -16,7 +16,10 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -86,6 +89,31 @@ void returnLargeBlocksWhenFreed() {
 #endif
 }
 
+// The window's start fills a few megabytes of heap a page at a time, and on a virtual machine each of
+// those first touches is dear (about 10 µs under nested paging). The heap grows now by a reserve that
+// it keeps past its top, advised for huge pages: the start then takes its memory 2 MB at a time.
+void growHeapInHugePages() {
+#ifdef __GLIBC__
+    constexpr std::size_t kReserve = 8 << 20;
+    constexpr std::size_t kHugePage = 2 << 20;
+    mallopt(M_TOP_PAD, kReserve);
+    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // The heap's free top is at most twice glibc's trim threshold (128 KB): a few blocks under the
+    // mapping threshold outgrow it, and given back leave the reserve. Another allocator never grows
+    // the heap, and the blocks come and go.
+    std::array<void*, 8> blocks {};
+    std::size_t taken = 0;
+    while (taken < blocks.size() && reinterpret_cast<std::uintptr_t>(sbrk(0)) == before)
+        blocks[taken++] = std::malloc(64 << 10);
+    while (taken)
+        std::free(blocks[--taken]);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t start = (before + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
+
 QtMessageHandler s_terminalHandler = nullptr;
 
 // Qt and the libraries it loads (the media back end, the platform plug-in) print their debug lines and
@@ -114,6 +142,7 @@ public:
 int runApplication(int argc, char** argv, const ApplicationFactory& makeApplication,
                    const ApplicationOptions& options) {
     returnLargeBlocksWhenFreed();
+    growHeapInHugePages();
     const QtMessagesToLog messages;
     std::unique_ptr<QApplication> ownApplication;
     if (!QCoreApplication::instance())
