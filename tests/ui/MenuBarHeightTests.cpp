@@ -120,4 +120,36 @@ TEST_F(MenuBarHeightTest, BarsOfOtherItemsGiveTheSizeHintsHeight) {
     expectSizeHint(styled, "a style sheet");
 }
 
+// The height is kept between measures: each change to what it depends on, made after a measure,
+// gives the bar's new height.
+TEST_F(MenuBarHeightTest, ChangesAfterAMeasureGiveTheNewHeight) {
+    QMenuBar& bar = barWith({ "File", "Edit" });
+    const auto expectSizeHintAfter = [&bar](const char* what, const auto& change) {
+        cocoa::appkit::menuBarHeight(bar);
+        change();
+        EXPECT_EQ(cocoa::appkit::menuBarHeight(bar), bar.sizeHint().height()) << what;
+    };
+    expectSizeHintAfter("a title on two lines", [&] { bar.actions().last()->setText("Edit\nMore"); });
+    expectSizeHintAfter("a title on one line again", [&] { bar.actions().last()->setText("Edit"); });
+    expectSizeHintAfter("a larger font", [&] {
+        QFont font = bar.font();
+        font.setPointSizeF(31);
+        bar.setFont(font);
+    });
+    expectSizeHintAfter("a larger font on the parent", [&] {
+        bar.setFont(QFont());
+        QFont font = m_window->font();
+        font.setPointSizeF(24);
+        m_window->setFont(font);
+    });
+    expectSizeHintAfter("a menu with an icon", [&] {
+        QPixmap picture(40, 40);
+        picture.fill(Qt::red);
+        bar.addMenu(QIcon(picture), "Pictures");
+    });
+    expectSizeHintAfter("the menu with the icon gone", [&] { bar.removeAction(bar.actions().last()); });
+    std::unique_ptr<QStyle> style(QStyleFactory::create("Windows"));
+    expectSizeHintAfter("another style", [&] { bar.setStyle(style.get()); });
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/windows/MenuBarHeight.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QMenuBar>
 #include <QRawFont>
@@ -40,12 +41,6 @@ bool holdsOnlyOneLineTitles(const QMenuBar& bar) {
     return any;
 }
 
-bool measuresFromMetrics(const QMenuBar& bar) {
-    return !bar.isNativeMenuBar() && !bar.cornerWidget(Qt::TopLeftCorner) &&
-           !bar.cornerWidget(Qt::TopRightCorner) && !bar.style()->inherits("QStyleSheetStyle") &&
-           holdsOnlyOneLineTitles(bar);
-}
-
 QStyleOptionMenuItem barOption(const QMenuBar& bar) {
     QStyleOptionMenuItem option;
     option.initFrom(&bar);
@@ -69,11 +64,77 @@ int heightFromMetrics(const QMenuBar& bar) {
         .height();
 }
 
+// The chrome asks for the height at each of its layouts; the bar's titles, font and style change
+// rarely, and each change reaches the bar as one of these events.
+bool changesHeight(QEvent::Type type) {
+    switch (type) {
+    case QEvent::ActionAdded:
+    case QEvent::ActionChanged:
+    case QEvent::ActionRemoved:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ParentChange:
+    case QEvent::StyleChange:
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ScreenChangeInternal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The height last measured for its bar, its parent; forgotten at any event that may change it.
+// Found by its name, as classes here have no meta-object of their own to be found by.
+class MeasuredHeight final : public QObject {
+public:
+    static constexpr int kLaidOut = -2;
+
+    explicit MeasuredHeight(QMenuBar& bar)
+        : QObject(&bar) {
+        setObjectName(name());
+        bar.installEventFilter(this);
+    }
+
+    static MeasuredHeight& of(const QMenuBar& bar) {
+        auto* found = bar.findChild<QObject*>(name(), Qt::FindDirectChildrenOnly);
+        return found ? *static_cast<MeasuredHeight*>(found) : *new MeasuredHeight(const_cast<QMenuBar&>(bar));
+    }
+
+    // The height from the metrics, or kLaidOut where only the bar's own layout gives it.
+    int height(const QMenuBar& bar) {
+        if (m_height == kUnknown)
+            m_height = holdsOnlyOneLineTitles(bar) ? heightFromMetrics(bar) : kLaidOut;
+        return m_height;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (changesHeight(event->type()))
+            m_height = kUnknown;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int kUnknown = -1;
+
+    static QString name() { return QStringLiteral("kivo-measured-menu-bar-height"); }
+
+    int m_height { kUnknown };
+};
+
 } // namespace
 
 int menuBarHeight(const QMenuBar& bar) {
     bar.ensurePolished();
-    return measuresFromMetrics(bar) ? heightFromMetrics(bar) : bar.sizeHint().height();
+    if (bar.isNativeMenuBar() || bar.cornerWidget(Qt::TopLeftCorner) ||
+        bar.cornerWidget(Qt::TopRightCorner) || bar.style()->inherits("QStyleSheetStyle"))
+        return bar.sizeHint().height();
+    const int height = MeasuredHeight::of(bar).height(bar);
+    return height == MeasuredHeight::kLaidOut ? bar.sizeHint().height() : height;
 }
 
 int accessoryHeight(const QWidget& accessory) {

@@ -4,7 +4,8 @@
 // of its layouts, dozens of times before a window first shows. A Qt menu bar's size hint lays out
 // every title to find the tallest each time it is asked; a title in one line of its font's own
 // characters is exactly as tall as the font's line, so a bar of such titles is measured from its
-// style's metrics and its font alone, to the same height.
+// style's metrics and its font alone, to the same height, and kept until the bar's titles, font or
+// style change.
 
 class QMenuBar;
 class QWidget;

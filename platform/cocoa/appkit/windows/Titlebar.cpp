@@ -172,10 +172,11 @@ std::optional<QRect> toolbarTitleRoom(id titlebar) {
 }
 
 // The title bar is laid out again at every change of the toolbar and of the window's size, and
-// measuring shapes the whole text each time: widths measured once are kept, by font and text.
+// measuring shapes the whole text each time: widths measured once are kept, by font and text (the
+// font itself, compared field by field, as building its key string cost more than the look-up).
 double titleAdvance(const QFont& font, const QString& line) {
-    static QHash<std::pair<QString, QString>, double> s_measured;
-    const std::pair<QString, QString> key { font.key(), line };
+    static QHash<std::pair<QFont, QString>, double> s_measured;
+    const std::pair<QFont, QString> key { font, line };
     if (const auto found = s_measured.constFind(key); found != s_measured.cend())
         return *found;
     // Titles that change all the time (a counter, a clock) must not grow it without end.
