@@ -25,6 +25,8 @@ TextBlock::TextBlock(const QString& text, const QFont& font, const QPaintDevice*
                      bool condense)
     : m_layout(QString(), font, device)
     , m_lineSpacing(QFontMetricsF(font, device).lineSpacing()) {
+    // Keep the shaped glyphs past endLayout: drawing would otherwise shape every line again.
+    m_layout.setCacheEnabled(true);
     const bool limited = wrapWidth > 0;
     const QString lines = withUnixLineEnds(text);
     layOut(lines, limited && !condense, wrapWidth);
