@@ -74,15 +74,17 @@ QRect coveredRect(const QImage& layer) {
 
 } // namespace
 
+// The hints come before the clips: Qt builds a clip path's mask with the antialiasing hint of the
+// moment, and a later change of that hint builds every clip of the painter again.
 void applyState(QPainter& painter, const GState& state) {
+    painter.setRenderHint(QPainter::Antialiasing, state.antialias);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, state.interpolation != kCGInterpolationNone);
     painter.setWorldTransform(QTransform());
     for (const QPainterPath& clip : state.clips)
         painter.setClipPath(clip, Qt::IntersectClip);
     painter.setOpacity(painter.opacity() * state.alpha);
     painter.setCompositionMode(
         compositionMode(state.blendMode).value_or(QPainter::CompositionMode_SourceOver));
-    painter.setRenderHint(QPainter::Antialiasing, state.antialias);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, state.interpolation != kCGInterpolationNone);
 }
 
 // The blur reaches three radii from the covered pixels, so only that area is blurred and kept; the
