@@ -62,7 +62,7 @@ void tile(id self, SEL) {
         objc::send<void>(data.document, "setFrame:"_sel, content);
 }
 
-void setFrameSize(id self, SEL cmd, NSSize size) {
+void setScrollViewFrameSize(id self, SEL cmd, NSSize size) {
     objc_super super { self, objc_getClass("NSView") };
     objc_msgSendSuper<void>(&super, cmd, size);
     objc::send<void>(self, "tile"_sel);
@@ -157,7 +157,7 @@ void addScrollViewMethods(objc::ClassBuilder& builder) {
         .method("isFindBarVisible", [](id self, SEL) -> BOOL { return s_scrollView(self).findBarVisible; })
         .method("setFindBarVisible:", &setFindBarVisible)
         .method("tile", &tile)
-        .method("setFrameSize:", &setFrameSize)
+        .method("setFrameSize:", &setScrollViewFrameSize)
         .method("drawRect:", &drawBorder)
         .method("acceptsFirstResponder", [](id, SEL) -> BOOL { return NO; });
 }
