@@ -42,4 +42,10 @@ bool isFlipped(CGContextRef context) {
                            [](cg::GraphicsContext& c) { return c.userToPainting().determinant() > 0; });
 }
 
+bool coversWholePixels(const QPainter& painter, const QRectF& rect) {
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF device = toDevice.mapRect(rect);
+    return toDevice.type() <= QTransform::TxScale && device == QRectF(device.toRect());
+}
+
 } // namespace cocoa

@@ -42,4 +42,9 @@ bool shouldSmoothFonts(CGContextRef context);
 // Whether the context's user space has y pointing down on the surface.
 bool isFlipped(CGContextRef context);
 
+// Whether `rect`, in the painter's current coordinates, lies on whole pixels of its device, the
+// painter's transform only scaling and moving. Such a rectangle covers the same pixels filled or
+// clipped as a rectangle as it does as a path, which Qt rasterizes at many times the cost.
+bool coversWholePixels(const QPainter& painter, const QRectF& rect);
+
 } // namespace cocoa

@@ -342,8 +342,23 @@ void Graphics::DrawRectangle(double x, double y, double width, double height) {
           [](const QRectF& rectangle, double, double) { return rectanglePath(rectangle); });
 }
 
+// A rectangle on whole device pixels is filled as a rectangle, which covers the same pixels as the
+// path without Qt's path rasterizer.
 void Graphics::FillRectangle(double x, double y, double width, double height) {
-    fill(rectanglePath(QRectF(x, y, width, height)));
+    const QPainterPath path = rectanglePath(QRectF(x, y, width, height));
+    const QRectF bounds = path.controlPointRect();
+    paint(
+        [&](QPainter& painter) {
+            const QBrush brush(qtColor(m_state.color));
+            if (cocoa::coversWholePixels(painter, bounds)) {
+                painter.fillRect(bounds, brush);
+                return;
+            }
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(brush);
+            painter.drawPath(path);
+        },
+        &bounds);
 }
 
 void Graphics::DrawRoundRectangle(double x, double y, double width, double height, double arcWidth,

@@ -87,6 +87,44 @@ TEST_F(DrawingTest, ClipsIntersectAndEvenOddCutsHoles) {
     EXPECT_EQ(bounds.size.width, 8);
 }
 
+// A rectangle clip covering whole pixels is applied as a rectangle, one that does not as a path: both
+// leave the pixels of the same clip given as a path of more points (a corner on one side's middle).
+TEST_F(DrawingTest, RectangleClipsLeaveThePixelsOfTheSameClipAsAPath) {
+    const struct {
+        const char* name;
+        CGFloat scale;
+        CGRect clip;
+    } cases[] = {
+        { "whole pixels", 1, CGRectMake(3, 4, 11, 9) },
+        { "part pixels", 1, CGRectMake(3.25, 4.5, 10.5, 9.3) },
+        { "whole pixels once scaled", 2, CGRectMake(1.5, 2, 6, 4.5) },
+        { "part pixels once scaled", 1.5, CGRectMake(2, 3, 7, 5) },
+    };
+    for (const auto& c : cases) {
+        const auto drawn = [&](bool asRectangle) {
+            ContextPtr canvas = rgbaContext(20, 20);
+            CGContextRef cg = canvas.get();
+            CGContextScaleCTM(cg, c.scale, c.scale);
+            const CGRect r = c.clip;
+            if (asRectangle) {
+                CGContextClipToRect(cg, r);
+            } else {
+                CGContextMoveToPoint(cg, r.origin.x, r.origin.y);
+                CGContextAddLineToPoint(cg, r.origin.x + r.size.width / 2, r.origin.y);
+                CGContextAddLineToPoint(cg, r.origin.x + r.size.width, r.origin.y);
+                CGContextAddLineToPoint(cg, r.origin.x + r.size.width, r.origin.y + r.size.height);
+                CGContextAddLineToPoint(cg, r.origin.x, r.origin.y + r.size.height);
+                CGContextClosePath(cg);
+                CGContextClip(cg);
+            }
+            CGContextSetRGBFillColor(cg, 0.2, 0.4, 0.9, 0.8);
+            CGContextFillEllipseInRect(cg, CGRectMake(0.3, 0.7, 14.2, 12.9));
+            return pixels(cg);
+        };
+        EXPECT_EQ(drawn(true), drawn(false)) << c.name;
+    }
+}
+
 TEST_F(DrawingTest, SaveAndRestoreBringBackTheState) {
     CGContextSetRGBFillColor(context(), 0, 0, 1, 1);
     CGContextSaveGState(context());

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdint>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -194,6 +196,52 @@ TEST_F(DrawingTest, BadArgumentsRaise) {
     EXPECT_THROW(g->Handle(1), rendo::InvalidArgumentException);
     EXPECT_THROW(g->Clip(0, 0, 5, 5)->Handle(Graphics::HandleTypeCGContext),
                  rendo::UnsupportedOperationException);
+}
+
+// A filled rectangle covers the pixels of the same rectangle given as a path of more points (a
+// corner on one side's middle), on whole pixels and on parts of them, at scale 1 and 2, over a colour
+// and under a transparency.
+TEST(GraphicsRectangles, FilledRectanglesCoverThePixelsOfTheirPaths) {
+    const struct {
+        const char* name;
+        double scale;
+        double x, y, width, height;
+    } cases[] = {
+        { "whole pixels", 1, 2, 3, 11, 7 },
+        { "part pixels", 1, 2.3, 3.5, 10.4, 7.25 },
+        { "whole pixels at scale 2", 2, 1.5, 2, 6, 3.5 },
+        { "part pixels at scale 2", 2, 1.25, 2, 6, 3.3 },
+    };
+    for (const auto& c : cases) {
+        const auto drawn = [&](bool asRectangle) {
+            auto picture = rendo::New<rendo::Picture>(20, 20);
+            auto g = picture->Graphics();
+            g->setDrawingColor(rendo::RGB(20, 200, 40));
+            g->FillRectangle(0, 0, 20, 10);
+            g->setScaleX(c.scale);
+            g->setScaleY(c.scale);
+            g->setDrawingColor(rendo::RGB(200, 30, 90));
+            g->setTransparency(30);
+            if (asRectangle) {
+                g->FillRectangle(c.x, c.y, c.width, c.height);
+            } else {
+                auto path = rendo::New<rendo::GraphicsPath>();
+                path->MoveToPoint(c.x, c.y);
+                path->AddLineToPoint(c.x + c.width / 2, c.y);
+                path->AddLineToPoint(c.x + c.width, c.y);
+                path->AddLineToPoint(c.x + c.width, c.y + c.height);
+                path->AddLineToPoint(c.x, c.y + c.height);
+                path->CloseSubpath();
+                g->FillPath(path);
+            }
+            std::vector<std::uint32_t> pixels;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x)
+                    pixels.push_back(picture->RGBSurface()->Pixel(x, y).Value());
+            return pixels;
+        };
+        EXPECT_EQ(drawn(true), drawn(false)) << c.name;
+    }
 }
 
 // A double-resolution picture as the badge and cursor code make it: twice the pixels, scale 2.
