@@ -232,6 +232,14 @@ TEST_F(DrawingTest, ShadowFallsBelowAndBlurSoftensIt) {
     int haloAlpha = pixelAt(blurred.get(), 10, 4).alpha();
     EXPECT_GT(haloAlpha, 0);
     EXPECT_LT(haloAlpha, 90); // the default colour is black at a third
+    // The halo spreads alike on every side of the square (rows and columns 6...13 from the top).
+    for (int offset : { 1, 2, 3, 4, 5 }) {
+        SCOPED_TRACE(offset);
+        const QColor above = pixelAt(blurred.get(), 10, 6 - offset);
+        EXPECT_TRUE(near(pixelAt(blurred.get(), 10, 13 + offset), above, 1));
+        EXPECT_TRUE(near(pixelAt(blurred.get(), 6 - offset, 10), above, 1));
+        EXPECT_TRUE(near(pixelAt(blurred.get(), 13 + offset, 10), above, 1));
+    }
 }
 
 TEST_F(DrawingTest, ImagesDrawUprightInYUpSpaceAndUpsideDownWhenFlipped) {

@@ -12,27 +12,6 @@ namespace cocoa::cg {
 
 namespace {
 
-// One pass of a running-sum box blur of `radius` along rows (step 1) or columns (step = width).
-void boxBlur(std::vector<float>& values, int lines, int length, int along, int across, int radius) {
-    std::vector<float> line(static_cast<std::size_t>(length));
-    float window = static_cast<float>(2 * radius + 1);
-    for (int l = 0; l < lines; ++l) {
-        float* start = values.data() + static_cast<std::ptrdiff_t>(l) * across;
-        auto at = [&](int i) {
-            return (i < 0 || i >= length) ? 0.0f : start[static_cast<std::ptrdiff_t>(i) * along];
-        };
-        float sum = 0;
-        for (int i = -radius; i <= radius; ++i)
-            sum += at(i);
-        for (int i = 0; i < length; ++i) {
-            line[static_cast<std::size_t>(i)] = sum / window;
-            sum += at(i + radius + 1) - at(i - radius);
-        }
-        for (int i = 0; i < length; ++i)
-            start[static_cast<std::ptrdiff_t>(i) * along] = line[static_cast<std::size_t>(i)];
-    }
-}
-
 // Three box blurs approximate a Gaussian whose standard deviation is half the blur; each has this
 // radius in pixels.
 int blurRadius(qreal blur) {
@@ -40,10 +19,57 @@ int blurRadius(qreal blur) {
     return static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
 }
 
+// Running-sum box blurs of `radius`, along the rows, then the columns. Past the image's edges they
+// read zeros from padding instead of testing each end, and the columns run side by side a row at a
+// time: the same float additions and divisions, in the same order, as a line at a time.
+void blurRows(std::vector<float>& values, int width, int height, int radius) {
+    const float window = static_cast<float>(2 * radius + 1);
+    // `radius` zeros before the row, and `radius` + 1 after it for the last step's look-ahead.
+    std::vector<float> padded(static_cast<std::size_t>(width + 2 * radius + 1), 0.0f);
+    const float* at = padded.data() + radius;
+    for (int y = 0; y < height; ++y) {
+        float* row = values.data() + static_cast<std::ptrdiff_t>(y) * width;
+        std::copy(row, row + width, padded.begin() + radius);
+        float sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += at[i];
+        for (int i = 0; i < width; ++i) {
+            row[i] = sum / window;
+            sum += at[i + radius + 1] - at[i - radius];
+        }
+    }
+}
+
+// Into `out`; the two then swap, so `values` holds the blur and `out` is scratch again.
+void blurColumns(std::vector<float>& values, std::vector<float>& out, int width, int height, int radius) {
+    const float window = static_cast<float>(2 * radius + 1);
+    const std::vector<float> zeros(static_cast<std::size_t>(width), 0.0f);
+    const auto row = [&](int y) {
+        return y < 0 || y >= height ? zeros.data() : values.data() + static_cast<std::ptrdiff_t>(y) * width;
+    };
+    std::vector<float> sums(static_cast<std::size_t>(width), 0.0f);
+    for (int i = -radius; i <= radius; ++i) {
+        const float* in = row(i);
+        for (int x = 0; x < width; ++x)
+            sums[static_cast<std::size_t>(x)] += in[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        float* blurred = out.data() + static_cast<std::ptrdiff_t>(y) * width;
+        const float* entering = row(y + radius + 1);
+        const float* leaving = row(y - radius);
+        for (int x = 0; x < width; ++x) {
+            blurred[x] = sums[static_cast<std::size_t>(x)] / window;
+            sums[static_cast<std::size_t>(x)] += entering[x] - leaving[x];
+        }
+    }
+    values.swap(out);
+}
+
 void gaussianBlur(std::vector<float>& alpha, int width, int height, int radius) {
+    std::vector<float> scratch(alpha.size());
     for (int pass = 0; pass < 3; ++pass) {
-        boxBlur(alpha, height, width, 1, width, radius);
-        boxBlur(alpha, width, height, width, 1, radius);
+        blurRows(alpha, width, height, radius);
+        blurColumns(alpha, scratch, width, height, radius);
     }
 }
 
