@@ -6,6 +6,7 @@
 #include "bridge/core/FoundationText.h"
 #include "kit/util/Pictures.h"
 #include "kit/util/TextHelpers.h"
+#include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/ui/Window.h"
 
 #include <QApplication>
@@ -71,7 +72,12 @@ int main(int argc, char** argv) {
     Foundation::init();
     AppKit::init();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        // What the benchmarks autorelease (a closed window among it) goes while the application is
+        // still there: the thread's last pool drains only at its exit, after the application.
+        objc::AutoreleasePool pool;
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     std::filesystem::remove_all(home);
     return 0;
