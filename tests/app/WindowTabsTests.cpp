@@ -30,8 +30,7 @@ protected:
     rendo::Ref<demoWindow> shownMainWindow() {
         auto window = rendo::New<demoWindow>();
         window->Show();
-        cocoa::widgetOfWindow(native(window))->activateWindow();
-        EXPECT_TRUE(runUntil([&] { return isKeyAndActive(native(window)); }));
+        EXPECT_TRUE(activateAndWait(native(window)));
         return window;
     }
 

@@ -16,8 +16,7 @@ protected:
 
     rendo::Ref<demoWindow> shownKeyWindow() {
         auto window = openWindow(true);
-        cocoa::widgetOfWindow(native(window))->activateWindow();
-        EXPECT_TRUE(runUntil([&] { return isKeyAndActive(native(window)); }));
+        EXPECT_TRUE(activateAndWait(native(window)));
         return window;
     }
 

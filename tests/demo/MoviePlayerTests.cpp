@@ -49,8 +49,7 @@ protected:
     // Shows the window and waits until it is the key window.
     static void activate(const rendo::Ref<rendo::Window>& window) {
         window->Show();
-        cocoa::widgetOfWindow(objc::toId(window->Handle()))->activateWindow();
-        ASSERT_TRUE(runUntil([&] { return isKeyAndActive(objc::toId(window->Handle())); }));
+        ASSERT_TRUE(activateAndWait(objc::toId(window->Handle())));
     }
     static bool chromeShown(const rendo::Ref<quicktimePlayerWindow>& window) {
         id native = objc::toId(window->Handle());

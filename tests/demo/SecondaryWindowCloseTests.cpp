@@ -17,8 +17,7 @@ protected:
     // Shown and made the key window, as a click on it would.
     static void bringUp(const rendo::Ref<rendo::Window>& window) {
         window->Show();
-        cocoa::widgetOfWindow(objc::toId(window->Handle()))->activateWindow();
-        ASSERT_TRUE(runUntil([&] { return isKeyAndActive(objc::toId(window->Handle())); }));
+        ASSERT_TRUE(activateAndWait(objc::toId(window->Handle())));
     }
 };
 

@@ -26,8 +26,7 @@ class StackPanelTest : public DemoWindowTest {
 protected:
     StackPanelTest() {
         showPage(*window, demoPageID::stackViews);
-        cocoa::widgetOfWindow(objc::toId(window->Handle()))->activateWindow();
-        EXPECT_TRUE(runUntil([&] { return isKeyAndActive(objc::toId(window->Handle())); }));
+        EXPECT_TRUE(activateAndWait(objc::toId(window->Handle())));
     }
     ~StackPanelTest() override { KIVO::operatingSystemisAtLeastBigSur = m_bigSur; }
 

@@ -100,8 +100,7 @@ protected:
     }
     // Makes the window the key window, as a click on it would.
     static void activate(const rendo::Ref<rendo::Window>& window) {
-        cocoa::widgetOfWindow(objc::toId(window->Handle()))->activateWindow();
-        ASSERT_TRUE(runUntil([&] { return isKeyAndActive(objc::toId(window->Handle())); }));
+        ASSERT_TRUE(activateAndWait(objc::toId(window->Handle())));
     }
     rendo::Ref<rendo::Window> makeOtherWindow() {
         auto other = rendo::New<rendo::Window>();

@@ -62,4 +62,11 @@ inline bool isKeyAndActive(id window) {
            QApplication::activeWindow() == cocoa::widgetOfWindow(window);
 }
 
+// Asks the display to activate the window, as a click on it would, and waits until it is key and
+// active; false when that never comes.
+inline bool activateAndWait(id window) {
+    cocoa::widgetOfWindow(window)->activateWindow();
+    return runUntil([&] { return isKeyAndActive(window); });
+}
+
 } // namespace kivo::test

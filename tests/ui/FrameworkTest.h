@@ -88,8 +88,7 @@ protected:
     // Shows the window and waits until it is the key window and the display has activated it.
     void activate(const rendo::Ref<rendo::Window>& window) {
         window->Show();
-        cocoa::widgetOfWindow(objc::toId(window->Handle()))->activateWindow();
-        ASSERT_TRUE(runUntil([&] { return isKeyAndActive(objc::toId(window->Handle())); }));
+        ASSERT_TRUE(activateAndWait(objc::toId(window->Handle())));
     }
 
     rendo::Ref<rendo::Application> app = rendo::New<rendo::Application>();
