@@ -42,9 +42,10 @@ bool shouldSmoothFonts(CGContextRef context);
 // Whether the context's user space has y pointing down on the surface.
 bool isFlipped(CGContextRef context);
 
-// Whether `rect`, in the painter's current coordinates, lies on whole pixels of its device, the
-// painter's transform only scaling and moving. Such a rectangle covers the same pixels filled or
-// clipped as a rectangle as it does as a path, which Qt rasterizes at many times the cost.
-bool coversWholePixels(const QPainter& painter, const QRectF& rect);
+// The rectangle `path` outlines, in the painter's current coordinates, when it is one rectangle along
+// the axes that lies on whole pixels of the device, the painter's transform only scaling and moving.
+// Filled or clipped as a rectangle it covers the same pixels as the path, which Qt rasterizes at many
+// times the cost.
+std::optional<QRectF> wholePixelRectangle(const QPainter& painter, const QPainterPath& path);
 
 } // namespace cocoa

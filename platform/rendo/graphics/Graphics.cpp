@@ -311,10 +311,16 @@ void Graphics::stroke(const QPainterPath& path, bool squareEnds) {
     });
 }
 
+// A rectangle on whole device pixels is filled as a rectangle: the same pixels as the path, without
+// Qt's path rasterizer.
 void Graphics::fill(const QPainterPath& path) {
     const QRectF bounds = path.controlPointRect();
     paint(
         [&](QPainter& painter) {
+            if (const std::optional<QRectF> rectangle = cocoa::wholePixelRectangle(painter, path)) {
+                painter.fillRect(*rectangle, qtColor(m_state.color));
+                return;
+            }
             painter.setPen(Qt::NoPen);
             painter.setBrush(qtColor(m_state.color));
             painter.drawPath(path);
@@ -342,23 +348,8 @@ void Graphics::DrawRectangle(double x, double y, double width, double height) {
           [](const QRectF& rectangle, double, double) { return rectanglePath(rectangle); });
 }
 
-// A rectangle on whole device pixels is filled as a rectangle, which covers the same pixels as the
-// path without Qt's path rasterizer.
 void Graphics::FillRectangle(double x, double y, double width, double height) {
-    const QPainterPath path = rectanglePath(QRectF(x, y, width, height));
-    const QRectF bounds = path.controlPointRect();
-    paint(
-        [&](QPainter& painter) {
-            const QBrush brush(qtColor(m_state.color));
-            if (cocoa::coversWholePixels(painter, bounds)) {
-                painter.fillRect(bounds, brush);
-                return;
-            }
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(brush);
-            painter.drawPath(path);
-        },
-        &bounds);
+    fill(rectanglePath(QRectF(x, y, width, height)));
 }
 
 void Graphics::DrawRoundRectangle(double x, double y, double width, double height, double arcWidth,

@@ -99,34 +99,11 @@ QRect coveredRect(const QImage& layer) {
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// Whether the path is one rectangle along the axes: its four corners, each once, joined by sides
-// along the axes and closed, in either direction.
-bool isAxisRectangle(const QPainterPath& path) {
-    if (path.elementCount() != 5)
-        return false;
-    const QRectF bounds = path.boundingRect();
-    const auto corner = [&](const QPainterPath::Element& e) {
-        return (e.x == bounds.left() || e.x == bounds.right()) &&
-               (e.y == bounds.top() || e.y == bounds.bottom());
-    };
-    for (int i = 0; i < 5; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isMoveTo() != (i == 0) || (i > 0 && !e.isLineTo()) || !corner(e))
-            return false;
-        for (int j = 0; j < i; ++j)
-            if (QPointF(e) == QPointF(path.elementAt(j)) && !(i == 4 && j == 0))
-                return false;
-        if (i > 0 && e.x != path.elementAt(i - 1).x && e.y != path.elementAt(i - 1).y)
-            return false;
-    }
-    return QPointF(path.elementAt(4)) == QPointF(path.elementAt(0));
-}
-
 // A rectangle clip on whole device pixels is given as a rectangle: Qt intersects it with a rectangle
 // clip instead of rasterizing a mask of the path.
 void applyClip(QPainter& painter, const QPainterPath& clip) {
-    if (coversWholePixels(painter, clip.boundingRect()) && isAxisRectangle(clip))
-        painter.setClipRect(clip.boundingRect(), Qt::IntersectClip);
+    if (const std::optional<QRectF> rectangle = wholePixelRectangle(painter, clip))
+        painter.setClipRect(*rectangle, Qt::IntersectClip);
     else
         painter.setClipPath(clip, Qt::IntersectClip);
 }
