@@ -1,5 +1,7 @@
 #include "platform/cocoa/coregraphics/TransientImageQt.h"
 
+#include "platform/cocoa/foundation/system/PresentPages.h"
+
 #include <sys/mman.h>
 
 namespace cocoa {
@@ -30,6 +32,7 @@ QImage mappedImage(QSize pixels, QImage::Format format) {
     void* address = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (address == MAP_FAILED)
         return QImage();
+    makePagesPresent(address, length);
     auto* mapping = new Mapping { address, length };
     QImage image(static_cast<uchar*>(address), pixels.width(), pixels.height(), bytesPerLine, format, unmap,
                  mapping);
