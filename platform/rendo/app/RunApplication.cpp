@@ -1,6 +1,7 @@
 #include "platform/rendo/app/RunApplication.h"
 
 #include "platform/cocoa/foundation/system/NSLog.h"
+#include "platform/cocoa/foundation/system/PresentPages.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/LoopPoolsQt.h"
 #include "platform/rendo/app/AppleEvent.h"
@@ -19,6 +20,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -91,7 +93,8 @@ void returnLargeBlocksWhenFreed() {
 
 // The window's start fills a few megabytes of heap a page at a time, and on a virtual machine each of
 // those first touches is dear (about 10 µs under nested paging). The heap grows now by a reserve that
-// it keeps past its top, advised for huge pages: the start then takes its memory 2 MB at a time.
+// it keeps past its top, advised for huge pages: the start then takes its memory 2 MB at a time. The
+// reserve's part below the first huge page's boundary stays on small pages, made present at once.
 void growHeapInHugePages() {
 #ifdef __GLIBC__
     constexpr std::size_t kReserve = 8 << 20;
@@ -111,6 +114,7 @@ void growHeapInHugePages() {
     const std::uintptr_t start = (before + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
     if (end > start)
         madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    cocoa::makePagesPresent(reinterpret_cast<void*>(before), std::min(start, end) - before);
 #endif
 }
 

@@ -8,6 +8,7 @@
 #include "platform/cocoa/appkit/views/HostedWidget.h"
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
+#include "platform/cocoa/appkit/windows/WindowWidget.h"
 
 #include <QPaintEvent>
 
@@ -42,6 +43,10 @@ bool ViewWidget::focusNextPrevChild(bool) {
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
+    // The frame view's widget fills its window and paints first.
+    if (parentWidget() && parentWidget()->isWindow())
+        if (auto* window = dynamic_cast<WindowWidget*>(parentWidget()))
+            window->prepareImage();
     PaintingScope painting;
     if (m_view)
         runReporting([&] { drawView(m_view, *this, event->rect()); });

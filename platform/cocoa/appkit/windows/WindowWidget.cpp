@@ -7,9 +7,12 @@
 #include "platform/cocoa/appkit/events/EventDispatch.h"
 #include "platform/cocoa/appkit/windows/AspectHints.h"
 #include "platform/cocoa/appkit/windows/WindowNotify.h"
+#include "platform/cocoa/foundation/system/PresentPages.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -38,6 +41,17 @@ void WindowWidget::startMove() {
     if (windowHandle() && windowHandle()->startSystemMove())
         return;
     m_tracking = Tracking { {}, QCursor::pos(), geometry() };
+}
+
+// The first paint into a new window image fills all of it.
+void WindowWidget::prepareImage() {
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const QImage& image = *static_cast<const QImage*>(device);
+    if (std::exchange(m_preparedImage, image.constBits()) != image.constBits())
+        makePagesPresent(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
 }
 
 // Handed to the window manager at the first move with the button held, not at the press: asked at

@@ -22,6 +22,8 @@ public:
     explicit WindowWidget(id window);
 
     id window() const { return m_window; }
+    // Readies a window image that Qt has just made for its first paint.
+    void prepareImage();
     // The window is going: the widget ignores everything until Qt deletes it.
     void detachWindow() { m_window = nil; }
 
@@ -58,6 +60,7 @@ private:
     id m_window;
     std::optional<Tracking> m_tracking;
     bool m_filterInstalled { false };
+    const void* m_preparedImage { nullptr };
 };
 
 } // namespace cocoa::appkit
