@@ -237,7 +237,10 @@ void drawTitles(id window, QPainter& painter, const TitlePlace& place, const Tit
     const double top = bounds.center().y() - total / 2;
     const auto drawLine = [&](const QFont& lineFont, const QString& line, double lineTop, double height) {
         painter.setFont(lineFont);
-        const QString shown = QFontMetricsF(lineFont).elidedText(line, Qt::ElideRight, bounds.width());
+        // Eliding measures the line again: a line known to fit is drawn as it is.
+        const QString shown = titleAdvance(lineFont, line) <= bounds.width()
+                                  ? line
+                                  : QFontMetricsF(lineFont).elidedText(line, Qt::ElideRight, bounds.width());
         painter.drawText(QRectF(bounds.left(), lineTop, bounds.width(), height),
                          (place.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, shown);
     };
