@@ -163,8 +163,10 @@ void blur(QImage& image, int radius) {
 
 // Qt sends a widget it renders, and every widget in it, the moves and resizes they have not heard of
 // yet, and a widget that hears of a resize lays its children out: the hidden ones too, which need no
-// layout until they show. While a widget renders, those meant for hidden widgets wait, as Qt keeps
-// them for any hidden widget, until it shows.
+// layout until they show. While widgets render, those meant for hidden widgets wait, as Qt keeps
+// them for any hidden widget, until it shows. One wait spans every render of a backdrop: each render
+// walks its part's whole tree (the window's, for the window's own drawing), and a wait per render
+// had Qt send the hidden pages' widgets their pending events again at each.
 class HiddenGeometryDeferred final : public QObject {
 public:
     HiddenGeometryDeferred() { QCoreApplication::instance()->installEventFilter(this); }
@@ -200,7 +202,6 @@ void renderInto(QImage& image, QWidget& part, const QRect& area, QWidget::Render
     const QRect source = area.translated(-origin) & part.rect();
     if (source.isEmpty())
         return;
-    const HiddenGeometryDeferred deferred;
     part.render(&image, source.topLeft() + origin - area.topLeft(), QRegion(source), flags);
 }
 
@@ -215,6 +216,7 @@ QImage drawnBeneath(QWidget& widget, const QRect& area) {
     std::vector<QWidget*> way { &widget };
     while (!way.back()->isWindow() && way.back()->parentWidget())
         way.push_back(way.back()->parentWidget());
+    const HiddenGeometryDeferred deferred;
     for (auto above = way.rbegin(); above + 1 != way.rend(); ++above) {
         QWidget* onTheWay = *(above + 1);
         renderInto(image, **above, area,
