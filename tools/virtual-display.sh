@@ -12,8 +12,12 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-# Xvfb writes the display's number once it takes connections.
-Xvfb -displayfd 3 -screen 0 "${KIVO_SCREEN:-1600x1000x24}" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# Xvfb writes the display's number once it takes connections. -noreset: a server whose last client
+# leaves starts over (it forks its keyboard compiler, and faults the pages of its screen again at the
+# next paint), which a desktop's display never does; a launch measure's program is often its only
+# client, and each launch paid some 20 ms for the launch before it.
+Xvfb -displayfd 3 -screen 0 "${KIVO_SCREEN:-1600x1000x24}" -nolisten tcp -noreset 3>"$scratch/display" \
+    2>"$scratch/xvfb.log" &
 xvfb=$!
 for _ in $(seq 600); do
     [ -s "$scratch/display" ] && break
