@@ -70,6 +70,16 @@ public:
         return environment;
     }
 
+    // A program under test on this display, with `extra` set too. Its own leaks are not under test
+    // here; those of Qt's X plugin would end it badly.
+    QProcessEnvironment programEnvironment(const QProcessEnvironment& extra) const {
+        QProcessEnvironment environment = this->environment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        for (const QString& key : extra.keys())
+            environment.insert(key, extra.value(key));
+        return environment;
+    }
+
     // Runs an X tool to its end; its standard output.
     QString run(const QString& program, const QStringList& arguments) const {
         QProcess process;
@@ -127,12 +137,7 @@ private:
 class Probe {
 public:
     Probe(const XDesktop& desktop, const QStringList& arguments, const QProcessEnvironment& extra = {}) {
-        QProcessEnvironment environment = desktop.environment();
-        // The probe's own leaks are not under test here; those of Qt's X plugin would end it badly.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        for (const QString& key : extra.keys())
-            environment.insert(key, extra.value(key));
-        m_process.setProcessEnvironment(environment);
+        m_process.setProcessEnvironment(desktop.programEnvironment(extra));
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kivo-desktop-probe"),
                         arguments);
@@ -605,11 +610,7 @@ QImage windowPicture(const XDesktop& desktop, const QString& window) {
 class DemoProgram {
 public:
     DemoProgram(const XDesktop& desktop, const QProcessEnvironment& extra) {
-        QProcessEnvironment environment = desktop.environment();
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        for (const QString& key : extra.keys())
-            environment.insert(key, extra.value(key));
-        m_process.setProcessEnvironment(environment);
+        m_process.setProcessEnvironment(desktop.programEnvironment(extra));
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.start(QCoreApplication::applicationDirPath() +
                             QStringLiteral("/../../demo/KIVO.app/Contents/MacOS/KIVO"),
