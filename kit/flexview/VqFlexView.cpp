@@ -285,16 +285,9 @@ void VqFlexView::onDropObject(rendo::Ref<rendo::DragItem> item, int action) {
 
 // A drag over clipView rings the whole view; one that reaches the view itself rings clipView.
 bool VqFlexView::dragEntered(const rendo::Ref<rendo::DragItem>& item, int action, DropRoute route) {
-    auto self = weak_from_this();
-    if (rendo::RectControl::onDragEnter(item, action))
-        return true;
-    if (self.expired())
-        return false;
-    if (route == DropRoute::clipView)
-        m_dropRing->showInNSView(nativeView());
-    else
-        m_dropRing->showInControl(m_clipView);
-    return false;
+    return offerDragThenRing(
+        *this, [&] { return rendo::RectControl::onDragEnter(item, action); }, *m_dropRing,
+        route == DropRoute::clipView ? nativeView() : m_clipView->nativeView());
 }
 
 void VqFlexView::forwardSelectionChanged() {

@@ -62,3 +62,6 @@ private:
     bool m_selected { false };
     bool m_isHeaderRow { false };
 };
+// A flex view holds up to a hundred thousand items: the flags share words with the fields beside them,
+// and a field added without looking for such room shows here.
+static_assert(sizeof(VqFlexViewItem) <= 224);

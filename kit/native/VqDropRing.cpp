@@ -94,6 +94,17 @@ void VqDropRing::showInContainerControl(const rendo::Ref<rendo::ContainerControl
     showInNSView(objc::toId(container->Handle()));
 }
 
+bool offerDragThenRing(const rendo::Object& container, const std::function<bool()>& offerToOwner,
+                       VqDropRing& ring, id view) {
+    const auto self = container.weak_from_this();
+    const auto keepRing = ring.shared_from_this();
+    if (offerToOwner())
+        return true;
+    if (!self.expired())
+        ring.showInNSView(view);
+    return false;
+}
+
 void VqDropRing::setCursorToDragCopy() {
     pushCursor("dragCopyCursor"_sel);
 }

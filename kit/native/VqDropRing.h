@@ -11,6 +11,7 @@
 #include "platform/rendo/ui/Canvas.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace rendo {
 class ContainerControl;
@@ -64,3 +65,10 @@ private:
     bool m_shouldDraw { false };
     std::int64_t m_mode { 0 };
 };
+
+// A drag entering a container that rings itself as a drop target: the container's owner is offered
+// the drag first (`offerToOwner`, the container's DragEnter hook, which may take the drag or close the
+// container); when the owner does neither, `ring` covers the view it was given. Answers whether the
+// owner took the drag.
+bool offerDragThenRing(const rendo::Object& container, const std::function<bool()>& offerToOwner,
+                       VqDropRing& ring, id view);

@@ -92,7 +92,7 @@ void VqStackView::wireChildren() {
     };
     m_content->MouseDown = [](int, int) { return false; };
     m_content->DragEnter = [this](rendo::Ref<rendo::DragItem> item, int action) {
-        return dragEntered(item, action, DropRoute::content);
+        return dragEntered(item, action);
     };
     m_content->DragExit = [this](rendo::Ref<rendo::DragItem> item, int action) {
         dragEnded();
@@ -171,7 +171,7 @@ bool VqStackView::onMouseWheel(int, int, int, int) {
 }
 
 bool VqStackView::onDragEnter(rendo::Ref<rendo::DragItem> item, int action) {
-    return dragEntered(item, action, DropRoute::stackView);
+    return dragEntered(item, action);
 }
 
 void VqStackView::onDragExit(rendo::Ref<rendo::DragItem> item, int action) {
@@ -185,17 +185,10 @@ void VqStackView::onDropObject(rendo::Ref<rendo::DragItem> item, int action) {
 }
 
 // Both routes outline content's view, which does not scroll, so the ring stays put under the rows.
-bool VqStackView::dragEntered(const rendo::Ref<rendo::DragItem>& item, int action, DropRoute route) {
-    auto self = weak_from_this();
-    if (rendo::RectControl::onDragEnter(item, action))
-        return true;
-    if (self.expired())
-        return false;
-    if (route == DropRoute::content)
-        m_dropRing->showInNSView(m_content->nativeView());
-    else
-        m_dropRing->showInControl(m_content);
-    return false;
+bool VqStackView::dragEntered(const rendo::Ref<rendo::DragItem>& item, int action) {
+    return offerDragThenRing(
+        *this, [&] { return rendo::RectControl::onDragEnter(item, action); }, *m_dropRing,
+        m_content->nativeView());
 }
 
 void VqStackView::dragEnded() {

@@ -198,13 +198,12 @@ private:
     KIVO::NSScroller& verticalBar() const override { return *m_vScrollbar; }
 
     enum class RowPlacement { layout, scroll };
-    // Drags reach the view through content (files of accepted types) or through its own registrations.
-    enum class DropRoute { content, stackView };
 
     void buildChildren();
     void wireChildren();
-    // The drag events of both routes.
-    bool dragEntered(const rendo::Ref<rendo::DragItem>& item, int action, DropRoute route);
+    // The drag events of both routes: drags reach the view through content (files of accepted types)
+    // or through its own registrations.
+    bool dragEntered(const rendo::Ref<rendo::DragItem>& item, int action);
     void dragEnded();
     void contentPaint();
     void scrollerResized();

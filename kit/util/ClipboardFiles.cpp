@@ -58,11 +58,11 @@ rendo::Ref<rendo::FolderItem> folderitem(const rendo::Ref<rendo::Clipboard>& cli
 void setFolderitem(const rendo::Ref<rendo::Clipboard>& clipboard, const rendo::Ref<rendo::FolderItem>& file) {
     rendo::Clipboard& target = required(clipboard, "The clipboard is Nil.");
     const rendo::FolderItem& item = required(file, "The file is Nil.");
-    target.AddRawData(rendo::ConvertEncoding(item.URLPath(), rendo::Encodings::UTF8), kFileURLType);
-    target.AddRawData(rendo::ConvertEncoding(item.DisplayName(), rendo::Encodings::UTF8),
-                      "public.utf8-plain-text");
-    target.AddRawData(rendo::ConvertEncoding(item.DisplayName(), rendo::Encodings::UTF16),
-                      "public.utf16-external-plain-text");
+    target.AddRawData(kFileURLType, rendo::ConvertEncoding(item.URLPath(), rendo::Encodings::UTF8));
+    target.AddRawData("public.utf8-plain-text",
+                      rendo::ConvertEncoding(item.DisplayName(), rendo::Encodings::UTF8));
+    target.AddRawData("public.utf16-external-plain-text",
+                      rendo::ConvertEncoding(item.DisplayName(), rendo::Encodings::UTF16));
 }
 
 std::vector<rendo::Ref<rendo::FolderItem>> folderitems(const rendo::Ref<rendo::Clipboard>& clipboard) {

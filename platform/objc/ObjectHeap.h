@@ -45,6 +45,8 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
+    // A block carries no header, and the smallest is one granule: the link is all a free one holds.
+    static_assert(sizeof(FreeBlock) <= kGranule);
 
     // A block's size in granules; a free block holds the link to the next.
     static std::size_t granulesOf(std::size_t size) {

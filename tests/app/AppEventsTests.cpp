@@ -8,12 +8,12 @@
 #include "platform/rendo/app/AppleEvent.h"
 #include "platform/rendo/files/FolderItem.h"
 #include "tests/app/ShellTest.h"
+#include "tests/support/FileDialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QListView>
 #include <QTimer>
 
 #include <fstream>
@@ -122,7 +122,9 @@ TEST_F(AppEventsTest, TheOpenDialogShowsTheDocumentsOfTheTextType) {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        auto* view = dialog->findChild<QListView*>("listView");
+        auto* view = shownFileList(*dialog);
+        if (!view)
+            return;
         const QModelIndex root = view->rootIndex();
         if (view->model()->rowCount(root) < 3 && waited.elapsed() < 5000)
             return;

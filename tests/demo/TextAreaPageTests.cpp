@@ -15,6 +15,7 @@
 #include "platform/rendo/system/System.h"
 #include "tests/demo/DemoPageTest.h"
 #include "tests/demo/ReportedSystemVersion.h"
+#include "tests/support/FileDialogs.h"
 #include "tests/support/ObjCTestHelpers.h"
 #include "tests/support/RenderWindow.h"
 
@@ -712,7 +713,7 @@ TEST_F(TextAreaPageTest, AnExportedPackageImportsBackThroughTheOpenDialog) {
         QFileDialog* dialog = modalDialog();
         ASSERT_NE(dialog, nullptr);
         dialog->setDirectory(QString::fromStdString(folder().string()));
-        auto* view = dialog->findChild<QAbstractItemView*>("listView");
+        auto* view = shownFileList(*dialog);
         ASSERT_NE(view, nullptr);
         QModelIndex item;
         ASSERT_TRUE(runUntil([&] {

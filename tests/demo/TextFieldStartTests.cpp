@@ -91,7 +91,8 @@ protected:
         return widget->grab(QRect(0, 0, kComparedWidth, widget->height())).toImage();
     }
 
-    // The field's left part as it is, then with the start of its text alone, which fits.
+    // The field's left part as it is, then with the start of its text alone, which fits, and with no
+    // text: the start must be drawn, or two blank pictures would pass for the same start.
     static void expectDrawsItsStart(const shownField& field) {
         const rendo::String text = field.text();
         const QWidget* widget = drawnBy(field);
@@ -101,7 +102,10 @@ protected:
         const QImage shown = leftPart(field);
         field.setText(text.str().substr(0, kStartLength));
         const QImage start = leftPart(field);
+        field.setText("");
+        const QImage empty = leftPart(field);
         field.setText(text);
+        EXPECT_TRUE(start != empty) << "the start of the text is not drawn";
         EXPECT_TRUE(shown == start);
     }
 

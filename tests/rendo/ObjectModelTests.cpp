@@ -9,6 +9,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace rendo {
@@ -257,20 +258,22 @@ TEST(Events, ObjectsMadeOnSeveralThreadsAtOnceListTheirEvents) {
 }
 
 // A slot keeps its distance from its owner in two bytes: an event up to 64 KB into its object finds
-// its owner and name, one farther is refused as the object is made.
-TEST(Events, AnEventFindsItsOwnerUpTo64KBAwayAndIsRefusedFarther) {
-    class Bulky : public Control {
-    public:
-        std::array<char, 65000> bulk {};
-        Event<void(), Bulky> Late { this, "Late" };
-        void late() { Late.raise(); }
-    };
-    class TooBulky : public Control {
-    public:
-        std::array<char, 66000> bulk {};
-        Event<void(), TooBulky> Late { this, "Late" };
-    };
-    const Ref<Bulky> bulky = New<Bulky>();
+// its owner and name, and one in a larger owner does not compile.
+class BulkyEventOwner : public Control {
+public:
+    std::array<char, 65000> bulk {};
+    Event<void(), BulkyEventOwner> Late { this, "Late" };
+    void late() { Late.raise(); }
+};
+class TooBulkyEventOwner : public Control {
+public:
+    std::array<char, 66000> bulk {};
+};
+static_assert(std::is_constructible_v<Event<void(), BulkyEventOwner>, BulkyEventOwner*, const char*>);
+static_assert(!std::is_constructible_v<Event<void(), TooBulkyEventOwner>, TooBulkyEventOwner*, const char*>);
+
+TEST(Events, AnEventFindsItsOwnerUpTo64KBAway) {
+    const Ref<BulkyEventOwner> bulky = New<BulkyEventOwner>();
     Ref<Object> sender;
     AddHandler(bulky->Late, [&sender](Ref<Object> from) { sender = std::move(from); });
     bulky->late();
@@ -280,7 +283,6 @@ TEST(Events, AnEventFindsItsOwnerUpTo64KBAwayAndIsRefusedFarther) {
     RemoveHandler(bulky->Late);
     EXPECT_FALSE(bulky->IsEventImplemented("Late"));
     EXPECT_EQ(bulky->Late.name(), "Late");
-    EXPECT_THROW(New<TooBulky>(), std::length_error);
 }
 
 TEST(Casts, CastAndIsAFollowTheClassOfTheObject) {

@@ -70,6 +70,16 @@ public:
         return environment;
     }
 
+    // A program under test on this display, with `extra` set too. Its own leaks are not under test
+    // here; those of Qt's X plugin would end it badly.
+    QProcessEnvironment programEnvironment(const QProcessEnvironment& extra) const {
+        QProcessEnvironment environment = this->environment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        for (const QString& key : extra.keys())
+            environment.insert(key, extra.value(key));
+        return environment;
+    }
+
     // Runs an X tool to its end; its standard output.
     QString run(const QString& program, const QStringList& arguments) const {
         QProcess process;
@@ -127,12 +137,7 @@ private:
 class Probe {
 public:
     Probe(const XDesktop& desktop, const QStringList& arguments, const QProcessEnvironment& extra = {}) {
-        QProcessEnvironment environment = desktop.environment();
-        // The probe's own leaks are not under test here; those of Qt's X plugin would end it badly.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        for (const QString& key : extra.keys())
-            environment.insert(key, extra.value(key));
-        m_process.setProcessEnvironment(environment);
+        m_process.setProcessEnvironment(desktop.programEnvironment(extra));
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kivo-desktop-probe"),
                         arguments);
@@ -590,6 +595,91 @@ TEST_F(DesktopWindows, AQuickClickOnTheEdgeResizesNothing) {
         },
         kDesktopWait));
     EXPECT_EQ(after.size(), before.size());
+}
+
+// What a window shows on the X screen, as a person sees it; a null image when it cannot be read.
+QImage windowPicture(const XDesktop& desktop, const QString& window) {
+    QProcess grab;
+    grab.setProcessEnvironment(desktop.environment());
+    grab.start(QStringLiteral("import"), { QStringLiteral("-window"), window, QStringLiteral("png:-") });
+    grab.waitForFinished();
+    return QImage::fromData(grab.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// The demo program, laid out as its bundle in the build, on a desktop of its own; killed at the end.
+class DemoProgram {
+public:
+    DemoProgram(const XDesktop& desktop, const QProcessEnvironment& extra) {
+        m_process.setProcessEnvironment(desktop.programEnvironment(extra));
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/../../demo/KIVO.app/Contents/MacOS/KIVO"),
+                        QStringList {});
+        runUntil(
+            [&] {
+                m_window = desktop
+                               .run(QStringLiteral("xdotool"),
+                                    { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--pid"), QString::number(m_process.processId()) })
+                               .section(u'\n', 0, 0)
+                               .trimmed();
+                return !m_window.isEmpty() || m_process.state() == QProcess::NotRunning;
+            },
+            kDesktopWait);
+    }
+    ~DemoProgram() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // The X window id of its first window, "" when none showed.
+    const QString& window() const { return m_window; }
+
+private:
+    QProcess m_process;
+    QString m_window;
+};
+
+bool isOneColour(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return false;
+    return true;
+}
+
+// The part of the demo window right of the sidebar, where the pages show.
+QImage pageArea(const QImage& window) {
+    return window.copy(QRect(260, 80, window.width() - 260, window.height() - 80));
+}
+
+// The heap's set-up at launch can be left to glibc for the whole process: the demo then starts, shows
+// its window and switches pages as it does with it.
+TEST_F(DesktopWindows, TheDemoRunsOnTheSystemsOwnHeap) {
+    QProcessEnvironment systemHeap;
+    systemHeap.insert(QStringLiteral("KIVO_SYSTEM_HEAP"), QStringLiteral("1"));
+    const DemoProgram demo(m_desktop, systemHeap);
+    ASSERT_FALSE(demo.window().isEmpty()) << "the demo's window never showed";
+    // Drawn once the sidebar's rows stand out from its ground.
+    QImage before;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            before = windowPicture(m_desktop, demo.window());
+            return before.width() > 400 && before.height() > 400 &&
+                   !isOneColour(before.copy(0, 80, 200, 300));
+        },
+        kDesktopWait));
+    // A click on a row of the sidebar, below its first section header, shows that row's page.
+    bool switched = false;
+    for (int y = 140; y <= 300 && !switched; y += 40) {
+        m_desktop.run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                                   demo.window(), QStringLiteral("80"), QString::number(y),
+                                                   QStringLiteral("click"), QStringLiteral("1") });
+        switched =
+            runUntil([&] { return pageArea(windowPicture(m_desktop, demo.window())) != pageArea(before); },
+                     std::chrono::seconds(10));
+    }
+    EXPECT_TRUE(switched) << "no click on the sidebar changed the page";
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -141,15 +142,28 @@ public:
     QtMessagesToLog& operator=(const QtMessagesToLog&) = delete;
 };
 
+// The heap's policy belongs to the program: it is tuned only when runApplication is the program's
+// entry and makes the Qt application itself. A program that made its own first and hosts the
+// framework (as the tests do), or a library that links the framework without calling runApplication,
+// keeps the heap it has; KIVO_SYSTEM_HEAP=1 keeps glibc's own for the demo as well.
+void tuneHeapForLaunch() {
+    const char* keep = std::getenv("KIVO_SYSTEM_HEAP");
+    if (keep && std::string_view(keep) == "1")
+        return;
+    returnLargeBlocksWhenFreed();
+    growHeapInHugePages();
+}
+
 } // namespace
 
 int runApplication(int argc, char** argv, const ApplicationFactory& makeApplication,
                    const ApplicationOptions& options) {
-    returnLargeBlocksWhenFreed();
-    growHeapInHugePages();
+    const bool isProgramEntry = !QCoreApplication::instance();
+    if (isProgramEntry)
+        tuneHeapForLaunch();
     const QtMessagesToLog messages;
     std::unique_ptr<QApplication> ownApplication;
-    if (!QCoreApplication::instance())
+    if (isProgramEntry)
         ownApplication = std::make_unique<QApplication>(argc, argv);
     useApplicationStyle();
     // A Mac application stays open without windows until it is told to quit.

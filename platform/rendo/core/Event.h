@@ -148,13 +148,25 @@ private:
     std::uint16_t m_word;
 };
 
+// A slot is one word: a control declares dozens and a flex view holds a hundred thousand controls.
+// Growing it (a pointer to the owner, a name) would cost each control hundreds of bytes.
+static_assert(sizeof(EventBase) == 2);
+
+// An unfilled slot counts its distance from its owner in 15 bits of two bytes each: an event must lie
+// less than 64 KB from the start of its owner, which an owner of at most 64 KB guarantees.
+template <typename Owner>
+concept EventOwnerWithinReach = sizeof(Owner) <= (std::size_t(1) << 16);
+
 template <typename Signature, typename Owner> class Event;
 
 template <typename R, typename... Args, typename Owner>
 class Event<R(Args...), Owner> final : public EventBase {
 public:
     using Handler = std::function<R(Args...)>;
-    using EventBase::EventBase;
+
+    // Checked where the owner's constructor is compiled, with the owner's class complete.
+    Event(Owner* owner, std::string_view name) requires EventOwnerWithinReach<Owner>
+        : EventBase(owner, name) {}
 
     template <typename F>
     requires std::is_invocable_r_v<R, F&, Args...> Event& operator=(F&& handler) {

@@ -178,9 +178,9 @@ EventBase::EventBase(Object* owner, std::string_view name)
 std::uint16_t EventBase::unfilledWord(const Object* owner) const {
     // The event lies inside its owner, past the object's own fields, at an even distance (events
     // are aligned to two bytes).
+    // The owner's size is bounded where the event is compiled (Event's constructor).
     const std::uintptr_t distance = addressOf(this) - addressOf(owner);
-    if (addressOf(this) <= addressOf(owner) || distance / 2 << kDistanceShift > 0xFFFF)
-        throw std::length_error("An event must lie inside its owner, less than 64 KB from its start.");
+    assert(addressOf(this) > addressOf(owner) && distance / 2 << kDistanceShift <= 0xFFFF);
     return std::uint16_t(distance / 2 << kDistanceShift);
 }
 

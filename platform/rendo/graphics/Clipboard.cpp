@@ -73,7 +73,7 @@ String Clipboard::RawData(const String& type) const {
     return detail::rawData(current(), type);
 }
 
-void Clipboard::AddRawData(const String& data, const String& type) {
+void Clipboard::AddRawData(const String& type, const String& data) {
     detail::setRawData(written(), type, data);
     publish();
 }

@@ -38,7 +38,7 @@ public:
 
     // The bytes, without an encoding; empty when the clipboard holds none of the type.
     String RawData(const String& type) const;
-    void AddRawData(const String& data, const String& type);
+    void AddRawData(const String& type, const String& data);
     bool RawDataAvailable(const String& type) const;
 
     // Empties the clipboard.

@@ -98,5 +98,8 @@ private:
     OnDemand<SetPlace> m_setPlace;
     ControlParent* m_parent { nullptr };
 };
+// Controls are made by the thousand: the two flags share the word that the Open and Close slots leave
+// half empty, and the control takes one cache line.
+static_assert(sizeof(Control) == 64);
 
 } // namespace rendo

@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/panels/SavePanelTypes.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "tests/cocoa/panels/PanelTest.h"
+#include "tests/support/FileDialogs.h"
 #include "tests/support/KeyInput.h"
 
 #include <QAbstractButton>
@@ -338,7 +339,7 @@ protected:
         QTimer::singleShot(0, [&] {
             auto* dialog = waitForDialog<QFileDialog>();
             ASSERT_NE(dialog, nullptr);
-            auto* view = dialog->findChild<QAbstractItemView*>("listView");
+            auto* view = shownFileList(*dialog);
             ASSERT_NE(view, nullptr);
             ASSERT_TRUE(runUntil([&] { return itemIndex(*view, "Thing.app").isValid(); }));
             act(*dialog, *view);

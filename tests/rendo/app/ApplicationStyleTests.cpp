@@ -1,12 +1,15 @@
 #include "platform/rendo/app/ApplicationStyle.h"
+#include "platform/rendo/ui/controls/BoundaryStyle.h"
 #include "tests/support/ImagePlugins.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,30 @@ TEST(ApplicationStyleTest, MenuBarsAndClearButtonsReadTheirPicturesOnlyWhenDrawn
         EXPECT_FALSE(drawn.isNull());
         EXPECT_EQ(drawn, picture16(*plain, picture)) << picture;
     }
+}
+
+// A button's bezel drawn through `style` on a dark window, from an option of type `Option`.
+template <class Option> QImage darkBezel(const QStyle& style) {
+    Option option;
+    option.rect = QRect(0, 0, 40, 20);
+    option.state = QStyle::State_Enabled;
+    option.palette = QPalette(QColor(0x30, 0x30, 0x30));
+    QImage picture(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(option.palette.window().color());
+    QPainter painter(&picture);
+    style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
+    return picture;
+}
+
+// The style lifts the boundary of the option types it knows, and hands any other type to Fusion as it
+// came: a copy through the base type would lose the members Fusion reads through the pointer.
+TEST(ApplicationStyleTest, TheBoundaryStyleChangesOnlyTheOptionTypesItKnows) {
+    const auto fusion = [] { return QStyleFactory::create(QStringLiteral("fusion")); };
+    const std::unique_ptr<QStyle> plain(fusion());
+    rendo::detail::BoundaryStyle style(fusion());
+    ASSERT_TRUE(plain);
+    EXPECT_NE(darkBezel<QStyleOptionButton>(style), darkBezel<QStyleOptionButton>(*plain));
+    EXPECT_EQ(darkBezel<QStyleOptionToolButton>(style), darkBezel<QStyleOptionToolButton>(*plain));
 }
 
 } // namespace

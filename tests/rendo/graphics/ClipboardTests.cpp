@@ -36,14 +36,14 @@ TEST_F(ClipboardTest, TextRoundTripsAndOtherProgramsSeeIt) {
 TEST_F(ClipboardTest, WritesOfOneObjectCollectAndCloseStartsAfresh) {
     const String url = "file:///tmp/a%20file.txt";
     auto clipboard = New<Clipboard>();
-    clipboard->AddRawData(url, "public.file-url");
-    clipboard->AddRawData("a file.txt", "public.utf8-plain-text");
+    clipboard->AddRawData("public.file-url", url);
+    clipboard->AddRawData("public.utf8-plain-text", "a file.txt");
     EXPECT_EQ(clipboard->RawData("public.file-url").bytes(), url.bytes());
     EXPECT_EQ(clipboard->Text().bytes(), "a file.txt");
     EXPECT_EQ(systemContents().urls(), QList<QUrl> { QUrl("file:///tmp/a%20file.txt") });
     clipboard->Close();
 
-    clipboard->AddRawData("payload", "com.example.private-kind");
+    clipboard->AddRawData("com.example.private-kind", "payload");
     EXPECT_FALSE(clipboard->TextAvailable());
     EXPECT_FALSE(clipboard->RawDataAvailable("public.file-url"));
     EXPECT_EQ(clipboard->RawData("com.example.private-kind").bytes(), "payload");
@@ -53,7 +53,7 @@ TEST_F(ClipboardTest, WritesOfOneObjectCollectAndCloseStartsAfresh) {
 TEST_F(ClipboardTest, RawDataKeepsBytesAsTheyAre) {
     const std::string utf16("a\0b\0", 4);
     auto clipboard = New<Clipboard>();
-    clipboard->AddRawData(String(utf16, rendo::TextEncoding::None), "public.utf16-external-plain-text");
+    clipboard->AddRawData("public.utf16-external-plain-text", String(utf16, rendo::TextEncoding::None));
     EXPECT_EQ(New<Clipboard>()->RawData("public.utf16-external-plain-text").bytes(), utf16);
     EXPECT_EQ(New<Clipboard>()->RawData("public.png").bytes(), "");
 }

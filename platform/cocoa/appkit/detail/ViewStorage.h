@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,6 +126,9 @@ struct ViewIvars {
     // Made on first use (ensureViewExtras).
     std::unique_ptr<ViewExtras> extras;
 };
+// The fields a layout pass reads stay within the storage's first line; with the object's header
+// before it they span two at the most.
+static_assert(offsetof(ViewIvars, siblingIndex) + sizeof(ViewIvars::siblingIndex) <= 64);
 
 objc::Ivars<ResponderIvars>& responderStorage();
 // Where NSView's storage lies in its instances; inline, as every view method reads it.

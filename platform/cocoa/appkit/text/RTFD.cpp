@@ -21,6 +21,7 @@
 
 #include "platform/cocoa/appkit/services/IconImages.h"
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
 #include "platform/cocoa/imageio/ImageIndex.h"
 #include "platform/objc/ClassBuilder.h"
@@ -49,7 +50,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,39 +198,17 @@ std::string rtfOf(const QTextDocument& document, std::vector<Attachment>& images
     return rtf + "}\n" + body + "}";
 }
 
-bool writeWhole(const fs::path& path, const char* data, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, data + written, size - written);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        written += std::size_t(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-fs::path besideTarget(const fs::path& target) {
-    std::random_device random;
-    return target.parent_path() / ("." + target.filename().string() + ".kivo-" + std::to_string(random()));
-}
-
 bool writePackage(const fs::path& target, const QTextDocument& document) {
     std::vector<Attachment> images;
     const std::string rtf = rtfOf(document, images);
-    const fs::path building = besideTarget(target);
+    const fs::path building = cocoa::temporaryPathBeside(target.string());
     std::error_code error;
     if (!fs::create_directory(building, error))
         return false;
-    bool whole = writeWhole(building / kTextName, rtf.data(), rtf.size());
+    bool whole = cocoa::writeFileAtomically((building / kTextName).string(), rtf, 0644) == 0;
     for (const Attachment& image : images)
-        whole = whole &&
-                writeWhole(building / image.name, image.data.constData(), std::size_t(image.data.size()));
+        whole = whole && cocoa::writeFileAtomically(QString::fromStdString((building / image.name).string()),
+                                                    image.data, 0644) == 0;
     if (whole) {
         if (fs::exists(fs::symlink_status(target, error))) {
             whole = ::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
@@ -238,6 +216,8 @@ bool writePackage(const fs::path& target, const QTextDocument& document) {
             whole = ::rename(building.c_str(), target.c_str()) == 0;
         }
     }
+    if (whole)
+        cocoa::syncFolder(target.parent_path().string());
     // After an exchange the old package lies at the building place; after a failure, the new one.
     fs::remove_all(building, error);
     return whole;

@@ -51,15 +51,6 @@ void takeOverOwnerAndMode(int fd, const struct stat& existing) {
     fchmod(fd, existing.st_mode & (sameOwner ? 07777 : 0777));
 }
 
-// Makes the rename itself durable. A folder that cannot be synced still holds the new file.
-void syncSaveFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
@@ -111,7 +102,7 @@ int AtomicFile::commit(Replace replace) {
         return failure;
     }
     m_temporary.clear();
-    syncSaveFolder(folderOfSave(m_destination));
+    syncFolder(folderOfSave(m_destination));
     return 0;
 }
 
@@ -187,6 +178,14 @@ std::string temporaryPathBeside(const std::string& path) {
     const std::string folder = folderOfSave(path);
     const std::string name = path.substr(path.rfind('/') + 1);
     return (folder == "/" ? "" : folder) + "/." + name.substr(0, kNameKeptInTemporary) + "." + suffix;
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    ::close(fd);
 }
 
 void setDiskSpaceForTesting(std::optional<std::int64_t> bytes) {

@@ -73,6 +73,10 @@ int writeAll(int fd, std::string_view bytes, std::optional<std::int64_t> offset 
 // rename(2) that refuses to replace an existing `to` (EEXIST). 0, or -1 with errno set.
 int renameWithoutReplacing(const std::string& from, const std::string& to);
 
+// Makes a rename in `folder` durable, as a save's last step. A folder that cannot be synced still
+// holds what was renamed into it.
+void syncFolder(const std::string& folder);
+
 // A hidden, random name beside `path` for work that will be renamed to `path` once complete.
 std::string temporaryPathBeside(const std::string& path);
 

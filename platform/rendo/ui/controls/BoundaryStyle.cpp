@@ -111,27 +111,38 @@ QPalette withReadableTitle(QPalette palette) {
 // While a part draws with a changed palette, the parts Fusion draws inside it keep that palette.
 bool s_drawingChanged = false;
 
-// Draws with a copy of the option (of its most derived type among `Options`) that has `palette`.
+class DrawingChanged {
+public:
+    DrawingChanged()
+        : m_saved(s_drawingChanged) {
+        s_drawingChanged = true;
+    }
+    ~DrawingChanged() { s_drawingChanged = m_saved; }
+    DrawingChanged(const DrawingChanged&) = delete;
+    DrawingChanged& operator=(const DrawingChanged&) = delete;
+
+private:
+    bool m_saved;
+};
+
+// Draws with a copy of the option, of its most derived type among `Options`, that has `palette`. An
+// option of any other type draws as it came: a copy of its base would lose what its own type adds, and
+// Fusion reads those members through the pointer it is given.
 template <class... Options>
 void drawChanged(const QStyleOption* option, const QPalette& palette,
                  const std::function<void(const QStyleOption*)>& draw) {
-    const bool outer = !s_drawingChanged;
-    s_drawingChanged = true;
     auto tryDraw = [&]<class Option>(Option*) {
         const auto* typed = qstyleoption_cast<const Option*>(option);
         if (!typed)
             return false;
         Option copy(*typed);
         copy.palette = palette;
+        const DrawingChanged changed;
         draw(&copy);
         return true;
     };
-    if (!(tryDraw(static_cast<Options*>(nullptr)) || ...)) {
-        QStyleOption copy(*option);
-        copy.palette = palette;
-        draw(&copy);
-    }
-    s_drawingChanged = !outer;
+    if (!(tryDraw(static_cast<Options*>(nullptr)) || ...))
+        draw(option);
 }
 
 } // namespace
@@ -187,6 +198,7 @@ void BoundaryStyle::drawComplexControl(ComplexControl control, const QStyleOptio
     }
     const QPalette changedPalette = control == CC_Slider ? withTrackBoundary(option->palette)
                                                          : withBoundaryFor(option->palette, PE_FrameLineEdit);
+    // `changed` is the option itself or a copy of one of the complex types listed.
     drawChanged<QStyleOptionComboBox, QStyleOptionSlider>(
         option, changedPalette, [&](const QStyleOption* changed) {
             QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex*>(changed),

@@ -55,6 +55,7 @@ private:
 
     std::uintptr_t m_word { 0 };
 };
+static_assert(sizeof(FrameworkViewIvars) == sizeof(std::uintptr_t), "the flags ride in the sink's word");
 
 // The drags over framework views, by view: one at a time mostly, while thousands of views have none.
 // A view is unbound before it goes, which ends its drag.
