@@ -1,7 +1,8 @@
 // Spelling in a text area: misspelt words marked while continuous checking is on, repeated words
 // with grammar checking, and a misspelt word replaced once ended with automatic correction, all
 // from a tiny dictionary of the tests; with no dictionary, nothing is marked or corrected. The
-// dictionary loads away from the main thread, from a word list without empty or repeated lines.
+// dictionary loads away from the main thread, on a thread the program's end does not wait for, from
+// a word list without empty or repeated lines.
 
 #include "tests/ui/textarea/TextAreaTest.h"
 
@@ -9,6 +10,7 @@
 #include "tests/support/Harness.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QThread>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <semaphore>
+#include <unistd.h>
 
 namespace kivo::test {
 
@@ -248,6 +251,41 @@ TEST(SpellingWordList, ADictionaryLogsWhatItsListLeftOut) {
               std::vector<std::string> { "SpellDictionary.load " + (folder / "en_US.dic").string() +
                                          ": 3000 empty lines, 2999 repeated lines and 0 entries of a "
                                          "word past its first 64 left out" });
+}
+
+// Run by the next test, in a process of its own: a load held until the process ends.
+TEST(SpellingQuit, DISABLED_ALoadHeldToTheEnd) {
+    static std::atomic<bool> isHeld = false;
+    SpellDictionary::setLoadGateForTesting([] {
+        isHeld = true;
+        for (;;)
+            ::pause();
+    });
+    EXPECT_EQ(SpellDictionary::current(), nullptr);
+    EXPECT_TRUE(runUntil([] { return isHeld.load(); }));
+}
+
+// Quitting left an invisible process until the load ended (137 s for a hostile word list): the
+// program ends at once, its load abandoned.
+TEST(SpellingQuit, TheProgramEndsWhileItsDictionaryLoads) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DICPATH"),
+                       QString::fromStdString((sourceRoot() / "tests/fixtures/spelling").string()));
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(),
+                  { QStringLiteral("--gtest_filter=SpellingQuit.DISABLED_ALoadHeldToTheEnd"),
+                    QStringLiteral("--gtest_also_run_disabled_tests") });
+    const bool ended = runUntil([&] { return process.state() == QProcess::NotRunning; });
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    EXPECT_TRUE(ended) << "the program waited for its dictionary";
+    const QByteArray output = process.readAllStandardOutput();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
 }
 
 // The text's own black turns light in a dark window with adaptive colour mapping, and only there.

@@ -10,7 +10,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryFile>
-#include <QThreadPool>
 
 #include <hunspell/hunspell.hxx>
 
@@ -19,9 +18,11 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -228,20 +229,45 @@ void finishDictionaryLoad(const QString& base, std::shared_ptr<SpellDictionary> 
             loaded();
 }
 
+// Where a load's result goes to the main thread: open until the application ends, after which a
+// load that ends drops its result.
+struct LoadHandOver {
+    std::mutex mutex;
+    bool isOpen = true;
+};
+
+void closeLoadHandOver();
+
+const std::shared_ptr<LoadHandOver>& loadHandOver() {
+    static const auto s_handOver = [] {
+        qAddPostRoutine(closeLoadHandOver);
+        return std::make_shared<LoadHandOver>();
+    }();
+    return s_handOver;
+}
+
+void closeLoadHandOver() {
+    const std::scoped_lock lock(loadHandOver()->mutex);
+    loadHandOver()->isOpen = false;
+}
+
 // Loading takes from a fraction of a second to a few for the largest word lists: the window goes on
-// meanwhile. The application waits for the pool's tasks before it goes.
+// meanwhile. The load has a thread of its own that nobody joins, not one of Qt's pool, which the
+// application waits for as it ends: a quit never waits for a dictionary.
 void startDictionaryLoad(const QString& base) {
-    QThreadPool::globalInstance()->start([base, gate = dictionaryLoadGate()] {
+    std::thread([base, gate = dictionaryLoadGate(), handOver = loadHandOver()] {
         if (gate)
             gate();
         std::shared_ptr<SpellDictionary> dictionary = SpellDictionary::load(base);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [base, dictionary = std::move(dictionary)]() mutable {
-                finishDictionaryLoad(base, std::move(dictionary));
-            },
-            Qt::QueuedConnection);
-    });
+        const std::scoped_lock lock(handOver->mutex);
+        if (handOver->isOpen)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [base, dictionary = std::move(dictionary)]() mutable {
+                    finishDictionaryLoad(base, std::move(dictionary));
+                },
+                Qt::QueuedConnection);
+    }).detach();
 }
 
 } // namespace
