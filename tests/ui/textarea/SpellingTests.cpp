@@ -2,7 +2,7 @@
 // with grammar checking, and a misspelt word replaced once ended with automatic correction, all
 // from a tiny dictionary of the tests; with no dictionary, nothing is marked or corrected. The
 // dictionary loads away from the main thread, on a thread the program's end does not wait for, from
-// a word list without empty or repeated lines.
+// private copies of its files and a word list without empty or repeated lines.
 
 #include "tests/ui/textarea/TextAreaTest.h"
 
@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <semaphore>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace kivo::test {
@@ -251,6 +253,44 @@ TEST(SpellingWordList, ADictionaryLogsWhatItsListLeftOut) {
               std::vector<std::string> { "SpellDictionary.load " + (folder / "en_US.dic").string() +
                                          ": 3000 empty lines, 2999 repeated lines and 0 entries of a "
                                          "word past its first 64 left out" });
+}
+
+// The library opens its files by name after the checks have read them: a FIFO put there meanwhile
+// blocked the load, an affix file announcing a huge table went unchecked, and the word list's copy
+// in the temporary folder stayed there when the load was killed. Each file of the pair is opened
+// once, by the checks, and the load names no file of its own.
+TEST(SpellingFiles, ALoadOpensEachFileOnceAndNamesNoFileOfItsOwn) {
+    const auto folder = sandboxHome() / "dictionaries" / "opened";
+    const auto temporary = sandboxHome() / "load-temporary";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(temporary);
+    std::ofstream(folder / "en_US.aff") << "SET UTF-8\n";
+    std::ofstream(folder / "en_US.dic") << "1\nworld\n";
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(temporary.string()));
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    const int inFolder = ::inotify_add_watch(watcher, folder.c_str(), IN_OPEN);
+    ::inotify_add_watch(watcher, temporary.c_str(), IN_CREATE);
+    const auto dictionary = SpellDictionary::load(QString::fromStdString((folder / "en_US").string()));
+    std::map<std::string, int> opened;
+    std::vector<std::string> made;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t size; (size = ::read(watcher, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && event->wd == inFolder)
+                ++opened[event->name];
+            else if (event->len > 0)
+                made.push_back(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    ::close(watcher);
+    qputenv("TMPDIR", previousTemporary);
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_TRUE(dictionary->isCorrect("world"));
+    EXPECT_EQ(opened, (std::map<std::string, int> { { "en_US.aff", 1 }, { "en_US.dic", 1 } }));
+    EXPECT_EQ(made, std::vector<std::string> {});
 }
 
 // Run by the next test, in a process of its own: a load held until the process ends.

@@ -1,15 +1,14 @@
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTemporaryFile>
 
 #include <hunspell/hunspell.hxx>
 
@@ -21,8 +20,11 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -123,9 +125,37 @@ QString leftOut(const QString& dic, const WordList& list) {
         .arg(kMostEntriesOfAWord);
 }
 
+// A file of the load's own holding `bytes`, for the library, which opens its files by name. It has
+// no name in any folder (the library opens it through /proc), so what it reads is what was checked,
+// whatever is put in the dictionary's folder meanwhile, and a load cut short leaves nothing behind.
+class PrivateCopy {
+public:
+    explicit PrivateCopy(const QByteArray& bytes)
+        : m_descriptor(::memfd_create("dictionary", MFD_CLOEXEC)) {
+        if (m_descriptor < 0)
+            throw std::runtime_error(std::string("no private copy can be made: ") + std::strerror(errno));
+        if (const int failure =
+                writeAll(m_descriptor, std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+            throw std::runtime_error(std::string("the private copy cannot be written: ") +
+                                     std::strerror(failure));
+    }
+    ~PrivateCopy() {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    PrivateCopy(const PrivateCopy&) = delete;
+    PrivateCopy& operator=(const PrivateCopy&) = delete;
+
+    QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(m_descriptor); }
+
+private:
+    int m_descriptor;
+};
+
 class HunspellDictionary final : public SpellDictionary {
 public:
-    // `dic` names the word list the library reads, a copy of the file's as wordListFor left it.
+    // The names of the files the library reads: private copies of the checked affix file, and of
+    // the word list as wordListFor left it.
     HunspellDictionary(const QString& aff, const QString& dic)
         : m_hunspell(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData())
         , m_encoding(QString::fromStdString(m_hunspell.get_dict_encoding())) {}
@@ -191,16 +221,15 @@ QString dictionaryBase() {
     return {};
 }
 
-// The library reads its word list from a file: the prepared one is written to a private one.
-std::shared_ptr<SpellDictionary> dictionaryOf(const QString& aff, const QString& dic,
+// The library is given the checked affix file and the prepared word list, each a private copy.
+std::shared_ptr<SpellDictionary> dictionaryOf(const QByteArray& affix, const QString& dic,
                                               const QByteArray& words) {
     const WordList list = wordListFor(words);
     if (const QString line = leftOut(dic, list); !line.isEmpty())
         qWarning("%s", qPrintable(line));
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/dictionary-XXXXXX.dic"));
-    if (!copy.open() || copy.write(list.text) != list.text.size() || !copy.flush())
-        throw std::runtime_error("the word list cannot be copied: " + copy.errorString().toStdString());
-    return std::make_shared<HunspellDictionary>(aff, copy.fileName());
+    const PrivateCopy affixCopy(affix);
+    const PrivateCopy wordsCopy(list.text);
+    return std::make_shared<HunspellDictionary>(affixCopy.path(), wordsCopy.path());
 }
 
 // A load of a pair of files, started by the first ask; main thread only.
@@ -317,7 +346,7 @@ std::shared_ptr<SpellDictionary> SpellDictionary::load(const QString& base) {
     if (reason.isEmpty()) {
         // What the checks above cannot foresee still leaves the program running.
         try {
-            return dictionaryOf(aff, dic, words.bytes);
+            return dictionaryOf(affix.bytes, dic, words.bytes);
         } catch (const std::exception& error) {
             reason =
                 QStringLiteral("%1 cannot be loaded (%2)").arg(base, QString::fromLocal8Bit(error.what()));

@@ -11,7 +11,8 @@
 // each entry it adds: a word list that repeats a word (or an empty line) n times costs n^2. So the
 // library is given the word list without empty lines, repeated lines and the entries of a word past
 // kMostEntriesOfAWord, under a count of the entries it holds (the size of its hash table); what was
-// left out is logged once.
+// left out is logged once. It reads private copies of the files, which no folder names: what it
+// reads is what was checked, and a load cut short leaves no file behind.
 
 #include <QString>
 #include <QStringList>
