@@ -2,7 +2,7 @@
 // with grammar checking, and a misspelt word replaced once ended with automatic correction, all
 // from a tiny dictionary of the tests; with no dictionary, nothing is marked or corrected. The
 // dictionary loads away from the main thread, on a thread the program's end does not wait for, from
-// private copies of its files and a word list without empty or repeated lines.
+// private copies of its files and a word list without empty or repeated lines or overfull chains.
 
 #include "tests/ui/textarea/TextAreaTest.h"
 
@@ -251,8 +251,26 @@ TEST(SpellingWordList, ADictionaryLogsWhatItsListLeftOut) {
     EXPECT_FALSE(dictionary->isCorrect("wrold"));
     EXPECT_EQ(warnings,
               std::vector<std::string> { "SpellDictionary.load " + (folder / "en_US.dic").string() +
-                                         ": 3000 empty lines, 2999 repeated lines and 0 entries of a "
-                                         "word past its first 64 left out" });
+                                         ": 3000 empty lines, 2999 repeated lines, 0 entries of a "
+                                         "word past its first 64 and 0 entries of a hash chain past "
+                                         "its first 128 left out" });
+}
+
+// The library hashes a word's bytes as signed chars: one at 0x80 or above among the first four
+// wipes out those before it, so "aaé", "abé"... share one chain whatever the table's size, and each
+// entry added walks all of them (200,000 words in one chain took 137 s). A chain keeps its first
+// kMostEntriesOfAChain entries, other words theirs.
+TEST(SpellingWordList, EntriesPastTheirChainsLimitAreLeftOut) {
+    std::string dic = "1\nhello\nworld\n";
+    int sharing = 0;
+    for (char first = 'a'; first <= 'z'; ++first)
+        for (char second = 'a'; second <= 'z'; ++second, ++sharing)
+            dic += std::string { first, second } + "\u00E9\n";
+    const cocoa::appkit::WordList list = cocoa::appkit::wordListFor(QByteArray::fromStdString(dic));
+    EXPECT_EQ(list.entriesPastChainLimit, sharing - cocoa::appkit::kMostEntriesOfAChain);
+    EXPECT_EQ(list.emptyLines + list.repeatedLines + list.entriesPastLimit, 0);
+    EXPECT_TRUE(list.text.startsWith(QByteArray::number(sharing + 2) + "\nhello\nworld\naa\u00E9\n"));
+    EXPECT_EQ(list.text.count('\n'), 1 + 2 + cocoa::appkit::kMostEntriesOfAChain);
 }
 
 // The library opens its files by name after the checks have read them: a FIFO put there meanwhile

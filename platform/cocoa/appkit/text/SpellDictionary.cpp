@@ -13,6 +13,7 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -111,18 +112,61 @@ std::string_view wordOf(std::string_view line) {
     return line.substr(0, line.find_first_of("/\t "));
 }
 
+// The word the library files a line under: up to a tab, a blank before a field ("po:noun") or the
+// first slash that is not escaped ("\/" is a slash of the word) and not the line's first byte.
+std::string libraryWordOf(std::string_view line) {
+    for (std::size_t colon = line.find(':'); colon != std::string_view::npos;
+         colon = line.find(':', colon + 1))
+        if (colon > 3 && (line[colon - 3] == ' ' || line[colon - 3] == '\t')) {
+            line = line.substr(0, line.find_last_not_of(" \t", colon - 3) + 1);
+            break;
+        }
+    line = line.substr(0, line.find('\t'));
+    std::string word(line);
+    for (std::size_t slash = word.find('/', 1); slash != std::string::npos; slash = word.find('/', slash)) {
+        if (word[slash - 1] != '\\')
+            return word.substr(0, slash);
+        word.erase(slash - 1, 1);
+    }
+    return word;
+}
+
+// The chain of the library's hash table that a word goes to, hashed as the library hashes it: its
+// first four bytes, then a 5-bit rotation and an exclusive or for each further byte, bytes taken as
+// signed chars, in an unsigned long.
+std::size_t libraryChainOf(std::string_view word, std::uint64_t tableSize) {
+    const auto byteAt = [&](std::size_t at) {
+        return std::uint64_t(std::int64_t(static_cast<signed char>(word[at])));
+    };
+    std::uint64_t hash = 0;
+    std::size_t at = 0;
+    for (; at < 4 && at < word.size(); ++at)
+        hash = (hash << 8) | byteAt(at);
+    for (; at < word.size(); ++at)
+        hash = ((hash << 5) | ((hash >> 27) & 31)) ^ byteAt(at);
+    return std::size_t(hash % tableSize);
+}
+
+// The library's table has a chain for each entry its word list's count announces, and 1005 more,
+// made odd.
+std::uint64_t libraryTableSize(qsizetype count) {
+    return std::uint64_t(count + 1005) | 1;
+}
+
 // One line for what the word list left out; empty when it kept every line.
 QString leftOut(const QString& dic, const WordList& list) {
-    if (list.emptyLines + list.repeatedLines + list.entriesPastLimit == 0)
+    if (list.emptyLines + list.repeatedLines + list.entriesPastLimit + list.entriesPastChainLimit == 0)
         return {};
     return QStringLiteral(
-               "SpellDictionary.load %1: %2 empty lines, %3 repeated lines and %4 entries of a word "
-               "past its first %5 left out")
+               "SpellDictionary.load %1: %2 empty lines, %3 repeated lines, %4 entries of a word past "
+               "its first %5 and %6 entries of a hash chain past its first %7 left out")
         .arg(dic)
         .arg(list.emptyLines)
         .arg(list.repeatedLines)
         .arg(list.entriesPastLimit)
-        .arg(kMostEntriesOfAWord);
+        .arg(kMostEntriesOfAWord)
+        .arg(list.entriesPastChainLimit)
+        .arg(kMostEntriesOfAChain);
 }
 
 // A file of the load's own holding `bytes`, for the library, which opens its files by name. It has
@@ -305,12 +349,10 @@ WordList wordListFor(const QByteArray& dic) {
     const QByteArray bytes = withoutByteOrderMark(dic);
     const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
     WordList list;
-    QByteArray entries;
-    entries.reserve(bytes.size());
-    qsizetype count = 0;
+    std::vector<std::string_view> lines;
     std::unordered_set<std::string_view> seen;
     std::unordered_map<std::string_view, qsizetype> entriesOfWord;
-    // The first line is the count, replaced by that of the entries kept.
+    // The first line is the count, replaced below.
     for (std::size_t end = text.find('\n'); end != std::string_view::npos && end + 1 < text.size();) {
         const std::size_t start = end + 1;
         end = std::min(text.find('\n', start), text.size());
@@ -323,13 +365,26 @@ WordList wordListFor(const QByteArray& dic) {
             ++list.repeatedLines;
         else if (++entriesOfWord[wordOf(line)] > kMostEntriesOfAWord)
             ++list.entriesPastLimit;
-        else {
-            entries.append(line.data(), qsizetype(line.size())).append('\n');
-            ++count;
-        }
+        else
+            lines.push_back(line);
     }
-    // The library refuses a count of 0.
-    list.text = QByteArray::number(std::max<qsizetype>(count, 1)) + '\n' + entries;
+    // The library refuses a count of 0. Its table is sized by the count of these lines: a count
+    // above the entries left after the chains' limit costs only a few empty chains.
+    const qsizetype count = std::max<qsizetype>(qsizetype(lines.size()), 1);
+    const std::uint64_t tableSize = libraryTableSize(count);
+    std::vector<std::uint8_t> entriesOfChain(tableSize);
+    QByteArray entries;
+    entries.reserve(bytes.size());
+    for (const std::string_view line : lines) {
+        std::uint8_t& entriesSoFar = entriesOfChain[libraryChainOf(libraryWordOf(line), tableSize)];
+        if (entriesSoFar == kMostEntriesOfAChain) {
+            ++list.entriesPastChainLimit;
+            continue;
+        }
+        ++entriesSoFar;
+        entries.append(line.data(), qsizetype(line.size())).append('\n');
+    }
+    list.text = QByteArray::number(count) + '\n' + entries;
     return list;
 }
 

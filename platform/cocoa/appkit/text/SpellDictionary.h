@@ -8,10 +8,11 @@
 // it holds), which is logged once.
 //
 // The library files every entry of one word in one chain of its hash table, and walks the chain at
-// each entry it adds: a word list that repeats a word (or an empty line) n times costs n^2. So the
-// library is given the word list without empty lines, repeated lines and the entries of a word past
-// kMostEntriesOfAWord, under a count of the entries it holds (the size of its hash table); what was
-// left out is logged once. It reads private copies of the files, which no folder names: what it
+// each entry it adds: a word list that repeats a word (or an empty line) n times costs n^2, and so
+// do n distinct words made to share a chain. So the library is given the word list without empty
+// lines, repeated lines, the entries of a word past kMostEntriesOfAWord and those of a chain past
+// kMostEntriesOfAChain, under a count of the entries it holds (the size of its hash table); what
+// was left out is logged once. It reads private copies of the files, which no folder names: what it
 // reads is what was checked, and a load cut short leaves no file behind.
 
 #include <QString>
@@ -55,8 +56,11 @@ struct WordList {
     qsizetype emptyLines = 0;
     qsizetype repeatedLines = 0;
     qsizetype entriesPastLimit = 0;
+    qsizetype entriesPastChainLimit = 0;
 };
 inline constexpr qsizetype kMostEntriesOfAWord = 64;
+// Above the most entries of a word, so that a word's entries fit in a chain with some of others'.
+inline constexpr qsizetype kMostEntriesOfAChain = 128;
 WordList wordListFor(const QByteArray& dic);
 
 } // namespace cocoa::appkit
