@@ -273,6 +273,41 @@ TEST(SpellingWordList, EntriesPastTheirChainsLimitAreLeftOut) {
     EXPECT_EQ(list.text.count('\n'), 1 + 2 + cocoa::appkit::kMostEntriesOfAChain);
 }
 
+// The affix file changes the word the library files a line under, and so what shares an entry list
+// or a chain: IGNORE takes characters out ("axy", "ayx"... are all "a"), COMPLEXPREFIXES reverses
+// the word ("éab" is filed as "baé", and shares the chain of "bcé"...).
+TEST(SpellingWordList, TheAffixFilesRulesDecideWhatSharesAWordOrAChain) {
+    std::string ignorable;
+    for (int bits = 0; bits < 256; ++bits) {
+        ignorable += 'a';
+        for (int place = 0; place < 8; ++place)
+            ignorable += bits & (1 << place) ? 'x' : 'y';
+        ignorable += '\n';
+    }
+    std::string reversible;
+    for (char first = 'a'; first <= 'z'; ++first)
+        for (char second = 'a'; second <= 'z'; ++second)
+            reversible += "\u00E9" + std::string { first, second } + '\n';
+    const struct {
+        const char* name;
+        const char* aff;
+        std::string dic;
+        qsizetype pastWordLimit, pastChainLimit;
+    } cases[] = {
+        { "ignored characters", "SET UTF-8\nIGNORE xy\n", ignorable, 256 - 64, 0 },
+        { "no ignored characters", "SET UTF-8\n", ignorable, 0, 0 },
+        { "reversed words", "SET UTF-8\nCOMPLEXPREFIXES\n", reversible, 0, 26 * 26 - 128 },
+        { "words as written", "SET UTF-8\n", reversible, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cocoa::appkit::WordList list =
+            cocoa::appkit::wordListFor(QByteArray::fromStdString("1\n" + c.dic), c.aff);
+        EXPECT_EQ(list.entriesPastLimit, c.pastWordLimit);
+        EXPECT_EQ(list.entriesPastChainLimit, c.pastChainLimit);
+    }
+}
+
 // The library opens its files by name after the checks have read them: a FIFO put there meanwhile
 // blocked the load, an affix file announcing a huge table went unchecked, and the word list's copy
 // in the temporary folder stayed there when the load was killed. Each file of the pair is opened

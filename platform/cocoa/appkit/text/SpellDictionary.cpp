@@ -131,6 +131,49 @@ std::string libraryWordOf(std::string_view line) {
     return word;
 }
 
+// What of the affix file changes the word the library files a line under: the characters IGNORE
+// names are taken out of it, and COMPLEXPREFIXES reverses it (by UTF-16 unit in a UTF-8 dictionary,
+// by byte in another). Both made distinct lines one word: 32,768 lines "a" followed by x and y,
+// under "IGNORE xy", took the library over a second, all entries of "a".
+struct FilingRules {
+    QString ignored;
+    bool isUtf8 = false;
+    bool isReversed = false;
+
+    bool changesWords() const { return !ignored.isEmpty() || isReversed; }
+};
+
+// The rules as the library reads them: keywords known by the start of the line.
+FilingRules filingRulesOf(const QByteArray& aff) {
+    FilingRules rules;
+    QByteArray ignored;
+    for (const QByteArray& line : withoutByteOrderMark(aff).split('\n')) {
+        const QList<QByteArray> fields = fieldsOf(line.trimmed());
+        if (fields.isEmpty())
+            continue;
+        if (fields.front().startsWith("SET") && fields.size() >= 2)
+            rules.isUtf8 = fields[1] == "UTF-8";
+        else if (fields.front().startsWith("IGNORE") && fields.size() >= 2)
+            ignored = fields[1];
+        else if (fields.front().startsWith("COMPLEXPREFIXES"))
+            rules.isReversed = true;
+    }
+    rules.ignored = rules.isUtf8 ? QString::fromUtf8(ignored) : QString::fromLatin1(ignored);
+    return rules;
+}
+
+// The word as the library files it under the rules.
+std::string filedAs(std::string_view word, const FilingRules& rules) {
+    if (!rules.changesWords())
+        return std::string(word);
+    const QByteArray bytes(word.data(), qsizetype(word.size()));
+    QString text = rules.isUtf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    text.removeIf([&](QChar unit) { return rules.ignored.contains(unit); });
+    if (rules.isReversed)
+        std::reverse(text.begin(), text.end());
+    return (rules.isUtf8 ? text.toUtf8() : text.toLatin1()).toStdString();
+}
+
 // The chain of the library's hash table that a word goes to, hashed as the library hashes it: its
 // first four bytes, then a 5-bit rotation and an exclusive or for each further byte, bytes taken as
 // signed chars, in an unsigned long.
@@ -268,7 +311,7 @@ QString dictionaryBase() {
 // The library is given the checked affix file and the prepared word list, each a private copy.
 std::shared_ptr<SpellDictionary> dictionaryOf(const QByteArray& affix, const QString& dic,
                                               const QByteArray& words) {
-    const WordList list = wordListFor(words);
+    const WordList list = wordListFor(words, affix);
     if (const QString line = leftOut(dic, list); !line.isEmpty())
         qWarning("%s", qPrintable(line));
     const PrivateCopy affixCopy(affix);
@@ -345,13 +388,14 @@ void startDictionaryLoad(const QString& base) {
 
 } // namespace
 
-WordList wordListFor(const QByteArray& dic) {
+WordList wordListFor(const QByteArray& dic, const QByteArray& aff) {
+    const FilingRules rules = filingRulesOf(aff);
     const QByteArray bytes = withoutByteOrderMark(dic);
     const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
     WordList list;
     std::vector<std::string_view> lines;
     std::unordered_set<std::string_view> seen;
-    std::unordered_map<std::string_view, qsizetype> entriesOfWord;
+    std::unordered_map<std::string, qsizetype> entriesOfWord;
     // The first line is the count, replaced below.
     for (std::size_t end = text.find('\n'); end != std::string_view::npos && end + 1 < text.size();) {
         const std::size_t start = end + 1;
@@ -363,7 +407,7 @@ WordList wordListFor(const QByteArray& dic) {
             ++list.emptyLines;
         else if (!seen.insert(line).second)
             ++list.repeatedLines;
-        else if (++entriesOfWord[wordOf(line)] > kMostEntriesOfAWord)
+        else if (++entriesOfWord[filedAs(wordOf(line), rules)] > kMostEntriesOfAWord)
             ++list.entriesPastLimit;
         else
             lines.push_back(line);
@@ -376,7 +420,8 @@ WordList wordListFor(const QByteArray& dic) {
     QByteArray entries;
     entries.reserve(bytes.size());
     for (const std::string_view line : lines) {
-        std::uint8_t& entriesSoFar = entriesOfChain[libraryChainOf(libraryWordOf(line), tableSize)];
+        std::uint8_t& entriesSoFar =
+            entriesOfChain[libraryChainOf(filedAs(libraryWordOf(line), rules), tableSize)];
         if (entriesSoFar == kMostEntriesOfAChain) {
             ++list.entriesPastChainLimit;
             continue;

@@ -49,8 +49,8 @@ public:
     virtual QStringList suggestions(const QString& word) = 0;
 };
 
-// The word list given to the library for the bytes of a ".dic" file (its first line the count),
-// and what was left out of it.
+// The word list given to the library for the bytes of a ".dic" file (its first line the count)
+// under those of its ".aff", and what was left out of it.
 struct WordList {
     QByteArray text;
     qsizetype emptyLines = 0;
@@ -61,6 +61,6 @@ struct WordList {
 inline constexpr qsizetype kMostEntriesOfAWord = 64;
 // Above the most entries of a word, so that a word's entries fit in a chain with some of others'.
 inline constexpr qsizetype kMostEntriesOfAChain = 128;
-WordList wordListFor(const QByteArray& dic);
+WordList wordListFor(const QByteArray& dic, const QByteArray& aff = {});
 
 } // namespace cocoa::appkit
