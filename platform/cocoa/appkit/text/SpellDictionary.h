@@ -11,9 +11,9 @@
 // each entry it adds: a word list that repeats a word (or an empty line) n times costs n^2, and so
 // do n distinct words made to share a chain. So the library is given the word list without empty
 // lines, repeated lines, the entries of a word past kMostEntriesOfAWord and those of a chain past
-// kMostEntriesOfAChain, under a count of the entries it holds (the size of its hash table); what
-// was left out is logged once. It reads private copies of the files, which no folder names: what it
-// reads is what was checked, and a load cut short leaves no file behind.
+// kMostEntriesOfAChain, under a count no lower than the entries it holds (which sizes its hash
+// table); what was left out is logged once. It reads private copies of the files, which no folder
+// names: what it reads is what was checked, and a load cut short leaves no file behind.
 
 #include <QString>
 #include <QStringList>
