@@ -1,6 +1,8 @@
 // Spelling dictionaries that cost the loader most for their size: one word repeated 100,000 times,
 // 1 MB of empty lines, 100,000 entries of one word under different flags, 200,000 distinct words
-// under a count of 1, and the installed American English one for scale.
+// under a count of 1, 200,000 distinct words in one chain of the library's hash table (a byte above
+// 0x7F among its first four wipes out those before it: "abcé", "abdé"...), and the installed
+// American English one for scale.
 // `spellDictionaryLoad` times the platform's load; `spellLibraryAsGiven` gives the library the word
 // list as it stands (what the load did before it prepared the list), at smaller sizes, since it
 // grows with the square: 100,000 repeats take close to a minute on a busy machine. Goal: every load
@@ -17,12 +19,22 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class WordListCase { RepeatedWord, EmptyLines, Homonyms, UndercountedWords, Installed };
+enum class WordListCase { RepeatedWord, EmptyLines, Homonyms, UndercountedWords, WordsInOneChain, Installed };
+
+// The `index`th word of three letters or digits before "é".
+std::string wordInOneChain(int index) {
+    constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string word;
+    for (int place = 0; place < 3; ++place, index /= int(alphabet.size()))
+        word += alphabet[std::size_t(index) % alphabet.size()];
+    return word + "\u00E9";
+}
 
 // The word list of a case, `entries` lines under a count of 1.
 std::string wordListOf(WordListCase kind, int entries) {
@@ -34,6 +46,8 @@ std::string wordListOf(WordListCase kind, int entries) {
             list.append("world/").append(std::to_string(i));
         else if (kind == WordListCase::UndercountedWords)
             list.append("w").append(std::to_string(i));
+        else if (kind == WordListCase::WordsInOneChain)
+            list.append(wordInOneChain(i));
         list += '\n';
     }
     return list;
@@ -76,6 +90,7 @@ BENCHMARK(spellDictionaryLoad)
     ->Args({ int(WordListCase::EmptyLines), 1 << 20 })
     ->Args({ int(WordListCase::Homonyms), 100'000 })
     ->Args({ int(WordListCase::UndercountedWords), 200'000 })
+    ->Args({ int(WordListCase::WordsInOneChain), 200'000 })
     ->Args({ int(WordListCase::Installed), 0 })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -96,6 +111,7 @@ BENCHMARK(spellLibraryAsGiven)
     ->Args({ int(WordListCase::EmptyLines), 20'000 })
     ->Args({ int(WordListCase::Homonyms), 20'000 })
     ->Args({ int(WordListCase::UndercountedWords), 200'000 })
+    ->Args({ int(WordListCase::WordsInOneChain), 20'000 })
     ->Args({ int(WordListCase::Installed), 0 })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

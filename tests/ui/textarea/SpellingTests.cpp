@@ -1,7 +1,8 @@
 // Spelling in a text area: misspelt words marked while continuous checking is on, repeated words
 // with grammar checking, and a misspelt word replaced once ended with automatic correction, all
 // from a tiny dictionary of the tests; with no dictionary, nothing is marked or corrected. The
-// dictionary loads away from the main thread, from a word list without empty or repeated lines.
+// dictionary loads away from the main thread, on a thread the program's end does not wait for, from
+// private copies of its files and a word list without empty or repeated lines or overfull chains.
 
 #include "tests/ui/textarea/TextAreaTest.h"
 
@@ -9,6 +10,7 @@
 #include "tests/support/Harness.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QThread>
@@ -17,7 +19,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <semaphore>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace kivo::test {
 
@@ -246,8 +251,134 @@ TEST(SpellingWordList, ADictionaryLogsWhatItsListLeftOut) {
     EXPECT_FALSE(dictionary->isCorrect("wrold"));
     EXPECT_EQ(warnings,
               std::vector<std::string> { "SpellDictionary.load " + (folder / "en_US.dic").string() +
-                                         ": 3000 empty lines, 2999 repeated lines and 0 entries of a "
-                                         "word past its first 64 left out" });
+                                         ": 3000 empty lines, 2999 repeated lines, 0 entries of a "
+                                         "word past its first 64 and 0 entries of a hash chain past "
+                                         "its first 128 left out" });
+}
+
+// The library hashes a word's bytes as signed chars: one at 0x80 or above among the first four
+// wipes out those before it, so "aaé", "abé"... share one chain whatever the table's size, and each
+// entry added walks all of them (200,000 words in one chain took 137 s). A chain keeps its first
+// kMostEntriesOfAChain entries, other words theirs.
+TEST(SpellingWordList, EntriesPastTheirChainsLimitAreLeftOut) {
+    std::string dic = "1\nhello\nworld\n";
+    int sharing = 0;
+    for (char first = 'a'; first <= 'z'; ++first)
+        for (char second = 'a'; second <= 'z'; ++second, ++sharing)
+            dic += std::string { first, second } + "\u00E9\n";
+    const cocoa::appkit::WordList list = cocoa::appkit::wordListFor(QByteArray::fromStdString(dic));
+    EXPECT_EQ(list.entriesPastChainLimit, sharing - cocoa::appkit::kMostEntriesOfAChain);
+    EXPECT_EQ(list.emptyLines + list.repeatedLines + list.entriesPastLimit, 0);
+    EXPECT_TRUE(list.text.startsWith(QByteArray::number(sharing + 2) + "\nhello\nworld\naa\u00E9\n"));
+    EXPECT_EQ(list.text.count('\n'), 1 + 2 + cocoa::appkit::kMostEntriesOfAChain);
+}
+
+// The affix file changes the word the library files a line under, and so what shares an entry list
+// or a chain: IGNORE takes characters out ("axy", "ayx"... are all "a"), COMPLEXPREFIXES reverses
+// the word ("éab" is filed as "baé", and shares the chain of "bcé"...).
+TEST(SpellingWordList, TheAffixFilesRulesDecideWhatSharesAWordOrAChain) {
+    std::string ignorable;
+    for (int bits = 0; bits < 256; ++bits) {
+        ignorable += 'a';
+        for (int place = 0; place < 8; ++place)
+            ignorable += bits & (1 << place) ? 'x' : 'y';
+        ignorable += '\n';
+    }
+    std::string reversible;
+    for (char first = 'a'; first <= 'z'; ++first)
+        for (char second = 'a'; second <= 'z'; ++second)
+            reversible += "\u00E9" + std::string { first, second } + '\n';
+    const struct {
+        const char* name;
+        const char* aff;
+        std::string dic;
+        qsizetype pastWordLimit, pastChainLimit;
+    } cases[] = {
+        { "ignored characters", "SET UTF-8\nIGNORE xy\n", ignorable, 256 - 64, 0 },
+        { "no ignored characters", "SET UTF-8\n", ignorable, 0, 0 },
+        { "reversed words", "SET UTF-8\nCOMPLEXPREFIXES\n", reversible, 0, 26 * 26 - 128 },
+        { "words as written", "SET UTF-8\n", reversible, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cocoa::appkit::WordList list =
+            cocoa::appkit::wordListFor(QByteArray::fromStdString("1\n" + c.dic), c.aff);
+        EXPECT_EQ(list.entriesPastLimit, c.pastWordLimit);
+        EXPECT_EQ(list.entriesPastChainLimit, c.pastChainLimit);
+    }
+}
+
+// The library opens its files by name after the checks have read them: a FIFO put there meanwhile
+// blocked the load, an affix file announcing a huge table went unchecked, and the word list's copy
+// in the temporary folder stayed there when the load was killed. Each file of the pair is opened
+// once, by the checks, and the load names no file of its own.
+TEST(SpellingFiles, ALoadOpensEachFileOnceAndNamesNoFileOfItsOwn) {
+    const auto folder = sandboxHome() / "dictionaries" / "opened";
+    const auto temporary = sandboxHome() / "load-temporary";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(temporary);
+    std::ofstream(folder / "en_US.aff") << "SET UTF-8\n";
+    std::ofstream(folder / "en_US.dic") << "1\nworld\n";
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(temporary.string()));
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    const int inFolder = ::inotify_add_watch(watcher, folder.c_str(), IN_OPEN);
+    ::inotify_add_watch(watcher, temporary.c_str(), IN_CREATE);
+    const auto dictionary = SpellDictionary::load(QString::fromStdString((folder / "en_US").string()));
+    std::map<std::string, int> opened;
+    std::vector<std::string> made;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t size; (size = ::read(watcher, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && event->wd == inFolder)
+                ++opened[event->name];
+            else if (event->len > 0)
+                made.push_back(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    ::close(watcher);
+    qputenv("TMPDIR", previousTemporary);
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_TRUE(dictionary->isCorrect("world"));
+    EXPECT_EQ(opened, (std::map<std::string, int> { { "en_US.aff", 1 }, { "en_US.dic", 1 } }));
+    EXPECT_EQ(made, std::vector<std::string> {});
+}
+
+// Run by the next test, in a process of its own: a load held until the process ends.
+TEST(SpellingQuit, DISABLED_ALoadHeldToTheEnd) {
+    static std::atomic<bool> isHeld = false;
+    SpellDictionary::setLoadGateForTesting([] {
+        isHeld = true;
+        for (;;)
+            ::pause();
+    });
+    EXPECT_EQ(SpellDictionary::current(), nullptr);
+    EXPECT_TRUE(runUntil([] { return isHeld.load(); }));
+}
+
+// Quitting left an invisible process until the load ended (137 s for a hostile word list): the
+// program ends at once, its load abandoned.
+TEST(SpellingQuit, TheProgramEndsWhileItsDictionaryLoads) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DICPATH"),
+                       QString::fromStdString((sourceRoot() / "tests/fixtures/spelling").string()));
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(),
+                  { QStringLiteral("--gtest_filter=SpellingQuit.DISABLED_ALoadHeldToTheEnd"),
+                    QStringLiteral("--gtest_also_run_disabled_tests") });
+    const bool ended = runUntil([&] { return process.state() == QProcess::NotRunning; });
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    EXPECT_TRUE(ended) << "the program waited for its dictionary";
+    const QByteArray output = process.readAllStandardOutput();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
 }
 
 // The text's own black turns light in a dark window with adaptive colour mapping, and only there.

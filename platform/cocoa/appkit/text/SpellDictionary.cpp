@@ -1,27 +1,31 @@
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 
+#include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTemporaryFile>
-#include <QThreadPool>
 
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -108,23 +112,137 @@ std::string_view wordOf(std::string_view line) {
     return line.substr(0, line.find_first_of("/\t "));
 }
 
+// The word the library files a line under: up to a tab, a blank before a field ("po:noun") or the
+// first slash that is not escaped ("\/" is a slash of the word) and not the line's first byte.
+std::string libraryWordOf(std::string_view line) {
+    for (std::size_t colon = line.find(':'); colon != std::string_view::npos;
+         colon = line.find(':', colon + 1))
+        if (colon > 3 && (line[colon - 3] == ' ' || line[colon - 3] == '\t')) {
+            line = line.substr(0, line.find_last_not_of(" \t", colon - 3) + 1);
+            break;
+        }
+    line = line.substr(0, line.find('\t'));
+    std::string word(line);
+    for (std::size_t slash = word.find('/', 1); slash != std::string::npos; slash = word.find('/', slash)) {
+        if (word[slash - 1] != '\\')
+            return word.substr(0, slash);
+        word.erase(slash - 1, 1);
+    }
+    return word;
+}
+
+// What of the affix file changes the word the library files a line under: the characters IGNORE
+// names are taken out of it, and COMPLEXPREFIXES reverses it (by UTF-16 unit in a UTF-8 dictionary,
+// by byte in another). Both made distinct lines one word: 32,768 lines "a" followed by x and y,
+// under "IGNORE xy", took the library over a second, all entries of "a".
+struct FilingRules {
+    QString ignored;
+    bool isUtf8 = false;
+    bool isReversed = false;
+
+    bool changesWords() const { return !ignored.isEmpty() || isReversed; }
+};
+
+// The rules as the library reads them: keywords known by the start of the line.
+FilingRules filingRulesOf(const QByteArray& aff) {
+    FilingRules rules;
+    QByteArray ignored;
+    for (const QByteArray& line : withoutByteOrderMark(aff).split('\n')) {
+        const QList<QByteArray> fields = fieldsOf(line.trimmed());
+        if (fields.isEmpty())
+            continue;
+        if (fields.front().startsWith("SET") && fields.size() >= 2)
+            rules.isUtf8 = fields[1] == "UTF-8";
+        else if (fields.front().startsWith("IGNORE") && fields.size() >= 2)
+            ignored = fields[1];
+        else if (fields.front().startsWith("COMPLEXPREFIXES"))
+            rules.isReversed = true;
+    }
+    rules.ignored = rules.isUtf8 ? QString::fromUtf8(ignored) : QString::fromLatin1(ignored);
+    return rules;
+}
+
+// The word as the library files it under the rules.
+std::string filedAs(std::string_view word, const FilingRules& rules) {
+    if (!rules.changesWords())
+        return std::string(word);
+    const QByteArray bytes(word.data(), qsizetype(word.size()));
+    QString text = rules.isUtf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    text.removeIf([&](QChar unit) { return rules.ignored.contains(unit); });
+    if (rules.isReversed)
+        std::reverse(text.begin(), text.end());
+    return (rules.isUtf8 ? text.toUtf8() : text.toLatin1()).toStdString();
+}
+
+// The chain of the library's hash table that a word goes to, hashed as the library hashes it: its
+// first four bytes, then a 5-bit rotation and an exclusive or for each further byte, bytes taken as
+// signed chars, in an unsigned long.
+std::size_t libraryChainOf(std::string_view word, std::uint64_t tableSize) {
+    const auto byteAt = [&](std::size_t at) {
+        return std::uint64_t(std::int64_t(static_cast<signed char>(word[at])));
+    };
+    std::uint64_t hash = 0;
+    std::size_t at = 0;
+    for (; at < 4 && at < word.size(); ++at)
+        hash = (hash << 8) | byteAt(at);
+    for (; at < word.size(); ++at)
+        hash = ((hash << 5) | ((hash >> 27) & 31)) ^ byteAt(at);
+    return std::size_t(hash % tableSize);
+}
+
+// The library's table has a chain for each entry its word list's count announces, and 1005 more,
+// made odd.
+std::uint64_t libraryTableSize(qsizetype count) {
+    return std::uint64_t(count + 1005) | 1;
+}
+
 // One line for what the word list left out; empty when it kept every line.
 QString leftOut(const QString& dic, const WordList& list) {
-    if (list.emptyLines + list.repeatedLines + list.entriesPastLimit == 0)
+    if (list.emptyLines + list.repeatedLines + list.entriesPastLimit + list.entriesPastChainLimit == 0)
         return {};
     return QStringLiteral(
-               "SpellDictionary.load %1: %2 empty lines, %3 repeated lines and %4 entries of a word "
-               "past its first %5 left out")
+               "SpellDictionary.load %1: %2 empty lines, %3 repeated lines, %4 entries of a word past "
+               "its first %5 and %6 entries of a hash chain past its first %7 left out")
         .arg(dic)
         .arg(list.emptyLines)
         .arg(list.repeatedLines)
         .arg(list.entriesPastLimit)
-        .arg(kMostEntriesOfAWord);
+        .arg(kMostEntriesOfAWord)
+        .arg(list.entriesPastChainLimit)
+        .arg(kMostEntriesOfAChain);
 }
+
+// A file of the load's own holding `bytes`, for the library, which opens its files by name. It has
+// no name in any folder (the library opens it through /proc), so what it reads is what was checked,
+// whatever is put in the dictionary's folder meanwhile, and a load cut short leaves nothing behind.
+class PrivateCopy {
+public:
+    explicit PrivateCopy(const QByteArray& bytes)
+        : m_descriptor(::memfd_create("dictionary", MFD_CLOEXEC)) {
+        if (m_descriptor < 0)
+            throw std::runtime_error(std::string("no private copy can be made: ") + std::strerror(errno));
+        if (const int failure =
+                writeAll(m_descriptor, std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+            throw std::runtime_error(std::string("the private copy cannot be written: ") +
+                                     std::strerror(failure));
+    }
+    ~PrivateCopy() {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    PrivateCopy(const PrivateCopy&) = delete;
+    PrivateCopy& operator=(const PrivateCopy&) = delete;
+
+    QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(m_descriptor); }
+
+private:
+    int m_descriptor;
+};
 
 class HunspellDictionary final : public SpellDictionary {
 public:
-    // `dic` names the word list the library reads, a copy of the file's as wordListFor left it.
+    // The names of the files the library reads: private copies of the checked affix file, and of
+    // the word list as wordListFor left it.
     HunspellDictionary(const QString& aff, const QString& dic)
         : m_hunspell(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData())
         , m_encoding(QString::fromStdString(m_hunspell.get_dict_encoding())) {}
@@ -190,16 +308,15 @@ QString dictionaryBase() {
     return {};
 }
 
-// The library reads its word list from a file: the prepared one is written to a private one.
-std::shared_ptr<SpellDictionary> dictionaryOf(const QString& aff, const QString& dic,
+// The library is given the checked affix file and the prepared word list, each a private copy.
+std::shared_ptr<SpellDictionary> dictionaryOf(const QByteArray& affix, const QString& dic,
                                               const QByteArray& words) {
-    const WordList list = wordListFor(words);
+    const WordList list = wordListFor(words, affix);
     if (const QString line = leftOut(dic, list); !line.isEmpty())
         qWarning("%s", qPrintable(line));
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/dictionary-XXXXXX.dic"));
-    if (!copy.open() || copy.write(list.text) != list.text.size() || !copy.flush())
-        throw std::runtime_error("the word list cannot be copied: " + copy.errorString().toStdString());
-    return std::make_shared<HunspellDictionary>(aff, copy.fileName());
+    const PrivateCopy affixCopy(affix);
+    const PrivateCopy wordsCopy(list.text);
+    return std::make_shared<HunspellDictionary>(affixCopy.path(), wordsCopy.path());
 }
 
 // A load of a pair of files, started by the first ask; main thread only.
@@ -228,34 +345,58 @@ void finishDictionaryLoad(const QString& base, std::shared_ptr<SpellDictionary> 
             loaded();
 }
 
+// Where a load's result goes to the main thread: open until the application ends, after which a
+// load that ends drops its result.
+struct LoadHandOver {
+    std::mutex mutex;
+    bool isOpen = true;
+};
+
+void closeLoadHandOver();
+
+const std::shared_ptr<LoadHandOver>& loadHandOver() {
+    static const auto s_handOver = [] {
+        qAddPostRoutine(closeLoadHandOver);
+        return std::make_shared<LoadHandOver>();
+    }();
+    return s_handOver;
+}
+
+void closeLoadHandOver() {
+    const std::scoped_lock lock(loadHandOver()->mutex);
+    loadHandOver()->isOpen = false;
+}
+
 // Loading takes from a fraction of a second to a few for the largest word lists: the window goes on
-// meanwhile. The application waits for the pool's tasks before it goes.
+// meanwhile. The load has a thread of its own that nobody joins, not one of Qt's pool, which the
+// application waits for as it ends: a quit never waits for a dictionary.
 void startDictionaryLoad(const QString& base) {
-    QThreadPool::globalInstance()->start([base, gate = dictionaryLoadGate()] {
+    std::thread([base, gate = dictionaryLoadGate(), handOver = loadHandOver()] {
         if (gate)
             gate();
         std::shared_ptr<SpellDictionary> dictionary = SpellDictionary::load(base);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [base, dictionary = std::move(dictionary)]() mutable {
-                finishDictionaryLoad(base, std::move(dictionary));
-            },
-            Qt::QueuedConnection);
-    });
+        const std::scoped_lock lock(handOver->mutex);
+        if (handOver->isOpen)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [base, dictionary = std::move(dictionary)]() mutable {
+                    finishDictionaryLoad(base, std::move(dictionary));
+                },
+                Qt::QueuedConnection);
+    }).detach();
 }
 
 } // namespace
 
-WordList wordListFor(const QByteArray& dic) {
+WordList wordListFor(const QByteArray& dic, const QByteArray& aff) {
+    const FilingRules rules = filingRulesOf(aff);
     const QByteArray bytes = withoutByteOrderMark(dic);
     const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
     WordList list;
-    QByteArray entries;
-    entries.reserve(bytes.size());
-    qsizetype count = 0;
+    std::vector<std::string_view> lines;
     std::unordered_set<std::string_view> seen;
-    std::unordered_map<std::string_view, qsizetype> entriesOfWord;
-    // The first line is the count, replaced by that of the entries kept.
+    std::unordered_map<std::string, qsizetype> entriesOfWord;
+    // The first line is the count, replaced below.
     for (std::size_t end = text.find('\n'); end != std::string_view::npos && end + 1 < text.size();) {
         const std::size_t start = end + 1;
         end = std::min(text.find('\n', start), text.size());
@@ -266,15 +407,29 @@ WordList wordListFor(const QByteArray& dic) {
             ++list.emptyLines;
         else if (!seen.insert(line).second)
             ++list.repeatedLines;
-        else if (++entriesOfWord[wordOf(line)] > kMostEntriesOfAWord)
+        else if (++entriesOfWord[filedAs(wordOf(line), rules)] > kMostEntriesOfAWord)
             ++list.entriesPastLimit;
-        else {
-            entries.append(line.data(), qsizetype(line.size())).append('\n');
-            ++count;
-        }
+        else
+            lines.push_back(line);
     }
-    // The library refuses a count of 0.
-    list.text = QByteArray::number(std::max<qsizetype>(count, 1)) + '\n' + entries;
+    // The library refuses a count of 0. Its table is sized by the count of these lines: a count
+    // above the entries left after the chains' limit costs only a few empty chains.
+    const qsizetype count = std::max<qsizetype>(qsizetype(lines.size()), 1);
+    const std::uint64_t tableSize = libraryTableSize(count);
+    std::vector<std::uint8_t> entriesOfChain(tableSize);
+    QByteArray entries;
+    entries.reserve(bytes.size());
+    for (const std::string_view line : lines) {
+        std::uint8_t& entriesSoFar =
+            entriesOfChain[libraryChainOf(filedAs(libraryWordOf(line), rules), tableSize)];
+        if (entriesSoFar == kMostEntriesOfAChain) {
+            ++list.entriesPastChainLimit;
+            continue;
+        }
+        ++entriesSoFar;
+        entries.append(line.data(), qsizetype(line.size())).append('\n');
+    }
+    list.text = QByteArray::number(count) + '\n' + entries;
     return list;
 }
 
@@ -291,7 +446,7 @@ std::shared_ptr<SpellDictionary> SpellDictionary::load(const QString& base) {
     if (reason.isEmpty()) {
         // What the checks above cannot foresee still leaves the program running.
         try {
-            return dictionaryOf(aff, dic, words.bytes);
+            return dictionaryOf(affix.bytes, dic, words.bytes);
         } catch (const std::exception& error) {
             reason =
                 QStringLiteral("%1 cannot be loaded (%2)").arg(base, QString::fromLocal8Bit(error.what()));

@@ -8,10 +8,12 @@
 // it holds), which is logged once.
 //
 // The library files every entry of one word in one chain of its hash table, and walks the chain at
-// each entry it adds: a word list that repeats a word (or an empty line) n times costs n^2. So the
-// library is given the word list without empty lines, repeated lines and the entries of a word past
-// kMostEntriesOfAWord, under a count of the entries it holds (the size of its hash table); what was
-// left out is logged once.
+// each entry it adds: a word list that repeats a word (or an empty line) n times costs n^2, and so
+// do n distinct words made to share a chain. So the library is given the word list without empty
+// lines, repeated lines, the entries of a word past kMostEntriesOfAWord and those of a chain past
+// kMostEntriesOfAChain, under a count no lower than the entries it holds (which sizes its hash
+// table); what was left out is logged once. It reads private copies of the files, which no folder
+// names: what it reads is what was checked, and a load cut short leaves no file behind.
 
 #include <QString>
 #include <QStringList>
@@ -28,9 +30,10 @@ public:
     virtual ~SpellDictionary() = default;
 
     // The dictionary for the present search folders and language, loaded once per pair of files away
-    // from the main thread: nullptr while it loads, when none is installed or it cannot be loaded. The
-    // first ask starts the load; `loaded`, when given, runs on the main thread once it ends, while
-    // `context` lives (one per context: a second ask replaces the first). Main thread only.
+    // from the main thread, on a thread the application's end does not wait for: nullptr while it
+    // loads, when none is installed or it cannot be loaded. The first ask starts the load; `loaded`, when
+    // given, runs on the main thread once it ends, while `context` lives (one per context: a second ask
+    // replaces the first). Main thread only.
     static std::shared_ptr<SpellDictionary> current(QObject* context = nullptr,
                                                     std::function<void()> loaded = {});
     // Whether current() would find a dictionary, without loading it.
@@ -46,15 +49,18 @@ public:
     virtual QStringList suggestions(const QString& word) = 0;
 };
 
-// The word list given to the library for the bytes of a ".dic" file (its first line the count),
-// and what was left out of it.
+// The word list given to the library for the bytes of a ".dic" file (its first line the count)
+// under those of its ".aff", and what was left out of it.
 struct WordList {
     QByteArray text;
     qsizetype emptyLines = 0;
     qsizetype repeatedLines = 0;
     qsizetype entriesPastLimit = 0;
+    qsizetype entriesPastChainLimit = 0;
 };
 inline constexpr qsizetype kMostEntriesOfAWord = 64;
-WordList wordListFor(const QByteArray& dic);
+// Above the most entries of a word, so that a word's entries fit in a chain with some of others'.
+inline constexpr qsizetype kMostEntriesOfAChain = 128;
+WordList wordListFor(const QByteArray& dic, const QByteArray& aff = {});
 
 } // namespace cocoa::appkit
