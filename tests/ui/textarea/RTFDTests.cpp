@@ -470,22 +470,26 @@ TEST_F(RTFDTest, WhatNoLayoutShowsInASecondIsBrokenOrRefused) {
 // What the reader inserts only so that a text shows in time is never the file's: a division of a
 // paragraph replaced the break it was made at (100,000 Han characters came back as 99,991), and
 // saving wrote the zero-width spaces and divisions into the file. Read, saved and read again, the
-// text is the file's characters, in order.
+// text is the file's characters, in order, and no paragraph shows empty that the file does not have.
 TEST_F(RTFDTest, AnImportSavesTheFilesOwnCharacters) {
     struct Case {
         const char* name;
         std::string unit;
         QString characters;
         int repeat;
+        std::string tail;
+        QString tailCharacters;
     };
     const Case cases[] = {
-        { "Han text in one paragraph", "\\u28450?", QStringLiteral("\u6f22"), 25'000 },
-        { "hyphens", "ab-", QStringLiteral("ab-"), 5000 },
-        { "no-break spaces", "ab\\'a0", QStringLiteral("ab\u00a0"), 5000 },
-        { "spaces", "words of a text ", QStringLiteral("words of a text "), 1500 },
+        { "Han text in one paragraph", "\\u28450?", QStringLiteral("\u6f22"), 100'000, "", "" },
+        { "hyphens", "ab-", QStringLiteral("ab-"), 5000, "", "" },
+        { "no-break spaces", "ab\\'a0", QStringLiteral("ab\u00a0"), 5000, "", "" },
+        { "spaces", "words of a text ", QStringLiteral("words of a text "), 1500, "", "" },
+        { "a paragraph ending after the break past its bound", "ab ", QStringLiteral("ab "), 3334, "\\par c",
+          QStringLiteral("\nc") },
         { "a long word after a zero-width space of its own", "\\u8203?" + std::string(3000, 'x'),
-          QStringLiteral("\u200b") + QString(3000, u'x'), 2 },
-        { "500 changes of format and more", "{\\b x}{\\i y}", QStringLiteral("xy"), 1500 },
+          QStringLiteral("\u200b") + QString(3000, u'x'), 2, "", "" },
+        { "500 changes of format and more", "{\\b x}{\\i y}", QStringLiteral("xy"), 1500, "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -495,10 +499,11 @@ TEST_F(RTFDTest, AnImportSavesTheFilesOwnCharacters) {
             rtf += c.unit;
             characters += c.characters;
         }
-        ASSERT_TRUE(read(packageWith(c.name, rtf + "}")));
-        EXPECT_FALSE(cocoa::appkit::rtfdReadChanges(view()).empty()) << "a case within the limits";
+        ASSERT_TRUE(read(packageWith(c.name, rtf + c.tail + "}")));
+        characters += c.tailCharacters;
         EXPECT_EQ(savedCharacters(), characters);
         const QString shown = editor().toPlainText();
+        EXPECT_FALSE(shown.contains(QStringLiteral("\n\n")));
         const fs::path saved = folder / (std::string(c.name) + " saved.rtfd");
         ASSERT_TRUE(write(saved));
         area->setText("other");

@@ -59,24 +59,27 @@ bool ShownTextLimits::endParagraph(double size, QString& text) {
     m_wordBroken = false;
     m_paragraphLength = 0;
     m_paragraphRuns = 0;
+    m_divisionDue = false;
     if (++m_paragraphs > kMaxParagraphs)
         return fail(QStringLiteral("more than %1 paragraphs").arg(kMaxParagraphs));
     return grow(kLineHeight * size);
 }
 
 // A division at a break goes after it, so that the break stays in the text: replacing it dropped a
-// character of the file at each division (a Han character, a hyphen, a space).
+// character of the file at each division (a Han character, a hyphen, a space). It waits for the
+// next character, so that a paragraph that ends there anyway gets no empty one after it.
 bool ShownTextLimits::append(QChar c, double size, ShownRun& run) {
     if (makesParagraph(c))
         return endParagraph(size, run.text);
+    if (m_divisionDue && !divide(size, run))
+        return false;
     if (isBreak(c)) {
         m_unbroken = 0;
         m_wordBroken = false;
         if (c == QChar::LineSeparator && !grow(kLineHeight * size))
             return false;
-        if (!put(c, size, run))
-            return false;
-        return m_paragraphLength <= kMaxParagraphLength || divide(size, run);
+        m_divisionDue = m_paragraphLength >= kMaxParagraphLength;
+        return put(c, size, run);
     }
     if (++m_unbroken > kMaxUnbroken && !c.isLowSurrogate()) {
         // Breaking between the halves of a surrogate pair would spoil the character: the break

@@ -81,8 +81,8 @@ public:
     static constexpr int kDivisionProperty = QTextFormat::UserProperty + 0x4b6;
 
     // Appends `c`, in text of `size` points, to `run`: with a break before it when it would make a
-    // run without one too long, or with a division after it when it is a break in a paragraph too
-    // long. false, with failure() telling why, when the text would pass a bound that refuses it.
+    // run without one too long, or with a division before it when it follows a break in a paragraph
+    // too long. false, with failure() telling why, when the text would pass a bound that refuses it.
     bool append(QChar c, double size, ShownRun& run);
     // A run of text of another format than the one before begins, its text not yet appended: a
     // division goes before it into `run` when the paragraph has too many changes already.
@@ -122,6 +122,8 @@ private:
     int m_unbroken { 0 };
     bool m_wordBroken { false };
     int m_paragraphLength { 0 };
+    // A break past the paragraph's bound was appended: the paragraph is divided before what follows.
+    bool m_divisionDue { false };
     int m_paragraphRuns { 0 };
     std::size_t m_paragraphs { 1 };
     std::size_t m_runs { 0 };
