@@ -169,7 +169,7 @@ QString ShownTextLimits::savedText(const QTextFragment& fragment) {
 QString ShownTextLimits::keptTabs(const QList<QTextOption::Tab>& tabs) {
     QStringList positions;
     for (const QTextOption::Tab& tab : tabs)
-        positions.append(QString::number(tab.position));
+        positions.append(QString::number(tab.position, 'g', 12));
     return positions.join(u',');
 }
 
