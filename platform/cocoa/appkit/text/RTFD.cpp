@@ -10,7 +10,8 @@
 // are read, without waiting on a FIFO. Group nesting, the size of the text (to what reads in about a
 // second), the number of images and their pixels are bounded, what is let into the text is held to
 // what a view shows in about a second (ShownTextLimits), and an attachment name that would leave the
-// package (a path, "..", a link) is refused.
+// package (a path, "..", a link) is refused. What the reader inserts or leaves unshown only for
+// that is marked in the document, and the writer saves the file's own text and formats.
 
 #include "platform/cocoa/appkit/text/RTFD.h"
 
