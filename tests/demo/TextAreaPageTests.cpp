@@ -644,24 +644,50 @@ TEST_F(TextAreaPageTest, RTFDFailuresNameTheFileAndCancellingDoesNothing) {
 }
 
 // A package read with changes, so that it shows in a moment, says what was done: here a word of
-// 3,000 letters, broken.
-TEST_F(TextAreaPageTest, AnImportThatChangedTheTextSaysWhatWasDone) {
+// 3,000 letters, broken, and a paragraph of 15,001 characters, divided. Exported and imported again,
+// it is the file's text: the division took a Han character's place, and the export wrote the
+// inserted zero-width spaces and paragraph end into the file.
+TEST_F(TextAreaPageTest, AnImportThatChangedTheTextSaysWhatWasDoneAndSavesTheFilesText) {
     open();
     page->VqScrollView1()->scrollToRect(0, 600, 208, 100, false);
     const auto package = folder() / "Long.rtfd";
     std::filesystem::create_directories(package);
-    std::ofstream(package / "TXT.rtf") << "{\\rtf1 " + std::string(3000, 'x') + "}";
+    std::string han;
+    for (int i = 0; i < 12'000; ++i)
+        han += "\\u28450?";
+    std::ofstream(package / "TXT.rtf") << "{\\rtf1 " + std::string(3000, 'x') + " " + han + "}";
+    std::filesystem::path answer = package;
     dialogAnswer = [&](const rendo::DialogRequest& request) {
         if (request.kind == rendo::DialogKind::Message)
             return rendo::DialogAnswer { .button = rendo::DialogButton::Action };
-        return rendo::DialogAnswer { .paths = { package } };
+        return rendo::DialogAnswer { .paths = { answer } };
     };
     clickInside(page->rtfdImport());
     ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_EQ(dialogs[1].message,
-              "The file \"Long.rtfd\" was opened with changes, so that it shows in a moment:" +
-                  rendo::EndOfLine() + "- 1 word longer than 1000 characters was broken.");
-    EXPECT_EQ(page->TextArea1()->Text().str().size(), 3000u + 2 * 3) << "two zero-width spaces of 3 bytes";
+    EXPECT_EQ(
+        dialogs[1].message,
+        "The file \"Long.rtfd\" was opened with changes, so that it shows in a moment:" + rendo::EndOfLine() +
+            "- 1 word longer than 1000 characters shows broken." + rendo::EndOfLine() +
+            "- 1 paragraph longer than 10000 characters or with more than 500 changes of format "
+            "shows divided." +
+            rendo::EndOfLine() + "Saving keeps the file's own text and formats.");
+    const rendo::String shown = page->TextArea1()->Text();
+    EXPECT_EQ(shown.str().size(), 3000u + 2 * 3 + 1 + 12'000 * 3 + 1) << "two zero-width spaces, a division";
+
+    answer = folder() / "Saved.rtfd";
+    clickInside(page->rtfdExport());
+    std::ifstream in(answer / "TXT.rtf");
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written.find("\\u8203"), std::string::npos) << "no zero-width space saved";
+    EXPECT_EQ(written.find("\\\n"), std::string::npos) << "one paragraph saved";
+    std::size_t hans = 0;
+    for (std::size_t at = written.find("\\u28450"); at != std::string::npos;
+         at = written.find("\\u28450", at + 1))
+        ++hans;
+    EXPECT_EQ(hans, 12'000u);
+    page->TextArea1()->setText("replaced");
+    clickInside(page->rtfdImport());
+    EXPECT_EQ(page->TextArea1()->Text(), shown);
 }
 
 // Export and Import through the real dialogs, as a person uses them: the package saved by typing its

@@ -444,7 +444,8 @@ void pageTextArea::rtfdExport_Action() {
 
 // The storage's editing block ends before any message: the box runs the event loop, which must not
 // find the text mid-edit. A package read with changes (words broken, paragraphs divided, fonts or tab
-// stops left out, so that it shows in a moment) says what they were: the text is not the file's.
+// stops not shown, so that it shows in a moment) says what they were; they change only how it shows,
+// and saving writes the file's own text.
 void pageTextArea::rtfdImport_Action() {
     auto dialog = rendo::New<rendo::OpenFileDialog>();
     dialog->setFilter("rtfd");
@@ -470,7 +471,7 @@ void pageTextArea::rtfdImport_Action() {
         "The file \"" + file->DisplayName() + "\" was opened with changes, so that it shows in a moment:";
     for (const std::string& change : changes)
         message += rendo::EndOfLine() + "- " + rendo::String(change) + ".";
-    rendo::MsgBox(message);
+    rendo::MsgBox(message + rendo::EndOfLine() + "Saving keeps the file's own text and formats.");
 }
 
 void pageTextArea::tabAlignedAdd_Action() {

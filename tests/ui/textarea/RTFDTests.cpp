@@ -7,9 +7,11 @@
 #include "platform/cocoa/appkit/text/RTFD.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
 #include "tests/support/Harness.h"
+#include "tests/ui/WindowInput.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -79,6 +81,24 @@ protected:
         return found;
     }
     int imageCount() const { return int(images().size()); }
+    // The text as saving writes it: without the zero-width spaces and paragraph ends that the
+    // reader marks as inserted only to show it.
+    QString savedCharacters() const {
+        using Limits = cocoa::appkit::ShownTextLimits;
+        QString text;
+        QTextDocument& document = *editor().document();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (block != document.begin() && !block.charFormat().hasProperty(Limits::kDivisionProperty))
+                text += u'\n';
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                QString fragment = it.fragment().text();
+                if (it.fragment().charFormat().hasProperty(Limits::kInsertedBreakProperty))
+                    fragment.remove(QChar(0x200b));
+                text += fragment;
+            }
+        }
+        return text;
+    }
     // A package in the test's folder holding `rtf` as its text.
     fs::path packageWith(const std::string& name, const std::string& rtf) const {
         const fs::path package = folder / (name + ".rtfd");
@@ -353,9 +373,10 @@ TEST_F(RTFDTest, ImagesPastThePixelBudgetShowAsIcons) {
 }
 
 // Qt's format collection lined distinct font families and tab sets up on one key, so each read
-// cost as many comparisons as there were before it: past 256 of each, the text's own font and no tab
-// stops. (A thousand of each here; 100,000 fonts took 290 s.)
-TEST_F(RTFDTest, DistinctFontsAndTabSetsPastTheBoundTakeTheDefault) {
+// cost as many comparisons as there were before it: past 256 of each, the text shows in its own font
+// and without tab stops, and saving writes them back. (A thousand of each here; 100,000 fonts took
+// 290 s.)
+TEST_F(RTFDTest, DistinctFontsAndTabSetsPastTheBoundShowAsTheDefaultAndAreSaved) {
     constexpr int kCount = 1000;
     std::string rtf = "{\\rtf1 {\\fonttbl";
     for (int i = 0; i < kCount; ++i)
@@ -382,6 +403,14 @@ TEST_F(RTFDTest, DistinctFontsAndTabSetsPastTheBoundTakeTheDefault) {
     EXPECT_FALSE(families.count("Family256"));
     const std::vector<std::string> changes = cocoa::appkit::rtfdReadChanges(view());
     EXPECT_EQ(changes.size(), 2u);
+
+    // Only shown so: saving writes every family and tab stop back. It wrote the default for each.
+    const fs::path saved = folder / "Saved.rtfd";
+    ASSERT_TRUE(write(saved));
+    std::ifstream in(saved / "TXT.rtf");
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find(" Family999;"), std::string::npos);
+    EXPECT_NE(written.find("\\pard\\tx20000\\li0"), std::string::npos);
 }
 
 // Qt lays a paragraph out whole, looking ahead over each word for its end: one word of 256 KB took
@@ -394,13 +423,13 @@ TEST_F(RTFDTest, WhatNoLayoutShowsInASecondIsBrokenOrRefused) {
         int repeat;
         bool read;
         int longestRun;       // characters without a break, at most
-        int longestParagraph; // characters, at most: it ends at the first break past 10,000
-        int mostRuns;         // fragments of a paragraph, at most
+        int longestParagraph; // characters, at most: it is divided after the first break past 10,000
+        int mostRuns;         // fragments of a paragraph, at most: an inserted break is one
     };
     const Case cases[] = {
-        { "one long word", "x", 5000, true, 1000, 10'001, 1 },
-        { "one long paragraph", "words of a text ", 2000, true, 1000, 10'006, 1 },
-        { "line breaks in one paragraph", "x\\line ", 12'000, true, 1000, 10'002, 1 },
+        { "one long word", "x", 5000, true, 1000, 10'001, 9 },
+        { "one long paragraph", "words of a text ", 2000, true, 1000, 10'007, 1 },
+        { "line breaks in one paragraph", "x\\line ", 12'000, true, 1000, 10'003, 1 },
         { "a format change at every character", "{\\b x}{\\i y}", 1500, true, 1000, 10'001, 500 },
         { "1000-point text", "\\fs2000 words ", 600, false, 0, 0, 0 },
         { "a change of format too many", "{\\b x}y", 50'001, false, 0, 0, 0 },
@@ -435,6 +464,93 @@ TEST_F(RTFDTest, WhatNoLayoutShowsInASecondIsBrokenOrRefused) {
         EXPECT_LE(longestParagraph, c.longestParagraph);
         EXPECT_LE(mostRuns, c.mostRuns);
         EXPECT_FALSE(cocoa::appkit::rtfdReadChanges(view()).empty());
+    }
+}
+
+// What the reader inserts only so that a text shows in time is never the file's: a division of a
+// paragraph replaced the break it was made at (100,000 Han characters came back as 99,991), and
+// saving wrote the zero-width spaces and divisions into the file. Read, saved and read again, the
+// text is the file's characters, in order, and no paragraph shows empty that the file does not have.
+TEST_F(RTFDTest, AnImportSavesTheFilesOwnCharacters) {
+    struct Case {
+        const char* name;
+        std::string unit;
+        QString characters;
+        int repeat;
+        std::string tail;
+        QString tailCharacters;
+    };
+    const Case cases[] = {
+        { "Han text in one paragraph", "\\u28450?", QStringLiteral("\u6f22"), 100'000, "", "" },
+        { "hyphens", "ab-", QStringLiteral("ab-"), 5000, "", "" },
+        { "no-break spaces", "ab\\'a0", QStringLiteral("ab\u00a0"), 5000, "", "" },
+        { "spaces", "words of a text ", QStringLiteral("words of a text "), 1500, "", "" },
+        { "a paragraph ending after the break past its bound", "ab ", QStringLiteral("ab "), 3334, "\\par c",
+          QStringLiteral("\nc") },
+        { "a long word after a zero-width space of its own", "\\u8203?" + std::string(3000, 'x'),
+          QStringLiteral("\u200b") + QString(3000, u'x'), 2, "", "" },
+        { "500 changes of format and more", "{\\b x}{\\i y}", QStringLiteral("xy"), 1500, "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rtf = "{\\rtf1 ";
+        QString characters;
+        for (int i = 0; i < c.repeat; ++i) {
+            rtf += c.unit;
+            characters += c.characters;
+        }
+        ASSERT_TRUE(read(packageWith(c.name, rtf + c.tail + "}")));
+        characters += c.tailCharacters;
+        EXPECT_EQ(savedCharacters(), characters);
+        const QString shown = editor().toPlainText();
+        EXPECT_FALSE(shown.contains(QStringLiteral("\n\n")));
+        const fs::path saved = folder / (std::string(c.name) + " saved.rtfd");
+        ASSERT_TRUE(write(saved));
+        area->setText("other");
+        ASSERT_TRUE(read(saved));
+        EXPECT_EQ(savedCharacters(), characters);
+        EXPECT_EQ(editor().toPlainText(), shown) << "shown the same way again";
+    }
+}
+
+// The mark of a division goes with its paragraph end: Return typed beside one is a paragraph end of
+// the user's, and a division deleted leaves the paragraph end before it alone.
+TEST_F(RTFDTest, ParagraphEndsTypedOrDeletedBesideADivisionAreSavedAsTheUserLeftThem) {
+    std::string rtf = "{\\rtf1 intro\\par ";
+    QString characters = QStringLiteral("intro\n");
+    for (int i = 0; i < 6000; ++i) {
+        rtf += "x ";
+        characters += QStringLiteral("x ");
+    }
+    const fs::path package = packageWith("Divided", rtf + "}");
+    struct Edit {
+        const char* name;
+        int offset; // from the start of the paragraph after the division
+        Qt::Key key;
+    };
+    const Edit edits[] = {
+        { "Return at the start", 0, Qt::Key_Return },
+        { "Return within", 4, Qt::Key_Return },
+        { "Backspace at the start", 0, Qt::Key_Backspace },
+    };
+    activate(window);
+    area->SetFocus();
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        ASSERT_TRUE(read(package));
+        ASSERT_EQ(editor().document()->blockCount(), 3) << "intro, and one long paragraph divided once";
+        const int continuing = editor().document()->lastBlock().position();
+        EXPECT_EQ(editor().document()->characterAt(continuing - 2), u' ') << "divided after a break";
+        editor().setTextCursor(editor().cursorFor(NSMakeRange(NSUInteger(continuing + edit.offset), 0)));
+        press(window, edit.key);
+        // Before the paragraph after the division, the saved text has one character less: the division.
+        const QString expected = edit.key == Qt::Key_Return
+                                     ? QString(characters).insert(continuing - 1 + edit.offset, u'\n')
+                                     : characters;
+        EXPECT_EQ(savedCharacters(), expected);
+        ASSERT_TRUE(write(folder / "Edited.rtfd"));
+        ASSERT_TRUE(read(folder / "Edited.rtfd"));
+        EXPECT_EQ(savedCharacters(), expected);
     }
 }
 

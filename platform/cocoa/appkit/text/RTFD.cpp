@@ -10,7 +10,8 @@
 // are read, without waiting on a FIFO. Group nesting, the size of the text (to what reads in about a
 // second), the number of images and their pixels are bounded, what is let into the text is held to
 // what a view shows in about a second (ShownTextLimits), and an attachment name that would leave the
-// package (a path, "..", a link) is refused.
+// package (a path, "..", a link) is refused. What the reader inserts or leaves unshown only for
+// that is marked in the document, and the writer saves the file's own text and formats.
 
 #include "platform/cocoa/appkit/text/RTFD.h"
 
@@ -117,9 +118,16 @@ struct RtfTables {
     }
 };
 
+// Tab stops shown, or kept for saving past the sets the reader shows.
+QList<QTextOption::Tab> savedTabs(const QTextBlockFormat& format) {
+    if (format.hasProperty(ShownTextLimits::kKeptTabsProperty))
+        return ShownTextLimits::tabsOf(format.stringProperty(ShownTextLimits::kKeptTabsProperty));
+    return format.tabPositions();
+}
+
 std::string paragraphCodes(const QTextBlockFormat& format) {
     std::string codes = "\\pard";
-    for (const QTextOption::Tab& tab : format.tabPositions())
+    for (const QTextOption::Tab& tab : savedTabs(format))
         codes += "\\tx" + std::to_string(int(tab.position * kTwips));
     codes += "\\li" + std::to_string(int(format.leftMargin() * kTwips));
     codes += "\\fi" + std::to_string(int(format.textIndent() * kTwips));
@@ -131,8 +139,20 @@ std::string paragraphCodes(const QTextBlockFormat& format) {
     return codes + " ";
 }
 
+// What begins a paragraph: the end of the one before, and its settings; nothing where the reader
+// divided a paragraph only to show it.
+std::string paragraphStart(const QTextBlock& block) {
+    if (ShownTextLimits::isDivided(block))
+        return {};
+    return (block.previous().isValid() ? "\\\n" : "") + paragraphCodes(block.blockFormat());
+}
+
 std::string characterCodes(const QTextCharFormat& format, const QFont& font, RtfTables& tables) {
-    std::string codes = "\\f" + std::to_string(tables.font(font.family()));
+    // A family past those the reader shows is kept for saving.
+    const QString family = format.hasProperty(ShownTextLimits::kKeptFamilyProperty)
+                               ? format.stringProperty(ShownTextLimits::kKeptFamilyProperty)
+                               : font.family();
+    std::string codes = "\\f" + std::to_string(tables.font(family));
     codes += "\\fs" + std::to_string(int(drawing::pointsOfDocumentSize(font.pointSizeF()) * 2 + 0.5));
     codes += font.bold() ? "\\b" : "\\b0";
     codes += font.italic() ? "\\i" : "\\i0";
@@ -151,7 +171,7 @@ struct Attachment {
 std::string rtfBody(const QTextDocument& document, RtfTables& tables, std::vector<Attachment>& images) {
     std::string body;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        body += paragraphCodes(block.blockFormat());
+        body += paragraphStart(block);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
@@ -170,16 +190,17 @@ std::string rtfBody(const QTextDocument& document, RtfTables& tables, std::vecto
                         std::to_string(int(picture.height() * kTwips)) + "}\\'ac}";
                 continue;
             }
+            const QString text = ShownTextLimits::savedText(fragment);
+            if (text.isEmpty())
+                continue;
             const QFont font = format.font().resolve(document.defaultFont());
-            const std::string run = characterCodes(format, font, tables) + escaped(fragment.text());
+            const std::string run = characterCodes(format, font, tables) + escaped(text);
             if (format.isAnchor() && !format.anchorHref().isEmpty())
                 body += "{\\field{\\*\\fldinst{HYPERLINK \"" + escaped(format.anchorHref()) +
                         "\"}}{\\fldrslt " + run + "}}";
             else
                 body += run;
         }
-        if (block.next().isValid())
-            body += "\\\n";
     }
     return body;
 }
@@ -681,10 +702,26 @@ private:
             if (fontIndex) {
                 format.setFontFamilies({ family->second });
                 format.setProperty(ShownTextLimits::kFontIndexProperty, *fontIndex);
+            } else if (family != m_fonts.end()) {
+                format.setProperty(ShownTextLimits::kKeptFamilyProperty, family->second);
             }
-            m_cursor->insertText(m_pending, format);
+            insertPending(format);
         }
         m_pending.clear();
+    }
+
+    // The run's text, with what was inserted only to show it marked so that saving leaves it out.
+    void insertPending(const QTextCharFormat& format) {
+        const QString& text = m_pending.text;
+        qsizetype from = 0;
+        for (const qsizetype at : m_pending.insertions) {
+            if (at > from)
+                m_cursor->insertText(text.mid(from, at - from), format);
+            m_cursor->insertText(QString(text[at]), ShownTextLimits::insertedFormat(format, text[at]));
+            from = at + 1;
+        }
+        if (from < text.size())
+            m_cursor->insertText(text.mid(from), format);
     }
 
     QTextCharFormat charFormat() {
@@ -716,6 +753,8 @@ private:
         if (tabsIndex && !s.tabs.isEmpty()) {
             format.setTabPositions(s.tabs);
             format.setProperty(ShownTextLimits::kTabsIndexProperty, *tabsIndex);
+        } else if (!s.tabs.isEmpty()) {
+            format.setProperty(ShownTextLimits::kKeptTabsProperty, ShownTextLimits::keptTabs(s.tabs));
         }
         if (format == m_blockFormat)
             return;
@@ -750,7 +789,7 @@ private:
     std::vector<int> m_colorDraft;
     QString m_instruction;
     QString m_graphicName;
-    QString m_pending;
+    ShownRun m_pending;
     RunState m_lastRun;
     ShownTextLimits m_limits;
     // The document's resource of each attachment file, added once and shared by every attachment

@@ -1,9 +1,9 @@
 #pragma once
 
-// What a text view's last readRTFDFromFile: changed in the text so that the view shows it in about a
-// second (words broken, paragraphs divided, fonts or tab stops past the bounds left out), one
-// sentence each, for the page that imported it to tell the user. Empty when the read changed nothing
-// or failed.
+// What a text view's last readRTFDFromFile: changed in how the text shows so that the view shows it
+// in about a second (words broken, paragraphs divided, fonts or tab stops past the bounds not
+// shown), one sentence each, for the page that imported it to tell the user; writeRTFDToFile: saves
+// the file's own text and formats all the same. Empty when the read changed nothing or failed.
 
 #include "platform/objc/Types.h"
 

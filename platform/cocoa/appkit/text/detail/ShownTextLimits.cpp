@@ -59,52 +59,72 @@ bool ShownTextLimits::endParagraph(double size, QString& text) {
     m_wordBroken = false;
     m_paragraphLength = 0;
     m_paragraphRuns = 0;
+    m_divisionDue = false;
     if (++m_paragraphs > kMaxParagraphs)
         return fail(QStringLiteral("more than %1 paragraphs").arg(kMaxParagraphs));
     return grow(kLineHeight * size);
 }
 
-bool ShownTextLimits::append(QChar c, double size, QString& text) {
+// A division at a break goes after it, so that the break stays in the text: replacing it dropped a
+// character of the file at each division (a Han character, a hyphen, a space). It waits for the
+// next character, so that a paragraph that ends there anyway gets no empty one after it.
+bool ShownTextLimits::append(QChar c, double size, ShownRun& run) {
     if (makesParagraph(c))
-        return endParagraph(size, text);
+        return endParagraph(size, run.text);
+    if (m_divisionDue && !divide(size, run))
+        return false;
     if (isBreak(c)) {
         m_unbroken = 0;
         m_wordBroken = false;
-        if (m_paragraphLength >= kMaxParagraphLength) {
-            ++m_dividedParagraphs;
-            return endParagraph(size, text);
-        }
         if (c == QChar::LineSeparator && !grow(kLineHeight * size))
             return false;
-    } else if (++m_unbroken > kMaxUnbroken && !c.isLowSurrogate()) {
+        m_divisionDue = m_paragraphLength >= kMaxParagraphLength;
+        return put(c, size, run);
+    }
+    if (++m_unbroken > kMaxUnbroken && !c.isLowSurrogate()) {
         // Breaking between the halves of a surrogate pair would spoil the character: the break
         // waits for the next one.
         m_brokenWords += m_wordBroken ? 0 : 1;
         m_wordBroken = true;
-        if (m_paragraphLength >= kMaxParagraphLength) {
-            ++m_dividedParagraphs;
-            if (!endParagraph(size, text))
-                return false;
-        } else {
-            text += kZeroWidthSpace;
-            ++m_paragraphLength;
-        }
+        if (!breakWord(size, run))
+            return false;
         m_unbroken = 1;
     }
-    text += c;
+    return put(c, size, run);
+}
+
+bool ShownTextLimits::put(QChar c, double size, ShownRun& run) {
+    run.text += c;
     ++m_paragraphLength;
     m_area += size * size;
     return grow(0);
 }
 
-bool ShownTextLimits::beginRun(QString& text) {
+bool ShownTextLimits::divide(double size, ShownRun& run) {
+    ++m_dividedParagraphs;
+    run.insertions.push_back(run.text.size());
+    return endParagraph(size, run.text);
+}
+
+// A zero-width space of its own format is a run of its own and the text after it another: a
+// paragraph without room for both is divided instead, which breaks the word as well.
+bool ShownTextLimits::breakWord(double size, ShownRun& run) {
+    if (m_paragraphLength >= kMaxParagraphLength || m_paragraphRuns + 2 > kMaxParagraphRuns)
+        return divide(size, run);
+    run.insertions.push_back(run.text.size());
+    run.text += kZeroWidthSpace;
+    ++m_paragraphLength;
+    m_paragraphRuns += 2;
+    return true;
+}
+
+bool ShownTextLimits::beginRun(ShownRun& run) {
     if (++m_runs > kMaxRuns)
         return fail(QStringLiteral("more than %1 changes of format").arg(kMaxRuns));
     if (++m_paragraphRuns <= kMaxParagraphRuns)
         return true;
-    ++m_dividedParagraphs;
     // The paragraph's end takes the size of the text before it; a point is enough for the estimate.
-    if (!endParagraph(1, text))
+    if (!divide(1, run))
         return false;
     m_paragraphRuns = 1;
     return true;
@@ -129,8 +149,40 @@ std::optional<int> ShownTextLimits::tabsIndex(const QList<QTextOption::Tab>& tab
     return index >= 0 ? std::optional<int>(index) : std::nullopt;
 }
 
+QTextCharFormat ShownTextLimits::insertedFormat(QTextCharFormat format, QChar inserted) {
+    format.setProperty(inserted == kZeroWidthSpace ? kInsertedBreakProperty : kDivisionProperty, true);
+    return format;
+}
+
+bool ShownTextLimits::isDivided(const QTextBlock& block) {
+    return block.charFormat().hasProperty(kDivisionProperty);
+}
+
+// Text typed after an inserted break takes its format: only the zero-width spaces are left out.
+QString ShownTextLimits::savedText(const QTextFragment& fragment) {
+    QString text = fragment.text();
+    if (fragment.charFormat().hasProperty(kInsertedBreakProperty))
+        text.remove(kZeroWidthSpace);
+    return text;
+}
+
+QString ShownTextLimits::keptTabs(const QList<QTextOption::Tab>& tabs) {
+    QStringList positions;
+    for (const QTextOption::Tab& tab : tabs)
+        positions.append(QString::number(tab.position, 'g', 12));
+    return positions.join(u',');
+}
+
+QList<QTextOption::Tab> ShownTextLimits::tabsOf(const QString& kept) {
+    QList<QTextOption::Tab> tabs;
+    for (const QString& position : kept.split(u',', Qt::SkipEmptyParts))
+        tabs.append(QTextOption::Tab(position.toDouble(), QTextOption::LeftTab));
+    return tabs;
+}
+
 QStringList ShownTextLimits::notes() const {
-    // "1 word ... was", "2 words ... were": `one` and `many` name the things and their verb.
+    // "1 word ... shows", "2 words ... show": `one` and `many` name the things and their verb. Each
+    // tells how the text shows: what is saved is the file's.
     const auto counted = [](std::size_t count, const char* one, const char* many) {
         return QString::number(count) + u' ' + QString::fromLatin1(count == 1 ? one : many);
     };
@@ -139,22 +191,22 @@ QStringList ShownTextLimits::notes() const {
         notes << counted(m_brokenWords, "word", "words") +
                      QStringLiteral(" longer than %1 characters %2 broken")
                          .arg(kMaxUnbroken)
-                         .arg(m_brokenWords == 1 ? "was" : "were");
+                         .arg(m_brokenWords == 1 ? "shows" : "show");
     if (m_dividedParagraphs > 0)
         notes << counted(m_dividedParagraphs, "paragraph", "paragraphs") +
                      QStringLiteral(" longer than %1 characters or with more than %2 changes of format %3 "
                                     "divided")
                          .arg(kMaxParagraphLength)
                          .arg(kMaxParagraphRuns)
-                         .arg(m_dividedParagraphs == 1 ? "was" : "were");
+                         .arg(m_dividedParagraphs == 1 ? "shows" : "show");
     if (const std::size_t fonts = m_fonts.size() - m_fontsKept; fonts > 0)
         notes << counted(fonts, "font", "fonts") +
                      QStringLiteral(" past the first %1 show in the text's own font").arg(kMaxFonts);
     if (const std::size_t tabSets = m_tabSets.size() - m_tabSetsKept; tabSets > 0)
         notes << counted(tabSets, "set of tab stops", "sets of tab stops") +
-                     QStringLiteral(" past the first %1 %2 left out")
+                     QStringLiteral(" past the first %1 %2 not shown")
                          .arg(kMaxTabSets)
-                         .arg(tabSets == 1 ? "was" : "were");
+                         .arg(tabSets == 1 ? "is" : "are");
     return notes;
 }
 

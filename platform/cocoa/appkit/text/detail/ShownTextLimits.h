@@ -6,11 +6,11 @@
 // | what                                   | bound                   | past it                        |
 // |----------------------------------------|-------------------------|--------------------------------|
 // | characters without a break opportunity | 1,000                   | a zero-width space breaks them |
-// | a paragraph's characters               | 10,000                  | it ends at the next break      |
-// | a paragraph's changes of format        | 500                     | it ends before the next run    |
+// | a paragraph's characters               | 10,000                  | it is divided after next break |
+// | a paragraph's changes of format        | 500                     | divided before the next run    |
 // | paragraphs; changes of format          | 300,000; 50,000         | the text is refused            |
 // | the height laid out at 200 points wide | 8,000,000 points        | the text is refused            |
-// | distinct font families; tab-stop sets  | 256 each                | the default                    |
+// | distinct font families; tab-stop sets  | 256 each                | shown as the default           |
 //
 // Why each: Qt lays a paragraph out whole and looks ahead over a word for its end, so one word of
 // 256 KB took 6.7 s to show and a format change at every character of a paragraph grows with the
@@ -23,18 +23,40 @@
 //
 // The reader's two passes (a check, then the fill) feed the same input in the same order and so make
 // the same decisions; notes() tells what was changed.
+//
+// None of it changes the document's own text: every character of the file stays, in order. The
+// breaks and divisions are inserted only to show it and are marked by a property of their own
+// character's format, so that the writer leaves them out; a family or a tab set past the bound is
+// kept in a string property, which Qt hashes by its content, for the writer to write back. The mark
+// goes with its character: a division deleted takes its mark along, and a paragraph end typed
+// beside one takes the format of the text before it, unmarked.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextFormat>
 #include <QTextOption>
 
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace cocoa::appkit {
+
+// Text on its way into a document, with where the limits inserted a character only to show it.
+struct ShownRun {
+    QString text;
+    // Indexes into `text` of inserted zero-width spaces and paragraph divisions, ascending.
+    std::vector<qsizetype> insertions;
+
+    bool isEmpty() const { return text.isEmpty(); }
+    void clear() {
+        text.clear();
+        insertions.clear();
+    }
+};
 
 class ShownTextLimits {
 public:
@@ -49,14 +71,22 @@ public:
     // The format properties holding a family's and a tab set's index.
     static constexpr int kFontIndexProperty = QTextFormat::UserProperty + 0x4b1;
     static constexpr int kTabsIndexProperty = QTextFormat::UserProperty + 0x4b2;
+    // The format properties holding a family and a tab set past the bound, not shown but saved: the
+    // family's name, and the tab positions in points joined by commas.
+    static constexpr int kKeptFamilyProperty = QTextFormat::UserProperty + 0x4b3;
+    static constexpr int kKeptTabsProperty = QTextFormat::UserProperty + 0x4b4;
+    // The format properties of a zero-width space inserted to break a word, and of a paragraph end
+    // inserted to divide a paragraph.
+    static constexpr int kInsertedBreakProperty = QTextFormat::UserProperty + 0x4b5;
+    static constexpr int kDivisionProperty = QTextFormat::UserProperty + 0x4b6;
 
-    // Appends `c`, in text of `size` points, to `text`: with a break before it when it would make a
-    // run without one too long, or as a paragraph's end when it is a break in a paragraph too long.
-    // false, with failure() telling why, when the text would pass a bound that refuses it.
-    bool append(QChar c, double size, QString& text);
+    // Appends `c`, in text of `size` points, to `run`: with a break before it when it would make a
+    // run without one too long, or with a division before it when it follows a break in a paragraph
+    // too long. false, with failure() telling why, when the text would pass a bound that refuses it.
+    bool append(QChar c, double size, ShownRun& run);
     // A run of text of another format than the one before begins, its text not yet appended: a
-    // paragraph's end goes before it into `text` when the paragraph has too many changes already.
-    bool beginRun(QString& text);
+    // division goes before it into `run` when the paragraph has too many changes already.
+    bool beginRun(ShownRun& run);
     // An image of `height` points in the text: a break opportunity of its own height.
     bool image(double height);
 
@@ -71,14 +101,29 @@ public:
     // The characters Qt's cursor inserts as a paragraph's end.
     static bool makesParagraph(QChar c);
 
+    // The format of `inserted`, a break or a division, in text of `format`: marked, so that saving
+    // leaves it out.
+    static QTextCharFormat insertedFormat(QTextCharFormat format, QChar inserted);
+    // Whether the paragraph end before `block` is a division.
+    static bool isDivided(const QTextBlock& block);
+    // The fragment's text without the zero-width spaces that were inserted.
+    static QString savedText(const QTextFragment& fragment);
+    static QString keptTabs(const QList<QTextOption::Tab>& tabs);
+    static QList<QTextOption::Tab> tabsOf(const QString& kept);
+
 private:
     bool endParagraph(double size, QString& text);
+    bool divide(double size, ShownRun& run);
+    bool breakWord(double size, ShownRun& run);
+    bool put(QChar c, double size, ShownRun& run);
     bool fail(const QString& reason);
     bool grow(double height);
 
     int m_unbroken { 0 };
     bool m_wordBroken { false };
     int m_paragraphLength { 0 };
+    // A break past the paragraph's bound was appended: the paragraph is divided before what follows.
+    bool m_divisionDue { false };
     int m_paragraphRuns { 0 };
     std::size_t m_paragraphs { 1 };
     std::size_t m_runs { 0 };
