@@ -62,11 +62,20 @@ public:
         closeWindows();
         rendo::setDialogDriver(nullptr);
         rendo::Application::registerInstance(nullptr);
+        application = nullptr;
+        releaseWhatTheLoopWould();
     }
 
     rendo::Ref<class App> application;
 
 private:
+    // The application's loop drains the pool at each turn and deletes the widgets handed to
+    // deleteLater; outside a running loop Qt keeps those until asked, so each input's windows stayed.
+    void releaseWhatTheLoopWould() {
+        m_pool.drain();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Every window left shows at a size to use. A window whose showing was deferred shows first, so
     // that it is closed with the others.
     void closeWindows() {
@@ -98,6 +107,7 @@ private:
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
 
+    objc::AutoreleasePool m_pool;
     const char* m_target;
 };
 
@@ -106,7 +116,6 @@ private:
 // As read at launch: a pass either restores windows or ends in the framework's error with the record
 // set aside, so that the next launch does not fail again.
 void fuzzRestorationRecord(Input input) {
-    objc::AutoreleasePool pool;
     DemoShell shell("restoration-record");
     rendo::String reason;
     auto record = VqWindowRestoration::windowDataFile(reason);
@@ -128,7 +137,6 @@ void fuzzRestorationRecord(Input input) {
 // The first byte chooses the file's name, so its type; the rest is its contents.
 void fuzzDocument(Input input) {
     static constexpr std::array kNames { "document.txt", "notes.text", "unknown.dat" };
-    objc::AutoreleasePool pool;
     DemoShell shell("document");
     const auto path =
         test::sandboxHome() / (input.empty() ? kNames[0] : kNames[input.front() % kNames.size()]);
