@@ -15,6 +15,7 @@
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/dialogs/DialogDriver.h"
+#include "platform/rendo/system/MainThread.h"
 #include "platform/rendo/ui/Screen.h"
 #include "platform/rendo/ui/Window.h"
 #include "tests/support/Harness.h"
@@ -60,6 +61,9 @@ public:
     DemoShell& operator=(const DemoShell&) = delete;
     ~DemoShell() {
         closeWindows();
+        // As the program does when its loop ends: a deferred call still pending goes unrun while the
+        // application exists, with the window it would have shown.
+        rendo::finishMainThreadWork();
         rendo::setDialogDriver(nullptr);
         rendo::Application::registerInstance(nullptr);
         application = nullptr;
@@ -77,9 +81,14 @@ private:
     }
 
     // Every window left shows at a size to use. A window whose showing was deferred shows first, so
-    // that it is closed with the others.
+    // that it is closed with the others; one that a busy machine showed only after the others were
+    // closed is closed in a further round (it used to go with the application, never closed).
     void closeWindows() {
-        runDeferredCalls();
+        for (runDeferredCalls(); application->WindowCount() > 0; runDeferredCalls())
+            closeEach();
+    }
+
+    void closeEach() {
         auto screen = rendo::Screen(0);
         while (application->WindowCount() > 0) {
             auto window = std::dynamic_pointer_cast<rendo::Window>(application->Window(0));
@@ -96,8 +105,6 @@ private:
             if (!application->Window(0)->closeForQuit())
                 fail(m_target, "a window refused to close");
         }
-        // Calls the windows deferred by a few milliseconds hold them until they run.
-        runDeferredCalls();
     }
 
     static void runDeferredCalls() {
