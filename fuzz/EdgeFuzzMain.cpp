@@ -223,6 +223,8 @@ private:
         alarm(m_options.timeout);
         m_target.run({ input.data(), input.size() });
         alarm(0);
+        // A report after the run (the leak check at exit) names no input: this one may be freed by then.
+        s_current.data = nullptr;
         ++m_runs;
         bool isNew = false;
         for (std::size_t slot = 0; slot < m_counters.size(); ++slot) {

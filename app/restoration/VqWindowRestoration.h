@@ -28,8 +28,9 @@
 // (takeRestored), so it never outlives the launch.
 //
 // A file whose reading raises (a key missing, a gap in the numbering, "dimensions" with fewer than four
-// numbers) is moved aside to "VqWindowRestoration.json.damaged" before the exception goes on, so a
-// damaged file costs one launch, not every launch. Main thread only.
+// numbers, a value of the wrong type) is moved aside to "VqWindowRestoration.json.damaged" before the
+// exception goes on, so a damaged file costs one launch, not every launch. An entry whose "fileURL"
+// names no path ("" or null) is skipped with a log line, as one whose file is gone. Main thread only.
 
 #include "platform/rendo/core/Dictionary.h"
 #include "platform/rendo/core/Event.h"

@@ -52,11 +52,24 @@ rendo::String pathOfURL(const rendo::String& urlText) {
     return url ? Foundation::textOf(objc::send<id>(url, "path"_sel)) : rendo::String();
 }
 
-// What reading an entry raises when the file lacks a key, a number of the run or a dimension.
+// The item a stored file URL names, or Nil when it names no path at all ("" or null): such an entry is
+// skipped as one whose file is gone, where it used to end the pass, and so every launch.
+rendo::Ref<rendo::FolderItem> itemOfURL(const rendo::String& urlText) {
+    try {
+        return rendo::New<rendo::FolderItem>(pathOfURL(urlText), rendo::PathModes::Native, false);
+    } catch (const rendo::InvalidArgumentException&) {
+        return nullptr;
+    }
+}
+
+// What reading an entry raises when the file lacks a key, a number of the run or a dimension, or holds
+// a value of the wrong type (an object for a text).
 bool isDamagedFileError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const rendo::KeyNotFoundException&) {
+        return true;
+    } catch (const rendo::TypeMismatchException&) {
         return true;
     } catch (const rendo::OutOfBoundsException&) {
         return true;
@@ -169,8 +182,8 @@ void VqWindowRestoration::restoreEntries(const rendo::Ref<rendo::JSONItem>& root
 // when a window shows it afterwards.
 void VqWindowRestoration::restoreFileEntry(const rendo::Ref<rendo::JSONItem>& entry) {
     const rendo::String urlText = entry->Value("fileURL").StringValue();
-    auto file = rendo::New<rendo::FolderItem>(pathOfURL(urlText), rendo::PathModes::Native, false);
-    if (!file->Exists()) {
+    auto file = itemOfURL(urlText);
+    if (!file || !file->Exists()) {
         rendo::System::DebugLog("VqWindowRestoration.constructor failed to restore the file " +
                                 urlText.str());
         return;

@@ -15,6 +15,7 @@
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/dialogs/DialogDriver.h"
+#include "platform/rendo/system/MainThread.h"
 #include "platform/rendo/ui/Screen.h"
 #include "platform/rendo/ui/Window.h"
 #include "tests/support/Harness.h"
@@ -60,17 +61,34 @@ public:
     DemoShell& operator=(const DemoShell&) = delete;
     ~DemoShell() {
         closeWindows();
+        // As the program does when its loop ends: a deferred call still pending goes unrun while the
+        // application exists, with the window it would have shown.
+        rendo::finishMainThreadWork();
         rendo::setDialogDriver(nullptr);
         rendo::Application::registerInstance(nullptr);
+        application = nullptr;
+        releaseWhatTheLoopWould();
     }
 
     rendo::Ref<class App> application;
 
 private:
+    // The application's loop drains the pool at each turn and deletes the widgets handed to
+    // deleteLater; outside a running loop Qt keeps those until asked, so each input's windows stayed.
+    void releaseWhatTheLoopWould() {
+        m_pool.drain();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Every window left shows at a size to use. A window whose showing was deferred shows first, so
-    // that it is closed with the others.
+    // that it is closed with the others; one that a busy machine showed only after the others were
+    // closed is closed in a further round (it used to go with the application, never closed).
     void closeWindows() {
-        runDeferredCalls();
+        for (runDeferredCalls(); application->WindowCount() > 0; runDeferredCalls())
+            closeEach();
+    }
+
+    void closeEach() {
         auto screen = rendo::Screen(0);
         while (application->WindowCount() > 0) {
             auto window = std::dynamic_pointer_cast<rendo::Window>(application->Window(0));
@@ -87,8 +105,6 @@ private:
             if (!application->Window(0)->closeForQuit())
                 fail(m_target, "a window refused to close");
         }
-        // Calls the windows deferred by a few milliseconds hold them until they run.
-        runDeferredCalls();
     }
 
     static void runDeferredCalls() {
@@ -98,6 +114,7 @@ private:
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
 
+    objc::AutoreleasePool m_pool;
     const char* m_target;
 };
 
@@ -106,7 +123,6 @@ private:
 // As read at launch: a pass either restores windows or ends in the framework's error with the record
 // set aside, so that the next launch does not fail again.
 void fuzzRestorationRecord(Input input) {
-    objc::AutoreleasePool pool;
     DemoShell shell("restoration-record");
     rendo::String reason;
     auto record = VqWindowRestoration::windowDataFile(reason);
@@ -128,7 +144,6 @@ void fuzzRestorationRecord(Input input) {
 // The first byte chooses the file's name, so its type; the rest is its contents.
 void fuzzDocument(Input input) {
     static constexpr std::array kNames { "document.txt", "notes.text", "unknown.dat" };
-    objc::AutoreleasePool pool;
     DemoShell shell("document");
     const auto path =
         test::sandboxHome() / (input.empty() ? kNames[0] : kNames[input.front() % kNames.size()]);

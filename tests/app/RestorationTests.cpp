@@ -227,6 +227,29 @@ TEST_F(RestorationTest, APassThatRestoresNothingLeavesTheStatusIdle) {
     EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::idle);
 }
 
+// An entry whose file URL named no path (empty, null) raised out of the pass and stayed in the record,
+// so every launch failed alike.
+TEST_F(RestorationTest, AFileEntryThatNamesNoPathIsSkippedAndTheRestRestored) {
+    for (const char* fileURL : { R"("")", "null" }) {
+        SCOPED_TRACE(fileURL);
+        const std::string record =
+            std::string(R"({"0":{"fileURL":)") + fileURL +
+            R"(,"dimensions":"1 2 640 400","title":"x","classIdentifier":"demoWindow","contents":null},)"
+            R"("1":{"dimensions":"100 100 640 400","title":"Clip","classIdentifier":"quicktimePlayerWindow",)"
+            R"("contents":null}})";
+        writeRestorationFile(record);
+        EXPECT_NO_THROW(restore());
+        EXPECT_THAT(loggedLines(), ::testing::Contains(::testing::StartsWith(
+                                       "VqWindowRestoration.constructor failed to restore the file ")));
+        EXPECT_EQ(VqWindowRestoration::status(), VqWindowRestoration::windowsRestored);
+        ASSERT_TRUE(allShown(1));
+        EXPECT_EQ(window(0)->Title(), "Clip");
+        EXPECT_EQ(readFile(restorationFile()), record) << "kept for the next save to replace";
+        window(0)->close();
+        VqWindowRestoration::setStatus(VqWindowRestoration::idle);
+    }
+}
+
 TEST_F(RestorationTest, OptionAtLaunchAsksFirst) {
     rendo::Keyboard::State optionHeld;
     optionHeld.option = true;
@@ -297,13 +320,15 @@ TEST_F(RestorationTest, AFileThatCannotBeReadIsReportedAndSetAsideOnce) {
     }
 }
 
-// A damaged file used to fail again at every launch.
+// A damaged file used to fail again at every launch; one with a value of the wrong type still did.
 TEST_F(RestorationTest, ADamagedFileIsMovedAsideBeforeTheErrorGoesOn) {
     const char* damaged[] = {
         R"({"0":{"dimensions":"1 2 3 4","classIdentifier":"quicktimePlayerWindow","contents":null}})",
         R"({"0":{"dimensions":"1 2 3 4","title":"a","classIdentifier":"quicktimePlayerWindow","contents":null},)"
         R"("2":{"dimensions":"1 2 3 4","title":"b","classIdentifier":"quicktimePlayerWindow","contents":null}})",
         R"({"0":{"dimensions":"1 2 3","title":"a","classIdentifier":"quicktimePlayerWindow","contents":null}})",
+        R"({"0":{"dimensions":"1 2 3 4","title":{},"classIdentifier":"quicktimePlayerWindow","contents":null}})",
+        R"({"0":{"fileURL":[],"dimensions":"1 2 3 4","title":"a","classIdentifier":"demoWindow","contents":null}})",
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
