@@ -220,5 +220,45 @@ TEST_F(Log, ProcessesSharingTheLogSetItAsideOnce) {
     EXPECT_NE(kept.find(" last of the second\n"), std::string::npos);
 }
 
+// A 10 MB line (a path read from a damaged record) went whole into the file, past its bound, and the
+// record kept 1,000 lines of any size. A line is cut at 16 KB, at the start of a character, with a
+// mark; the record is held to 1 MB, its newest lines kept.
+TEST_F(Log, ALongLineIsCutAndTheRecordIsHeldToItsBytes) {
+    constexpr std::size_t kLongest = 16 * 1024;
+    std::string accented = "a";
+    for (std::size_t i = 0; i < kLongest; ++i)
+        accented += "\u00e9";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t kept;
+    } cases[] = {
+        { "ASCII", "restoring /tmp/" + std::string(10 << 20, 'p'), kLongest },
+        { "the bound inside a character", accented, kLongest - 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cocoa::clearLogLines();
+        cocoa::writeLogLine(c.text);
+        const std::string mark = "\u2026 (cut from " + std::to_string(c.text.size()) + " bytes)";
+        const std::string line = c.text.substr(0, c.kept) + mark;
+        // Compared whole but not printed: a failure would print megabytes.
+        ASSERT_EQ(cocoa::logLines().size(), 1u);
+        EXPECT_TRUE(cocoa::logLines()[0] == line) << "recorded " << cocoa::logLines()[0].size() << " bytes";
+        EXPECT_NE(contentsOf(cocoa::logFilePath()).find(" " + line + "\n"), std::string::npos);
+    }
+
+    cocoa::clearLogLines();
+    for (int line = 0; line < 100; ++line)
+        cocoa::writeLogLine(std::to_string(line) + std::string(kLongest - 2, 'x'));
+    const std::vector<std::string> lines = cocoa::logLines();
+    std::size_t bytes = 0;
+    for (const std::string& line : lines)
+        bytes += line.size();
+    EXPECT_LE(bytes, std::size_t(1) << 20);
+    EXPECT_GT(bytes, (std::size_t(1) << 20) - kLongest) << "the record keeps what fits";
+    EXPECT_TRUE(lines.back().starts_with("99x"));
+}
+
 } // namespace
 } // namespace kivo::test
