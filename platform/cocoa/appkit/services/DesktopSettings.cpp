@@ -100,7 +100,7 @@ enum class Source { Read, Announcement };
 // portal announced the same setting is older than the announcement and is dropped.
 void store(const Key& key, const QVariant& value, Source source) {
     State& s = state();
-    if (!value.isValid() || !isWatched(key) || (source == Source::Read && s.values.contains(key)))
+    if (!value.isValid() || (source == Source::Read && s.values.contains(key)))
         return;
     const Answers before = answers();
     s.values[key] = value;
@@ -140,12 +140,14 @@ bool isFromPortal(const QDBusMessage& signal) {
 }
 
 // The announcement carries the new value: only the setting it names changes, and nothing is read.
+// A setting nobody watches is dropped before asking the bus who sent it.
 void settingChanged(const QDBusMessage& signal) {
     const QVariantList arguments = signal.arguments();
-    if (arguments.size() != 3 || !isFromPortal(signal))
+    if (arguments.size() != 3)
         return;
-    store({ arguments[0].toString(), arguments[1].toString() }, detail::withoutVariantWrappers(arguments[2]),
-          Source::Announcement);
+    const Key key { arguments[0].toString(), arguments[1].toString() };
+    if (isWatched(key) && isFromPortal(signal))
+        store(key, detail::withoutVariantWrappers(arguments[2]), Source::Announcement);
 }
 
 // Starts over on a new bus: forget what the old one said, ask its portal and follow it.
