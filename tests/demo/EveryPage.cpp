@@ -9,6 +9,7 @@
 #include "demo/windows/toolbarPlayground.h"
 #include "kit/animation/VqAnimator.h"
 #include "platform/cocoa/appkit/animation/ViewAnimations.h"
+#include "platform/cocoa/appkit/services/DesktopSettings.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/MessageSend.h"
@@ -160,6 +161,9 @@ ProgramLook::ProgramLook(appearance look) {
             QDBusVariant dark(QVariant::fromValue(1u));
             return QVariantList { QVariant::fromValue(QDBusVariant(QVariant::fromValue(dark))) };
         });
+    // The portal answers after the launch, as on a desktop: the case starts once it has.
+    EXPECT_TRUE(runUntil([] { return cocoa::services::prefersDarkColorScheme() == true; }))
+        << "the desktop's dark scheme arrives";
 }
 
 ProgramLook::~ProgramLook() = default;

@@ -235,6 +235,12 @@ TEST_F(PreferencesWindowTest, ToolbarImagesFollowTheChoiceAndTheSystem) {
 
 TEST_F(PreferencesWindowTest, ReduceMotionAtOpeningDisablesTheBoxAndTheAnimations) {
     m_reduced = true;
+    // The portal answers after the launch, and before a person opens the window.
+    ASSERT_TRUE(runUntil([] {
+        id workspace =
+            objc::send<id>(reinterpret_cast<id>(objc_getClass("NSWorkspace")), "sharedWorkspace"_sel);
+        return objc::send<BOOL>(workspace, "accessibilityDisplayShouldReduceMotion"_sel) == YES;
+    }));
     auto window = shown();
     auto box = window->UIDisableAnimation();
     EXPECT_FALSE(box->Enabled());

@@ -12,8 +12,11 @@
 #include <QMenu>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace kivo::test {
@@ -303,6 +306,90 @@ protected:
     PrivateBus m_bus;
 };
 
+// A setting as the portal's Read answers it: a variant inside a variant.
+template <class T> QVariant portalValue(T value) {
+    return QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)))));
+}
+
+void announceSetting(QDBusConnection from, const QString& space, const QString& key, const QVariant& value) {
+    QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                      QStringLiteral("org.freedesktop.portal.Settings"),
+                                                      QStringLiteral("SettingChanged"));
+    changed << space << key << QVariant::fromValue(QDBusVariant(value));
+    from.send(changed);
+}
+
+bool isMotionReduced() {
+    return objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"_sel);
+}
+
+NSInteger preferredScrollerStyle() {
+    return objc::send<NSInteger>(reinterpret_cast<id>(objc_getClass("NSScroller")),
+                                 "preferredScrollerStyle"_sel);
+}
+
+// Holds the portal's answers until the test lets them go; shared, as the service may still be
+// called after the test's body.
+struct AnswerGate {
+    std::mutex lock;
+    std::condition_variable opened;
+    bool isOpen = false;
+
+    void open() {
+        std::lock_guard guard(lock);
+        isOpen = true;
+        opened.notify_all();
+    }
+    void wait() {
+        std::unique_lock held(lock);
+        opened.wait(held, [this] { return isOpen; });
+    }
+};
+
+// A portal still starting with the desktop (or hung) answers late: the launch was held two seconds
+// for each setting and then kept the defaults for good. The settings start at their defaults and
+// take the answers when they come.
+TEST_F(DesktopServices, ALatePortalHoldsNothingAndItsAnswersStillCount) {
+    auto gate = std::make_shared<AnswerGate>();
+    m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
+                QStringLiteral("/org/freedesktop/portal/desktop"),
+                [gate](const QDBusMessage& call) -> QVariantList {
+                    gate->wait();
+                    const QString key = call.arguments().value(1).toString();
+                    if (key == u"reduced-motion")
+                        return { portalValue(1u) };
+                    if (key == u"overlay-scrolling")
+                        return { portalValue(true) };
+                    return {};
+                });
+    EXPECT_FALSE(isMotionReduced());
+    EXPECT_EQ(preferredScrollerStyle(), 0);
+
+    gate->open();
+    EXPECT_TRUE(runUntil([] { return isMotionReduced() && preferredScrollerStyle() == 1; }));
+}
+
+// Each announcement made the launch read every setting again, so a portal announcing often kept the
+// main thread waiting; an announcement carries its value and changes only the setting it names.
+TEST_F(DesktopServices, AnAnnouncementChangesOnlyTheSettingItNames) {
+    std::atomic<unsigned> reduced = 1;
+    FakeService& portal = m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                      QStringLiteral("/org/freedesktop/portal/desktop"),
+                                      [&](const QDBusMessage& call) -> QVariantList {
+                                          if (call.arguments().value(1).toString() != u"reduced-motion")
+                                              return {};
+                                          return { portalValue(unsigned(reduced)) };
+                                      });
+    ASSERT_TRUE(runUntil(isMotionReduced));
+
+    // Read again, the portal would now say otherwise.
+    reduced = 0;
+    announceSetting(portal.connection(), QStringLiteral("org.gnome.desktop.interface"),
+                    QStringLiteral("overlay-scrolling"), true);
+    ASSERT_TRUE(runUntil([] { return preferredScrollerStyle() == 1; }));
+    EXPECT_TRUE(isMotionReduced());
+}
+
 TEST_F(DesktopServices, FileManagerSelectsTheFiles) {
     FakeService& fileManager = m_bus.serve(QStringLiteral("org.freedesktop.FileManager1"),
                                            QStringLiteral("/org/freedesktop/FileManager1"),
@@ -319,88 +406,71 @@ TEST_F(DesktopServices, FileManagerSelectsTheFiles) {
 }
 
 TEST_F(DesktopServices, PortalSettingsAndTheirChangesReachTheWorkspace) {
-    std::atomic<bool> reduced = false;
     FakeService& portal = m_bus.serve(
         QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
         [&](const QDBusMessage& call) -> QVariantList {
             if (call.arguments().value(1).toString() != u"reduced-motion")
                 return {};
-            QDBusVariant inner(QVariant::fromValue(reduced ? 1u : 0u));
-            return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner))) };
+            return { portalValue(0u) };
         });
     int changes = 0;
     id center = objc::send<id>(workspace(), "notificationCenter"_sel);
     id observer = objc::send<id>(center, "addObserverForName:object:queue:usingBlock:"_sel,
                                  ns("NSWorkspaceAccessibilityDisplayOptionsDidChangeNotification"), nil, nil,
                                  objc_autorelease(objc::makeBlock<void, id>([&](id) { ++changes; })));
-    EXPECT_FALSE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"_sel));
+    EXPECT_FALSE(isMotionReduced());
 
-    reduced = true;
     auto announce = [](QDBusConnection from) {
-        QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                          QStringLiteral("org.freedesktop.portal.Settings"),
-                                                          QStringLiteral("SettingChanged"));
-        changed << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("reduced-motion")
-                << QVariant::fromValue(QDBusVariant(1u));
-        from.send(changed);
+        announceSetting(from, QStringLiteral("org.freedesktop.appearance"), QStringLiteral("reduced-motion"),
+                        1u);
     };
     QDBusConnection impostor = m_bus.connect();
     announce(impostor);
     m_bus.flush(impostor);
     EXPECT_EQ(changes, 0) << "only the portal's own announcement counts";
-    EXPECT_FALSE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"_sel));
+    EXPECT_FALSE(isMotionReduced());
 
     announce(portal.connection());
     ASSERT_TRUE(runUntil([&] { return changes > 0; }));
-    EXPECT_TRUE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldReduceMotion"_sel));
+    EXPECT_TRUE(isMotionReduced());
     objc::send<void>(center, "removeObserver:"_sel, observer);
 }
 
 // Scroll bars follow the desktop's overlay-scrolling setting; a change is announced on the default
 // centre.
 TEST_F(DesktopServices, ThePreferredScrollerStyleFollowsTheDesktop) {
-    std::atomic<bool> overlay = false;
-    FakeService& portal = m_bus.serve(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        [&](const QDBusMessage& call) -> QVariantList {
-            if (call.arguments().value(1).toString() != u"overlay-scrolling")
-                return {};
-            QDBusVariant inner(QVariant::fromValue(bool(overlay)));
-            return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner))) };
-        });
-    id scroller = reinterpret_cast<id>(objc_getClass("NSScroller"));
+    FakeService& portal = m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                      QStringLiteral("/org/freedesktop/portal/desktop"),
+                                      [&](const QDBusMessage& call) -> QVariantList {
+                                          if (call.arguments().value(1).toString() != u"overlay-scrolling")
+                                              return {};
+                                          return { portalValue(false) };
+                                      });
     int changes = 0;
     id center =
         objc::send<id>(reinterpret_cast<id>(objc_getClass("NSNotificationCenter")), "defaultCenter"_sel);
     id observer = objc::send<id>(center, "addObserverForName:object:queue:usingBlock:"_sel,
                                  ns("NSPreferredScrollerStyleDidChangeNotification"), nil, nil,
                                  objc_autorelease(objc::makeBlock<void, id>([&](id) { ++changes; })));
-    EXPECT_EQ(objc::send<NSInteger>(scroller, "preferredScrollerStyle"_sel), 0);
+    EXPECT_EQ(preferredScrollerStyle(), 0);
 
-    overlay = true;
-    QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                      QStringLiteral("org.freedesktop.portal.Settings"),
-                                                      QStringLiteral("SettingChanged"));
-    changed << QStringLiteral("org.gnome.desktop.interface") << QStringLiteral("overlay-scrolling")
-            << QVariant::fromValue(QDBusVariant(true));
-    portal.connection().send(changed);
+    announceSetting(portal.connection(), QStringLiteral("org.gnome.desktop.interface"),
+                    QStringLiteral("overlay-scrolling"), true);
     ASSERT_TRUE(runUntil([&] { return changes > 0; }));
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(objc::send<NSInteger>(scroller, "preferredScrollerStyle"_sel), 1);
+    EXPECT_EQ(preferredScrollerStyle(), 1);
     objc::send<void>(center, "removeObserver:"_sel, observer);
 }
 
 // With no appearance of its own the application takes the desktop's light or dark preference, and
 // follows it when the portal announces a change; a window made then draws in it.
 TEST_F(DesktopServices, TheApplicationsAppearanceFollowsTheDesktopsColourScheme) {
-    std::atomic<unsigned> scheme = 2;
     FakeService& portal = m_bus.serve(
         QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
         [&](const QDBusMessage& call) -> QVariantList {
             if (call.arguments().value(1).toString() != u"color-scheme")
                 return {};
-            QDBusVariant inner(QVariant::fromValue(unsigned(scheme)));
-            return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(inner))) };
+            return { portalValue(2u) };
         });
     id application =
         objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
@@ -411,13 +481,8 @@ TEST_F(DesktopServices, TheApplicationsAppearanceFollowsTheDesktopsColourScheme)
     ASSERT_EQ(objc::send<id>(application, "appearance"_sel), nil);
     EXPECT_EQ(shown(application), "NSAppearanceNameAqua");
 
-    scheme = 1;
-    QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                      QStringLiteral("org.freedesktop.portal.Settings"),
-                                                      QStringLiteral("SettingChanged"));
-    changed << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
-            << QVariant::fromValue(QDBusVariant(1u));
-    portal.connection().send(changed);
+    announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
+                    QStringLiteral("color-scheme"), 1u);
     ASSERT_TRUE(runUntil([&] { return shown(application) == "NSAppearanceNameDarkAqua"; }));
     id window = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSWindow")), "alloc"_sel),
                                "initWithContentRect:styleMask:backing:defer:"_sel, NSMakeRect(0, 0, 100, 100),

@@ -91,41 +91,50 @@ struct LogCase {
 constexpr std::uintmax_t kSmallLogLimit = 1000;
 
 // Whatever outside hands put at the log's name is never written through: a FIFO (which would
-// block the launch, or take the lines), a link to a file of the user's (dangling, it would be made)
-// or a folder is set aside, and the lines go to a new regular file.
+// block the launch, or take the lines), a link to a file of the user's (dangling, it would be made;
+// a hard link passed the checks, and the file took the lines and lost its mode) or a folder is set
+// aside, and the lines go to a new regular file.
 TEST_F(Log, WhatIsNoRegularFileAtTheLogsNameIsSetAside) {
+    using Type = std::filesystem::file_type;
     const struct {
         const char* name;
-        std::filesystem::file_type aside;
+        Type aside;
+        bool linksNotes;
     } cases[] = {
-        { "a FIFO with a reader", std::filesystem::file_type::fifo },
-        { "a FIFO", std::filesystem::file_type::fifo },
-        { "a link to a file", std::filesystem::file_type::symlink },
-        { "a dangling link", std::filesystem::file_type::symlink },
-        { "a folder", std::filesystem::file_type::directory },
+        { "a FIFO with a reader", Type::fifo, false }, { "a FIFO", Type::fifo, false },
+        { "a link to a file", Type::symlink, true },   { "a dangling link", Type::symlink, false },
+        { "a hard link", Type::regular, true },        { "a folder", Type::directory, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const LogCase log(c.name);
         const std::filesystem::path notes = log.folder / "notes.txt";
         int reader = -1;
-        if (c.aside == std::filesystem::file_type::fifo) {
+        if (c.aside == Type::fifo) {
             ASSERT_EQ(::mkfifo(log.path.c_str(), 0600), 0);
         }
         if (std::string_view(c.name) == "a FIFO with a reader")
             reader = ::open(log.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (std::string_view(c.name) == "a link to a file")
+        if (c.linksNotes) {
             std::ofstream(notes) << "mine\n";
-        if (c.aside == std::filesystem::file_type::symlink)
+            ::chmod(notes.c_str(), 0755);
+        }
+        if (c.aside == Type::symlink)
             std::filesystem::create_symlink(notes, log.path);
-        if (c.aside == std::filesystem::file_type::directory)
+        if (c.aside == Type::regular)
+            std::filesystem::create_hard_link(notes, log.path);
+        if (c.aside == Type::directory)
             std::filesystem::create_directory(log.path);
         cocoa::detail::LogFile(log.path, kSmallLogLimit).append("launched");
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(log.path)));
         EXPECT_NE(contentsOf(log.path).find(" launched\n"), std::string::npos);
         EXPECT_EQ(std::filesystem::symlink_status(log.aside).type(), c.aside);
-        EXPECT_EQ(contentsOf(notes), c.name == std::string_view("a link to a file") ? "mine\n" : "");
-        EXPECT_EQ(std::filesystem::exists(notes), c.name == std::string_view("a link to a file"));
+        EXPECT_EQ(contentsOf(notes), c.linksNotes ? "mine\n" : "");
+        EXPECT_EQ(std::filesystem::exists(notes), c.linksNotes);
+        struct stat status {};
+        if (c.linksNotes && ::stat(notes.c_str(), &status) == 0) {
+            EXPECT_EQ(status.st_mode & 07777, 0755u);
+        }
         if (reader >= 0) {
             char byte;
             EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing was written into the FIFO";
@@ -186,6 +195,69 @@ TEST_F(Log, TheLogIsHeldToItsSize) {
             EXPECT_GT(std::filesystem::file_size(log.aside), kSmallLogLimit);
         }
     }
+}
+
+// Two processes appending to one log: each counted only its own lines, so both set the file aside,
+// the second over the full file with the nearly empty one the first had just made, and went on
+// appending to a file no longer there. The file is set aside once between them, and both follow the
+// new one.
+TEST_F(Log, ProcessesSharingTheLogSetItAsideOnce) {
+    const LogCase log("two processes");
+    cocoa::detail::LogFile first(log.path, kSmallLogLimit);
+    cocoa::detail::LogFile second(log.path, kSmallLogLimit);
+    const std::string entry(60, 'e');
+    for (int line = 0; line < 100; ++line) {
+        first.append(entry);
+        second.append(entry);
+        if (std::filesystem::exists(log.aside)) {
+            ASSERT_GT(std::filesystem::file_size(log.aside), kSmallLogLimit) << "line " << line;
+        }
+    }
+    first.append("last of the first");
+    second.append("last of the second");
+    const std::string kept = contentsOf(log.aside) + contentsOf(log.path);
+    EXPECT_NE(kept.find(" last of the first\n"), std::string::npos);
+    EXPECT_NE(kept.find(" last of the second\n"), std::string::npos);
+}
+
+// A 10 MB line (a path read from a damaged record) went whole into the file, past its bound, and the
+// record kept 1,000 lines of any size. A line is cut at 16 KB, at the start of a character, with a
+// mark; the record is held to 1 MB, its newest lines kept.
+TEST_F(Log, ALongLineIsCutAndTheRecordIsHeldToItsBytes) {
+    constexpr std::size_t kLongest = 16 * 1024;
+    std::string accented = "a";
+    for (std::size_t i = 0; i < kLongest; ++i)
+        accented += "\u00e9";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t kept;
+    } cases[] = {
+        { "ASCII", "restoring /tmp/" + std::string(10 << 20, 'p'), kLongest },
+        { "the bound inside a character", accented, kLongest - 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cocoa::clearLogLines();
+        cocoa::writeLogLine(c.text);
+        const std::string mark = "\u2026 (cut from " + std::to_string(c.text.size()) + " bytes)";
+        const std::string line = c.text.substr(0, c.kept) + mark;
+        // Compared whole but not printed: a failure would print megabytes.
+        ASSERT_EQ(cocoa::logLines().size(), 1u);
+        EXPECT_TRUE(cocoa::logLines()[0] == line) << "recorded " << cocoa::logLines()[0].size() << " bytes";
+        EXPECT_NE(contentsOf(cocoa::logFilePath()).find(" " + line + "\n"), std::string::npos);
+    }
+
+    cocoa::clearLogLines();
+    for (int line = 0; line < 100; ++line)
+        cocoa::writeLogLine(std::to_string(line) + std::string(kLongest - 2, 'x'));
+    const std::vector<std::string> lines = cocoa::logLines();
+    std::size_t bytes = 0;
+    for (const std::string& line : lines)
+        bytes += line.size();
+    EXPECT_LE(bytes, std::size_t(1) << 20);
+    EXPECT_GT(bytes, (std::size_t(1) << 20) - kLongest) << "the record keeps what fits";
+    EXPECT_TRUE(lines.back().starts_with("99x"));
 }
 
 } // namespace

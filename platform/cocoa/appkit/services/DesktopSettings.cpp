@@ -5,9 +5,12 @@
 #include "platform/cocoa/foundation/system/detail/DesktopServices.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace cocoa::services {
 
@@ -17,12 +20,32 @@ constexpr const char* kPortal = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kSettings = "org.freedesktop.portal.Settings";
 
+constexpr const char* kAppearance = "org.freedesktop.appearance";
+constexpr const char* kInterface = "org.gnome.desktop.interface";
+constexpr const char* kA11yInterface = "org.gnome.desktop.a11y.interface";
+constexpr const char* kBackground = "org.gnome.desktop.background";
+
+using Key = std::pair<QString, QString>;
+
+// Every setting the answers are made of; the portal's other settings are not kept.
+const Key kWatched[] = {
+    { kAppearance, "reduced-motion" },   { kAppearance, "contrast" },
+    { kAppearance, "color-scheme" },     { kInterface, "enable-animations" },
+    { kA11yInterface, "high-contrast" }, { kInterface, "overlay-scrolling" },
+    { kBackground, "picture-uri" },
+};
+
+// What the observers are told about, made from the settings known so far.
+struct Answers {
+    AccessibilityOptions options;
+    bool overlayScrolling { false };
+    std::optional<bool> darkScheme;
+};
+
 struct State {
     unsigned generation { ~0u };
-    std::optional<AccessibilityOptions> options;
-    std::optional<bool> overlayScrolling;
-    // Read or not; when read, what the desktop prefers (nullopt: no preference).
-    std::optional<std::optional<bool>> darkScheme;
+    // The watched settings the portal has answered or announced; a missing one reads as its default.
+    std::map<Key, QVariant> values;
     std::unique_ptr<DBusSignalRelay> relay;
     std::function<void()> observer;
     std::function<void()> overlayObserver;
@@ -34,38 +57,81 @@ State& state() {
     return s;
 }
 
-// The setting's value, its variant wrappers taken off; invalid when the portal has none.
-QVariant readSetting(const char* space, const char* key) {
-    QDBusMessage read =
-        QDBusMessage::createMethodCall(kPortal, kPortalPath, kSettings, QStringLiteral("Read"));
-    read << QString::fromLatin1(space) << QString::fromLatin1(key);
-    return detail::callForValue(servicesBus(), read);
+QVariant value(const char* space, const char* key) {
+    const State& s = state();
+    auto found = s.values.find({ QString::fromLatin1(space), QString::fromLatin1(key) });
+    return found == s.values.end() ? QVariant() : found->second;
 }
 
 // The freedesktop key where the portal has it, else the GNOME one.
-bool readOption(const char* key, const char* gnomeSpace, const char* gnomeKey, bool gnomeValueWhenOn) {
-    QVariant standard = readSetting("org.freedesktop.appearance", key);
+bool option(const char* key, const char* gnomeSpace, const char* gnomeKey, bool gnomeValueWhenOn) {
+    const QVariant standard = value(kAppearance, key);
     if (standard.isValid())
         return standard.toUInt() == 1;
-    QVariant gnome = readSetting(gnomeSpace, gnomeKey);
+    const QVariant gnome = value(gnomeSpace, gnomeKey);
     return gnome.isValid() && gnome.toBool() == gnomeValueWhenOn;
 }
 
-AccessibilityOptions readOptions() {
-    return { readOption("reduced-motion", "org.gnome.desktop.interface", "enable-animations", false),
-             readOption("contrast", "org.gnome.desktop.a11y.interface", "high-contrast", true) };
-}
-
-bool readOverlayScrolling() {
-    return readSetting("org.gnome.desktop.interface", "overlay-scrolling").toBool();
-}
-
 // color-scheme: 1 prefers dark, 2 prefers light, 0 or none states no preference.
-std::optional<bool> readDarkScheme() {
-    const QVariant scheme = readSetting("org.freedesktop.appearance", "color-scheme");
+std::optional<bool> darkScheme() {
+    const QVariant scheme = value(kAppearance, "color-scheme");
     if (!scheme.isValid() || (scheme.toUInt() != 1 && scheme.toUInt() != 2))
         return std::nullopt;
     return scheme.toUInt() == 1;
+}
+
+Answers answers() {
+    return { { option("reduced-motion", kInterface, "enable-animations", false),
+               option("contrast", kA11yInterface, "high-contrast", true) },
+             value(kInterface, "overlay-scrolling").toBool(),
+             darkScheme() };
+}
+
+bool isWatched(const Key& key) {
+    for (const Key& watched : kWatched)
+        if (watched == key)
+            return true;
+    return false;
+}
+
+enum class Source { Read, Announcement };
+
+// Keeps one setting and tells the observers whose answer it changed. A read answered after the
+// portal announced the same setting is older than the announcement and is dropped.
+void store(const Key& key, const QVariant& value, Source source) {
+    State& s = state();
+    if (!value.isValid() || (source == Source::Read && s.values.contains(key)))
+        return;
+    const Answers before = answers();
+    s.values[key] = value;
+    const Answers after = answers();
+    if (after.darkScheme != before.darkScheme)
+        detail::setPrefersDarkAppearance(after.darkScheme.value_or(false));
+    if (after.options != before.options && s.observer)
+        s.observer();
+    if (after.overlayScrolling != before.overlayScrolling && s.overlayObserver)
+        s.overlayObserver();
+    if (after.darkScheme != before.darkScheme && s.schemeObserver)
+        s.schemeObserver();
+}
+
+// A portal starting with the desktop may take seconds to answer, or never answer: the main thread
+// never waits for it. Each setting is asked for without blocking and starts at its default; an
+// answer arriving later updates it like an announcement. No call starts a portal that is not
+// running. The calls belong to the bus's relay, so a new bus drops what the old one still owes.
+void requestSetting(const QDBusConnection& bus, const Key& key, QObject* owner) {
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(kPortal, kPortalPath, kSettings, QStringLiteral("Read"));
+    read.setAutoStartService(false);
+    read << key.first << key.second;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), owner);
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, watcher, [key](QDBusPendingCallWatcher* answered) {
+            answered->deleteLater();
+            const QDBusMessage reply = answered->reply();
+            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                store(key, detail::withoutVariantWrappers(reply.arguments().constFirst()), Source::Read);
+        });
 }
 
 bool isFromPortal(const QDBusMessage& signal) {
@@ -73,54 +139,45 @@ bool isFromPortal(const QDBusMessage& signal) {
     return bus.interface() && signal.service() == bus.interface()->serviceOwner(kPortal).value();
 }
 
+// The announcement carries the new value: only the setting it names changes, and nothing is read.
+// A setting nobody watches is dropped before asking the bus who sent it.
 void settingChanged(const QDBusMessage& signal) {
-    if (!isFromPortal(signal))
+    const QVariantList arguments = signal.arguments();
+    if (arguments.size() != 3)
         return;
-    State& s = state();
-    const AccessibilityOptions now = readOptions();
-    const bool overlay = readOverlayScrolling();
-    const bool optionsChanged = s.options != now;
-    const bool overlayChanged = s.overlayScrolling != overlay;
-    const std::optional<bool> scheme = readDarkScheme();
-    const bool schemeChanged = s.darkScheme != scheme;
-    s.options = now;
-    s.overlayScrolling = overlay;
-    s.darkScheme = scheme;
-    if (optionsChanged && s.observer)
-        s.observer();
-    if (overlayChanged && s.overlayObserver)
-        s.overlayObserver();
-    if (schemeChanged && s.schemeObserver)
-        s.schemeObserver();
+    const Key key { arguments[0].toString(), arguments[1].toString() };
+    if (isWatched(key) && isFromPortal(signal))
+        store(key, detail::withoutVariantWrappers(arguments[2]), Source::Announcement);
 }
 
-// Starts over on a new bus: forget what the old one said and follow the new one's portal.
+// Starts over on a new bus: forget what the old one said, ask its portal and follow it.
 void follow() {
     State& s = state();
     if (s.generation == servicesBusGeneration())
         return;
     s.generation = servicesBusGeneration();
-    s.options.reset();
-    s.overlayScrolling.reset();
-    s.darkScheme.reset();
+    s.values.clear();
+    detail::setPrefersDarkAppearance(false);
     s.relay = std::make_unique<DBusSignalRelay>(&settingChanged);
-    s.relay->listen(servicesBus(), QString::fromLatin1(kPortalPath), QString::fromLatin1(kSettings),
+    const QDBusConnection bus = servicesBus();
+    if (!bus.isConnected())
+        return;
+    s.relay->listen(bus, QString::fromLatin1(kPortalPath), QString::fromLatin1(kSettings),
                     QStringLiteral("SettingChanged"));
+    for (const Key& key : kWatched)
+        requestSetting(bus, key, s.relay.get());
 }
 
 } // namespace
 
 AccessibilityOptions accessibilityOptions() {
     follow();
-    State& s = state();
-    if (!s.options)
-        s.options = readOptions();
-    return *s.options;
+    return answers().options;
 }
 
 QString wallpaperURI() {
     follow();
-    return readSetting("org.gnome.desktop.background", "picture-uri").toString();
+    return value(kBackground, "picture-uri").toString();
 }
 
 void setAccessibilityObserver(std::function<void()> observer) {
@@ -130,10 +187,7 @@ void setAccessibilityObserver(std::function<void()> observer) {
 
 bool overlayScrolling() {
     follow();
-    State& s = state();
-    if (!s.overlayScrolling)
-        s.overlayScrolling = readOverlayScrolling();
-    return *s.overlayScrolling;
+    return answers().overlayScrolling;
 }
 
 void setOverlayScrollingObserver(std::function<void()> observer) {
@@ -143,10 +197,7 @@ void setOverlayScrollingObserver(std::function<void()> observer) {
 
 std::optional<bool> prefersDarkColorScheme() {
     follow();
-    State& s = state();
-    if (!s.darkScheme)
-        s.darkScheme = readDarkScheme();
-    return *s.darkScheme;
+    return darkScheme();
 }
 
 void setColorSchemeObserver(std::function<void()> observer) {

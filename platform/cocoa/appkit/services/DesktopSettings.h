@@ -12,9 +12,12 @@
 //   light or dark       org.freedesktop.appearance color-scheme: 1 dark, 2 light, 0 no preference
 //
 // Linux desktops have no setting for reduced transparency, inverted colours or differentiating
-// without colour: those answer NO. Without a portal every option is off. The answers are read once
-// per bus and then kept current from the portal's SettingChanged signal, believed only from the
-// portal's own connection. Main thread only.
+// without colour: those answer NO. Without a portal every option is off. The settings are asked for
+// once per bus without waiting: until the portal answers (a portal starting with the desktop may
+// take seconds, or never answer) each answer is its default, and an observer hears of the change
+// when the answer arrives. Then each SettingChanged signal, believed only from the portal's own
+// connection, sets the one setting it names from the value it carries; nothing is read again.
+// Main thread only.
 
 #include <QString>
 

@@ -14,16 +14,22 @@
 #include <filesystem>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 namespace cocoa {
 
 namespace {
 
 constexpr std::size_t kKeptLogLines = 1000;
+// A line is cut past this many bytes (a path read from a file can be megabytes long), and the record
+// keeps no more than kKeptLogBytes of lines, so neither the file's bound nor the record's is one line.
+constexpr std::size_t kLongestLogLine = 16 * 1024;
+constexpr std::size_t kKeptLogBytes = 1 << 20;
 // Past this size the log file is set aside as "<name>.old.log".
 constexpr std::uintmax_t kLogFileLimit = 1 << 20;
 std::mutex s_logLock;
 std::deque<std::string> s_logLines;
+std::size_t s_logBytes = 0;
 
 bool isTerminalAsked() {
     const char* asked = std::getenv("KIVO_LOG_TO_TERMINAL");
@@ -79,6 +85,26 @@ std::string_view specifierAt(std::string_view rest, std::string_view format) {
     return found;
 }
 
+// `text` cut to kLongestLogLine bytes, at the start of a character, with a mark saying so.
+std::string boundedLogLine(const std::string& text) {
+    if (text.size() <= kLongestLogLine)
+        return text;
+    std::size_t length = kLongestLogLine;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
+    return text.substr(0, length) + "… (cut from " + std::to_string(text.size()) + " bytes)";
+}
+
+void recordLine(std::string line) {
+    while (!s_logLines.empty() &&
+           (s_logLines.size() == kKeptLogLines || s_logBytes + line.size() > kKeptLogBytes)) {
+        s_logBytes -= s_logLines.front().size();
+        s_logLines.pop_front();
+    }
+    s_logBytes += line.size();
+    s_logLines.push_back(std::move(line));
+}
+
 } // namespace
 
 std::filesystem::path logFilePath() {
@@ -86,15 +112,14 @@ std::filesystem::path logFilePath() {
            "Logs" / (std::string(program_invocation_short_name) + ".log");
 }
 
-void writeLogLine(const std::string& line) {
+void writeLogLine(const std::string& text) {
+    const std::string line = boundedLogLine(text);
     syslog(LOG_NOTICE, "%s", line.c_str());
     if (isTerminalAsked())
         std::fprintf(stderr, "%s\n", detail::escapedLineBreaks(line).c_str());
     std::lock_guard lock(s_logLock);
     logFile().append(line);
-    if (s_logLines.size() == kKeptLogLines)
-        s_logLines.pop_front();
-    s_logLines.push_back(line);
+    recordLine(line);
 }
 
 std::vector<std::string> logLines() {
@@ -105,6 +130,7 @@ std::vector<std::string> logLines() {
 void clearLogLines() {
     std::lock_guard lock(s_logLock);
     s_logLines.clear();
+    s_logBytes = 0;
 }
 
 std::string formatLogLine(id format, std::span<const LogArgument> arguments) {

@@ -5,7 +5,8 @@
 // Both NSLog and the framework's DebugLog write a line the same way: to the system log (notice
 // level, which the journal keeps where there is one), to the program's log file (logFilePath, each
 // entry one line after its local time, its line breaks escaped) and into one in-process record, which keeps
-// the most recent 1000 lines so that a program logging for days does not grow without bound. The terminal
+// the most recent 1000 lines, and of them no more than 1 MB, so that a program logging for days does not
+// grow without bound. A line longer than 16 KB is cut there, marked "… (cut from <size> bytes)". The terminal
 // sees the lines only when the environment variable KIVO_LOG_TO_TERMINAL is set (to anything but "" or "0"):
 // a person running the program is not shown its diagnostics unasked. Safe on any thread.
 //
@@ -29,7 +30,7 @@ namespace cocoa {
 
 // Writes one line to the system log, the log file, the record and, when asked, standard error. The
 // line is data, never a format.
-void writeLogLine(const std::string& line);
+void writeLogLine(const std::string& text);
 // "<program name>.log" in the user's Library/Logs ($XDG_STATE_HOME/Logs), read from the environment
 // on every call; a process keeps appending to the file it opened with its first line. A file grown
 // past 1 MB is set aside as "<program name>.old.log" (detail/LogFile.h: what else is at the name).

@@ -10,7 +10,7 @@ namespace cocoa::detail {
 
 namespace {
 
-id makeDesktopDefaults() {
+id makeDesktopDefaults(bool dark) {
     id values = objc::send<id>(requireClass("NSMutableDictionary"), "dictionary"_sel);
     auto put = [values](const char* key, id value) {
         objc::send<void>(values, "setObject:forKey:"_sel, value, makeNSString(key));
@@ -20,7 +20,7 @@ id makeDesktopDefaults() {
         languages.push_back(fromQString(language));
     put("AppleLanguages", makeNSArray(languages));
     put("AppleLocale", fromQString(currentLocaleIdentifier()));
-    if (prefersDarkAppearance())
+    if (dark)
         put("AppleInterfaceStyle", makeNSString("Dark"));
     put("NSTableViewDefaultSizeMode", makeNSNumber(2L));
     put("AppleReduceDesktopTinting", makeNSNumber(false));
@@ -30,9 +30,12 @@ id makeDesktopDefaults() {
 
 } // namespace
 
+// Both sets are made at once, so the answer follows the desktop's scheme as the portal reports it
+// without making a dictionary per lookup.
 id desktopDefaults() {
-    static const id values = makeDesktopDefaults();
-    return values;
+    static const id light = makeDesktopDefaults(false);
+    static const id dark = makeDesktopDefaults(true);
+    return prefersDarkAppearance() ? dark : light;
 }
 
 } // namespace cocoa::detail

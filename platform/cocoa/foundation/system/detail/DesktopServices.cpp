@@ -8,6 +8,7 @@
 #include <QDBusVariant>
 #include <QVariant>
 
+#include <atomic>
 #include <mutex>
 
 namespace cocoa::detail {
@@ -20,6 +21,9 @@ constexpr int kCallTimeoutMilliseconds = 2000;
 
 std::mutex s_systemBusLock;
 QString s_systemBusName;
+// Set by the desktop settings as the portal answers; never read from the bus here, so asking it
+// never waits for a portal.
+std::atomic<bool> s_prefersDark = false;
 
 } // namespace
 
@@ -35,7 +39,10 @@ QVariant replyValue(const QDBusConnection& bus, const QDBusMessage& message) {
     QDBusMessage reply = bus.call(message, QDBus::Block, kCallTimeoutMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
-    QVariant value = reply.arguments().constFirst();
+    return withoutVariantWrappers(reply.arguments().constFirst());
+}
+
+QVariant withoutVariantWrappers(QVariant value) {
     while (value.metaType() == QMetaType::fromType<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
     return value;
@@ -54,11 +61,11 @@ bool isPowerSaverActive() {
 }
 
 bool prefersDarkAppearance() {
-    QDBusMessage read =
-        QDBusMessage::createMethodCall("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                                       "org.freedesktop.portal.Settings", "Read");
-    read << QString("org.freedesktop.appearance") << QString("color-scheme");
-    return callForValue(QDBusConnection::sessionBus(), read).toUInt() == 1;
+    return s_prefersDark.load(std::memory_order_relaxed);
+}
+
+void setPrefersDarkAppearance(bool dark) {
+    s_prefersDark.store(dark, std::memory_order_relaxed);
 }
 
 } // namespace cocoa::detail

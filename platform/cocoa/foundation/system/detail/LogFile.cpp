@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,21 +19,31 @@ namespace {
 constexpr int kLogOpenFlags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
 constexpr mode_t kLogMode = 0600;
 
+// A hard link passes O_NOFOLLOW: a file with a second name may be anyone's (a script, say), so it
+// is written no more than a symbolic link is.
+bool isOwnFile(const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_nlink == 1;
+}
+
 // The descriptor of the regular file at `path` (made when nothing is there), or -1.
 int openRegularLog(const std::filesystem::path& path, int flags) {
     const int descriptor = ::open(path.c_str(), flags, kLogMode);
     struct stat status {};
-    if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+    if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !isOwnFile(status))) {
         ::close(descriptor);
         return -1;
     }
     return descriptor;
 }
 
-// Whether something other than a regular file is at `path`, a link included.
+// Whether something other than a file of the log's own is at `path`, a link included.
 bool holdsOtherThanAFile(const std::filesystem::path& path) {
     struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+    return ::lstat(path.c_str(), &status) == 0 && !isOwnFile(status);
+}
+
+bool isSameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 } // namespace
@@ -47,16 +58,15 @@ LogFile::~LogFile() {
 }
 
 void LogFile::append(std::string_view entry) {
-    if (!std::exchange(m_tried, true)) {
+    if (!std::exchange(m_tried, true))
         open();
-        holdToLimit();
-    }
+    // Before the line as well as after it: another process may have set the file aside since.
+    holdToLimit();
     if (m_descriptor < 0)
         return;
     const std::string line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toStdString() + ' ' +
                              escapedLineBreaks(entry) + '\n';
-    if (writeAll(m_descriptor, line) == 0)
-        m_size += line.size();
+    writeAll(m_descriptor, line);
     holdToLimit();
 }
 
@@ -72,25 +82,35 @@ void LogFile::open() {
     // The lines name the user's files.
     if ((status.st_mode & 07777) != kLogMode)
         ::fchmod(m_descriptor, kLogMode);
-    m_size = std::uintmax_t(status.st_size);
 }
 
 void LogFile::close() {
     if (m_descriptor >= 0)
         ::close(m_descriptor);
     m_descriptor = -1;
-    m_size = 0;
 }
 
+// Another process may append to the same file, so its size is the file's, not what this one wrote;
+// and that process may set the file aside first. The lock on the file lets one of them do it: the
+// other then finds another file at the name and follows it, rather than setting aside the new,
+// nearly empty file over the full one (and appending to a file no longer there).
 void LogFile::holdToLimit() {
-    if (m_descriptor < 0 || m_size <= m_limit)
+    struct stat opened {};
+    if (m_descriptor < 0 || ::fstat(m_descriptor, &opened) != 0 || std::uintmax_t(opened.st_size) <= m_limit)
         return;
-    if (::rename(m_path.c_str(), m_asidePath.c_str()) == 0) {
-        close();
-        open();
-    } else if (::ftruncate(m_descriptor, 0) == 0) {
-        m_size = 0;
+    ::flock(m_descriptor, LOCK_EX);
+    struct stat named {};
+    const bool isStillNamed = ::lstat(m_path.c_str(), &named) == 0 && isSameFile(named, opened);
+    if (isStillNamed && ::rename(m_path.c_str(), m_asidePath.c_str()) != 0) {
+        // Nothing can be set aside: the file starts over, or, where it cannot, is written no more.
+        if (::ftruncate(m_descriptor, 0) != 0)
+            return close();
+        ::flock(m_descriptor, LOCK_UN);
+        return;
     }
+    // Closing releases the lock.
+    close();
+    open();
 }
 
 std::string escapedLineBreaks(std::string_view entry) {

@@ -4,11 +4,13 @@
 // user's is written, read by the user alone (mode 0600, whatever it had), and held to a size.
 //
 // The file is opened at the first line without blocking and without following a symbolic link, and
-// checked on the opened descriptor: a FIFO, a link (dangling or not), a folder or a device at its
-// name is set aside as "<name>.old.log" and a new file made in its place; where nothing can be set
-// aside, the lines go to the system log alone. Past its size the file is set aside the same way, at
-// the next process's first line and within a process alike; where "<name>.old.log" cannot be
-// replaced (a folder is there), the file starts over empty.
+// checked on the opened descriptor: a FIFO, a link (dangling or not), a file with a second hard link,
+// a folder or a device at its name is set aside as "<name>.old.log" and a new file made in its place;
+// where nothing can be set aside, the lines go to the system log alone. Past its size the file is set
+// aside the same way, at the next process's first line and within a process alike; where
+// "<name>.old.log" cannot be replaced (a folder is there), the file starts over empty. Processes
+// sharing the log set it aside once between them, under a lock on the file, and each then follows
+// the new file.
 //
 // Each entry is one line after its local time: line breaks in it (and the backslash that escapes
 // them) are written escaped, so text from outside, such as a file name, cannot forge a line.
@@ -40,7 +42,6 @@ private:
     std::uintmax_t m_limit;
     bool m_tried = false;
     int m_descriptor = -1;
-    std::uintmax_t m_size = 0;
 };
 
 // `entry` with "\" and each line break (CR, LF, VT, FF, NEL, LS, PS) escaped: one line.
