@@ -239,6 +239,9 @@ private:
 
     friend struct demoWindowTesting;
 
+    static constexpr int kDefaultWidth = 800;
+    static constexpr int kDefaultHeight = 600;
+
     // Construction: the window's settings, then its controls in table order (demoWindowControls.cpp).
     void Layout();
     void CreateControls();
@@ -254,6 +257,7 @@ private:
     void embedPageContainer(const rendo::Ref<rendo::ContainerControl>& container, int topInset);
     void hostPage(const rendo::Ref<rendo::ContainerControl>& page, int topInset, bool stretches);
     void fitHostedPage();
+    int defaultPageAreaWidth() const;
     void followPageTopInset(int topInset);
     void showPageRows(const std::vector<rendo::Ref<VqStackViewItem>>& rows, int topInset);
     void showPageItems(const std::vector<rendo::Ref<VqFlexViewItem>>& items, int topInset);

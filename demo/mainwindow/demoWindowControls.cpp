@@ -34,8 +34,8 @@ demoWindow::demoWindow()
 
 void demoWindow::Layout() {
     setMenuBar(MainMenuBar::instance());
-    setWidth(800);
-    setHeight(600);
+    setWidth(kDefaultWidth);
+    setHeight(kDefaultHeight);
     setMinimumWidth(64);
     setMinimumHeight(64);
     setMaximumWidth(32000);

@@ -28,6 +28,8 @@
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/controls/PagePanel.h"
 
+#include <algorithm>
+
 namespace {
 
 using Justify = VqFlexView::VqFlexViewJustifyValue;
@@ -158,11 +160,13 @@ void demoWindow::embedPageContainer(const rendo::Ref<rendo::ContainerControl>& c
 // A page keeps at least the size it was designed at: squeezed into a smaller page area, its locked
 // controls would be pushed off its edges with nothing to bring them back. A page that stretches
 // (lists, text areas, flex views) fills a larger area; the gallery keeps its size and is centred.
+// Pages are designed a little wider than the page area of a window at its default size, which their
+// locks follow: a page that stretches squeezes to that area, so that no page there scrolls sideways.
 void demoWindow::hostPage(const rendo::Ref<rendo::ContainerControl>& page, int topInset, bool stretches) {
     if (currentContainer && currentContainer != page)
         currentContainer->close();
     currentContainer = page;
-    m_pageDesignWidth = page->Width();
+    m_pageDesignWidth = stretches ? std::min(page->Width(), defaultPageAreaWidth()) : page->Width();
     m_pageDesignHeight = page->Height();
     m_pageStretches = stretches;
     m_scrollDocument->setWidth(m_pageDesignWidth);
@@ -174,6 +178,12 @@ void demoWindow::hostPage(const rendo::Ref<rendo::ContainerControl>& page, int t
     demo::scrollToTopLeft(*m_scrollViewOnPagePanel);
     fitHostedPage();
     m_PagePanel1->setValue(kHostedPagePanel);
+}
+
+// The page scroller's area across a window of the default width, beside its vertical bar.
+int demoWindow::defaultPageAreaWidth() const {
+    const auto& bar = *m_scrollViewOnPagePanel->vScrollbar();
+    return kDefaultWidth - m_PagePanel1->Left() - (bar.overlaysContent() ? 0 : bar.Width());
 }
 
 // The hosted page against the page scroller's area, at every size of the window; the page is sized

@@ -3,7 +3,8 @@
 // view that scrolls along with it cuts it, the page starts scrolled to its top left, and a scroll bar
 // shows while the page is larger than the page area, and only then. Controls in a list, a text view
 // or another view that scrolls its own content are that view's to reach. The pictures are written
-// beside the test for a reviewer.
+// beside the test for a reviewer. At the default size no page, and no view on it, scrolls sideways: a
+// paragraph wraps to the page area and every control shows across it.
 
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
@@ -14,6 +15,7 @@
 
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -105,6 +107,16 @@ protected:
         bars.push_back(flex->hScrollbar());
         bars.push_back(flex->vScrollbar());
         return bars;
+    }
+
+    // A bar that scrolls a view: a scroll view's, or a page host's (the gallery shows bare scrollers).
+    bool isScrollBar(id view) const {
+        if (!viewIsKind(view, "NSScroller"))
+            return false;
+        if (viewIsKind(objc::send<id>(view, "superview"_sel), "NSScrollView"))
+            return true;
+        const auto bars = pageBars();
+        return std::ranges::any_of(bars, [&](const auto& bar) { return bar->nativeView() == view; });
     }
 
     // The page panel below the toolbar, off the page scrollers' bars that show beside the content.
@@ -222,6 +234,16 @@ TEST_P(EveryPageScrollTest, EveryControlCanBeScrolledIntoSight) {
             << what << " is cut by a view it scrolls with, at " << within.x() << "," << within.y() << " "
             << within.width() << "x" << within.height();
     }
+    // FIXME: the controls gallery keeps its size, its enabled and disabled samples side by side in
+    // 770 points; it scrolls sideways until its columns are laid out anew.
+    if (size.size.isEmpty() && row.page != demoPageID::controls)
+        for (id view : viewTree(pagePanel(*window)->nativeView()))
+            if (isScrollBar(view) && viewShows(view)) {
+                const QRectF bar = inContent(view);
+                EXPECT_LE(bar.width(), bar.height())
+                    << "a sideways bar at " << bar.x() << "," << bar.y() << " " << bar.width() << "x"
+                    << bar.height() << ": at the default size no page scrolls sideways";
+            }
     for (const auto& bar : pageBars()) {
         if (!viewShows(objc::send<id>(bar->nativeView(), "superview"_sel)))
             continue;

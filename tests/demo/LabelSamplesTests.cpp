@@ -16,6 +16,7 @@
 #include "tests/support/RenderWindow.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -278,7 +279,7 @@ TEST_F(TextStylesTest, LabelsStandAtTheirTopsAndTheItemKeepsItsHeight) {
     for (std::size_t index = 0; index < labelmacOS11Fonts::kStyleCount; ++index) {
         const auto& label = item->tLabel(index);
         EXPECT_EQ((std::array { label->Left(), label->Top(), label->Width(), label->Height() }),
-                  (std::array { 13, tops[index], 274, heights[index] }));
+                  (std::array { 13, tops[index], 340, heights[index] }));
         EXPECT_EQ(label->Parent(), item->GroupBox1());
     }
     EXPECT_EQ(item->Height(), 314);
@@ -320,6 +321,18 @@ TEST_F(TextStylesTest, LabelsShowTheirStyleInItsFontRetainedUntilClose) {
     auto base = rendo::New<rendo::MenuItem>();
     EXPECT_TRUE(item->tLabel_ConstructContextualMenu(*item->tLabel(0), base));
     EXPECT_EQ(base->Count(), 0) << "no menu reaches a released font";
+}
+
+// The large title's name was cut to "NSFontTextStyleLar…" in its style's font: each name shows whole.
+TEST_F(TextStylesTest, EachStyleNameShowsWholeInItsFont) {
+    auto item = opened<labelmacOS11Fonts>();
+    for (std::size_t index = 0; index < labelmacOS11Fonts::kStyleCount; ++index) {
+        const auto* shown = item->tLabel(index)->nativeWidget()->findChild<QLabel*>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_LE(QFontMetricsF(shown->font()).horizontalAdvance(shown->text()),
+                  shown->contentsRect().width())
+            << styleNames()[index];
+    }
 }
 
 TEST_F(TextStylesTest, TheMenuNamesTheFontAndCopiesTheNameAlone) {

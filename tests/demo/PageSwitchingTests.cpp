@@ -63,8 +63,8 @@ TEST_F(PageSwitchingTest, ANewWindowHasTheTaggedRowsAndSharedBadges) {
 }
 
 TEST_F(PageSwitchingTest, EachFormFillsItsPanel) {
-    // A container page lies in the page scroller, at its design's size (600 × 600) or filling the
-    // larger area.
+    // A container page lies in the page scroller, squeezed across to the page area of a window of the
+    // default size (this one), at its design's height (600) or filling the larger area.
     select(pageID::listboxes);
     EXPECT_EQ(panel(), 4);
     const auto container = window->currentContainer;
@@ -73,7 +73,8 @@ TEST_F(PageSwitchingTest, EachFormFillsItsPanel) {
     EXPECT_EQ(scroller->document(), window->scrollDocument());
     EXPECT_EQ(scroller->insets.top, topInset());
     const NSRect visible = scroller->visibleArea();
-    EXPECT_EQ(container->Width(), std::max(600, int(visible.size.width)));
+    EXPECT_EQ(container->Width(), int(visible.size.width));
+    EXPECT_LT(container->Width(), 600);
     EXPECT_EQ(container->Height(), std::max(600, int(visible.size.height)));
     EXPECT_EQ(window->scrollDocument()->Width(), container->Width());
     EXPECT_EQ(window->scrollDocument()->Height(), container->Height());

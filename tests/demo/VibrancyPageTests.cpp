@@ -30,7 +30,7 @@ protected:
         KIVO::operatingSystemisAtLeastMojave = true;
         window->setWidth(640);
         window->setHeight(440);
-        page->EmbedWithin(window, 0, 0, 600, 400);
+        page->EmbedWithin(window, 0, 0, 520, 400);
         window->Show();
         processEvents();
     }
@@ -107,7 +107,7 @@ TEST_F(VibrancyPageTest, TheLayoutSharesTheEffectsWidth) {
         { 387, 163, { 81, 173, 265 }, 80.5 },
     };
     for (const Case& c : cases) {
-        page->setWidth(600 + c.effectWidth - 287);
+        page->setWidth(520 + c.effectWidth - 287);
         processEvents();
         ASSERT_EQ(page->NSVisualEffectView1()->Width(), c.effectWidth);
         page->updateLayout();

@@ -13,7 +13,14 @@
 
 namespace {
 
-constexpr int kVibrancyWidth = 600;
+// Narrow enough for the flex view of a main window at its default size, beside its scroll bar: at
+// 600 points the item scrolled sideways there and cut its option column off at the right.
+constexpr int kVibrancyWidth = 520;
+// The option column right of the effect view: right-aligned captions, then the options.
+constexpr int kVibrancyOptionsLeft = 317;
+constexpr int kVibrancyCaptionWidth = 54;
+constexpr int kVibrancyOptionLeft = kVibrancyOptionsLeft + kVibrancyCaptionWidth + 6;
+constexpr int kVibrancyOptionWidth = 120;
 constexpr int kVibrancyHeight = 400;
 constexpr int kButtonGap = 12;
 constexpr int kWellGap = 20;
@@ -168,12 +175,13 @@ void pageVibrancy::createSwatches() {
 }
 
 void pageVibrancy::createOptions() {
-    m_Canvas1 = KIVO::makeNamedChild<rendo::Canvas>("Canvas1", 327, 20, 253, 360);
+    m_Canvas1 = KIVO::makeNamedChild<rendo::Canvas>("Canvas1", kVibrancyOptionsLeft, 20,
+                                                    kVibrancyWidth - 20 - kVibrancyOptionsLeft, 360);
     KIVO::setLocks(*m_Canvas1, false, true, true, false);
     m_Canvas1->setTransparent(true);
     AddControl(m_Canvas1);
     const auto checkBox = [this](const char* name, int top, int width, const char* caption, bool ticked) {
-        auto box = addInside<rendo::CheckBox>(m_Canvas1, name, 429, top, width, 20);
+        auto box = addInside<rendo::CheckBox>(m_Canvas1, name, kVibrancyOptionLeft, top, width, 20);
         box->setCaption(caption);
         box->setValue(ticked);
         return box;
@@ -182,8 +190,11 @@ void pageVibrancy::createOptions() {
     m_CheckBox1->Action = [this] { m_NSVisualEffectView1->setHasBorder(m_CheckBox1->Value()); };
     m_CheckBox2 = checkBox("CheckBox2", 52, 111, "Use Vibrancy", true);
     m_CheckBox2->Action = [this] { m_NSVisualEffectView1->setUseVibrancy(m_CheckBox2->Value()); };
-    m_Label1 = rightAlignedLabel(addInside<rendo::Label>(m_Canvas1, "Label1", 347, 84, 70, 20), "Material");
-    m_materrialSelector = addInside<rendo::PopupMenu>(m_Canvas1, "materrialSelector", 429, 84, 131, 20);
+    m_Label1 = rightAlignedLabel(
+        addInside<rendo::Label>(m_Canvas1, "Label1", kVibrancyOptionsLeft, 84, kVibrancyCaptionWidth, 20),
+        "Material");
+    m_materrialSelector = addInside<rendo::PopupMenu>(m_Canvas1, "materrialSelector", kVibrancyOptionLeft, 84,
+                                                      kVibrancyOptionWidth, 20);
     for (const MaterialRow& row : kMaterialRows)
         m_materrialSelector->AddRow(row.caption);
     m_materrialSelector->setListIndex(2);
@@ -194,21 +205,26 @@ void pageVibrancy::createOptions() {
 }
 
 void pageVibrancy::createOptionMenus() {
-    m_Label2 = rightAlignedLabel(addInside<rendo::Label>(m_Canvas1, "Label2", 347, 148, 70, 20), "Blending");
+    m_Label2 = rightAlignedLabel(
+        addInside<rendo::Label>(m_Canvas1, "Label2", kVibrancyOptionsLeft, 148, kVibrancyCaptionWidth, 20),
+        "Blending");
     for (std::size_t index = 0; index < m_blending.size(); ++index) {
         auto& button = m_blending[index];
-        button = addInside<rendo::RadioButton>(m_Canvas1, "blending", 429, 148 + 25 * int(index), 131, 20);
+        button = addInside<rendo::RadioButton>(m_Canvas1, "blending", kVibrancyOptionLeft,
+                                               148 + 25 * int(index), kVibrancyOptionWidth, 20);
         button->setCaption(index == 0 ? "Behind Window" : "Within Window");
         button->setValue(index == 0);
     }
     for (std::size_t index = 0; index < m_blending.size(); ++index)
         m_blending[index]->Action = [this, index] { blending_Action(index); };
-    m_tbThemeSelector = addInside<rendo::PopupMenu>(m_Canvas1, "tbThemeSelector", 429, 205, 131, 20);
+    m_tbThemeSelector = addInside<rendo::PopupMenu>(m_Canvas1, "tbThemeSelector", kVibrancyOptionLeft, 205,
+                                                    kVibrancyOptionWidth, 20);
     m_tbThemeSelector->AddRows({ "System", "-", "Aqua", "Dark Aqua", "Vibrant Light", "Vibrant Dark" });
     m_tbThemeSelector->setListIndex(0);
     m_tbThemeSelector->Open = [this] { tbThemeSelector_Open(); };
     m_tbThemeSelector->Change = [this] { tbThemeSelector_Change(); };
-    m_Label3 = addInside<rendo::Label>(m_Canvas1, "Label3", 347, 237, 213, 73);
+    m_Label3 = addInside<rendo::Label>(m_Canvas1, "Label3", kVibrancyOptionsLeft, 237,
+                                       kVibrancyWidth - 20 - kVibrancyOptionsLeft, 90);
     m_Label3->setMultiline(true);
     m_Label3->setText(
         "Different versions of the macOS handle Vibrancy differently, especially when only used for "

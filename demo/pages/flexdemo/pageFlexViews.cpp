@@ -17,6 +17,12 @@ namespace {
 
 const rendo::String kIconFolder("/System/Library/CoreServices/CoreTypes.bundle/Contents/Resources");
 constexpr std::int64_t kStartDelay = 1;
+// Narrow enough for the page area of a main window at its default size: at 800 points the page
+// scrolled sideways there, its grid's last column and the grouping box out of sight. The grouping
+// box and the wheel sit under the segmented button, in a second row above the grid.
+constexpr int kFlexPageWidth = 560;
+constexpr int kFlexGridTop = 80;
+constexpr int kFlexSecondRowTop = 52;
 
 template <class Control> rendo::Ref<Control> placed(int left, int top, int width, int height) {
     auto control = KIVO::makeChild<Control>(left, top, width, height);
@@ -48,7 +54,7 @@ std::vector<rendo::Ref<rendo::FolderItem>> sortedIcons() {
 } // namespace
 
 pageFlexViews::pageFlexViews() {
-    setWidth(800);
+    setWidth(kFlexPageWidth);
     setHeight(400);
     setTransparent(true);
     setLockLeft(true);
@@ -57,7 +63,7 @@ pageFlexViews::pageFlexViews() {
 }
 
 void pageFlexViews::CreateControls() {
-    m_VqFlexView1 = placed<VqFlexView>(0, 52, 800, 349);
+    m_VqFlexView1 = placed<VqFlexView>(0, kFlexGridTop, kFlexPageWidth, 401 - kFlexGridTop);
     m_VqFlexView1->setLockRight(true);
     m_VqFlexView1->setLockBottom(true);
     m_VqFlexView1->setScrollingLineStep(30);
@@ -92,13 +98,13 @@ void pageFlexViews::CreateControls() {
     m_SegmentedButton1->Pressed = [this](std::int64_t index) { SegmentedButton1_Pressed(index); };
     AddControl(m_SegmentedButton1);
 
-    m_iconsGrouped = placed<rendo::CheckBox>(551, 22, 100, 20);
+    m_iconsGrouped = placed<rendo::CheckBox>(410, kFlexSecondRowTop, 100, 20);
     m_iconsGrouped->setCaption("Grouped");
     m_iconsGrouped->setValue(true);
     m_iconsGrouped->Action = [this] { iconsGrouped_Action(); };
     AddControl(m_iconsGrouped);
 
-    m_ProgressWheel1 = placed<rendo::ProgressWheel>(764, 20, 16, 16);
+    m_ProgressWheel1 = placed<rendo::ProgressWheel>(520, kFlexSecondRowTop + 2, 16, 16);
     AddControl(m_ProgressWheel1);
     m_generator->onFinished = [this] { m_ProgressWheel1->setVisible(false); };
 }

@@ -9,9 +9,15 @@
 
 namespace {
 
-constexpr int kAlertsWidth = 600;
+// Narrow enough for the flex view of a main window at its default size, beside its scroll bar: at
+// 600 points the item scrolled sideways there and its right column was cut off.
+constexpr int kAlertsWidth = 520;
 constexpr int kAlertsHeight = 431;
 constexpr int kFieldWidth = 134;
+constexpr int kAlertsMargin = 20;
+// The three button columns and the two option boxes, from the left margin.
+constexpr int kAlertsColumnStep = 160;
+constexpr int kAlertsBoxWidth = 150;
 // NSEventModifierFlagCommand.
 constexpr NSUInteger kNSAlertsCommandKeyMask = 1048576;
 
@@ -98,10 +104,11 @@ void pageNSAlerts::CreateControls() {
     m_GroupBox3->setCaption("NSAlerts");
     KIVO::setLocks(*m_GroupBox3, true, true, true, true);
 
-    m_dialogMessage = addField(*this, "dialogMessage", 20, 30, 560,
+    m_dialogMessage = addField(*this, "dialogMessage", kAlertsMargin, 30, kAlertsWidth - 2 * kAlertsMargin,
                                "Quillpack has detected some required tools are not installed on this Mac",
                                "Dialog Message");
-    m_DialogExplaination = addAlertsControl<rendo::TextArea>(*this, "DialogExplaination", 20, 60, 560, 100);
+    m_DialogExplaination = addAlertsControl<rendo::TextArea>(*this, "DialogExplaination", kAlertsMargin, 60,
+                                                             kAlertsWidth - 2 * kAlertsMargin, 100);
     m_DialogExplaination->setMultiline(true);
     m_DialogExplaination->setHasVerticalScrollbar(true);
     m_DialogExplaination->setSpellChecking(true);
@@ -112,11 +119,14 @@ void pageNSAlerts::CreateControls() {
     m_alternativeButtonShow = addBox(*this, "alternativeButtonShow", 20, 171, 21, "", true);
     m_alternativeButton = addField(*this, "alternativeButton", 43, 170, kFieldWidth,
                                    "Download Command Line Tools", "Alternative Button");
-    m_cancelBUttonShow = addBox(*this, "cancelBUttonShow", 203, 171, 21, "", true);
-    m_cancelButton = addField(*this, "cancelButton", 226, 170, kFieldWidth, "Cancel", "Cancel Button");
-    m_ActionButtonShow = addBox(*this, "ActionButtonShow", 403, 171, 21, "", true);
-    m_ActionButton =
-        addField(*this, "ActionButton", 426, 170, kFieldWidth, "Download Xcode", "Action Button");
+    m_cancelBUttonShow =
+        addBox(*this, "cancelBUttonShow", kAlertsMargin + kAlertsColumnStep, 171, 21, "", true);
+    m_cancelButton =
+        addField(*this, "cancelButton", 43 + kAlertsColumnStep, 170, kFieldWidth, "Cancel", "Cancel Button");
+    m_ActionButtonShow =
+        addBox(*this, "ActionButtonShow", kAlertsMargin + 2 * kAlertsColumnStep, 171, 21, "", true);
+    m_ActionButton = addField(*this, "ActionButton", 43 + 2 * kAlertsColumnStep, 170, kFieldWidth,
+                              "Download Xcode", "Action Button");
 
     m_alternativeButtonIsDestructive =
         addBox(*this, "alternativeButtonIsDestructive", 43, 202, kFieldWidth, "Destructive", true);
@@ -130,9 +140,11 @@ void pageNSAlerts::CreateControls() {
         m_PopupMenu2->AddRow(row.caption);
     m_PopupMenu2->setListIndex(1);
 
-    m_GroupBox1 = addAlertsControl<rendo::GroupBox>(*this, "GroupBox1", 200, 202, 180, 94);
+    m_GroupBox1 = addAlertsControl<rendo::GroupBox>(*this, "GroupBox1", kAlertsMargin + kAlertsColumnStep,
+                                                    202, kAlertsBoxWidth, 94);
     m_GroupBox1->setCaption("Mechanism");
-    m_GroupBox2 = addAlertsControl<rendo::GroupBox>(*this, "GroupBox2", 392, 202, 180, 94);
+    m_GroupBox2 = addAlertsControl<rendo::GroupBox>(*this, "GroupBox2", kAlertsMargin + 2 * kAlertsColumnStep,
+                                                    202, kAlertsBoxWidth, 94);
     m_GroupBox2->setCaption("Display As");
     const std::pair<const char*, const char*> mechanisms[] = { { "mechanism0", "MessageDialog" },
                                                                { "mechanism1", "NSAlert" } };
@@ -140,12 +152,14 @@ void pageNSAlerts::CreateControls() {
                                                              { "display1", "ModalWithin" } };
     for (std::size_t index = 0; index < 2; ++index) {
         const int top = 230 + int(index) * 30;
-        m_mechanism[index] =
-            addAlertsControl<rendo::RadioButton>(*this, mechanisms[index].first, 215, top, 150, 20);
+        m_mechanism[index] = addAlertsControl<rendo::RadioButton>(*this, mechanisms[index].first,
+                                                                  kAlertsMargin + kAlertsColumnStep + 15, top,
+                                                                  kAlertsBoxWidth - 20, 20);
         m_mechanism[index]->setCaption(mechanisms[index].second);
         m_mechanism[index]->setParent(m_GroupBox1);
-        m_display[index] =
-            addAlertsControl<rendo::RadioButton>(*this, displays[index].first, 407, top, 150, 20);
+        m_display[index] = addAlertsControl<rendo::RadioButton>(*this, displays[index].first,
+                                                                kAlertsMargin + 2 * kAlertsColumnStep + 15,
+                                                                top, kAlertsBoxWidth - 20, 20);
         m_display[index]->setCaption(displays[index].second);
         m_display[index]->setParent(m_GroupBox2);
     }
@@ -153,9 +167,9 @@ void pageNSAlerts::CreateControls() {
     m_display[1]->setValue(true);
 
     m_messageDialogShow =
-        addAlertsControl<rendo::PushButton>(*this, "messageDialogShow", 319, 308, kFieldWidth, 20);
+        addAlertsControl<rendo::PushButton>(*this, "messageDialogShow", 280, 308, kFieldWidth, 20);
     m_messageDialogShow->setCaption("Show");
-    m_results = addAlertsControl<rendo::TextArea>(*this, "results", 233, 340, 305, 42);
+    m_results = addAlertsControl<rendo::TextArea>(*this, "results", 195, 340, 305, 42);
     m_results->setMultiline(true);
     m_results->setHasVerticalScrollbar(true);
 

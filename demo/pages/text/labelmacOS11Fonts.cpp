@@ -9,10 +9,12 @@
 
 namespace {
 
-constexpr int kMacOS11FontsItemWidth = 300;
-constexpr int kMacOS11FontsItemHeight = 314;
+// Wide enough for the large title's name in its own font, which took 327 points; at 274 the label
+// cut it to "NSFontTextStyleLar…". The item is still one to a row of the Labels page.
 constexpr int kMacOS11FontsLabelLeft = 13;
-constexpr int kMacOS11FontsLabelWidth = 274;
+constexpr int kMacOS11FontsLabelWidth = 340;
+constexpr int kMacOS11FontsItemWidth = kMacOS11FontsLabelWidth + 2 * kMacOS11FontsLabelLeft;
+constexpr int kMacOS11FontsItemHeight = 314;
 
 struct StyleRow {
     const char* name;
