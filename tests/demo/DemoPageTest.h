@@ -28,14 +28,6 @@ protected:
         vqNotificationCenter::resetForTesting();
         KIVO::operatingSystemisAtLeastBigSur = false;
     }
-
-    // A click at the middle of the control, delivered to its window as a person's click; the
-    // control may lie in rows and containers.
-    static void clickInside(const rendo::Ref<rendo::RectControl>& control) {
-        QWidget* widget = widgetOf(control->nativeView());
-        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
-                          widget->mapTo(widget->window(), widget->rect().center()));
-    }
 };
 
 } // namespace kivo::test

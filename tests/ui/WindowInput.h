@@ -38,6 +38,14 @@ inline void clickOn(const rendo::Ref<rendo::RectControl>& control) {
             QPoint(control->Left() + control->Width() / 2, control->Top() + control->Height() / 2));
 }
 
+// A click at the middle of the control, delivered to its window as a person's click; the control
+// may lie in rows and containers.
+inline void clickInside(const rendo::Ref<rendo::RectControl>& control) {
+    QWidget* widget = widgetOf(control->nativeView());
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
+}
+
 inline void press(const rendo::Ref<rendo::Window>& window, Qt::Key key,
                   Qt::KeyboardModifiers modifiers = {}) {
     press(qtWindow(window), key, modifiers);

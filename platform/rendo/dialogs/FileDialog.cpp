@@ -1,5 +1,6 @@
 #include "platform/rendo/dialogs/FileDialog.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/panels/FileDialog.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/Types.h"
@@ -84,6 +85,7 @@ std::unique_ptr<QFileDialog> FileDialog::makeDialog(QWidget* parent) const {
 std::vector<std::filesystem::path> FileDialog::show(QWidget* parent) const {
     const std::unique_ptr<QFileDialog> made = makeDialog(parent);
     QFileDialog& dialog = *made;
+    cocoa::appkit::applyPanelAppearance(&dialog, parent);
     dialog.setWindowTitle(detail::toQString(m_title));
     dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (m_initialFolder)

@@ -3,7 +3,8 @@
 // What the framework's file dialogs share: title, prompt, initial folder, the run and its result.
 // The dialogs are Qt's own (not the desktop's), so they behave alike everywhere and tests can drive
 // them. ShowModal blocks the application, ShowModalWithin only the parent's window (see
-// NativeWidgetHost); both answer the chosen item, or Nil when the user cancelled. While a
+// NativeWidgetHost); both answer the chosen item, or Nil when the user cancelled. A dialog shows
+// the appearance of its parent's window, else the application's, as the panels do. While a
 // DialogDriver is set, it chooses instead. Main thread only.
 
 #include "platform/rendo/core/Object.h"

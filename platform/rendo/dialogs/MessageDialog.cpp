@@ -1,5 +1,6 @@
 #include "platform/rendo/dialogs/MessageDialog.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/Types.h"
 #include "platform/rendo/core/Exceptions.h"
@@ -106,6 +107,7 @@ Ref<MessageDialogButton> MessageDialog::answer(const DialogAnswer& answer) const
 
 Ref<MessageDialogButton> MessageDialog::show(QWidget* parent) {
     QMessageBox box(parent);
+    cocoa::appkit::applyPanelAppearance(&box, parent);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box.setWindowTitle(detail::toQString(m_title));
     box.setIcon(iconFor(m_iconType));

@@ -4,8 +4,9 @@
 // The action button ("OK") shows by default; the cancel ("Cancel") and alternate ("Don't Save")
 // buttons are hidden until made visible. ShowModal blocks the whole application, ShowModalWithin
 // only the window of its parent (a sheet, see NativeWidgetHost); both return when the user has
-// answered, with the button pressed, or Nil when the dialog was closed without one. Texts show as
-// plain text, never as markup. While a DialogDriver is set, it answers instead. Main thread only.
+// answered, with the button pressed, or Nil when the dialog was closed without one. It shows the
+// appearance of its parent's window, else the application's, as NSAlert does. Texts show as plain
+// text, never as markup. While a DialogDriver is set, it answers instead. Main thread only.
 
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/String.h"

@@ -1,3 +1,6 @@
+#include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/dialogs/FileDialogs.h"
 #include "tests/rendo/dialogs/DialogTestSupport.h"
@@ -6,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 
 namespace {
@@ -143,6 +147,24 @@ TEST(FileDialogs, RealSaveDialogIsAnsweredThroughTheEventLoop) {
     EXPECT_EQ(chosen->NativePath(), String((folder / "notes.txt").string()));
     EXPECT_EQ(title, "Save As");
     EXPECT_TRUE(promptShown);
+}
+
+// A file dialog had no appearance of its own: light while the application was dark.
+TEST(FileDialogs, ARealDialogShowsTheApplicationsAppearance) {
+    id application =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+    objc::send<void>(application, "setAppearance:"_sel,
+                     objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")),
+                                    "appearanceNamed:"_sel, cocoa::makeNSString(NSAppearanceNameDarkAqua)));
+    int ground = 255;
+    auto answer = kivo::test::whenModalShows<QFileDialog>([&](QFileDialog& shown) {
+        const QImage picture = shown.grab().toImage();
+        ground = picture.pixelColor(2, picture.height() - 2).lightness(); // its margin
+        shown.reject();
+    });
+    EXPECT_EQ(rendo::New<rendo::OpenFileDialog>()->ShowModal(), nullptr);
+    objc::send<void>(application, "setAppearance:"_sel, nil);
+    EXPECT_LT(ground, 90);
 }
 
 } // namespace

@@ -168,7 +168,8 @@ void setWindowGeometryFromUser(id window, const QRect& geometry);
 bool isUserResizable(id window);
 
 // The window takes the appearance of `source` (nil: the application's) whenever it has none of its
-// own, now and at every later change of the source's (NSWindow.cpp).
+// own, now and at every later change of the source's (NSWindow.cpp). A source whose own sources lead
+// back to the window is refused: the window then takes none.
 void setWindowAppearanceSource(id window, id source);
 
 // Stops an animated frame change where it is (NSWindowFrame.cpp).

@@ -309,6 +309,14 @@ id makePopoverWindow(id self) {
     return window;
 }
 
+// Whether `other` is `widget` or lies inside it, across windows too (a popup inside a popup).
+bool holdsWidget(const QWidget* widget, const QWidget* other) {
+    for (; other; other = other->parentWidget())
+        if (other == widget)
+            return true;
+    return false;
+}
+
 QRectF popoverAnchorOnScreen(id view, NSRect rect) {
     const NSRect inWindow = objc::send<NSRect>(view, "convertRect:toView:"_sel, rect, nil);
     return fromScreenRect(
@@ -329,7 +337,9 @@ void placePopoverWindow(id self, NSInteger edge) {
     QWidget* anchorWidget = widgetOfWindow(anchorWindow);
     QWidget* widget = widgetOfWindow(window);
     setWindowAppearanceSource(window, anchorWindow);
-    if (widget->parentWidget() != anchorWidget)
+    // A popover pointing into its own content, or into one that hangs from it, keeps its parent: Qt
+    // takes a widget as its own ancestor without a word, and then walks that loop for ever.
+    if (widget->parentWidget() != anchorWidget && !holdsWidget(widget, anchorWidget))
         widget->setParent(anchorWidget, Qt::Popup | Qt::FramelessWindowHint);
     objc::send<void>(window, "setFrame:display:"_sel, toScreenRect(placement.frame), YES);
     id frame = objc::send<id>(window, "contentView"_sel);

@@ -129,6 +129,15 @@ void setContentView(id self, SEL cmd, id view) {
     layoutChrome(self);
 }
 
+// Whether following the sources from `source` reaches `window`. The chain ends: no cycle is ever
+// stored.
+bool leadsTo(id source, id window) {
+    for (id step = source; step; step = s_window(step).appearanceSource)
+        if (step == window)
+            return true;
+    return false;
+}
+
 // The windows that show this one's appearance change with it.
 void windowAppearanceChanged(id self) {
     applyAppearancePalette(s_window(self).widget, windowPaletteAppearance(self));
@@ -299,7 +308,11 @@ id windowOfWidget(const QWidget* topLevel) {
     return widget ? widget->window() : nil;
 }
 
+// A source leading back to the window (a popover anchored in its own content, two popovers anchored
+// in each other) would send every look-up round the cycle for ever: the window then takes none.
 void setWindowAppearanceSource(id window, id source) {
+    if (leadsTo(source, window))
+        source = nil;
     if (s_window(window).appearanceSource == source)
         return;
     s_window(window).appearanceSource = source;

@@ -1,6 +1,7 @@
 // NSWindow's sheets and child windows. A sheet is window-modal: it hangs from its parent where the
 // parent's delegate places it (window:willPositionSheet:usingRect:) and blocks input to the parent
-// until it ends. Child windows move with their parent.
+// until it ends, and shows the parent's appearance while it hangs there, as AppKit's sheets do. Child
+// windows move with their parent.
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
 #include "platform/cocoa/appkit/detail/Registration.h"
@@ -74,6 +75,7 @@ void beginSheet(id self, SEL cmd, id sheet, id handler) {
     windowData(sheet).sheetParent = self;
     windowData(sheet).sheetHandler = cocoa::Retained::copyOf(handler);
     attachSheetWidget(self, sheet);
+    setWindowAppearanceSource(sheet, self);
     objc::send<void>(sheet, "setFrame:display:"_sel, sheetFrame(self, sheet), YES);
     objc::send<void>(sheet, "makeKeyAndOrderFront:"_sel, nil);
 }
@@ -86,6 +88,7 @@ void endSheet(id self, SEL cmd, id sheet, NSInteger response) {
     cocoa::Retained handler = std::move(windowData(sheet).sheetHandler);
     objc::send<void>(sheet, "orderOut:"_sel, nil);
     detachSheetWidget(sheet);
+    setWindowAppearanceSource(sheet, nil);
     windowData(sheet).sheetParent = nil;
     windowData(self).attachedSheet = {};
     objc::invokeBlock<void>(handler.get(), response);
