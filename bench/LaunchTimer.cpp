@@ -1,16 +1,21 @@
 // Times a program's launch until its first top-level window is mapped and until that window's first
 // paint has covered it, for tools/measure-startup.sh:
 //
-//     kivo_launch_timer [--core N] program [arguments...]
+//     kivo_launch_timer [--core N] [--drawn X,Y,W,H]... program [arguments...]
 //
 // prints "<map ms> <paint ms> <processor ms at the map> <processor ms at the paint> <resident kB>
-// <page faults at the map> <page faults at the paint>": the wall time from just before the program
-// starts until the display reports its window mapped, and until the pixels the program drew into it
-// have covered the whole window (what a person first sees of its content); the processor time its
-// threads had used by each; its resident set a second later; and the minor page faults it took
-// until each (which a virtual machine can make forty times dearer than bare hardware does). With
-// --core the program runs pinned to that processor. The program's standard output is discarded;
-// its standard error is the timer's.
+// <page faults at the map> <page faults at the paint> <final look ms>": the wall time from just
+// before the program starts until the display reports its window mapped, and until the pixels the
+// program drew into it have covered the whole window (what a person first sees of its content); the
+// processor time its threads had used by each; its resident set a second after the paint; the minor
+// page faults it took until each (which a virtual machine can make forty times dearer than bare
+// hardware does); and the wall time until the last drawing into the window before it settled (the
+// final look: a window that painted inactive paints again once the display's activation reaches
+// it). The window has settled when nothing was drawn into it, and it was given no focus, for
+// kSettled. With --core the program runs pinned to that processor. Each --drawn rectangle of the
+// window (pixels from its top left) must hold a drawn picture once it settled, not one flat colour,
+// so a program whose views did not draw gives no figure. The program's standard output is
+// discarded; its standard error is the timer's.
 //
 // The timer listens on the display instead of asking it over and over: a polling tool started every
 // few milliseconds took 10 to 50 ms a question on a busy virtual display, which blurred every figure
@@ -20,7 +25,7 @@
 // processor time is read there, not after the work that follows.
 //
 // Exit status: 0 with a figure; 1 when the program ended or did not show and paint a window within a
-// minute.
+// minute, did not settle within kSettleLimit of its paint, or left a --drawn rectangle flat.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -43,22 +48,43 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Quiet for this long after the paint, the last drawing and the focus, the window has its final look:
+// longer than the gap between the paint and the activation's repaint on a busy machine, shorter than
+// half a text caret's blink.
+constexpr auto kSettled = std::chrono::milliseconds(300);
+constexpr auto kSettleLimit = std::chrono::seconds(5);
+
 struct Options {
     std::optional<int> core;
+    std::vector<xcb_rectangle_t> drawn;
     char** program = nullptr;
 };
+
+std::optional<xcb_rectangle_t> parseRectangle(const char* text) {
+    int x = 0, y = 0, width = 0, height = 0;
+    if (std::sscanf(text, "%d,%d,%d,%d", &x, &y, &width, &height) != 4 || width <= 0 || height <= 0)
+        return std::nullopt;
+    return xcb_rectangle_t { int16_t(x), int16_t(y), uint16_t(width), uint16_t(height) };
+}
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     int next = 1;
-    if (next + 1 < argc && std::strcmp(argv[next], "--core") == 0) {
-        options.core = std::atoi(argv[next + 1]);
-        next += 2;
+    for (; next + 1 < argc && std::strncmp(argv[next], "--", 2) == 0; next += 2) {
+        if (std::strcmp(argv[next], "--core") == 0)
+            options.core = std::atoi(argv[next + 1]);
+        else if (const auto rectangle = parseRectangle(argv[next + 1]);
+                 rectangle && std::strcmp(argv[next], "--drawn") == 0)
+            options.drawn.push_back(*rectangle);
+        else
+            return std::nullopt;
     }
     if (next >= argc)
         return std::nullopt;
@@ -109,8 +135,8 @@ struct Moment {
 Moment momentOf(pid_t program, Clock::time_point start);
 
 // Follows the program's top-level windows: each gets a damage record when it is made, so every
-// rectangle drawn into it is reported; the first one mapped is the one timed, until what was drawn
-// into it since the map covers it.
+// rectangle drawn into it is reported, and its focus changes are heard; the first one mapped is the
+// one timed, until what was drawn into it since the map covers it, and then until it settles.
 class LaunchWatch {
 public:
     LaunchWatch(xcb_connection_t* connection, uint8_t damageEvent, pid_t program, Clock::time_point start)
@@ -126,12 +152,19 @@ public:
             made(*reinterpret_cast<const xcb_create_notify_event_t*>(event));
         else if (type == XCB_MAP_NOTIFY)
             mapped(*reinterpret_cast<const xcb_map_notify_event_t*>(event));
+        else if (type == XCB_FOCUS_IN)
+            focused(*reinterpret_cast<const xcb_focus_in_event_t*>(event));
         else if (type == m_damageEvent + XCB_DAMAGE_NOTIFY)
             return drawn(*reinterpret_cast<const xcb_damage_notify_event_t*>(event));
         return false;
     }
 
     const std::optional<Moment>& map() const { return m_map; }
+    xcb_window_t window() const { return m_window; }
+    // When the window was last drawn into; the last drawing, the focus or the paint, whichever came
+    // last, starts the quiet it settles in.
+    Clock::time_point lastDrawn() const { return m_lastDrawn; }
+    Clock::time_point lastChange() const { return std::max(m_lastDrawn, m_focused); }
 
 private:
     void made(const xcb_create_notify_event_t& event) {
@@ -139,7 +172,15 @@ private:
             return;
         xcb_damage_create(m_connection, xcb_generate_id(m_connection), event.window,
                           XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        // Heard from its making on: a program may give its window the focus as the map is reported.
+        const uint32_t mask = XCB_EVENT_MASK_FOCUS_CHANGE;
+        xcb_change_window_attributes(m_connection, event.window, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(m_connection);
+    }
+
+    void focused(const xcb_focus_in_event_t& event) {
+        if (event.event == m_window)
+            m_focused = Clock::now();
     }
 
     void mapped(const xcb_map_notify_event_t& event) {
@@ -152,6 +193,7 @@ private:
     bool drawn(const xcb_damage_notify_event_t& event) {
         if (!m_map || event.drawable != m_window)
             return false;
+        m_lastDrawn = Clock::now();
         const int left = std::min<int>(event.area.x, m_covered.x);
         const int top = std::min<int>(event.area.y, m_covered.y);
         const int right = std::max(event.area.x + event.area.width, m_covered.x + m_covered.width);
@@ -171,6 +213,8 @@ private:
     xcb_window_t m_window { XCB_NONE };
     std::optional<Moment> m_map;
     xcb_rectangle_t m_covered { 0, 0, 0, 0 };
+    Clock::time_point m_lastDrawn;
+    Clock::time_point m_focused;
 };
 
 enum class Outcome { Painted, Ended, Unpainted };
@@ -194,6 +238,59 @@ Outcome waitForPaint(xcb_connection_t* connection, LaunchWatch& watch, pid_t pro
         poll(&display, 1, 20);
     }
     return Outcome::Unpainted;
+}
+
+// Whether the window shows a picture in the rectangle: text or an icon, drawn smooth, has many
+// shades, where a view that did not draw leaves its window's flat background, or an edge or two.
+bool holdsDrawing(xcb_connection_t* connection, xcb_window_t window, const xcb_rectangle_t& area) {
+    constexpr std::size_t kShades = 16;
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, area.x, area.y,
+                                          area.width, area.height, ~0u),
+                            nullptr);
+    if (!image)
+        return false;
+    const uint8_t* bytes = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    std::unordered_set<uint32_t> shades;
+    for (int at = 0; at + 4 <= length && shades.size() < kShades; at += 4)
+        shades.insert(uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16);
+    free(image);
+    return shades.size() >= kShades;
+}
+
+// The first of the rectangles the window does not show a drawing in; nullopt when it shows one in
+// each.
+std::optional<xcb_rectangle_t> undrawnArea(xcb_connection_t* connection, xcb_window_t window,
+                                           const std::vector<xcb_rectangle_t>& areas) {
+    for (const xcb_rectangle_t& area : areas)
+        if (!holdsDrawing(connection, window, area))
+            return area;
+    return std::nullopt;
+}
+
+// Follows the window's drawing after its first paint until it settles with a drawing in each of the
+// areas; the area still undrawn when it kept changing past kSettleLimit, or the program ended. A
+// window may cover itself with its backgrounds before its views draw into them.
+std::optional<xcb_rectangle_t> waitUntilSettled(xcb_connection_t* connection, LaunchWatch& watch,
+                                                pid_t program, const std::vector<xcb_rectangle_t>& areas) {
+    const auto limit = Clock::now() + kSettleLimit;
+    pollfd display { xcb_get_file_descriptor(connection), POLLIN, 0 };
+    std::optional<xcb_rectangle_t> undrawn = areas.empty() ? std::nullopt : std::optional(areas.front());
+    while (Clock::now() < limit) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            watch.handle(event);
+            free(event);
+        }
+        if (Clock::now() - watch.lastChange() >= kSettled &&
+            !(undrawn = undrawnArea(connection, watch.window(), areas)))
+            return std::nullopt;
+        if (waitpid(program, nullptr, WNOHANG) != 0 || xcb_connection_has_error(connection))
+            break;
+        poll(&display, 1, 10);
+    }
+    return undrawn ? undrawn : xcb_rectangle_t { 0, 0, 0, 0 };
 }
 
 // Processor time of all the process's threads, from the scheduler's nanosecond counts.
@@ -250,7 +347,8 @@ void stop(pid_t program) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: kivo_launch_timer [--core N] program [arguments...]\n");
+        std::fprintf(stderr,
+                     "usage: kivo_launch_timer [--core N] [--drawn X,Y,W,H]... program [arguments...]\n");
         return 1;
     }
     int screenNumber = 0;
@@ -279,16 +377,27 @@ int main(int argc, char** argv) {
             stop(program);
         return 1;
     }
-    const std::chrono::duration<double, std::milli> painted = Clock::now() - start;
+    const auto paintedAt = Clock::now();
     kill(program, SIGSTOP);
-    const Moment paint { painted, processorMilliseconds(program), minorFaults(program) };
+    const Moment paint { paintedAt - start, processorMilliseconds(program), minorFaults(program) };
     kill(program, SIGCONT);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (const auto undrawn = waitUntilSettled(connection, watch, program, options->drawn)) {
+        std::fprintf(
+            stderr,
+            "kivo_launch_timer: %s did not settle with a drawing at %d,%d,%d,%d within %lld s of its "
+            "first paint\n",
+            options->program[0], undrawn->x, undrawn->y, undrawn->width, undrawn->height,
+            static_cast<long long>(kSettleLimit.count()));
+        stop(program);
+        return 1;
+    }
+    const std::chrono::duration<double, std::milli> finalLook = watch.lastDrawn() - start;
+    std::this_thread::sleep_until(paintedAt + std::chrono::seconds(1));
     const long resident = residentKilobytes(program);
     stop(program);
     const Moment& map = *watch.map();
-    std::printf("%.1f %.1f %.1f %.1f %ld %ld %ld\n", map.wall.count(), paint.wall.count(), map.processor,
-                paint.processor, resident, map.faults, paint.faults);
+    std::printf("%.1f %.1f %.1f %.1f %ld %ld %ld %.1f\n", map.wall.count(), paint.wall.count(), map.processor,
+                paint.processor, resident, map.faults, paint.faults, finalLook.count());
     xcb_disconnect(connection);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -136,13 +137,19 @@ private:
 // The probe program (tests/desktop-probe) showing one framework window on the desktop.
 class Probe {
 public:
+    // A busy X server now and then refuses a connection (Qt's X plugin then ends the program at
+    // once): a probe that ended so is started again, three times at most, rather than waited for.
     Probe(const XDesktop& desktop, const QStringList& arguments, const QProcessEnvironment& extra = {}) {
         m_process.setProcessEnvironment(desktop.programEnvironment(extra));
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kivo-desktop-probe"),
-                        arguments);
-        const QString shown = next(QStringLiteral("shown "));
-        m_window = shown.mid(6);
+        for (int attempt = 0; attempt < 3 && m_window.isEmpty(); ++attempt) {
+            m_errors.clear();
+            m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kivo-desktop-probe"),
+                            arguments);
+            m_window = next(QStringLiteral("shown ")).mid(6);
+            if (!m_errors.contains("could not connect to display"))
+                break;
+            m_process.waitForFinished();
+        }
     }
 
     ~Probe() {
@@ -156,11 +163,13 @@ public:
     const QString& window() const { return m_window; }
 
     // The next line of the probe's, once it starts with `prefix`; lines before it are skipped. ""
-    // when none comes.
+    // when none comes or the probe ends first. What the probe writes to its standard error is passed
+    // on to the test's.
     QString next(const QString& prefix) {
         QString found;
         runUntil(
             [&] {
+                passOnErrors();
                 while (m_process.canReadLine()) {
                     const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
                     m_lines.push_back(line);
@@ -169,7 +178,7 @@ public:
                         return true;
                     }
                 }
-                return false;
+                return m_process.state() == QProcess::NotRunning;
             },
             kDesktopWait);
         return found;
@@ -190,8 +199,15 @@ public:
     const std::vector<QString>& lines() const { return m_lines; }
 
 private:
+    void passOnErrors() {
+        const QByteArray errors = m_process.readAllStandardError();
+        std::fwrite(errors.constData(), 1, std::size_t(errors.size()), stderr);
+        m_errors += errors;
+    }
+
     QProcess m_process;
     QString m_window;
+    QByteArray m_errors;
     std::vector<QString> m_lines;
 };
 
