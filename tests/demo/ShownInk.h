@@ -6,6 +6,7 @@
 // for the ink, and a text on a gradient meets the part of the gradient under it.
 
 #include "platform/objc/Types.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QImage>
 #include <QRect>
@@ -17,20 +18,6 @@ class QMenuBar;
 class QWidget;
 
 namespace kivo::test {
-
-struct inkMeasure {
-    QRgb ink = 0;
-    QRgb ground = 0;
-    // The WCAG contrast ratio of the ink and its ground; 1 when nothing of the item shows.
-    double ratio = 1;
-};
-
-// The pixels of `area` that differ between the pictures with (`drawn`) and without (`bare`) the item,
-// each against the pixel of `bare` beneath it, rated by the ink met at the 90th percentile of their
-// contrast: the glyph cores, not the antialiased fringe (at the 80th, the strokes of 13-point text
-// still read a step lighter than their colour) nor a single stray pixel. With `side` 1 only ink lighter than
-// its ground counts, with -1 only darker, with 0 any.
-inkMeasure measureInk(const QImage& drawn, const QImage& bare, QRect area, int side = 0);
 
 // Gives taken-away text or images back.
 using giveBack = std::function<void()>;

@@ -13,6 +13,7 @@ namespace rendo::detail {
 namespace {
 
 using cocoa::drawing::contrastRatio;
+using cocoa::drawing::readableOn;
 using cocoa::drawing::relativeLuminance;
 
 // A boundary stands out by a little more than 3:1 from a ground some steps nearer to it than the
@@ -150,18 +151,6 @@ void drawChanged(const QStyleOption* option, const QPalette& palette,
 }
 
 } // namespace
-
-QColor readableOn(const QColor& ink, const QColor& ground, double ratio) {
-    QColor shown = ink.toHsl();
-    const int step = isDark(ground) ? 4 : -4;
-    while (contrastRatio(shown, ground) < ratio) {
-        const int lightness = shown.lightness() + step;
-        if (lightness < 0 || lightness > 255)
-            return isDark(ground) ? QColor(Qt::white) : QColor(Qt::black);
-        shown.setHsl(shown.hslHue(), shown.hslSaturation(), lightness, shown.alpha());
-    }
-    return shown.toRgb();
-}
 
 // Only Fusion derives its boundaries as this style expects; a part inside a changed one keeps the change.
 bool BoundaryStyle::changesFusion(const QStyleOption* option) const {
