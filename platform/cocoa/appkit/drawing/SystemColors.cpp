@@ -46,8 +46,9 @@ const std::vector<Entry>& entries() {
         // Text
         { { "labelColor", 10, 10 }, role(QPalette::WindowText, 0.85), grey(0, 0.85), grey(1, 0.85) },
         // Secondary text is ordinary text: at half strength it read 3.8:1 on a light sidebar, so it
-        // keeps enough of the text colour for 4.5:1 on the window and list backgrounds.
-        { { "secondaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.6), grey(0, 0.6), grey(1, 0.55) },
+        // keeps enough of the text colour for 4.5:1 on the window and list backgrounds, and in the
+        // dark on the lighter materials too (at 55% it read 4.3:1 on a vibrant #444444).
+        { { "secondaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.6), grey(0, 0.6), grey(1, 0.65) },
         { { "tertiaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.26), grey(0, 0.26), grey(1, 0.25) },
         // The faintest text still parts from the window and its panels by 1.5:1 (at a tenth it read
         // 1.2:1 in either appearance).
