@@ -37,14 +37,6 @@ QRectF toQRect(NSRect rect) {
     return QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
 }
 
-double luminance(QRgb colour) {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
-}
-
 void collectViews(id view, std::vector<id>& views) {
     views.push_back(view);
     id subviews = objc::send<id>(view, "subviews"_sel);
@@ -223,12 +215,6 @@ QRect shownRect(id view, NSRect part, const QImage& picture) {
     const QRect flipped(int(std::ceil(shown.left())), int(std::ceil(picture.height() - shown.bottom())),
                         int(std::floor(shown.width())), int(std::floor(shown.height())));
     return flipped & picture.rect();
-}
-
-double contrastRatio(QRgb one, QRgb other) {
-    const double a = luminance(one);
-    const double b = luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 } // namespace kivo::test

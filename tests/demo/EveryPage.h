@@ -128,7 +128,4 @@ bool isKind(id object, const char* className);
 // The view and every view under it, depth first, each before its subviews.
 std::vector<id> viewTree(id view);
 
-// The WCAG contrast ratio of two colours (1 to 21).
-double contrastRatio(QRgb one, QRgb other);
-
 } // namespace kivo::test

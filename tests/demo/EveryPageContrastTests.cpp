@@ -4,13 +4,17 @@
 // boundary of each control a person must see (check box and radio frames, text field borders,
 // button, pop-up and segment bezels, slider tracks) stand out from what lies beneath them by the
 // WCAG contrast ratio (4.5:1 for text, 3:1 for symbols and boundaries; text in a deliberately faint
-// role at least 1.5:1, on the side of its appearance). A case that measured nothing fails. The
+// role at least 1.5:1, on the side of its appearance). A text or symbol is measured by its own ink
+// (ShownInk.h): the window pictured with it and without it. A case that measured nothing fails. The
 // pictures are written beside the test for a reviewer.
 
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
+#include "tests/demo/ShownInk.h"
+#include "tests/support/Harness.h"
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
@@ -31,7 +35,9 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kivo::test {
@@ -69,13 +75,23 @@ bool isDisabled(id view) {
     return drawing && !drawing->isEnabled();
 }
 
+// The colour of a label's native text; nil for other views and a label showing its own text.
+id labelTextColour(id view) {
+    if (!isKind(view, "RDOLabelView"))
+        return nil;
+    id text = objc::send<id>(objc::send<id>(view, "cell"_sel), "attributedStringValue"_sel);
+    if (!text || objc::send<NSUInteger>(text, "length"_sel) == 0)
+        return nil;
+    return objc::send<id>(text, "attribute:atIndex:effectiveRange:"_sel, cocoa::makeNSString("NSColor"),
+                          NSUInteger(0), nullptr);
+}
+
 // Text drawn in a role meant to be faint: disabled controls and the faint label colours.
 bool isFaint(id view) {
     if (isDisabled(view))
         return true;
-    if (!answers(view, "textColor"_sel))
-        return false;
-    id colour = objc::send<id>(view, "textColor"_sel);
+    id colour =
+        answers(view, "textColor"_sel) ? objc::send<id>(view, "textColor"_sel) : labelTextColour(view);
     if (!colour || objc::send<NSInteger>(colour, "type"_sel) != 2)
         return false;
     const QString name = cocoa::toQString(objc::send<id>(colour, "colorNameComponent"_sel));
@@ -88,22 +104,19 @@ struct measure {
     QRgb ink;
 };
 
-// The area's most common colour is what lies beneath; the ink is the pixel that stands out from it
-// most, among those lighter than it when `side` is 1, darker when -1, any when 0.
-measure measureArea(const QImage& picture, QRect area, int side) {
+// The area's most common colour.
+QRgb commonestColour(const QImage& picture, QRect area) {
     std::map<QRgb, int> counts;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             ++counts[picture.pixel(x, y) | 0xFF000000];
-    const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                                return a.second < b.second;
-                            })->first;
-    QRgb ink = background;
-    for (const auto& [colour, count] : counts)
-        if ((qGray(colour) - qGray(background)) * side >= 0 &&
-            contrastRatio(colour, background) > contrastRatio(ink, background))
-            ink = colour;
-    return { background, ink };
+    return std::max_element(counts.begin(), counts.end(),
+                            [](auto& a, auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+double contrastRatio(QRgb one, QRgb other) {
+    return cocoa::drawing::contrastRatio(QColor(one), QColor(other));
 }
 
 // Something a window shows that must be readable: a text or a template symbol, where it shows.
@@ -113,6 +126,9 @@ struct shownItem {
     QRect area;
     bool symbol = false;
     bool faint = false;
+    // Takes the text or symbol away from the window until given back; none for a list's cell, whose
+    // text only the list draws.
+    std::function<giveBack()> takeAway;
 };
 
 std::vector<id> viewsOf(id window) {
@@ -159,23 +175,44 @@ std::vector<shownItem> shownByViews(id window, const QImage& picture) {
         const QRect area = isKind(view, "NSBox")
                                ? shownRect(view, objc::send<NSRect>(view, "titleRect"_sel), picture)
                                : shownRect(view, picture);
-        items.push_back({ object_getClassName(view), text, area, symbol, !symbol && isFaint(view) });
+        // A box's title breaks its border, and a text view hidden takes its page along: their pictures
+        // without the text are made from the picture itself.
+        std::function<giveBack()> takeAway;
+        if (!isKind(view, "NSBox") && !isKind(view, "NSTextView"))
+            takeAway = [view, symbol] { return takeAwayFromView(view, symbol); };
+        items.push_back(
+            { object_getClassName(view), text, area, symbol, !symbol && isFaint(view), takeAway });
     }
     return items;
+}
+
+// Takes away the titles of the bar once while any of them is away: they go and come back together.
+std::function<giveBack()> menuTitlesAway(QMenuBar* bar) {
+    auto away = std::make_shared<std::pair<int, giveBack>>(0, giveBack {});
+    return [bar, away]() -> giveBack {
+        if (away->first++ == 0)
+            away->second = takeAwayMenuTitles(*bar);
+        return [away] {
+            if (--away->first == 0)
+                away->second();
+        };
+    };
 }
 
 // The titles of the window's menu bar, where they show.
 std::vector<shownItem> shownByMenuBars(const QWidget& window) {
     std::vector<shownItem> items;
-    for (const QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
         if (!bar->isVisible())
             continue;
+        const auto takeAway = menuTitlesAway(bar);
         for (QAction* action : bar->actions())
             if (!action->text().isEmpty() && action->isVisible())
                 items.push_back({ "menu", action->text(),
                                   QRect(bar->mapTo(&window, bar->actionGeometry(action).topLeft()),
                                         bar->actionGeometry(action).size()) &
-                                      window.rect() });
+                                      window.rect(),
+                                  false, false, takeAway });
     }
     return items;
 }
@@ -183,7 +220,7 @@ std::vector<shownItem> shownByMenuBars(const QWidget& window) {
 // The texts of a window made of plain Qt widgets (the standard panels).
 std::vector<shownItem> shownByWidgets(const QWidget& window) {
     std::vector<shownItem> items;
-    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
         QString text;
         if (const auto* label = qobject_cast<const QLabel*>(widget))
             text = label->text();
@@ -193,7 +230,7 @@ std::vector<shownItem> shownByWidgets(const QWidget& window) {
             continue;
         items.push_back({ widget->metaObject()->className(), text.trimmed(),
                           QRect(widget->mapTo(&window, QPoint()), widget->size()) & window.rect(), false,
-                          !widget->isEnabled() });
+                          !widget->isEnabled(), [widget] { return takeAwayFromWidget(widget, false); } });
     }
     return items;
 }
@@ -217,34 +254,64 @@ std::vector<shownItem> shownByLists(id window, const QImage& picture) {
             for (NSInteger column = 0; column < columns; ++column) {
                 const auto text = objc::send<NSRect>(list, "textFrameOfCellAtColumn:row:"_sel, column, row);
                 if (text.size.width > 0 && text.size.height > 0)
-                    items.push_back({ "list cell", QString("row %1, column %2").arg(row).arg(column),
-                                      shownRect(list, text, picture) });
+                    items.push_back({ "list cell",
+                                      QString("row %1, column %2").arg(row).arg(column),
+                                      shownRect(list, text, picture),
+                                      false,
+                                      false,
+                                      {} });
             }
     }
     return items;
 }
 
-// Each shown text and template symbol against what lies beneath it; how many were measured.
-int expectReadable(const std::vector<shownItem>& items, const QImage& picture, appearance look) {
-    int measured = 0;
-    for (const shownItem& item : items) {
-        const QRect area = item.area.adjusted(1, 1, -1, -1);
-        if (area.width() < 6 || area.height() < 6)
-            continue;
-        ++measured;
+// The picture of the window without each item (by index): a picture per round of items that do not
+// overlap, taken away together and given back before the next.
+std::vector<QImage> picturesWithout(const std::vector<shownItem>& items, const QImage& picture,
+                                    const std::function<QImage()>& render) {
+    std::vector<QImage> without(items.size());
+    std::vector<QRect> areas;
+    for (const shownItem& item : items)
+        areas.push_back(item.takeAway ? item.area : QRect());
+    for (const auto& round : roundsOf(areas)) {
+        std::vector<giveBack> away;
+        for (std::size_t index : round)
+            if (items[index].takeAway)
+                away.push_back(items[index].takeAway());
+        const QImage bare = away.empty() ? QImage() : render();
+        for (auto back = away.rbegin(); back != away.rend(); ++back)
+            if (*back)
+                (*back)();
+        for (std::size_t index : round)
+            without[index] = items[index].takeAway ? bare : withoutText(picture, items[index].area);
+    }
+    return without;
+}
+
+// Each shown text and template symbol against what lies right beneath its ink; how many were
+// measured.
+int expectReadable(const std::vector<shownItem>& items, const QImage& picture, appearance look,
+                   const std::function<QImage()>& render) {
+    std::vector<shownItem> sized;
+    for (const shownItem& item : items)
+        if (item.area.width() >= 6 && item.area.height() >= 6)
+            sized.push_back(item);
+    const std::vector<QImage> without = picturesWithout(sized, picture, render);
+    for (std::size_t index = 0; index < sized.size(); ++index) {
+        const shownItem& item = sized[index];
         // Faint text counts only on its appearance's side: lighter than the ground in the dark.
-        const measure found = measureArea(picture, area, item.faint ? (isDark(look) ? 1 : -1) : 0);
-        const double ratio = contrastRatio(found.ink, found.background);
+        const inkMeasure found =
+            measureInk(picture, without[index], item.area, item.faint ? (isDark(look) ? 1 : -1) : 0);
         const QString what = QString("%1 \"%2\" at %3,%4 %5x%6: ink %7 on %8")
                                  .arg(item.kind, item.text.left(30))
-                                 .arg(area.x())
-                                 .arg(area.y())
-                                 .arg(area.width())
-                                 .arg(area.height())
-                                 .arg(QColor(found.ink).name(), QColor(found.background).name());
-        EXPECT_GE(ratio, item.symbol ? 3.0 : item.faint ? 1.5 : 4.5) << what.toStdString();
+                                 .arg(item.area.x())
+                                 .arg(item.area.y())
+                                 .arg(item.area.width())
+                                 .arg(item.area.height())
+                                 .arg(QColor(found.ink).name(), QColor(found.ground).name());
+        EXPECT_GE(found.ratio, item.symbol ? 3.0 : item.faint ? 1.5 : 4.5) << what.toStdString();
     }
-    return measured;
+    return int(sized.size());
 }
 
 // The edge a person must see of a control, in the window's picture.
@@ -372,7 +439,7 @@ int expectBoundariesShow(const QWidget& window, const QImage& picture) {
 
 // The window's ground, its most common colour, is on its appearance's side: dark in the dark.
 void expectGroundOf(const QImage& picture, appearance look) {
-    const QRgb ground = measureArea(picture, picture.rect(), 0).background;
+    const QRgb ground = commonestColour(picture, picture.rect());
     if (isDark(look)) {
         EXPECT_LT(qGray(ground), 100) << QColor(ground).name().toStdString();
     } else {
@@ -402,9 +469,10 @@ protected:
         id native = objc::toId(window->Handle());
         const QWidget& shown = *cocoa::widgetOfWindow(native);
         expectPopupsShowTitles(native, picture);
-        const int texts = expectReadable(shownByViews(native, picture), picture, look) +
-                          expectReadable(shownByLists(native, picture), picture, look) +
-                          expectReadable(shownByMenuBars(shown), picture, look);
+        std::vector<shownItem> items = shownByViews(native, picture);
+        std::ranges::move(shownByLists(native, picture), std::back_inserter(items));
+        std::ranges::move(shownByMenuBars(shown), std::back_inserter(items));
+        const int texts = expectReadable(items, picture, look, [this] { return renderWindow(window); });
         return { texts, expectBoundariesShow(shown, picture) };
     }
 };
@@ -434,6 +502,67 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageContrastTest,
                              return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
                          });
 
+id classObject(const char* name) {
+    return reinterpret_cast<id>(objc_getClass(name));
+}
+
+// The window with a rounded push button laid over its content, titled "Readable".
+class InkMeasureTest : public DemoWindowTest {
+protected:
+    InkMeasureTest() {
+        button = objc::send<id>(objc::send<id>(classObject("NSButton"), "alloc"_sel), "initWithFrame:"_sel,
+                                NSMakeRect(20, 20, 160, 32));
+        objc::send<void>(button, "setBezelStyle:"_sel, NSInteger(1));
+        objc::send<void>(button, "setTitle:"_sel, cocoa::makeNSString("Readable"));
+        objc::send<void>(objc::send<id>(objc::toId(window->Handle()), "contentView"_sel), "addSubview:"_sel,
+                         button);
+        objc_release(button);
+        EXPECT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle()))));
+    }
+
+    // The title as every text is measured: the window pictured with it and without it.
+    inkMeasure title() const {
+        const QImage drawn = renderWindow(window);
+        const giveBack back = takeAwayFromView(button, false);
+        const QImage bare = renderWindow(window);
+        back();
+        return measureInk(drawn, bare, shownRect(button, drawn));
+    }
+
+    void setTitleColour(QRgb colour) const {
+        id color = objc::send<id>(classObject("NSColor"), "colorWithSRGBRed:green:blue:alpha:"_sel,
+                                  qRed(colour) / 255.0, qGreen(colour) / 255.0, qBlue(colour) / 255.0, 1.0);
+        id attributes = objc::send<id>(classObject("NSDictionary"), "dictionaryWithObject:forKey:"_sel, color,
+                                       cocoa::makeNSString("NSColor"));
+        id text =
+            objc::send<id>(objc::send<id>(classObject("NSAttributedString"), "alloc"_sel),
+                           "initWithString:attributes:"_sel, cocoa::makeNSString("Readable"), attributes);
+        objc::send<void>(button, "setAttributedTitle:"_sel, text);
+        objc_release(text);
+    }
+
+    rendo::Ref<demoWindow> window = openWindow(true);
+    id button = nil;
+};
+
+// The measure cannot be fooled by a bordered control: a title in the bezel's own colour reads as
+// unreadable, though the border round it stands out, and the same title in the text colour reads.
+TEST_F(InkMeasureTest, ATitleInTheBezelsColourFailsWhileItsBorderPasses) {
+    const inkMeasure readable = title();
+    EXPECT_GE(readable.ratio, 4.5) << QColor(readable.ink).name().toStdString();
+    const QImage drawn = renderWindow(window);
+    const QRect bezel = shownRect(button, drawn);
+    setTitleColour(drawn.pixel(bezel.center().x(), bezel.top() + 4));
+    const inkMeasure hidden = title();
+    EXPECT_LT(hidden.ratio, 1.5) << "ink " << QColor(hidden.ink).name().toStdString() << " on "
+                                 << QColor(hidden.ground).name().toStdString();
+    const QWidget* shown = cocoa::hostedWidgetOfView(button);
+    ASSERT_NE(shown, nullptr);
+    const QWidget& whole = *cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    const measure border = edgeOf(renderWindow(window), QRect(shown->mapTo(&whole, QPoint()), shown->size()));
+    EXPECT_GE(contrastRatio(border.ink, border.background), 3.0);
+}
+
 class SelectedRowContrastTest : public EveryPageContrastTest {};
 
 // A row chosen with a click draws in the selection's colours while its list has the keyboard, and in
@@ -460,7 +589,7 @@ TEST_P(SelectedRowContrastTest, SelectedRowsAreReadableWithAndWithoutTheKeyboard
         const QImage picture = renderWindow(window);
         EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look) + "_row_" + std::to_string(step)));
         SCOPED_TRACE(testing::Message() << "after a click on row " << chosen << " of list " << step);
-        expectReadable(shownByLists(native, picture), picture, look);
+        expectReadable(shownByLists(native, picture), picture, look, [this] { return renderWindow(window); });
     }
 }
 
@@ -485,9 +614,12 @@ TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
         expectPopupsShowTitles(native, picture);
         expectAnswersItsAppearance(native, row.alwaysDark || isDark(look));
     }
-    const int texts =
-        expectReadable(native ? shownByViews(native, picture) : shownByWidgets(*shown), picture, look) +
-        expectReadable(shownByMenuBars(*shown), picture, look);
+    std::vector<shownItem> items = native ? shownByViews(native, picture) : shownByWidgets(*shown);
+    std::ranges::move(shownByMenuBars(*shown), std::back_inserter(items));
+    const int texts = expectReadable(items, picture, look, [shown] {
+        processEvents();
+        return shown->grab().toImage();
+    });
     const int boundaries = expectBoundariesShow(*shown, picture);
     EXPECT_GT(texts + boundaries, 0);
 }

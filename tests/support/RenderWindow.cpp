@@ -1,5 +1,6 @@
 #include "tests/support/RenderWindow.h"
 
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/Types.h"
 #include "platform/rendo/ui/Window.h"
@@ -7,10 +8,29 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 namespace kivo::test {
+
+namespace {
+
+// A pixel that differs by less only carries the noise of a gradient drawn twice.
+bool differs(QRgb one, QRgb other) {
+    return std::abs(qRed(one) - qRed(other)) + std::abs(qGreen(one) - qGreen(other)) +
+               std::abs(qBlue(one) - qBlue(other)) >
+           3;
+}
+
+struct inkPixel {
+    QRgb ink;
+    QRgb ground;
+    double ratio;
+};
+
+} // namespace
 
 QImage renderWindow(const rendo::Ref<rendo::Window>& window) {
     processEvents();
@@ -43,6 +63,25 @@ QRgb strongestInk(const QImage& picture, const QWidget& widget, QRect area, QPoi
                 strongest = pixel;
         }
     return strongest;
+}
+
+inkMeasure measureInk(const QImage& drawn, const QImage& bare, QRect area, int side) {
+    std::vector<inkPixel> pixels;
+    area &= drawn.rect() & bare.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb ink = drawn.pixel(x, y) | 0xFF000000;
+            const QRgb ground = bare.pixel(x, y) | 0xFF000000;
+            if (!differs(ink, ground) || (qGray(ink) - qGray(ground)) * side < 0)
+                continue;
+            pixels.push_back({ ink, ground, cocoa::drawing::contrastRatio(QColor(ink), QColor(ground)) });
+        }
+    if (pixels.empty())
+        return {};
+    const auto at = pixels.begin() + std::ptrdiff_t((pixels.size() - 1) * 9 / 10);
+    std::nth_element(pixels.begin(), at, pixels.end(),
+                     [](const inkPixel& a, const inkPixel& b) { return a.ratio < b.ratio; });
+    return { at->ink, at->ground, at->ratio };
 }
 
 std::filesystem::path screenshotFolder() {

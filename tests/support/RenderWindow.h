@@ -30,6 +30,20 @@ int inkAgainst(const QImage& picture, const QWidget& widget, QRect area, QPoint 
 // the pixel at `background`: the core of the text or drawing there.
 QRgb strongestInk(const QImage& picture, const QWidget& widget, QRect area, QPoint background);
 
+struct inkMeasure {
+    QRgb ink = 0;
+    QRgb ground = 0;
+    // The WCAG contrast ratio of the ink and its ground; 1 when nothing of the item shows.
+    double ratio = 1;
+};
+
+// A text, symbol or ring measured by its own ink: the pixels of `area` that differ between the pictures with
+// (`drawn`) and without (`bare`) the item, each against the pixel of `bare` beneath it, rated by the ink met
+// at the 90th percentile of their contrast: the glyph cores, not the antialiased fringe (at the 80th, the
+// strokes of 13-point text still read a step lighter than their colour) nor a single stray pixel. With `side`
+// 1 only ink lighter than its ground counts, with -1 only darker, with 0 any.
+inkMeasure measureInk(const QImage& drawn, const QImage& bare, QRect area, int side = 0);
+
 // Where the tests leave screenshots for a reviewer: the folder KIVO_DEMO_PICTURES names, else the
 // build tree's `screenshots` folder (tools/run-tests.sh prints where), made when missing.
 std::filesystem::path screenshotFolder();

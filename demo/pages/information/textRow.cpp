@@ -1,5 +1,9 @@
 #include "demo/pages/information/textRow.h"
 
+#include "bridge/appkit/AppKitText.h"
+#include "bridge/core/AppKitShared.h"
+#include "platform/objc/ObjC.h"
+
 namespace {
 
 constexpr int kTextRowWidth = 300;
@@ -15,11 +19,13 @@ textRow::textRow(const rendo::String& caption, const rendo::String& value)
 
     m_caption->setText(caption + ":");
     m_caption->setTextAlignment(rendo::TextAlignments::Right);
-    m_caption->setTextColor(rendo::Color::DisabledTextColor());
     m_caption->setLeft(8);
     m_caption->setTop(4);
     m_caption->setWidth(kTextRowCaptionWidth);
     m_caption->setHeight(kRowHeight - 8);
+    // The secondary label colour of whichever appearance the row shows in: the disabled text colour
+    // it had was fixed when the row was made, and faint (1.7:1) even there.
+    AppKit::setTextNSColor(m_caption, objc::send<id>(AppKit::NSColorClass, "secondaryLabelColor"_sel));
     AddControl(m_caption);
 
     const int valueLeft = 8 + kTextRowCaptionWidth + 8;

@@ -15,6 +15,7 @@
 #include "tests/support/RenderWindow.h"
 
 #include <QApplication>
+#include <QPainter>
 
 #include <functional>
 
@@ -196,6 +197,30 @@ TEST_P(FocusTest, TheFocusRingFollowsTheFocus) {
     EXPECT_FALSE(ringAround(first, control));
     EXPECT_FALSE(ringAround(second, before));
     EXPECT_TRUE(ringAround(second, control));
+}
+
+// The ring stands out by 3:1 from what lies beside it, in the light and in the dark: its pixels are
+// those round the control that change when the focus comes to it, each against what showed there
+// before.
+TEST_P(FocusTest, TheFocusRingStandsOutFromWhatLiesBesideIt) {
+    QWidget* content = widgetOf(window->controlsView());
+    const QRect place(content->mapTo(content->window(), QPoint(control->Left(), control->Top())),
+                      QSize(control->Width(), control->Height()));
+    for (const char* name : { "NSAppearanceNameAqua", "NSAppearanceNameDarkAqua" }) {
+        SCOPED_TRACE(name);
+        id appearance = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")),
+                                       "appearanceNamed:"_sel, ns(name));
+        objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel, appearance);
+        before->SetFocus();
+        const QImage bare = renderWindow(window);
+        control->SetFocus();
+        QImage ringed = renderWindow(window);
+        // The control itself may change as it takes the focus (a caret, a pressed look).
+        QPainter(&ringed).drawImage(place, bare, place);
+        const inkMeasure ring = measureInk(ringed, bare, place.adjusted(-4, -4, 4, 4));
+        EXPECT_GE(ring.ratio, 3.0) << QColor(ring.ink).name().toStdString() << " on "
+                                   << QColor(ring.ground).name().toStdString();
+    }
 }
 
 } // namespace

@@ -117,6 +117,23 @@ TEST_F(LabelCellTest, ShowsAttributedTextWithItsFontColourAndAlignment) {
     EXPECT_EQ(objc::send<id>(cell, "attributedStringValue"_sel), nil);
 }
 
+// The label's view answers stringValue, as a text field does, with the text it shows: its Text, the
+// native text while that shows, nothing after nil, and its Text again once that is set.
+TEST_F(LabelCellTest, ItsViewAnswersTheShownTextAsItsStringValue) {
+    auto label = add<rendo::Label>(10, 10, 200, 30);
+    id view = objc::toId(label->Handle());
+    id cell = objc::send<id>(view, "cell"_sel);
+    const auto shownValue = [view] { return text(objc::send<id>(view, "stringValue"_sel)); };
+    label->setText("Own");
+    EXPECT_EQ(shownValue(), "Own");
+    objc::send<void>(cell, "setAttributedStringValue:"_sel, styledText("Native"));
+    EXPECT_EQ(shownValue(), "Native");
+    objc::send<void>(cell, "setAttributedStringValue:"_sel, id(nil));
+    EXPECT_EQ(shownValue(), "");
+    label->setText("Again");
+    EXPECT_EQ(shownValue(), "Again");
+}
+
 // A line too long for its label ends in an ellipsis and the whole text becomes the view's tool tip;
 // given room, the label shows the whole line and the tip goes. A tool tip of the label's own stays.
 TEST_F(LabelCellTest, ALineTooLongEndsInAnEllipsisWithTheWholeTextAsItsToolTip) {

@@ -69,6 +69,15 @@ Rgba applyEffect(const Rgba& color, NSColorSystemEffect effect, bool dark) {
     return blend(color, target, effectAmount(effect));
 }
 
+namespace {
+
+// Light text reads on it.
+bool isDarkGround(const QColor& color) {
+    return relativeLuminance(color) < 0.18;
+}
+
+} // namespace
+
 double relativeLuminance(const QColor& color) {
     const auto linear = [](double c) {
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -80,6 +89,18 @@ double contrastRatio(const QColor& one, const QColor& other) {
     const double a = relativeLuminance(one);
     const double b = relativeLuminance(other);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor readableOn(const QColor& ink, const QColor& ground, double ratio) {
+    QColor shown = ink.toHsl();
+    const int step = isDarkGround(ground) ? 4 : -4;
+    while (contrastRatio(shown, ground) < ratio) {
+        const int lightness = shown.lightness() + step;
+        if (lightness < 0 || lightness > 255)
+            return isDarkGround(ground) ? QColor(Qt::white) : QColor(Qt::black);
+        shown.setHsl(shown.hslHue(), shown.hslSaturation(), lightness, shown.alpha());
+    }
+    return shown.toRgb();
 }
 
 QColor toQColor(const Rgba& color) {

@@ -52,6 +52,9 @@ Rgba applyEffect(const Rgba& color, NSColorSystemEffect effect, bool dark);
 // (1 to 21), as the WCAG measures them.
 double relativeLuminance(const QColor& color);
 double contrastRatio(const QColor& one, const QColor& other);
+// `ink` as it reads on `ground`: itself when it stands out by `ratio`, else the nearest colour of its
+// hue, darker on a light ground and lighter on a dark one, that does.
+QColor readableOn(const QColor& ink, const QColor& ground, double ratio);
 
 QColor toQColor(const Rgba& color);
 Rgba fromQColor(const QColor& color);

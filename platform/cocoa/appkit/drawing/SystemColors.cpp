@@ -46,16 +46,22 @@ const std::vector<Entry>& entries() {
         // Text
         { { "labelColor", 10, 10 }, role(QPalette::WindowText, 0.85), grey(0, 0.85), grey(1, 0.85) },
         // Secondary text is ordinary text: at half strength it read 3.8:1 on a light sidebar, so it
-        // keeps enough of the text colour for 4.5:1 on the window and list backgrounds.
-        { { "secondaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.6), grey(0, 0.6), grey(1, 0.55) },
+        // keeps enough of the text colour for 4.5:1 on the window and list backgrounds, and in the
+        // dark on the lighter materials too (at 55% it read 4.3:1 on a vibrant #444444).
+        { { "secondaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.6), grey(0, 0.6), grey(1, 0.65) },
         { { "tertiaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.26), grey(0, 0.26), grey(1, 0.25) },
-        { { "quaternaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.1), grey(0, 0.1), grey(1, 0.1) },
+        // The faintest text still parts from the window and its panels by 1.5:1 (at a tenth it read
+        // 1.2:1 in either appearance).
+        { { "quaternaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.2), grey(0, 0.2), grey(1, 0.2) },
         { { "textColor", 0, 0 }, role(QPalette::Text), grey(0), grey(1) },
         { { "placeholderTextColor", 10, 10 }, role(QPalette::PlaceholderText), grey(0, 0.25), grey(1, 0.25) },
-        { { "selectedTextColor", 0, 0 }, role(QPalette::HighlightedText), grey(0), grey(1) },
+        // Selected text is black on a pale blue in the light, white on a deep blue in the dark. The
+        // palette's pair (white on the desktop's strong highlight) made the text white on the window
+        // wherever it stood alone: 1.25:1 in the light.
+        { { "selectedTextColor", 0, 0 }, std::nullopt, grey(0), grey(1) },
         { { "textBackgroundColor", 0, 0 }, role(QPalette::Base), grey(1), grey(0.118) },
         { { "selectedTextBackgroundColor", 0, 0 },
-          role(QPalette::Highlight),
+          std::nullopt,
           rgb(0.702, 0.843, 1),
           rgb(0.247, 0.388, 0.545) },
         { { "keyboardFocusIndicatorColor", 0, 0 },
@@ -97,10 +103,8 @@ const std::vector<Entry>& entries() {
         { { "controlColor", 0, 0 }, role(QPalette::Button), grey(1), grey(1, 0.25) },
         { { "controlBackgroundColor", 0, 0 }, role(QPalette::Base), grey(1), grey(0.118) },
         { { "controlTextColor", 0, 0 }, role(QPalette::ButtonText, 0.85), grey(0, 0.85), grey(1, 0.85) },
-        { { "disabledControlTextColor", 0, 0 },
-          PaletteSource { QPalette::ButtonText, QPalette::Disabled, 1 },
-          grey(0, 0.25),
-          grey(1, 0.25) },
+        // Not the palette's disabled text: the light desktop's grey read 1.49:1 on a panel.
+        { { "disabledControlTextColor", 0, 0 }, std::nullopt, grey(0, 0.25), grey(1, 0.25) },
         { { "selectedControlColor", 0, 0 }, std::nullopt, rgb(0.702, 0.843, 1), rgb(0.247, 0.388, 0.545) },
         { { "selectedControlTextColor", 0, 0 },
           role(QPalette::WindowText, 0.85),

@@ -1,7 +1,10 @@
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/appkit/views/AncestorDrawing.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/DrawnViews.h"
@@ -36,6 +39,8 @@ namespace cocoa::appkit {
 namespace {
 
 constexpr double kRingWidth = 3;
+// A little above 3:1, for the ring's antialiased edge.
+constexpr double kRingContrast = 3.2;
 
 std::function<void(id, QWidget*)> s_drawnObserver;
 
@@ -110,11 +115,21 @@ QPainterPath focusRing(id view, const QRect& place) {
     return stroker.createStroke(mask).subtracted(mask);
 }
 
-void fillFocusRing(QPainter& painter, const QPainterPath& ring) {
-    QColor accent = QApplication::palette().color(QPalette::Highlight);
-    accent.setAlpha(180);
+// The accent of the view's appearance, opaque and standing out by 3:1 from a ground a shade off that
+// appearance's window, where the ring lies beside a panel or a field. The desktop's highlight, made
+// translucent, read 2.1:1 in the light and 2.7:1 in the dark.
+QColor focusRingColor(id view) {
+    const bool dark = isDarkAppearance(objc::send<id>(view, "effectiveAppearance"_sel));
+    drawing::Rgba accent = drawing::systemColorFor("controlAccentColor", dark).value();
+    accent.alpha = 1;
+    const QColor window = drawing::toQColor(drawing::systemColorFor("windowBackgroundColor", dark).value());
+    return drawing::readableOn(drawing::toQColor(accent), dark ? window.lighter(125) : window.darker(110),
+                               kRingContrast);
+}
+
+void fillFocusRing(QPainter& painter, const QPainterPath& ring, id view) {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ring, accent);
+    painter.fillPath(ring, focusRingColor(view));
 }
 
 // The ring of a view with a widget of its own is drawn by a widget over the view's siblings: drawn on
@@ -165,7 +180,9 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        fillFocusRing(painter, m_ring);
+        // nil once the view is gone and the ring waits to be hidden.
+        if (id view = m_target ? m_target->view() : nil)
+            fillFocusRing(painter, m_ring, view);
     }
 
 private:
@@ -238,7 +255,7 @@ void drawFocusRings(id host, QPainter& painter) {
     if (!place || !showsFocusRing(ringed))
         return;
     painter.resetTransform();
-    fillFocusRing(painter, focusRing(ringed, *place));
+    fillFocusRing(painter, focusRing(ringed, *place), ringed);
 }
 // What the view shows of its own: its drawRect:, unless it updates its layer instead.
 enum class OwnDrawing { drawRect, layerOnly };

@@ -13,6 +13,7 @@ namespace rendo::detail {
 namespace {
 
 using cocoa::drawing::contrastRatio;
+using cocoa::drawing::readableOn;
 using cocoa::drawing::relativeLuminance;
 
 // A boundary stands out by a little more than 3:1 from a ground some steps nearer to it than the
@@ -23,6 +24,8 @@ constexpr double kRingContrast = 3.6;
 constexpr int kGroundShade = 0x14;
 // A little above 4.5:1, for the antialiased glyphs.
 constexpr double kTitleContrast = 4.6;
+// A disabled title may be faint, as WCAG allows, yet still part from its bezel by 1.5:1.
+constexpr double kFaintTitleContrast = 1.6;
 
 bool isDark(const QColor& color) {
     return relativeLuminance(color) < 0.18;
@@ -92,19 +95,32 @@ QPalette withTrackBoundary(QPalette palette) {
     return withBoundaryFor(palette, QStyle::PE_FrameLineEdit);
 }
 
-// The palette with the title colours (enabled ones: a disabled title is meant to be faint) moved
-// until they read on the part of the bezel's gradient nearest to them (its top on a light bezel, its
-// bottom on a dark one) and on the window, which a title may reach past a small bezel.
+// `ink`, maybe translucent, as it shows over the opaque `ground`.
+QColor over(const QColor& ink, const QColor& ground) {
+    const double alpha = ink.alphaF();
+    const auto mix = [alpha](double top, double under) { return top * alpha + under * (1 - alpha); };
+    return QColor::fromRgbF(float(mix(ink.redF(), ground.redF())), float(mix(ink.greenF(), ground.greenF())),
+                            float(mix(ink.blueF(), ground.blueF())));
+}
+
+// The palette with the title colours moved until they read on the part of the bezel's gradient
+// nearest to them (its lighter top under a light title on a dark bezel, its darker bottom under a dark
+// title on a light one) and on the window, which a title may reach past a small bezel; a disabled
+// title only as far as faint text must. Rated on the far ends, the destructive red read 3.7:1 where
+// the dark bezel is lightest, and dimmed for a disabled button 1.3:1.
 QPalette withReadableTitle(QPalette palette) {
     const QColor bezel = fusionBezel(palette);
+    const QColor nearest = isDark(bezel) ? bezel.lighter(124) : bezel.darker(104);
     const QColor window = palette.color(QPalette::Active, QPalette::Window);
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
-        QColor title = palette.color(group, QPalette::ButtonText);
-        title = readableOn(title, isDark(bezel) ? bezel.darker(104) : bezel.lighter(124), kTitleContrast);
+        QColor title = readableOn(palette.color(group, QPalette::ButtonText), nearest, kTitleContrast);
         if (isDark(window) == isDark(bezel))
             title = readableOn(title, window, kTitleContrast);
         palette.setColor(group, QPalette::ButtonText, title);
     }
+    const QColor disabled = over(palette.color(QPalette::Disabled, QPalette::ButtonText), nearest);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     readableOn(disabled, nearest, kFaintTitleContrast));
     return palette;
 }
 
@@ -146,18 +162,6 @@ void drawChanged(const QStyleOption* option, const QPalette& palette,
 }
 
 } // namespace
-
-QColor readableOn(const QColor& ink, const QColor& ground, double ratio) {
-    QColor shown = ink.toHsl();
-    const int step = isDark(ground) ? 4 : -4;
-    while (contrastRatio(shown, ground) < ratio) {
-        const int lightness = shown.lightness() + step;
-        if (lightness < 0 || lightness > 255)
-            return isDark(ground) ? QColor(Qt::white) : QColor(Qt::black);
-        shown.setHsl(shown.hslHue(), shown.hslSaturation(), lightness, shown.alpha());
-    }
-    return shown.toRgb();
-}
 
 // Only Fusion derives its boundaries as this style expects; a part inside a changed one keeps the change.
 bool BoundaryStyle::changesFusion(const QStyleOption* option) const {

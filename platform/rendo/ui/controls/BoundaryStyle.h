@@ -16,10 +16,6 @@
 
 namespace rendo::detail {
 
-// `ink` as it reads on `ground`: itself when it stands out by `ratio`, else the nearest colour of its
-// hue, darker on a light ground and lighter on a dark one, that does.
-QColor readableOn(const QColor& ink, const QColor& ground, double ratio);
-
 class BoundaryStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;

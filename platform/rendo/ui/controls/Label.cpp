@@ -32,10 +32,12 @@ constexpr double kSystemFontSize = 13;
 constexpr double kSmallSystemFontSize = 11;
 
 // RDOLabelView is a label's view, a text field; its cell (RDOLabelCell) holds the native text and
-// hands each new value to the label that shows it.
+// hands each new value to the label that shows it. Both answer stringValue with the text shown: the
+// native text, else the label's own.
 struct LabelCellIvars {
     cocoa::Retained value;
     std::function<void(id)> show;
+    std::function<id()> ownText;
 };
 
 objc::Ivars<LabelCellIvars> s_cell;
@@ -52,8 +54,10 @@ void setAttributedStringValue(id self, SEL, id value) {
 }
 
 id stringValue(id self, SEL) {
-    id value = s_cell(self).value.get();
-    return value ? objc::send<id>(value, "string"_sel) : cocoa::makeNSString("");
+    const LabelCellIvars& data = s_cell(self);
+    if (id value = data.value.get())
+        return objc::send<id>(value, "string"_sel);
+    return data.ownText ? data.ownText() : cocoa::makeNSString("");
 }
 
 void registerLabelClasses() {
@@ -65,6 +69,7 @@ void registerLabelClasses() {
         .registerClass();
     objc::ClassBuilder("RDOLabelView", "RDOTextField")
         .classMethod("cellClass", [](id, SEL) { return reinterpret_cast<id>(objc_getClass("RDOLabelCell")); })
+        .method("stringValue", [](id self, SEL) { return objc::send<id>(cellOf(self), "stringValue"_sel); })
         .registerClass();
 }
 
@@ -167,11 +172,15 @@ private:
 Label::Label()
     : HostedControl("RDOLabelView") {
     hostWhenMade([this] { return makeLabel(); });
-    s_cell(cellOf(objc::toId(Handle()))).show = [this](id text) { showAttributedText(text); };
+    LabelCellIvars& cell = s_cell(cellOf(objc::toId(Handle())));
+    cell.show = [this](id text) { showAttributedText(text); };
+    cell.ownText = [this] { return cocoa::fromQString(m_native ? QString() : detail::toQString(m_text)); };
 }
 
 Label::~Label() {
-    s_cell(cellOf(objc::toId(Handle()))).show = nullptr;
+    LabelCellIvars& cell = s_cell(cellOf(objc::toId(Handle())));
+    cell.show = nullptr;
+    cell.ownText = nullptr;
 }
 
 QLabel* Label::makeLabel() const {

@@ -1,0 +1,133 @@
+#include "tests/demo/ShownInk.h"
+
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/Retained.h"
+#include "tests/demo/EveryPage.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <map>
+
+namespace kivo::test {
+
+namespace {
+
+// Changes a Qt widget without telling its owner, as nobody changed it; the change undone later.
+giveBack quietly(QWidget* widget, const std::function<void()>& change, std::function<void()> undo) {
+    {
+        const QSignalBlocker quiet(widget);
+        change();
+    }
+    return [shown = QPointer<QWidget>(widget), undo] {
+        if (!shown)
+            return;
+        const QSignalBlocker quiet(shown.data());
+        undo();
+    };
+}
+
+} // namespace
+
+giveBack takeAwayFromWidget(QWidget* widget, bool symbol) {
+    if (auto* label = qobject_cast<QLabel*>(widget); label && !symbol)
+        return quietly(
+            label, [label] { label->setText({}); }, [label, text = label->text()] { label->setText(text); });
+    if (auto* field = qobject_cast<QLineEdit*>(widget); field && !symbol)
+        return quietly(
+            field, [field] { field->setText({}); }, [field, text = field->text()] { field->setText(text); });
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && symbol)
+        return quietly(
+            button, [button] { button->setIcon({}); },
+            [button, icon = button->icon()] { button->setIcon(icon); });
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return quietly(
+            button, [button] { button->setText({}); },
+            [button, text = button->text()] { button->setText(text); });
+    auto* popup = qobject_cast<QComboBox*>(widget);
+    if (!popup || popup->currentIndex() < 0)
+        return {};
+    const int index = popup->currentIndex();
+    if (symbol)
+        return quietly(
+            popup, [=] { popup->setItemIcon(index, {}); },
+            [=, icon = popup->itemIcon(index)] { popup->setItemIcon(index, icon); });
+    return quietly(
+        popup, [=] { popup->setItemText(index, {}); },
+        [=, text = popup->itemText(index)] { popup->setItemText(index, text); });
+}
+
+namespace {
+
+// Sends the setter with nil or an empty string, and the getter's object back later.
+giveBack swapObject(id view, SEL getter, SEL setter, id empty) {
+    cocoa::Retained saved(objc::send<id>(view, getter));
+    objc::send<void>(view, setter, empty);
+    return [view, setter, saved] { objc::send<void>(view, setter, saved.get()); };
+}
+
+} // namespace
+
+giveBack takeAwayFromView(id view, bool symbol) {
+    if (giveBack back = takeAwayFromWidget(cocoa::hostedWidgetOfView(view), symbol))
+        return back;
+    if (symbol)
+        return swapObject(view, "image"_sel, "setImage:"_sel, nil);
+    objc::send<void>(view, "setHidden:"_sel, YES);
+    return [view] { objc::send<void>(view, "setHidden:"_sel, NO); };
+}
+
+giveBack takeAwayMenuTitles(QMenuBar& bar) {
+    const QPalette shown = bar.palette();
+    QPalette blank = shown;
+    for (const auto role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
+                             QPalette::HighlightedText, QPalette::BrightText })
+        blank.setColor(role, Qt::transparent);
+    bar.setPalette(blank);
+    return [menus = QPointer<QMenuBar>(&bar), shown] {
+        if (menus)
+            menus->setPalette(shown);
+    };
+}
+
+QImage withoutText(const QImage& picture, QRect area) {
+    std::map<QRgb, int> counts;
+    area &= picture.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000];
+    QImage bare = picture.convertToFormat(QImage::Format_ARGB32);
+    if (counts.empty())
+        return bare;
+    const QRgb commonest = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                               return a.second < b.second;
+                           })->first;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            bare.setPixel(x, y, commonest);
+    return bare;
+}
+
+std::vector<std::vector<std::size_t>> roundsOf(const std::vector<QRect>& areas) {
+    std::vector<std::vector<std::size_t>> rounds;
+    for (std::size_t index = 0; index < areas.size(); ++index) {
+        auto free = std::find_if(rounds.begin(), rounds.end(), [&](const std::vector<std::size_t>& round) {
+            return std::none_of(round.begin(), round.end(),
+                                [&](std::size_t other) { return areas[other].intersects(areas[index]); });
+        });
+        if (free == rounds.end())
+            rounds.push_back({ index });
+        else
+            free->push_back(index);
+    }
+    return rounds;
+}
+
+} // namespace kivo::test
