@@ -118,6 +118,8 @@ protected:
     bool onCellBackgroundPaint(rendo::Ref<rendo::Graphics> g, std::int64_t row, std::int64_t column) override;
     bool onCellTextPaint(rendo::Ref<rendo::Graphics> g, std::int64_t row, std::int64_t column, int x,
                          int y) override;
+    // The arrow keys pass over headers, as clicks do.
+    bool isRowSelectable(std::int64_t row) const override;
 
 private:
     // The record in the row's tag, Nil when it has none.

@@ -131,14 +131,17 @@ void VqSourceList::onChange() {
     ListBoxForScrollView::onChange();
 }
 
+bool VqSourceList::isRowSelectable(std::int64_t row) const {
+    const auto record = storedAttributes(row);
+    return !record || !record->unselectable;
+}
+
 bool VqSourceList::onMouseDown(int x, int y) {
     if (rendo::IsContextualClick())
         return false;
     const std::int64_t row = RowFromXY(x, y);
-    if (row >= 0) {
-        if (auto record = storedAttributes(row); record && record->unselectable)
-            return true;
-    }
+    if (row >= 0 && !isRowSelectable(row))
+        return true;
     auto self = weak_from_this();
     setListIndex(row < 0 ? -1 : row);
     if (!self.expired())

@@ -4,6 +4,7 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -20,11 +21,20 @@ using ScrollRectMethod = BOOL (*)(id, SEL, NSRect);
 // What every other canvas view does: hand the rectangle on to its superview.
 ScrollRectMethod s_inherited = nullptr;
 
-// How far the content moves so that the span [start, start + length) shows in [from, from + room).
-double shiftIntoSight(double start, double length, double from, double room) {
-    if (start < from || length > room)
-        return start - from;
-    return std::max(0.0, start + length - (from + room));
+// How far the content, scrolled by `scrolled`, moves so that the span [start, start + length) shows
+// in [from, from + room): the least move, so a view larger than the sight that already fills it stays
+// put (a long list taking the focus keeps its selected row in sight). A view that fits in the sight
+// with the content's start shows with that start, so Tab round to a page's first control shows the
+// page from its top left again.
+double shiftIntoSight(double start, double length, double from, double room, double scrolled) {
+    const double toStart = start - from;
+    const double toEnd = start + length - (from + room);
+    const double low = std::min(toStart, toEnd);
+    const double high = std::max(toStart, toEnd);
+    const double home = -scrolled;
+    if (length <= room && home >= low && home <= high)
+        return home;
+    return std::clamp(0.0, low, high);
 }
 
 // Moves the bar by `shift`, within its range; by how much it moved.
@@ -70,10 +80,11 @@ NSRect ScrollsIntoSight::reveal(id clip, NSRect rect) const {
     const bool flipped = objc::send<BOOL>(view, "isFlipped"_sel);
     const double top = flipped ? inView.origin.y : height - NSMaxY(inView);
     const NSRect area = sight();
-    const double right = moveBar(
-        horizontalBar(), shiftIntoSight(inView.origin.x, inView.size.width, area.origin.x, area.size.width));
-    const double down =
-        moveBar(&verticalBar(), shiftIntoSight(top, inView.size.height, area.origin.y, area.size.height));
+    NSScroller* across = horizontalBar();
+    const double right = moveBar(across, shiftIntoSight(inView.origin.x, inView.size.width, area.origin.x,
+                                                        area.size.width, across ? across->value() : 0));
+    const double down = moveBar(&verticalBar(), shiftIntoSight(top, inView.size.height, area.origin.y,
+                                                               area.size.height, verticalBar().value()));
     // Where the rectangle lies now, however the content moved (its view, or the clip's bounds).
     const NSRect moved = NSOffsetRect(inView, -right, flipped ? -down : down);
     return objc::send<NSRect>(clip, "convertRect:fromView:"_sel, moved, view);

@@ -3,8 +3,9 @@
 // What a kit view that scrolls its content itself by two bars (VqScrollView, VqFlexView) does when
 // a view inside its clip canvas asks to be seen, as a control reached with Tab does: the framework's
 // canvas view class answers scrollRectToVisible: for the clip canvases registered here as AppKit's
-// clip view does, moving the bars just enough that the rectangle shows (its top left first when it
-// is larger than the view's sight), and handing on to the enclosing views where it then lies.
+// clip view does, moving the bars by the least that shows the rectangle (none when a rectangle larger
+// than the view's sight already fills it), back to the content's start when the rectangle shows with
+// it, and handing on to the enclosing views where it then lies.
 
 #include "bridge/core/Geometry.h"
 #include "platform/objc/Types.h"

@@ -95,17 +95,15 @@ bool VqScrollView::handleKeyDown(const rendo::Ref<rendo::RectControl>& control, 
         scrollToRect(0, list->Height(), width, rowHeight, true);
         return true;
     case kUpKey:
-        if (list->ListIndex() <= 0)
+    case kDownKey: {
+        // The next row a click could select: a source list's section headers are passed over.
+        const std::int64_t row = list->selectableRowAfter(list->ListIndex(), code == kDownKey);
+        if (row == list->ListIndex() || (code == kUpKey && list->ListIndex() <= 0))
             return false;
-        select(list->ListIndex() - 1);
+        select(row);
         scrollToRect(0, double(list->ListIndex()) * rowHeight, width, rowHeight, false);
         return true;
-    case kDownKey:
-        if (list->ListIndex() >= list->ListCount() - 1)
-            return false;
-        select(list->ListIndex() + 1);
-        scrollToRect(0, double(list->ListIndex()) * rowHeight, width, rowHeight, false);
-        return true;
+    }
     default:
         return false;
     }

@@ -8,6 +8,10 @@
 #include "tests/demo/EveryPage.h"
 #include "tests/ui/WindowInput.h"
 
+#include "demo/mainwindow/demoPages.h"
+#include "demo/pages/gallery/pageCheatSheet.h"
+#include "kit/native/NSScroller.h"
+#include "kit/native/VqScrollView.h"
 #include "platform/rendo/ui/controls/ComboBox.h"
 #include "platform/rendo/ui/controls/TextField.h"
 
@@ -20,6 +24,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -291,7 +296,8 @@ TEST_F(KeyboardPathTest, TheToolbarsControlsCloseTheLoopBothWays) {
     EXPECT_EQ(responder(), search) << "typing keeps the focus";
 }
 
-// Choosing the pages one after another with the Down key: each page shows, and the focus stays in the
+// Choosing the pages one after another with the Down key, then back with Up: each press moves to the
+// next page row, passing over the section headers, and shows that page; the focus stays in the
 // sidebar, so the next key press chooses the next page.
 TEST_F(DemoWindowTest, PagesChosenWithTheKeysLeaveTheFocusInTheSidebar) {
     const auto window = openWindow(true);
@@ -301,15 +307,71 @@ TEST_F(DemoWindowTest, PagesChosenWithTheKeysLeaveTheFocusInTheSidebar) {
     const auto responder = [&] { return objc::send<id>(objc::toId(window->Handle()), "firstResponder"_sel); };
     const id sidebar = responder();
     ASSERT_TRUE(isKindOfClass(sidebar, "NSView")) << "the clicked sidebar has the focus";
-    for (const demo::sidebarRow& row : demo::kSidebarRows) {
-        if (!row.page)
+    std::vector<std::int64_t> pageRows;
+    for (const pageRow& page : kEveryPage)
+        pageRows.push_back(sidebarRowOf(page.page));
+    const auto walk = [&](Qt::Key key, const std::vector<std::int64_t>& rows) {
+        for (std::int64_t row : rows) {
+            const rendo::Ref<rendo::ContainerControl> before = window->currentContainer;
+            press(window, key);
+            processEvents();
+            ASSERT_EQ(list->ListIndex(), row) << "one press, row " << row;
+            EXPECT_EQ(responder(), sidebar) << "row " << row << " keeps the focus in the sidebar";
+            if (demo::formOfPage(demoPageID(list->RowTag(row).IntegerValue())) == demo::pageForm::container) {
+                EXPECT_NE(window->currentContainer, before) << "row " << row << " shows its page";
+            }
+        }
+    };
+    ASSERT_EQ(list->ListIndex(), pageRows.front()) << "the window opens on its first page";
+    walk(Qt::Key_Down, std::vector(pageRows.begin() + 1, pageRows.end()));
+    walk(Qt::Key_Up, std::vector(pageRows.rbegin() + 1, pageRows.rend()));
+}
+
+// Controls shows every kind twice, enabled and disabled. Tab from the sidebar goes round the enabled
+// controls that take the keyboard and never stops on a disabled one. The enabled column fits across
+// the page beside the captions, so the page never moves sideways; back round at the first control the
+// page shows its top left again.
+TEST_F(KeyboardPathTest, ControlsTabsThroughTheEnabledControlsOnly) {
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    showPage(*window, demoPageID::controls);
+    clickAt(window, QPoint(list->Left() + 60, list->Top() + 2 * list->RowHeight() + list->RowHeight() / 2));
+    processEvents();
+    sidebar = responder();
+    const auto page = std::dynamic_pointer_cast<pageCheatSheet>(window->currentContainer);
+    ASSERT_TRUE(page);
+    const auto sampleHolding = [&](id view) -> std::pair<std::string, bool> {
+        for (const auto& sample : page->samples())
+            for (const auto& control : { sample.enabled, sample.disabled })
+                if (isKindOfClass(view, "NSView") &&
+                    objc::send<BOOL>(view, "isDescendantOf:"_sel, control->nativeView()))
+                    return { sample.caption.str(), control == sample.enabled };
+        return {};
+    };
+    const VqScrollView& scroller = *window->scrollViewOnPagePanel();
+    std::set<std::string> reached;
+    for (int step = 0; step < 60 && (step == 0 || responder() != sidebar); ++step) {
+        press(window, Qt::Key_Tab, tabModifiers());
+        const auto [caption, enabled] = sampleHolding(responder());
+        if (caption.empty())
             continue;
-        for (int press = 0; press < 3 && list->ListIndex() < sidebarRowOf(*row.page); ++press)
-            kivo::test::press(window, Qt::Key_Down);
-        processEvents();
-        ASSERT_EQ(list->ListIndex(), sidebarRowOf(*row.page)) << row.caption;
-        EXPECT_EQ(responder(), sidebar) << row.caption << " keeps the focus in the sidebar";
+        EXPECT_TRUE(enabled) << "the disabled " << caption << " has the focus";
+        reached.insert(caption);
+        EXPECT_EQ(scroller.hScrollBar()->value(), 0) << "the captions show beside the " << caption;
     }
+    ASSERT_EQ(responder(), sidebar) << "Tab goes round to the sidebar";
+    const std::set<std::string> takingKeys {
+        "Push Button",      "Bevel Button", "Check Box",    "Radio Button", "Pop-up Menu",
+        "Segmented Button", "Text Field",   "Text Area",    "Slider",       "Disclosure Triangle",
+        "Up/Down Arrows",   "Color Well",   "Search Field", "Switch",       "Font Selector",
+        "File Well"
+    };
+    EXPECT_EQ(reached, takingKeys);
+
+    press(window, Qt::Key_Tab);
+    EXPECT_EQ(sampleHolding(responder()).first, "Push Button");
+    EXPECT_EQ(scroller.hScrollBar()->value(), 0);
+    EXPECT_EQ(scroller.vScrollbar()->value(), 0) << "the page shows from its top again";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, KeyboardPathTest, ::testing::ValuesIn(kEveryPage),
@@ -320,6 +382,32 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, KeyboardPathTest, ::testing::ValuesIn(kEvery
                                      name += c;
                              return name;
                          });
+
+} // namespace
+} // namespace kivo::test
+namespace kivo::test {
+namespace {
+
+// With Files chosen from the keyboard far down the sidebar, the focus leaves the sidebar and Tab brings
+// it back: the list keeps its scroll, so the selected row stays in sight.
+TEST_F(KeyboardPathTest, TheSidebarKeepsItsPlaceWhenTabReturnsToIt) {
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    clickAt(window, QPoint(list->Left() + 60, list->Top() + list->RowHeight() / 2));
+    sidebar = responder();
+    const std::int64_t files = sidebarRowOf(demoPageID::files);
+    for (int step = 0; step < 30 && list->ListIndex() < files; ++step)
+        press(window, Qt::Key_Down);
+    ASSERT_EQ(list->ListIndex(), files);
+    const auto& bar = *window->sourceBarScrollView()->vScrollbar();
+    const std::int64_t scrolled = bar.value();
+    ASSERT_GT(scrolled, 0) << "the sidebar scrolled down to the Files row";
+
+    for (int step = 0; step < 40 && (step == 0 || responder() != sidebar); ++step)
+        press(window, Qt::Key_Tab, tabModifiers());
+    ASSERT_EQ(responder(), sidebar) << "Tab goes round to the sidebar";
+    EXPECT_EQ(bar.value(), scrolled) << "the sidebar keeps its scroll";
+}
 
 } // namespace
 } // namespace kivo::test

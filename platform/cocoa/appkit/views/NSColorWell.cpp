@@ -5,6 +5,7 @@
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
+#include "platform/cocoa/appkit/views/ControlClasses.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/cocoa/foundation/Retained.h"
@@ -12,6 +13,7 @@
 #include "platform/objc/ObjC.h"
 
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -28,7 +30,7 @@ namespace {
 const QColor kInitialWellColor = Qt::white;
 
 // The well's face: its colour inside a frame, ringed while the well is active. A click (press and
-// release inside) tells the well.
+// release inside) or Space tells the well.
 class ColorSwatch final : public QWidget {
 public:
     explicit ColorSwatch(std::function<void()> clicked)
@@ -53,6 +55,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (rect().contains(event->position().toPoint()) && isEnabled())
             m_clicked();
+    }
+    // Space on the focused well does what a click does.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Space && isEnabled())
+            m_clicked();
+        else
+            QWidget::keyPressEvent(event);
     }
 
 private:
@@ -203,6 +212,7 @@ void registerColorWellClasses() {
         .method("activate:", &activateWell)
         .method("deactivate", &deactivateWell)
         .method("setEnabled:", &setWellEnabled)
+        .method("acceptsFirstResponder", &acceptsFocusWhenEnabled)
         .registerClass();
     objc::ClassBuilder("NSColorPanel", "NSObject")
         .classMethod("sharedColorPanel", &sharedColorPanel)

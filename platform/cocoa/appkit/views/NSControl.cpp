@@ -22,6 +22,10 @@
 
 namespace cocoa::appkit {
 
+BOOL acceptsFocusWhenEnabled(id self, SEL) {
+    return objc::send<BOOL>(self, "isEnabled"_sel);
+}
+
 namespace {
 
 // NSControlSizeRegular.

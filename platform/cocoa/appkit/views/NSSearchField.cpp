@@ -7,6 +7,7 @@
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/drawing/IconTheme.h"
+#include "platform/cocoa/appkit/views/ControlClasses.h"
 #include "platform/cocoa/appkit/views/LineStartQt.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/FoundationSupport.h"
@@ -178,7 +179,7 @@ void registerSearchField() {
         .method("stringValue", &searchStringValue)
         .method("setStringValue:", &setSearchStringValue)
         .method("setEnabled:", &setSearchFieldEnabled)
-        .method("acceptsFirstResponder", [](id, SEL) -> BOOL { return YES; });
+        .method("acceptsFirstResponder", &acceptsFocusWhenEnabled);
     addSearchFlag<&SearchFieldIvars::sendsWholeSearchString>(builder, "sendsWholeSearchString",
                                                              "setSendsWholeSearchString:");
     addSearchFlag<&SearchFieldIvars::sendsSearchStringImmediately>(builder, "sendsSearchStringImmediately",

@@ -127,6 +127,7 @@ void registerSwitchClass() {
         .method("mouseDown:", &switchMouseDown)
         .method("mouseUp:", &switchMouseUp)
         .method("keyDown:", &switchKeyDown)
+        .method("acceptsFirstResponder", &acceptsFocusWhenEnabled)
         .method("intrinsicContentSize",
                 [](id, SEL) {
                     return NSSize { kTrackWidth, kTrackHeight };

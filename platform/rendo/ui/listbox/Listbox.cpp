@@ -663,16 +663,21 @@ bool Listbox::pressedOnCheckBox(int x, int y) {
     return true;
 }
 
+std::int64_t Listbox::selectableRowAfter(std::int64_t row, bool down) const {
+    const std::int64_t step = down ? 1 : -1;
+    std::int64_t next = row == -1 && !down ? ListCount() : row;
+    for (next += step; next >= 0 && next < ListCount(); next += step)
+        if (isRowSelectable(next))
+            return next;
+    return row;
+}
+
 bool Listbox::keyPressed(int qtKey) {
     if (qtKey != Qt::Key_Up && qtKey != Qt::Key_Down)
         return false;
-    if (ListCount() == 0)
+    const std::int64_t row = selectableRowAfter(m_listIndex, qtKey == Qt::Key_Down);
+    if (row == -1)
         return true;
-    std::int64_t row = m_listIndex;
-    if (qtKey == Qt::Key_Down)
-        row = std::min(row + 1, ListCount() - 1);
-    else
-        row = row == -1 ? ListCount() - 1 : std::max<std::int64_t>(row - 1, 0);
     auto self = weak_from_this();
     choose(row);
     if (!self.expired())

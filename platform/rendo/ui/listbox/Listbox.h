@@ -278,6 +278,8 @@ public:
     const Ref<ScrollBar>& verticalScrollBar() const { return m_verticalBar; }
     // Controls may lie in a list box.
     bool holdsControls() const override { return true; }
+    // The next row from `row` (-1: none) down or up that the arrow keys stop on; `row` at the end.
+    std::int64_t selectableRowAfter(std::int64_t row, bool down) const;
 
 protected:
     virtual void onChange() { Change.raise(); }
@@ -299,6 +301,8 @@ protected:
     virtual void didSetScrollPositionByCode() {}
     // AllowExpandableRows changed.
     virtual void allowExpandableRowsChanged() {}
+    // Whether the arrow keys stop on the row; they pass over one that is not (a section header).
+    virtual bool isRowSelectable(std::int64_t) const { return true; }
 
     void resized() override { updateScrollBar(); }
     // The rows are the list widget's to paint: a layer-backed list view (a source list) makes no
