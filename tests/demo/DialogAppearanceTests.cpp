@@ -5,6 +5,7 @@
 // desktop with "System". Each dialog's picture is saved for a reviewer.
 
 #include "demo/pages/services/pageNSAlerts.h"
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "tests/demo/EveryPage.h"
 #include "tests/support/RenderWindow.h"
@@ -23,6 +24,8 @@
 namespace kivo::test {
 
 namespace {
+
+using cocoa::drawing::contrastRatio;
 
 // What a person sees of a shown dialog: the lightness of its ground, and the contrast of its message
 // against it, measured on the message's own pixels (those that differ from the ground).
