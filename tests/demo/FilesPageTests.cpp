@@ -632,6 +632,55 @@ TEST_F(FilesPagePictureTest, TheReportReadsInTheWindowsAppearance) {
         << shownReport().first << " on " << shownReport().second;
 }
 
+// At the window's default size, the report on a text file shows each short value on one line
+// inside the report ("Plain Text Document" wrapped in a column of 130 and was cut at its edge), and
+// the empty list's notice still fits each of its three lines.
+TEST_F(FilesPagePictureTest, TheReportsValuesReadWholeAtTheDefaultSize) {
+    EXPECT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
+    showPage(*window, demoPageID::files);
+    processEvents();
+    const auto page = std::dynamic_pointer_cast<pageFiles>(window->currentContainer);
+    ASSERT_NE(page, nullptr);
+    const auto& notice = page->bundleAdditionsNotice();
+    for (const char* line : { "Drag files & folders here,", "to poke at 'em, with a", "pointy stick" })
+        EXPECT_LE(notice->TextWidth(line), notice->Width()) << line;
+
+    std::ofstream(folder() / "notes.txt") << std::string(407, 'x');
+    page->addFile(rendo::New<rendo::FolderItem>((folder() / "notes.txt").string()));
+    page->selectedFilesToImport({}, nullptr);
+    QWidget* list = page->fileList()->nativeWidget();
+    clickAt(window, list->mapTo(widgetOf(window->controlsView()), QPoint(60, 14)));
+    ASSERT_TRUE(runUntil(
+        [&] { return page->fileInfo()->Text().str().find("IsUbiquitousItem") != std::string::npos; }));
+
+    id textView = KIVO::NSTextView(page->fileInfo());
+    id manager = objc::send<id>(textView, "layoutManager"_sel);
+    id container = objc::send<id>(textView, "textContainer"_sel);
+    const std::string text =
+        Foundation::textOf(objc::send<id>(objc::send<id>(textView, "textStorage"_sel), "string"_sel)).str();
+    const auto glyphs = [&](std::size_t from, std::size_t to) {
+        return objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
+                                  NSMakeRange(NSUInteger(from), NSUInteger(to - from)), container);
+    };
+    // The room a value has: to the report's shown right edge, and within the window.
+    QWidget* report = widgetOf(textView);
+    QWidget* shownReport = page->fileInfo()->nativeWidget();
+    const int right = std::min(shownReport->mapTo(shownReport->window(), QPoint(shownReport->width(), 0)).x(),
+                               widgetOf(window->controlsView())->width());
+    const double inset = objc::send<NSSize>(textView, "textContainerInset"_sel).width;
+    for (const char* label : { "Kind:\t", "Modified:\t", "Size:\t", "Access: \t" }) {
+        const std::size_t start = text.find(label);
+        ASSERT_NE(start, std::string::npos) << label;
+        const std::size_t tab = text.find('\t', start);
+        const std::size_t end = text.find('\n', tab);
+        SCOPED_TRACE(text.substr(tab + 1, end - tab - 1));
+        const NSRect value = glyphs(tab + 1, end);
+        EXPECT_EQ(value.size.height, glyphs(start, tab).size.height) << "on one line";
+        EXPECT_LE(report->mapTo(report->window(), QPoint(int(inset + NSMaxX(value)), 0)).x(), right)
+            << "inside the report";
+    }
+}
+
 // The alternating stripes behind the list follow its rows at every size the window takes: each row,
 // listed or empty, is one colour across the list's width and from its top to its bottom, and the
 // colours alternate row by row (they once kept the list's first size, a column at the top left).

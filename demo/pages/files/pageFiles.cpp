@@ -63,7 +63,7 @@ pageFiles::pageFiles() {
 }
 
 void pageFiles::createControls() {
-    m_fileList = KIVO::makeNamedChild<VqListboxForAqua>("fileList", 20, 58, 274, 522);
+    m_fileList = KIVO::makeNamedChild<VqListboxForAqua>("fileList", 20, 58, 244, 522);
     KIVO::setLocks(*m_fileList, true, true, true, true);
     m_fileList->setBackgroundStyle(VqListboxForAqua::backgroundStyleValues::Alternating);
     m_fileList->setRowStyle(VqListboxForAqua::rowStyleValues::Automatic);
@@ -81,7 +81,10 @@ void pageFiles::createControls() {
     m_fileList->setUseFocusRing(true);
     AddControl(m_fileList);
 
-    m_fileInfo = KIVO::makeNamedChild<rendo::TextArea>("fileInfo", 306, 58, 274, 522);
+    // The report is 30 points wider and the list 30 narrower than first designed (306 and 274): in
+    // the platform's small font the labels take 140 of its 274 points, so at the window's default
+    // size a date wrapped. The list keeps the room of the notice's longest line (180 points).
+    m_fileInfo = KIVO::makeNamedChild<rendo::TextArea>("fileInfo", 276, 58, 304, 522);
     KIVO::setLocks(*m_fileInfo, false, true, true, true);
     m_fileInfo->setText("File Information");
     m_fileInfo->setReadOnly(true);
@@ -92,7 +95,7 @@ void pageFiles::createControls() {
     m_fileInfo->setAllowTabs(false);
     AddControl(m_fileInfo);
 
-    m_bundleAdditionsNotice = KIVO::makeNamedChild<rendo::Label>("bundleAdditionsNotice", 40, 264, 234, 72);
+    m_bundleAdditionsNotice = KIVO::makeNamedChild<rendo::Label>("bundleAdditionsNotice", 40, 264, 204, 72);
     KIVO::setLocks(*m_bundleAdditionsNotice, true, true, true, false);
     m_bundleAdditionsNotice->setText("Drag files & folders here,\rto poke at 'em, with a\rpointy stick");
     m_bundleAdditionsNotice->setFontSize(15);
@@ -103,7 +106,7 @@ void pageFiles::createControls() {
 
     createActionBar();
 
-    m_VqWindowSplitter1 = KIVO::makeNamedChild<VqWindowSplitter>("VqWindowSplitter1", 292, 58, 16, 521);
+    m_VqWindowSplitter1 = KIVO::makeNamedChild<VqWindowSplitter>("VqWindowSplitter1", 262, 58, 16, 521);
     KIVO::setLocks(*m_VqWindowSplitter1, false, true, true, true);
     m_VqWindowSplitter1->setDirection(VqWindowSplitter::directionValue::eastWest);
     m_VqWindowSplitter1->edge = VqWindowSplitter::splitterEdgeValue::leading;

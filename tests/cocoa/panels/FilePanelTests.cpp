@@ -10,8 +10,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <filesystem>
@@ -160,6 +162,47 @@ TEST_F(FilePanelTest, CancelEndsAShowingSheet) {
     EXPECT_TRUE(alive.expired());
     objc::send<void>(window, "close"_sel);
     objc_release(window);
+}
+
+// At its default size, the dialog of an open and of a save panel shows a file's size and date whole:
+// each text, in the list's font with the cell's margins, fits its column, and the column ends inside
+// the list (they read "407...tes" and "16/12/2026 ...:23").
+TEST_F(FilePanelTest, TheDialogShowsSizesAndDatesWhole) {
+    std::ofstream(m_folder / "report.txt") << std::string(407, 'x');
+    for (const char* factory : { "openPanel", "savePanel" }) {
+        SCOPED_TRACE(factory);
+        id shown = panel(factory[0] == 'o' ? "NSOpenPanel" : "NSSavePanel", factory);
+        objc::send<void>(shown, "setDirectoryURL:"_sel, folderURL());
+        std::vector<NSInteger> responses;
+        std::weak_ptr<int> alive;
+        id block = recordingBlock(responses, alive);
+        objc::send<void>(shown, "beginWithCompletionHandler:"_sel, block);
+        objc_release(block);
+        auto* dialog = waitForDialog<QFileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        auto* details = qobject_cast<QTreeView*>(shownFileList(*dialog));
+        ASSERT_NE(details, nullptr) << "the list of details";
+        QModelIndex file;
+        ASSERT_TRUE(runUntil([&] {
+            const QModelIndex first = details->model()->index(0, 0, details->rootIndex());
+            file =
+                details->model()->match(first, Qt::DisplayRole, "report.txt", 1, Qt::MatchExactly).value(0);
+            return file.isValid() && !file.siblingAtColumn(1).data().toString().isEmpty();
+        }));
+        processEvents();
+        const int margins =
+            2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
+        for (const int column : { 1, 3 }) {
+            const QString cell = file.siblingAtColumn(column).data().toString();
+            SCOPED_TRACE(cell.toStdString());
+            EXPECT_LE(details->fontMetrics().horizontalAdvance(cell) + margins, details->columnWidth(column));
+            EXPECT_LE(details->columnViewportPosition(column) + details->columnWidth(column),
+                      details->viewport()->width());
+        }
+        objc::send<void>(shown, "cancel:"_sel, id(nil));
+        ASSERT_TRUE(runUntil([&] { return !responses.empty(); }));
+        processEvents();
+    }
 }
 
 std::vector<std::string> textsIn(id array) {

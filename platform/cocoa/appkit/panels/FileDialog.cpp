@@ -13,17 +13,32 @@
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QTreeView>
 
 #include <algorithm>
 
 namespace cocoa::appkit {
 
 namespace {
+
+// Qt's list of details opens with fixed column widths, too narrow for the platform's font, so a
+// size read "407...tes" and a date lost its middle; size, kind and date take their texts' widths and
+// the name the rest. Call once the dialog's own widgets exist (Qt's non-native dialog makes them).
+void fitDetailColumns(QFileDialog& dialog) {
+    auto* details = dialog.findChild<QTreeView*>("treeView");
+    if (!details)
+        return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
 
 bool isPackageFolder(const QString& path) {
     const QString type = cocoa::uti::typeOfFile(path);
@@ -216,6 +231,7 @@ void readSaveOptions(FilePanelState& state) {
 
 void applyOptions(QFileDialog& dialog, const FilePanelState& state, bool open) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    fitDetailColumns(dialog);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(fileModeOf(state, open));
     dialog.setOption(QFileDialog::ShowDirsOnly, fileModeOf(state, open) == QFileDialog::Directory);
@@ -272,10 +288,12 @@ QFileDialog* makePackageAwareDialog(bool open, QWidget* parent) {
     if (!open) {
         auto* dialog = new SaveDialog(parent);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
+        fitDetailColumns(*dialog);
         return dialog;
     }
     auto* dialog = new FilesAndFoldersDialog(parent, false);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    fitDetailColumns(*dialog);
     dialog->watchViews();
     return dialog;
 }
