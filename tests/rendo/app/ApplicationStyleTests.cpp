@@ -70,7 +70,8 @@ TEST(ApplicationStyleTest, TheBoundaryStyleChangesOnlyTheOptionTypesItKnows) {
     rendo::detail::BoundaryStyle style(fusion());
     ASSERT_TRUE(plain);
     EXPECT_NE(darkBezel<QStyleOptionButton>(style), darkBezel<QStyleOptionButton>(*plain));
-    EXPECT_EQ(darkBezel<QStyleOptionToolButton>(style), darkBezel<QStyleOptionToolButton>(*plain));
+    EXPECT_NE(darkBezel<QStyleOptionToolButton>(style), darkBezel<QStyleOptionToolButton>(*plain));
+    EXPECT_EQ(darkBezel<QStyleOptionHeader>(style), darkBezel<QStyleOptionHeader>(*plain));
 }
 
 } // namespace

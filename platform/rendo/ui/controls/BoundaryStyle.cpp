@@ -141,9 +141,10 @@ private:
     bool m_saved;
 };
 
-// Draws with a copy of the option, of its most derived type among `Options`, that has `palette`. An
-// option of any other type draws as it came: a copy of its base would lose what its own type adds, and
-// Fusion reads those members through the pointer it is given.
+// Draws with a copy of the option, of its most derived type among `Options` or a plain QStyleOption
+// (the segments' and tool buttons' panels), that has `palette`. An option of any other type draws as
+// it came: a copy of its base would lose what its own type adds, and Fusion reads those members
+// through the pointer it is given.
 template <class... Options>
 void drawChanged(const QStyleOption* option, const QPalette& palette,
                  const std::function<void(const QStyleOption*)>& draw) {
@@ -157,7 +158,9 @@ void drawChanged(const QStyleOption* option, const QPalette& palette,
         draw(&copy);
         return true;
     };
-    if (!(tryDraw(static_cast<Options*>(nullptr)) || ...))
+    const bool isPlain = option->type == QStyleOption::SO_Default;
+    if (!(tryDraw(static_cast<Options*>(nullptr)) || ... ||
+          (isPlain && tryDraw(static_cast<QStyleOption*>(nullptr)))))
         draw(option);
 }
 
@@ -176,7 +179,10 @@ void BoundaryStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    drawChanged<QStyleOptionButton, QStyleOptionFrame>(
+    // Fusion draws these parts for push and tool buttons, fields, item views' check boxes and the
+    // frames of combo and spin boxes, each with its own option type.
+    drawChanged<QStyleOptionButton, QStyleOptionToolButton, QStyleOptionFrame, QStyleOptionViewItem,
+                QStyleOptionComboBox, QStyleOptionSpinBox>(
         option, withBoundaryFor(option->palette, element),
         [&](const QStyleOption* changed) { QProxyStyle::drawPrimitive(element, changed, painter, widget); });
 }
