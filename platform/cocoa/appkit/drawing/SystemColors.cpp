@@ -135,7 +135,9 @@ const std::vector<Entry>& entries() {
         { { "systemPinkColor", 10, 10 }, std::nullopt, rgb(1, 0.176, 0.333), rgb(1, 0.216, 0.373) },
         { { "systemPurpleColor", 10, 10 }, std::nullopt, rgb(0.686, 0.322, 0.871), rgb(0.749, 0.353, 0.949) },
         { { "systemGrayColor", 10, 10 }, std::nullopt, rgb(0.557, 0.557, 0.576), rgb(0.596, 0.596, 0.616) },
-        { { "systemTealColor", 10, 12 }, std::nullopt, rgb(0.353, 0.784, 0.98), rgb(0.392, 0.824, 1) },
+        // A deeper teal in light than the bright one of old: text in it ("Hide Items") read 1.6:1 on a
+        // light window, and now reads 5:1.
+        { { "systemTealColor", 10, 12 }, std::nullopt, rgb(0.0, 0.439, 0.498), rgb(0.392, 0.824, 1) },
         { { "systemIndigoColor", 10, 15 }, std::nullopt, rgb(0.345, 0.337, 0.839), rgb(0.369, 0.361, 0.902) },
     };
     return table;
