@@ -231,6 +231,24 @@ TEST_F(FilesPageTest, TheReportShowsItsValuesInOneColumnUnmarked) {
     EXPECT_EQ(columns.size(), 1u) << "values start at " << columns.size() << " places";
 }
 
+// The report's text, and where a range of its glyphs lies in its text view.
+struct ReportGlyphs {
+    explicit ReportGlyphs(id textView)
+        : manager(objc::send<id>(textView, "layoutManager"_sel))
+        , container(objc::send<id>(textView, "textContainer"_sel))
+        , text(Foundation::textOf(objc::send<id>(objc::send<id>(textView, "textStorage"_sel), "string"_sel))
+                   .str()) {}
+
+    NSRect operator()(std::size_t from, std::size_t to) const {
+        return objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
+                                  NSMakeRange(NSUInteger(from), NSUInteger(to - from)), container);
+    }
+
+    id manager;
+    id container;
+    std::string text;
+};
+
 // The narrow report gives its values all the width its labels leave: they start 8 points past the
 // widest label ("IsUbiquitousItem (iCloud)"), which stays on one line, right of the splitter.
 TEST_F(FilesPageTest, TheReportsValuesTakeTheWidthTheLabelsLeave) {
@@ -239,14 +257,8 @@ TEST_F(FilesPageTest, TheReportsValuesTakeTheWidthTheLabelsLeave) {
     ASSERT_TRUE(runUntil(
         [&] { return page->fileInfo()->Text().str().find("IsUbiquitousItem") != std::string::npos; }));
     id textView = KIVO::NSTextView(page->fileInfo());
-    id manager = objc::send<id>(textView, "layoutManager"_sel);
-    id container = objc::send<id>(textView, "textContainer"_sel);
-    const std::string text =
-        Foundation::textOf(objc::send<id>(objc::send<id>(textView, "textStorage"_sel), "string"_sel)).str();
-    const auto glyphs = [&](std::size_t from, std::size_t to) {
-        return objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
-                                  NSMakeRange(NSUInteger(from), NSUInteger(to - from)), container);
-    };
+    const ReportGlyphs glyphs(textView);
+    const std::string& text = glyphs.text;
     double labelsEnd = 0;
     double valuesStart = 0;
     NSRect widestLabel {};
@@ -654,14 +666,8 @@ TEST_F(FilesPagePictureTest, TheReportsValuesReadWholeAtTheDefaultSize) {
         [&] { return page->fileInfo()->Text().str().find("IsUbiquitousItem") != std::string::npos; }));
 
     id textView = KIVO::NSTextView(page->fileInfo());
-    id manager = objc::send<id>(textView, "layoutManager"_sel);
-    id container = objc::send<id>(textView, "textContainer"_sel);
-    const std::string text =
-        Foundation::textOf(objc::send<id>(objc::send<id>(textView, "textStorage"_sel), "string"_sel)).str();
-    const auto glyphs = [&](std::size_t from, std::size_t to) {
-        return objc::send<NSRect>(manager, "boundingRectForGlyphRange:inTextContainer:"_sel,
-                                  NSMakeRange(NSUInteger(from), NSUInteger(to - from)), container);
-    };
+    const ReportGlyphs glyphs(textView);
+    const std::string& text = glyphs.text;
     // The room a value has: to the report's shown right edge, and within the window.
     QWidget* report = widgetOf(textView);
     QWidget* shownReport = page->fileInfo()->nativeWidget();
