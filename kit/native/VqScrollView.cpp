@@ -74,6 +74,8 @@ VqScrollView::~VqScrollView() {
     rendo::RemoveHandler(m_vScrollbar->styleChanged);
     rendo::RemoveHandler(m_hScrollBar->ValueChanged);
     rendo::RemoveHandler(m_hScrollBar->styleChanged);
+    rendo::RemoveHandler(m_vScrollbar->MouseWheel);
+    rendo::RemoveHandler(m_hScrollBar->MouseWheel);
     rendo::RemoveHandler(m_scrollThief->MouseWheel);
     rendo::RemoveHandler(m_selectionRect->Paint);
     rendo::RemoveHandler(m_selectionRect->Open);
@@ -108,6 +110,9 @@ void VqScrollView::createChildren() {
         rendo::AddHandler(scroller->styleChanged, [this, weak = std::weak_ptr<KIVO::NSScroller>(scroller)] {
             scrollerStyleChanged(weak.lock());
         });
+        // A notch over a bar moves as far as over the page: the bar's own line step is one point.
+        rendo::AddHandler(scroller->MouseWheel,
+                          [this](int, int, int, int) { return handleMouseWheel(mDocument); });
     }
 
     m_scrollThief = makeScrollThief(10, -208);

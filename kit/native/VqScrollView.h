@@ -11,13 +11,14 @@
 // (updateScrollBars) sets each bar's maximum to the document's extent less the bar's length and its
 // page step to 30 % of the clip, pulling a value above a new maximum back.
 //
-// Wheel and touchpad (handleMouseWheel): plain wheel steps move the bars (page steps without precise
-// deltas). A touchpad gesture shows the hidden `scrollThief` canvas at phase 1, and while it shows
-// every event of the gesture moves the bars by its deltas but the bars no longer move the document:
-// ElasticScroll's steps place it, with a rubber band past the ends, momentum running one delta ahead
-// of the bars, and the bounce back (document and highlight) when the fingers lift without momentum
-// or momentum begins with the document displaced. Momentum's end only hides the thief. While the
-// thief is hidden, phased events are swallowed.
+// Wheel and touchpad (handleMouseWheel, over the page and over the bars alike): plain wheel steps
+// move the bars (page steps without precise deltas). A touchpad gesture shows the hidden
+// `scrollThief` canvas at phase 1, and while it shows every event of the gesture moves the bars by
+// its deltas but the bars no longer move the document: ElasticScroll's steps place it, with a rubber
+// band past the ends, momentum running one delta ahead of the bars, and the bounce back (document
+// and highlight) when the fingers lift without momentum or momentum begins with the document
+// displaced. Momentum's end only hides the thief. While the thief is hidden, phased events are
+// swallowed.
 //
 // The selection highlight `selectionRect` (a canvas in the clip canvas with an effect view) moves
 // with the document; its owner places and shows it. Keys reach handleKeyDown for a list document.
@@ -106,7 +107,7 @@ public:
     // Home, End, Up and Down move a list document's selection and scroll it into view.
     virtual bool handleKeyDown(const rendo::Ref<rendo::RectControl>& control, const rendo::String& key);
 
-    // The wheel over the document, the scroll view or the thief; True: handled. Without a document
+    // The wheel over the document, the scroll view, its bars or the thief; True: handled. Without a document
     // it answers False.
     bool handleMouseWheel(const rendo::Ref<rendo::RectControl>& control);
 

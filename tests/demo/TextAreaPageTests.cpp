@@ -383,7 +383,8 @@ TEST_F(TextAreaFindTest, WithThePanelOpenCtrlFTakesTheKeyboardToItsField) {
 
 // Next and Previous, the buttons and Return and Shift-Return, select each place of the word in turn,
 // round past either end; each match is marked in the text and scrolled into sight while the panel
-// has the keyboard. A word that is not there says so and leaves the selection; Escape closes.
+// has the keyboard. A word that is not there says so, the panel keeping its width and its buttons
+// their place, and leaves the selection; Escape closes.
 TEST_F(TextAreaFindTest, NextAndPreviousSelectEachMatchMarkedInSight) {
     press(window, Qt::Key_Home, Qt::ControlModifier);
     press(window, Qt::Key_F, Qt::ControlModifier);
@@ -427,10 +428,17 @@ TEST_F(TextAreaFindTest, NextAndPreviousSelectEachMatchMarkedInSight) {
     QLabel* notFound = panel->findChild<QLabel*>();
     ASSERT_NE(notFound, nullptr);
     EXPECT_FALSE(notFound->isVisible());
+    const int width = panel->width();
+    const QPoint nextPlace = button("Next")->mapTo(panel, QPoint());
     pressAtTheFocus(Qt::Key_A, Qt::ControlModifier);
     typeAtTheFocus("Quillpack");
     pressAtTheFocus(Qt::Key_Return);
     EXPECT_TRUE(notFound->isVisible());
+    // Laid out: the words lie between the field and the buttons.
+    EXPECT_TRUE(
+        runUntil([&] { return notFound->geometry().right() < button("Previous")->geometry().left(); }));
+    EXPECT_EQ(panel->width(), width) << "the panel keeps its width";
+    EXPECT_EQ(button("Next")->mapTo(panel, QPoint()), nextPlace) << "the buttons stay in place";
     EXPECT_EQ(notFound->text(), "Not found");
     EXPECT_EQ(selection().location, places[1]);
     pressAtTheFocus(Qt::Key_Escape);

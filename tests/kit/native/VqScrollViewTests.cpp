@@ -62,10 +62,10 @@ protected:
         view->setDocument(document);
     }
 
-    // Input at a point of the scroll view, as the touchpad or a wheel gives it.
-    void wheelAt(Qt::ScrollPhase phase, int pixelsY, int anglesY = 0) {
+    // Input at a point of the scroll view (its page unless given), as the touchpad or a wheel gives it.
+    void wheelAt(Qt::ScrollPhase phase, int pixelsY, int anglesY = 0, QPoint inView = { 100, 100 }) {
         QWidget* content = kivo::test::widgetOf(window->controlsView());
-        const QPoint at(kViewLeft + 100, kViewTop + 100);
+        const QPoint at = inView + QPoint(kViewLeft, kViewTop);
         const QPointF inWindow = content->mapTo(content->window(), at);
         QWheelEvent event(inWindow, content->mapToGlobal(QPointF(at)), QPoint(0, pixelsY),
                           QPoint(0, anglesY ? anglesY : pixelsY * 10), Qt::NoButton, Qt::NoModifier, phase,
@@ -281,6 +281,19 @@ TEST_F(VqScrollViewTest, AWheelWithoutPreciseDeltasScrollsByPages) {
     wheelAt(Qt::NoScrollPhase, 0, -240);
     EXPECT_EQ(view->vScrollbar()->value(), 2 * view->vScrollbar()->PageStep());
     EXPECT_EQ(document->Top(), kViewTop - 2 * view->vScrollbar()->PageStep());
+}
+
+// A notch moves the page as far with the pointer over the vertical bar as over the page.
+TEST_F(VqScrollViewTest, AWheelNotchOverTheBarMovesAsFarAsOverThePage) {
+    auto document = addDocument(300, 2000);
+    showWith(document);
+    const rendo::Ref<KIVO::NSScroller>& bar = view->vScrollbar();
+    wheelAt(Qt::NoScrollPhase, 0, -120);
+    const std::int64_t overPage = bar->value();
+    ASSERT_GT(overPage, 1);
+    wheelAt(Qt::NoScrollPhase, 0, -120, { bar->Left() + bar->Width() / 2, bar->Top() + 100 });
+    EXPECT_EQ(bar->value(), 2 * overPage);
+    EXPECT_EQ(document->Top(), kViewTop - 2 * overPage);
 }
 
 TEST_F(VqScrollViewTest, WithoutADocumentTheWheelIsNotTaken) {

@@ -120,6 +120,11 @@ public:
         m_field->setPlaceholderText(QStringLiteral("Search"));
         m_field->installEventFilter(this);
         owner.installEventFilter(this);
+        // Its room stays kept while it is hidden: the interface keeps its width and its buttons
+        // stay in place when it shows.
+        QSizePolicy keepsRoom = m_notFound->sizePolicy();
+        keepsRoom.setRetainSizeWhenHidden(true);
+        m_notFound->setSizePolicy(keepsRoom);
         m_notFound->hide();
         m_layout->addWidget(m_field, 1);
         m_layout->addWidget(m_notFound);
