@@ -2,11 +2,12 @@
 // rendered as the screen shows it: the text of each control that shows text, the text drawn in each
 // list's cells (where the list says it drew it, selected rows too), each template symbol and the
 // boundary of each control a person must see (check box and radio frames, text field borders,
-// button, pop-up and segment bezels, slider tracks) stand out from what lies beneath them by the
-// WCAG contrast ratio (4.5:1 for text, 3:1 for symbols and boundaries; text in a deliberately faint
-// role at least 1.5:1, on the side of its appearance). A text or symbol is measured by its own ink
-// (ShownInk.h): the window pictured with it and without it. A case that measured nothing fails. The
-// pictures are written beside the test for a reviewer.
+// button, pop-up and segment bezels, slider tracks, image wells, a level indicator's empty track)
+// stand out from what lies beneath them by the WCAG contrast ratio (4.5:1 for text,
+// 3:1 for symbols and boundaries; text in a deliberately faint role at least 1.5:1, on the side of
+// its appearance). A text or symbol is measured by its own ink (ShownInk.h): the window pictured with
+// it and without it. A case that measured nothing fails. The pictures are written beside the test for
+// a reviewer.
 
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -36,6 +37,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -419,6 +421,47 @@ std::vector<shownBoundary> boundariesIn(const QWidget& window) {
     return found;
 }
 
+// An enabled control view, drawn wholly in sight: its rectangle in the picture, else empty.
+QRect wholeControl(id view, NSRect part, const QImage& picture) {
+    if (!objc::send<BOOL>(view, "isEnabled"_sel) || isDisabled(view))
+        return {};
+    const QRect shown = shownRect(view, part, picture);
+    return shown.size() == QSize(int(part.size.width), int(part.size.height)) ? shown : QRect();
+}
+
+// The empty piece of a continuous capacity indicator's track, right of its level and clear of the
+// fill's edge; empty for the other styles and a full track.
+NSRect emptyTrackOf(id indicator) {
+    constexpr NSInteger kContinuousCapacity = 1;
+    if (objc::send<NSInteger>(indicator, "levelIndicatorStyle"_sel) != kContinuousCapacity)
+        return {};
+    const double low = objc::send<double>(indicator, "minValue"_sel);
+    const double span = objc::send<double>(indicator, "maxValue"_sel) - low;
+    const double level =
+        span > 0 ? std::clamp((objc::send<double>(indicator, "doubleValue"_sel) - low) / span, 0.0, 1.0) : 0;
+    NSRect track = objc::send<NSRect>(indicator, "bounds"_sel);
+    const double filled = std::ceil(track.size.width * level) + 3;
+    track.origin.x += filled;
+    track.size.width = std::max(0.0, track.size.width - filled);
+    return track;
+}
+
+// The boundaries that framework views draw themselves, without a Qt widget of their own: framed image
+// wells (a file well's bezel and a cursor's tile among them) and the empty track of a level indicator.
+std::vector<shownBoundary> boundariesOfViews(id window, const QImage& picture) {
+    std::vector<shownBoundary> found;
+    for (id view : viewsOf(window)) {
+        std::pair<QString, QRect> boundary;
+        if (isKind(view, "NSImageView") && objc::send<NSUInteger>(view, "imageFrameStyle"_sel) != 0)
+            boundary = { "image well", wholeControl(view, objc::send<NSRect>(view, "bounds"_sel), picture) };
+        else if (isKind(view, "NSLevelIndicator"))
+            boundary = { "level indicator track", wholeControl(view, emptyTrackOf(view), picture) };
+        if (boundary.second.width() >= 4 && boundary.second.height() >= 4)
+            found.push_back({ boundary.first, boundary.second });
+    }
+    return found;
+}
+
 // The ground is the most common colour of a ring just outside the area (two pixels wide, a pixel
 // off, for the antialiased edge); the boundary is the pixel of the area's outer two pixels that
 // stands out from it most.
@@ -447,7 +490,9 @@ measure edgeOf(const QImage& picture, QRect area) {
 // window a button's picture is one colour, nothing of it drawn (`nothingDrawnIsKnown`), as its "OK"
 // above; such a boundary is printed, not failed, until that is mended.
 int expectBoundariesShow(const QWidget& window, const QImage& picture, bool nothingDrawnIsKnown = false) {
-    const std::vector<shownBoundary> boundaries = boundariesIn(window);
+    std::vector<shownBoundary> boundaries = boundariesIn(window);
+    if (id native = cocoa::windowOfWidget(&window))
+        std::ranges::move(boundariesOfViews(native, picture), std::back_inserter(boundaries));
     for (const shownBoundary& boundary : boundaries) {
         const measure found = edgeOf(picture, boundary.area);
         if (nothingDrawnIsKnown && found.ink == found.background) {
