@@ -2,11 +2,12 @@
 // rendered as the screen shows it: the text of each control that shows text, the text drawn in each
 // list's cells (where the list says it drew it, selected rows too), each template symbol and the
 // boundary of each control a person must see (check box and radio frames, text field borders,
-// button, pop-up and segment bezels, slider tracks) stand out from what lies beneath them by the
-// WCAG contrast ratio (4.5:1 for text, 3:1 for symbols and boundaries; text in a deliberately faint
-// role at least 1.5:1, on the side of its appearance). A text or symbol is measured by its own ink
-// (ShownInk.h): the window pictured with it and without it. A case that measured nothing fails. The
-// pictures are written beside the test for a reviewer.
+// button, pop-up and segment bezels, slider tracks, image wells, a level indicator's empty track, the
+// popover's edge) stand out from what lies beneath them by the WCAG contrast ratio (4.5:1 for text,
+// 3:1 for symbols and boundaries; text in a deliberately faint role at least 1.5:1, on the side of
+// its appearance). A text or symbol is measured by its own ink (ShownInk.h): the window pictured with
+// it and without it. A case that measured nothing fails. The pictures are written beside the test for
+// a reviewer.
 
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -36,6 +38,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -419,6 +422,47 @@ std::vector<shownBoundary> boundariesIn(const QWidget& window) {
     return found;
 }
 
+// An enabled control view, drawn wholly in sight: its rectangle in the picture, else empty.
+QRect wholeControl(id view, NSRect part, const QImage& picture) {
+    if (!objc::send<BOOL>(view, "isEnabled"_sel) || isDisabled(view))
+        return {};
+    const QRect shown = shownRect(view, part, picture);
+    return shown.size() == QSize(int(part.size.width), int(part.size.height)) ? shown : QRect();
+}
+
+// The empty piece of a continuous capacity indicator's track, right of its level and clear of the
+// fill's edge; empty for the other styles and a full track.
+NSRect emptyTrackOf(id indicator) {
+    constexpr NSInteger kContinuousCapacity = 1;
+    if (objc::send<NSInteger>(indicator, "levelIndicatorStyle"_sel) != kContinuousCapacity)
+        return {};
+    const double low = objc::send<double>(indicator, "minValue"_sel);
+    const double span = objc::send<double>(indicator, "maxValue"_sel) - low;
+    const double level =
+        span > 0 ? std::clamp((objc::send<double>(indicator, "doubleValue"_sel) - low) / span, 0.0, 1.0) : 0;
+    NSRect track = objc::send<NSRect>(indicator, "bounds"_sel);
+    const double filled = std::ceil(track.size.width * level) + 3;
+    track.origin.x += filled;
+    track.size.width = std::max(0.0, track.size.width - filled);
+    return track;
+}
+
+// The boundaries that framework views draw themselves, without a Qt widget of their own: framed image
+// wells (a file well's bezel and a cursor's tile among them) and the empty track of a level indicator.
+std::vector<shownBoundary> boundariesOfViews(id window, const QImage& picture) {
+    std::vector<shownBoundary> found;
+    for (id view : viewsOf(window)) {
+        std::pair<QString, QRect> boundary;
+        if (isKind(view, "NSImageView") && objc::send<NSUInteger>(view, "imageFrameStyle"_sel) != 0)
+            boundary = { "image well", wholeControl(view, objc::send<NSRect>(view, "bounds"_sel), picture) };
+        else if (isKind(view, "NSLevelIndicator"))
+            boundary = { "level indicator track", wholeControl(view, emptyTrackOf(view), picture) };
+        if (boundary.second.width() >= 4 && boundary.second.height() >= 4)
+            found.push_back({ boundary.first, boundary.second });
+    }
+    return found;
+}
+
 // The ground is the most common colour of a ring just outside the area (two pixels wide, a pixel
 // off, for the antialiased edge); the boundary is the pixel of the area's outer two pixels that
 // stands out from it most.
@@ -447,7 +491,9 @@ measure edgeOf(const QImage& picture, QRect area) {
 // window a button's picture is one colour, nothing of it drawn (`nothingDrawnIsKnown`), as its "OK"
 // above; such a boundary is printed, not failed, until that is mended.
 int expectBoundariesShow(const QWidget& window, const QImage& picture, bool nothingDrawnIsKnown = false) {
-    const std::vector<shownBoundary> boundaries = boundariesIn(window);
+    std::vector<shownBoundary> boundaries = boundariesIn(window);
+    if (id native = cocoa::windowOfWidget(&window))
+        std::ranges::move(boundariesOfViews(native, picture), std::back_inserter(boundaries));
     for (const shownBoundary& boundary : boundaries) {
         const measure found = edgeOf(picture, boundary.area);
         if (nothingDrawnIsKnown && found.ink == found.background) {
@@ -592,6 +638,91 @@ TEST_F(InkMeasureTest, ATitleInTheBezelsColourFailsWhileItsBorderPasses) {
     const measure border = edgeOf(renderWindow(window), QRect(shown->mapTo(&whole, QPoint()), shown->size()));
     EXPECT_GE(contrastRatio(border.ink, border.background), 3.0);
 }
+
+// The popover a framework window shows, once it is wholly faded in; nullptr before.
+QWidget* shownPopover() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        id popoverWindow = cocoa::windowOfWidget(widget);
+        if (widget->isVisible() && widget->windowType() == Qt::Popup && popoverWindow &&
+            objc::send<CGFloat>(popoverWindow, "alphaValue"_sel) >= 1)
+            return widget;
+    }
+    return nullptr;
+}
+
+// The lines of the popover's edge along the bubble's sides, in the popup's coordinates: each side but
+// the one whose arrow points at `anchor` (given in the same coordinates), short of the corners.
+std::vector<QRect> popoverEdges(QSize popup, QRect anchor) {
+    constexpr int kArrow = 10;
+    constexpr int kCorner = 10;
+    QRect bubble(QPoint(), popup);
+    const bool arrowBelow = anchor.top() > bubble.bottom();
+    const bool arrowAbove = anchor.bottom() < bubble.top();
+    const bool arrowRight = !arrowBelow && !arrowAbove && anchor.left() > bubble.right();
+    const bool arrowLeft = !arrowBelow && !arrowAbove && !arrowRight;
+    bubble.adjust(arrowLeft ? kArrow : 0, arrowAbove ? kArrow : 0, arrowRight ? -kArrow : 0,
+                  arrowBelow ? -kArrow : 0);
+    const int wide = bubble.width() - 2 * kCorner;
+    const int high = bubble.height() - 2 * kCorner;
+    std::vector<QRect> edges;
+    if (!arrowAbove)
+        edges.emplace_back(bubble.left() + kCorner, bubble.top(), wide, 1);
+    if (!arrowBelow)
+        edges.emplace_back(bubble.left() + kCorner, bubble.bottom(), wide, 1);
+    if (!arrowLeft)
+        edges.emplace_back(bubble.left(), bubble.top() + kCorner, 1, high);
+    if (!arrowRight)
+        edges.emplace_back(bubble.right(), bubble.top() + kCorner, 1, high);
+    return edges;
+}
+
+class EveryPagePopoverContrastTest : public EveryPageTest {};
+
+// The popover of the Popover & HUD page, opened with "Show" as a person does: its bubble has the
+// colour of the window it points into, so only its edge shows where it ends, and that edge stands out
+// 3:1 from the window beneath it, measured by its own pixels (the window pictured with the popover
+// over it and without).
+TEST_P(EveryPagePopoverContrastTest, ThePopoversEdgeStandsOut) {
+    const auto& [row, look] = GetParam();
+    showCase();
+    id native = objc::toId(window->Handle());
+    const auto views = viewsOf(native);
+    const auto show = std::ranges::find_if(views, [](id view) {
+        const auto* button = qobject_cast<const QPushButton*>(cocoa::hostedWidgetOfView(view));
+        return button && button->text() == "Show";
+    });
+    ASSERT_NE(show, views.end());
+    const QRect button = shownRect(*show, renderWindow(window));
+    QTest::mouseClick(qtWindow(window), Qt::LeftButton, {}, button.center());
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (popup = shownPopover()) != nullptr; })) << "the popover fades in";
+    ASSERT_TRUE(waitUntilSettled(popup));
+    const QWidget& shown = *cocoa::widgetOfWindow(native);
+    const QPoint place = shown.mapFromGlobal(popup->mapToGlobal(QPoint()));
+    const QImage bare = renderWindow(window);
+    QImage drawn = bare.copy();
+    QPainter(&drawn).drawImage(place, popup->grab().toImage());
+    EXPECT_TRUE(saveScreenshot(drawn, caseName(row.name, look) + "_popover"));
+    const std::vector<QRect> edges = popoverEdges(popup->size(), button.translated(-place));
+    EXPECT_EQ(edges.size(), 3u);
+    for (const QRect& edge : edges) {
+        const QRect area = edge.translated(place);
+        const inkMeasure found = measureInk(drawn, bare, area);
+        EXPECT_GE(found.ratio, 3.0) << QString("the popover's edge at %1,%2 %3x%4: %5 on %6")
+                                           .arg(area.x())
+                                           .arg(area.y())
+                                           .arg(area.width())
+                                           .arg(area.height())
+                                           .arg(QColor(found.ink).name(), QColor(found.ground).name())
+                                           .toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPage, EveryPagePopoverContrastTest,
+    ::testing::Combine(::testing::Values(pageRow { "Popover & HUD Window", demoPageID::popoverAndHUDWindow }),
+                       ::testing::ValuesIn(kEveryAppearance)),
+    [](const auto& info) { return caseName(std::get<0>(info.param).name, std::get<1>(info.param)); });
 
 class SelectedRowContrastTest : public EveryPageContrastTest {};
 

@@ -194,6 +194,13 @@ bool isSystemColorName(std::string_view name) {
     return find(name) != nullptr;
 }
 
+QColor standingOutFromWindow(const Rgba& ink, bool dark, double ratio) {
+    const Rgba window = systemColorFor("windowBackgroundColor", dark).value();
+    const QColor shown = toQColor(blend(window, Rgba { ink.red, ink.green, ink.blue, 1 }, ink.alpha));
+    const QColor ground = dark ? toQColor(window).lighter(125) : toQColor(window).darker(110);
+    return readableOn(shown, ground, ratio);
+}
+
 bool isDarkAppearanceNow() {
     if (Class appearanceClass = objc_getClass("NSAppearance"))
         if (id appearance = objc::send<id>(reinterpret_cast<id>(appearanceClass), "currentAppearance"_sel))

@@ -36,6 +36,11 @@ inline constexpr const char* kRowName = "alternatingContentBackgroundColors.0";
 std::optional<Rgba> systemColorFor(std::string_view name, bool dark);
 bool isSystemColorName(std::string_view name);
 
+// `ink` laid over the appearance's window and moved, in its own hue, until it stands out by `ratio`
+// from a ground a shade off that window, where it may lie on a box or a material: the colour of a
+// boundary or a focus ring a person must see.
+QColor standingOutFromWindow(const Rgba& ink, bool dark, double ratio);
+
 bool isDarkAppearanceNow();
 // Dark when the palette's window text is lighter than its window.
 bool isPaletteDark(const QPalette& palette);

@@ -108,6 +108,17 @@ void drawSegments(QPainter& painter, const QRectF& bar, const LevelIvars& data, 
     }
 }
 
+// The track's edge, drawn over the fill and the empty part alike, shows how far the level could go:
+// the empty part's own grey (quaternaryLabelColor) stood out 1.6:1 from a light window and 1.9:1 from
+// a dark one.
+void outlineTrack(QPainter& painter, const QRectF& bar, bool dark) {
+    constexpr double kTrackContrast = 3.1;
+    const drawing::Rgba empty = drawing::systemColorFor("quaternaryLabelColor", dark).value();
+    painter.setPen(QPen(drawing::standingOutFromWindow(empty, dark, kTrackContrast), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bar.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
 void drawRelevancy(QPainter& painter, const QRectF& bar, double fraction, const QColor& color) {
     for (double x = bar.left(); x < bar.left() + bar.width() * fraction; x += 2)
         painter.fillRect(QRectF(x, bar.top(), 1, bar.height()), color);
@@ -151,6 +162,7 @@ void drawLevel(id self, SEL, NSRect) {
         painter->fillRect(bar, empty);
         painter->fillRect(QRectF(bar.left(), bar.top(), bar.width() * fillFraction(data), bar.height()),
                           levelColorOf(capacityColorName(data), dark));
+        outlineTrack(*painter, bar, dark);
         break;
     case Rating:
         drawSegments(*painter, bar, data, levelColorOf("secondaryLabelColor", dark), empty);

@@ -122,9 +122,7 @@ QColor focusRingColor(id view) {
     const bool dark = isDarkAppearance(objc::send<id>(view, "effectiveAppearance"_sel));
     drawing::Rgba accent = drawing::systemColorFor("controlAccentColor", dark).value();
     accent.alpha = 1;
-    const QColor window = drawing::toQColor(drawing::systemColorFor("windowBackgroundColor", dark).value());
-    return drawing::readableOn(drawing::toQColor(accent), dark ? window.lighter(125) : window.darker(110),
-                               kRingContrast);
+    return drawing::standingOutFromWindow(accent, dark, kRingContrast);
 }
 
 void fillFocusRing(QPainter& painter, const QPainterPath& ring, id view) {

@@ -17,7 +17,9 @@
 // and follows that window's changes. Main thread only.
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
@@ -216,16 +218,27 @@ QPainterPath bubblePath(QSizeF size, const PopoverFrameIvars& frame) {
     return path.united(arrowPath);
 }
 
+// The bubble's edge is a whole pixel inside the frame, in a grey that stands out from the window
+// beneath: the bubble has the window's colour, and a half-pixel line of the palette's mid grey half
+// cut off at the frame showed 1.04:1 in the dark.
 void drawPopoverFrame(id self, SEL, NSRect) {
+    constexpr double kEdgeContrast = 3.1;
     QPainter* painter = cocoa::currentPainter();
     if (!painter)
         return;
     const NSRect bounds = objc::send<NSRect>(self, "bounds"_sel);
     const QPalette palette = widgetOfView(self)->palette();
+    const bool dark = isDarkAppearance(objc::send<id>(self, "effectiveAppearance"_sel));
+    painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(palette.color(QPalette::Mid), 0.5));
+    painter->setPen(QPen(drawing::standingOutFromWindow(drawing::fromQColor(palette.color(QPalette::Mid)),
+                                                        dark, kEdgeContrast),
+                         1));
     painter->setBrush(palette.color(QPalette::Window));
-    painter->drawPath(bubblePath(QSizeF(bounds.size.width, bounds.size.height), s_popoverFrame(self)));
+    painter->translate(0.5, 0.5);
+    painter->drawPath(
+        bubblePath(QSizeF(bounds.size.width - 1, bounds.size.height - 1), s_popoverFrame(self)));
+    painter->restore();
 }
 
 id popoverNotification(id popover, const char* name) {

@@ -90,8 +90,10 @@ void ImageWell::drawControl(QPainter& painter, const QRectF&) {
     frame.palette = nativeWidget()->palette();
     frame.state = QStyle::State_Sunken | (Enabled() ? QStyle::State_Enabled : QStyle::State_None);
     frame.lineWidth = 1;
+    // A field's sunken bezel, whose boundary the style lifts to stand out from the window: Fusion's
+    // plain frame read 1.2:1 in the dark and 1.7:1 in the light.
     if (isFramed())
-        detail::fusionStyle()->drawPrimitive(QStyle::PE_Frame, &frame, &painter);
+        detail::fusionStyle()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &painter);
     if (const QRectF target = imageRect(); !target.isEmpty()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, shownImage(painter.device()->devicePixelRatioF(),
