@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -135,6 +136,9 @@ struct shownItem {
     // Takes the text or symbol away from the window until given back; none for a list's cell, whose
     // text only the list draws.
     std::function<giveBack()> takeAway;
+    // The least height of it that shows a whole line of its text: a line of its font, or all of a
+    // shorter view; none for a symbol, a list's cell or a menu title.
+    double leastShown = 0;
 };
 
 std::vector<id> viewsOf(id window) {
@@ -168,6 +172,12 @@ void expectPopupsShowTitles(id window, const QImage& picture) {
     }
 }
 
+// A line of the view's font, or the whole part when it is shorter.
+double leastShown(id view, NSRect part) {
+    const QWidget* widget = cocoa::widgetOfView(view);
+    return widget ? std::min(double(part.size.height), QFontMetricsF(widget->font()).height()) : 0;
+}
+
 // The texts and symbols of a framework window's views.
 std::vector<shownItem> shownByViews(id window, const QImage& picture) {
     std::vector<shownItem> items;
@@ -178,16 +188,16 @@ std::vector<shownItem> shownByViews(id window, const QImage& picture) {
         if ((text.isEmpty() && !symbol) || (symbol && isDisabled(view)))
             continue;
         // A box's title is only the strip above its panel.
-        const QRect area = isKind(view, "NSBox")
-                               ? shownRect(view, objc::send<NSRect>(view, "titleRect"_sel), picture)
-                               : shownRect(view, picture);
+        const NSRect part = isKind(view, "NSBox") ? objc::send<NSRect>(view, "titleRect"_sel)
+                                                  : objc::send<NSRect>(view, "bounds"_sel);
+        const QRect area = shownRect(view, part, picture);
         // A box's title breaks its border, and a text view hidden takes its page along: their pictures
         // without the text are made from the picture itself.
         std::function<giveBack()> takeAway;
         if (!isKind(view, "NSBox") && !isKind(view, "NSTextView"))
             takeAway = [view, symbol] { return takeAwayFromView(view, symbol); };
-        items.push_back(
-            { object_getClassName(view), text, area, symbol, !symbol && isFaint(view), takeAway });
+        items.push_back({ object_getClassName(view), text, area, symbol, !symbol && isFaint(view), takeAway,
+                          symbol ? 0 : leastShown(view, part) });
     }
     return items;
 }
@@ -311,12 +321,13 @@ bool isKnownFault(const QString& text) {
 }
 
 // Each shown text and template symbol against what lies right beneath its ink; how many were
-// measured.
+// measured. A text cut by an edge to less than a line shows at most the tips of its letters, too few
+// pixels to judge; it is judged where it scrolls into sight.
 int expectReadable(const std::vector<shownItem>& items, const QImage& picture, appearance look,
                    const std::function<QImage()>& render) {
     std::vector<shownItem> sized;
     for (const shownItem& item : items)
-        if (item.area.width() >= 6 && item.area.height() >= 6)
+        if (item.area.width() >= 6 && item.area.height() >= 6 && item.area.height() + 1 >= item.leastShown)
             sized.push_back(item);
     const std::vector<QImage> without = picturesWithout(sized, picture, render);
     for (std::size_t index = 0; index < sized.size(); ++index) {

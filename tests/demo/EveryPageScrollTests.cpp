@@ -234,9 +234,7 @@ TEST_P(EveryPageScrollTest, EveryControlCanBeScrolledIntoSight) {
             << what << " is cut by a view it scrolls with, at " << within.x() << "," << within.y() << " "
             << within.width() << "x" << within.height();
     }
-    // FIXME: the controls gallery keeps its size, its enabled and disabled samples side by side in
-    // 770 points; it scrolls sideways until its columns are laid out anew.
-    if (size.size.isEmpty() && row.page != demoPageID::controls)
+    if (size.size.isEmpty())
         for (id view : viewTree(pagePanel(*window)->nativeView()))
             if (isScrollBar(view) && viewShows(view)) {
                 const QRectF bar = inContent(view);

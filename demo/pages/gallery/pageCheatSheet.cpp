@@ -30,11 +30,20 @@
 
 namespace {
 
+// The gallery is as wide as the page area of a window at its default width, beside the vertical bar
+// its height needs (562 points), so that the disabled column shows without a sideways scroll. The
+// captions take what their longest needs in the system font; the two columns share the rest.
+constexpr int kGalleryWidth = 560;
 constexpr int kGalleryMargin = 20;
-constexpr int kCaptionWidth = 140;
-constexpr int kEnabledLeft = kGalleryMargin + kCaptionWidth + 10;
-constexpr int kColumnWidth = 290;
+constexpr int kCaptionWidth = 130;
+constexpr int kColumnGap = 10;
+constexpr int kEnabledLeft = kGalleryMargin + kCaptionWidth + kColumnGap;
+constexpr int kColumnWidth = (kGalleryWidth - kEnabledLeft - kGalleryMargin) / 2;
 constexpr int kDisabledLeft = kEnabledLeft + kColumnWidth;
+// The widest sample, keeping a gap to the next column: narrower than the font selector's own 280
+// points (the text area page narrows it too) and a little narrower than the 190-odd points of a well
+// or level indicator elsewhere, each still showing its text whole in the system font.
+constexpr int kWideSample = kColumnWidth - kColumnGap;
 constexpr int kRowGap = 12;
 constexpr int kSectionGap = 14;
 
@@ -84,29 +93,29 @@ std::vector<SampleKind> standardKinds() {
                                                  c.AddSegment(rendo::New<rendo::Segment>(caption));
                                              c.setSelectedSegmentIndex(0);
                                          }) },
-        { "Text Field", sample<rendo::TextField>(200, 22, [](auto& c) { c.setText("Text field"); }) },
+        { "Text Field", sample<rendo::TextField>(kWideSample, 22, [](auto& c) { c.setText("Text field"); }) },
         { "Text Area",
-          sample<rendo::TextArea>(200, 48, [](auto& c) { c.setText("A text area\nof two lines"); }) },
-        { "Slider", sample<rendo::Slider>(200, 24, [](auto& c) { c.setValue(40); }) },
-        { "Scroll Bar", sample<rendo::ScrollBar>(200, 16) },
-        { "Progress Bar", sample<rendo::ProgressBar>(200, 20, [](auto& c) { c.setValue(60); }) },
+          sample<rendo::TextArea>(kWideSample, 48, [](auto& c) { c.setText("A text area\nof two lines"); }) },
+        { "Slider", sample<rendo::Slider>(kWideSample, 24, [](auto& c) { c.setValue(40); }) },
+        { "Scroll Bar", sample<rendo::ScrollBar>(kWideSample, 16) },
+        { "Progress Bar", sample<rendo::ProgressBar>(kWideSample, 20, [](auto& c) { c.setValue(60); }) },
         { "Progress Wheel", sample<rendo::ProgressWheel>(16, 16) },
         { "Disclosure Triangle", sample<rendo::DisclosureTriangle>(16, 16) },
         { "Up/Down Arrows", sample<rendo::UpDownArrows>(13, 23) },
         { "Image Well", sample<rendo::ImageWell>(48, 48) },
-        { "Label", sample<rendo::Label>(200, 20, [](auto& c) { c.setText("Label"); }) },
+        { "Label", sample<rendo::Label>(kWideSample, 20, [](auto& c) { c.setText("Label"); }) },
     };
 }
 
 std::vector<SampleKind> kitKinds() {
     return {
         { "Color Well", sample<KIVO::NSColorWell>(44, 24) },
-        { "Search Field", sample<KIVO::NSSearchField>(200, 22) },
+        { "Search Field", sample<KIVO::NSSearchField>(kWideSample, 22) },
         { "Destructive Button",
           sample<VqDestructiveButton>(100, 22, [](auto& c) { c.setCaption("Delete"); }) },
         { "Switch", sample<VqSwitch>(40, 22, [](auto& c) { c.setValue(true); }) },
         { "Level Indicator", sample<KIVO::NSLevelIndicator>(
-                                 200, 18,
+                                 kWideSample, 18,
                                  [](auto& c) {
                                      c.setMaxValue(10);
                                      c.setValue(6);
@@ -114,8 +123,9 @@ std::vector<SampleKind> kitKinds() {
                                  }) },
         // Showing the system font, as an empty selector shows no text at all until pressed.
         { "Font Selector",
-          sample<VqFontSelector>(280, 52, [](auto& c) { c.setFontName(VqFontSelector::systemFontName()); }) },
-        { "File Well", sample<VqFileWell>(280, 48) },
+          sample<VqFontSelector>(kWideSample, 52,
+                                 [](auto& c) { c.setFontName(VqFontSelector::systemFontName()); }) },
+        { "File Well", sample<VqFileWell>(kWideSample, 48) },
     };
 }
 
@@ -159,6 +169,6 @@ pageCheatSheet::pageCheatSheet() {
     addSection("Standard controls", standardKinds());
     addSection("Kit controls", kitKinds());
 
-    setWidth(kDisabledLeft + kColumnWidth + kGalleryMargin);
+    setWidth(kGalleryWidth);
     setHeight(top + kGalleryMargin);
 }
