@@ -7,6 +7,7 @@
 
 #include "platform/cocoa/appkit/views/DrawnViews.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/ViewWidget.h"
 #include "platform/objc/ObjC.h"
 #include "platform/objc/ObjectHeap.h"
 
@@ -43,9 +44,10 @@ inline double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // Counts, per window, what drew there while it lives: in a framework window the views drawn (many
-// of them by an ancestor's widget, without a paint event of their own), in any other window the
-// widgets Qt painted. The null window counts what drew in any window. Views drawn under one view
-// chosen (a page's) are counted apart too, wherever they drew.
+// of them by an ancestor's widget, without a paint event of their own) and the Qt widgets hosted in
+// views that Qt painted (a text view's editor), in any other window the widgets Qt painted. The null
+// window counts what drew in any window. Views drawn under one view chosen (a page's) are counted
+// apart too, wherever they drew.
 class DrawnCounter final : public QObject {
 public:
     DrawnCounter() {
@@ -76,8 +78,10 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::Paint && object->isWidgetType()) {
-            const QWidget* window = static_cast<QWidget*>(object)->window();
-            if (!isFrameworkWindow(window)) {
+            const QWidget* widget = static_cast<QWidget*>(object);
+            const QWidget* window = widget->window();
+            // A view's own widget and the window's are heard of through the views they draw.
+            if (!isFrameworkWindow(window) || (widget != window && !dynamic_cast<const cocoa::appkit::ViewWidget*>(widget))) {
                 ++m_drawn[window];
                 ++m_drawn[nullptr];
             }

@@ -2,7 +2,9 @@
 // selection change (the font selector following it) under 2 ms; a keystroke at the end of 1 MB of
 // text with every option on under 4 ms; an RTFD write and a read of that text with ten images under
 // 300 ms each. Each is measured until painted where it paints, beside a Qt yardstick in the same
-// rounds: a QTextEdit with a QFontComboBox, and QTextDocument's own HTML for the package.
+// rounds: a QTextEdit with a QFontComboBox following its insertion point, and QTextDocument's own HTML
+// for the package. The selection change and the keystroke are keys typed into the active window,
+// timed through the event loop until it is idle, its last paint done.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -16,10 +18,10 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/JSONItem.h"
 
-#include <QApplication>
 #include <QFontComboBox>
 #include <QImage>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -77,12 +79,14 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(m_fonts = new QFontComboBox(this));
         layout->addWidget(m_edit = new QTextEdit(this));
+        connect(m_edit, &QTextEdit::currentCharFormatChanged, m_fonts,
+                [this](const QTextCharFormat& format) { m_fonts->setCurrentFont(format.font()); });
+        m_edit->setFocus();
         show();
         m_exposed = bench::waitUntilExposed(this);
     }
     bool exposed() const { return m_exposed; }
     QTextEdit& edit() { return *m_edit; }
-    QFontComboBox& fonts() { return *m_fonts; }
 
 private:
     QTextEdit* m_edit;
@@ -110,6 +114,13 @@ void textAreaPageOpens(benchmark::State& state) {
 }
 BENCHMARK(textAreaPageOpens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// A key typed into the active window, timed until what it set off has drawn.
+void typeAndWait(QWidget* window, Qt::Key key) {
+    QTest::keyClick(window->windowHandle(), key);
+    bench::untilIdle();
+}
+
+// The insertion point moved a line down, then up again, round after round, by the arrow keys.
 void textAreaSelectionChange(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
@@ -117,21 +128,26 @@ void textAreaSelectionChange(benchmark::State& state) {
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
     const auto area = shown.openPage().TextArea1();
+    area->SetFocus();
     yardstick.edit().setPlainText(area->Text().str().c_str());
-    std::int64_t at = 0;
+    std::int64_t round = 0;
+    const auto key = [&round] { return round % 2 == 0 ? Qt::Key_Down : Qt::Key_Up; };
+    std::int64_t kitFrom = 0;
+    int qtFrom = 0;
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
+    rounds.activateEachSide();
+    // A key that went elsewhere (to an unfocused window) moved nothing.
+    rounds.checkShown([&] { return area->SelStart() != kitFrom; },
+                      [&] { return yardstick.edit().textCursor().position() != qtFrom; });
     rounds.run(
         [&] {
-            at = (at + 97) % 2000;
-            area->setSelStart(at);
-            shown.paint();
+            kitFrom = area->SelStart();
+            typeAndWait(shown.topLevel(), key());
         },
         [&] {
-            QTextCursor cursor = yardstick.edit().textCursor();
-            cursor.setPosition(int(at));
-            yardstick.edit().setTextCursor(cursor);
-            yardstick.fonts().setCurrentFont(yardstick.edit().currentFont());
-            yardstick.repaint();
+            qtFrom = yardstick.edit().textCursor().position();
+            typeAndWait(&yardstick, key());
+            ++round;
         });
     rounds.report("selection change", "Qt selection change");
 }
@@ -149,21 +165,23 @@ void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     for (std::int64_t index = 0; index < 12; ++index)
         if (page.taControls(index)->Enabled())
             page.taControls(index)->setValue(true);
-    page.TextArea1()->setSelStart(std::int64_t(text.size()));
-    page.TextArea1()->SetFocus();
+    const auto area = page.TextArea1();
+    area->setSelStart(std::int64_t(text.size()));
+    area->SetFocus();
     yardstick.edit().setPlainText(text);
     yardstick.edit().moveCursor(QTextCursor::End);
-    QWidget* focused = QApplication::focusWidget();
+    std::int64_t typed = 0;
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
+    rounds.activateEachSide();
+    // Each letter lands at the end, where the insertion point follows it.
+    rounds.checkShown([&] { return area->SelStart() == text.size() + typed; },
+                      [&] { return yardstick.edit().textCursor().position() == text.size() + typed; });
     rounds.run(
         [&] {
-            QTest::keyClick(focused, Qt::Key_A);
-            shown.paint();
+            ++typed;
+            typeAndWait(shown.topLevel(), Qt::Key_A);
         },
-        [&] {
-            QTest::keyClick(&yardstick.edit(), Qt::Key_A);
-            yardstick.repaint();
-        });
+        [&] { typeAndWait(&yardstick, Qt::Key_A); });
     rounds.report("keystroke", "Qt keystroke");
 }
 BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond);

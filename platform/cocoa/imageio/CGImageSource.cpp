@@ -13,6 +13,7 @@
 #include "platform/cocoa/imageio/ImageIndex.h"
 #include "platform/cocoa/imageio/ImageTypes.h"
 #include "platform/cocoa/imageio/Options.h"
+#include "platform/cocoa/imageio/TiffHeader.h"
 #include "platform/objc/ObjC.h"
 
 #include <QBuffer>
@@ -73,13 +74,15 @@ QImage decode(const SourceStorage& source, int index) {
     return reader ? readWithinLimits(*reader) : QImage();
 }
 
-// What the index decoded to describe the image, else a new decode.
+// What the index decoded to describe the image, else a new decode; nothing for a source without an
+// index, which no reader may open.
 QImage freshImage(SourceStorage& source, int index) {
     {
         std::lock_guard guard(source.indexLock);
-        if (source.index)
-            if (QImage taken = source.index->takeDecoded(index); !taken.isNull())
-                return taken;
+        if (!source.index)
+            return QImage();
+        if (QImage taken = source.index->takeDecoded(index); !taken.isNull())
+            return taken;
     }
     return decode(source, index);
 }
@@ -99,6 +102,16 @@ QImage decodedImage(SourceStorage& source, int index, bool keep) {
     return image;
 }
 
+// A TIFF whose first page is beyond the limits is refused whole, before the TIFF library sees it:
+// the library reads that page's directory at every open, whichever page is asked for, and that read
+// alone costs in proportion to the declared size (see TiffHeader.h).
+bool isTiffBeyondLimits(const SourceStorage& source) {
+    if (source.format != "tiff")
+        return false;
+    const std::optional<std::uint64_t> pixels = declaredTiffPixels(source.bytes);
+    return pixels && *pixels > std::uint64_t(pixelLimit());
+}
+
 CGImageSourceRef newSource(QByteArray bytes) {
     id object = class_createInstance(sourceClass(), 0);
     SourceStorage& source = s_source(object);
@@ -109,8 +122,12 @@ CGImageSourceRef newSource(QByteArray bytes) {
     QImageReader reader(&buffer);
     if (reader.canRead()) {
         source.format = reader.format();
-        source.count = std::max(reader.imageCount(), 1);
-        source.index = std::make_unique<ImageIndex>(source.bytes, source.format, source.count);
+        // A refused TIFF is one image without properties, image or thumbnail, as is any image beyond
+        // the limits; it has no index, whose reader would open it.
+        const bool isRefused = isTiffBeyondLimits(source);
+        source.count = isRefused ? 1 : std::max(reader.imageCount(), 1);
+        if (!isRefused)
+            source.index = std::make_unique<ImageIndex>(source.bytes, source.format, source.count);
     }
     return reinterpret_cast<CGImageSourceRef>(object);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/imageio/ImageIO.h"
 #include "platform/cocoa/imageio/ImageIndex.h"
+#include "platform/cocoa/imageio/TiffHeader.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/PeakMemory.h"
@@ -9,7 +10,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <tiffio.h>
 
+#include <array>
+#include <cstdarg>
 #include <thread>
 
 namespace kivo::test {
@@ -104,6 +108,51 @@ id thumbnailOptions(unsigned maxPixelSize) {
                      { kCGImageSourceThumbnailMaxPixelSize, cocoa::makeNSNumber(maxPixelSize) },
                      { kCGImageSourceShouldCache, cocoa::makeNSNumber(true) } });
 }
+
+struct TiffEntry {
+    std::uint16_t tag;
+    std::uint16_t type; // 3 SHORT, 4 LONG, 5 RATIONAL
+    std::uint32_t value;
+};
+
+// A classic TIFF's header and a first directory of one-value entries, in either byte order.
+QByteArray tiffDirectory(bool isBigEndian, std::initializer_list<TiffEntry> entries) {
+    QByteArray tiff(isBigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4));
+    const auto put = [&tiff, isBigEndian](std::uint32_t value, int size) {
+        for (int index = 0; index < size; ++index) {
+            const int shift = 8 * (isBigEndian ? size - 1 - index : index);
+            tiff.append(static_cast<char>((value >> shift) & 0xff));
+        }
+    };
+    put(8, 4);
+    put(static_cast<std::uint32_t>(entries.size()), 2);
+    for (const TiffEntry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.type, 2);
+        put(1, 4);
+        // A SHORT fills the first half of the value field.
+        put(entry.value, entry.type == 3 ? 2 : 4);
+        put(0, entry.type == 3 ? 2 : 0);
+    }
+    put(0, 4);
+    return tiff;
+}
+
+// Counts the warnings of the TIFF library while it lives: one at each read of a directory whose
+// strip sizes are bogus, as the TIFF bomb's are.
+class TiffWarnings {
+public:
+    TiffWarnings() { m_previous = TIFFSetWarningHandler(&count); }
+    ~TiffWarnings() { TIFFSetWarningHandler(m_previous); }
+    TiffWarnings(const TiffWarnings&) = delete;
+    TiffWarnings& operator=(const TiffWarnings&) = delete;
+    int counted() const { return s_count; }
+
+private:
+    static void count(const char*, const char*, va_list) { ++s_count; }
+    static inline int s_count = 0;
+    TIFFErrorHandler m_previous;
+};
 
 } // namespace
 
@@ -227,6 +276,53 @@ TEST_F(ImageIOTest, ImageBombsAnswerNilOnEveryPath) {
         EXPECT_EQ(ImagePtr(CGImageSourceCreateImageAtIndex(source.get(), 0, nil)), nullptr);
     }
     EXPECT_LT(peakResidentKilobytes() - peakBefore, 256 * 1024) << "kilobytes more at the peak";
+}
+
+// The TIFF library read the bomb's first directory five times for these requests (at each open, to
+// count the pages and to tell the size), filling two tables of a strip per row and printing a warning
+// each time: 23 ms for a file icon of a file of 130 bytes. Refused from its header, the file never
+// reaches the library.
+TEST_F(ImageIOTest, ATiffBombIsRefusedBeforeTheTiffLibraryReadsIt) {
+    const auto path = sourceRoot() / "tests/cocoa/graphics/fixtures/grey-65535x65535.tiff";
+    const TiffWarnings warnings;
+    const int before = warnings.counted();
+    SourcePtr source(cocoa::createImageSourceAtPath(path.string()));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(cocoa::toStdString(CGImageSourceGetType(source.get())), "public.tiff");
+    EXPECT_EQ(CGImageSourceCopyPropertiesAtIndex(source.get(), 0, nil), nil);
+    EXPECT_EQ(ImagePtr(CGImageSourceCreateThumbnailAtIndex(source.get(), 0, thumbnailOptions(128))), nullptr);
+    EXPECT_EQ(ImagePtr(CGImageSourceCreateImageAtIndex(source.get(), 0, nil)), nullptr);
+    EXPECT_EQ(warnings.counted() - before, 0) << "reads of its directory";
+}
+
+// What the header scan finds must be what the TIFF library reads, in either byte order, or a real
+// file could be refused.
+TEST_F(ImageIOTest, ATiffHeaderDeclaresItsFirstPagesSize) {
+    constexpr std::uint16_t kShort = 3;
+    constexpr std::uint16_t kLong = 4;
+    constexpr std::uint16_t kRational = 5;
+    const QByteArray bigTiff("II+\0\x08\0\0\0\x08\0\0\0\0\0\0\0", 16);
+    const QByteArray littleLongs = tiffDirectory(false, { { 256, kLong, 65535 }, { 257, kLong, 65535 } });
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::optional<std::uint64_t> pixels;
+    } cases[] = {
+        { "little-endian LONGs", littleLongs, 65535ull * 65535ull },
+        { "big-endian SHORTs", tiffDirectory(true, { { 256, kShort, 300 }, { 257, kShort, 7 } }), 2100 },
+        { "big-endian LONGs", tiffDirectory(true, { { 256, kLong, 100000 }, { 257, kLong, 3 } }), 300000 },
+        { "height first, another tag between",
+          tiffDirectory(false, { { 257, kShort, 5 }, { 258, kShort, 8 }, { 256, kLong, 7 } }), 35 },
+        { "no height", tiffDirectory(false, { { 256, kLong, 7 } }), std::nullopt },
+        { "a width of another type", tiffDirectory(false, { { 256, kRational, 7 }, { 257, kLong, 5 } }),
+          std::nullopt },
+        { "directory cut short", littleLongs.left(20), std::nullopt },
+        { "directory past the end", littleLongs.left(4) + QByteArray("\xff\0\0\0", 4), std::nullopt },
+        { "BigTIFF", bigTiff, std::nullopt },
+        { "PNG", pngBytes(4), std::nullopt },
+    };
+    for (const auto& [what, bytes, pixels] : cases)
+        EXPECT_EQ(cocoa::imageio::declaredTiffPixels(bytes), pixels) << what;
 }
 
 // Files of a few dozen bytes declaring large images within the limits. A GIF's reader tells an
