@@ -8,7 +8,9 @@
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/rendo/ui/controls/GroupBox.h"
 #include "platform/rendo/ui/controls/Label.h"
+#include "platform/rendo/ui/controls/ProgressBar.h"
 #include "platform/rendo/ui/controls/PushButton.h"
+#include "platform/rendo/ui/controls/Slider.h"
 #include "platform/rendo/ui/controls/TextField.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
 #include "tests/support/RenderWindow.h"
@@ -42,6 +44,15 @@ std::pair<int, int> lightnessRange(const QImage& image, int left, int right, int
         range = { std::min(range.first, lightness), std::max(range.second, lightness) };
     }
     return range;
+}
+
+// The palette of a desktop that prefers dark.
+QPalette darkDesktopPalette() {
+    QPalette palette(QColor(60, 60, 60), QColor(40, 40, 40));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(20, 20, 20));
+    palette.setColor(QPalette::Text, Qt::white);
+    return palette;
 }
 
 class AppearanceTest : public ControlsTest {
@@ -187,15 +198,90 @@ TEST_F(AppearanceTest, TheApplicationsAppearanceAndADarkDesktop) {
     EXPECT_GT(shadesOf(renderWindow(window)).field, 200);
 
     const QPalette desktop = QApplication::palette();
-    QPalette darkDesktop(QColor(60, 60, 60), QColor(40, 40, 40));
-    darkDesktop.setColor(QPalette::WindowText, Qt::white);
-    darkDesktop.setColor(QPalette::Base, QColor(20, 20, 20));
-    darkDesktop.setColor(QPalette::Text, Qt::white);
-    QApplication::setPalette(darkDesktop);
+    QApplication::setPalette(darkDesktopPalette());
     processEvents();
     EXPECT_LT(shadesOf(renderWindow(window)).field, 80);
     setAppearance(window->Handle(), NSAppearanceNameAqua);
     EXPECT_GT(shadesOf(renderWindow(window)).field, 200);
+    QApplication::setPalette(desktop);
+    processEvents();
+}
+
+// A disabled progress bar or slider fills grey in every appearance, as on the light desktop, while
+// its enabled twin fills with the accent. Each fill is read by its own pixels: those that change
+// between the control full and empty.
+TEST_F(AppearanceTest, ADisabledFillIsGreyInEveryAppearance) {
+    const auto bar = [this](int top, bool enabled) {
+        auto made = add<rendo::ProgressBar>(20, top, 200, 20);
+        made->setEnabled(enabled);
+        return made;
+    };
+    const auto slider = [this](int top, bool enabled) {
+        auto made = add<rendo::Slider>(20, top, 200, 24);
+        made->setMaximum(100);
+        made->setEnabled(enabled);
+        return made;
+    };
+    const struct Twins {
+        const char* kind;
+        rendo::Ref<rendo::RectControl> enabled, disabled;
+    } twins[] = { { "progress bar", bar(20, true), bar(60, false) },
+                  { "slider", slider(100, true), slider(140, false) } };
+    const auto fillAll = [&](std::int64_t value) {
+        for (const auto& control : { twins[0].enabled, twins[0].disabled })
+            rendo::Cast<rendo::ProgressBar>(control)->setValue(value);
+        for (const auto& control : { twins[1].enabled, twins[1].disabled })
+            rendo::Cast<rendo::Slider>(control)->setValue(value);
+    };
+    struct Fill {
+        int changed = 0;  // pixels that differ between full and empty
+        int coloured = 0; // of those, the ones whose channels part as no grey's do
+    };
+    const auto fillOf = [](const rendo::Ref<rendo::RectControl>& control, const QImage& full,
+                           const QImage& empty) {
+        QWidget* widget = control->nativeWidget();
+        const QRect area(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+        Fill fill;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = full.pixelColor(x, y);
+                if (pixel == empty.pixelColor(x, y))
+                    continue;
+                ++fill.changed;
+                fill.coloured += std::max({ pixel.red(), pixel.green(), pixel.blue() }) -
+                                     std::min({ pixel.red(), pixel.green(), pixel.blue() }) >
+                                 40;
+            }
+        return fill;
+    };
+    const struct {
+        const char* appearance;
+        bool darkDesktop; // so that the light palette is made, not the desktop's taken
+    } looks[] = { { NSAppearanceNameAqua, false },
+                  { NSAppearanceNameDarkAqua, false },
+                  { NSAppearanceNameVibrantLight, false },
+                  { NSAppearanceNameVibrantDark, false },
+                  { NSAppearanceNameAqua, true } };
+    window->Show();
+    const QPalette desktop = QApplication::palette();
+    for (const auto& look : looks) {
+        SCOPED_TRACE(std::string(look.appearance) + (look.darkDesktop ? " on a dark desktop" : ""));
+        QApplication::setPalette(look.darkDesktop ? darkDesktopPalette() : desktop);
+        processEvents();
+        setAppearance(window->Handle(), look.appearance);
+        fillAll(100);
+        const QImage full = renderWindow(window);
+        fillAll(0);
+        const QImage empty = renderWindow(window);
+        for (const auto& twin : twins) {
+            SCOPED_TRACE(twin.kind);
+            const Fill enabled = fillOf(twin.enabled, full, empty);
+            const Fill disabled = fillOf(twin.disabled, full, empty);
+            EXPECT_GT(enabled.coloured, enabled.changed / 2) << "the enabled fill is the accent";
+            EXPECT_GT(disabled.changed, enabled.changed / 2) << "the disabled fill shows as far";
+            EXPECT_LT(disabled.coloured, disabled.changed / 20) << "the disabled fill is grey";
+        }
+    }
     QApplication::setPalette(desktop);
     processEvents();
 }

@@ -41,7 +41,9 @@ QPalette appearancePalette(bool dark) {
     setAll(QPalette::Highlight, semanticColor("selectedContentBackgroundColor", dark, base));
     setAll(QPalette::HighlightedText, semanticColor("selectedMenuItemTextColor", dark, base));
     setAll(QPalette::Link, semanticColor("linkColor", dark, base));
-    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text })
+    // A disabled bar or slider fills grey, as on the desktop's own palette: the accent made it look
+    // enabled.
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::Highlight })
         palette.setColor(QPalette::Disabled, role, semanticColor("disabledControlTextColor", dark, window));
     // A disabled control's text lies on its bezel, not on the window.
     palette.setColor(QPalette::Disabled, QPalette::ButtonText,
