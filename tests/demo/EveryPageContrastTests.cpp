@@ -296,8 +296,7 @@ std::vector<QImage> picturesWithout(const std::vector<shownItem>& items, const Q
 // - the file well's hint: drawn in the placeholder colour, copied into a fixed colour, so the check
 //   cannot see its faint role;
 // - the UltraLight specimen on Labels: its strokes never reach their colour (3.6:1 in light);
-// - the About window's "OK": taking its title away changes no pixel of the picture.
-constexpr std::string_view kKnownFaults[] = { "Drag and Drop a file here", "NSFontWeightUltraLight", "OK" };
+constexpr std::string_view kKnownFaults[] = { "Drag and Drop a file here", "NSFontWeightUltraLight" };
 
 bool isKnownFault(const QString& text) {
     return std::ranges::any_of(kKnownFaults, [&](std::string_view known) {
@@ -443,17 +442,11 @@ measure edgeOf(const QImage& picture, QRect area) {
     return { background, edge };
 }
 
-// Each control's boundary against what lies beneath it; how many were measured. FIXME: in the About
-// window a button's picture is one colour, nothing of it drawn (`nothingDrawnIsKnown`), as its "OK"
-// above; such a boundary is printed, not failed, until that is mended.
-int expectBoundariesShow(const QWidget& window, const QImage& picture, bool nothingDrawnIsKnown = false) {
+// Each control's boundary against what lies beneath it; how many were measured.
+int expectBoundariesShow(const QWidget& window, const QImage& picture) {
     const std::vector<shownBoundary> boundaries = boundariesIn(window);
     for (const shownBoundary& boundary : boundaries) {
         const measure found = edgeOf(picture, boundary.area);
-        if (nothingDrawnIsKnown && found.ink == found.background) {
-            std::printf("known fault (FIXME): %s drew nothing\n", boundary.kind.toUtf8().constData());
-            continue;
-        }
         EXPECT_GE(contrastRatio(found.ink, found.background), 3.0)
             << QString("%1 at %2,%3 %4x%5: edge %6 on %7")
                    .arg(boundary.kind)
@@ -650,7 +643,7 @@ TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
         processEvents();
         return shown->grab().toImage();
     });
-    const int boundaries = expectBoundariesShow(*shown, picture, std::string_view(row.name) == "About");
+    const int boundaries = expectBoundariesShow(*shown, picture);
     EXPECT_GT(texts + boundaries, 0);
 }
 
