@@ -73,6 +73,15 @@ giveBack takeAwayFromWidget(QWidget* widget, bool symbol) {
         [=, text = popup->itemText(index)] { popup->setItemText(index, text); });
 }
 
+inkMeasure inkOfWidgetText(QWidget& widget, QWidget& window) {
+    const QImage drawn = window.grab().toImage();
+    const giveBack back = takeAwayFromWidget(&widget, false);
+    const QImage bare = window.grab().toImage();
+    if (back)
+        back();
+    return measureInk(drawn, bare, QRect(widget.mapTo(&window, QPoint()), widget.size()));
+}
+
 namespace {
 
 // Sends the setter with nil or an empty string, and the getter's object back later.
