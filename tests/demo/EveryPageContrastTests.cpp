@@ -78,23 +78,11 @@ bool isDisabled(id view) {
     return drawing && !drawing->isEnabled();
 }
 
-// The colour of a label's native text; nil for other views and a label showing its own text.
-id labelTextColour(id view) {
-    if (!isKind(view, "RDOLabelView"))
-        return nil;
-    id text = objc::send<id>(objc::send<id>(view, "cell"_sel), "attributedStringValue"_sel);
-    if (!text || objc::send<NSUInteger>(text, "length"_sel) == 0)
-        return nil;
-    return objc::send<id>(text, "attribute:atIndex:effectiveRange:"_sel, cocoa::makeNSString("NSColor"),
-                          NSUInteger(0), nullptr);
-}
-
 // Text drawn in a role meant to be faint: disabled controls and the faint label colours.
 bool isFaint(id view) {
     if (isDisabled(view))
         return true;
-    id colour =
-        answers(view, "textColor"_sel) ? objc::send<id>(view, "textColor"_sel) : labelTextColour(view);
+    id colour = answers(view, "textColor"_sel) ? objc::send<id>(view, "textColor"_sel) : nil;
     if (!colour || objc::send<NSInteger>(colour, "type"_sel) != 2)
         return false;
     const QString name = cocoa::toQString(objc::send<id>(colour, "colorNameComponent"_sel));
@@ -293,10 +281,8 @@ std::vector<QImage> picturesWithout(const std::vector<shownItem>& items, const Q
 
 // FIXME: what the ink measure finds and is not mended yet, by the text's start. Each is still
 // measured and its figure printed; none fails the case until it is mended and its row taken out.
-// - the file well's hint: drawn in the placeholder colour, copied into a fixed colour, so the check
-//   cannot see its faint role;
 // - the UltraLight specimen on Labels: its strokes never reach their colour (3.6:1 in light);
-constexpr std::string_view kKnownFaults[] = { "Drag and Drop a file here", "NSFontWeightUltraLight" };
+constexpr std::string_view kKnownFaults[] = { "NSFontWeightUltraLight" };
 
 bool isKnownFault(const QString& text) {
     return std::ranges::any_of(kKnownFaults, [&](std::string_view known) {
