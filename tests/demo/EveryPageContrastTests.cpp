@@ -36,11 +36,9 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 namespace kivo::test {
@@ -279,19 +277,6 @@ std::vector<QImage> picturesWithout(const std::vector<shownItem>& items, const Q
     return without;
 }
 
-// FIXME: what the ink measure finds and is not mended yet, by the text's start. Each is still
-// measured and its figure printed; none fails the case until it is mended and its row taken out.
-// - the UltraLight specimen on Labels: its strokes never reach their colour (3.6:1 in light);
-constexpr std::string_view kKnownFaults[] = { "NSFontWeightUltraLight" };
-
-bool isKnownFault(const QString& text) {
-    return std::ranges::any_of(kKnownFaults, [&](std::string_view known) {
-        return text == QString::fromUtf8(known.data(), qsizetype(known.size())) ||
-               (known.size() > 2 &&
-                text.startsWith(QString::fromUtf8(known.data(), qsizetype(known.size()))));
-    });
-}
-
 // Each shown text and template symbol against what lies right beneath its ink; how many were
 // measured.
 int expectReadable(const std::vector<shownItem>& items, const QImage& picture, appearance look,
@@ -314,10 +299,6 @@ int expectReadable(const std::vector<shownItem>& items, const QImage& picture, a
                                  .arg(item.area.height())
                                  .arg(QColor(found.ink).name(), QColor(found.ground).name());
         const double wanted = item.symbol ? 3.0 : item.faint ? 1.5 : 4.5;
-        if (found.ratio < wanted && isKnownFault(item.text)) {
-            std::printf("known fault (FIXME): %s, %.2f:1\n", what.toUtf8().constData(), found.ratio);
-            continue;
-        }
         EXPECT_GE(found.ratio, wanted) << what.toStdString();
     }
     return int(sized.size());
