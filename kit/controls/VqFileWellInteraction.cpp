@@ -7,7 +7,6 @@
 #include "bridge/appkit/AppKitImages.h"
 #include "bridge/core/OSVersionFlags.h"
 #include "bridge/hooks/RendoCanvasDelegates.h"
-#include "bridge/support/ObjCValues.h"
 #include "kit/animation/VqControlAnimator.h"
 #include "kit/controls/ControlsSupport.h"
 #include "kit/controls/macOSCursors.h"
@@ -36,8 +35,10 @@ constexpr std::int64_t kAnimateAfterMilliseconds = 300;
 constexpr NSUInteger kNoImageFrame = 0;
 constexpr NSUInteger kScaleProportionallyUpOrDown = 3;
 
-rendo::Color labelColor(const char* name) {
-    return KIVO::rendoColorFromNSColor(KIVO::controls::namedColor(name));
+// The label draws with the named colour itself, resolved as it paints: a copy in a fixed colour no
+// longer said which role the text plays (the hint is a placeholder, as faint as one may be).
+void setLabelColor(const rendo::Label& label, const char* name) {
+    objc::send<void>(objc::toId(label.Handle()), "setTextColor:"_sel, KIVO::controls::namedColor(name));
 }
 
 void setApplicationCursor(rendo::Ref<rendo::MouseCursor> cursor) {
@@ -111,9 +112,9 @@ void VqFileWell::onPaint(rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<ren
     const char* detail = !m_file     ? "placeholderTextColor"
                          : enabled() ? "secondaryLabelColor"
                                      : "disabledControlTextColor";
-    m_fileNameLabel->setTextColor(labelColor(name));
-    m_fileModificationDateLabel->setTextColor(labelColor(detail));
-    m_fileSizeLabel->setTextColor(m_fileModificationDateLabel->TextColor());
+    setLabelColor(*m_fileNameLabel, name);
+    setLabelColor(*m_fileModificationDateLabel, detail);
+    setLabelColor(*m_fileSizeLabel, detail);
 }
 
 // Drops.

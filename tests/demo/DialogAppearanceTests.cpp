@@ -5,9 +5,9 @@
 // desktop with "System". Each dialog's picture is saved for a reviewer.
 
 #include "demo/pages/services/pageNSAlerts.h"
-#include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "tests/demo/EveryPage.h"
+#include "tests/demo/ShownInk.h"
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -25,10 +24,8 @@ namespace kivo::test {
 
 namespace {
 
-using cocoa::drawing::contrastRatio;
-
-// What a person sees of a shown dialog: the lightness of its ground, and the contrast of its message
-// against it, measured on the message's own pixels (those that differ from the ground).
+// What a person sees of a shown dialog: the lightness of its ground, and the contrast of its message,
+// measured by its own ink.
 struct DialogLook {
     int ground;
     double messageContrast;
@@ -39,20 +36,10 @@ DialogLook lookOf(QMessageBox& box) {
     const QImage picture = box.grab().toImage();
     // The box's margin, clear of its icon, texts and buttons.
     const QRgb ground = picture.pixel(3, picture.height() / 2);
-    std::vector<QRgb> ink;
-    for (const QLabel* label : box.findChildren<QLabel*>())
-        if (label->isVisible() && label->text() == box.text()) {
-            const QRect area(label->mapTo(&box, QPoint(0, 0)), label->size());
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
-                    if (contrastRatio(picture.pixel(x, y), ground) > 1.5)
-                        ink.push_back(picture.pixel(x, y));
-        }
-    // The middle of the ink by contrast: its antialiased edges count, its single darkest point does not.
-    std::sort(ink.begin(), ink.end(), [&](QRgb one, QRgb other) {
-        return contrastRatio(one, ground) < contrastRatio(other, ground);
-    });
-    const double contrast = ink.empty() ? 1.0 : contrastRatio(ink[ink.size() / 2], ground);
+    double contrast = 1;
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == box.text())
+            contrast = inkOfWidgetText(*label, box).ratio;
     return { QColor(ground).lightness(), contrast, picture };
 }
 

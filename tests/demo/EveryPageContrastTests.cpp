@@ -40,11 +40,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 namespace kivo::test {
@@ -82,23 +80,11 @@ bool isDisabled(id view) {
     return drawing && !drawing->isEnabled();
 }
 
-// The colour of a label's native text; nil for other views and a label showing its own text.
-id labelTextColour(id view) {
-    if (!isKind(view, "RDOLabelView"))
-        return nil;
-    id text = objc::send<id>(objc::send<id>(view, "cell"_sel), "attributedStringValue"_sel);
-    if (!text || objc::send<NSUInteger>(text, "length"_sel) == 0)
-        return nil;
-    return objc::send<id>(text, "attribute:atIndex:effectiveRange:"_sel, cocoa::makeNSString("NSColor"),
-                          NSUInteger(0), nullptr);
-}
-
 // Text drawn in a role meant to be faint: disabled controls and the faint label colours.
 bool isFaint(id view) {
     if (isDisabled(view))
         return true;
-    id colour =
-        answers(view, "textColor"_sel) ? objc::send<id>(view, "textColor"_sel) : labelTextColour(view);
+    id colour = answers(view, "textColor"_sel) ? objc::send<id>(view, "textColor"_sel) : nil;
     if (!colour || objc::send<NSInteger>(colour, "type"_sel) != 2)
         return false;
     const QString name = cocoa::toQString(objc::send<id>(colour, "colorNameComponent"_sel));
@@ -304,22 +290,6 @@ std::vector<QImage> picturesWithout(const std::vector<shownItem>& items, const Q
     return without;
 }
 
-// FIXME: what the ink measure finds and is not mended yet, by the text's start. Each is still
-// measured and its figure printed; none fails the case until it is mended and its row taken out.
-// - the file well's hint: drawn in the placeholder colour, copied into a fixed colour, so the check
-//   cannot see its faint role;
-// - the UltraLight specimen on Labels: its strokes never reach their colour (3.6:1 in light);
-// - the About window's "OK": taking its title away changes no pixel of the picture.
-constexpr std::string_view kKnownFaults[] = { "Drag and Drop a file here", "NSFontWeightUltraLight", "OK" };
-
-bool isKnownFault(const QString& text) {
-    return std::ranges::any_of(kKnownFaults, [&](std::string_view known) {
-        return text == QString::fromUtf8(known.data(), qsizetype(known.size())) ||
-               (known.size() > 2 &&
-                text.startsWith(QString::fromUtf8(known.data(), qsizetype(known.size()))));
-    });
-}
-
 // Each shown text and template symbol against what lies right beneath its ink; how many were
 // measured. A text cut by an edge to less than a line shows at most the tips of its letters, too few
 // pixels to judge; it is judged where it scrolls into sight.
@@ -343,10 +313,6 @@ int expectReadable(const std::vector<shownItem>& items, const QImage& picture, a
                                  .arg(item.area.height())
                                  .arg(QColor(found.ink).name(), QColor(found.ground).name());
         const double wanted = item.symbol ? 3.0 : item.faint ? 1.5 : 4.5;
-        if (found.ratio < wanted && isKnownFault(item.text)) {
-            std::printf("known fault (FIXME): %s, %.2f:1\n", what.toUtf8().constData(), found.ratio);
-            continue;
-        }
         EXPECT_GE(found.ratio, wanted) << what.toStdString();
     }
     return int(sized.size());
@@ -498,19 +464,13 @@ measure edgeOf(const QImage& picture, QRect area) {
     return { background, edge };
 }
 
-// Each control's boundary against what lies beneath it; how many were measured. FIXME: in the About
-// window a button's picture is one colour, nothing of it drawn (`nothingDrawnIsKnown`), as its "OK"
-// above; such a boundary is printed, not failed, until that is mended.
-int expectBoundariesShow(const QWidget& window, const QImage& picture, bool nothingDrawnIsKnown = false) {
+// Each control's boundary against what lies beneath it; how many were measured.
+int expectBoundariesShow(const QWidget& window, const QImage& picture) {
     std::vector<shownBoundary> boundaries = boundariesIn(window);
     if (id native = cocoa::windowOfWidget(&window))
         std::ranges::move(boundariesOfViews(native, picture), std::back_inserter(boundaries));
     for (const shownBoundary& boundary : boundaries) {
         const measure found = edgeOf(picture, boundary.area);
-        if (nothingDrawnIsKnown && found.ink == found.background) {
-            std::printf("known fault (FIXME): %s drew nothing\n", boundary.kind.toUtf8().constData());
-            continue;
-        }
         EXPECT_GE(contrastRatio(found.ink, found.background), 3.0)
             << QString("%1 at %2,%3 %4x%5: edge %6 on %7")
                    .arg(boundary.kind)
@@ -792,7 +752,7 @@ TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
         processEvents();
         return shown->grab().toImage();
     });
-    const int boundaries = expectBoundariesShow(*shown, picture, std::string_view(row.name) == "About");
+    const int boundaries = expectBoundariesShow(*shown, picture);
     EXPECT_GT(texts + boundaries, 0);
 }
 

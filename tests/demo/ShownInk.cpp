@@ -20,17 +20,26 @@ namespace kivo::test {
 
 namespace {
 
-// Changes a Qt widget without telling its owner, as nobody changed it; the change undone later.
+// Changes a Qt widget without telling its owner, as nobody changed it; the change undone later. The
+// widget keeps its size meanwhile: a window that fits itself to its texts (the About panel) shrank
+// round the emptied ones and moved all it holds, so no pixel of the two pictures met its own.
 giveBack quietly(QWidget* widget, const std::function<void()>& change, std::function<void()> undo) {
+    const QSize least = widget->minimumSize();
+    const QSize most = widget->maximumSize();
+    widget->setFixedSize(widget->size());
     {
         const QSignalBlocker quiet(widget);
         change();
     }
-    return [shown = QPointer<QWidget>(widget), undo] {
+    return [shown = QPointer<QWidget>(widget), undo, least, most] {
         if (!shown)
             return;
-        const QSignalBlocker quiet(shown.data());
-        undo();
+        {
+            const QSignalBlocker quiet(shown.data());
+            undo();
+        }
+        shown->setMinimumSize(least);
+        shown->setMaximumSize(most);
     };
 }
 
@@ -62,6 +71,15 @@ giveBack takeAwayFromWidget(QWidget* widget, bool symbol) {
     return quietly(
         popup, [=] { popup->setItemText(index, {}); },
         [=, text = popup->itemText(index)] { popup->setItemText(index, text); });
+}
+
+inkMeasure inkOfWidgetText(QWidget& widget, QWidget& window) {
+    const QImage drawn = window.grab().toImage();
+    const giveBack back = takeAwayFromWidget(&widget, false);
+    const QImage bare = window.grab().toImage();
+    if (back)
+        back();
+    return measureInk(drawn, bare, QRect(widget.mapTo(&window, QPoint()), widget.size()));
 }
 
 namespace {

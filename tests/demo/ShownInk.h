@@ -25,6 +25,9 @@ using giveBack = std::function<void()>;
 // Takes away the text (the icon when `symbol`) of a label, field, button or pop-up widget; nothing,
 // and an empty result, for a widget of another kind. Its owner hears of no change.
 giveBack takeAwayFromWidget(QWidget* widget, bool symbol);
+// The text of a Qt widget measured by its own ink: `window`, the widget's top-level, pictured with the
+// text and without it.
+inkMeasure inkOfWidgetText(QWidget& widget, QWidget& window);
 // Takes away the text of the view (its symbol when `symbol`): the text or image of the Qt widget it
 // hosts, else its image, else the view itself, hidden.
 giveBack takeAwayFromView(id view, bool symbol);

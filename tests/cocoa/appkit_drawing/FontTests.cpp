@@ -94,14 +94,15 @@ TEST_F(FontTest, TheFirstWindowLeavesTheApplicationFontOneInstalledFamily) {
     objc::send<void>(window, "close"_sel);
 }
 
-// Each of AppKit's nine named weights draws in a face of its own, heavier as the weight grows.
+// Each of AppKit's nine named weights draws in a face of its own at display sizes, heavier as the
+// weight grows. At text sizes the hairline face gives way to Thin's, whose strokes show their colour.
 TEST_F(FontTest, EveryNamedWeightHasAFaceOfItsOwn) {
     std::vector<std::string> names;
     int previous = 0;
     for (CGFloat weight : { NSFontWeightUltraLight, NSFontWeightThin, NSFontWeightLight, NSFontWeightRegular,
                             NSFontWeightMedium, NSFontWeightSemibold, NSFontWeightBold, NSFontWeightHeavy,
                             NSFontWeightBlack }) {
-        id font = objc::send<id>(fontClass(), "systemFontOfSize:weight:"_sel, CGFloat(13), weight);
+        id font = objc::send<id>(fontClass(), "systemFontOfSize:weight:"_sel, CGFloat(20), weight);
         names.push_back(nameOf(font));
         const int drawn = QFontInfo(cocoa::drawing::systemFont(weight)).weight();
         EXPECT_GT(drawn, previous) << names.back();
@@ -110,6 +111,10 @@ TEST_F(FontTest, EveryNamedWeightHasAFaceOfItsOwn) {
     EXPECT_EQ(names.front(), "Inter-Thin");
     EXPECT_EQ(names.back(), "Inter-Black");
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    for (CGFloat size : { 0.0, 13.0 })
+        EXPECT_EQ(
+            nameOf(objc::send<id>(fontClass(), "systemFontOfSize:weight:"_sel, size, NSFontWeightUltraLight)),
+            names[1]);
 }
 
 TEST_F(FontTest, WeightsAndTraitsConvert) {

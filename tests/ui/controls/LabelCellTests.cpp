@@ -73,6 +73,11 @@ template <class Test> int pixelsOf(const QImage& image, const rendo::Ref<rendo::
     return count;
 }
 
+void setAppearance(const rendo::Ref<rendo::Window>& window, const char* name) {
+    objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel,
+                     objc::send<id>(classObject("NSAppearance"), "appearanceNamed:"_sel, ns(name)));
+}
+
 int darkestIn(const QImage& image, const rendo::Ref<rendo::Label>& label) {
     int darkest = 255;
     forEachPixel(image, label, [&](QRgb pixel) { darkest = std::min(darkest, qGray(pixel)); });
@@ -169,10 +174,6 @@ TEST_F(LabelCellTest, SemanticColoursAreResolvedAtEveryPaint) {
                      objc::send<id>(colors, "selectedContentBackgroundColor"_sel));
     EXPECT_FALSE(objc::send<BOOL>(field, "drawsBackground"_sel));
     window->Show();
-    const auto setAppearance = [&](const char* name) {
-        objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel,
-                         objc::send<id>(classObject("NSAppearance"), "appearanceNamed:"_sel, ns(name)));
-    };
     // Right of the text, where only a background shows.
     const auto backgroundOf = [&](const QImage& image) {
         return image.pixel(label->Left() + label->Width() - 2, label->Top() + 2 + kWindowTitleBar);
@@ -182,16 +183,37 @@ TEST_F(LabelCellTest, SemanticColoursAreResolvedAtEveryPaint) {
                    *cocoa::drawing::systemColorFor("selectedContentBackgroundColor", dark))
             .rgb();
     };
-    setAppearance("NSAppearanceNameAqua");
+    setAppearance(window, "NSAppearanceNameAqua");
     QImage image = renderWindow(window);
     EXPECT_LT(darkestIn(image, label), 100) << "dark text in the light appearance";
     EXPECT_NE(backgroundOf(image), selection(false)) << "no background before drawsBackground";
     objc::send<void>(field, "setDrawsBackground:"_sel, YES);
     EXPECT_EQ(backgroundOf(renderWindow(window)), selection(false));
-    setAppearance("NSAppearanceNameDarkAqua");
+    setAppearance(window, "NSAppearanceNameDarkAqua");
     image = renderWindow(window);
     EXPECT_GT(lightestIn(image, label), 180) << "light text in the dark appearance";
     EXPECT_EQ(backgroundOf(image), selection(true));
+}
+
+// A colour object given to the label's view draws its own text, resolved in the window's appearance
+// at each paint, and the view answers it as its textColor, so a named colour keeps its name and the
+// role it plays. The framework's TextColor, set later, takes its place.
+TEST_F(LabelCellTest, AColourGivenToItsViewDrawsTheTextAndKeepsItsName) {
+    auto label = add<rendo::Label>(10, 10, 300, 30);
+    label->setText("XXXXXXXXXXXXXXXX");
+    id field = objc::toId(label->Handle());
+    EXPECT_EQ(objc::send<id>(field, "textColor"_sel), nil) << "no colour object of its own yet";
+    objc::send<void>(field, "setTextColor:"_sel, objc::send<id>(classObject("NSColor"), "labelColor"_sel));
+    EXPECT_EQ(text(objc::send<id>(objc::send<id>(field, "textColor"_sel), "colorNameComponent"_sel)),
+              "labelColor");
+    window->Show();
+    setAppearance(window, "NSAppearanceNameAqua");
+    EXPECT_LT(darkestIn(renderWindow(window), label), 100) << "dark text in the light appearance";
+    setAppearance(window, "NSAppearanceNameDarkAqua");
+    EXPECT_GT(lightestIn(renderWindow(window), label), 180) << "light text in the dark appearance";
+    label->setTextColor(rendo::RGB(255, 0, 0));
+    EXPECT_EQ(objc::send<id>(field, "textColor"_sel), nil);
+    EXPECT_GT(pixelsOf(renderWindow(window), label, isRed), 20);
 }
 
 // A label out of sight has no QLabel yet; moved into sight, it shows the text and font set before,

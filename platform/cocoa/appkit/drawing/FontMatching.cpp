@@ -113,6 +113,10 @@ QFont monospacedSystemFont(CGFloat weight) {
     return font;
 }
 
+CGFloat systemWeightAt(CGFloat weight, CGFloat points) {
+    return points < kSystemDisplaySize ? std::max(weight, NSFontWeightThin) : weight;
+}
+
 void useSystemFamilyForApplication() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;

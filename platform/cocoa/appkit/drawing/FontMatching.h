@@ -27,6 +27,7 @@ inline constexpr CGFloat kSystemFontSize = 13;
 inline constexpr CGFloat kSmallSystemFontSize = 11;
 inline constexpr CGFloat kLabelFontSize = 10;
 inline constexpr CGFloat kUserFontSize = 12;
+inline constexpr CGFloat kSystemDisplaySize = 20;
 
 inline constexpr const char* kSystemFamily = "Inter";
 
@@ -36,6 +37,10 @@ QString installedFamilyOr(const QString& preferred);
 QString systemFamily();
 QFont systemFont(CGFloat weight);
 QFont monospacedSystemFont(CGFloat weight);
+// The weight the system font draws `weight` in at `points`. Below the display sizes it is no lighter
+// than NSFontWeightThin: the hairline face's strokes are thinner than a pixel there, never reach their
+// colour and leave black text a grey of 3.9:1; it keeps its face from kSystemDisplaySize up.
+CGFloat systemWeightAt(CGFloat weight, CGFloat points);
 // Makes the system family Qt's application font, at the desktop's size, so widgets that draw with
 // the application font (menus, tool tips, hosted widgets without a font of their own) match.
 void useSystemFamilyForApplication();

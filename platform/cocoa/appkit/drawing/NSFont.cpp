@@ -47,7 +47,8 @@ id fontWithName(id, SEL, id name, CGFloat size) {
 }
 
 id systemFontOfSizeWeight(id, SEL, CGFloat size, CGFloat weight) {
-    return newFont(systemFont(weight), sizeOr(size, kSystemFontSize));
+    const CGFloat points = sizeOr(size, kSystemFontSize);
+    return newFont(systemFont(systemWeightAt(weight, points)), points);
 }
 
 id monospacedOfSizeWeight(id, SEL, CGFloat size, CGFloat weight) {

@@ -33,11 +33,16 @@ constexpr double kSmallSystemFontSize = 11;
 
 // RDOLabelView is a label's view, a text field; its cell (RDOLabelCell) holds the native text and
 // hands each new value to the label that shows it. Both answer stringValue with the text shown: the
-// native text, else the label's own.
+// native text, else the label's own. Both take a colour object with setTextColor:, which the label's
+// text draws in, resolved as it paints, until the framework's TextColor is set; textColor answers the
+// colour object the text draws in (the native text's first, nil for a framework colour), so a named
+// colour keeps its name and the role it plays.
 struct LabelCellIvars {
     cocoa::Retained value;
+    cocoa::Retained color;
     std::function<void(id)> show;
     std::function<id()> ownText;
+    std::function<void()> colorChanged;
 };
 
 objc::Ivars<LabelCellIvars> s_cell;
@@ -53,6 +58,32 @@ void setAttributedStringValue(id self, SEL, id value) {
         data.show(data.value.get());
 }
 
+// The first run's attribute of that name; nil when there is none.
+id firstAttribute(id text, const char* name) {
+    if (!text)
+        return nil;
+    const auto& runs = cocoa::drawing::attributedTextOf(text).runs;
+    if (runs.empty())
+        return nil;
+    return objc::send<id>(runs.front().attributes.get(), "objectForKey:"_sel, cocoa::makeNSString(name));
+}
+
+id textColor(id self, SEL) {
+    const LabelCellIvars& data = s_cell(self);
+    if (id native = firstAttribute(data.value.get(), "NSColor"))
+        return native;
+    return data.color.get();
+}
+
+void setTextColor(id self, SEL, id color) {
+    LabelCellIvars& data = s_cell(self);
+    if (color == data.color.get() || (color && objc::send<BOOL>(color, "isEqual:"_sel, data.color.get())))
+        return;
+    data.color = cocoa::Retained(color);
+    if (data.colorChanged)
+        data.colorChanged();
+}
+
 id stringValue(id self, SEL) {
     const LabelCellIvars& data = s_cell(self);
     if (id value = data.value.get())
@@ -66,24 +97,19 @@ void registerLabelClasses() {
         .method("attributedStringValue", [](id self, SEL) { return s_cell(self).value.get(); })
         .method("setAttributedStringValue:", &setAttributedStringValue)
         .method("stringValue", &stringValue)
+        .method("textColor", &textColor)
+        .method("setTextColor:", &setTextColor)
         .registerClass();
     objc::ClassBuilder("RDOLabelView", "RDOTextField")
         .classMethod("cellClass", [](id, SEL) { return reinterpret_cast<id>(objc_getClass("RDOLabelCell")); })
         .method("stringValue", [](id self, SEL) { return objc::send<id>(cellOf(self), "stringValue"_sel); })
+        .method("textColor", [](id self, SEL) { return objc::send<id>(cellOf(self), "textColor"_sel); })
+        .method("setTextColor:",
+                [](id self, SEL, id color) { objc::send<void>(cellOf(self), "setTextColor:"_sel, color); })
         .registerClass();
 }
 
 objc::ClassLoader s_labelLoader { objc::LoadOrder::Late, &registerLabelClasses };
-
-// The first run's attribute of that name; nil when there is none.
-id firstAttribute(id text, const char* name) {
-    if (!text)
-        return nil;
-    const auto& runs = cocoa::drawing::attributedTextOf(text).runs;
-    if (runs.empty())
-        return nil;
-    return objc::send<id>(runs.front().attributes.get(), "objectForKey:"_sel, cocoa::makeNSString(name));
-}
 
 // A font's name ("DejaVuSans-Bold") chooses exactly that face; any other name is taken as a family.
 QFont namedFont(const String& name) {
@@ -155,7 +181,7 @@ private:
         const cocoa::DrawingScope scope(painter, view, true);
         if (objc::send<BOOL>(view, "drawsBackground"_sel))
             painter.fillRect(rect(), cocoa::toQColor(objc::send<id>(view, "backgroundColor"_sel)));
-        const QColor text = cocoa::toQColor(firstAttribute(s_cell(cellOf(view)).value.get(), "NSColor"));
+        const QColor text = cocoa::toQColor(objc::send<id>(view, "textColor"_sel));
         // Set only when it changed: the palette change paints once more, with the same colour.
         if (text.isValid() && text != palette().color(QPalette::WindowText)) {
             QPalette shown = palette();
@@ -175,12 +201,19 @@ Label::Label()
     LabelCellIvars& cell = s_cell(cellOf(objc::toId(Handle())));
     cell.show = [this](id text) { showAttributedText(text); };
     cell.ownText = [this] { return cocoa::fromQString(m_native ? QString() : detail::toQString(m_text)); };
+    cell.colorChanged = [this] {
+        if (QLabel* shown = madeLabel()) {
+            applyTextColor(*shown);
+            shown->update();
+        }
+    };
 }
 
 Label::~Label() {
     LabelCellIvars& cell = s_cell(cellOf(objc::toId(Handle())));
     cell.show = nullptr;
     cell.ownText = nullptr;
+    cell.colorChanged = nullptr;
 }
 
 QLabel* Label::makeLabel() const {
@@ -253,6 +286,7 @@ void Label::setText(const String& text) {
 
 void Label::setTextColor(Color color) {
     m_textColor = color;
+    s_cell(cellOf(objc::toId(Handle()))).color = {};
     textPropertyChanged(&Label::applyTextColor);
 }
 
