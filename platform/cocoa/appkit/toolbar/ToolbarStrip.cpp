@@ -155,10 +155,13 @@ bool ToolbarStrip::eventFilter(QObject* watched, QEvent* event) {
     return QToolBar::eventFilter(watched, event);
 }
 
-// A window shown by Qt alone (its toolbar's window builds the strip before it shows it).
+// A window shown by Qt alone (its toolbar's window builds the strip before it shows it). Template
+// item images are drawn in the palette's text colour: a new appearance draws the items afresh.
 bool ToolbarStrip::event(QEvent* event) {
     if (event->type() == QEvent::Show)
         ensureBuilt();
+    else if (event->type() == QEvent::PaletteChange)
+        invalidate();
     return QToolBar::event(event);
 }
 

@@ -61,4 +61,7 @@ private:
     NSInteger m_state { 0 };
 };
 
+// Draws the template images of the box's rows in its text colour again, once its palette changed.
+void showTemplateRows(QComboBox& box);
+
 } // namespace rendo::detail
