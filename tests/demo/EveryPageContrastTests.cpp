@@ -2,12 +2,12 @@
 // rendered as the screen shows it: the text of each control that shows text, the text drawn in each
 // list's cells (where the list says it drew it, selected rows too), the labels of toolbar items, each
 // picture drawn in the label colour (template and symbol images on views, pop-up rows, toolbar items
-// and the icons page's canvas; cursor pictures), and the boundary of each control a person must see (check
-// box and radio frames, text field borders, button, pop-up and segment bezels, slider tracks) stand out from
-// what lies beneath them by the WCAG contrast ratio (4.5:1 for text, 3:1 for symbols and boundaries; text in
-// a deliberately faint role at least 1.5:1, on the side of its appearance). A text or symbol is measured by
-// its own ink (ShownInk.h): the window pictured with it and without it. A case that measured nothing fails.
-// The pictures are written beside the test for a reviewer.
+// and the icons page's canvas; cursor pictures), and the boundary of each control a person must see
+// (check box and radio frames, text field borders, button, pop-up and segment bezels, slider tracks)
+// stand out from what lies beneath them by the WCAG contrast ratio (4.5:1 for text, 3:1 for symbols
+// and boundaries; text in a deliberately faint role at least 1.5:1, on the side of its appearance). A
+// text or symbol is measured by its own ink (ShownInk.h): the window pictured with it and without it.
+// A case that measured nothing fails. The pictures are written beside the test for a reviewer.
 
 #include "demo/pages/icons/pageIcons.h"
 #include "platform/cocoa/appkit/drawing/ColorValue.h"

@@ -7,7 +7,6 @@
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/application/Notifications.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
-#include "platform/cocoa/appkit/drawing/ImageFitting.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarItems.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
@@ -137,23 +136,23 @@ Qt::ToolButtonStyle buttonStyle(ToolbarDisplayMode mode) {
     }
 }
 
-// The image's first representation, rendered at the toolbar's icon size. A template is a mask: it
-// takes the text colour of the bar's appearance, as the item's label does, where its own black would
-// vanish on a dark bar (the strip builds its items again when its palette changes).
-QIcon iconOf(id image, const QToolBar& bar) {
+// The image's first representation, rendered at the toolbar's icon size.
+QIcon iconOf(id image, QSize size) {
     id reps = image ? objc::send<id>(image, "representations"_sel) : nil;
     if (!reps || objc::send<NSUInteger>(reps, "count"_sel) == 0)
         return QIcon();
-    QImage pixels =
-        drawing::renderRep(objc::send<id>(reps, "objectAtIndex:"_sel, NSUInteger(0)), bar.iconSize());
-    if (objc::send<BOOL>(image, "isTemplate"_sel))
-        pixels = tintedImage(std::move(pixels), bar.palette().color(QPalette::Active, QPalette::ButtonText));
-    return QIcon(QPixmap::fromImage(pixels));
+    return QIcon(QPixmap::fromImage(
+        drawing::renderRep(objc::send<id>(reps, "objectAtIndex:"_sel, NSUInteger(0)), size)));
 }
 
-void addButton(id self, QToolBar& bar, id item) {
+void addButton(id self, ToolbarStrip& bar, id item) {
     QAction* action = bar.addAction(toQString(objc::send<id>(item, "label"_sel)));
-    action->setIcon(iconOf(objc::send<id>(item, "image"_sel), bar));
+    id image = objc::send<id>(item, "image"_sel);
+    const QIcon icon = iconOf(image, bar.iconSize());
+    if (!icon.isNull() && objc::send<BOOL>(image, "isTemplate"_sel))
+        bar.setTemplateIcon(*action, icon);
+    else
+        action->setIcon(icon);
     id tip = objc::send<id>(item, "toolTip"_sel);
     action->setToolTip(tip ? toQString(tip) : QString());
     action->setEnabled(objc::send<BOOL>(item, "isEnabled"_sel));
