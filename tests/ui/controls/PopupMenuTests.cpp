@@ -6,6 +6,7 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/PopupMenu.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

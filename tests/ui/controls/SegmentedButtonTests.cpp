@@ -5,6 +5,7 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/controls/SegmentedButton.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QToolButton>
 
