@@ -1,19 +1,24 @@
 // Every page and every tool window, in each named appearance and in "System" on a dark desktop,
 // rendered as the screen shows it: the text of each control that shows text, the text drawn in each
-// list's cells (where the list says it drew it, selected rows too), each template symbol and the
-// boundary of each control a person must see (check box and radio frames, text field borders,
-// button, pop-up and segment bezels, slider tracks, image wells, a level indicator's empty track, the
-// popover's edge) stand out from what lies beneath them by the WCAG contrast ratio (4.5:1 for text,
-// 3:1 for symbols and boundaries; text in a deliberately faint role at least 1.5:1, on the side of
-// its appearance). A text or symbol is measured by its own ink (ShownInk.h): the window pictured with
-// it and without it. A case that measured nothing fails. The pictures are written beside the test for
-// a reviewer.
+// list's cells (where the list says it drew it, selected rows too), the labels of toolbar items, each
+// picture drawn in the label colour (template and symbol images on views, pop-up rows, toolbar items
+// and the icons page's canvas; cursor pictures), and the boundary of each control a person must see
+// (check box and radio frames, text field borders, button, pop-up and segment bezels, slider tracks,
+// image wells, a level indicator's empty track, the popover's edge) stand out from what lies beneath
+// them by the WCAG contrast ratio (4.5:1 for text, 3:1 for symbols and boundaries; text in a
+// deliberately faint role at least 1.5:1, on the side of its appearance). A text or symbol is
+// measured by its own ink (ShownInk.h): the window pictured with it and without it. A case that
+// measured nothing fails. The pictures are written beside the test for a reviewer.
 
+#include "demo/pages/icons/pageIcons.h"
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
+#include "platform/cocoa/appkit/drawing/CursorImages.h"
+#include "platform/cocoa/appkit/toolbar/Toolbar.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
+#include "tests/demo/ReportedSystemVersion.h"
 #include "tests/demo/ShownInk.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RenderWindow.h"
@@ -35,6 +40,7 @@
 #include <QSlider>
 #include <QStyleOption>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 
@@ -52,6 +58,10 @@ bool answers(id object, SEL selector) {
     return objc::send<BOOL>(object, "respondsToSelector:"_sel, selector);
 }
 
+id classObject(const char* name) {
+    return reinterpret_cast<id>(objc_getClass(name));
+}
+
 // The text a view shows, as a person reads it; empty for views that show none of their own.
 QString shownText(id view) {
     if (isKind(view, "NSTextView"))
@@ -67,12 +77,31 @@ QString shownText(id view) {
     return {};
 }
 
-// The shown template image of an image view or a button.
-bool showsTemplateImage(id view) {
-    if (!isKind(view, "NSImageView") && !isKind(view, "NSButton"))
-        return false;
-    id image = objc::send<id>(view, "image"_sel);
-    return image && objc::send<BOOL>(image, "isTemplate"_sel);
+// Whether the image is the picture of one of the system's cursors.
+bool isCursorPicture(id image) {
+    id cursors = classObject("NSCursor");
+    return std::ranges::any_of(
+        cocoa::drawing::standardCursors(), [&](const cocoa::drawing::StandardCursor& cursor) {
+            return objc::send<id>(objc::send<id>(cursors, sel_registerName(cursor.selector)), "image"_sel) ==
+                   image;
+        });
+}
+
+// Whether a person reads the image as a symbol, drawn in the label colour of its appearance: a template
+// image (a symbol image is one) or a cursor's picture. Coloured artwork (an application icon, a photo)
+// is not such a picture.
+bool isLabelPicture(id image) {
+    return image && (objc::send<BOOL>(image, "isTemplate"_sel) || isCursorPicture(image));
+}
+
+// The label-coloured picture an image view, a button or a pop-up shows; nil for none.
+id shownLabelPicture(id view) {
+    id image = nil;
+    if (isKind(view, "NSPopUpButton"))
+        image = objc::send<id>(objc::send<id>(view, "selectedItem"_sel), "image"_sel);
+    else if (isKind(view, "NSImageView") || isKind(view, "NSButton"))
+        image = objc::send<id>(view, "image"_sel);
+    return isLabelPicture(image) ? image : nil;
 }
 
 bool isDisabled(id view) {
@@ -164,14 +193,12 @@ double leastShown(id view, NSRect part) {
     return widget ? std::min(double(part.size.height), QFontMetricsF(widget->font()).height()) : 0;
 }
 
-// The texts and symbols of a framework window's views.
+// The texts of a framework window's views.
 std::vector<shownItem> shownByViews(id window, const QImage& picture) {
     std::vector<shownItem> items;
     for (id view : viewsOf(window)) {
         const QString text = shownText(view).trimmed();
-        const bool symbol = text.isEmpty() && showsTemplateImage(view);
-        // A disabled control's symbol may be as faint as it likes (WCAG exempts inactive controls).
-        if ((text.isEmpty() && !symbol) || (symbol && isDisabled(view)))
+        if (text.isEmpty())
             continue;
         // A box's title is only the strip above its panel.
         const NSRect part = isKind(view, "NSBox") ? objc::send<NSRect>(view, "titleRect"_sel)
@@ -181,10 +208,66 @@ std::vector<shownItem> shownByViews(id window, const QImage& picture) {
         // without the text are made from the picture itself.
         std::function<giveBack()> takeAway;
         if (!isKind(view, "NSBox") && !isKind(view, "NSTextView"))
-            takeAway = [view, symbol] { return takeAwayFromView(view, symbol); };
-        items.push_back({ object_getClassName(view), text, area, symbol, !symbol && isFaint(view), takeAway,
-                          symbol ? 0 : leastShown(view, part) });
+            takeAway = [view] { return takeAwayFromView(view, false); };
+        items.push_back({ object_getClassName(view), text, area, false, isFaint(view), takeAway,
+                          leastShown(view, part) });
     }
+    return items;
+}
+
+// The label-coloured pictures of a framework window's views (beside their titles, if any), each
+// measured alone. A disabled control's may be as faint as it likes (WCAG exempts inactive controls).
+std::vector<shownItem> shownPicturesOfViews(id window, const QImage& picture) {
+    std::vector<shownItem> items;
+    for (id view : viewsOf(window))
+        if (shownLabelPicture(view) && !isDisabled(view))
+            items.push_back({ QString("%1 picture").arg(object_getClassName(view)), shownText(view).trimmed(),
+                              shownRect(view, picture), true, false,
+                              [view] { return takeAwayFromView(view, true); } });
+    return items;
+}
+
+// The labels of the window's toolbar items, and the pictures of those whose image is label-coloured,
+// where their buttons show.
+std::vector<shownItem> shownByToolbar(id window, const QWidget& shown) {
+    id toolbar = objc::send<id>(window, "toolbar"_sel);
+    QToolBar* bar = toolbar ? cocoa::appkit::toolbarWidget(toolbar) : nullptr;
+    std::vector<shownItem> items;
+    if (!bar || !bar->isVisible())
+        return items;
+    std::map<QString, id> images;
+    id all = objc::send<id>(toolbar, "items"_sel);
+    for (NSUInteger index = 0; index < objc::send<NSUInteger>(all, "count"_sel); ++index) {
+        id item = objc::send<id>(all, "objectAtIndex:"_sel, index);
+        images[cocoa::toQString(objc::send<id>(item, "label"_sel))] = objc::send<id>(item, "image"_sel);
+    }
+    for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+        const QString label = button->text();
+        if (!button->isVisible() || !images.contains(label))
+            continue;
+        const QRect area = QRect(button->mapTo(&shown, QPoint()), button->size()) & shown.rect();
+        if (button->toolButtonStyle() != Qt::ToolButtonIconOnly && !label.isEmpty())
+            items.push_back({ "toolbar item", label, area, false, !button->isEnabled(),
+                              [button] { return takeAwayTextColours(*button); } });
+        if (button->toolButtonStyle() != Qt::ToolButtonTextOnly && isLabelPicture(images[label]) &&
+            button->isEnabled())
+            items.push_back({ "toolbar item picture", label, area, true, false,
+                              [button] { return takeAwayFromWidget(button, true); } });
+    }
+    return items;
+}
+
+// The pictures the pages draw themselves in the label colour: the icons page's canvas draws its
+// symbol. Each is taken away with its canvas.
+std::vector<shownItem> shownByPageCanvases(const demoWindow& window, const QImage& picture) {
+    std::vector<shownItem> items;
+    for (const auto& item : demoWindowTesting::VqFlexView1(window)->items)
+        if (const auto page = std::dynamic_pointer_cast<pageIcons>(item)) {
+            id canvas = page->Canvas1()->nativeView();
+            if (!shownRect(canvas, picture).isEmpty())
+                items.push_back({ "canvas picture", "the icons page's symbol", shownRect(canvas, picture),
+                                  true, false, [canvas] { return takeAwayFromView(canvas, false); } });
+        }
     return items;
 }
 
@@ -193,7 +276,7 @@ std::function<giveBack()> menuTitlesAway(QMenuBar* bar) {
     auto away = std::make_shared<std::pair<int, giveBack>>(0, giveBack {});
     return [bar, away]() -> giveBack {
         if (away->first++ == 0)
-            away->second = takeAwayMenuTitles(*bar);
+            away->second = takeAwayTextColours(*bar);
         return [away] {
             if (--away->first == 0)
                 away->second();
@@ -505,7 +588,15 @@ void expectAnswersItsAppearance(id window, bool dark) {
         }
 }
 
-class EveryPageContrastTest : public EveryPageTest {
+// The program as it starts on the system it reports unless told otherwise (macOS 11): the pages and
+// toolbars show symbols where they have them. A base of its own, so that it comes before the window,
+// which takes its icons as it opens.
+struct reportedAsItRuns {
+    reportedAsItRuns() { version.report(11, 7); }
+    ReportedSystemVersion version;
+};
+
+class EveryPageContrastTest : private reportedAsItRuns, public EveryPageTest {
 protected:
     // Renders the window as it shows now, saves the picture under `name` and checks it; how many texts
     // and boundaries it measured.
@@ -517,6 +608,9 @@ protected:
         const QWidget& shown = *cocoa::widgetOfWindow(native);
         expectPopupsShowTitles(native, picture);
         std::vector<shownItem> items = shownByViews(native, picture);
+        std::ranges::move(shownPicturesOfViews(native, picture), std::back_inserter(items));
+        std::ranges::move(shownByPageCanvases(*window, picture), std::back_inserter(items));
+        std::ranges::move(shownByToolbar(native, shown), std::back_inserter(items));
         std::ranges::move(shownByLists(native, picture), std::back_inserter(items));
         std::ranges::move(shownByMenuBars(shown), std::back_inserter(items));
         const int texts = expectReadable(items, picture, look, [this] { return renderWindow(window); });
@@ -548,10 +642,6 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageContrastTest,
                          [](const auto& info) {
                              return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
                          });
-
-id classObject(const char* name) {
-    return reinterpret_cast<id>(objc_getClass(name));
-}
 
 // The window with a rounded push button laid over its content, titled "Readable".
 class InkMeasureTest : public DemoWindowTest {
@@ -732,7 +822,7 @@ INSTANTIATE_TEST_SUITE_P(Listboxes, SelectedRowContrastTest,
                              return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
                          });
 
-class EveryToolWindowContrastTest : public EveryToolWindowTest {};
+class EveryToolWindowContrastTest : private reportedAsItRuns, public EveryToolWindowTest {};
 
 TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
     const auto& [row, look] = GetParam();
@@ -747,6 +837,10 @@ TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
         expectAnswersItsAppearance(native, row.alwaysDark || isDark(look));
     }
     std::vector<shownItem> items = native ? shownByViews(native, picture) : shownByWidgets(*shown);
+    if (native) {
+        std::ranges::move(shownPicturesOfViews(native, picture), std::back_inserter(items));
+        std::ranges::move(shownByToolbar(native, *shown), std::back_inserter(items));
+    }
     std::ranges::move(shownByMenuBars(*shown), std::back_inserter(items));
     const int texts = expectReadable(items, picture, look, [shown] {
         processEvents();

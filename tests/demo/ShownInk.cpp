@@ -7,9 +7,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -43,6 +44,14 @@ giveBack quietly(QWidget* widget, const std::function<void()>& change, std::func
     };
 }
 
+// A clear picture of the size an icon shows at: the control keeps its layout, so nothing but the
+// icon's own pixels changes.
+QIcon clearIcon(QSize size) {
+    QPixmap clear(size.isValid() ? size : QSize(1, 1));
+    clear.fill(Qt::transparent);
+    return QIcon(clear);
+}
+
 } // namespace
 
 giveBack takeAwayFromWidget(QWidget* widget, bool symbol) {
@@ -54,7 +63,7 @@ giveBack takeAwayFromWidget(QWidget* widget, bool symbol) {
             field, [field] { field->setText({}); }, [field, text = field->text()] { field->setText(text); });
     if (auto* button = qobject_cast<QAbstractButton*>(widget); button && symbol)
         return quietly(
-            button, [button] { button->setIcon({}); },
+            button, [button] { button->setIcon(clearIcon(button->iconSize())); },
             [button, icon = button->icon()] { button->setIcon(icon); });
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return quietly(
@@ -66,7 +75,7 @@ giveBack takeAwayFromWidget(QWidget* widget, bool symbol) {
     const int index = popup->currentIndex();
     if (symbol)
         return quietly(
-            popup, [=] { popup->setItemIcon(index, {}); },
+            popup, [=] { popup->setItemIcon(index, clearIcon(popup->iconSize())); },
             [=, icon = popup->itemIcon(index)] { popup->setItemIcon(index, icon); });
     return quietly(
         popup, [=] { popup->setItemText(index, {}); },
@@ -102,16 +111,16 @@ giveBack takeAwayFromView(id view, bool symbol) {
     return [view] { objc::send<void>(view, "setHidden:"_sel, NO); };
 }
 
-giveBack takeAwayMenuTitles(QMenuBar& bar) {
-    const QPalette shown = bar.palette();
+giveBack takeAwayTextColours(QWidget& widget) {
+    const QPalette shown = widget.palette();
     QPalette blank = shown;
     for (const auto role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
                              QPalette::HighlightedText, QPalette::BrightText })
         blank.setColor(role, Qt::transparent);
-    bar.setPalette(blank);
-    return [menus = QPointer<QMenuBar>(&bar), shown] {
-        if (menus)
-            menus->setPalette(shown);
+    widget.setPalette(blank);
+    return [texts = QPointer<QWidget>(&widget), shown] {
+        if (texts)
+            texts->setPalette(shown);
     };
 }
 

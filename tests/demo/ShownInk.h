@@ -14,7 +14,6 @@
 #include <functional>
 #include <vector>
 
-class QMenuBar;
 class QWidget;
 
 namespace kivo::test {
@@ -31,8 +30,9 @@ inkMeasure inkOfWidgetText(QWidget& widget, QWidget& window);
 // Takes away the text of the view (its symbol when `symbol`): the text or image of the Qt widget it
 // hosts, else its image, else the view itself, hidden.
 giveBack takeAwayFromView(id view, bool symbol);
-// Takes away the titles of the menu bar: they draw in no colour, and stay where they are.
-giveBack takeAwayMenuTitles(QMenuBar& bar);
+// Takes away the texts the widget draws from its palette (the titles of a menu bar, the label of a
+// toolbar's button): they draw in no colour, and stay where they are.
+giveBack takeAwayTextColours(QWidget& widget);
 // The picture with `area` filled with its commonest colour: what a list shows under a cell's text,
 // which only the list draws, and a box or text view under its text.
 QImage withoutText(const QImage& picture, QRect area);

@@ -48,6 +48,19 @@ int inkAgainst(const QImage& picture, const QWidget& widget, QRect area, QPoint 
     return inked;
 }
 
+std::pair<int, int> inkGreys(const QIcon& icon, QSize size) {
+    const QImage pixels = icon.pixmap(size).toImage();
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(pixels.pixel(x, y)) > 200) {
+                darkest = std::min(darkest, qGray(pixels.pixel(x, y)));
+                lightest = std::max(lightest, qGray(pixels.pixel(x, y)));
+            }
+    return { darkest, lightest };
+}
+
 QRgb strongestInk(const QImage& picture, const QWidget& widget, QRect area, QPoint background) {
     const QWidget* top = widget.window();
     const QRgb paper = picture.pixel(widget.mapTo(top, background));

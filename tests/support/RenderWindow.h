@@ -5,11 +5,13 @@
 
 #include "platform/rendo/core/Object.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QRect>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 class QWidget;
 
@@ -29,6 +31,10 @@ int inkAgainst(const QImage& picture, const QWidget& widget, QRect area, QPoint 
 // The pixel of the window's picture inside `area` (in the widget's coordinates) that differs most from
 // the pixel at `background`: the core of the text or drawing there.
 QRgb strongestInk(const QImage& picture, const QWidget& widget, QRect area, QPoint background);
+
+// The darkest and the lightest grey among the icon's opaque pixels at `size`: how light the ink of a
+// template image is.
+std::pair<int, int> inkGreys(const QIcon& icon, QSize size);
 
 struct inkMeasure {
     QRgb ink = 0;

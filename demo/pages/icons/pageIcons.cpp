@@ -87,6 +87,15 @@ bool hasArea(id image) {
     return size.width > 0 && size.height > 0;
 }
 
+// An uncoloured template image (a symbol) is a mask: drawn by hand, as controls draw it, in the label
+// colour of the appearance it is drawn in, where its own black would vanish on a dark page. Nil for
+// an image drawn as it is.
+id templateColour(id image) {
+    if (!objc::send<BOOL>(image, "isTemplate"_sel))
+        return nil;
+    return objc::send<id>(reinterpret_cast<id>(AppKit::NSColorClass), "labelColor"_sel);
+}
+
 // Whole points where a point is one pixel, so the image is not smeared over two pixel rows.
 double onPixels(double coordinate, double scale) {
     return scale == 1 ? std::round(coordinate) : coordinate;
@@ -311,14 +320,15 @@ void pageIcons::Canvas1_Paint(const rendo::Ref<rendo::Graphics>& g) {
         KIVO::drawNSImage(g, image, x, y, size.width, size.height, 1.0,
                           AppKit::NSCompositingOperation::sourceOver);
     };
-    if (!m_colorizeSymbol->Value()) {
+    id colour = m_colorizeSymbol->Value() ? m_NSColorWell1->NSColorValue() : templateColour(image);
+    if (!colour) {
         draw();
         return;
     }
     // Source-atop inside a layer holding only the image colours its visible pixels, keeping their alpha.
     CGContextRef context = CoreGraphics::CGContextInstance(g);
     const CGRect destination = CGRectMake(x, y, size.width, size.height);
-    CGColorRef fill = objc::send<CGColorRef>(m_NSColorWell1->NSColorValue(), "CGColor"_sel);
+    CGColorRef fill = objc::send<CGColorRef>(colour, "CGColor"_sel);
     CGContextBeginTransparencyLayerWithRect(context, destination, nil);
     draw();
     CGContextSetBlendMode(context, kCGBlendModeSourceAtop);

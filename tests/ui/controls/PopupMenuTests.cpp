@@ -5,6 +5,8 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/PopupMenu.h"
+#include "tests/support/Harness.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -132,6 +134,29 @@ TEST_F(PopupMenuTest, AnAttributedTitleGivesTheRowItsFontAndColour) {
     EXPECT_TRUE(box->itemData(1, Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(box->itemData(1, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_FALSE(box->itemData(0, Qt::FontRole).isValid()) << "other rows keep the pop-up's font";
+}
+
+// A row's template image is drawn in the box's text colour, as a menu draws it, and follows a switch
+// to dark; an image that is no template shows as it is.
+TEST_F(PopupMenuTest, ARowsTemplateImageTakesTheTextColour) {
+    window->Show();
+    id image = objc::send<id>(classNamed("NSImage"), "imageNamed:"_sel, ns("NSFlowViewTemplate"));
+    ASSERT_TRUE(objc::send<BOOL>(image, "isTemplate"_sel));
+    id button = objc::toId(popup->Handle());
+    objc::send<void>(objc::send<id>(button, "itemAtIndex:"_sel, NSInteger(1)), "setImage:"_sel, image);
+    const QComboBox* box = hosted<QComboBox>(popup);
+    const auto ink = [&] { return inkGreys(box->itemIcon(1), box->iconSize()); };
+    EXPECT_LT(ink().second, 100) << "dark ink in light mode";
+    objc::send<void>(
+        button, "setAppearance:"_sel,
+        objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel, ns("NSAppearanceNameDarkAqua")));
+    ASSERT_TRUE(runUntil([&] { return ink().first > 160; })) << "light ink in dark mode";
+
+    id artwork = objc::send<id>(image, "copy"_sel);
+    objc::send<void>(artwork, "setTemplate:"_sel, NO);
+    objc::send<void>(objc::send<id>(button, "itemAtIndex:"_sel, NSInteger(1)), "setImage:"_sel, artwork);
+    objc_release(artwork);
+    EXPECT_LT(ink().second, 100) << "an image that is no template keeps its black";
 }
 
 TEST_F(PopupMenuTest, InsertingAndRemovingKeepsTagsWithTheirRows) {

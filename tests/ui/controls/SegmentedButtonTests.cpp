@@ -5,6 +5,7 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/controls/SegmentedButton.h"
+#include "tests/support/RenderWindow.h"
 
 #include <QToolButton>
 
@@ -143,18 +144,7 @@ TEST_F(SegmentedButtonTest, ATemplateImageTakesTheTextColour) {
     ASSERT_TRUE(objc::send<BOOL>(image, "isTemplate"_sel));
     objc::send<void>(view, "setImage:forSegment:"_sel, image, NSInteger(0));
     const QToolButton* button = segmented->nativeWidget()->findChildren<QToolButton*>().at(0);
-    const auto inkLightness = [&] {
-        const QImage icon = button->icon().pixmap(button->iconSize()).toImage();
-        int darkest = 255;
-        int lightest = 0;
-        for (int y = 0; y < icon.height(); ++y)
-            for (int x = 0; x < icon.width(); ++x)
-                if (qAlpha(icon.pixel(x, y)) > 200) {
-                    darkest = std::min(darkest, qGray(icon.pixel(x, y)));
-                    lightest = std::max(lightest, qGray(icon.pixel(x, y)));
-                }
-        return std::pair { darkest, lightest };
-    };
+    const auto inkLightness = [&] { return inkGreys(button->icon(), button->iconSize()); };
     EXPECT_LT(inkLightness().second, 100) << "dark ink in light mode";
     objc::send<void>(
         view, "setAppearance:"_sel,

@@ -9,6 +9,7 @@
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/toolbar/Toolbar.h"
+#include "tests/support/Harness.h"
 #include "tests/support/ObjCTestHelpers.h"
 #include "tests/support/RenderWindow.h"
 
@@ -232,6 +233,23 @@ TEST_F(ToolbarStyleTest, TheBaselineSeparatorShowsOnlyWhileTheToolbarAsksForIt) 
 }
 
 // A bordered item keeps its bezel at rest: its picture differs from the plain item's.
+// An item's template image is drawn in the bar's text colour, and again when a switch to dark changes
+// the palette: its own black would vanish on a dark bar.
+TEST_F(ToolbarStyleTest, ATemplateItemImageFollowsTheAppearance) {
+    id image = objc::send<id>(classNamed("NSImage"), "imageNamed:"_sel, ns("NSFlowViewTemplate"));
+    ASSERT_TRUE(objc::send<BOOL>(image, "isTemplate"_sel));
+    objc::send<void>(item(0), "setImage:"_sel, image);
+    const auto ink = [&] {
+        QToolButton* button = buttonOf("Open");
+        return button ? inkGreys(button->icon(), button->iconSize()) : std::pair(255, 0);
+    };
+    ASSERT_TRUE(runUntil([&] { return ink().second < 100; })) << "dark ink in light mode";
+    objc::send<void>(
+        native(), "setAppearance:"_sel,
+        objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel, ns("NSAppearanceNameDarkAqua")));
+    EXPECT_TRUE(runUntil([&] { return ink().first > 160; })) << "light ink in dark mode";
+}
+
 TEST_F(ToolbarStyleTest, ABorderedItemShowsItsBezel) {
     const auto itemPicture = [&] {
         QToolButton* button = buttonOf("Open");

@@ -9,11 +9,21 @@ namespace cocoa::drawing {
 
 namespace {
 
-// Shapes are drawn white with a black outline in a 24-point box, y down, as macOS draws cursors.
+// Shapes are drawn in a 24-point box, y down, edged in the opposite of their fill, as macOS draws
+// cursors: a white hand edged in black, a black arrow edged in white, so that every cursor shows on
+// a light ground and on a dark one.
 void outlined(QPainter& p, const QPainterPath& path, const QColor& fill = Qt::white) {
-    p.setPen(QPen(Qt::black, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QColor edge = fill == QColor(Qt::black) ? Qt::white : Qt::black;
+    p.setPen(QPen(edge, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(fill);
     p.drawPath(path);
+}
+
+// The overlapping parts of a shape as one outline, their overlaps inside it: under the odd-even rule
+// that simplified() takes by default they would be holes, and a hand's palm would show black.
+QPainterPath united(QPainterPath parts) {
+    parts.setFillRule(Qt::WindingFill);
+    return parts.simplified();
 }
 
 QPainterPath arrowPath() {
@@ -123,7 +133,7 @@ QPainterPath handPath(bool open) {
         path.addRoundedRect(QRectF(6.5 + finger * 3.2, top + (finger == 0 || finger == 3 ? 1.5 : 0), 3, 10),
                             1.5, 1.5);
     path.addRoundedRect(QRectF(open ? 2 : 4, 12, 5, 3), 1.5, 1.5);
-    return path.simplified();
+    return united(path);
 }
 
 void drawOpenHand(QPainter& p) {
@@ -140,7 +150,7 @@ void drawPointingHand(QPainter& p) {
     path.addRoundedRect(QRectF(8, 2, 3.5, 14), 1.75, 1.75);
     for (int finger = 0; finger < 3; ++finger)
         path.addRoundedRect(QRectF(11.2 + finger * 2.7, 8.5, 2.7, 7), 1.3, 1.3);
-    outlined(p, path.simplified());
+    outlined(p, united(path));
 }
 
 // A double- or single-headed arrow along x through the centre.
@@ -165,7 +175,7 @@ QPainterPath resizeArrow(bool left, bool right) {
         path.addRect(QRectF(10, 5, 2, 14));
     if (!right)
         path.addRect(QRectF(12, 5, 2, 14));
-    return path.simplified();
+    return united(path);
 }
 
 QPainterPath turned(const QPainterPath& path, double degrees) {
@@ -202,7 +212,7 @@ void drawPoof(QPainter& p) {
     for (const QRectF& puff :
          { QRectF(3, 8, 9, 9), QRectF(8, 4, 10, 10), QRectF(12, 9, 9, 9), QRectF(6, 12, 11, 8) })
         cloud.addEllipse(puff);
-    outlined(p, cloud.simplified());
+    outlined(p, united(cloud));
 }
 
 constexpr StandardCursor kCursors[] = {

@@ -4,8 +4,10 @@
 // template image with their `contentTintColor`: one rule for every control that shows an image.
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QSizeF>
 
 namespace cocoa::appkit {
@@ -37,6 +39,12 @@ inline QImage tintedImage(QImage image, const QColor& tint) {
     tinting.setCompositionMode(QPainter::CompositionMode_SourceIn);
     tinting.fillRect(image.rect(), tint);
     return image;
+}
+
+// The icon's pixmap at `size` (device-independent pixels) and `ratio`, its visible pixels in `tint`:
+// how a template image shows in a Qt control, in the control's text colour.
+inline QIcon tintedIcon(const QIcon& icon, QSize size, qreal ratio, const QColor& tint) {
+    return QIcon(QPixmap::fromImage(tintedImage(icon.pixmap(size, ratio).toImage(), tint)));
 }
 
 } // namespace cocoa::appkit

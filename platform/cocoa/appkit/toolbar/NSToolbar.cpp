@@ -145,9 +145,14 @@ QIcon iconOf(id image, QSize size) {
         drawing::renderRep(objc::send<id>(reps, "objectAtIndex:"_sel, NSUInteger(0)), size)));
 }
 
-void addButton(id self, QToolBar& bar, id item) {
+void addButton(id self, ToolbarStrip& bar, id item) {
     QAction* action = bar.addAction(toQString(objc::send<id>(item, "label"_sel)));
-    action->setIcon(iconOf(objc::send<id>(item, "image"_sel), bar.iconSize()));
+    id image = objc::send<id>(item, "image"_sel);
+    const QIcon icon = iconOf(image, bar.iconSize());
+    if (!icon.isNull() && objc::send<BOOL>(image, "isTemplate"_sel))
+        bar.setTemplateIcon(*action, icon);
+    else
+        action->setIcon(icon);
     id tip = objc::send<id>(item, "toolTip"_sel);
     action->setToolTip(tip ? toQString(tip) : QString());
     action->setEnabled(objc::send<BOOL>(item, "isEnabled"_sel));

@@ -1,5 +1,7 @@
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
 
+#include "platform/cocoa/appkit/drawing/ImageFitting.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QPointer>
@@ -11,6 +13,9 @@
 namespace cocoa::appkit {
 
 namespace {
+
+// An item's template image as it came, its own black shape, kept on its action to be tinted anew.
+constexpr const char* kTemplateShape = "kivoTemplateShape";
 
 // The empty room an item's view takes in the strip: it tells the view where to be, and an empty
 // rectangle while it is not shown (the strip hides what does not fit).
@@ -155,10 +160,22 @@ bool ToolbarStrip::eventFilter(QObject* watched, QEvent* event) {
     return QToolBar::eventFilter(watched, event);
 }
 
-// A window shown by Qt alone (its toolbar's window builds the strip before it shows it).
+void ToolbarStrip::setTemplateIcon(QAction& action, const QIcon& shape) {
+    action.setProperty(kTemplateShape, shape);
+    action.setIcon(tintedIcon(shape, iconSize(), devicePixelRatioF(),
+                              palette().color(QPalette::Active, QPalette::ButtonText)));
+}
+
+// A window shown by Qt alone (its toolbar's window builds the strip before it shows it). A new
+// palette (a new appearance) draws the template images in its text colour; the items stay, so that
+// the views in them keep the focus.
 bool ToolbarStrip::event(QEvent* event) {
     if (event->type() == QEvent::Show)
         ensureBuilt();
+    else if (event->type() == QEvent::PaletteChange)
+        for (QAction* action : actions())
+            if (const QVariant shape = action->property(kTemplateShape); shape.isValid())
+                setTemplateIcon(*action, shape.value<QIcon>());
     return QToolBar::event(event);
 }
 

@@ -9,6 +9,8 @@
 // makes many changes, and the items are laid in once, when the strip shows or somebody asks for
 // them (ensureBuilt).
 
+#include <QAction>
+#include <QIcon>
 #include <QPointer>
 #include <QToolBar>
 
@@ -48,6 +50,10 @@ public:
     // Takes what room the items leave, on either side of them, so that they stay in the middle. The
     // title never goes there.
     void addCentringSpace();
+
+    // Shows `shape`, an item's template image, on its action in the strip's text colour, and again
+    // whenever the palette changes: its own black would vanish on a dark bar.
+    void setTemplateIcon(QAction& action, const QIcon& shape);
 
     // Moves the strip into `titlebar`, the widget of the window's title bar view; nullptr takes it out.
     void placeIn(QWidget* titlebar);

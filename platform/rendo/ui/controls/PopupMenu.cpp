@@ -42,12 +42,15 @@ protected:
     // Qt makes the list at every style change, to choose its item delegate for the new style. A
     // hosted box takes its style once, right after it is made, before anything has asked for the list
     // or measured the box: that change leaves the list to its first use, which chooses the delegate.
+    // A new palette draws the template images of the rows in its text colour.
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::StyleChange && !m_styled) {
             m_styled = true;
             QWidget::changeEvent(event);
             return;
         }
+        if (event->type() == QEvent::PaletteChange)
+            detail::showTemplateRows(*this);
         QComboBox::changeEvent(event);
     }
 

@@ -1,6 +1,7 @@
 #include "platform/rendo/ui/controls/PopupRowItem.h"
 
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/drawing/ImageFitting.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/ui/controls/QtValues.h"
@@ -73,9 +74,33 @@ void PopupRowItem::setToolTip(const std::string& toolTip) {
         m_box->setItemData(row(), QString::fromStdString(toolTip), Qt::ToolTipRole);
 }
 
+namespace {
+
+// A template row's own black shape, kept so that the row can take a new text colour.
+constexpr int kTemplateShapeRole = Qt::UserRole + 1;
+
+QIcon inTextColour(const QComboBox& box, const QIcon& shape) {
+    return cocoa::appkit::tintedIcon(shape, box.iconSize(), box.devicePixelRatioF(),
+                                     box.palette().color(QPalette::Active, QPalette::ButtonText));
+}
+
+} // namespace
+
+// A template image is a mask, drawn in the text colour as a menu draws it: its black would vanish in
+// a dark appearance.
 void PopupRowItem::showImage(id image) {
-    if (row() >= 0)
-        m_box->setItemIcon(row(), toQIcon(pictureFromNSImage(image)));
+    if (row() < 0)
+        return;
+    const QIcon icon = toQIcon(pictureFromNSImage(image));
+    const bool isTemplate = image && !icon.isNull() && objc::send<BOOL>(image, "isTemplate"_sel);
+    m_box->setItemData(row(), isTemplate ? QVariant(icon) : QVariant(), kTemplateShapeRole);
+    m_box->setItemIcon(row(), isTemplate ? inTextColour(*m_box, icon) : icon);
+}
+
+void showTemplateRows(QComboBox& box) {
+    for (int row = 0; row < box.count(); ++row)
+        if (const QVariant shape = box.itemData(row, kTemplateShapeRole); shape.isValid())
+            box.setItemIcon(row, inTextColour(box, shape.value<QIcon>()));
 }
 
 void PopupRowItem::showTitleStyle(id font, id color) {

@@ -3,8 +3,8 @@
 // The native NSMenuItem of one row of a pop-up menu, as its NSPopUpButton's itemAtIndex: answers it.
 // The row lives in the pop-up's Qt combo box; the item follows it as rows are inserted and removed
 // above it, and answers from what the box shows: its text, whether it is enabled or hidden, its
-// tool tip. An image set on the item shows in the row, and so do the font and colour of an
-// attributed title. Platform code only; main thread.
+// tool tip. An image set on the item shows in the row (a template image in the box's text
+// colour), and so do the font and colour of an attributed title. Platform code only; main thread.
 
 #include "platform/cocoa/appkit/application/NSMenu.h"
 
@@ -60,5 +60,8 @@ private:
     bool m_alternate { false };
     NSInteger m_state { 0 };
 };
+
+// Draws the template images of the box's rows in its text colour again, once its palette changed.
+void showTemplateRows(QComboBox& box);
 
 } // namespace rendo::detail

@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/controls/SegmentedButton.h"
 
+#include "platform/cocoa/appkit/drawing/ImageFitting.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
@@ -76,13 +77,8 @@ private:
 // The enabled colour always: the icon dims itself while its button is disabled, and a segment
 // tinted while disabled would stay dim once enabled.
 QIcon tintedIcon(const QIcon& icon, const QToolButton& button) {
-    const qreal ratio = button.devicePixelRatioF();
-    QPixmap pixmap = icon.pixmap(button.iconSize(), ratio);
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), button.palette().color(QPalette::Active, QPalette::ButtonText));
-    painter.end();
-    return QIcon(pixmap);
+    return cocoa::appkit::tintedIcon(icon, button.iconSize(), button.devicePixelRatioF(),
+                                     button.palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
 } // namespace
