@@ -64,6 +64,14 @@ void ListBoxForScrollView::updateHeight(bool immediately) {
                               self->mUpdateHeight();
                       });
     maTimer->setRunMode(rendo::Timer::RunModes::Single);
+    setNeedsLayout();
+}
+
+// The window's first paint comes before the timer when the rows were added as it opened: the update
+// runs in the layout before the paint, so the list is not drawn at its old height and again.
+void ListBoxForScrollView::layoutControls() {
+    if (maTimer)
+        mUpdateHeight();
 }
 
 void ListBoxForScrollView::releaseTimer() {

@@ -6,14 +6,16 @@
 //
 // Height updates: the row operations below, and expanding or collapsing a folder, ask for one
 // deferred update; every request until it runs (a 1 ms single-shot timer, after the current event)
-// joins it. updateHeight(True) runs it at once and drops the pending one. While updateHeightDenied is
-// True nothing is resized; a deferred update that finds it so lets its timer go, so requests made
-// once it is False again resize the list.
+// joins it. It also runs in the layout before the window next draws, when that comes first: rows
+// added as a window opens are drawn at their height in its first paint, not a paint later.
+// updateHeight(True) runs it at once and drops the pending one. While updateHeightDenied is True
+// nothing is resized; a deferred update that finds it so lets its timer go, so requests made once it
+// is False again resize the list.
 //
-// | state    | row change / expand / collapse | timer fires                  | updateHeight(True)   |
-// |----------|--------------------------------|------------------------------|----------------------|
-// | idle     | pending (timer made)           | -                            | resized, idle        |
-// | pending  | pending (joins)                | resized (or denied), idle    | resized, idle        |
+// | state    | row change / expand / collapse | timer fires or layout      | updateHeight(True)   |
+// |----------|--------------------------------|----------------------------|----------------------|
+// | idle     | pending (timer made)           | -                          | resized, idle        |
+// | pending  | pending (joins)                | resized (or denied), idle  | resized, idle        |
 //
 // KeyDown reaches the owner first; a key it does not take goes to the scroll view's handleKeyDown.
 // The link to the scroll view is weak.
@@ -60,6 +62,7 @@ protected:
     virtual void onScrollViewSet() { ScrollViewSet.raise(); }
     virtual void onScrollViewStyleChanged() { ScrollViewStyleChanged.raise(); }
     void onClose() override;
+    void layoutControls() override;
     void onExpandRow(std::int64_t row) override;
     void onCollapseRow(std::int64_t row) override;
     bool onKeyDown(rendo::String key) override;

@@ -1,11 +1,14 @@
 // The window that has the input focus is the key and main window and is drawn so on screen, from
 // the first paint on: at launch and after New the new window's sidebar and title show it active,
-// and the window behind shows it inactive.
+// and the window behind shows it inactive; the first paint is the final look.
 
 #include "tests/demo/DemoWindowTest.h"
+#include "tests/ui/FirstPaint.h"
 #include "tests/ui/WindowInput.h"
 
 #include <QScreen>
+
+#include <optional>
 
 namespace kivo::test {
 namespace {
@@ -64,6 +67,30 @@ TEST_F(DemoWindowKeyStateTest, TheFocusedWindowIsKeyAndMainAndDrawnActive) {
     EXPECT_EQ(onScreen(second), drawnAfresh(second));
     EXPECT_EQ(onScreen(first), drawnAfresh(first)) << "the window behind drawn inactive";
     EXPECT_NE(onScreen(first), launched);
+}
+
+// The window's first paint is its final look, however late the display's activation and the timers
+// come: it is key as it is shown, the sidebar's list, whose rows the window adds as it opens, has
+// their height when the window first draws (left to its timer, the list's height came a paint later),
+// and nothing is drawn again right after it (widgets shown as the paint placed them asked for a
+// paint of their own after it: the sidebar was drawn twice).
+TEST_F(DemoWindowKeyStateTest, TheFirstPaintIsTheFinalLook) {
+    auto window = openWindow();
+    const auto& list = window->sourceList();
+    std::optional<int> listHeight;
+    FirstPaint first(cocoa::widgetOfWindow(objc::toId(window->Handle())),
+                     [&] { listHeight = list->Height(); });
+    window->Show();
+    EXPECT_TRUE(isKey(window)) << "key before the display activates it";
+    ASSERT_TRUE(runUntilWithoutTimers([&] { return first.hasPainted(); }));
+    EXPECT_EQ(listHeight, int(list->ListCount() * list->RowHeight()));
+    // Three turns hold what a paint asked for after the first one would take: a shown widget's
+    // deferred update, its window's update request, and the paint.
+    int paintsAfter = 0;
+    FirstPaint again(cocoa::widgetOfWindow(objc::toId(window->Handle())), [&] { ++paintsAfter; });
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+    EXPECT_EQ(paintsAfter, 0) << "widgets shown for the first paint drawn in it, not again after it";
 }
 
 } // namespace

@@ -40,6 +40,18 @@ bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds 
     return true;
 }
 
+bool runUntilWithoutTimers(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const HandRunLoop loop;
+    QDeadlineTimer deadline(timeout.count());
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        // Not waiting for more events: with the timers left out, nothing might end the wait.
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+    }
+    return true;
+}
+
 void processEvents() {
     const HandRunLoop loop;
     QCoreApplication::sendPostedEvents();

@@ -14,6 +14,11 @@ namespace kivo::test {
 bool runUntil(const std::function<bool()>& condition,
               std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// As runUntil, but no timer fires meanwhile: what the next paint or input finds while work deferred
+// to a timer still waits, as when the display's events come before the timer is due.
+bool runUntilWithoutTimers(const std::function<bool()>& condition,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
 // Runs the event loop for whatever is already queued (posted events, zero timers), then releases
 // what that autoreleased.
 void processEvents();

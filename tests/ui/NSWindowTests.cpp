@@ -2,6 +2,7 @@
 // and the delegate messages it sends. Its tabs: WindowTabsTests.cpp.
 
 #include "tests/ui/AppKitTest.h"
+#include "tests/ui/FirstPaint.h"
 
 #include "platform/cocoa/appkit/windows/WindowChrome.h"
 #include "platform/cocoa/foundation/system/Availability.h"
@@ -169,39 +170,17 @@ TEST_F(NSWindowTest, TheDocumentIconLeadsTheTitle) {
     EXPECT_TRUE(objc::send<BOOL>(icon, "isHidden"_sel));
 }
 
-// Whether a window was key when a widget of it first painted.
-class FirstPaintWatch final : public QObject {
-public:
-    FirstPaintWatch(id window, QWidget* widget)
-        : m_window(window)
-        , m_widget(widget) {
-        qApp->installEventFilter(this);
-    }
-    ~FirstPaintWatch() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (event->type() == QEvent::Paint && receiver == m_widget && !keyAtFirstPaint)
-            keyAtFirstPaint = objc::send<BOOL>(m_window, "isKeyWindow"_sel);
-        return false;
-    }
-
-    std::optional<bool> keyAtFirstPaint;
-
-private:
-    id m_window;
-    QWidget* m_widget;
-};
-
 // A window shown to become key is key before it first paints, whenever the display's activation
 // comes: its close button's first paint is in the key look (red, not an inactive window's grey).
 TEST_F(NSWindowTest, AWindowShownKeyPaintsItsFirstFrameInTheKeyLook) {
     id w = window();
     QWidget* close = widgetOf(objc::send<id>(w, "standardWindowButton:"_sel, NSWindowCloseButton));
-    FirstPaintWatch watch(w, close);
+    std::optional<bool> keyAtFirstPaint;
+    FirstPaint first(close, [&] { keyAtFirstPaint = objc::send<BOOL>(w, "isKeyWindow"_sel); });
     objc::send<void>(w, "makeKeyAndOrderFront:"_sel, nil);
     EXPECT_TRUE(objc::send<BOOL>(w, "isKeyWindow"_sel)) << "key before the display has activated it";
-    ASSERT_TRUE(runUntil([&] { return watch.keyAtFirstPaint.has_value(); }));
-    EXPECT_TRUE(*watch.keyAtFirstPaint);
+    ASSERT_TRUE(runUntil([&] { return first.hasPainted(); }));
+    EXPECT_EQ(keyAtFirstPaint, true);
     QWidget* top = close->window();
     const QImage frame = top->screen()->grabWindow(top->winId()).toImage();
     EXPECT_GT(frame.pixelColor(close->mapTo(top, close->rect().center())).saturation(), 100);

@@ -8,9 +8,12 @@
 #include "platform/rendo/graphics/Graphics.h"
 #include "tests/kit/KitTest.h"
 #include "tests/support/RenderWindow.h"
+#include "tests/ui/FirstPaint.h"
 #include "tests/ui/WindowInput.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -73,6 +76,23 @@ TEST_F(ListBoxForScrollViewTest, RowChangesMakeOneDeferredHeightUpdate) {
     list->updateHeight(true);
     EXPECT_FALSE(list->pendingHeightUpdateForTesting()) << "an immediate update drops the pending one";
     EXPECT_EQ(list->Height(), list->HeaderHeight());
+}
+
+// Rows added to a list on screen are drawn at their height in the next paint, though the timer has
+// not fired: the pending update runs in the layout before the window draws, and only once.
+TEST_F(ListBoxForScrollViewTest, APendingHeightUpdateRunsBeforeTheNextPaint) {
+    QWidget* top = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    kivo::test::FirstPaint shown(top, [] {});
+    installList(3);
+    ASSERT_TRUE(kivo::test::runUntil([&] { return shown.hasPainted(); }));
+    kivo::test::processEvents();
+    std::optional<int> heightAtPaint;
+    kivo::test::FirstPaint next(top, [&] { heightAtPaint = list->Height(); });
+    list->AddRow("d");
+    list->AddRow("e");
+    ASSERT_TRUE(kivo::test::runUntilWithoutTimers([&] { return next.hasPainted(); }));
+    EXPECT_EQ(heightAtPaint, 5 * 20);
+    EXPECT_FALSE(list->pendingHeightUpdateForTesting());
 }
 
 // Denied, nothing is resized; a deferred update that finds it so lets its timer go, so a later

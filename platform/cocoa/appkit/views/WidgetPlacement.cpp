@@ -161,12 +161,20 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         if ((layoutsPending() || layoutsWaiting() || !s_unplaced.empty() || drawnMarksPending()) &&
-            needsPlacedWidgets(event->type()))
+            needsPlacedWidgets(event->type())) {
             layOutThenPlace();
+            if (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)
+                joinPaint();
+        }
         return false;
     }
 
 private:
+    // A widget shown as it is placed asks Qt for its paint a turn later: after the paint this event
+    // is about to make, which then came twice (the demo's sidebar drew a second time after the
+    // window's first paint). Asked now, it joins that paint.
+    static void joinPaint() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater); }
+
     static bool needsPlacedWidgets(QEvent::Type type) {
         switch (type) {
         case QEvent::UpdateRequest:
