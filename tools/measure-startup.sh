@@ -51,8 +51,8 @@ fi
 # private too, so that no other running copy of the program takes the launch over. Fails with status
 # 2 when the program could not reach the display, which a busy virtual display now and then refuses.
 launch_once() {
-    local program=${programs[$1]} home="$scratch/home-$RANDOM"
-    mkdir -p "$home"
+    local program=${programs[$1]} home
+    home=$(mktemp -d "$scratch/home-XXXXXX")
     mkdir -m 700 "$home/runtime"
     local options=() area
     [ -n "${KIVO_PIN_CORE:-}" ] && options=(--core "$KIVO_PIN_CORE")
