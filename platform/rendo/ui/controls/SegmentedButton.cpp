@@ -3,6 +3,7 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/BoundaryStyle.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 #include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
@@ -75,12 +76,14 @@ private:
 // A template image is a mask: drawn in the button's text colour, as AppKit draws it in a control.
 // The enabled colour always: the icon dims itself while its button is disabled, and a segment
 // tinted while disabled would stay dim once enabled.
-QIcon tintedIcon(const QIcon& icon, const QToolButton& button) {
+QIcon tintedIcon(const QIcon& icon, const QToolButton& button, bool isSelected) {
     const qreal ratio = button.devicePixelRatioF();
     QPixmap pixmap = icon.pixmap(button.iconSize(), ratio);
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), button.palette().color(QPalette::Active, QPalette::ButtonText));
+    painter.fillRect(
+        pixmap.rect(),
+        detail::segmentPalette(button.palette(), isSelected).color(QPalette::Active, QPalette::ButtonText));
     painter.end();
     return QIcon(pixmap);
 }
@@ -303,7 +306,8 @@ void SegmentedButton::showIcon(QToolButton& button, std::size_t index) {
     const QIcon icon = detail::toQIcon(m_segments[index]->Icon());
     id image = objc::send<id>(nativeView(), "imageForSegment:"_sel, NSInteger(index));
     const bool isTemplate = !icon.isNull() && image && objc::send<BOOL>(image, "isTemplate"_sel);
-    button.setIcon(isTemplate ? tintedIcon(icon, button) : icon);
+    const bool isSelected = m_segments[index]->Selected() && m_style != SelectionStyles::None;
+    button.setIcon(isTemplate ? tintedIcon(icon, button, isSelected) : icon);
 }
 
 // The segment, not Qt, decides the checked state: the click is only reported.
