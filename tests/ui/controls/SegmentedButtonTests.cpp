@@ -136,7 +136,8 @@ TEST_F(SegmentedButtonTest, TheNSSegmentedControlHoldsTheSegments) {
     EXPECT_EQ(buttons[0]->text(), "");
 }
 
-// A template image is drawn in the button's text colour, and follows a switch to dark.
+// A template image is drawn in the button's text colour, and follows a switch to dark; on a dark
+// window a selected segment is light, and its image dark.
 TEST_F(SegmentedButtonTest, ATemplateImageTakesTheTextColour) {
     id view = objc::toId(segmented->Handle());
     id image = objc::send<id>(classNamed("NSImage"), "imageNamed:"_sel, ns("NSFlowViewTemplate"));
@@ -160,6 +161,8 @@ TEST_F(SegmentedButtonTest, ATemplateImageTakesTheTextColour) {
         view, "setAppearance:"_sel,
         objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel, ns("NSAppearanceNameDarkAqua")));
     EXPECT_GT(inkLightness().first, 160) << "light ink in dark mode";
+    segmented->setSelectedSegmentIndex(0);
+    EXPECT_LT(inkLightness().second, 100) << "dark ink on the selected segment in dark mode";
 }
 
 // An image set through the view goes to its segment alone: the others keep the icons they have. The
