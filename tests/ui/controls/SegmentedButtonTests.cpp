@@ -264,6 +264,15 @@ TEST_F(SegmentedButtonTest, ASegmentShowsItsMenuIndicator) {
     EXPECT_EQ(markInk(), without);
     EXPECT_THROW(objc::send<void>(view, "setShowsMenuIndicator:forSegment:"_sel, YES, NSInteger(3)),
                  objc::Exception);
+
+    // On a dark window the selected segment is light: its mark is drawn dark, as its title.
+    objc::send<void>(
+        view, "setAppearance:"_sel,
+        objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel, ns("NSAppearanceNameDarkAqua")));
+    segmented->setSelectedSegmentIndex(2);
+    const int unmarked = markInk();
+    objc::send<void>(view, "setShowsMenuIndicator:forSegment:"_sel, YES, NSInteger(2));
+    EXPECT_GT(markInk(), unmarked + 6);
 }
 
 } // namespace

@@ -64,8 +64,10 @@ private:
                                  { right, top },
                                  { right - kMenuMarkWidth / 2, top + kMenuMarkHeight } };
         painter.setPen(Qt::NoPen);
+        // The title's colour, which a selected segment on a dark window turns dark.
         painter.setBrush(
-            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+            detail::segmentPalette(palette(), isChecked())
+                .color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         painter.drawPolygon(mark, 3);
     }
 
