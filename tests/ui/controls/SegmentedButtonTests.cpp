@@ -30,6 +30,12 @@ protected:
         clickAt(window, button->mapTo(widgetOf(window->controlsView()), button->rect().center()));
     }
 
+    void makeDark() {
+        objc::send<void>(objc::toId(segmented->Handle()), "setAppearance:"_sel,
+                         objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel,
+                                        ns("NSAppearanceNameDarkAqua")));
+    }
+
     std::string selection() const {
         std::string marks;
         for (const auto& segment : segmented->Segments())
@@ -157,9 +163,7 @@ TEST_F(SegmentedButtonTest, ATemplateImageTakesTheTextColour) {
         return std::pair { darkest, lightest };
     };
     EXPECT_LT(inkLightness().second, 100) << "dark ink in light mode";
-    objc::send<void>(
-        view, "setAppearance:"_sel,
-        objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel, ns("NSAppearanceNameDarkAqua")));
+    makeDark();
     EXPECT_GT(inkLightness().first, 160) << "light ink in dark mode";
     segmented->setSelectedSegmentIndex(0);
     EXPECT_LT(inkLightness().second, 100) << "dark ink on the selected segment in dark mode";
@@ -266,9 +270,7 @@ TEST_F(SegmentedButtonTest, ASegmentShowsItsMenuIndicator) {
                  objc::Exception);
 
     // On a dark window the selected segment is light: its mark is drawn dark, as its title.
-    objc::send<void>(
-        view, "setAppearance:"_sel,
-        objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel, ns("NSAppearanceNameDarkAqua")));
+    makeDark();
     segmented->setSelectedSegmentIndex(2);
     const int unmarked = markInk();
     objc::send<void>(view, "setShowsMenuIndicator:forSegment:"_sel, YES, NSInteger(2));
