@@ -4,20 +4,24 @@
 #include "tests/ui/controls/ControlsTest.h"
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/rendo/ui/controls/GroupBox.h"
 #include "platform/rendo/ui/controls/Label.h"
 #include "platform/rendo/ui/controls/ProgressBar.h"
 #include "platform/rendo/ui/controls/PushButton.h"
+#include "platform/rendo/ui/controls/SegmentedButton.h"
 #include "platform/rendo/ui/controls/Slider.h"
 #include "platform/rendo/ui/controls/TextField.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
 #include "tests/support/RenderWindow.h"
 
 #include <QApplication>
+#include <QToolButton>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace kivo::test {
@@ -281,6 +285,63 @@ TEST_F(AppearanceTest, ADisabledFillIsGreyInEveryAppearance) {
             EXPECT_GT(disabled.changed, enabled.changed / 2) << "the disabled fill shows as far";
             EXPECT_LT(disabled.coloured, disabled.changed / 20) << "the disabled fill is grey";
         }
+    }
+    QApplication::setPalette(desktop);
+    processEvents();
+}
+
+// The selected segment once showed in the dark appearances only a shade darker than the others
+// (#414141 against #4D4D4D, 1.2:1), so a person could hardly tell which was chosen. There its fill
+// must part from an unselected one's by 3:1; the light look stays as it was. Both titles read on
+// their fills. A fill is the most common colour across the middle of the segment, its title emptied.
+TEST_F(AppearanceTest, TheSelectedSegmentStandsOutInEveryAppearance) {
+    auto segmented = add<rendo::SegmentedButton>(20, 20, 240, 24);
+    segmented->setSegmentCount(3);
+    for (std::int64_t i = 0; i < 3; ++i)
+        segmented->SegmentAt(i)->setWidth(80);
+    segmented->setSelectedSegmentIndex(1);
+    const auto buttons = segmented->nativeWidget()->findChildren<QToolButton*>();
+    const auto areaOf = [&](int index) {
+        const QToolButton* button = buttons.at(index);
+        return QRect(button->mapTo(button->window(), QPoint(0, 0)), button->size());
+    };
+    const auto fillOf = [&](const QImage& picture, int index) {
+        const QRect area = areaOf(index).adjusted(4, 0, -4, 0);
+        std::map<QRgb, int> counts;
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, area.center().y())];
+        return QColor(std::ranges::max_element(counts, {}, &std::pair<const QRgb, int>::second)->first);
+    };
+    const auto captionAll = [&](const char* caption) {
+        for (std::int64_t i = 0; i < 3; ++i)
+            segmented->SegmentAt(i)->setCaption(caption);
+    };
+    const struct {
+        const char* appearance;
+        bool darkDesktop;
+        double fillContrast; // the least ratio of the selected fill to an unselected one
+    } looks[] = { { NSAppearanceNameAqua, false, 1.2 },
+                  { NSAppearanceNameDarkAqua, false, 3.0 },
+                  { NSAppearanceNameVibrantLight, false, 1.2 },
+                  { NSAppearanceNameVibrantDark, false, 3.0 },
+                  { nullptr, true, 3.0 } };
+    window->Show();
+    const QPalette desktop = QApplication::palette();
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.appearance ? look.appearance : "System on a dark desktop");
+        QApplication::setPalette(look.darkDesktop ? darkDesktopPalette() : desktop);
+        processEvents();
+        setAppearance(window->Handle(), look.appearance);
+        captionAll("");
+        const QImage bare = renderWindow(window);
+        const QColor selected = fillOf(bare, 1);
+        const QColor unselected = fillOf(bare, 0);
+        EXPECT_GE(cocoa::drawing::contrastRatio(selected, unselected), look.fillContrast)
+            << qPrintable(selected.name()) << " against " << qPrintable(unselected.name());
+        captionAll("XXXX");
+        const QImage titled = renderWindow(window);
+        for (int index : { 0, 1 })
+            EXPECT_GE(measureInk(titled, bare, areaOf(index)).ratio, 4.5) << "the title of segment " << index;
     }
     QApplication::setPalette(desktop);
     processEvents();

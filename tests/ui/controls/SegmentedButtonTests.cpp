@@ -31,6 +31,12 @@ protected:
         clickAt(window, button->mapTo(widgetOf(window->controlsView()), button->rect().center()));
     }
 
+    void makeDark() {
+        objc::send<void>(objc::toId(segmented->Handle()), "setAppearance:"_sel,
+                         objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel,
+                                        ns("NSAppearanceNameDarkAqua")));
+    }
+
     std::string selection() const {
         std::string marks;
         for (const auto& segment : segmented->Segments())
@@ -137,7 +143,8 @@ TEST_F(SegmentedButtonTest, TheNSSegmentedControlHoldsTheSegments) {
     EXPECT_EQ(buttons[0]->text(), "");
 }
 
-// A template image is drawn in the button's text colour, and follows a switch to dark.
+// A template image is drawn in the button's text colour, and follows a switch to dark; on a dark
+// window a selected segment is light, and its image dark.
 TEST_F(SegmentedButtonTest, ATemplateImageTakesTheTextColour) {
     id view = objc::toId(segmented->Handle());
     id image = objc::send<id>(classNamed("NSImage"), "imageNamed:"_sel, ns("NSFlowViewTemplate"));
@@ -146,10 +153,10 @@ TEST_F(SegmentedButtonTest, ATemplateImageTakesTheTextColour) {
     const QToolButton* button = segmented->nativeWidget()->findChildren<QToolButton*>().at(0);
     const auto inkLightness = [&] { return inkGreys(button->icon(), button->iconSize()); };
     EXPECT_LT(inkLightness().second, 100) << "dark ink in light mode";
-    objc::send<void>(
-        view, "setAppearance:"_sel,
-        objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel, ns("NSAppearanceNameDarkAqua")));
+    makeDark();
     EXPECT_GT(inkLightness().first, 160) << "light ink in dark mode";
+    segmented->setSelectedSegmentIndex(0);
+    EXPECT_LT(inkLightness().second, 100) << "dark ink on the selected segment in dark mode";
 }
 
 // An image set through the view goes to its segment alone: the others keep the icons they have. The
@@ -251,6 +258,13 @@ TEST_F(SegmentedButtonTest, ASegmentShowsItsMenuIndicator) {
     EXPECT_EQ(markInk(), without);
     EXPECT_THROW(objc::send<void>(view, "setShowsMenuIndicator:forSegment:"_sel, YES, NSInteger(3)),
                  objc::Exception);
+
+    // On a dark window the selected segment is light: its mark is drawn dark, as its title.
+    makeDark();
+    segmented->setSelectedSegmentIndex(2);
+    const int unmarked = markInk();
+    objc::send<void>(view, "setShowsMenuIndicator:forSegment:"_sel, YES, NSInteger(2));
+    EXPECT_GT(markInk(), unmarked + 6);
 }
 
 } // namespace

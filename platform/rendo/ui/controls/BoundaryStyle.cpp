@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 
 #include <QStyleOption>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -24,6 +25,10 @@ constexpr double kRingContrast = 3.6;
 constexpr int kGroundShade = 0x14;
 // A little above 4.5:1, for the antialiased glyphs.
 constexpr double kTitleContrast = 4.6;
+// A selected segment on a dark window: its fill parts from an unselected one's by more than 3:1,
+// and the title on it reads by far more than 4.5:1.
+constexpr QRgb kSelectedSegmentFill = 0xFFC8C8C8;
+constexpr QRgb kSelectedSegmentTitle = 0xFF1C1C1C;
 // A disabled title may be faint, as WCAG allows, yet still part from its bezel by 1.5:1.
 constexpr double kFaintTitleContrast = 1.6;
 
@@ -164,7 +169,23 @@ void drawChanged(const QStyleOption* option, const QPalette& palette,
         draw(option);
 }
 
+// A checked tool button: a selected segment. Its panel comes as a plain option, so the widget tells.
+bool isSelectedSegment(const QStyleOption* option, const QWidget* widget) {
+    return widget && widget->inherits("QToolButton") && (option->state & QStyle::State_On);
+}
+
 } // namespace
+
+QPalette segmentPalette(QPalette palette, bool isSelected) {
+    if (!isSelected || !isDark(palette.color(QPalette::Active, QPalette::Window)))
+        return palette;
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        palette.setColor(group, QPalette::Button, QColor(kSelectedSegmentFill));
+        palette.setColor(group, QPalette::ButtonText, QColor(kSelectedSegmentTitle));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(kSelectedSegmentFill));
+    return palette;
+}
 
 // Only Fusion derives its boundaries as this style expects; a part inside a changed one keeps the change.
 bool BoundaryStyle::changesFusion(const QStyleOption* option) const {
@@ -183,7 +204,7 @@ void BoundaryStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     // frames of combo and spin boxes, each with its own option type.
     drawChanged<QStyleOptionButton, QStyleOptionToolButton, QStyleOptionFrame, QStyleOptionViewItem,
                 QStyleOptionComboBox, QStyleOptionSpinBox>(
-        option, withBoundaryFor(option->palette, element),
+        option, withBoundaryFor(segmentPalette(option->palette, isSelectedSegment(option, widget)), element),
         [&](const QStyleOption* changed) { QProxyStyle::drawPrimitive(element, changed, painter, widget); });
 }
 
@@ -196,7 +217,7 @@ void BoundaryStyle::drawControl(ControlElement element, const QStyleOption* opti
         return;
     }
     drawChanged<QStyleOptionButton, QStyleOptionToolButton, QStyleOptionComboBox>(
-        option, withReadableTitle(option->palette),
+        option, withReadableTitle(segmentPalette(option->palette, isSelectedSegment(option, widget))),
         [&](const QStyleOption* changed) { QProxyStyle::drawControl(element, changed, painter, widget); });
 }
 

@@ -10,11 +10,19 @@
 // parts only, the window colour from which its own step gives a boundary of that contrast, so the
 // shapes stay Fusion's; a title colour too close to its bezel is moved, in its own hue, towards
 // black or white until it reads.
+//
+// A selected segment (a checked tool button) on a dark window is drawn light with a dark title:
+// Fusion's pressed bezel, a shade darker than the others, parted from them by 1.2:1 only. On a light
+// window it keeps Fusion's look.
 
 #include <QColor>
+#include <QPalette>
 #include <QProxyStyle>
 
 namespace rendo::detail {
+
+// The palette a segment is drawn with, its template images tinted in its ButtonText.
+QPalette segmentPalette(QPalette palette, bool isSelected);
 
 class BoundaryStyle : public QProxyStyle {
 public:

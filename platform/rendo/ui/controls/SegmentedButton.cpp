@@ -4,6 +4,7 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/ui/controls/BoundaryStyle.h"
 #include "platform/rendo/ui/controls/QtValues.h"
 #include "platform/rendo/ui/controls/detail/HostedSignals.h"
 
@@ -64,8 +65,10 @@ private:
                                  { right, top },
                                  { right - kMenuMarkWidth / 2, top + kMenuMarkHeight } };
         painter.setPen(Qt::NoPen);
+        // The title's colour, which a selected segment on a dark window turns dark.
         painter.setBrush(
-            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+            detail::segmentPalette(palette(), isChecked())
+                .color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         painter.drawPolygon(mark, 3);
     }
 
@@ -76,9 +79,10 @@ private:
 // A template image is a mask: drawn in the button's text colour, as AppKit draws it in a control.
 // The enabled colour always: the icon dims itself while its button is disabled, and a segment
 // tinted while disabled would stay dim once enabled.
-QIcon tintedIcon(const QIcon& icon, const QToolButton& button) {
-    return cocoa::appkit::tintedIcon(icon, button.iconSize(), button.devicePixelRatioF(),
-                                     button.palette().color(QPalette::Active, QPalette::ButtonText));
+QIcon tintedIcon(const QIcon& icon, const QToolButton& button, bool isSelected) {
+    return cocoa::appkit::tintedIcon(
+        icon, button.iconSize(), button.devicePixelRatioF(),
+        detail::segmentPalette(button.palette(), isSelected).color(QPalette::Active, QPalette::ButtonText));
 }
 
 } // namespace
@@ -299,7 +303,8 @@ void SegmentedButton::showIcon(QToolButton& button, std::size_t index) {
     const QIcon icon = detail::toQIcon(m_segments[index]->Icon());
     id image = objc::send<id>(nativeView(), "imageForSegment:"_sel, NSInteger(index));
     const bool isTemplate = !icon.isNull() && image && objc::send<BOOL>(image, "isTemplate"_sel);
-    button.setIcon(isTemplate ? tintedIcon(icon, button) : icon);
+    const bool isSelected = m_segments[index]->Selected() && m_style != SelectionStyles::None;
+    button.setIcon(isTemplate ? tintedIcon(icon, button, isSelected) : icon);
 }
 
 // The segment, not Qt, decides the checked state: the click is only reported.
