@@ -360,12 +360,12 @@ TEST_F(KeyboardPathTest, ControlsTabsThroughTheEnabledControlsOnly) {
         EXPECT_EQ(scroller.hScrollBar()->value(), 0) << "the captions show beside the " << caption;
     }
     ASSERT_EQ(responder(), sidebar) << "Tab goes round to the sidebar";
-    const std::set<std::string> takingKeys {
-        "Push Button",      "Bevel Button", "Check Box",    "Radio Button", "Pop-up Menu",
-        "Segmented Button", "Text Field",   "Text Area",    "Slider",       "Disclosure Triangle",
-        "Up/Down Arrows",   "Color Well",   "Search Field", "Switch",       "Font Selector",
-        "File Well"
-    };
+    const std::set<std::string> takingKeys { "Push Button",         "Bevel Button",       "Check Box",
+                                             "Radio Button",        "Pop-up Menu",        "Segmented Button",
+                                             "Text Field",          "Text Area",          "Slider",
+                                             "Disclosure Triangle", "Up/Down Arrows",     "Color Well",
+                                             "Search Field",        "Destructive Button", "Switch",
+                                             "Font Selector",       "File Well" };
     EXPECT_EQ(reached, takingKeys);
 
     press(window, Qt::Key_Tab);

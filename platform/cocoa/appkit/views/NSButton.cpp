@@ -7,7 +7,7 @@
 // image shown as the button's icon: fitted by its imageScaling into the button's height (a borderless
 // button fills its frame, as it draws no bezel) and fitted again whenever that changes, left of the
 // title in every imagePosition but NSNoImage, and, when it is a template, drawn in the content tint
-// colour (from 10.14) while `image` answers the untinted image.
+// colour (from 10.14) while `image` answers the untinted image. An enabled button is a key view.
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
@@ -446,7 +446,8 @@ void registerButtonClasses() {
     objc::ClassBuilder builder("NSButton", "NSControl");
     builder.storage(s_button)
         .classMethod("cellClass", [](id, SEL) { return reinterpret_cast<id>(requireClass("NSButtonCell")); })
-        .method("initWithFrame:", &initButtonWithFrame);
+        .method("initWithFrame:", &initButtonWithFrame)
+        .method("acceptsFirstResponder", &acceptsFocusWhenEnabled);
     addButtonTitles(builder);
     addButtonLook(builder);
     addButtonImageLayout(builder);
