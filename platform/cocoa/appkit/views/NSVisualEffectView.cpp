@@ -5,7 +5,9 @@
 // portable way to see the desktop behind a window, so behind the window the tint lies on the
 // window's background, as if the desktop behind were that colour, and is opaque. An inactive
 // material (the window in the background, or the state forced inactive) shows opaque too, as
-// AppKit's does. An emphasized selection material takes the accent colour.
+// AppKit's does. An emphasized selection material takes the selected content's background colour,
+// deep enough under the selected text colour in both appearances (the brighter accent left white
+// captions at 3.6:1 in the dark).
 
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
@@ -94,7 +96,8 @@ bool isDarkEffectView(id view) {
 QColor materialTint(id self, bool dark) {
     const EffectIvars& data = s_effect(self);
     if (data.material == kSelectionMaterial && data.emphasized)
-        return effectColorOf(drawing::systemColorFor("controlAccentColor", dark).value_or(drawing::Rgba {}));
+        return effectColorOf(
+            drawing::systemColorFor("selectedContentBackgroundColor", dark).value_or(drawing::Rgba {}));
     auto found = std::ranges::find(kMaterialTints, data.material, &MaterialTint::material);
     if (found == std::end(kMaterialTints))
         return effectColorOf(
