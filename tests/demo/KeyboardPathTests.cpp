@@ -158,6 +158,8 @@ protected:
             << classNameOf(ringed) << " at " << whole.x() << "," << whole.y()
             << " shows whole in the page area, down";
 
+        // The ring goes round the view's focus ring shape: a push button's bezel lies inside its frame.
+        const QRect shape = pictureRect(ringed, objc::send<NSRect>(ringed, "focusRingMaskBounds"_sel), frame);
         const QRect around = whole.adjusted(-3, -3, 3, 3) & seen.adjusted(-3, -3, 3, 3) & frame.rect();
         const QImage picture = top->grab(around).toImage();
         id nativeWindow = objc::toId(window->Handle());
@@ -169,7 +171,7 @@ protected:
         for (int y = around.top(); y <= around.bottom(); ++y)
             for (int x = around.left(); x <= around.right(); ++x) {
                 const QPoint at = QPoint(x, y) - around.topLeft();
-                ring += !whole.contains(x, y) && picture.pixel(at) != unfocused.pixel(at);
+                ring += !shape.contains(x, y) && picture.pixel(at) != unfocused.pixel(at);
             }
         EXPECT_GE(ring, seen.width() + seen.height()) << classNameOf(ringed) << " draws a focus ring";
     }
@@ -181,7 +183,11 @@ protected:
         return isDocument ? superview : focused;
     }
     static QRect pictureRect(id view, const QImage& picture) {
-        const NSRect rect = inWindow(view);
+        return pictureRect(view, bounds(view), picture);
+    }
+    // A rectangle of the view's bounds.
+    static QRect pictureRect(id view, NSRect part, const QImage& picture) {
+        const NSRect rect = objc::send<NSRect>(view, "convertRect:toView:"_sel, part, nil);
         return QRect(int(std::lround(rect.origin.x)), int(std::lround(picture.height() - NSMaxY(rect))),
                      int(std::lround(rect.size.width)), int(std::lround(rect.size.height)));
     }
