@@ -93,9 +93,19 @@ bool isDarkEffectView(id view) {
     return isDarkAppearance(objc::send<id>(view, "effectiveAppearance"_sel));
 }
 
+bool isEffectActive(id self) {
+    const NSInteger state = s_effect(self).state;
+    if (state != kStateFollowsWindow)
+        return state == kStateActive;
+    id window = objc::send<id>(self, "window"_sel);
+    return window && objc::send<BOOL>(window, "isKeyWindow"_sel);
+}
+
+// An emphasized selection is emphasized only while active: a window in the background shows its
+// selection quiet, as AppKit's do.
 QColor materialTint(id self, bool dark) {
     const EffectIvars& data = s_effect(self);
-    if (data.material == kSelectionMaterial && data.emphasized)
+    if (data.material == kSelectionMaterial && data.emphasized && isEffectActive(self))
         return effectColorOf(
             drawing::systemColorFor("selectedContentBackgroundColor", dark).value_or(drawing::Rgba {}));
     auto found = std::ranges::find(kMaterialTints, data.material, &MaterialTint::material);
@@ -103,14 +113,6 @@ QColor materialTint(id self, bool dark) {
         return effectColorOf(
             drawing::systemColorFor("windowBackgroundColor", dark).value_or(drawing::Rgba {}));
     return dark ? found->dark : found->light;
-}
-
-bool isEffectActive(id self) {
-    const NSInteger state = s_effect(self).state;
-    if (state != kStateFollowsWindow)
-        return state == kStateActive;
-    id window = objc::send<id>(self, "window"_sel);
-    return window && objc::send<BOOL>(window, "isKeyWindow"_sel);
 }
 
 // Painted over the window's background instead of translucent.
