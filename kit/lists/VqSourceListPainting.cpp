@@ -104,7 +104,8 @@ bool VqSourceList::onCellTextPaint(rendo::Ref<rendo::Graphics> g, std::int64_t r
     if (Active()) {
         auto view = scrollview();
         if (Selected(row) && view &&
-            view->selectionBackground() == VqScrollView::selectionBackgroundValue::Vibrant) {
+            view->selectionBackground() == VqScrollView::selectionBackgroundValue::Vibrant &&
+            !view->isSelectionEmphasized()) {
             g->setForeColor(rendo::Color::TextColor());
         } else if (Selected(row)) {
             refreshThemeColors();

@@ -121,6 +121,18 @@ bool ListBoxForScrollView::onKeyDown(rendo::String key) {
     return false;
 }
 
+void ListBoxForScrollView::onGotFocus() {
+    if (auto view = scrollview())
+        view->setDocumentFocused(true);
+    Listbox::onGotFocus();
+}
+
+void ListBoxForScrollView::onLostFocus() {
+    if (auto view = scrollview())
+        view->setDocumentFocused(false);
+    Listbox::onLostFocus();
+}
+
 void ListBoxForScrollView::scrollToRow(std::int64_t row) {
     auto view = scrollview();
     if (!view)

@@ -66,6 +66,9 @@ protected:
     void onExpandRow(std::int64_t row) override;
     void onCollapseRow(std::int64_t row) override;
     bool onKeyDown(rendo::String key) override;
+    // The scroll view shows whether the list has the focus in its highlight.
+    void onGotFocus() override;
+    void onLostFocus() override;
 
 private:
     void mUpdateHeight();

@@ -101,6 +101,12 @@ public:
     virtual void setSelectionRect(double x, double y, double width, double height);
     virtual void selectionRectMoveTo(double y);
     void updateSelectionBackgroundStyle() { onUpdateSelectionBackgroundStyle(); }
+    // The document (a list) took or lost the keyboard focus. A Vibrant highlight is emphasized while
+    // it has it, as a source list's selection takes the accent colour then: nothing else shows that
+    // Tab reached a list that draws no focus ring.
+    void setDocumentFocused(bool focused);
+    // Whether the highlight shows emphasized now: Emphasized, or Vibrant with the document focused.
+    bool isSelectionEmphasized() const;
 
     // Attaches handleKeyDown to the document's KeyDown once; False (logged) when refused.
     virtual bool captureKeyDownEvents();
@@ -152,6 +158,8 @@ private:
     void paintSelection(rendo::Graphics& g);
     void effectiveStyleSet(selectionStyleValue style);
     void updateSelection();
+    // The effect view shown or hidden, and emphasized, as the background and the document's focus say.
+    void showSelectionBackground();
 
     rendo::Ref<rendo::RectControl> mDocument;
     bool registeredKeyEvents { false };
@@ -161,6 +169,7 @@ private:
 
     id m_effectView { nil };
     selectionBackgroundValue mselectionBackground { selectionBackgroundValue::Solid };
+    bool m_documentFocused { false };
     rendo::Variant mcustomSelectionColor;
     selectionStyleValue mSelectionstyle { selectionStyleValue::Auto };
     selectionStyleValue meffectiveStyle { selectionStyleValue::Auto };

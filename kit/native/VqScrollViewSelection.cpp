@@ -66,9 +66,25 @@ void VqScrollView::paintSelection(rendo::Graphics& g) {
 
 void VqScrollView::setSelectionBackground(selectionBackgroundValue background) {
     mselectionBackground = background;
-    if (!m_effectView)
+    if (m_effectView)
+        showSelectionBackground();
+}
+
+void VqScrollView::setDocumentFocused(bool focused) {
+    if (focused == m_documentFocused)
         return;
-    switch (background) {
+    m_documentFocused = focused;
+    if (m_effectView && mselectionBackground == selectionBackgroundValue::Vibrant)
+        showSelectionBackground();
+}
+
+bool VqScrollView::isSelectionEmphasized() const {
+    return mselectionBackground == selectionBackgroundValue::Emphasized ||
+           (mselectionBackground == selectionBackgroundValue::Vibrant && m_documentFocused);
+}
+
+void VqScrollView::showSelectionBackground() {
+    switch (mselectionBackground) {
     case selectionBackgroundValue::Solid:
         objc::send<void>(m_effectView, "setHidden:"_sel, YES);
         break;
@@ -76,11 +92,11 @@ void VqScrollView::setSelectionBackground(selectionBackgroundValue background) {
     case selectionBackgroundValue::Emphasized:
         objc::send<void>(m_effectView, "setHidden:"_sel, NO);
         if (supportsEmphasis(m_effectView))
-            objc::send<void>(m_effectView, "setEmphasized:"_sel,
-                             BOOL(background == selectionBackgroundValue::Emphasized));
+            objc::send<void>(m_effectView, "setEmphasized:"_sel, BOOL(isSelectionEmphasized()));
         break;
     }
     updateSelection();
+    // The list draws its selected row's caption to suit the highlight.
     if (mDocument && mDocument->Handle() != 0)
         objc::send<void>(mDocument->nativeView(), "setNeedsDisplay:"_sel, YES);
 }

@@ -158,6 +158,8 @@ protected:
             << classNameOf(ringed) << " at " << whole.x() << "," << whole.y()
             << " shows whole in the page area, down";
 
+        // The ring goes round the view's focus ring shape: a push button's bezel lies inside its frame.
+        const QRect shape = pictureRect(ringed, objc::send<NSRect>(ringed, "focusRingMaskBounds"_sel), frame);
         const QRect around = whole.adjusted(-3, -3, 3, 3) & seen.adjusted(-3, -3, 3, 3) & frame.rect();
         const QImage picture = top->grab(around).toImage();
         id nativeWindow = objc::toId(window->Handle());
@@ -169,7 +171,7 @@ protected:
         for (int y = around.top(); y <= around.bottom(); ++y)
             for (int x = around.left(); x <= around.right(); ++x) {
                 const QPoint at = QPoint(x, y) - around.topLeft();
-                ring += !whole.contains(x, y) && picture.pixel(at) != unfocused.pixel(at);
+                ring += !shape.contains(x, y) && picture.pixel(at) != unfocused.pixel(at);
             }
         EXPECT_GE(ring, seen.width() + seen.height()) << classNameOf(ringed) << " draws a focus ring";
     }
@@ -181,7 +183,11 @@ protected:
         return isDocument ? superview : focused;
     }
     static QRect pictureRect(id view, const QImage& picture) {
-        const NSRect rect = inWindow(view);
+        return pictureRect(view, bounds(view), picture);
+    }
+    // A rectangle of the view's bounds.
+    static QRect pictureRect(id view, NSRect part, const QImage& picture) {
+        const NSRect rect = objc::send<NSRect>(view, "convertRect:toView:"_sel, part, nil);
         return QRect(int(std::lround(rect.origin.x)), int(std::lround(picture.height() - NSMaxY(rect))),
                      int(std::lround(rect.size.width)), int(std::lround(rect.size.height)));
     }
@@ -360,12 +366,12 @@ TEST_F(KeyboardPathTest, ControlsTabsThroughTheEnabledControlsOnly) {
         EXPECT_EQ(scroller.hScrollBar()->value(), 0) << "the captions show beside the " << caption;
     }
     ASSERT_EQ(responder(), sidebar) << "Tab goes round to the sidebar";
-    const std::set<std::string> takingKeys {
-        "Push Button",      "Bevel Button", "Check Box",    "Radio Button", "Pop-up Menu",
-        "Segmented Button", "Text Field",   "Text Area",    "Slider",       "Disclosure Triangle",
-        "Up/Down Arrows",   "Color Well",   "Search Field", "Switch",       "Font Selector",
-        "File Well"
-    };
+    const std::set<std::string> takingKeys { "Push Button",         "Bevel Button",       "Check Box",
+                                             "Radio Button",        "Pop-up Menu",        "Segmented Button",
+                                             "Text Field",          "Text Area",          "Slider",
+                                             "Disclosure Triangle", "Up/Down Arrows",     "Color Well",
+                                             "Search Field",        "Destructive Button", "Switch",
+                                             "Font Selector",       "File Well" };
     EXPECT_EQ(reached, takingKeys);
 
     press(window, Qt::Key_Tab);
@@ -407,6 +413,54 @@ TEST_F(KeyboardPathTest, TheSidebarKeepsItsPlaceWhenTabReturnsToIt) {
         press(window, Qt::Key_Tab, tabModifiers());
     ASSERT_EQ(responder(), sidebar) << "Tab goes round to the sidebar";
     EXPECT_EQ(bar.value(), scrolled) << "the sidebar keeps its scroll";
+}
+
+// The commonest colour of the area of the picture.
+QRgb commonestColour(const QImage& picture, QRect area) {
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    return std::ranges::max_element(counts, {}, &std::pair<const QRgb, int>::second)->first;
+}
+
+// Tab brought the focus back to the sidebar and nothing showed it: the list draws no focus ring, and
+// its selected row looked the same with the focus and without. Measured by its own pixels, those
+// that change when the focus leaves: the selected row takes the selection's colour where it was grey.
+// (Its caption's contrast on that colour is the selected-row contrast check's.)
+TEST_F(KeyboardPathTest, TheSidebarShowsWhenTabBringsTheFocusToIt) {
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    const std::int64_t row = sidebarRowOf(demoPageID::controls);
+    QWidget* top = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    QWidget* content = widgetOf(window->controlsView());
+    const QRect rowArea(content->mapTo(top, QPoint(list->Left(), list->Top() + int(row) * list->RowHeight())),
+                        QSize(list->Width(), list->RowHeight()));
+    for (const appearance look : { appearance::light, appearance::dark }) {
+        SCOPED_TRACE(look == appearance::dark ? "Dark Aqua" : "Aqua");
+        setApplicationAppearance(look);
+        clickAt(window, QPoint(list->Left() + 60, list->Top() + int(row) * list->RowHeight() + 4));
+        sidebar = responder();
+        press(window, Qt::Key_Tab);
+        ASSERT_NE(responder(), sidebar);
+        ASSERT_TRUE(waitUntilSettled(top));
+        const QImage away = top->grab().toImage();
+        for (int step = 0; step < 40 && responder() != sidebar; ++step)
+            press(window, Qt::Key_Tab, tabModifiers());
+        ASSERT_EQ(responder(), sidebar) << "Tab goes round to the sidebar";
+        ASSERT_TRUE(waitUntilSettled(top));
+        const QImage focused = top->grab().toImage();
+
+        int changed = 0;
+        for (int y = rowArea.top(); y <= rowArea.bottom(); ++y)
+            for (int x = rowArea.left(); x <= rowArea.right(); ++x)
+                changed += focused.pixel(x, y) != away.pixel(x, y);
+        EXPECT_GT(changed, rowArea.width() * rowArea.height() / 2) << "the selected row shows the focus";
+        const QColor shown(commonestColour(focused, rowArea));
+        const QColor before(commonestColour(away, rowArea));
+        EXPECT_GE(shown.hsvSaturationF(), 0.5) << "the selection's colour: " << shown.name().toStdString();
+        EXPECT_LT(before.hsvSaturationF(), 0.1) << "grey without the focus: " << before.name().toStdString();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/ui/AppKitTest.h"
 
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/appkit/windows/WindowTabBar.h"
 #include "tests/support/Harness.h"
 #include "tests/support/KeyInput.h"
@@ -225,6 +226,40 @@ TEST_F(WindowTabsTest, ATabDraggedAwayFromTheBarFollowsThePointerAndStandsWhereL
         } else {
             EXPECT_EQ(tabs(windows[0]).back(), dragged);
         }
+    }
+}
+
+// A tab let go near an edge of the screen opened a window mostly off it, held a quarter of the way
+// along its title bar: the new window stands whole in the screen's free area, under the pointer.
+TEST_F(WindowTabsTest, ATabLetGoNearAnEdgeOpensAWindowWholeOnTheScreen) {
+    const struct {
+        const char* name;
+        QPoint global;
+    } drops[] = {
+        { "at the left edge", QPoint(30, 450) },
+        { "at the right edge", QPoint(1430, 450) },
+        { "on the panel at the bottom", QPoint(700, 880) },
+        { "at the top left corner", QPoint(5, 5) },
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.name);
+        merge();
+        id dragged = tabs(windows[0])[1];
+        QWindow* shown = qt(windows[0]);
+        QTest::mousePress(shown, Qt::LeftButton, {}, tabCentre(1, 3));
+        QTest::mouseMove(shown, tabCentre(1, 3) + QPoint(0, 8));
+        const QPoint letGo = shown->mapFromGlobal(drop.global);
+        QTest::mouseMove(shown, letGo);
+        QTest::mouseRelease(shown, Qt::LeftButton, {}, letGo);
+        processEvents();
+        ASSERT_TRUE(visible(dragged)) << "a window of its own";
+        const QRectF placed = cocoa::fromScreenRect(objc::send<NSRect>(dragged, "frame"_sel));
+        const QRectF free = cocoa::screens().front().available;
+        EXPECT_TRUE(free.contains(placed)) << placed.x() << "," << placed.y();
+        // Where the pointer let go, or the nearest point of the free area off it.
+        const QPointF pointer(std::clamp<double>(drop.global.x(), free.left(), free.right() - 1),
+                              std::clamp<double>(drop.global.y(), free.top(), free.bottom() - 1));
+        EXPECT_TRUE(placed.contains(pointer)) << "it opens where the pointer lets go";
     }
 }
 

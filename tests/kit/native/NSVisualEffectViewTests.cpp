@@ -3,6 +3,7 @@
 
 #include "kit/native/NSVisualEffectView.h"
 #include "tests/kit/native/NativeTest.h"
+#include "tests/support/RenderWindow.h"
 
 namespace kivo::test {
 
@@ -142,6 +143,30 @@ TEST_F(EffectViewTest, TheBorderInsetsTheEffectViewAndIsDrawnAroundIt) {
 
     effect->setHasBorder(false);
     EXPECT_TRUE(NSEqualRects(frameOf(effectView()), NSMakeRect(0, 0, 200, 100)));
+}
+
+} // namespace kivo::test
+
+namespace kivo::test {
+
+// A list's emphasized selection stayed the selection's colour when its window went to the background:
+// the emphasized selection material is the selection's colour only while active.
+TEST_F(EffectViewTest, AnEmphasizedSelectionIsQuietWhileInactive) {
+    effect->setMaterial(4);
+    effect->setEmphasized(true);
+    show();
+    const struct {
+        const char* name;
+        std::int64_t state;
+        bool coloured;
+    } cases[] = { { "active", 1, true }, { "inactive", 2, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        effect->setState(c.state);
+        processEvents();
+        const QColor shown = pixel(renderWindow(window), 120, 60);
+        EXPECT_EQ(shown.hsvSaturationF() > 0.5, c.coloured) << shown.name().toStdString();
+    }
 }
 
 } // namespace kivo::test

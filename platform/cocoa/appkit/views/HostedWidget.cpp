@@ -23,6 +23,8 @@ namespace cocoa::appkit {
 
 namespace {
 
+int s_widgetMoves = 0;
+
 // The view widget `widget` lies in: itself, or its nearest ancestor that is one.
 ViewWidget* enclosingViewWidget(QWidget* widget) {
     for (; widget; widget = widget->parentWidget())
@@ -89,7 +91,7 @@ void followFocusIn(QWidget* widget) {
 // Focus that moves to another view is that view's news; focus that leaves the views takes the first
 // responder with it. A window losing activation or a popup opening keeps it.
 void followFocusOut(QWidget* widget, Qt::FocusReason reason) {
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || s_widgetMoves > 0)
         return;
     id view = viewOf(widget);
     id window = windowOf(view);
@@ -100,6 +102,14 @@ void followFocusOut(QWidget* widget, Qt::FocusReason reason) {
 }
 
 } // namespace
+
+WidgetMove::WidgetMove() {
+    ++s_widgetMoves;
+}
+
+WidgetMove::~WidgetMove() {
+    --s_widgetMoves;
+}
 
 // The one way input reaches a hosted widget. Qt's input on the widget or a widget inside it is held
 // back and sent to the window as an NSEvent that carries a copy (HostedInput); the view that the

@@ -41,6 +41,17 @@ void makeHostedWidget(id view);
 // the window itself (`widget` its widget) in no view of that window.
 bool holdsQtFocus(id responder, QWidget& widget);
 
+// While one lives, Qt's focus leaving a widget leaves the first responder alone: Qt takes its focus
+// from a widget it gives another parent, and the view, still the first responder, gives it back once
+// its widget is placed (ViewTree.cpp).
+class WidgetMove {
+public:
+    WidgetMove();
+    ~WidgetMove();
+    WidgetMove(const WidgetMove&) = delete;
+    WidgetMove& operator=(const WidgetMove&) = delete;
+};
+
 // Qt asks the widgets from a hosted widget up to the view's widget whether Tab moves the focus,
 // before the hosted widget sees the key (a widget that takes Tab itself, as a text editor allowing
 // tabs, answers no first). While the key is handed to the view's hosted widget, the view answers yes

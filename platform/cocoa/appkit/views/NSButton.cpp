@@ -7,9 +7,10 @@
 // image shown as the button's icon: fitted by its imageScaling into the button's height (a borderless
 // button fills its frame, as it draws no bezel) and fitted again whenever that changes, left of the
 // title in every imagePosition but NSNoImage, and, when it is a template, drawn in the content tint
-// colour (from 10.14) while `image` answers the untinted image.
+// colour (from 10.14) while `image` answers the untinted image. An enabled button is a key view.
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/FontObjects.h"
 #include "platform/cocoa/appkit/drawing/ImageFitting.h"
@@ -263,13 +264,24 @@ void refreshButtonLook(id self) {
 
 // The bezel of a rounded button leaves AppKit's margins free inside the frame; without a border
 // there is no bezel.
+bool leavesRoundedMargins(id self) {
+    const ButtonIvars& data = s_button(self);
+    return data.ownWidget && data.bordered && data.bezelStyle == kRoundedBezel;
+}
+
 void placeOwnButtonWidget(id self) {
     QLayout* layout = widgetOfView(self)->layout();
     if (!s_button(self).ownWidget || !layout)
         return;
-    const bool rounded = s_button(self).bordered && s_button(self).bezelStyle == kRoundedBezel;
+    const bool rounded = leavesRoundedMargins(self);
     layout->setContentsMargins(rounded ? kRoundedMarginX : 0, rounded ? kRoundedMarginY : 0,
                                rounded ? kRoundedMarginX : 0, rounded ? kRoundedMarginY : 0);
+}
+
+// The focus ring goes round the bezel, not round the margins beside it.
+NSRect bezelRect(id self) {
+    const NSRect bounds = objc::send<NSRect>(self, "bounds"_sel);
+    return leavesRoundedMargins(self) ? NSInsetRect(bounds, kRoundedMarginX, kRoundedMarginY) : bounds;
 }
 
 void showButtonFont(id self) {
@@ -446,7 +458,10 @@ void registerButtonClasses() {
     objc::ClassBuilder builder("NSButton", "NSControl");
     builder.storage(s_button)
         .classMethod("cellClass", [](id, SEL) { return reinterpret_cast<id>(requireClass("NSButtonCell")); })
-        .method("initWithFrame:", &initButtonWithFrame);
+        .method("initWithFrame:", &initButtonWithFrame)
+        .method("acceptsFirstResponder", &acceptsFocusWhenEnabled)
+        .method("focusRingMaskBounds", [](id self, SEL) { return bezelRect(self); })
+        .method("drawFocusRingMask", [](id self, SEL) { NSRectFill(bezelRect(self)); });
     addButtonTitles(builder);
     addButtonLook(builder);
     addButtonImageLayout(builder);

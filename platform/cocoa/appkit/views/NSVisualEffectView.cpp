@@ -5,7 +5,9 @@
 // portable way to see the desktop behind a window, so behind the window the tint lies on the
 // window's background, as if the desktop behind were that colour, and is opaque. An inactive
 // material (the window in the background, or the state forced inactive) shows opaque too, as
-// AppKit's does. An emphasized selection material takes the accent colour.
+// AppKit's does. An emphasized selection material takes the selected content's background colour,
+// deep enough under the selected text colour in both appearances (the brighter accent left white
+// captions at 3.6:1 in the dark).
 
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
@@ -91,23 +93,26 @@ bool isDarkEffectView(id view) {
     return isDarkAppearance(objc::send<id>(view, "effectiveAppearance"_sel));
 }
 
-QColor materialTint(id self, bool dark) {
-    const EffectIvars& data = s_effect(self);
-    if (data.material == kSelectionMaterial && data.emphasized)
-        return effectColorOf(drawing::systemColorFor("controlAccentColor", dark).value_or(drawing::Rgba {}));
-    auto found = std::ranges::find(kMaterialTints, data.material, &MaterialTint::material);
-    if (found == std::end(kMaterialTints))
-        return effectColorOf(
-            drawing::systemColorFor("windowBackgroundColor", dark).value_or(drawing::Rgba {}));
-    return dark ? found->dark : found->light;
-}
-
 bool isEffectActive(id self) {
     const NSInteger state = s_effect(self).state;
     if (state != kStateFollowsWindow)
         return state == kStateActive;
     id window = objc::send<id>(self, "window"_sel);
     return window && objc::send<BOOL>(window, "isKeyWindow"_sel);
+}
+
+// An emphasized selection is emphasized only while active: a window in the background shows its
+// selection quiet, as AppKit's do.
+QColor materialTint(id self, bool dark) {
+    const EffectIvars& data = s_effect(self);
+    if (data.material == kSelectionMaterial && data.emphasized && isEffectActive(self))
+        return effectColorOf(
+            drawing::systemColorFor("selectedContentBackgroundColor", dark).value_or(drawing::Rgba {}));
+    auto found = std::ranges::find(kMaterialTints, data.material, &MaterialTint::material);
+    if (found == std::end(kMaterialTints))
+        return effectColorOf(
+            drawing::systemColorFor("windowBackgroundColor", dark).value_or(drawing::Rgba {}));
+    return dark ? found->dark : found->light;
 }
 
 // Painted over the window's background instead of translucent.

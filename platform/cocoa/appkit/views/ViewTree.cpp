@@ -14,6 +14,9 @@
 #include "platform/objc/Exception.h"
 #include "platform/objc/ObjC.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -271,7 +274,20 @@ bool entersSight(id view) {
            rectInHost(view, hostWidget).intersects(sightOf(hostWidget));
 }
 
-// Parents, places and shows the view's existing widget.
+// The widget Qt's focus lay in within `widget`, which it takes away when it gives `widget` another
+// parent; nil when the focus lay elsewhere.
+QPointer<QWidget> reparent(QWidget& widget, QWidget& host) {
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && focused != &widget && !widget.isAncestorOf(focused))
+        focused = nullptr;
+    const WidgetMove move;
+    widget.setParent(&host);
+    return focused;
+}
+
+// Parents, places and shows the view's existing widget. A focused view keeps Qt's focus: a canvas
+// that draws its subviews outside it hands their widgets to an ancestor once it is first drawn,
+// which may be just after Tab focused one of them.
 void placeExistingWidget(id view) {
     ViewWidget* widget = viewData(view).widget;
     QWidget* host = hostWidget(view);
@@ -288,8 +304,9 @@ void placeExistingWidget(id view) {
     const bool reparented = widget->parentWidget() != host;
     const bool readded = viewData(view).widgetDetachPending;
     viewData(view).widgetDetachPending = false;
+    QPointer<QWidget> focused;
     if (reparented) {
-        widget->setParent(host);
+        focused = reparent(*widget, *host);
         // Its subviews' sight changed with its ancestors.
         if (clips(view))
             noteUnplaced(view, false, true);
@@ -302,6 +319,8 @@ void placeExistingWidget(id view) {
     else if (readded)
         noteRestack(view);
     updateVisibility(view);
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
     if (!clips(view))
         placeSubviews(view);
 }

@@ -3,6 +3,7 @@
 #include "platform/cocoa/appkit/AppKitHooks.h"
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/WindowStorage.h"
+#include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/appkit/windows/WindowTabs.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
@@ -182,9 +183,16 @@ bool WindowTabBar::isAwayFromBar(QPoint point) const {
            point.x() < -kTearOffDistance || point.x() > width() + kTearOffDistance;
 }
 
-// The pointer holds the new window by its title bar, a quarter of the way along.
+// The pointer holds the new window by its title bar, a quarter of the way along, as near as the free
+// area of the screen under the pointer allows: held there alone, a tab let go near an edge opened a
+// window mostly off the screen. One larger than that area keeps its top left in it.
 QPoint WindowTabBar::landing(QPoint global) const {
-    return global - QPoint(width() / 4, height() / 2);
+    const QPoint held = global - QPoint(width() / 4, height() / 2);
+    const QSize size = fromScreenRect(objc::send<NSRect>(m_window, "frame"_sel)).size().toSize();
+    const QRect area = screens()[screenIndexFor(QRect(global, QSize(1, 1)))].available;
+    return QPoint(
+        std::clamp(held.x(), area.left(), std::max(area.left(), area.x() + area.width() - size.width())),
+        std::clamp(held.y(), area.top(), std::max(area.top(), area.y() + area.height() - size.height())));
 }
 
 // Along the bar the tab takes the place under the pointer; away from it the picture of its window

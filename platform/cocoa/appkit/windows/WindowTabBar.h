@@ -4,8 +4,8 @@
 // each with its title and, on the selected or hovered one, a close button; the new-tab button at the
 // right end while the window answers newWindowForTab:. A click selects a tab, a drag along the bar
 // reorders it, and one dragged away from the bar (above, below or past either end) becomes a window
-// of its own where it is let go, a picture of its window following the pointer until then. Ctrl+Tab
-// and Ctrl+Shift+Tab select the next and the previous tab.
+// of its own where it is let go, whole on the screen, a picture of its window following the pointer
+// until then. Ctrl+Tab and Ctrl+Shift+Tab select the next and the previous tab.
 
 #include "platform/objc/Types.h"
 
@@ -52,7 +52,8 @@ private:
     bool hasNewTabButton() const;
     // Whether a tab dragged to the point leaves the bar.
     bool isAwayFromBar(QPoint point) const;
-    // Where the window of a tab let go at the global point has its top left corner.
+    // Where the window of a tab let go at the global point has its top left corner: under the
+    // pointer, whole on the free area of that point's screen.
     QPoint landing(QPoint global) const;
     void dragTo(QPoint point, QPoint global);
     void showDragPicture(QPoint global);
