@@ -107,6 +107,35 @@ TEST_F(SpellingTest, ALongTextIsMarkedAsItIsScrolledTo) {
     EXPECT_TRUE(runUntil([&] { return markAt(lineStart(990) + 1) == QColor(Qt::red); }));
 }
 
+// A long text of wrapped paragraphs, set and checked as a page does, its end brought into sight:
+// the text is still being laid out, and what lies beyond the laid-out part is not in sight. Only the
+// paragraphs in sight and a margin around them are marked, at the end as at the start.
+TEST_F(SpellingTest, ALongWrappedTextIsMarkedOnlyAroundWhatIsInSight) {
+    std::string text;
+    for (int paragraph = 0; paragraph < 3000; ++paragraph)
+        text += "Lorem ipsum dolor sit amet, consectetur adipiscing elit. Phasellus mauris dui, euismod "
+                "eget tortor.\n";
+    area->setText(text);
+    setOption("setContinuousSpellCheckingEnabled:", true);
+    setOption("setGrammarCheckingEnabled:", true);
+    activate(window);
+    area->SetFocus();
+    area->setSelStart(std::int64_t(text.size()));
+    const QTextDocument& document = *editor()->document();
+    const auto marked = [&] {
+        int count = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            count += block.userState() >= 0 ? 1 : 0;
+        return count;
+    };
+    EXPECT_TRUE(runUntil([&] { return document.lastBlock().previous().userState() >= 0; }))
+        << "the paragraphs at the end are marked once in sight";
+    processEvents();
+    // The start, in sight when checking began, and the end: each a few paragraphs and a margin of 50
+    // on either side.
+    EXPECT_LE(marked(), 2 * (2 * 50 + 10));
+}
+
 // A hidden area is marked when it shows, so one hidden at launch costs no dictionary before then.
 TEST_F(SpellingTest, AHiddenAreaIsMarkedWhenItShows) {
     area->setText("wrold");

@@ -12,6 +12,7 @@
 #include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
@@ -21,6 +22,9 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTimer>
+
+#include <algorithm>
+#include <ranges>
 
 namespace cocoa::appkit {
 
@@ -153,10 +157,29 @@ protected:
     }
 
 private:
+    // The paragraphs in sight, from their laid-out rectangles. A hit test on a text still being laid
+    // out (just set, or after a resize) met stale lines: it put the end of a megabyte in sight, which
+    // marked every paragraph, each mark relaying the text out. So is a search among rectangles part
+    // fresh, part stale: the text is laid out to its end first, once, as the view does in the
+    // background anyway. A view scrolled past the end shows the last paragraph; a text not laid out
+    // at all (its view never sized) has empty rectangles, and shows its first.
     void findVisible() {
-        const QRect area = m_editor.viewport()->rect();
-        m_first = m_editor.cursorForPosition(area.topLeft()).blockNumber() - kMarkedMargin;
-        m_last = m_editor.cursorForPosition(area.bottomRight()).blockNumber() + kMarkedMargin;
+        rectOf(document()->lastBlock());
+        const int top = m_editor.verticalScrollBar()->value();
+        const int bottom = top + m_editor.viewport()->height();
+        const auto numbers = std::views::iota(0, document()->blockCount() - 1);
+        const int first = *std::ranges::partition_point(numbers, [&](int number) {
+            const QRectF rect = rectOf(document()->findBlockByNumber(number));
+            return !rect.isEmpty() && rect.bottom() <= top;
+        });
+        QTextBlock last = document()->findBlockByNumber(first);
+        while (last.next().isValid() && !rectOf(last.next()).isEmpty() && rectOf(last.next()).top() < bottom)
+            last = last.next();
+        m_first = first - kMarkedMargin;
+        m_last = last.blockNumber() + kMarkedMargin;
+    }
+    QRectF rectOf(const QTextBlock& block) const {
+        return document()->documentLayout()->blockBoundingRect(block);
     }
 
     void markVisible() {

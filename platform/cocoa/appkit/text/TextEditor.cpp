@@ -95,7 +95,7 @@ void TextEditor::changeQuietly(const std::function<void()>& change) {
 }
 
 QTextCursor TextEditor::cursorFor(NSRange range) const {
-    const auto length = NSUInteger(toPlainText().size());
+    const auto length = NSUInteger(textLength());
     if (range.location > length || range.length > length - range.location)
         objc::raise("NSRangeException", "range {" + std::to_string(range.location) + ", " +
                                             std::to_string(range.length) + "} out of bounds; string length " +

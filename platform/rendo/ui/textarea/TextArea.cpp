@@ -194,7 +194,7 @@ void TextArea::textChanged() {
 // Typing and pasting leave the insertion point after what they inserted, so the excess goes from
 // before it; text set by code, with the insertion point elsewhere, loses its end.
 bool TextArea::cutToMaximum() {
-    const std::int64_t length = editor().toPlainText().size();
+    const std::int64_t length = editor().textLength();
     const std::int64_t excess = length - m_maximumCharacters;
     if (m_maximumCharacters == 0 || excess <= 0)
         return false;
@@ -225,7 +225,7 @@ void TextArea::setSelLength(std::int64_t length) {
 }
 
 void TextArea::setSelection(std::int64_t start, std::int64_t length) {
-    const std::int64_t size = editor().toPlainText().size();
+    const std::int64_t size = editor().textLength();
     const std::int64_t from = std::clamp<std::int64_t>(start, 0, size);
     const std::int64_t to = std::clamp<std::int64_t>(from + std::max<std::int64_t>(length, 0), from, size);
     QTextCursor cursor(editor().document());
