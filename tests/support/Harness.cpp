@@ -29,27 +29,29 @@ private:
 
 } // namespace
 
-bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+namespace {
+
+bool runUntilWith(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+                  QEventLoop::ProcessEventsFlags flags) {
     const HandRunLoop loop;
     QDeadlineTimer deadline(timeout.count());
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(flags, 10);
     }
     return true;
 }
 
+} // namespace
+
+bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    return runUntilWith(condition, timeout, QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 bool runUntilWithoutTimers(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const HandRunLoop loop;
-    QDeadlineTimer deadline(timeout.count());
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        // Not waiting for more events: with the timers left out, nothing might end the wait.
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
-    }
-    return true;
+    // Not waiting for more events: with the timers left out, nothing might end the wait.
+    return runUntilWith(condition, timeout, QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
 }
 
 void processEvents() {
