@@ -171,7 +171,7 @@ void drawChanged(const QStyleOption* option, const QPalette& palette,
 
 // A checked tool button: a selected segment. Its panel comes as a plain option, so the widget tells.
 bool isSelectedSegment(const QStyleOption* option, const QWidget* widget) {
-    return widget && widget->inherits("QToolButton") && (option->state & QStyle::State_On);
+    return widget && widget->property(kSegmentProperty).toBool() && (option->state & QStyle::State_On);
 }
 
 } // namespace

@@ -21,6 +21,10 @@
 
 namespace rendo::detail {
 
+// The property that marks a segmented button's tool buttons: only they take a segment's selected
+// look, not every checked tool button (a toolbar's selected item keeps its own).
+inline constexpr char kSegmentProperty[] = "rendoSegment";
+
 // The palette a segment is drawn with, its template images tinted in its ButtonText.
 QPalette segmentPalette(QPalette palette, bool isSelected);
 

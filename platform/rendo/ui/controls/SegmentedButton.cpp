@@ -33,7 +33,9 @@ constexpr qreal kMenuMarkInset = 4;
 class SegmentToolButton final : public QToolButton {
 public:
     explicit SegmentToolButton(std::function<void()> paletteChanged)
-        : m_paletteChanged(std::move(paletteChanged)) {}
+        : m_paletteChanged(std::move(paletteChanged)) {
+        setProperty(detail::kSegmentProperty, true);
+    }
 
     void setMenuMark(bool shown) {
         if (shown == m_menuMark)
