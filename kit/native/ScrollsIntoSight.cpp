@@ -29,12 +29,10 @@ ScrollRectMethod s_inherited = nullptr;
 double shiftIntoSight(double start, double length, double from, double room, double scrolled) {
     const double toStart = start - from;
     const double toEnd = start + length - (from + room);
-    const double low = std::min(toStart, toEnd);
-    const double high = std::max(toStart, toEnd);
     const double home = -scrolled;
-    if (length <= room && home >= low && home <= high)
+    if (length <= room && home >= std::min(toStart, toEnd) && home <= std::max(toStart, toEnd))
         return home;
-    return std::clamp(0.0, low, high);
+    return leastShiftIntoSight(start, length, from, room);
 }
 
 // Moves the bar by `shift`, within its range; by how much it moved.
@@ -47,6 +45,12 @@ double moveBar(NSScroller* bar, double shift) {
 }
 
 } // namespace
+
+double leastShiftIntoSight(double start, double length, double from, double room) {
+    const double toStart = start - from;
+    const double toEnd = start + length - (from + room);
+    return std::clamp(0.0, std::min(toStart, toEnd), std::max(toStart, toEnd));
+}
 
 ScrollsIntoSight::~ScrollsIntoSight() {
     std::erase_if(clipViews(), [this](const auto& entry) { return entry.second == this; });

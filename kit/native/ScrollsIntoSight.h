@@ -18,6 +18,10 @@ namespace KIVO {
 
 class NSScroller;
 
+// How far content moves so that the span [start, start + length) shows in [from, from + room): the
+// least move, none while the span is in sight (or, larger than the room, fills it).
+double leastShiftIntoSight(double start, double length, double from, double room);
+
 class ScrollsIntoSight {
 public:
     ScrollsIntoSight(const ScrollsIntoSight&) = delete;

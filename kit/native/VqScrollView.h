@@ -86,6 +86,8 @@ public:
     // Centres the rectangle of the document (document coordinates) in the visible area, where the
     // range allows; with `animate` the document's view moves there over 0.3 s.
     virtual void scrollToRect(double x, double y, double width, double height, bool animate);
+    // Scrolls down or up by the least that shows the span [y, y + height) of the document.
+    void scrollSpanIntoSight(double y, double height);
 
     // The selection highlight.
     id selectionRectNSVisualEffectView() const { return m_effectView; }

@@ -5,8 +5,8 @@
 // |-------------|--------------------------|-----------------|-------------------------------------|--------|
 // | Home (1)    | -                        | 0 (when a row)  | 0, yes                              | True   |
 // | End (4)     | -                        | ListCount - 1   | list Height (below the last), yes   | True   |
-// | Up (30)     | ListIndex > 0            | ListIndex - 1   | new ListIndex × RowHeight, no       | True   |
-// | Down (31)   | ListIndex < ListCount-1  | ListIndex + 1   | new ListIndex × RowHeight, no       | True   |
+// | Up (30)     | ListIndex > 0            | ListIndex - 1   | least that shows the new row, no    | True   |
+// | Down (31)   | ListIndex < ListCount-1  | ListIndex + 1   | least that shows the new row, no    | True   |
 // | otherwise   |                          | -               | -                                   | False  |
 //
 // The current row is redrawn first, for every key; the new one after the change.
@@ -101,7 +101,8 @@ bool VqScrollView::handleKeyDown(const rendo::Ref<rendo::RectControl>& control, 
         if (row == list->ListIndex() || (code == kUpKey && list->ListIndex() <= 0))
             return false;
         select(row);
-        scrollToRect(0, double(list->ListIndex()) * rowHeight, width, rowHeight, false);
+        // A source list scrolls by the least that shows the row: none while it is in sight.
+        scrollSpanIntoSight(double(list->ListIndex()) * rowHeight, rowHeight);
         return true;
     }
     default:

@@ -1,4 +1,4 @@
-// VqScrollView: wheel and touchpad scrolling, the rubber band, the bounce and scrollToRect.
+// VqScrollView: wheel and touchpad scrolling, the rubber band, the bounce and scrolling to a rectangle.
 
 #include "kit/animation/VqControlAnimator.h"
 #include "kit/native/VqScrollView.h"
@@ -9,6 +9,7 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 
+#include <cmath>
 
 namespace {
 
@@ -85,6 +86,15 @@ void VqScrollView::restContent() {
 
 void VqScrollView::closeGesture() {
     m_scrollThief->setVisible(false);
+}
+
+void VqScrollView::scrollSpanIntoSight(double y, double height) {
+    const NSRect area = visibleArea();
+    const std::int64_t scrolled = m_vScrollbar->value();
+    // Where the span stands in the view now (see scrollToRect for the origin).
+    const double top = y + scrollPosBase.y - Top() - double(scrolled);
+    const double shift = KIVO::leastShiftIntoSight(top, height, area.origin.y, area.size.height);
+    m_vScrollbar->setValue(scrolled + std::int64_t(std::lround(shift)));
 }
 
 void VqScrollView::scrollToRect(double x, double y, double width, double height, bool animate) {

@@ -415,6 +415,61 @@ TEST_F(KeyboardPathTest, TheSidebarKeepsItsPlaceWhenTabReturnsToIt) {
     EXPECT_EQ(bar.value(), scrolled) << "the sidebar keeps its scroll";
 }
 
+// A source list scrolls by the least that shows the row the arrow keys select: not at all while the
+// row is in sight (it once centred every selected row, and from a scrolled state could jump to the
+// top), and just enough to bring a row from below the sight to its bottom edge.
+TEST_F(KeyboardPathTest, TheSidebarArrowsScrollByTheLeastThatShowsTheRow) {
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    clickAt(window, QPoint(list->Left() + 60, list->Top() + list->RowHeight() / 2));
+    const VqScrollView& sidebarView = *window->sourceBarScrollView();
+    const auto& bar = *sidebarView.vScrollbar();
+    const double rowHeight = double(list->RowHeight());
+    const NSRect area = sidebarView.visibleArea();
+    // Where the row's top stands in the sight, by the list's place in the scroll view now.
+    const auto rowTop = [&](std::int64_t row) {
+        const double fromTop = double(row) * rowHeight;
+        const double y = objc::send<BOOL>(list->nativeView(), "isFlipped"_sel)
+                             ? fromTop
+                             : double(list->Height()) - fromTop - rowHeight;
+        const NSRect inView = objc::send<NSRect>(list->nativeView(), "convertRect:toView:"_sel,
+                                                 NSMakeRect(0, y, 1, rowHeight), sidebarView.nativeView());
+        const bool flipped = objc::send<BOOL>(sidebarView.nativeView(), "isFlipped"_sel);
+        const double height = objc::send<NSRect>(sidebarView.nativeView(), "bounds"_sel).size.height;
+        return (flipped ? inView.origin.y : height - NSMaxY(inView)) - area.origin.y;
+    };
+    const auto inSight = [&](std::int64_t row) {
+        return rowTop(row) >= 0 && rowTop(row) + rowHeight <= area.size.height;
+    };
+    const auto step = [&](Qt::Key key) {
+        const std::int64_t before = bar.value();
+        const std::int64_t from = list->ListIndex();
+        const std::int64_t row = list->selectableRowAfter(from, key == Qt::Key_Down);
+        const bool wasInSight = inSight(row);
+        press(window, key);
+        processEvents();
+        ASSERT_EQ(list->ListIndex(), row);
+        if (wasInSight) {
+            EXPECT_EQ(bar.value(), before) << "row " << row << " was in sight";
+        } else if (key == Qt::Key_Down) {
+            EXPECT_NEAR(rowTop(row) + rowHeight, area.size.height, 1) << "row " << row << " at the bottom";
+        }
+        EXPECT_TRUE(inSight(row)) << "row " << row;
+    };
+    bool scrolled = false;
+    for (int press = 0; press < 40 && list->selectableRowAfter(list->ListIndex(), true) != list->ListIndex();
+         ++press) {
+        step(Qt::Key_Down);
+        scrolled = scrolled || bar.value() > 0;
+    }
+    ASSERT_TRUE(scrolled) << "the walk went below the first sight";
+    // Back up a few rows in sight, then down onto one in sight: from a scrolled state nothing moves.
+    for (int press = 0; press < 4; ++press)
+        step(Qt::Key_Up);
+    step(Qt::Key_Down);
+    EXPECT_GT(bar.value(), 0);
+}
+
 // The commonest colour of the area of the picture.
 QRgb commonestColour(const QImage& picture, QRect area) {
     std::map<QRgb, int> counts;

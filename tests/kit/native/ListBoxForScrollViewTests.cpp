@@ -167,9 +167,9 @@ TEST_F(ListBoxForScrollViewTest, KeysMoveTheSelectionAndScroll) {
     EXPECT_FALSE(view->handleKeyDown(view, kDown)) << "no list, no keys";
 }
 
-// Under a top inset and above a horizontal bar, Down brings the new row to the middle of what shows,
-// and End shows the last row whole, right above the bar.
-TEST_F(ListBoxForScrollViewTest, KeysCentreTheRowBetweenTheInsetAndTheBar) {
+// Under a top inset and above a horizontal bar, Down onto a row below the sight brings it just above
+// the bar, Up onto a row in sight scrolls nothing, and End shows the last row whole, right above the bar.
+TEST_F(ListBoxForScrollViewTest, KeysShowTheRowBetweenTheInsetAndTheBar) {
     view->insets.top = 40;
     view->setScrollbarStyle(AppKit::NSScrollerStyleValue::Legacy);
     view->setScrollbarHorizontally(true);
@@ -179,7 +179,11 @@ TEST_F(ListBoxForScrollViewTest, KeysCentreTheRowBetweenTheInsetAndTheBar) {
     kivo::test::press(window, Qt::Key_Down);
     ASSERT_EQ(list->ListIndex(), 21);
     const int barTop = view->hScrollBar()->Top();
-    EXPECT_EQ(list->Top() - view->Top() + 21 * 20 + 10, (40 + barTop) / 2);
+    EXPECT_EQ(list->Top() - view->Top() + 22 * 20, barTop);
+    const auto scrolled = view->vScrollbar()->value();
+    kivo::test::press(window, Qt::Key_Up);
+    ASSERT_EQ(list->ListIndex(), 20);
+    EXPECT_EQ(view->vScrollbar()->value(), scrolled);
     kivo::test::press(window, Qt::Key_End);
     ASSERT_EQ(list->ListIndex(), 99);
     ASSERT_TRUE(kivo::test::runUntil([&] { return list->Top() - view->Top() + 100 * 20 == barTop; }));
