@@ -69,20 +69,15 @@ Rgba applyEffect(const Rgba& color, NSColorSystemEffect effect, bool dark) {
     return blend(color, target, effectAmount(effect));
 }
 
-namespace {
-
-// Light text reads on it.
-bool isDarkGround(const QColor& color) {
-    return relativeLuminance(color) < 0.18;
-}
-
-} // namespace
-
 double relativeLuminance(const QColor& color) {
     const auto linear = [](double c) {
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+bool isDarkGround(const QColor& color) {
+    return relativeLuminance(color) < 0.18;
 }
 
 double contrastRatio(const QColor& one, const QColor& other) {

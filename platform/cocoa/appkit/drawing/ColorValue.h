@@ -52,6 +52,8 @@ Rgba applyEffect(const Rgba& color, NSColorSystemEffect effect, bool dark);
 // (1 to 21), as the WCAG measures them.
 double relativeLuminance(const QColor& color);
 double contrastRatio(const QColor& one, const QColor& other);
+// Whether light text reads on `color`.
+bool isDarkGround(const QColor& color);
 // `ink` as it reads on `ground`: itself when it stands out by `ratio`, else the nearest colour of its
 // hue, darker on a light ground and lighter on a dark one, that does.
 QColor readableOn(const QColor& ink, const QColor& ground, double ratio);

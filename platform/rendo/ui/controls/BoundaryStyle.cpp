@@ -14,8 +14,8 @@ namespace rendo::detail {
 namespace {
 
 using cocoa::drawing::contrastRatio;
+using cocoa::drawing::isDarkGround;
 using cocoa::drawing::readableOn;
-using cocoa::drawing::relativeLuminance;
 
 // A boundary stands out by a little more than 3:1 from a ground some steps nearer to it than the
 // window: a control often stands on a box or a material a shade off the window. A radio button's ring
@@ -32,13 +32,9 @@ constexpr QRgb kSelectedSegmentTitle = 0xFF1C1C1C;
 // A disabled title may be faint, as WCAG allows, yet still part from its bezel by 1.5:1.
 constexpr double kFaintTitleContrast = 1.6;
 
-bool isDark(const QColor& color) {
-    return relativeLuminance(color) < 0.18;
-}
-
 // The ground a boundary must stand out from: the window moved towards the boundary's side.
 QColor nearerGround(const QColor& window) {
-    const int level = qGray(window.rgb()) + (isDark(window) ? kGroundShade : -kGroundShade);
+    const int level = qGray(window.rgb()) + (isDarkGround(window) ? kGroundShade : -kGroundShade);
     return QColor(std::clamp(level, 0, 255), std::clamp(level, 0, 255), std::clamp(level, 0, 255));
 }
 
@@ -65,7 +61,7 @@ QColor windowForBoundary(const QColor& ground, QStyle::PrimitiveElement part) {
     const QColor near = nearerGround(ground);
     QColor chosen = ground;
     if (contrastRatio(fusionBoundary(ground, part), near) < wanted) {
-        const int step = isDark(ground) ? 1 : -1;
+        const int step = isDarkGround(ground) ? 1 : -1;
         for (int level = qGray(ground.rgb()); level >= 0 && level <= 255; level += step) {
             chosen = QColor(level, level, level);
             if (contrastRatio(fusionBoundary(chosen, part), near) >= wanted)
@@ -115,11 +111,11 @@ QColor over(const QColor& ink, const QColor& ground) {
 // the dark bezel is lightest, and dimmed for a disabled button 1.3:1.
 QPalette withReadableTitle(QPalette palette) {
     const QColor bezel = fusionBezel(palette);
-    const QColor nearest = isDark(bezel) ? bezel.lighter(124) : bezel.darker(104);
+    const QColor nearest = isDarkGround(bezel) ? bezel.lighter(124) : bezel.darker(104);
     const QColor window = palette.color(QPalette::Active, QPalette::Window);
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
         QColor title = readableOn(palette.color(group, QPalette::ButtonText), nearest, kTitleContrast);
-        if (isDark(window) == isDark(bezel))
+        if (isDarkGround(window) == isDarkGround(bezel))
             title = readableOn(title, window, kTitleContrast);
         palette.setColor(group, QPalette::ButtonText, title);
     }
@@ -177,7 +173,7 @@ bool isSelectedSegment(const QStyleOption* option, const QWidget* widget) {
 } // namespace
 
 QPalette segmentPalette(QPalette palette, bool isSelected) {
-    if (!isSelected || !isDark(palette.color(QPalette::Active, QPalette::Window)))
+    if (!isSelected || !isDarkGround(palette.color(QPalette::Active, QPalette::Window)))
         return palette;
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
         palette.setColor(group, QPalette::Button, QColor(kSelectedSegmentFill));
