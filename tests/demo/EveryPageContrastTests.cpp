@@ -21,6 +21,7 @@
 #include "tests/demo/ReportedSystemVersion.h"
 #include "tests/demo/ShownInk.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ObjCTestHelpers.h"
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
@@ -58,10 +59,6 @@ bool answers(id object, SEL selector) {
     return objc::send<BOOL>(object, "respondsToSelector:"_sel, selector);
 }
 
-id classObject(const char* name) {
-    return reinterpret_cast<id>(objc_getClass(name));
-}
-
 // The text a view shows, as a person reads it; empty for views that show none of their own.
 QString shownText(id view) {
     if (isKind(view, "NSTextView"))
@@ -79,7 +76,7 @@ QString shownText(id view) {
 
 // Whether the image is the picture of one of the system's cursors.
 bool isCursorPicture(id image) {
-    id cursors = classObject("NSCursor");
+    id cursors = classNamed("NSCursor");
     return std::ranges::any_of(
         cocoa::drawing::standardCursors(), [&](const cocoa::drawing::StandardCursor& cursor) {
             return objc::send<id>(objc::send<id>(cursors, sel_registerName(cursor.selector)), "image"_sel) ==
@@ -125,17 +122,6 @@ struct measure {
     QRgb background;
     QRgb ink;
 };
-
-// The area's most common colour.
-QRgb commonestColour(const QImage& picture, QRect area) {
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[picture.pixel(x, y) | 0xFF000000];
-    return std::max_element(counts.begin(), counts.end(),
-                            [](auto& a, auto& b) { return a.second < b.second; })
-        ->first;
-}
 
 double contrastRatio(QRgb one, QRgb other) {
     return cocoa::drawing::contrastRatio(QColor(one), QColor(other));
@@ -647,7 +633,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageContrastTest,
 class InkMeasureTest : public DemoWindowTest {
 protected:
     InkMeasureTest() {
-        button = objc::send<id>(objc::send<id>(classObject("NSButton"), "alloc"_sel), "initWithFrame:"_sel,
+        button = objc::send<id>(objc::send<id>(classNamed("NSButton"), "alloc"_sel), "initWithFrame:"_sel,
                                 NSMakeRect(20, 20, 160, 32));
         objc::send<void>(button, "setBezelStyle:"_sel, NSInteger(1));
         objc::send<void>(button, "setTitle:"_sel, cocoa::makeNSString("Readable"));
@@ -667,12 +653,12 @@ protected:
     }
 
     void setTitleColour(QRgb colour) const {
-        id color = objc::send<id>(classObject("NSColor"), "colorWithSRGBRed:green:blue:alpha:"_sel,
+        id color = objc::send<id>(classNamed("NSColor"), "colorWithSRGBRed:green:blue:alpha:"_sel,
                                   qRed(colour) / 255.0, qGreen(colour) / 255.0, qBlue(colour) / 255.0, 1.0);
-        id attributes = objc::send<id>(classObject("NSDictionary"), "dictionaryWithObject:forKey:"_sel, color,
+        id attributes = objc::send<id>(classNamed("NSDictionary"), "dictionaryWithObject:forKey:"_sel, color,
                                        cocoa::makeNSString("NSColor"));
         id text =
-            objc::send<id>(objc::send<id>(classObject("NSAttributedString"), "alloc"_sel),
+            objc::send<id>(objc::send<id>(classNamed("NSAttributedString"), "alloc"_sel),
                            "initWithString:attributes:"_sel, cocoa::makeNSString("Readable"), attributes);
         objc::send<void>(button, "setAttributedTitle:"_sel, text);
         objc_release(text);

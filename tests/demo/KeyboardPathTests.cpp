@@ -6,6 +6,7 @@
 
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
+#include "tests/demo/ShownInk.h"
 #include "tests/ui/WindowInput.h"
 
 #include "demo/mainwindow/demoPages.h"
@@ -468,15 +469,6 @@ TEST_F(KeyboardPathTest, TheSidebarArrowsScrollByTheLeastThatShowsTheRow) {
         step(Qt::Key_Up);
     step(Qt::Key_Down);
     EXPECT_GT(bar.value(), 0);
-}
-
-// The commonest colour of the area of the picture.
-QRgb commonestColour(const QImage& picture, QRect area) {
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[picture.pixel(x, y)];
-    return std::ranges::max_element(counts, {}, &std::pair<const QRgb, int>::second)->first;
 }
 
 // Tab brought the focus back to the sidebar and nothing showed it: the list draws no focus ring, and

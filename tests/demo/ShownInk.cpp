@@ -124,18 +124,22 @@ giveBack takeAwayTextColours(QWidget& widget) {
     };
 }
 
-QImage withoutText(const QImage& picture, QRect area) {
+QRgb commonestColour(const QImage& picture, QRect area) {
     std::map<QRgb, int> counts;
-    area &= picture.rect();
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             ++counts[picture.pixel(x, y) | 0xFF000000];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](auto& a, auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+QImage withoutText(const QImage& picture, QRect area) {
+    area &= picture.rect();
     QImage bare = picture.convertToFormat(QImage::Format_ARGB32);
-    if (counts.empty())
+    if (area.isEmpty())
         return bare;
-    const QRgb commonest = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                               return a.second < b.second;
-                           })->first;
+    const QRgb commonest = commonestColour(picture, area);
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             bare.setPixel(x, y, commonest);

@@ -33,6 +33,8 @@ giveBack takeAwayFromView(id view, bool symbol);
 // Takes away the texts the widget draws from its palette (the titles of a menu bar, the label of a
 // toolbar's button): they draw in no colour, and stay where they are.
 giveBack takeAwayTextColours(QWidget& widget);
+// The commonest colour of the area (inside the picture, not empty) of the picture, opaque.
+QRgb commonestColour(const QImage& picture, QRect area);
 // The picture with `area` filled with its commonest colour: what a list shows under a cell's text,
 // which only the list draws, and a box or text view under its text.
 QImage withoutText(const QImage& picture, QRect area);

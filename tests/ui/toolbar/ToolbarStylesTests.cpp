@@ -232,7 +232,6 @@ TEST_F(ToolbarStyleTest, TheBaselineSeparatorShowsOnlyWhileTheToolbarAsksForIt) 
     }
 }
 
-// A bordered item keeps its bezel at rest: its picture differs from the plain item's.
 // An item's template image is drawn in the bar's text colour, and again when a switch to dark changes
 // the palette: its own black would vanish on a dark bar.
 TEST_F(ToolbarStyleTest, ATemplateItemImageFollowsTheAppearance) {
@@ -250,6 +249,7 @@ TEST_F(ToolbarStyleTest, ATemplateItemImageFollowsTheAppearance) {
     EXPECT_TRUE(runUntil([&] { return ink().first > 160; })) << "light ink in dark mode";
 }
 
+// A bordered item keeps its bezel at rest: its picture differs from the plain item's.
 TEST_F(ToolbarStyleTest, ABorderedItemShowsItsBezel) {
     const auto itemPicture = [&] {
         QToolButton* button = buttonOf("Open");
