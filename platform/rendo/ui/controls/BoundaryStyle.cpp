@@ -25,10 +25,16 @@ constexpr double kRingContrast = 3.6;
 constexpr int kGroundShade = 0x14;
 // A little above 4.5:1, for the antialiased glyphs.
 constexpr double kTitleContrast = 4.6;
-// A selected segment on a dark window: its fill parts from an unselected one's by more than 3:1,
-// and the title on it reads by far more than 4.5:1.
-constexpr QRgb kSelectedSegmentFill = 0xFFC8C8C8;
-constexpr QRgb kSelectedSegmentTitle = 0xFF1C1C1C;
+// A selected segment is drawn in the colours of the other side of its window: light with a dark
+// title on a dark window, dark with a light title on a light one. Its fill parts from an unselected
+// one's by more than 3:1, and its title reads on it by far more than 4.5:1, even where Fusion's
+// gradient is lightest.
+struct SegmentColours {
+    QRgb fill;
+    QRgb title;
+};
+constexpr SegmentColours kSelectedOnDark { 0xFFC8C8C8, 0xFF1C1C1C };
+constexpr SegmentColours kSelectedOnLight { 0xFF4A4A4A, 0xFFFFFFFF };
 // A disabled title may be faint, as WCAG allows, yet still part from its bezel by 1.5:1.
 constexpr double kFaintTitleContrast = 1.6;
 
@@ -173,13 +179,15 @@ bool isSelectedSegment(const QStyleOption* option, const QWidget* widget) {
 } // namespace
 
 QPalette segmentPalette(QPalette palette, bool isSelected) {
-    if (!isSelected || !isDarkGround(palette.color(QPalette::Active, QPalette::Window)))
+    if (!isSelected)
         return palette;
+    const SegmentColours colours =
+        isDarkGround(palette.color(QPalette::Active, QPalette::Window)) ? kSelectedOnDark : kSelectedOnLight;
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
-        palette.setColor(group, QPalette::Button, QColor(kSelectedSegmentFill));
-        palette.setColor(group, QPalette::ButtonText, QColor(kSelectedSegmentTitle));
+        palette.setColor(group, QPalette::Button, QColor(colours.fill));
+        palette.setColor(group, QPalette::ButtonText, QColor(colours.title));
     }
-    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(kSelectedSegmentFill));
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(colours.fill));
     return palette;
 }
 
