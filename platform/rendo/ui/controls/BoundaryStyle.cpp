@@ -37,6 +37,10 @@ constexpr SegmentColours kSelectedOnDark { 0xFFC8C8C8, 0xFF1C1C1C };
 constexpr SegmentColours kSelectedOnLight { 0xFF4A4A4A, 0xFFFFFFFF };
 // A disabled title may be faint, as WCAG allows, yet still part from its bezel by 1.5:1.
 constexpr double kFaintTitleContrast = 1.6;
+// Fusion draws a tool button's arrow in the window text at 160/255, and a disabled bezel's outline
+// 15 % lighter than an enabled one's: fainter on a light window, brighter on a dark one.
+constexpr double kArrowAlpha = 160.0 / 255;
+constexpr int kDisabledOutlineLift = 115;
 
 // The ground a boundary must stand out from: the window moved towards the boundary's side.
 QColor nearerGround(const QColor& window) {
@@ -86,10 +90,14 @@ QColor fusionBezel(const QPalette& palette) {
     return bezel;
 }
 
-// The palette with the window colour that gives `part` a boundary standing out from the window.
-QPalette withBoundaryFor(QPalette palette, QStyle::PrimitiveElement part) {
+// The palette with the window colour that gives `part` a boundary standing out from the window. A
+// disabled bezel on a dark window takes a darker one, so that Fusion's lighter disabled outline comes
+// out no brighter than the enabled one: brighter, it looked the more enabled of the two.
+QPalette withBoundaryFor(QPalette palette, QStyle::PrimitiveElement part, bool isEnabled = true) {
     const QColor ground = palette.color(QPalette::Active, QPalette::Window);
-    palette.setColor(QPalette::Window, windowForBoundary(ground, part));
+    const QColor window = windowForBoundary(ground, part);
+    const bool dimmed = !isEnabled && part == QStyle::PE_PanelButtonCommand && isDarkGround(ground);
+    palette.setColor(QPalette::Window, dimmed ? window.darker(kDisabledOutlineLift) : window);
     return palette;
 }
 
@@ -110,6 +118,24 @@ QColor over(const QColor& ink, const QColor& ground) {
                             float(mix(ink.blueF(), ground.blueF())));
 }
 
+// `shown`, as it shows at `alpha` over `ground`, back to the colour that is drawn.
+QColor underAlpha(const QColor& shown, const QColor& ground, double alpha) {
+    const auto unmix = [alpha](double seen, double under) {
+        return float(std::clamp((seen - under * (1 - alpha)) / alpha, 0.0, 1.0));
+    };
+    return QColor::fromRgbF(unmix(shown.redF(), ground.redF()), unmix(shown.greenF(), ground.greenF()),
+                            unmix(shown.blueF(), ground.blueF()));
+}
+
+// The window text of a disabled tool button, its arrow's colour, moved until the arrow, drawn
+// translucent, stands from the bezel as far as the disabled title does: at the palette's disabled
+// text it read 1.3:1 in the dark where every disabled title reads about 2.2:1.
+QColor faintArrow(const QPalette& palette, const QColor& bezel, const QColor& title) {
+    QColor arrow = palette.color(QPalette::Disabled, QPalette::WindowText);
+    arrow.setAlphaF(float(kArrowAlpha));
+    return underAlpha(readableOn(over(arrow, bezel), bezel, contrastRatio(title, bezel)), bezel, kArrowAlpha);
+}
+
 // The palette with the title colours moved until they read on the part of the bezel's gradient
 // nearest to them (its lighter top under a light title on a dark bezel, its darker bottom under a dark
 // title on a light one) and on the window, which a title may reach past a small bezel; a disabled
@@ -125,9 +151,10 @@ QPalette withReadableTitle(QPalette palette) {
             title = readableOn(title, window, kTitleContrast);
         palette.setColor(group, QPalette::ButtonText, title);
     }
-    const QColor disabled = over(palette.color(QPalette::Disabled, QPalette::ButtonText), nearest);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
-                     readableOn(disabled, nearest, kFaintTitleContrast));
+    const QColor disabled = readableOn(over(palette.color(QPalette::Disabled, QPalette::ButtonText), nearest),
+                                       nearest, kFaintTitleContrast);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, faintArrow(palette, nearest, disabled));
     return palette;
 }
 
@@ -208,7 +235,9 @@ void BoundaryStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     // frames of combo and spin boxes, each with its own option type.
     drawChanged<QStyleOptionButton, QStyleOptionToolButton, QStyleOptionFrame, QStyleOptionViewItem,
                 QStyleOptionComboBox, QStyleOptionSpinBox>(
-        option, withBoundaryFor(segmentPalette(option->palette, isSelectedSegment(option, widget)), element),
+        option,
+        withBoundaryFor(segmentPalette(option->palette, isSelectedSegment(option, widget)), element,
+                        option->state & State_Enabled),
         [&](const QStyleOption* changed) { QProxyStyle::drawPrimitive(element, changed, painter, widget); });
 }
 
