@@ -11,7 +11,9 @@
 // measured by its own ink (ShownInk.h): the window pictured with it and without it. A case that
 // measured nothing fails. The pictures are written beside the test for a reviewer.
 
+#include "demo/pages/files/pageListboxDemo.h"
 #include "demo/pages/icons/pageIcons.h"
+#include "demo/pages/information/rpxCertificateRow.h"
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/drawing/CursorImages.h"
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
@@ -839,6 +841,97 @@ INSTANTIATE_TEST_SUITE_P(Listboxes, SelectedRowContrastTest,
                          [](const auto& info) {
                              return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
                          });
+
+// One page in every appearance, the cases named as the every-page ones are.
+auto inEveryAppearance(pageRow page) {
+    return ::testing::Combine(::testing::Values(page), ::testing::ValuesIn(kEveryAppearance));
+}
+
+std::string caseNameOf(const ::testing::TestParamInfo<std::tuple<pageRow, appearance>>& info) {
+    return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
+}
+
+class CertificateMarkContrastTest : public EveryPageContrastTest {};
+
+// The certificate rows share one check mark, coloured as the rows were made: it reads 3:1 on both
+// grounds of the alternating rows in every appearance, whichever the page was made in (the system
+// green of the light appearance read 1.9:1 on the light rows, the dark one's 1.9:1 too).
+TEST_P(CertificateMarkContrastTest, TheCertificateMarksReadOnTheirRows) {
+    const auto& [row, look] = GetParam();
+    showCase();
+    const QImage picture = renderWindow(window);
+    EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look) + "_marks"));
+    for (std::int64_t index : { 1, 2 }) {
+        auto certificate = std::dynamic_pointer_cast<rpxCertificateRow>(window->VqStackView2()->item(index));
+        ASSERT_TRUE(certificate);
+        id well = certificate->iconWell()->nativeView();
+        const QRect area = shownRect(well, picture);
+        ASSERT_FALSE(area.isEmpty());
+        const giveBack back = takeAwayFromView(well, true);
+        const QImage bare = renderWindow(window);
+        back();
+        const inkMeasure found = measureInk(picture, bare, area);
+        EXPECT_GE(found.ratio, 3.0) << "row " << index << ": " << QColor(found.ink).name().toStdString()
+                                    << " on " << QColor(found.ground).name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StackViews, CertificateMarkContrastTest,
+                         inEveryAppearance({ "Stack Views", demoPageID::stackViews }), caseNameOf);
+
+class ListSquareContrastTest : public EveryPageContrastTest {};
+
+// The square in the kit's list's "Lead designer" row is drawn on its appearance's side, its edge
+// standing out from the list: white with a black edge in a light list, and no white square in a dark
+// one, where it shone out of the list as designed for the light.
+TEST_P(ListSquareContrastTest, TheListsSquareTakesItsAppearance) {
+    const auto& [row, look] = GetParam();
+    showCase();
+    const QImage picture = renderWindow(window);
+    const auto page = std::dynamic_pointer_cast<pageListboxDemo>(window->currentContainer);
+    ASSERT_TRUE(page);
+    const QRect area = shownRect(page->Rectangle1()->nativeView(), picture);
+    ASSERT_EQ(area.size(), QSize(16, 16));
+    const QRgb fill = commonestColour(picture, area.adjusted(2, 2, -2, -2));
+    EXPECT_EQ(qGray(fill) < 128, isDark(look)) << QColor(fill).name().toStdString();
+    const measure edge = edgeOf(picture, area);
+    EXPECT_GE(contrastRatio(edge.ink, edge.background), 3.0)
+        << QColor(edge.ink).name().toStdString() << " on " << QColor(edge.background).name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Listboxes, ListSquareContrastTest,
+                         inEveryAppearance({ "Listboxes", demoPageID::listboxes }), caseNameOf);
+
+class StepperContrastTest : public EveryPageContrastTest {};
+
+// A disabled stepper's arrows are faint, as a disabled control's title is on its bezel, yet part from
+// it as such a title does, by 1.6:1 (in the dark they read 1.3:1 where the titles read 2.2:1), and its
+// outline stands out no more than an enabled one's (in the dark it was the brighter, #AAAAAA against #949494,
+// and looked the more enabled).
+TEST_P(StepperContrastTest, ADisabledSteppersArrowsAreFaintAndItsOutlineQuiet) {
+    showCase();
+    const QImage picture = renderWindow(window);
+    std::map<bool, std::pair<double, double>> arrowAndEdge;
+    for (id view : viewsOf(objc::toId(window->Handle()))) {
+        const QRect area = isKind(view, "NSStepper") ? shownRect(view, picture) : QRect();
+        if (area.height() < 20)
+            continue;
+        const QRect upArrow(area.left() + 3, area.top() + 3, area.width() - 6, area.height() / 2 - 5);
+        const measure edge = edgeOf(picture, area);
+        arrowAndEdge[isDisabled(view)] = { measureInk(picture, withoutText(picture, upArrow), upArrow).ratio,
+                                           contrastRatio(edge.ink, edge.background) };
+    }
+    ASSERT_EQ(arrowAndEdge.size(), 2u) << "an enabled and a disabled stepper";
+    const auto [enabledArrow, enabledEdge] = arrowAndEdge[false];
+    const auto [disabledArrow, disabledEdge] = arrowAndEdge[true];
+    EXPECT_GE(enabledArrow, 3.0);
+    EXPECT_GE(disabledArrow, 1.6);
+    EXPECT_LT(disabledArrow, enabledArrow);
+    EXPECT_LE(disabledEdge, enabledEdge + 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, StepperContrastTest,
+                         inEveryAppearance({ "Controls", demoPageID::controls }), caseNameOf);
 
 class EveryToolWindowContrastTest : private reportedAsItRuns, public EveryToolWindowTest {};
 
