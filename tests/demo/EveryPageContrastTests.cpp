@@ -616,6 +616,16 @@ struct reportedAsItRuns {
     ReportedSystemVersion version;
 };
 
+// One page in every appearance, the cases named as the every-page ones are.
+auto inEveryAppearance(pageRow page) {
+    return ::testing::Combine(::testing::Values(page), ::testing::ValuesIn(kEveryAppearance));
+}
+
+// A case's name for a page or a tool window in an appearance.
+constexpr auto caseNameOf = [](const auto& info) {
+    return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
+};
+
 class EveryPageContrastTest : private reportedAsItRuns, public EveryPageTest {
 protected:
     // Renders the window as it shows now, saves the picture under `name` and checks it; how many texts
@@ -659,9 +669,7 @@ TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
 INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageContrastTest,
                          ::testing::Combine(::testing::ValuesIn(kEveryPage),
                                             ::testing::ValuesIn(kEveryAppearance)),
-                         [](const auto& info) {
-                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+                         caseNameOf);
 
 // The window with a rounded push button laid over its content, titled "Readable".
 class InkMeasureTest : public DemoWindowTest {
@@ -799,11 +807,9 @@ TEST_P(EveryPagePopoverContrastTest, ThePopoversEdgeStandsOut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPage, EveryPagePopoverContrastTest,
-    ::testing::Combine(::testing::Values(pageRow { "Popover & HUD Window", demoPageID::popoverAndHUDWindow }),
-                       ::testing::ValuesIn(kEveryAppearance)),
-    [](const auto& info) { return caseName(std::get<0>(info.param).name, std::get<1>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPagePopoverContrastTest,
+                         inEveryAppearance({ "Popover & HUD Window", demoPageID::popoverAndHUDWindow }),
+                         caseNameOf);
 
 class SelectedRowContrastTest : public EveryPageContrastTest {};
 
@@ -838,24 +844,13 @@ TEST_P(SelectedRowContrastTest, SelectedRowsAreReadableWithAndWithoutTheKeyboard
 INSTANTIATE_TEST_SUITE_P(Listboxes, SelectedRowContrastTest,
                          ::testing::Combine(::testing::Values(pageRow { "Listboxes", demoPageID::listboxes }),
                                             ::testing::Values(appearance::light, appearance::dark)),
-                         [](const auto& info) {
-                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
-
-// One page in every appearance, the cases named as the every-page ones are.
-auto inEveryAppearance(pageRow page) {
-    return ::testing::Combine(::testing::Values(page), ::testing::ValuesIn(kEveryAppearance));
-}
-
-std::string caseNameOf(const ::testing::TestParamInfo<std::tuple<pageRow, appearance>>& info) {
-    return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
-}
+                         caseNameOf);
 
 class CertificateMarkContrastTest : public EveryPageContrastTest {};
 
 // The certificate rows share one check mark, coloured as the rows were made: it reads 3:1 on both
-// grounds of the alternating rows in every appearance, whichever the page was made in (the system
-// green of the light appearance read 1.9:1 on the light rows, the dark one's 1.9:1 too).
+// grounds of the alternating rows in every appearance, whichever the page was made in (either
+// appearance's system green read under 2:1 on the light rows).
 TEST_P(CertificateMarkContrastTest, TheCertificateMarksReadOnTheirRows) {
     const auto& [row, look] = GetParam();
     showCase();
@@ -905,9 +900,10 @@ INSTANTIATE_TEST_SUITE_P(Listboxes, ListSquareContrastTest,
 class StepperContrastTest : public EveryPageContrastTest {};
 
 // A disabled stepper's arrows are faint, as a disabled control's title is on its bezel, yet part from
-// it as such a title does, by 1.6:1 (in the dark they read 1.3:1 where the titles read 2.2:1), and its
-// outline stands out no more than an enabled one's (in the dark it was the brighter, #AAAAAA against #949494,
-// and looked the more enabled).
+// it as such a title does, by 1.6:1 (in the dark they read 1.3:1 where the titles read 2.2:1), and
+// its outline stands out no more than an enabled one's (in the dark it was the brighter, #AAAAAA
+// against #949494, and looked the more enabled). An arrow's ground is its bezel, the commonest colour
+// round it in the upper half; a stepper cut by the page's edge is left out.
 TEST_P(StepperContrastTest, ADisabledSteppersArrowsAreFaintAndItsOutlineQuiet) {
     showCase();
     const QImage picture = renderWindow(window);
@@ -964,9 +960,7 @@ TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
 INSTANTIATE_TEST_SUITE_P(EveryToolWindow, EveryToolWindowContrastTest,
                          ::testing::Combine(::testing::ValuesIn(kEveryToolWindow),
                                             ::testing::ValuesIn(kEveryAppearance)),
-                         [](const auto& info) {
-                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+                         caseNameOf);
 
 } // namespace
 } // namespace kivo::test
