@@ -21,6 +21,13 @@ rendo::Ref<bridge::NSImage> bundleImage(id bundle, const char* name) {
     return rendo::New<bridge::NSImage>(image, true);
 }
 
+// The rows share one mark, coloured once, and show it on white and #F7F7F7 in the light and on
+// #1E1E1E and #3C3C3C in the dark: the system green, fixed in whatever appearance was current, read
+// 1.9:1 on the light rows. This green reads 3.2:1 or more on all four.
+constexpr double kGoodRed = 0x20 / 255.0;
+constexpr double kGoodGreen = 0xA0 / 255.0;
+constexpr double kGoodBlue = 0x3A / 255.0;
+
 // The green check mark of a good certificate; Nil before macOS 11, which has no symbol images.
 rendo::Ref<bridge::NSImage> goodStatusIcon() {
     if (!KIVO::operatingSystemisAtLeastBigSur)
@@ -28,7 +35,8 @@ rendo::Ref<bridge::NSImage> goodStatusIcon() {
     auto symbol = bridge::NSImage::withSymbolName("checkmark.circle", "Good");
     if (!symbol || !symbol->Handle())
         return nullptr;
-    id green = objc::send<id>(objc_getClass("NSColor"), "systemGreenColor"_sel);
+    id green = objc::send<id>(objc_getClass("NSColor"), "colorWithSRGBRed:green:blue:alpha:"_sel, kGoodRed,
+                              kGoodGreen, kGoodBlue, 1.0);
     return rendo::New<bridge::NSImage>(AppKit::NSImageColorize(symbol->Handle(), green), true);
 }
 

@@ -106,7 +106,8 @@ void VqFileWell::actionButton_Open() {
 }
 
 void VqFileWell::onPaint(rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {
-    const char* name = !m_file     ? "placeholderTextColor"
+    // The hint is the well's only instruction, not a field's placeholder: it reads as text.
+    const char* name = !m_file     ? "secondaryLabelColor"
                        : enabled() ? "controlTextColor"
                                    : "disabledControlTextColor";
     const char* detail = !m_file     ? "placeholderTextColor"

@@ -5,12 +5,15 @@
 // and the icons page's canvas; cursor pictures), and the boundary of each control a person must see
 // (check box and radio frames, text field borders, button, pop-up and segment bezels, slider tracks,
 // image wells, a level indicator's empty track, the popover's edge) stand out from what lies beneath
-// them by the WCAG contrast ratio (4.5:1 for text, 3:1 for symbols and boundaries; text in a
-// deliberately faint role at least 1.5:1, on the side of its appearance). A text or symbol is
+// them by the WCAG contrast ratio (4.5:1 for text, 3:1 for symbols and boundaries; a field's
+// placeholder as far as the light one stands, 4:1; text in a deliberately faint role at least 1.5:1,
+// on the side of its appearance). A text or symbol is
 // measured by its own ink (ShownInk.h): the window pictured with it and without it. A case that
 // measured nothing fails. The pictures are written beside the test for a reviewer.
 
+#include "demo/pages/files/pageListboxDemo.h"
 #include "demo/pages/icons/pageIcons.h"
+#include "demo/pages/information/rpxCertificateRow.h"
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/drawing/CursorImages.h"
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
@@ -106,7 +109,8 @@ bool isDisabled(id view) {
     return drawing && !drawing->isEnabled();
 }
 
-// Text drawn in a role meant to be faint: disabled controls and the faint label colours.
+// Text drawn in a role meant to be faint: disabled controls and the faint label colours. A label in
+// the placeholder colour is no field's placeholder: it is read as text.
 bool isFaint(id view) {
     if (isDisabled(view))
         return true;
@@ -114,8 +118,34 @@ bool isFaint(id view) {
     if (!colour || objc::send<NSInteger>(colour, "type"_sel) != 2)
         return false;
     const QString name = cocoa::toQString(objc::send<id>(colour, "colorNameComponent"_sel));
-    return name == "tertiaryLabelColor" || name == "quaternaryLabelColor" || name == "placeholderTextColor" ||
+    return name == "tertiaryLabelColor" || name == "quaternaryLabelColor" ||
            name == "disabledControlTextColor";
+}
+
+// The placeholder an empty field shows; empty for views that show none.
+QString shownPlaceholder(id view) {
+    const auto* field = qobject_cast<const QLineEdit*>(cocoa::hostedWidgetOfView(view));
+    return field && field->isVisible() && field->text().isEmpty() ? field->placeholderText().trimmed()
+                                                                  : QString();
+}
+
+// What a shown item is to a person, which sets how far it must stand from its ground.
+enum class role { text, symbol, placeholder, faint };
+
+double leastContrast(role shown) {
+    switch (shown) {
+    case role::text:
+        return 4.5;
+    case role::symbol:
+        return 3.0;
+    // As far as the light placeholder stands: #7F7F7F on white, 4:1, which its antialiased glyphs in
+    // the toolbar's small field show as #848484 (3.7:1).
+    case role::placeholder:
+        return 3.6;
+    case role::faint:
+        return 1.5;
+    }
+    return 4.5;
 }
 
 struct measure {
@@ -132,8 +162,7 @@ struct shownItem {
     QString kind;
     QString text;
     QRect area;
-    bool symbol = false;
-    bool faint = false;
+    role shown = role::text;
     // Takes the text or symbol away from the window until given back; none for a list's cell, whose
     // text only the list draws.
     std::function<giveBack()> takeAway;
@@ -183,7 +212,12 @@ double leastShown(id view, NSRect part) {
 std::vector<shownItem> shownByViews(id window, const QImage& picture) {
     std::vector<shownItem> items;
     for (id view : viewsOf(window)) {
-        const QString text = shownText(view).trimmed();
+        QString text = shownText(view).trimmed();
+        role shown = isFaint(view) ? role::faint : role::text;
+        if (text.isEmpty()) {
+            text = shownPlaceholder(view);
+            shown = role::placeholder;
+        }
         if (text.isEmpty())
             continue;
         // A box's title is only the strip above its panel.
@@ -195,8 +229,7 @@ std::vector<shownItem> shownByViews(id window, const QImage& picture) {
         std::function<giveBack()> takeAway;
         if (!isKind(view, "NSBox") && !isKind(view, "NSTextView"))
             takeAway = [view] { return takeAwayFromView(view, false); };
-        items.push_back({ object_getClassName(view), text, area, false, isFaint(view), takeAway,
-                          leastShown(view, part) });
+        items.push_back({ object_getClassName(view), text, area, shown, takeAway, leastShown(view, part) });
     }
     return items;
 }
@@ -208,7 +241,7 @@ std::vector<shownItem> shownPicturesOfViews(id window, const QImage& picture) {
     for (id view : viewsOf(window))
         if (shownLabelPicture(view) && !isDisabled(view))
             items.push_back({ QString("%1 picture").arg(object_getClassName(view)), shownText(view).trimmed(),
-                              shownRect(view, picture), true, false,
+                              shownRect(view, picture), role::symbol,
                               [view] { return takeAwayFromView(view, true); } });
     return items;
 }
@@ -233,11 +266,11 @@ std::vector<shownItem> shownByToolbar(id window, const QWidget& shown) {
             continue;
         const QRect area = QRect(button->mapTo(&shown, QPoint()), button->size()) & shown.rect();
         if (button->toolButtonStyle() != Qt::ToolButtonIconOnly && !label.isEmpty())
-            items.push_back({ "toolbar item", label, area, false, !button->isEnabled(),
+            items.push_back({ "toolbar item", label, area, button->isEnabled() ? role::text : role::faint,
                               [button] { return takeAwayTextColours(*button); } });
         if (button->toolButtonStyle() != Qt::ToolButtonTextOnly && isLabelPicture(images[label]) &&
             button->isEnabled())
-            items.push_back({ "toolbar item picture", label, area, true, false,
+            items.push_back({ "toolbar item picture", label, area, role::symbol,
                               [button] { return takeAwayFromWidget(button, true); } });
     }
     return items;
@@ -252,7 +285,7 @@ std::vector<shownItem> shownByPageCanvases(const demoWindow& window, const QImag
             id canvas = page->Canvas1()->nativeView();
             if (!shownRect(canvas, picture).isEmpty())
                 items.push_back({ "canvas picture", "the icons page's symbol", shownRect(canvas, picture),
-                                  true, false, [canvas] { return takeAwayFromView(canvas, false); } });
+                                  role::symbol, [canvas] { return takeAwayFromView(canvas, false); } });
         }
     return items;
 }
@@ -283,7 +316,7 @@ std::vector<shownItem> shownByMenuBars(const QWidget& window) {
                                   QRect(bar->mapTo(&window, bar->actionGeometry(action).topLeft()),
                                         bar->actionGeometry(action).size()) &
                                       window.rect(),
-                                  false, false, takeAway });
+                                  role::text, takeAway });
     }
     return items;
 }
@@ -300,8 +333,9 @@ std::vector<shownItem> shownByWidgets(const QWidget& window) {
         if (text.trimmed().isEmpty() || !widget->isVisible())
             continue;
         items.push_back({ widget->metaObject()->className(), text.trimmed(),
-                          QRect(widget->mapTo(&window, QPoint()), widget->size()) & window.rect(), false,
-                          !widget->isEnabled(), [widget] { return takeAwayFromWidget(widget, false); } });
+                          QRect(widget->mapTo(&window, QPoint()), widget->size()) & window.rect(),
+                          widget->isEnabled() ? role::text : role::faint,
+                          [widget] { return takeAwayFromWidget(widget, false); } });
     }
     return items;
 }
@@ -328,8 +362,7 @@ std::vector<shownItem> shownByLists(id window, const QImage& picture) {
                     items.push_back({ "list cell",
                                       QString("row %1, column %2").arg(row).arg(column),
                                       shownRect(list, text, picture),
-                                      false,
-                                      false,
+                                      role::text,
                                       {} });
             }
     }
@@ -371,9 +404,11 @@ int expectReadable(const std::vector<shownItem>& items, const QImage& picture, a
     const std::vector<QImage> without = picturesWithout(sized, picture, render);
     for (std::size_t index = 0; index < sized.size(); ++index) {
         const shownItem& item = sized[index];
-        // Faint text counts only on its appearance's side: lighter than the ground in the dark.
+        // Faint text and placeholders count only on their appearance's side: lighter than the ground in
+        // the dark.
+        const bool sided = item.shown == role::faint || item.shown == role::placeholder;
         const inkMeasure found =
-            measureInk(picture, without[index], item.area, item.faint ? (isDark(look) ? 1 : -1) : 0);
+            measureInk(picture, without[index], item.area, sided ? (isDark(look) ? 1 : -1) : 0);
         const QString what = QString("%1 \"%2\" at %3,%4 %5x%6: ink %7 on %8")
                                  .arg(item.kind, item.text.left(30))
                                  .arg(item.area.x())
@@ -381,8 +416,7 @@ int expectReadable(const std::vector<shownItem>& items, const QImage& picture, a
                                  .arg(item.area.width())
                                  .arg(item.area.height())
                                  .arg(QColor(found.ink).name(), QColor(found.ground).name());
-        const double wanted = item.symbol ? 3.0 : item.faint ? 1.5 : 4.5;
-        EXPECT_GE(found.ratio, wanted) << what.toStdString();
+        EXPECT_GE(found.ratio, leastContrast(item.shown)) << what.toStdString();
     }
     return int(sized.size());
 }
@@ -582,6 +616,16 @@ struct reportedAsItRuns {
     ReportedSystemVersion version;
 };
 
+// One page in every appearance, the cases named as the every-page ones are.
+auto inEveryAppearance(pageRow page) {
+    return ::testing::Combine(::testing::Values(page), ::testing::ValuesIn(kEveryAppearance));
+}
+
+// A case's name for a page or a tool window in an appearance.
+constexpr auto caseNameOf = [](const auto& info) {
+    return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
+};
+
 class EveryPageContrastTest : private reportedAsItRuns, public EveryPageTest {
 protected:
     // Renders the window as it shows now, saves the picture under `name` and checks it; how many texts
@@ -625,9 +669,7 @@ TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
 INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageContrastTest,
                          ::testing::Combine(::testing::ValuesIn(kEveryPage),
                                             ::testing::ValuesIn(kEveryAppearance)),
-                         [](const auto& info) {
-                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+                         caseNameOf);
 
 // The window with a rounded push button laid over its content, titled "Readable".
 class InkMeasureTest : public DemoWindowTest {
@@ -765,11 +807,9 @@ TEST_P(EveryPagePopoverContrastTest, ThePopoversEdgeStandsOut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPage, EveryPagePopoverContrastTest,
-    ::testing::Combine(::testing::Values(pageRow { "Popover & HUD Window", demoPageID::popoverAndHUDWindow }),
-                       ::testing::ValuesIn(kEveryAppearance)),
-    [](const auto& info) { return caseName(std::get<0>(info.param).name, std::get<1>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPagePopoverContrastTest,
+                         inEveryAppearance({ "Popover & HUD Window", demoPageID::popoverAndHUDWindow }),
+                         caseNameOf);
 
 class SelectedRowContrastTest : public EveryPageContrastTest {};
 
@@ -804,9 +844,90 @@ TEST_P(SelectedRowContrastTest, SelectedRowsAreReadableWithAndWithoutTheKeyboard
 INSTANTIATE_TEST_SUITE_P(Listboxes, SelectedRowContrastTest,
                          ::testing::Combine(::testing::Values(pageRow { "Listboxes", demoPageID::listboxes }),
                                             ::testing::Values(appearance::light, appearance::dark)),
-                         [](const auto& info) {
-                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+                         caseNameOf);
+
+class CertificateMarkContrastTest : public EveryPageContrastTest {};
+
+// The certificate rows share one check mark, coloured as the rows were made: it reads 3:1 on both
+// grounds of the alternating rows in every appearance, whichever the page was made in (either
+// appearance's system green read under 2:1 on the light rows).
+TEST_P(CertificateMarkContrastTest, TheCertificateMarksReadOnTheirRows) {
+    const auto& [row, look] = GetParam();
+    showCase();
+    const QImage picture = renderWindow(window);
+    EXPECT_TRUE(saveScreenshot(picture, caseName(row.name, look) + "_marks"));
+    for (std::int64_t index : { 1, 2 }) {
+        auto certificate = std::dynamic_pointer_cast<rpxCertificateRow>(window->VqStackView2()->item(index));
+        ASSERT_TRUE(certificate);
+        id well = certificate->iconWell()->nativeView();
+        const QRect area = shownRect(well, picture);
+        ASSERT_FALSE(area.isEmpty());
+        const giveBack back = takeAwayFromView(well, true);
+        const QImage bare = renderWindow(window);
+        back();
+        const inkMeasure found = measureInk(picture, bare, area);
+        EXPECT_GE(found.ratio, 3.0) << "row " << index << ": " << QColor(found.ink).name().toStdString()
+                                    << " on " << QColor(found.ground).name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StackViews, CertificateMarkContrastTest,
+                         inEveryAppearance({ "Stack Views", demoPageID::stackViews }), caseNameOf);
+
+class ListSquareContrastTest : public EveryPageContrastTest {};
+
+// The square in the kit's list's "Lead designer" row is drawn on its appearance's side, its edge
+// standing out from the list: white with a black edge in a light list, and no white square in a dark
+// one, where it shone out of the list as designed for the light.
+TEST_P(ListSquareContrastTest, TheListsSquareTakesItsAppearance) {
+    const auto& [row, look] = GetParam();
+    showCase();
+    const QImage picture = renderWindow(window);
+    const auto page = std::dynamic_pointer_cast<pageListboxDemo>(window->currentContainer);
+    ASSERT_TRUE(page);
+    const QRect area = shownRect(page->Rectangle1()->nativeView(), picture);
+    ASSERT_EQ(area.size(), QSize(16, 16));
+    const QRgb fill = commonestColour(picture, area.adjusted(2, 2, -2, -2));
+    EXPECT_EQ(qGray(fill) < 128, isDark(look)) << QColor(fill).name().toStdString();
+    const measure edge = edgeOf(picture, area);
+    EXPECT_GE(contrastRatio(edge.ink, edge.background), 3.0)
+        << QColor(edge.ink).name().toStdString() << " on " << QColor(edge.background).name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Listboxes, ListSquareContrastTest,
+                         inEveryAppearance({ "Listboxes", demoPageID::listboxes }), caseNameOf);
+
+class StepperContrastTest : public EveryPageContrastTest {};
+
+// A disabled stepper's arrows are faint, as a disabled control's title is on its bezel, yet part from
+// it as such a title does, by 1.6:1 (in the dark they read 1.3:1 where the titles read 2.2:1), and
+// its outline stands out no more than an enabled one's (in the dark it was the brighter, #AAAAAA
+// against #949494, and looked the more enabled). An arrow's ground is its bezel, the commonest colour
+// round it in the upper half; a stepper cut by the page's edge is left out.
+TEST_P(StepperContrastTest, ADisabledSteppersArrowsAreFaintAndItsOutlineQuiet) {
+    showCase();
+    const QImage picture = renderWindow(window);
+    std::map<bool, std::pair<double, double>> arrowAndEdge;
+    for (id view : viewsOf(objc::toId(window->Handle()))) {
+        const QRect area = isKind(view, "NSStepper") ? shownRect(view, picture) : QRect();
+        if (area.height() < 20)
+            continue;
+        const QRect upArrow(area.left() + 3, area.top() + 3, area.width() - 6, area.height() / 2 - 5);
+        const measure edge = edgeOf(picture, area);
+        arrowAndEdge[isDisabled(view)] = { measureInk(picture, withoutText(picture, upArrow), upArrow).ratio,
+                                           contrastRatio(edge.ink, edge.background) };
+    }
+    ASSERT_EQ(arrowAndEdge.size(), 2u) << "an enabled and a disabled stepper";
+    const auto [enabledArrow, enabledEdge] = arrowAndEdge[false];
+    const auto [disabledArrow, disabledEdge] = arrowAndEdge[true];
+    EXPECT_GE(enabledArrow, 3.0);
+    EXPECT_GE(disabledArrow, 1.6);
+    EXPECT_LT(disabledArrow, enabledArrow);
+    EXPECT_LE(disabledEdge, enabledEdge + 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, StepperContrastTest,
+                         inEveryAppearance({ "Controls", demoPageID::controls }), caseNameOf);
 
 class EveryToolWindowContrastTest : private reportedAsItRuns, public EveryToolWindowTest {};
 
@@ -839,9 +960,7 @@ TEST_P(EveryToolWindowContrastTest, TextAndSymbolsAreReadable) {
 INSTANTIATE_TEST_SUITE_P(EveryToolWindow, EveryToolWindowContrastTest,
                          ::testing::Combine(::testing::ValuesIn(kEveryToolWindow),
                                             ::testing::ValuesIn(kEveryAppearance)),
-                         [](const auto& info) {
-                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+                         caseNameOf);
 
 } // namespace
 } // namespace kivo::test

@@ -3,11 +3,13 @@
 // lines, the rotation example's knob (drag, Shift snap, hover, fades, rotate gestures) and the
 // cursor demo's opening selection; the page pictured as a PNG beside the test.
 
+#include "bridge/appkit/ThemeColors.h"
 #include "demo/pages/devtools/pageGraphics.h"
 #include "kit/animation/VqAnimator.h"
 #include "platform/rendo/system/Keyboard.h"
 #include "tests/demo/DemoPageTest.h"
 #include "tests/demo/DragInput.h"
+#include "tests/demo/ShownInk.h"
 #include "tests/support/Gestures.h"
 #include "tests/support/RenderWindow.h"
 
@@ -122,6 +124,24 @@ TEST_F(GraphicsPageTest, TheGridFollowsTheAppearanceUntilAnImageIsSupplied) {
     setAppearance("NSAppearanceNameAqua");
     EXPECT_EQ(pattern()->backgroundNSColor(), objc::toInteger(red));
     EXPECT_EQ(qRed(patternPixel(picture(), { 402, 420 })), 255);
+}
+
+// The hint at the canvas's foot lies on the card's white in either appearance and reads there by
+// 4.5:1: in the dark it once took the dark appearance's blue, #0984FF, 3.65:1 on white. Its ground is
+// the card (the band below the knob's track, inside the card's sides and above its border).
+TEST_F(GraphicsPageTest, TheHintReadsOnTheWhiteCardInEitherAppearance) {
+    for (const char* name : { "NSAppearanceNameAqua", "NSAppearanceNameDarkAqua" }) {
+        SCOPED_TRACE(name);
+        setAppearance(name);
+        // The program reads the system's colours at start and on each change of appearance.
+        macOSThemeColors::updateColors();
+        rotation()->Invalidate();
+        const QImage drawn = picture();
+        const QRect hint(inWindow(rotation(), QPoint(95, 300)), QSize(160, 22));
+        const inkMeasure found = measureInk(drawn, withoutText(drawn, hint), hint);
+        EXPECT_EQ(found.ground, qRgb(255, 255, 255));
+        EXPECT_GE(found.ratio, 4.5) << QColor(found.ink).name().toStdString();
+    }
 }
 
 // Drops: a text is refused, two images give the first, an unreadable image changes nothing.

@@ -58,6 +58,11 @@ giveBack takeAwayFromWidget(QWidget* widget, bool symbol) {
     if (auto* label = qobject_cast<QLabel*>(widget); label && !symbol)
         return quietly(
             label, [label] { label->setText({}); }, [label, text = label->text()] { label->setText(text); });
+    // An empty field shows its placeholder.
+    if (auto* field = qobject_cast<QLineEdit*>(widget); field && !symbol && field->text().isEmpty())
+        return quietly(
+            field, [field] { field->setPlaceholderText({}); },
+            [field, text = field->placeholderText()] { field->setPlaceholderText(text); });
     if (auto* field = qobject_cast<QLineEdit*>(widget); field && !symbol)
         return quietly(
             field, [field] { field->setText({}); }, [field, text = field->text()] { field->setText(text); });

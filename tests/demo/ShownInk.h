@@ -21,8 +21,9 @@ namespace kivo::test {
 // Gives taken-away text or images back.
 using giveBack = std::function<void()>;
 
-// Takes away the text (the icon when `symbol`) of a label, field, button or pop-up widget; nothing,
-// and an empty result, for a widget of another kind. Its owner hears of no change.
+// Takes away the text (the icon when `symbol`) of a label, field (an empty one's placeholder), button
+// or pop-up widget; nothing, and an empty result, for a widget of another kind. Its owner hears of no
+// change.
 giveBack takeAwayFromWidget(QWidget* widget, bool symbol);
 // The text of a Qt widget measured by its own ink: `window`, the widget's top-level, pictured with the
 // text and without it.

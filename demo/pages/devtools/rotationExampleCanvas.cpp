@@ -1,6 +1,5 @@
 #include "demo/pages/devtools/rotationExampleCanvas.h"
 
-#include "bridge/appkit/ThemeColors.h"
 #include "bridge/core/AppKitAccessors.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/CoreGraphics.h"
@@ -34,6 +33,9 @@ constexpr double kFocusRingRadius = 6;
 const char* const kFadeIdentifier = "knobAlpha";
 const char* const kCardText = "\u2191\u2191 This Way Up";
 const char* const kHint = "Use rotate gesture above canvas";
+// The hint lies on the white card, so in the dark it takes a blue made for a light ground (the light
+// appearance's link blue, 5.2:1 on white): the dark appearance's own blue read 3.65:1 there.
+const rendo::Color kHintBlueOnCard = rendo::RGB(0x00, 0x68, 0xDA);
 
 CGRect squareAround(Foundation::NSPoint center, double halfSide) {
     return CGRectMake(center.x - halfSide, center.y - halfSide, halfSide * 2, halfSide * 2);
@@ -187,7 +189,7 @@ void rotationExampleCanvas::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<r
     g->setBold(true);
     g->setTextSize(defaultTextSize);
     auto self = std::static_pointer_cast<rendo::RectControl>(shared_from_this());
-    g->setDrawingColor(KIVO::isDark(self) ? macOSThemeColors::systemBlueColor : rendo::Color::TextColor());
+    g->setDrawingColor(KIVO::isDark(self) ? kHintBlueOnCard : rendo::Color::TextColor());
     g->DrawString(kHint, (width - g->StringWidth(kHint)) / 2, height - (g->TextAscent() + g->TextHeight()));
     if (m_knobAlpha > 0)
         drawTrackAndKnob(*g, c);

@@ -33,6 +33,16 @@ constexpr int kListboxDemoIconSize = 16;
 constexpr int kColumnLeft = 351;
 constexpr int kColumnTop = 20;
 
+// The square the kit's list shows in the "Lead designer" row: white with a black edge in a light
+// list, as designed; a dark list shows it the other way round, the list's own dark with a white edge,
+// where the white square shone out of it.
+struct squareColours {
+    rendo::Color fill;
+    rendo::Color border;
+};
+const squareColours kLightSquare { rendo::RGB(255, 255, 255), rendo::RGB(0, 0, 0) };
+const squareColours kDarkSquare { rendo::RGB(0x1E, 0x1E, 0x1E), rendo::RGB(255, 255, 255) };
+
 // Each style pop-up's rows with the value each sets on the kit's list.
 struct ListboxStyleRow {
     const char* caption;
@@ -228,9 +238,23 @@ void pageListboxDemo::createRowControls() {
     m_ProgressBar1->setIndeterminate(true);
     m_ProgressWheel1 = inColumn<rendo::ProgressWheel>("ProgressWheel1", 371, 433, 16, 16);
     m_Rectangle1 = inColumn<rendo::Rectangle>("Rectangle1", 371, 461, 16, 16);
-    m_Rectangle1->setFillColor(rendo::RGB(255, 255, 255));
+    m_Rectangle1->setFillColor(kLightSquare.fill);
     m_Rectangle1->setBorderThickness(1);
-    m_Rectangle1->setBorderColor(rendo::RGB(0, 0, 0));
+    m_Rectangle1->setBorderColor(kLightSquare.border);
+}
+
+// Compared first: a colour set invalidates the square, which paints the page again.
+void pageListboxDemo::squareFollowsAppearance() {
+    const squareColours& colours = KIVO::isDark(m_Rectangle1) ? kDarkSquare : kLightSquare;
+    if (m_Rectangle1->FillColor() == colours.fill && m_Rectangle1->BorderColor() == colours.border)
+        return;
+    m_Rectangle1->setFillColor(colours.fill);
+    m_Rectangle1->setBorderColor(colours.border);
+}
+
+void pageListboxDemo::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) {
+    squareFollowsAppearance();
+    rootContainerControl::onPaint(std::move(g), std::move(areas));
 }
 
 void pageListboxDemo::connectHandlers() {

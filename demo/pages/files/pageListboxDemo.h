@@ -61,6 +61,8 @@ public:
 
 protected:
     void onUpdateLayout() override;
+    // Gives the row's square the colours of the page's appearance before the page draws.
+    void onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>> areas) override;
 
 private:
     void createLists();
@@ -81,6 +83,7 @@ private:
     void rowCustomColor_Action();
     void rowCustomColorSelector_colorChanged();
     void actionButton_Open();
+    void squareFollowsAppearance();
 
     rendo::Ref<VqListboxForAqua> m_lbComparisonVq;
     rendo::Ref<rendo::Listbox> m_lbComparisonRendo;

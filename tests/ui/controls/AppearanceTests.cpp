@@ -290,10 +290,11 @@ TEST_F(AppearanceTest, ADisabledFillIsGreyInEveryAppearance) {
     processEvents();
 }
 
-// The selected segment once showed in the dark appearances only a shade darker than the others
-// (#414141 against #4D4D4D, 1.2:1), so a person could hardly tell which was chosen. There its fill
-// must part from an unselected one's by 3:1; the light look stays as it was. Both titles read on
-// their fills. A fill is the most common colour across the middle of the segment, its title emptied.
+// The selected segment once showed only a shade darker than the others (#414141 against #4D4D4D in
+// the dark, a flat #DBDBDB beside a #FDFDFD to #F0F0F0 gradient in the light, 1.2:1 to 1.4:1), so a
+// person read "nothing selected". In every appearance its fill parts from an unselected one's by
+// 3:1, and both titles read on their fills. A fill is the most common colour across the middle of
+// the segment, its title emptied.
 TEST_F(AppearanceTest, TheSelectedSegmentStandsOutInEveryAppearance) {
     auto segmented = add<rendo::SegmentedButton>(20, 20, 240, 24);
     segmented->setSegmentCount(3);
@@ -319,16 +320,18 @@ TEST_F(AppearanceTest, TheSelectedSegmentStandsOutInEveryAppearance) {
     const struct {
         const char* appearance;
         bool darkDesktop;
-        double fillContrast; // the least ratio of the selected fill to an unselected one
-    } looks[] = { { NSAppearanceNameAqua, false, 1.2 },
-                  { NSAppearanceNameDarkAqua, false, 3.0 },
-                  { NSAppearanceNameVibrantLight, false, 1.2 },
-                  { NSAppearanceNameVibrantDark, false, 3.0 },
-                  { nullptr, true, 3.0 } };
+    } looks[] = { { NSAppearanceNameAqua, false },
+                  { NSAppearanceNameDarkAqua, false },
+                  { NSAppearanceNameVibrantLight, false },
+                  { NSAppearanceNameVibrantDark, false },
+                  { nullptr, false },
+                  { nullptr, true } };
     window->Show();
     const QPalette desktop = QApplication::palette();
     for (const auto& look : looks) {
-        SCOPED_TRACE(look.appearance ? look.appearance : "System on a dark desktop");
+        SCOPED_TRACE(look.appearance    ? look.appearance
+                     : look.darkDesktop ? "System on a dark desktop"
+                                        : "System on a light desktop");
         QApplication::setPalette(look.darkDesktop ? darkDesktopPalette() : desktop);
         processEvents();
         setAppearance(window->Handle(), look.appearance);
@@ -336,7 +339,7 @@ TEST_F(AppearanceTest, TheSelectedSegmentStandsOutInEveryAppearance) {
         const QImage bare = renderWindow(window);
         const QColor selected = fillOf(bare, 1);
         const QColor unselected = fillOf(bare, 0);
-        EXPECT_GE(cocoa::drawing::contrastRatio(selected, unselected), look.fillContrast)
+        EXPECT_GE(cocoa::drawing::contrastRatio(selected, unselected), 3.0)
             << qPrintable(selected.name()) << " against " << qPrintable(unselected.name());
         captionAll("XXXX");
         const QImage titled = renderWindow(window);

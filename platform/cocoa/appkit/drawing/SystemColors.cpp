@@ -54,7 +54,10 @@ const std::vector<Entry>& entries() {
         // 1.2:1 in either appearance).
         { { "quaternaryLabelColor", 10, 10 }, role(QPalette::WindowText, 0.2), grey(0, 0.2), grey(1, 0.2) },
         { { "textColor", 0, 0 }, role(QPalette::Text), grey(0), grey(1) },
-        { { "placeholderTextColor", 10, 10 }, role(QPalette::PlaceholderText), grey(0, 0.25), grey(1, 0.25) },
+        // A placeholder stands from its field as far in the dark as in the light: the light desktop's
+        // (the text at half strength, #7F7F7F on white) reads 4:1, and at a quarter the dark one read
+        // 2.3:1 (#565656 on #1E1E1E).
+        { { "placeholderTextColor", 10, 10 }, role(QPalette::PlaceholderText), grey(0, 0.5), grey(1, 0.42) },
         // Selected text is black on a pale blue in the light, white on a deep blue in the dark. The
         // palette's pair (white on the desktop's strong highlight) made the text white on the window
         // wherever it stood alone: 1.25:1 in the light.

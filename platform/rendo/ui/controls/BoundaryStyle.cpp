@@ -25,12 +25,22 @@ constexpr double kRingContrast = 3.6;
 constexpr int kGroundShade = 0x14;
 // A little above 4.5:1, for the antialiased glyphs.
 constexpr double kTitleContrast = 4.6;
-// A selected segment on a dark window: its fill parts from an unselected one's by more than 3:1,
-// and the title on it reads by far more than 4.5:1.
-constexpr QRgb kSelectedSegmentFill = 0xFFC8C8C8;
-constexpr QRgb kSelectedSegmentTitle = 0xFF1C1C1C;
+// A selected segment is drawn in the colours of the other side of its window: light with a dark
+// title on a dark window, dark with a light title on a light one. Its fill parts from an unselected
+// one's by more than 3:1, and its title reads on it by far more than 4.5:1, even where Fusion's
+// gradient is lightest.
+struct SegmentColours {
+    QRgb fill;
+    QRgb title;
+};
+constexpr SegmentColours kSelectedOnDark { 0xFFC8C8C8, 0xFF1C1C1C };
+constexpr SegmentColours kSelectedOnLight { 0xFF4A4A4A, 0xFFFFFFFF };
 // A disabled title may be faint, as WCAG allows, yet still part from its bezel by 1.5:1.
 constexpr double kFaintTitleContrast = 1.6;
+// Fusion draws a tool button's arrow in the window text at 160/255, and a disabled bezel's outline
+// 15 % lighter than an enabled one's: fainter on a light window, brighter on a dark one.
+constexpr double kArrowAlpha = 160.0 / 255;
+constexpr int kDisabledOutlineLift = 115;
 
 // The ground a boundary must stand out from: the window moved towards the boundary's side.
 QColor nearerGround(const QColor& window) {
@@ -80,10 +90,14 @@ QColor fusionBezel(const QPalette& palette) {
     return bezel;
 }
 
-// The palette with the window colour that gives `part` a boundary standing out from the window.
-QPalette withBoundaryFor(QPalette palette, QStyle::PrimitiveElement part) {
+// The palette with the window colour that gives `part` a boundary standing out from the window. A
+// disabled bezel on a dark window takes a darker one, so that Fusion's lighter disabled outline comes
+// out no brighter than the enabled one: brighter, it looked the more enabled of the two.
+QPalette withBoundaryFor(QPalette palette, QStyle::PrimitiveElement part, bool isEnabled = true) {
     const QColor ground = palette.color(QPalette::Active, QPalette::Window);
-    palette.setColor(QPalette::Window, windowForBoundary(ground, part));
+    const QColor window = windowForBoundary(ground, part);
+    const bool dimmed = !isEnabled && part == QStyle::PE_PanelButtonCommand && isDarkGround(ground);
+    palette.setColor(QPalette::Window, dimmed ? window.darker(kDisabledOutlineLift) : window);
     return palette;
 }
 
@@ -104,6 +118,24 @@ QColor over(const QColor& ink, const QColor& ground) {
                             float(mix(ink.blueF(), ground.blueF())));
 }
 
+// `shown`, as it shows at `alpha` over `ground`, back to the colour that is drawn.
+QColor underAlpha(const QColor& shown, const QColor& ground, double alpha) {
+    const auto unmix = [alpha](double seen, double under) {
+        return float(std::clamp((seen - under * (1 - alpha)) / alpha, 0.0, 1.0));
+    };
+    return QColor::fromRgbF(unmix(shown.redF(), ground.redF()), unmix(shown.greenF(), ground.greenF()),
+                            unmix(shown.blueF(), ground.blueF()));
+}
+
+// The window text of a disabled tool button, its arrow's colour, moved until the arrow, drawn
+// translucent, stands from the bezel as far as the disabled title does: at the palette's disabled
+// text it read 1.3:1 in the dark where every disabled title reads about 2.2:1.
+QColor faintArrow(const QPalette& palette, const QColor& bezel, const QColor& title) {
+    QColor arrow = palette.color(QPalette::Disabled, QPalette::WindowText);
+    arrow.setAlphaF(float(kArrowAlpha));
+    return underAlpha(readableOn(over(arrow, bezel), bezel, contrastRatio(title, bezel)), bezel, kArrowAlpha);
+}
+
 // The palette with the title colours moved until they read on the part of the bezel's gradient
 // nearest to them (its lighter top under a light title on a dark bezel, its darker bottom under a dark
 // title on a light one) and on the window, which a title may reach past a small bezel; a disabled
@@ -119,9 +151,10 @@ QPalette withReadableTitle(QPalette palette) {
             title = readableOn(title, window, kTitleContrast);
         palette.setColor(group, QPalette::ButtonText, title);
     }
-    const QColor disabled = over(palette.color(QPalette::Disabled, QPalette::ButtonText), nearest);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
-                     readableOn(disabled, nearest, kFaintTitleContrast));
+    const QColor disabled = readableOn(over(palette.color(QPalette::Disabled, QPalette::ButtonText), nearest),
+                                       nearest, kFaintTitleContrast);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, faintArrow(palette, nearest, disabled));
     return palette;
 }
 
@@ -173,13 +206,15 @@ bool isSelectedSegment(const QStyleOption* option, const QWidget* widget) {
 } // namespace
 
 QPalette segmentPalette(QPalette palette, bool isSelected) {
-    if (!isSelected || !isDarkGround(palette.color(QPalette::Active, QPalette::Window)))
+    if (!isSelected)
         return palette;
+    const SegmentColours colours =
+        isDarkGround(palette.color(QPalette::Active, QPalette::Window)) ? kSelectedOnDark : kSelectedOnLight;
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
-        palette.setColor(group, QPalette::Button, QColor(kSelectedSegmentFill));
-        palette.setColor(group, QPalette::ButtonText, QColor(kSelectedSegmentTitle));
+        palette.setColor(group, QPalette::Button, QColor(colours.fill));
+        palette.setColor(group, QPalette::ButtonText, QColor(colours.title));
     }
-    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(kSelectedSegmentFill));
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(colours.fill));
     return palette;
 }
 
@@ -200,7 +235,9 @@ void BoundaryStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     // frames of combo and spin boxes, each with its own option type.
     drawChanged<QStyleOptionButton, QStyleOptionToolButton, QStyleOptionFrame, QStyleOptionViewItem,
                 QStyleOptionComboBox, QStyleOptionSpinBox>(
-        option, withBoundaryFor(segmentPalette(option->palette, isSelectedSegment(option, widget)), element),
+        option,
+        withBoundaryFor(segmentPalette(option->palette, isSelectedSegment(option, widget)), element,
+                        option->state & State_Enabled),
         [&](const QStyleOption* changed) { QProxyStyle::drawPrimitive(element, changed, painter, widget); });
 }
 

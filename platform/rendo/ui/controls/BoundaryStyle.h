@@ -11,9 +11,9 @@
 // shapes stay Fusion's; a title colour too close to its bezel is moved, in its own hue, towards
 // black or white until it reads.
 //
-// A selected segment (a checked tool button) on a dark window is drawn light with a dark title:
-// Fusion's pressed bezel, a shade darker than the others, parted from them by 1.2:1 only. On a light
-// window it keeps Fusion's look.
+// A selected segment (a checked tool button) is drawn in the other side's colours: light with a dark
+// title on a dark window, dark with a light title on a light one. Fusion's pressed bezel, a shade
+// darker than the others, parted from them by 1.2:1 to 1.4:1 only, and read as "nothing selected".
 
 #include <QColor>
 #include <QPalette>

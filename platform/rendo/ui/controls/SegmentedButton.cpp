@@ -67,7 +67,7 @@ private:
                                  { right, top },
                                  { right - kMenuMarkWidth / 2, top + kMenuMarkHeight } };
         painter.setPen(Qt::NoPen);
-        // The title's colour, which a selected segment on a dark window turns dark.
+        // The title's colour, which a selected segment turns to the other side's.
         painter.setBrush(
             detail::segmentPalette(palette(), isChecked())
                 .color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
