@@ -99,14 +99,14 @@ QImage blurred(const QImage& image, int radius) {
 // A badge: its text in small bold black on a pill of its colour, over a soft shadow below it.
 QPixmap badgePicture(const QString& text, const QColor& colour) {
     const QFont font = pixelFont(10, QFont::Bold);
-    const QRect pill(3, 2, QFontMetrics(font).horizontalAdvance(text) + 12, 15);
+    const QRect pill(3, 2, QFontMetrics(font).horizontalAdvance(text) + 14, 16);
     const QSize size(pill.right() + 4, pill.bottom() + 5);
     QImage shape = transparentImage(size);
     QPainter painter(&shape);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawRoundedRect(pill.translated(0, 1), 7.5, 7.5);
+    painter.drawRoundedRect(pill.translated(0, 1), 8, 8);
     painter.end();
     QImage badge = transparentImage(size);
     painter.begin(&badge);
@@ -116,7 +116,7 @@ QPixmap badgePicture(const QString& text, const QColor& colour) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawRoundedRect(pill, 7.5, 7.5);
+    painter.drawRoundedRect(pill, 8, 8);
     painter.setPen(Qt::black);
     painter.setFont(font);
     painter.drawText(pill, Qt::AlignCenter, text);
@@ -192,7 +192,7 @@ public:
             const QPixmap& badge = look.badge == LookBadge::added ? m_added : m_updated;
             const int left = area.left() + 193 - badge.width();
             painter->drawPixmap(left, area.top() + (kRowHeight - badge.height()) / 2 + 1, badge);
-            captionRight = left - 8;
+            captionRight = left - 2;
         }
         painter->setFont(option.font);
         painter->setPen(Qt::black);
