@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QSvgRenderer>
 #include <QToolButton>
@@ -70,8 +71,16 @@ QPixmap svgPicture(const QString& file, int side, const QColor& tint = {}) {
     return QPixmap::fromImage(image);
 }
 
+// Rows share symbols (the folder, the window) and both search fields show the magnifier: each is
+// rendered once.
 QPixmap symbol(const char* within, const QColor& tint) {
-    return svgPicture(kivo::bench::lookSymbolFile(within), kSymbolSide, tint);
+    const QString key = QLatin1StringView(within) + tint.name();
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = svgPicture(kivo::bench::lookSymbolFile(within), kSymbolSide, tint);
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
 }
 
 // The alpha of `image` spread by a box blur of `radius`, twice over (near enough to a Gaussian).
