@@ -164,7 +164,9 @@ public:
     virtual void forwardSelectionChanged();
     virtual void updateHeader(const rendo::Ref<VqFlexViewItem>& item);
 
-    // State the Parts keep private, read by tests.
+    // The layout's working state, read by tests: the pending pass (0 none, 1 plain, 2 animated),
+    // whether a pass runs, the Solid style's opaque box behind the clip view, the content's extent and
+    // top, and the sticky headers.
     std::int64_t awaitingLayoutUpdate() const { return m_awaitingLayoutUpdate; }
     bool updating() const { return m_updating; }
     id baseRow() const { return m_baseRow; }

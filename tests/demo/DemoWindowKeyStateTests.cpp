@@ -84,12 +84,10 @@ TEST_F(DemoWindowKeyStateTest, TheFirstPaintIsTheFinalLook) {
     EXPECT_TRUE(isKey(window)) << "key before the display activates it";
     ASSERT_TRUE(runUntilWithoutTimers([&] { return first.hasPainted(); }));
     EXPECT_EQ(listHeight, int(list->ListCount() * list->RowHeight()));
-    // Three turns hold what a paint asked for after the first one would take: a shown widget's
-    // deferred update, its window's update request, and the paint.
     int paintsAfter = 0;
     FirstPaint again(cocoa::widgetOfWindow(objc::toId(window->Handle())), [&] { ++paintsAfter; });
-    for (int turn = 0; turn < 3; ++turn)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+    const AfterAskedPaints asked;
+    ASSERT_TRUE(runUntilWithoutTimers([&] { return asked.hasArrived(); }));
     EXPECT_EQ(paintsAfter, 0) << "widgets shown for the first paint drawn in it, not again after it";
 }
 

@@ -40,4 +40,26 @@ private:
     bool m_painted = false;
 };
 
+// Arrives once every paint already asked for has been asked of the window: Qt posts a shown widget's
+// deferred update and a window's update request at its low priority, the events they post in turn
+// too, and a posted event of a lower priority waits for all of them.
+class AfterAskedPaints final : public QObject {
+public:
+    AfterAskedPaints() {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority - 1);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_arrived = true;
+        return true;
+    }
+
+    bool hasArrived() const { return m_arrived; }
+
+private:
+    bool m_arrived = false;
+};
+
 } // namespace kivo::test

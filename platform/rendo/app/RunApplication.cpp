@@ -1,7 +1,6 @@
 #include "platform/rendo/app/RunApplication.h"
 
 #include "platform/cocoa/foundation/system/NSLog.h"
-#include "platform/cocoa/foundation/system/PresentPages.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/LoopPoolsQt.h"
 #include "platform/rendo/app/AppleEvent.h"
@@ -17,13 +16,8 @@
 #include <QTimer>
 
 #include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -92,33 +86,6 @@ void returnLargeBlocksWhenFreed() {
 #endif
 }
 
-// The window's start fills a few megabytes of heap a page at a time, and on a virtual machine each of
-// those first touches is dear (about 10 µs under nested paging). The heap grows now by a reserve that
-// it keeps past its top, advised for huge pages: the start then takes its memory 2 MB at a time. The
-// reserve's part below the first huge page's boundary stays on small pages, made present at once.
-void growHeapInHugePages() {
-#ifdef __GLIBC__
-    constexpr std::size_t kReserve = 8 << 20;
-    constexpr std::size_t kHugePage = 2 << 20;
-    mallopt(M_TOP_PAD, kReserve);
-    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // The heap's free top is at most twice glibc's trim threshold (128 KB): a few blocks under the
-    // mapping threshold outgrow it, and given back leave the reserve. Another allocator never grows
-    // the heap, and the blocks come and go.
-    std::array<void*, 8> blocks {};
-    std::size_t taken = 0;
-    while (taken < blocks.size() && reinterpret_cast<std::uintptr_t>(sbrk(0)) == before)
-        blocks[taken++] = std::malloc(64 << 10);
-    while (taken)
-        std::free(blocks[--taken]);
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::uintptr_t start = (before + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-    cocoa::makePagesPresent(reinterpret_cast<void*>(before), std::min(start, end) - before);
-#endif
-}
-
 QtMessageHandler s_terminalHandler = nullptr;
 
 // Qt and the libraries it loads (the media back end, the platform plug-in) print their debug lines and
@@ -142,25 +109,13 @@ public:
     QtMessagesToLog& operator=(const QtMessagesToLog&) = delete;
 };
 
-// The heap's policy belongs to the program: it is tuned only when runApplication is the program's
-// entry and makes the Qt application itself. A program that made its own first and hosts the
-// framework (as the tests do), or a library that links the framework without calling runApplication,
-// keeps the heap it has; KIVO_SYSTEM_HEAP=1 keeps glibc's own for the demo as well.
-void tuneHeapForLaunch() {
-    const char* keep = std::getenv("KIVO_SYSTEM_HEAP");
-    if (keep && std::string_view(keep) == "1")
-        return;
-    returnLargeBlocksWhenFreed();
-    growHeapInHugePages();
-}
-
 } // namespace
 
 int runApplication(int argc, char** argv, const ApplicationFactory& makeApplication,
                    const ApplicationOptions& options) {
     const bool isProgramEntry = !QCoreApplication::instance();
     if (isProgramEntry)
-        tuneHeapForLaunch();
+        returnLargeBlocksWhenFreed();
     const QtMessagesToLog messages;
     std::unique_ptr<QApplication> ownApplication;
     if (isProgramEntry)
