@@ -28,7 +28,7 @@ void waitForStandardInput() {
     }
 }
 
-int hold(const char* path) {
+int holdLock(const char* path) {
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0 || ::flock(descriptor, LOCK_SH) != 0) {
         std::perror(path);
@@ -42,7 +42,7 @@ int hold(const char* path) {
     return 0;
 }
 
-int write(const char* path, const char* limit, const char* count, const std::string& tag) {
+int appendLines(const char* path, const char* limit, const char* count, const std::string& tag) {
     cocoa::detail::LogFile file(path, std::strtoull(limit, nullptr, 10));
     // The time zone is read at the first time asked for, which would hold back the first line.
     QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
@@ -60,9 +60,9 @@ int write(const char* path, const char* limit, const char* count, const std::str
 int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "hold" && argc == 3)
-        return hold(argv[2]);
+        return holdLock(argv[2]);
     if (mode == "write" && argc == 6)
-        return write(argv[2], argv[3], argv[4], argv[5]);
+        return appendLines(argv[2], argv[3], argv[4], argv[5]);
     std::fputs("usage: kivo-log-writer hold PATH | write PATH LIMIT COUNT TAG\n", stderr);
     return 2;
 }
