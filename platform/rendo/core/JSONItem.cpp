@@ -249,7 +249,7 @@ private:
             if (entries.size() * 2 <= m_slots.size())
                 return place(std::hash<std::string> {}(entries.back().name), entries.size());
             std::vector<Slot> old =
-                std::exchange(m_slots, std::vector<Slot>(std::bit_ceil(entries.size() * 4)));
+                std::exchange(m_slots, std::vector<Slot>(std::bit_ceil(entries.size() * 2)));
             for (const Slot& slot : old)
                 if (slot.place != 0)
                     place(slot.hash, slot.place);
