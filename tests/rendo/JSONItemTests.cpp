@@ -136,6 +136,35 @@ TEST(JSONItem, BadTextRaisesWithPositionAndReason) {
     EXPECT_THROW(ParseJSON("{\"x\": -1e400}"), JSONException);
 }
 
+std::vector<std::string> namesOf(const JSONItem& item) {
+    std::vector<std::string> names;
+    for (const String& name : item.Names())
+        names.push_back(name.str());
+    return names;
+}
+
+// A name given again keeps its first place and takes the last value, as a name set twice does, at any
+// depth; and a record of 100,000 names (a damaged window restoration record) is read whole.
+TEST(JSONItem, ANameGivenAgainKeepsItsPlaceAndTakesTheLastValue) {
+    const JSONItem item(R"({"b":1,"a":{"x":1,"x":[5]},"b":2,"c":3,"a":{"y":4,"y":null}})");
+    EXPECT_EQ(namesOf(item), (std::vector<std::string> { "b", "a", "c" }));
+    EXPECT_EQ(item.ToString().bytes(), R"({"b":2,"a":{"y":null},"c":3})");
+
+    constexpr int kNames = 100000;
+    std::string text = "{";
+    for (int name = 0; name < kNames; ++name)
+        text += "\"" + std::to_string(name) + "\":" + std::to_string(name) + ",";
+    text += "\"0\":\"last\"}";
+    const JSONItem record { String(text) };
+    ASSERT_EQ(record.Count(), kNames);
+    const std::vector<std::string> names = namesOf(record);
+    EXPECT_EQ(names.front(), "0");
+    EXPECT_EQ(names[kNames / 2], std::to_string(kNames / 2));
+    EXPECT_EQ(names.back(), std::to_string(kNames - 1));
+    EXPECT_EQ(record.Value("0").StringValue().str(), "last");
+    EXPECT_EQ(record.Value(String(std::to_string(kNames - 1))), kNames - 1);
+}
+
 TEST(JSONItem, PrettyTextWhenNotCompact) {
     JSONItem item(R"({"a":[1]})");
     EXPECT_TRUE(item.Compact());

@@ -9,11 +9,13 @@
 #include "platform/cocoa/foundation/NSNumber.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/system/NSLog.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
 #include "platform/cocoa/imageio/ImageIndex.h"
 #include "platform/cocoa/imageio/ImageTypes.h"
 #include "platform/cocoa/imageio/Options.h"
 #include "platform/cocoa/imageio/TiffHeader.h"
+#include "platform/cocoa/imageio/TiffMessages.h"
 #include "platform/objc/ObjC.h"
 
 #include <QBuffer>
@@ -21,6 +23,7 @@
 
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace cocoa::imageio {
 
@@ -102,14 +105,19 @@ QImage decodedImage(SourceStorage& source, int index, bool keep) {
     return image;
 }
 
-// A TIFF whose first page is beyond the limits is refused whole, before the TIFF library sees it:
-// the library reads that page's directory at every open, whichever page is asked for, and that read
-// alone costs in proportion to the declared size (see TiffHeader.h).
+// A TIFF with a page beyond the limits is refused whole, before the TIFF library sees it: the library
+// reads the first page's directory at every open, whichever page is asked for, and that read alone
+// costs in proportion to the declared size (see TiffHeader.h); a later page the same when asked for.
 bool isTiffBeyondLimits(const SourceStorage& source) {
     if (source.format != "tiff")
         return false;
-    const std::optional<std::uint64_t> pixels = declaredTiffPixels(source.bytes);
-    return pixels && *pixels > std::uint64_t(pixelLimit());
+    const std::optional<DeclaredTiffPage> largest = largestDeclaredTiffPage(source.bytes);
+    if (!largest || largest->pixels() <= std::uint64_t(pixelLimit()))
+        return false;
+    writeLogLine("CGImageSource: a TIFF refused: its page " + std::to_string(largest->page + 1) +
+                 " declares " + std::to_string(largest->width) + " x " + std::to_string(largest->height) +
+                 " pixels, beyond the limit of " + std::to_string(pixelLimit()) + ".");
+    return true;
 }
 
 CGImageSourceRef newSource(QByteArray bytes) {
@@ -122,6 +130,8 @@ CGImageSourceRef newSource(QByteArray bytes) {
     QImageReader reader(&buffer);
     if (reader.canRead()) {
         source.format = reader.format();
+        if (source.format == "tiff")
+            logTiffMessages();
         // A refused TIFF is one image without properties, image or thumbnail, as is any image beyond
         // the limits; it has no index, whose reader would open it.
         const bool isRefused = isTiffBeyondLimits(source);

@@ -1,32 +1,62 @@
 #include "platform/cocoa/imageio/TiffHeader.h"
 
+#include <limits>
+#include <unordered_set>
+#include <utility>
+
 namespace cocoa::imageio {
 
 namespace {
 
 constexpr std::uint16_t kWidthTag = 256;
 constexpr std::uint16_t kHeightTag = 257;
-constexpr std::uint16_t kShortType = 3;
-constexpr std::uint16_t kLongType = 4;
-constexpr qsizetype kEntrySize = 12;
 
-// Unsigned numbers of the file's byte order at given places, within the bytes.
+enum TiffType : std::uint16_t {
+    kShort = 3,
+    kLong = 4,
+    kSignedShort = 8,
+    kSignedLong = 9,
+    kLong8 = 16,
+    kSignedLong8 = 17,
+};
+
+// The layout of a classic TIFF or a BigTIFF: how wide its offsets, entry counts and entries are.
+struct TiffLayout {
+    int offsetSize;
+    int countSize;
+    int entrySize;
+};
+
+constexpr TiffLayout kClassic { 4, 2, 12 };
+constexpr TiffLayout kBig { 8, 8, 20 };
+
+// Numbers of the file's byte order at given places, within the bytes.
 class TiffBytes {
 public:
     TiffBytes(const QByteArray& bytes, bool isBigEndian)
         : m_bytes(bytes)
         , m_isBigEndian(isBigEndian) {}
 
-    std::optional<std::uint32_t> at(qsizetype offset, int size) const {
-        if (offset < 0 || offset > m_bytes.size() - size)
+    std::optional<std::uint64_t> at(std::uint64_t offset, int size) const {
+        if (offset > std::uint64_t(m_bytes.size()) ||
+            std::uint64_t(m_bytes.size()) - offset < std::uint64_t(size))
             return std::nullopt;
-        std::uint32_t value = 0;
+        std::uint64_t value = 0;
         for (int index = 0; index < size; ++index) {
-            const auto byte =
-                static_cast<std::uint8_t>(m_bytes[offset + (m_isBigEndian ? index : size - 1 - index)]);
+            const auto byte = static_cast<std::uint8_t>(
+                m_bytes[qsizetype(offset) + (m_isBigEndian ? index : size - 1 - index)]);
             value = value << 8 | byte;
         }
         return value;
+    }
+
+    // A signed number of `size` bytes, widened.
+    std::optional<std::int64_t> signedAt(std::uint64_t offset, int size) const {
+        const auto value = at(offset, size);
+        if (!value)
+            return std::nullopt;
+        const int unused = 64 - 8 * size;
+        return std::int64_t(*value << unused) >> unused;
     }
 
 private:
@@ -34,42 +64,102 @@ private:
     bool m_isBigEndian;
 };
 
-// The value of a SHORT or LONG entry of one value, which sits at the start of its value field.
-std::optional<std::uint32_t> entryValue(const TiffBytes& file, qsizetype entry) {
+// The width or height of the entry at `entry`: one value of a type the library reads sizes as, at the
+// start of the value field, within 32 bits and not negative, as the library takes it.
+std::optional<std::uint32_t> sizeValue(const TiffBytes& file, const TiffLayout& layout, std::uint64_t entry) {
     const auto type = file.at(entry + 2, 2);
-    const auto count = file.at(entry + 4, 4);
-    if (!type || !count || *count == 0)
+    const auto count = file.at(entry + 4, layout.offsetSize);
+    if (!type || count != 1u)
         return std::nullopt;
-    if (*type == kShortType)
-        return file.at(entry + 8, 2);
-    return *type == kLongType ? file.at(entry + 8, 4) : std::nullopt;
+    const std::uint64_t value = entry + 4 + std::uint64_t(layout.offsetSize);
+    const bool isBig = layout.offsetSize == kBig.offsetSize;
+    std::optional<std::int64_t> read;
+    if (*type == kShort || *type == kLong || (isBig && *type == kLong8)) {
+        const auto number = file.at(value, *type == kShort ? 2 : *type == kLong ? 4 : 8);
+        if (number && *number <= std::numeric_limits<std::uint32_t>::max())
+            read = std::int64_t(*number);
+    } else if (*type == kSignedShort || *type == kSignedLong || (isBig && *type == kSignedLong8)) {
+        read = file.signedAt(value, *type == kSignedShort ? 2 : *type == kSignedLong ? 4 : 8);
+    }
+    if (!read || *read < 0 || *read > std::int64_t(std::numeric_limits<std::uint32_t>::max()))
+        return std::nullopt;
+    return std::uint32_t(*read);
 }
+
+// Walks a file's directories, page after page.
+class DirectoryWalk {
+public:
+    DirectoryWalk(const TiffBytes& file, const TiffLayout& layout)
+        : m_file(file)
+        , m_layout(layout) {}
+
+    std::optional<DeclaredTiffPage> largest(std::uint64_t directory) {
+        std::optional<DeclaredTiffPage> largest;
+        std::unordered_set<std::uint64_t> seen;
+        for (int page = 0; directory != 0 && page < kMostTiffPagesScanned && seen.insert(directory).second;
+             ++page) {
+            const auto entries = m_file.at(directory, m_layout.countSize);
+            if (!entries)
+                break;
+            const auto declared = pageAt(directory, *entries, page);
+            if (declared && (!largest || declared->pixels() > largest->pixels()))
+                largest = declared;
+            const auto next = m_file.at(
+                entriesStart(directory) + *entries * std::uint64_t(m_layout.entrySize), m_layout.offsetSize);
+            if (!next || m_scanned >= kMostTiffEntriesScanned)
+                break;
+            directory = *next;
+        }
+        return largest;
+    }
+
+private:
+    std::uint64_t entriesStart(std::uint64_t directory) const {
+        return directory + std::uint64_t(m_layout.countSize);
+    }
+
+    std::optional<DeclaredTiffPage> pageAt(std::uint64_t directory, std::uint64_t entries, int page) {
+        std::optional<std::uint32_t> width;
+        std::optional<std::uint32_t> height;
+        bool seenWidth = false;
+        bool seenHeight = false;
+        for (std::uint64_t index = 0; index < entries && !(seenWidth && seenHeight); ++index) {
+            if (++m_scanned > kMostTiffEntriesScanned)
+                return std::nullopt;
+            const std::uint64_t entry = entriesStart(directory) + index * std::uint64_t(m_layout.entrySize);
+            const auto tag = m_file.at(entry, 2);
+            if (!tag)
+                return std::nullopt;
+            // The library takes a tag's first entry.
+            if (*tag == kWidthTag && !std::exchange(seenWidth, true))
+                width = sizeValue(m_file, m_layout, entry);
+            else if (*tag == kHeightTag && !std::exchange(seenHeight, true))
+                height = sizeValue(m_file, m_layout, entry);
+        }
+        if (!width || !height)
+            return std::nullopt;
+        return DeclaredTiffPage { page, *width, *height };
+    }
+
+    const TiffBytes& m_file;
+    const TiffLayout& m_layout;
+    std::int64_t m_scanned = 0;
+};
 
 } // namespace
 
-std::optional<std::uint64_t> declaredTiffPixels(const QByteArray& bytes) {
-    if (!bytes.startsWith(QByteArrayView("II*\0", 4)) && !bytes.startsWith(QByteArrayView("MM\0*", 4)))
+std::optional<DeclaredTiffPage> largestDeclaredTiffPage(const QByteArray& bytes) {
+    const bool isLittle = bytes.startsWith(QByteArrayView("II", 2));
+    if (!isLittle && !bytes.startsWith(QByteArrayView("MM", 2)))
         return std::nullopt;
-    const TiffBytes file(bytes, bytes[0] == 'M');
-    const auto directory = file.at(4, 4);
-    const auto entries = directory ? file.at(*directory, 2) : std::nullopt;
-    if (!entries)
-        return std::nullopt;
-    std::optional<std::uint32_t> width;
-    std::optional<std::uint32_t> height;
-    for (qsizetype index = 0; index < *entries && !(width && height); ++index) {
-        const qsizetype entry = qsizetype(*directory) + 2 + index * kEntrySize;
-        const auto tag = file.at(entry, 2);
-        if (!tag)
-            return std::nullopt;
-        if (*tag == kWidthTag && !width)
-            width = entryValue(file, entry);
-        else if (*tag == kHeightTag && !height)
-            height = entryValue(file, entry);
-    }
-    if (!width || !height)
-        return std::nullopt;
-    return std::uint64_t(*width) * *height;
+    const TiffBytes file(bytes, !isLittle);
+    const auto version = file.at(2, 2);
+    // A BigTIFF names its offsets' size (8) and a zero before its first directory's offset.
+    if (version == 42u)
+        return DirectoryWalk(file, kClassic).largest(file.at(4, 4).value_or(0));
+    if (version == 43u && file.at(4, 2) == 8u && file.at(6, 2) == 0u)
+        return DirectoryWalk(file, kBig).largest(file.at(8, 8).value_or(0));
+    return std::nullopt;
 }
 
 } // namespace cocoa::imageio

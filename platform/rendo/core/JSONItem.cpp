@@ -6,9 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rendo {
 
@@ -102,8 +106,8 @@ Json JSONConversion::itemToJson(const JSONItem& item, int depth) {
     for (const JSONItem::Entry& entry : item.m_entries) {
         if (item.IsArray())
             json.push_back(toJson(entry.value, depth + 1));
-        else
-            json[entry.name] = toJson(entry.value, depth + 1);
+        else // An item's names are unique, so each is appended without the object's linear search.
+            json.get_ref<Json::object_t&>().emplace_back(entry.name, toJson(entry.value, depth + 1));
     }
     return json;
 }
@@ -162,25 +166,175 @@ namespace {
 
 // Every failure of the parser is a JSONException: a syntax error, and also a number beyond the
 // double's range ("1e999"), which the library reports as out of range.
+[[noreturn]] void refuse(const Json::exception& error) {
+    std::string reason = error.what();
+    const auto prefixEnd = reason.find("] ");
+    if (prefixEnd != std::string::npos)
+        reason.erase(0, prefixEnd + 2);
+    throw JSONException("Invalid JSON: " + reason, error.id);
+}
+
 Json parsed(const String& text) {
     try {
         return Json::parse(text.str());
     } catch (const Json::exception& error) {
-        std::string reason = error.what();
-        const auto prefixEnd = reason.find("] ");
-        if (prefixEnd != std::string::npos)
-            reason.erase(0, prefixEnd + 2);
-        throw JSONException("Invalid JSON: " + reason, error.id);
+        refuse(error);
     }
 }
 
 } // namespace
 
+// Builds a JSONItem from the parser's events, without the library's own tree: its ordered objects
+// search their names one by one at every insert, so a record of 100,000 names took 43 s to read.
+// Each open object indexes its names instead; a name given again keeps its first place and takes the
+// last value, as the library's objects do.
+class ItemBuilder : public nlohmann::json_sax<Json> {
+public:
+    // The object or array read; Nil when the text held a single value.
+    Ref<JSONItem> root() const { return m_root; }
+
+    bool null() override { return add(Variant()); }
+    bool boolean(bool value) override { return add(value); }
+    bool number_integer(number_integer_t value) override { return add(std::int64_t(value)); }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return add(static_cast<std::int64_t>(value));
+        return add(std::uint64_t(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return add(value); }
+    bool string(string_t& value) override { return add(String(std::move(value))); }
+    bool binary(binary_t&) override { return add(Variant()); }
+    bool start_object(std::size_t) override { return open(JSONItem::Shape::Object); }
+    bool key(string_t& name) override {
+        m_open.back().name = std::move(name);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(JSONItem::Shape::Array); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        refuse(error);
+    }
+
+private:
+    using Entries = std::vector<JSONItem::Entry>;
+
+    // The places of an open object's names, by open addressing over the entries' own names (a map of
+    // copies of them doubled the memory of a large record). A small object is searched as it is.
+    class NameIndex {
+    public:
+        static constexpr std::size_t kNew = std::size_t(-1);
+
+        std::size_t find(const Entries& entries, const std::string& name) const {
+            if (m_slots.empty()) {
+                const auto found =
+                    std::find_if(entries.begin(), entries.end(),
+                                 [&name](const JSONItem::Entry& entry) { return entry.name == name; });
+                return found == entries.end() ? kNew : std::size_t(found - entries.begin());
+            }
+            const std::size_t hash = std::hash<std::string> {}(name);
+            for (std::size_t slot = hash & mask();; slot = (slot + 1) & mask()) {
+                const Slot& at = m_slots[slot];
+                if (at.place == 0)
+                    return kNew;
+                if (at.hash == hash && entries[at.place - 1].name == name)
+                    return at.place - 1;
+            }
+        }
+
+        // Takes in the entry last appended.
+        void added(const Entries& entries) {
+            if (entries.size() <= kSearchedAsItIs)
+                return;
+            if (entries.size() * 2 <= m_slots.size())
+                return place(std::hash<std::string> {}(entries.back().name), entries.size());
+            std::vector<Slot> old =
+                std::exchange(m_slots, std::vector<Slot>(std::bit_ceil(entries.size() * 2)));
+            for (const Slot& slot : old)
+                if (slot.place != 0)
+                    place(slot.hash, slot.place);
+            for (std::size_t index = old.empty() ? 0 : entries.size() - 1; index < entries.size(); ++index)
+                place(std::hash<std::string> {}(entries[index].name), index + 1);
+        }
+
+    private:
+        static constexpr std::size_t kSearchedAsItIs = 8;
+        // `place` is the entry's index plus one; 0 marks a free slot.
+        struct Slot {
+            std::size_t hash = 0;
+            std::size_t place = 0;
+        };
+
+        std::size_t mask() const { return m_slots.size() - 1; }
+        void place(std::size_t hash, std::size_t place) {
+            std::size_t slot = hash & mask();
+            while (m_slots[slot].place != 0)
+                slot = (slot + 1) & mask();
+            m_slots[slot] = { hash, place };
+        }
+
+        std::vector<Slot> m_slots;
+    };
+
+    struct Open {
+        Ref<JSONItem> item;
+        NameIndex names;
+        std::string name;
+    };
+
+    // A value at the depth of the containers open around it, as the tree's conversion counts it.
+    void checkDepth() const {
+        if (m_open.size() > std::size_t(kMaxDepth))
+            throw JSONException("Invalid JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels.");
+    }
+
+    bool add(Variant value) {
+        checkDepth();
+        if (m_open.empty())
+            return true;
+        Open& open = m_open.back();
+        auto& entries = open.item->m_entries;
+        if (open.item->IsArray()) {
+            entries.push_back({ std::string(), std::move(value) });
+            return true;
+        }
+        const std::size_t place = open.names.find(entries, open.name);
+        if (place != NameIndex::kNew) {
+            entries[place].value = std::move(value);
+            return true;
+        }
+        entries.push_back({ std::move(open.name), std::move(value) });
+        open.names.added(entries);
+        return true;
+    }
+
+    bool open(JSONItem::Shape shape) {
+        checkDepth();
+        auto item = New<JSONItem>();
+        item->m_shape = shape;
+        if (m_open.empty())
+            m_root = item;
+        else
+            add(Variant(item));
+        m_open.push_back({ std::move(item), {}, {} });
+        return true;
+    }
+
+    bool close() {
+        m_open.pop_back();
+        return true;
+    }
+
+    Ref<JSONItem> m_root;
+    std::vector<Open> m_open;
+};
+
 JSONItem::JSONItem(const String& text) {
-    const Json json = parsed(text);
-    if (!json.is_object() && !json.is_array())
+    ItemBuilder builder;
+    Json::sax_parse(text.str(), &builder);
+    const auto item = builder.root();
+    if (!item)
         throw JSONException("Invalid JSON: a JSON item must be an object or an array.");
-    const auto item = Cast<JSONItem>(JSONConversion::fromJson(json, Containers::Items, 0));
     m_shape = item->m_shape;
     m_entries = std::move(item->m_entries);
 }

@@ -57,6 +57,7 @@ private:
         Variant value;
     };
     friend struct JSONConversion;
+    friend class ItemBuilder;
 
     void claim(Shape shape, const char* operation);
     std::size_t indexOf(const String& name) const;

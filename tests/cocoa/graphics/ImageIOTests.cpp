@@ -1,8 +1,10 @@
 #include "tests/cocoa/graphics/GraphicsTest.h"
 
+#include "platform/cocoa/foundation/system/NSLog.h"
 #include "platform/cocoa/imageio/ImageIO.h"
 #include "platform/cocoa/imageio/ImageIndex.h"
 #include "platform/cocoa/imageio/TiffHeader.h"
+#include "platform/cocoa/imageio/TiffMessages.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/PeakMemory.h"
@@ -111,38 +113,65 @@ id thumbnailOptions(unsigned maxPixelSize) {
 
 struct TiffEntry {
     std::uint16_t tag;
-    std::uint16_t type; // 3 SHORT, 4 LONG, 5 RATIONAL
-    std::uint32_t value;
+    std::uint16_t type; // 3 SHORT, 4 LONG, 5 RATIONAL, 8 SSHORT, 9 SLONG, 16 LONG8, 17 SLONG8
+    std::int64_t value;
+    std::uint64_t count = 1;
 };
 
-// A classic TIFF's header and a first directory of one-value entries, in either byte order.
-QByteArray tiffDirectory(bool isBigEndian, std::initializer_list<TiffEntry> entries) {
-    QByteArray tiff(isBigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4));
-    const auto put = [&tiff, isBigEndian](std::uint32_t value, int size) {
+enum class TiffShape { Classic, BigTiff };
+enum class TiffChain { Ends, LoopsToTheFirst };
+
+// A TIFF of pages of one-value entries, their directories one after the other, in either byte order.
+QByteArray tiffOf(bool isBigEndian, TiffShape shape, std::initializer_list<std::vector<TiffEntry>> pages,
+                  TiffChain chain = TiffChain::Ends) {
+    const bool big = shape == TiffShape::BigTiff;
+    const int offsetSize = big ? 8 : 4;
+    const int countSize = big ? 8 : 2;
+    QByteArray tiff(isBigEndian ? "MM" : "II");
+    const auto put = [&tiff, isBigEndian](std::uint64_t value, int size) {
         for (int index = 0; index < size; ++index) {
             const int shift = 8 * (isBigEndian ? size - 1 - index : index);
             tiff.append(static_cast<char>((value >> shift) & 0xff));
         }
     };
-    put(8, 4);
-    put(static_cast<std::uint32_t>(entries.size()), 2);
-    for (const TiffEntry& entry : entries) {
-        put(entry.tag, 2);
-        put(entry.type, 2);
-        put(1, 4);
-        // A SHORT fills the first half of the value field.
-        put(entry.value, entry.type == 3 ? 2 : 4);
-        put(0, entry.type == 3 ? 2 : 0);
+    put(big ? 43 : 42, 2);
+    if (big) {
+        put(8, 2);
+        put(0, 2);
     }
-    put(0, 4);
+    const std::uint64_t first = big ? 16 : 8;
+    put(first, offsetSize);
+    const auto valueSize = [](std::uint16_t type) { return type == 3 || type == 8 ? 2 : type >= 16 ? 8 : 4; };
+    std::size_t page = 0;
+    for (const std::vector<TiffEntry>& entries : pages) {
+        put(entries.size(), countSize);
+        for (const TiffEntry& entry : entries) {
+            put(entry.tag, 2);
+            put(entry.type, 2);
+            put(entry.count, offsetSize);
+            put(std::uint64_t(entry.value), valueSize(entry.type));
+            put(0, offsetSize - valueSize(entry.type));
+        }
+        const bool isLast = ++page == pages.size();
+        put(isLast ? (chain == TiffChain::LoopsToTheFirst ? first : 0) : tiff.size() + offsetSize,
+            offsetSize);
+    }
     return tiff;
+}
+
+QByteArray tiffDirectory(bool isBigEndian, std::initializer_list<TiffEntry> entries) {
+    return tiffOf(isBigEndian, TiffShape::Classic, { entries });
 }
 
 // Counts the warnings of the TIFF library while it lives: one at each read of a directory whose
 // strip sizes are bogus, as the TIFF bomb's are.
 class TiffWarnings {
 public:
-    TiffWarnings() { m_previous = TIFFSetWarningHandler(&count); }
+    // The platform's handler first, put back after.
+    TiffWarnings() {
+        cocoa::imageio::logTiffMessages();
+        m_previous = TIFFSetWarningHandler(&count);
+    }
     ~TiffWarnings() { TIFFSetWarningHandler(m_previous); }
     TiffWarnings(const TiffWarnings&) = delete;
     TiffWarnings& operator=(const TiffWarnings&) = delete;
@@ -295,34 +324,103 @@ TEST_F(ImageIOTest, ATiffBombIsRefusedBeforeTheTiffLibraryReadsIt) {
     EXPECT_EQ(warnings.counted() - before, 0) << "reads of its directory";
 }
 
-// What the header scan finds must be what the TIFF library reads, in either byte order, or a real
-// file could be refused.
-TEST_F(ImageIOTest, ATiffHeaderDeclaresItsFirstPagesSize) {
+// What the header scan finds must be what the TIFF library reads, in either byte order and either
+// shape, or a real file could be refused; sizes of the signed types, BigTIFF and later pages went
+// unseen, and the library read them, printing its complaints on the terminal.
+TEST_F(ImageIOTest, ATiffHeaderDeclaresItsPagesSizes) {
     constexpr std::uint16_t kShort = 3;
     constexpr std::uint16_t kLong = 4;
     constexpr std::uint16_t kRational = 5;
-    const QByteArray bigTiff("II+\0\x08\0\0\0\x08\0\0\0\0\0\0\0", 16);
+    constexpr std::uint16_t kSShort = 8;
+    constexpr std::uint16_t kSLong = 9;
+    constexpr std::uint16_t kLong8 = 16;
+    constexpr std::uint16_t kSLong8 = 17;
+    using Page = cocoa::imageio::DeclaredTiffPage;
+    const auto classic = [](bool isBigEndian, std::initializer_list<std::vector<TiffEntry>> pages) {
+        return tiffOf(isBigEndian, TiffShape::Classic, pages);
+    };
+    const std::vector<TiffEntry> small { { 256, kShort, 4 }, { 257, kShort, 4 } };
+    const std::vector<TiffEntry> huge { { 256, kSLong, 65535 }, { 257, kSShort, 32767 } };
     const QByteArray littleLongs = tiffDirectory(false, { { 256, kLong, 65535 }, { 257, kLong, 65535 } });
     const struct {
         const char* what;
         QByteArray bytes;
-        std::optional<std::uint64_t> pixels;
+        std::optional<Page> page;
     } cases[] = {
-        { "little-endian LONGs", littleLongs, 65535ull * 65535ull },
-        { "big-endian SHORTs", tiffDirectory(true, { { 256, kShort, 300 }, { 257, kShort, 7 } }), 2100 },
-        { "big-endian LONGs", tiffDirectory(true, { { 256, kLong, 100000 }, { 257, kLong, 3 } }), 300000 },
+        { "little-endian LONGs", littleLongs, Page { 0, 65535, 65535 } },
+        { "big-endian SHORTs", classic(true, { { { 256, kShort, 300 }, { 257, kShort, 7 } } }),
+          Page { 0, 300, 7 } },
+        { "big-endian LONGs", classic(true, { { { 256, kLong, 100000 }, { 257, kLong, 3 } } }),
+          Page { 0, 100000, 3 } },
+        { "SSHORT and SLONG", classic(false, { huge }), Page { 0, 65535, 32767 } },
+        { "big-endian SLONG and SSHORT", classic(true, { huge }), Page { 0, 65535, 32767 } },
+        { "a negative size, which the library refuses",
+          classic(false, { { { 256, kSLong, -5 }, { 257, kShort, 9 } } }), std::nullopt },
         { "height first, another tag between",
-          tiffDirectory(false, { { 257, kShort, 5 }, { 258, kShort, 8 }, { 256, kLong, 7 } }), 35 },
+          tiffDirectory(false, { { 257, kShort, 5 }, { 258, kShort, 8 }, { 256, kLong, 7 } }),
+          Page { 0, 7, 5 } },
+        { "a size given again: the first counts",
+          tiffDirectory(false, { { 256, kShort, 2 }, { 257, kShort, 3 }, { 256, kLong, 99999 } }),
+          Page { 0, 2, 3 } },
+        { "two values", tiffDirectory(false, { { 256, kShort, 7, 2 }, { 257, kShort, 5 } }), std::nullopt },
         { "no height", tiffDirectory(false, { { 256, kLong, 7 } }), std::nullopt },
         { "a width of another type", tiffDirectory(false, { { 256, kRational, 7 }, { 257, kLong, 5 } }),
           std::nullopt },
+        { "LONG8 in a classic TIFF", tiffDirectory(false, { { 256, kLong8, 7 }, { 257, kLong, 5 } }),
+          std::nullopt },
+        { "the largest of later pages",
+          classic(false, { small, huge, small, { { 256, kLong, 70000 }, { 257, kLong, 20 } } }),
+          Page { 1, 65535, 32767 } },
+        { "a page without sizes among them", classic(true, { { { 258, kShort, 8 } }, huge }),
+          Page { 1, 65535, 32767 } },
+        { "a chain looping to its start",
+          tiffOf(false, TiffShape::Classic, { small, huge }, TiffChain::LoopsToTheFirst),
+          Page { 1, 65535, 32767 } },
+        { "BigTIFF, LONG8 and SLONG8",
+          tiffOf(false, TiffShape::BigTiff, { small, { { 256, kLong8, 65535 }, { 257, kSLong8, 65535 } } }),
+          Page { 1, 65535, 65535 } },
+        { "big-endian BigTIFF, SHORT and LONG",
+          tiffOf(true, TiffShape::BigTiff, { { { 256, kShort, 600 }, { 257, kLong, 70000 } } }),
+          Page { 0, 600, 70000 } },
+        { "BigTIFF, a LONG8 past 32 bits",
+          tiffOf(false, TiffShape::BigTiff, { { { 256, kLong8, 1ll << 32 }, { 257, kShort, 1 } } }),
+          std::nullopt },
         { "directory cut short", littleLongs.left(20), std::nullopt },
         { "directory past the end", littleLongs.left(4) + QByteArray("\xff\0\0\0", 4), std::nullopt },
-        { "BigTIFF", bigTiff, std::nullopt },
+        { "BigTIFF of another offset size", QByteArray("II+\0\x04\0\0\0\x08\0\0\0", 12), std::nullopt },
         { "PNG", pngBytes(4), std::nullopt },
     };
-    for (const auto& [what, bytes, pixels] : cases)
-        EXPECT_EQ(cocoa::imageio::declaredTiffPixels(bytes), pixels) << what;
+    for (const auto& [what, bytes, page] : cases)
+        EXPECT_EQ(cocoa::imageio::largestDeclaredTiffPage(bytes), page) << what;
+}
+
+// A TIFF with a page beyond the limits after a small first one is refused before the library reads
+// it, and says so in the log; what the library says of a damaged file (an unknown tag, no strips)
+// goes to the log too, never to the terminal.
+TEST_F(ImageIOTest, ATiffIsRefusedForAnyPageAndTheLibraryNeverWritesToTheTerminal) {
+    constexpr std::uint16_t kShort = 3;
+    constexpr std::uint16_t kSLong = 9;
+    const QByteArray bomb = tiffOf(
+        false, TiffShape::Classic,
+        { { { 256, kShort, 4 }, { 257, kShort, 4 } }, { { 256, kSLong, 65535 }, { 257, kSLong, 65535 } } });
+    const QByteArray damaged =
+        tiffDirectory(false, { { 256, kShort, 4 }, { 257, kShort, 4 }, { 65000, kShort, 1 } });
+    cocoa::clearLogLines();
+    ::testing::internal::CaptureStderr();
+    SourcePtr refused = sourceOfBytes(bomb.toStdString());
+    EXPECT_EQ(CGImageSourceGetCount(refused.get()), 1u);
+    EXPECT_EQ(CGImageSourceCopyPropertiesAtIndex(refused.get(), 0, nil), nil);
+    SourcePtr broken = sourceOfBytes(damaged.toStdString());
+    EXPECT_EQ(ImagePtr(CGImageSourceCreateImageAtIndex(broken.get(), 0, nil)), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    const std::vector<std::string> lines = cocoa::logLines();
+    const auto logged = [&lines](std::string_view part) {
+        return std::count_if(lines.begin(), lines.end(), [part](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(logged("a TIFF refused: its page 2 declares 65535 x 65535 pixels"), 1);
+    EXPECT_GT(logged("TIFF library "), 0);
 }
 
 // Files of a few dozen bytes declaring large images within the limits. A GIF's reader tells an

@@ -3,15 +3,22 @@
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/support/Harness.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <map>
+#include <sstream>
 
 namespace kivo::test {
 namespace {
@@ -218,6 +225,116 @@ TEST_F(Log, ProcessesSharingTheLogSetItAsideOnce) {
     const std::string kept = contentsOf(log.aside) + contentsOf(log.path);
     EXPECT_NE(kept.find(" last of the first\n"), std::string::npos);
     EXPECT_NE(kept.find(" last of the second\n"), std::string::npos);
+}
+
+// Another process at the log (tests/log-writer), started and stopped through its standard streams.
+class LogProcess {
+public:
+    explicit LogProcess(const QStringList& arguments) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kivo-log-writer"),
+                        arguments);
+    }
+    ~LogProcess() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    LogProcess(const LogProcess&) = delete;
+    LogProcess& operator=(const LogProcess&) = delete;
+
+    // Whether the process printed `line` as its next line.
+    bool says(const QByteArray& line) {
+        return runUntil(
+                   [this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }) &&
+               m_process.readLine().trimmed() == line;
+    }
+    void go() {
+        m_process.write("\n");
+        m_process.waitForBytesWritten();
+    }
+    // Ends its standard input and answers whether it then ended well.
+    bool finishes() {
+        m_process.closeWriteChannel();
+        return runUntil([this] { return m_process.state() == QProcess::NotRunning; }) &&
+               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+private:
+    QProcess m_process;
+};
+
+QStringList writerArguments(const std::filesystem::path& path, std::uintmax_t limit, int count,
+                            const char* tag) {
+    return { "write", QString::fromStdString(path.string()), QString::number(limit), QString::number(count),
+             tag };
+}
+
+// How many times each entry (a line less its time) is in `text`.
+std::map<std::string, int> entriesIn(const std::string& text) {
+    std::map<std::string, int> entries;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        ++entries[line.substr(line.find(' ') + 1)];
+    return entries;
+}
+
+// Past its size, setting the log aside waited for the lock on it while the process's log lock was
+// held, so a reader's shared lock stopped every thread that logs, and a launch with a full log never
+// showed its window. The lines go on into the full file, and the file is set aside at the first line
+// after the lock is let go.
+TEST_F(Log, ALockHeldByAnotherProcessNeverStopsTheLines) {
+    const LogCase log("held by a reader");
+    std::ofstream(log.path) << std::string(2 * kSmallLogLimit, 'x') << '\n';
+    LogProcess reader({ "hold", QString::fromStdString(log.path.string()) });
+    ASSERT_TRUE(reader.says("held"));
+    cocoa::detail::LogFile file(log.path, kSmallLogLimit);
+    auto written = std::async(std::launch::async, [&file] {
+        for (int line = 0; line < 3; ++line)
+            file.append("while held " + std::to_string(line));
+    });
+    const bool returned = runUntil(
+        [&written] { return written.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    ASSERT_TRUE(reader.finishes());
+    ASSERT_TRUE(returned) << "the lines waited for the lock";
+    EXPECT_FALSE(std::filesystem::exists(log.aside)) << "set aside under the reader";
+    const auto held = entriesIn(contentsOf(log.path));
+    for (int line = 0; line < 3; ++line)
+        EXPECT_EQ(held.count("while held " + std::to_string(line)), 1u) << line;
+
+    file.append("let go");
+    EXPECT_EQ(entriesIn(contentsOf(log.aside)).count("while held 2"), 1u);
+    EXPECT_EQ(entriesIn(contentsOf(log.path)), (std::map<std::string, int> { { "let go", 1 } }));
+}
+
+// Two processes writing at once across the size: without the lock both set the file aside, the
+// second over the full file with the new one or emptying the full one, and lines were lost. Each
+// round writes one size and a half, so the file is set aside exactly once and every line of both is
+// kept, once.
+TEST_F(Log, TwoProcessesWritingAtOnceSetTheLogAsideOnceAndKeepEveryLine) {
+    constexpr std::uintmax_t kLimit = 80000;
+    constexpr int kLinesEach = 2000;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const LogCase log("two writers " + std::to_string(round));
+        LogProcess first(writerArguments(log.path, kLimit, kLinesEach, "first"));
+        LogProcess second(writerArguments(log.path, kLimit, kLinesEach, "second"));
+        ASSERT_TRUE(first.says("ready"));
+        ASSERT_TRUE(second.says("ready"));
+        first.go();
+        second.go();
+        ASSERT_TRUE(first.finishes());
+        ASSERT_TRUE(second.finishes());
+        ASSERT_GT(std::filesystem::file_size(log.aside), kLimit);
+        auto kept = entriesIn(contentsOf(log.aside));
+        for (const auto& [entry, count] : entriesIn(contentsOf(log.path)))
+            kept[entry] += count;
+        std::map<std::string, int> expected;
+        for (int line = 0; line < kLinesEach; ++line) {
+            expected["first " + std::to_string(line)] = 1;
+            expected["second " + std::to_string(line)] = 1;
+        }
+        ASSERT_EQ(kept, expected);
+    }
 }
 
 // A 10 MB line (a path read from a damaged record) went whole into the file, past its bound, and the

@@ -30,6 +30,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -160,6 +161,52 @@ TEST_F(RTFDTest, ALinkAnImageAndStylesSurviveExportAndImport) {
     EXPECT_EQ(editor().toPlainText(), "second");
     EXPECT_FALSE(fs::exists(package / "image1.png"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// Saves killed midway left their hidden building folders beside the package, and no later save
+// removed them. The next save of the package removes its own leftovers, and nothing else: not another
+// package's, not a name near the pattern, not a file of it, not one a save in progress holds.
+TEST_F(RTFDTest, ASaveRemovesWhatKilledSavesOfThePackageLeftBesideIt) {
+    const fs::path package = folder / "Saved.rtfd";
+    const auto folderAt = [this](const char* name) {
+        fs::create_directories(folder / name / "inner");
+        std::ofstream(folder / name / "TXT.rtf") << "{\\rtf1 old}";
+        return folder / name;
+    };
+    const fs::path leftovers[] = { folderAt(".Saved.rtfd.Ab3dEfGh"), folderAt(".Saved.rtfd.12345678") };
+    const fs::path kept[] = { folderAt(".Other.rtfd.Ab3dEfGh"), folderAt(".Saved.rtfd.Ab3dEfG"),
+                              folderAt(".Saved.rtfd.Ab3dEfG-"), folderAt("Saved.rtfd.Ab3dEfGh"),
+                              folderAt(".Saved.rtfd.InUse123") };
+    std::ofstream(folder / ".Saved.rtfd.AFile123") << "mine";
+    const int inUse = ::open(kept[4].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+    area->setText("saved");
+    ASSERT_TRUE(write(package));
+    ::close(inUse);
+    for (const fs::path& leftover : leftovers)
+        EXPECT_FALSE(fs::exists(leftover)) << leftover;
+    for (const fs::path& other : kept)
+        EXPECT_TRUE(fs::is_regular_file(other / "TXT.rtf")) << other;
+    EXPECT_TRUE(fs::is_regular_file(folder / ".Saved.rtfd.AFile123"));
+    ASSERT_TRUE(read(package));
+    EXPECT_EQ(editor().toPlainText(), "saved");
+}
+
+// Saved through a symbolic link, the package replaced the link with a folder and the linked package
+// stayed as it was. The linked package is replaced, atomically, and the link kept, as for a file.
+TEST_F(RTFDTest, ASaveThroughALinkReplacesTheLinkedPackage) {
+    const fs::path original = packageWith("Original", "{\\rtf1 old}");
+    const fs::path link = folder / "Link.rtfd";
+    fs::create_symlink(original, link);
+    area->setText("new text");
+    ASSERT_TRUE(write(link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), original);
+    area->setText("something else");
+    ASSERT_TRUE(read(original));
+    EXPECT_EQ(editor().toPlainText(), "new text");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+        << "nothing left beside";
 }
 
 // As AppKit writes it: its tables, no Unicode fallback, a field and an attachment with the raw mark.

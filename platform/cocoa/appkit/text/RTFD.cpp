@@ -39,6 +39,7 @@
 #include <QUrl>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,13 +220,62 @@ std::string rtfOf(const QTextDocument& document, std::vector<Attachment>& images
     return rtf + "}\n" + body + "}";
 }
 
-bool writePackage(const fs::path& target, const QTextDocument& document) {
+// A folder that a save of `package` is building, locked while the save lasts.
+class Building {
+public:
+    explicit Building(const fs::path& package)
+        : m_path(cocoa::temporaryPathBeside(package.string())) {
+        std::error_code error;
+        if (fs::create_directory(m_path, error))
+            m_descriptor = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_descriptor >= 0)
+            ::flock(m_descriptor, LOCK_EX);
+    }
+    ~Building() {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    Building(const Building&) = delete;
+    Building& operator=(const Building&) = delete;
+
+    bool isMade() const { return m_descriptor >= 0; }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+    int m_descriptor = -1;
+};
+
+// A save killed midway leaves its building folder beside the package, and no later save made it
+// again under its random name: 8 of them, 22.9 MB, beside a package of 5.7 MB after 200 kills. The
+// next save removes the folders of that package's own pattern that no save in progress holds
+// locked; nothing else, not even a file of the pattern.
+void removeLeftoverBuildings(const fs::path& package) {
+    const fs::path folder = package.has_parent_path() ? package.parent_path() : fs::path(".");
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path& found = entry->path();
+        if (!cocoa::isTemporaryNameFor(package.string(), found.filename().string()) ||
+            !fs::is_directory(fs::symlink_status(found, error)))
+            continue;
+        const int descriptor = ::open(found.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            fs::remove_all(found, error);
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+}
+
+bool writePackage(const fs::path& destination, const QTextDocument& document) {
     std::vector<Attachment> images;
     const std::string rtf = rtfOf(document, images);
-    const fs::path building = cocoa::temporaryPathBeside(target.string());
-    std::error_code error;
-    if (!fs::create_directory(building, error))
+    const fs::path target = cocoa::savedPlaceOf(destination.string());
+    removeLeftoverBuildings(target);
+    const Building place(target);
+    if (!place.isMade())
         return false;
+    const fs::path& building = place.path();
+    std::error_code error;
     bool whole = cocoa::writeFileAtomically((building / kTextName).string(), rtf, 0644) == 0;
     for (const Attachment& image : images)
         whole = whole && cocoa::writeFileAtomically(QString::fromStdString((building / image.name).string()),

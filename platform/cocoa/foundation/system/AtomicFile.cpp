@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -31,6 +32,15 @@ std::string folderOfSave(const std::string& path) {
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+constexpr std::string_view kTemporaryLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporarySuffixLength = 8;
+
+// A temporary's name up to its random suffix: hidden, and the destination's name.
+std::string temporaryPrefixFor(const std::string& path) {
+    return "." + path.substr(path.rfind('/') + 1).substr(0, kNameKeptInTemporary) + ".";
 }
 
 // The bytes of `wanted` that the simulated disk still takes; all of them when none is simulated.
@@ -115,11 +125,7 @@ void AtomicFile::discard() noexcept {
 
 int writeFileAtomically(const std::string& destination, std::string_view bytes, mode_t mode,
                         AtomicFile::ModeFor modeFor) {
-    // Through a symbolic link (a settings file kept elsewhere), the original is replaced and the
-    // link kept.
-    char* original = realpath(destination.c_str(), nullptr);
-    const std::string path = original ? original : destination;
-    std::free(original);
+    const std::string path = savedPlaceOf(destination);
     AtomicFile file;
     if (const int failure = file.open(path, mode, modeFor))
         return failure;
@@ -169,15 +175,26 @@ int renameWithoutReplacing(const std::string& from, const std::string& to) {
 }
 
 std::string temporaryPathBeside(const std::string& path) {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string suffix(8, ' ');
+    std::uniform_int_distribution<std::size_t> pick(0, kTemporaryLetters.size() - 1);
+    std::string suffix(kTemporarySuffixLength, ' ');
     for (char& letter : suffix)
-        letter = kLetters[pick(device)];
+        letter = kTemporaryLetters[pick(device)];
     const std::string folder = folderOfSave(path);
-    const std::string name = path.substr(path.rfind('/') + 1);
-    return (folder == "/" ? "" : folder) + "/." + name.substr(0, kNameKeptInTemporary) + "." + suffix;
+    return (folder == "/" ? "" : folder) + "/" + temporaryPrefixFor(path) + suffix;
+}
+
+bool isTemporaryNameFor(const std::string& path, std::string_view name) {
+    const std::string prefix = temporaryPrefixFor(path);
+    return name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix) &&
+           name.find_first_not_of(kTemporaryLetters, prefix.size()) == std::string_view::npos;
+}
+
+std::string savedPlaceOf(const std::string& destination) {
+    char* original = realpath(destination.c_str(), nullptr);
+    const std::string path = original ? original : destination;
+    std::free(original);
+    return path;
 }
 
 void syncFolder(const std::string& folder) {

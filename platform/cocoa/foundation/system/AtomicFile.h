@@ -79,6 +79,13 @@ void syncFolder(const std::string& folder);
 
 // A hidden, random name beside `path` for work that will be renamed to `path` once complete.
 std::string temporaryPathBeside(const std::string& path);
+// Whether `name` is one that temporaryPathBeside(path) makes: a save's own leftover when the save
+// was killed before it ended.
+bool isTemporaryNameFor(const std::string& path, std::string_view name);
+
+// Where a save of `destination` goes: through a symbolic link (a file or package kept elsewhere) the
+// original, so that the link is kept; `destination` itself when it is no link or a dangling one.
+std::string savedPlaceOf(const std::string& destination);
 
 // For tests, a disk that fills up: once `bytes` more have gone through writeAll, every write fails
 // with ENOSPC until the limit is lifted (nullopt).

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -93,12 +94,16 @@ void LogFile::close() {
 // Another process may append to the same file, so its size is the file's, not what this one wrote;
 // and that process may set the file aside first. The lock on the file lets one of them do it: the
 // other then finds another file at the name and follows it, rather than setting aside the new,
-// nearly empty file over the full one (and appending to a file no longer there).
+// nearly empty file over the full one (and appending to a file no longer there). The lock is never
+// waited for: any process may hold it (a reader, for as long as it likes) while every thread that
+// logs waits behind the caller. Without it the line goes to the file as it is, and the next line
+// past the limit tries again.
 void LogFile::holdToLimit() {
     struct stat opened {};
     if (m_descriptor < 0 || ::fstat(m_descriptor, &opened) != 0 || std::uintmax_t(opened.st_size) <= m_limit)
         return;
-    ::flock(m_descriptor, LOCK_EX);
+    if (::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return;
     struct stat named {};
     const bool isStillNamed = ::lstat(m_path.c_str(), &named) == 0 && isSameFile(named, opened);
     if (isStillNamed && ::rename(m_path.c_str(), m_asidePath.c_str()) != 0) {

@@ -10,7 +10,8 @@
 // aside the same way, at the next process's first line and within a process alike; where
 // "<name>.old.log" cannot be replaced (a folder is there), the file starts over empty. Processes
 // sharing the log set it aside once between them, under a lock on the file, and each then follows
-// the new file.
+// the new file. The lock is only ever tried: while another process holds it (a reader's shared lock
+// too), lines go on into the full file and the next line tries again.
 //
 // Each entry is one line after its local time: line breaks in it (and the backslash that escapes
 // them) are written escaped, so text from outside, such as a file name, cannot forge a line.
