@@ -15,8 +15,6 @@ namespace cocoa::appkit {
 
 namespace {
 
-const QChar kZeroWidthSpace(0x200b);
-
 // Joined to an undo step: the inserted characters to tell again once the step is undone (those it
 // removed, where they were before it) or redone (those it inserted, where they are after it).
 class TellAgain final : public QAbstractUndoItem {
@@ -124,8 +122,8 @@ void ShownInsertions::limitInserted(int from, int to) {
     for (const qsizetype at : shown.insertions) {
         const int position = from + int(at);
         cursor.setPosition(position);
-        if (shown.text[at] == kZeroWidthSpace)
-            cursor.insertText(QString(kZeroWidthSpace));
+        if (shown.text[at] == QChar(ShownTextLimits::kZeroWidthSpace))
+            cursor.insertText(QString(QChar(ShownTextLimits::kZeroWidthSpace)));
         else
             cursor.insertBlock();
         inserted.push_back(position);
@@ -203,7 +201,7 @@ void ShownInsertions::insertSorted(const std::vector<int>& positions) {
         if (position < 0 || position >= length)
             continue;
         const QChar c = text.characterAt(position);
-        if (c != kZeroWidthSpace && c != QChar::ParagraphSeparator)
+        if (c != QChar(ShownTextLimits::kZeroWidthSpace) && c != QChar::ParagraphSeparator)
             continue;
         const auto at = std::lower_bound(m_positions.begin(), m_positions.end(), position);
         if (at != m_positions.end() && *at == position)
