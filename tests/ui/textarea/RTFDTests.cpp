@@ -2,7 +2,7 @@
 // package in AppKit's own layout opens, the target is replaced whole, and damaged or hostile input
 // answers NO and leaves the text as it was.
 
-#include "tests/ui/FrameworkTest.h"
+#include "tests/ui/textarea/RTFDTest.h"
 
 #include "platform/cocoa/appkit/text/RTFD.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
@@ -43,85 +43,6 @@ namespace fs = std::filesystem;
 
 using rendo::New;
 using rendo::Ref;
-
-class RTFDTest : public FrameworkTest {
-protected:
-    RTFDTest() {
-        area->setWidth(300);
-        area->setHeight(200);
-        window->AddControl(area);
-        fs::create_directories(folder);
-    }
-
-    id view() const { return objc::send<id>(objc::toId(area->Handle()), "documentView"_sel); }
-    cocoa::appkit::TextEditor& editor() const { return *cocoa::appkit::textEditorOf(view()); }
-    bool write(const fs::path& path) const {
-        return objc::send<BOOL>(view(), "writeRTFDToFile:atomically:"_sel, cocoa::makeNSString(path.string()),
-                                YES);
-    }
-    bool read(const fs::path& path) const {
-        return objc::send<BOOL>(view(), "readRTFDFromFile:"_sel, cocoa::makeNSString(path.string()));
-    }
-    QTextCharFormat formatAt(int position) const {
-        QTextCursor cursor(editor().document());
-        cursor.setPosition(position + 1);
-        return cursor.charFormat();
-    }
-    // The pictures of the text's attachments, in order (attachments side by side that share their
-    // picture are one fragment of the text).
-    std::vector<QImage> images() const {
-        std::vector<QImage> found;
-        QTextDocument& document = *editor().document();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it)
-                if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
-                    found.insert(
-                        found.end(), std::size_t(it.fragment().length()),
-                        document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
-                            .value<QImage>());
-        return found;
-    }
-    int imageCount() const { return int(images().size()); }
-    // The text as saving writes it: without the zero-width spaces and paragraph ends that the
-    // reader marks as inserted only to show it.
-    QString savedCharacters() const {
-        using Limits = cocoa::appkit::ShownTextLimits;
-        QString text;
-        QTextDocument& document = *editor().document();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            if (block != document.begin() && !block.charFormat().hasProperty(Limits::kDivisionProperty))
-                text += u'\n';
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                QString fragment = it.fragment().text();
-                if (it.fragment().charFormat().hasProperty(Limits::kInsertedBreakProperty))
-                    fragment.remove(QChar(0x200b));
-                text += fragment;
-            }
-        }
-        return text;
-    }
-    // A package in the test's folder holding `rtf` as its text.
-    fs::path packageWith(const std::string& name, const std::string& rtf) const {
-        const fs::path package = folder / (name + ".rtfd");
-        fs::create_directories(package);
-        std::ofstream(package / "TXT.rtf", std::ios::binary) << rtf;
-        return package;
-    }
-    static QByteArray png(QColor color, QSize size = { 8, 6 }) {
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(color);
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return data;
-    }
-
-    Ref<rendo::Window> window = makeFrameworkWindow();
-    Ref<rendo::TextArea> area = New<rendo::TextArea>();
-    fs::path folder =
-        sandboxHome() / "rtfd" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-};
 
 TEST_F(RTFDTest, ALinkAnImageAndStylesSurviveExportAndImport) {
     area->setText("Bold, a link\tand {braces} caf\u00e9 ");
@@ -460,6 +381,27 @@ TEST_F(RTFDTest, DistinctFontsAndTabSetsPastTheBoundShowAsTheDefaultAndAreSaved)
     EXPECT_NE(written.find("\\pard\\tx20000\\li0"), std::string::npos);
 }
 
+// The format property of a dynamic colour was the one keeping a family past the 256th for saving: a
+// semantic colour given to such text wrote the family as an empty name.
+TEST_F(RTFDTest, ADynamicColourLeavesTheFamilyKeptForSaving) {
+    std::string rtf = "{\\rtf1 {\\fonttbl";
+    for (int i = 0; i < 300; ++i)
+        rtf += "\\f" + std::to_string(i) + " Family" + std::to_string(i) + ";";
+    rtf += "}";
+    for (int i = 0; i < 300; ++i)
+        rtf += "\\f" + std::to_string(i) + " w\\par ";
+    ASSERT_TRUE(read(packageWith("Families", rtf + "}")));
+    editor().selectAll();
+    objc::send<void>(view(), "setTextColor:"_sel,
+                     objc::send<id>(reinterpret_cast<id>(objc_getClass("NSColor")), "labelColor"_sel));
+    const fs::path saved = folder / "Saved.rtfd";
+    ASSERT_TRUE(write(saved));
+    std::ifstream in(saved / "TXT.rtf");
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find(" Family299;"), std::string::npos);
+    EXPECT_EQ(written.find("\\fnil ;"), std::string::npos) << "no family without a name";
+}
+
 // Qt lays a paragraph out whole, looking ahead over each word for its end: one word of 256 KB took
 // 6.7 s to show, and 1000-point text did not end. Each case is broken where no layout would show it
 // in about a second, or refused; the text's characters stay in their order.
@@ -471,13 +413,13 @@ TEST_F(RTFDTest, WhatNoLayoutShowsInASecondIsBrokenOrRefused) {
         bool read;
         int longestRun;       // characters without a break, at most
         int longestParagraph; // characters, at most: it is divided after the first break past 10,000
-        int mostRuns;         // fragments of a paragraph, at most: an inserted break is one
+        int mostRuns;         // fragments of a paragraph, at most: its 500 changes of format make 501
     };
     const Case cases[] = {
-        { "one long word", "x", 5000, true, 1000, 10'001, 9 },
+        { "one long word", "x", 5000, true, 1000, 10'001, 1 },
         { "one long paragraph", "words of a text ", 2000, true, 1000, 10'007, 1 },
         { "line breaks in one paragraph", "x\\line ", 12'000, true, 1000, 10'003, 1 },
-        { "a format change at every character", "{\\b x}{\\i y}", 1500, true, 1000, 10'001, 500 },
+        { "a format change at every character", "{\\b x}{\\i y}", 1500, true, 1000, 10'001, 501 },
         { "1000-point text", "\\fs2000 words ", 600, false, 0, 0, 0 },
         { "a change of format too many", "{\\b x}y", 50'001, false, 0, 0, 0 },
     };

@@ -470,6 +470,23 @@ TEST_F(TextAreaTest, APastedImageIsTakenOnlyWhileGraphicsAreImported) {
     EXPECT_EQ(editor()->toPlainText(), QStringLiteral("x\ufffc"));
 }
 
+// setFont: with nil crashed looking the font up: nil is the default font, the system font at 12
+// points, for the text and for what is typed next.
+TEST_F(TextAreaTest, SetFontNilSetsTheDefaultFont) {
+    area->setText("words");
+    editor()->selectAll();
+    id large =
+        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSFont")), "userFontOfSize:"_sel, CGFloat(30));
+    objc::send<void>(view(), "setFont:"_sel, large);
+    objc::send<void>(view(), "setFont:"_sel, id(nil));
+    const id expected = cocoa::drawing::defaultTextFont();
+    const id font = objc::send<id>(view(), "font"_sel);
+    EXPECT_EQ(cocoa::drawing::pointSizeOf(font), 12);
+    EXPECT_EQ(cocoa::drawing::qFontOf(font).family(), cocoa::drawing::qFontOf(expected).family());
+    typeIntoArea("!");
+    EXPECT_EQ(cocoa::drawing::pointSizeOf(objc::send<id>(view(), "font"_sel)), 12);
+}
+
 } // namespace
 
 } // namespace kivo::test

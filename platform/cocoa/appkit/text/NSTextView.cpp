@@ -137,6 +137,9 @@ void addTextAppearanceMethods(objc::ClassBuilder& builder) {
         .method("setFont:",
                 [](id self, SEL, id font) {
                     TextEditor* editor = textEditorOf(self);
+                    // nil is the default font, as for attributed text that names none.
+                    if (!font)
+                        font = drawing::defaultTextFont();
                     QFont qfont = drawing::qFontOf(font);
                     qfont.setPointSizeF(drawing::documentPointSize(drawing::pointSizeOf(font)));
                     editor->document()->setDefaultFont(qfont);

@@ -11,13 +11,15 @@
 // second), the number of images and their pixels are bounded, what is let into the text is held to
 // what a view shows in about a second (ShownTextLimits), and an attachment name that would leave the
 // package (a path, "..", a link) is refused. What the reader inserts or leaves unshown only for
-// that is marked in the document, and the writer saves the file's own text and formats.
+// that is known to the document's ShownInsertions or kept in a property of the format, and the writer
+// saves the file's own text and formats.
 
 #include "platform/cocoa/appkit/text/RTFD.h"
 
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
 
 #include "platform/cocoa/appkit/services/IconImages.h"
@@ -43,6 +45,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -119,9 +122,11 @@ struct RtfTables {
     }
 };
 
-// Tab stops shown, or kept for saving past the sets the reader shows.
+// Tab stops shown, or kept for saving past the sets the reader shows while the paragraph has none
+// of its own: tab stops set later are the ones to save.
 QList<QTextOption::Tab> savedTabs(const QTextBlockFormat& format) {
-    if (format.hasProperty(ShownTextLimits::kKeptTabsProperty))
+    if (format.hasProperty(ShownTextLimits::kKeptTabsProperty) &&
+        !format.hasProperty(QTextFormat::TabPositions))
         return ShownTextLimits::tabsOf(format.stringProperty(ShownTextLimits::kKeptTabsProperty));
     return format.tabPositions();
 }
@@ -142,17 +147,19 @@ std::string paragraphCodes(const QTextBlockFormat& format) {
 
 // What begins a paragraph: the end of the one before, and its settings; nothing where the reader
 // divided a paragraph only to show it.
-std::string paragraphStart(const QTextBlock& block) {
-    if (ShownTextLimits::isDivided(block))
+std::string paragraphStart(const QTextBlock& block, const ShownInsertions& inserted) {
+    if (block.previous().isValid() && inserted.isInserted(block.position() - 1))
         return {};
     return (block.previous().isValid() ? "\\\n" : "") + paragraphCodes(block.blockFormat());
 }
 
 std::string characterCodes(const QTextCharFormat& format, const QFont& font, RtfTables& tables) {
-    // A family past those the reader shows is kept for saving.
-    const QString family = format.hasProperty(ShownTextLimits::kKeptFamilyProperty)
-                               ? format.stringProperty(ShownTextLimits::kKeptFamilyProperty)
-                               : font.family();
+    // A family past those the reader shows is kept for saving while the text names none of its own:
+    // a font chosen for it later is the one to save.
+    const bool kept = format.hasProperty(ShownTextLimits::kKeptFamilyProperty) &&
+                      !format.hasProperty(QTextFormat::FontFamilies) &&
+                      !format.hasProperty(QTextFormat::FontFamily);
+    const QString family = kept ? format.stringProperty(ShownTextLimits::kKeptFamilyProperty) : font.family();
     std::string codes = "\\f" + std::to_string(tables.font(family));
     codes += "\\fs" + std::to_string(int(drawing::pointsOfDocumentSize(font.pointSizeF()) * 2 + 0.5));
     codes += font.bold() ? "\\b" : "\\b0";
@@ -168,11 +175,33 @@ struct Attachment {
     QByteArray data;
 };
 
+// The fragment's text without the characters inserted only to show it. `next` walks the inserted
+// positions, ascending, as the fragments go on.
+QString ownText(const QTextFragment& fragment, const std::vector<int>& inserted,
+                std::vector<int>::const_iterator& next) {
+    const int start = fragment.position();
+    const int end = start + fragment.length();
+    next = std::lower_bound(next, inserted.end(), start);
+    if (next == inserted.end() || *next >= end)
+        return fragment.text();
+    const QString text = fragment.text();
+    QString own;
+    int from = start;
+    for (; next != inserted.end() && *next < end; ++next) {
+        own += QStringView(text).mid(from - start, *next - from);
+        from = *next + 1;
+    }
+    own += QStringView(text).mid(from - start);
+    return own;
+}
+
 // The body of the RTF and the images it names.
-std::string rtfBody(const QTextDocument& document, RtfTables& tables, std::vector<Attachment>& images) {
+std::string rtfBody(const QTextDocument& document, const ShownInsertions& inserted, RtfTables& tables,
+                    std::vector<Attachment>& images) {
     std::string body;
+    auto next = inserted.positions().begin();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        body += paragraphStart(block);
+        body += paragraphStart(block, inserted);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
@@ -191,7 +220,7 @@ std::string rtfBody(const QTextDocument& document, RtfTables& tables, std::vecto
                         std::to_string(int(picture.height() * kTwips)) + "}\\'ac}";
                 continue;
             }
-            const QString text = ShownTextLimits::savedText(fragment);
+            const QString text = ownText(fragment, inserted.positions(), next);
             if (text.isEmpty())
                 continue;
             const QFont font = format.font().resolve(document.defaultFont());
@@ -206,10 +235,11 @@ std::string rtfBody(const QTextDocument& document, RtfTables& tables, std::vecto
     return body;
 }
 
-std::string rtfOf(const QTextDocument& document, std::vector<Attachment>& images) {
+std::string rtfOf(const QTextDocument& document, const ShownInsertions& inserted,
+                  std::vector<Attachment>& images) {
     RtfTables tables;
     tables.font(document.defaultFont().family());
-    const std::string body = rtfBody(document, tables, images);
+    const std::string body = rtfBody(document, inserted, tables, images);
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2639\n{\\fonttbl";
     for (std::size_t i = 0; i < tables.fonts.size(); ++i)
         rtf += "\\f" + std::to_string(i) + "\\fnil " + escaped(tables.fonts[i]) + ";";
@@ -266,9 +296,10 @@ void removeLeftoverBuildings(const fs::path& package) {
     }
 }
 
-bool writePackage(const fs::path& destination, const QTextDocument& document) {
+bool writePackage(const fs::path& destination, const QTextDocument& document,
+                  const ShownInsertions& inserted) {
     std::vector<Attachment> images;
-    const std::string rtf = rtfOf(document, images);
+    const std::string rtf = rtfOf(document, inserted, images);
     const fs::path target = cocoa::savedPlaceOf(destination.string());
     removeLeftoverBuildings(target);
     const Building place(target);
@@ -464,6 +495,8 @@ public:
     const QString& failure() const { return m_failure; }
     // What was changed so that the text shows in about a second.
     QStringList notes() const { return m_limits.notes(); }
+    // Where characters were inserted only to show the text, ascending.
+    const std::vector<int>& insertions() const { return m_insertions; }
 
 private:
     using Destination = RunState::Destination;
@@ -716,7 +749,9 @@ private:
             m_skipAttachmentChar = false;
             return;
         }
-        if (m_pending.isEmpty() && !sameFormat(state(), m_lastRun)) {
+        // The text's first run begins too, whatever its format, so that it is counted alike in a
+        // file and in the writer's, which names each run's font.
+        if (m_pending.isEmpty() && (!m_lastRun || !sameFormat(state(), *m_lastRun))) {
             m_lastRun = state();
             if (!m_limits.beginRun(m_pending)) {
                 fail(m_limits.failure());
@@ -760,18 +795,13 @@ private:
         m_pending.clear();
     }
 
-    // The run's text, with what was inserted only to show it marked so that saving leaves it out.
+    // The run's text, in one format with what was inserted only to show it, whose places are kept
+    // so that saving leaves it out.
     void insertPending(const QTextCharFormat& format) {
-        const QString& text = m_pending.text;
-        qsizetype from = 0;
-        for (const qsizetype at : m_pending.insertions) {
-            if (at > from)
-                m_cursor->insertText(text.mid(from, at - from), format);
-            m_cursor->insertText(QString(text[at]), ShownTextLimits::insertedFormat(format, text[at]));
-            from = at + 1;
-        }
-        if (from < text.size())
-            m_cursor->insertText(text.mid(from), format);
+        const int start = m_cursor->position();
+        for (const qsizetype at : m_pending.insertions)
+            m_insertions.push_back(start + int(at));
+        m_cursor->insertText(m_pending.text, format);
     }
 
     QTextCharFormat charFormat() {
@@ -840,7 +870,8 @@ private:
     QString m_instruction;
     QString m_graphicName;
     ShownRun m_pending;
-    RunState m_lastRun;
+    std::vector<int> m_insertions;
+    std::optional<RunState> m_lastRun;
     ShownTextLimits m_limits;
     // The document's resource of each attachment file, added once and shared by every attachment
     // that names the file.
@@ -879,7 +910,8 @@ BOOL writeRTFD(id self, SEL, id path, BOOL) {
     const std::string target = cocoa::toStdString(path);
     if (target.empty())
         return NO;
-    return writePackage(fs::path(target), *textEditorOf(self)->document()) ? YES : NO;
+    TextEditor& editor = *textEditorOf(self);
+    return writePackage(fs::path(target), *editor.document(), editor.shownInsertions()) ? YES : NO;
 }
 
 // As setString: replaces the text, not to be undone: emptied and filled in one edit, which Qt lays
@@ -926,11 +958,15 @@ BOOL readRTFD(id self, SEL, id path) {
         return NO;
     }
     QStringList changes;
+    std::vector<int> insertions;
+    editor.shownInsertions().clear();
     replaceText(editor, [&](QTextDocument& document) {
         RtfReader fill(package->rtf, *package->attachments, &document);
         fill.read();
         changes = fill.notes();
+        insertions = fill.insertions();
     });
+    editor.shownInsertions().add(insertions);
     editor.setProperty(kReadChangesProperty, changes);
     if (!changes.isEmpty())
         qWarning("-[NSTextView readRTFDFromFile:] %s was read with changes: %s", file.c_str(),

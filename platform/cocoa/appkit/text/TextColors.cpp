@@ -13,11 +13,12 @@ namespace cocoa::appkit {
 
 namespace {
 
-// Beside the properties the text's limits use (detail/ShownTextLimits.h): the colour's index, and the
+// Beside the properties the text's limits use (detail/ShownTextLimits.h, 0x4b1 to 0x4b4; sharing
+// 0x4b3 overwrote the family kept for saving with a colour's index): the colour's index, and the
 // foreground it read as when set. A foreground set later by other means (a link, a fixed colour merged
 // over the text) differs from that one, and the colour is then the format's no more.
-constexpr int kDynamicColorProperty = QTextFormat::UserProperty + 0x4b3;
-constexpr int kDynamicColorSetAsProperty = QTextFormat::UserProperty + 0x4b4;
+constexpr int kDynamicColorProperty = QTextFormat::UserProperty + 0x4c1;
+constexpr int kDynamicColorSetAsProperty = QTextFormat::UserProperty + 0x4c2;
 
 // Every dynamic colour text was given, once each (equal colours share an entry), kept for the
 // process as the semantic colours themselves are: a format holds its colour's index, which Qt's

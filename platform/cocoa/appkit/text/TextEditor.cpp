@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/application/Notifications.h"
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
+#include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/ObjC.h"
 
@@ -14,14 +15,49 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 
 #include <string>
 #include <utility>
 
 namespace cocoa::appkit {
 
+namespace {
+
+// A fragment of text on the clipboard, as plain text and, from a rich text view, as HTML, each made
+// when asked for: a megabyte's HTML is not made for a paste that takes the plain text.
+class FragmentMimeData final : public QMimeData {
+public:
+    FragmentMimeData(QTextDocumentFragment fragment, bool rich)
+        : m_fragment(std::move(fragment))
+        , m_rich(rich) {}
+
+    QStringList formats() const override {
+        QStringList formats { QStringLiteral("text/plain") };
+        if (m_rich)
+            formats << QStringLiteral("text/html");
+        return formats;
+    }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        if (mimeType == u"text/plain")
+            return m_fragment.toPlainText();
+        if (m_rich && mimeType == u"text/html")
+            return m_fragment.toHtml();
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+private:
+    QTextDocumentFragment m_fragment;
+    bool m_rich;
+};
+
+} // namespace
+
 TextEditor::TextEditor(id view)
-    : m_view(view) {
+    : m_view(view)
+    , m_shownInsertions(new ShownInsertions(*document())) {
     hostWidget(view, this);
     setFrameStyle(QFrame::NoFrame);
     show();
@@ -221,6 +257,16 @@ void TextEditor::insertFromMimeData(const QMimeData* source) {
     QTextEdit::insertFromMimeData(source);
     if (flag("smartInsertDeleteEnabled", true))
         separatePastedWord(*this, start);
+    m_shownInsertions->limitInserted(start, textCursor().position());
+}
+
+QMimeData* TextEditor::createMimeDataFromSelection() const {
+    const QTextCursor selection = textCursor();
+    if (m_shownInsertions->within(selection.selectionStart(), selection.selectionEnd()).empty())
+        return QTextEdit::createMimeDataFromSelection();
+    return new FragmentMimeData(
+        m_shownInsertions->ownFragment(selection.selectionStart(), selection.selectionEnd()),
+        acceptRichText());
 }
 
 void TextEditor::tellDelegate(const char* selector, const char* notification) {

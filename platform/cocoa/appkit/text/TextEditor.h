@@ -23,6 +23,8 @@ class ClassBuilder;
 
 namespace cocoa::appkit {
 
+class ShownInsertions;
+
 class TextEditor final : public QTextEdit {
 public:
     explicit TextEditor(id view);
@@ -66,6 +68,8 @@ public:
     bool showsDark() const;
     // Room above the text, for the formatting bar.
     void setTopMargin(int height) { setViewportMargins(0, height, 0, 0); }
+    // The characters put into the text only to show it (detail/ShownInsertions.h).
+    ShownInsertions& shownInsertions() const { return *m_shownInsertions; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,15 +84,18 @@ protected:
     // deleted its smart deletion.
     void keyPressEvent(QKeyEvent* event) override;
     // Images are taken from a paste or a drop only while the view imports graphics; a pasted word
-    // is set apart with smart insertion.
+    // is set apart with smart insertion, and a long one broken to show as the reader breaks it.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    // A copy, a cut or a drag takes the document's own text: without what was put in only to show it.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void applyInteraction(bool editable);
     void tellDelegate(const char* selector, const char* notification);
 
     id m_view;
+    ShownInsertions* m_shownInsertions; // a child of the document
     id m_delegate { nil };
     std::map<std::string, id> m_companions;
     bool m_quiet { false };

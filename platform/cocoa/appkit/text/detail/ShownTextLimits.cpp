@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cocoa::appkit {
 
@@ -11,15 +12,14 @@ namespace {
 constexpr double kLineHeight = 1.2;
 constexpr double kCharacterArea = 0.72;
 constexpr double kNarrowWidth = 200;
-const QChar kZeroWidthSpace(0x200b);
 
 // A break opportunity the reader can tell by the character alone; Chinese and Japanese text may
 // break between any two of its characters.
 bool isBreak(QChar c) {
     const QChar::Script script = c.script();
-    return c.isSpace() || c == kZeroWidthSpace || c == u'-' || ShownTextLimits::makesParagraph(c) ||
-           script == QChar::Script_Han || script == QChar::Script_Hiragana ||
-           script == QChar::Script_Katakana;
+    return c.isSpace() || c == QChar(ShownTextLimits::kZeroWidthSpace) || c == u'-' ||
+           ShownTextLimits::makesParagraph(c) || script == QChar::Script_Han ||
+           script == QChar::Script_Hiragana || script == QChar::Script_Katakana;
 }
 
 // The index of `key` among the distinct keys seen, the first `bound` of them counted in `kept`; -1
@@ -58,7 +58,7 @@ bool ShownTextLimits::endParagraph(double size, QString& text) {
     m_unbroken = 0;
     m_wordBroken = false;
     m_paragraphLength = 0;
-    m_paragraphRuns = 0;
+    m_paragraphChanges = 0;
     m_divisionDue = false;
     if (++m_paragraphs > kMaxParagraphs)
         return fail(QStringLiteral("more than %1 paragraphs").arg(kMaxParagraphs));
@@ -106,27 +106,31 @@ bool ShownTextLimits::divide(double size, ShownRun& run) {
     return endParagraph(size, run.text);
 }
 
-// A zero-width space of its own format is a run of its own and the text after it another: a
-// paragraph without room for both is divided instead, which breaks the word as well.
+// The zero-width space takes the format of the word it breaks, so it begins no run; a paragraph
+// too long already is divided instead, which breaks the word as well.
 bool ShownTextLimits::breakWord(double size, ShownRun& run) {
-    if (m_paragraphLength >= kMaxParagraphLength || m_paragraphRuns + 2 > kMaxParagraphRuns)
+    if (m_paragraphLength >= kMaxParagraphLength)
         return divide(size, run);
     run.insertions.push_back(run.text.size());
-    run.text += kZeroWidthSpace;
+    run.text += QChar(kZeroWidthSpace);
     ++m_paragraphLength;
-    m_paragraphRuns += 2;
     return true;
 }
 
+// Changes of format are counted the same however a file's codes set the format: the text's first run
+// is none, and a run that begins a paragraph is none of that paragraph. Counted as one where the
+// format differed from the reader's defaults, a paragraph of 500 changes whose first run was in the
+// file's first font showed whole, and divided once saved, as the writer names that font after the
+// view's own, at another index.
 bool ShownTextLimits::beginRun(ShownRun& run) {
-    if (++m_runs > kMaxRuns)
+    if (std::exchange(m_begun, true) && ++m_runs > kMaxRuns)
         return fail(QStringLiteral("more than %1 changes of format").arg(kMaxRuns));
-    if (++m_paragraphRuns <= kMaxParagraphRuns)
+    if (m_paragraphLength == 0 || ++m_paragraphChanges <= kMaxParagraphChanges)
         return true;
     // The paragraph's end takes the size of the text before it; a point is enough for the estimate.
     if (!divide(1, run))
         return false;
-    m_paragraphRuns = 1;
+    m_paragraphChanges = 0;
     return true;
 }
 
@@ -147,23 +151,6 @@ std::optional<int> ShownTextLimits::tabsIndex(const QList<QTextOption::Tab>& tab
         positions.append(tab.position);
     const int index = indexIn(m_tabSets, m_tabSetsKept, positions, kMaxTabSets);
     return index >= 0 ? std::optional<int>(index) : std::nullopt;
-}
-
-QTextCharFormat ShownTextLimits::insertedFormat(QTextCharFormat format, QChar inserted) {
-    format.setProperty(inserted == kZeroWidthSpace ? kInsertedBreakProperty : kDivisionProperty, true);
-    return format;
-}
-
-bool ShownTextLimits::isDivided(const QTextBlock& block) {
-    return block.charFormat().hasProperty(kDivisionProperty);
-}
-
-// Text typed after an inserted break takes its format: only the zero-width spaces are left out.
-QString ShownTextLimits::savedText(const QTextFragment& fragment) {
-    QString text = fragment.text();
-    if (fragment.charFormat().hasProperty(kInsertedBreakProperty))
-        text.remove(kZeroWidthSpace);
-    return text;
 }
 
 QString ShownTextLimits::keptTabs(const QList<QTextOption::Tab>& tabs) {
@@ -197,7 +184,7 @@ QStringList ShownTextLimits::notes() const {
                      QStringLiteral(" longer than %1 characters or with more than %2 changes of format %3 "
                                     "divided")
                          .arg(kMaxParagraphLength)
-                         .arg(kMaxParagraphRuns)
+                         .arg(kMaxParagraphChanges)
                          .arg(m_dividedParagraphs == 1 ? "shows" : "show");
     if (const std::size_t fonts = m_fonts.size() - m_fontsKept; fonts > 0)
         notes << counted(fonts, "font", "fonts") +

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the rich-text reader lets into a text so that a view shows it in about a second. The size of
-// what is read is bounded elsewhere; these bound what it costs Qt to hold and lay it out:
+// What the rich-text reader, and a paste, let into a text so that a view shows it in about a second.
+// The size of what is read is bounded elsewhere; these bound what it costs Qt to hold and lay it out:
 //
 // | what                                   | bound                   | past it                        |
 // |----------------------------------------|-------------------------|--------------------------------|
@@ -25,16 +25,14 @@
 // the same decisions; notes() tells what was changed.
 //
 // None of it changes the document's own text: every character of the file stays, in order. The
-// breaks and divisions are inserted only to show it and are marked by a property of their own
-// character's format, so that the writer leaves them out; a family or a tab set past the bound is
-// kept in a string property, which Qt hashes by its content, for the writer to write back. The mark
-// goes with its character: a division deleted takes its mark along, and a paragraph end typed
-// beside one takes the format of the text before it, unmarked.
+// breaks and divisions are inserted only to show it, and the code that inserts them tells where
+// (ShownRun::insertions) to the document's ShownInsertions, which the writer and a copy leave out; a
+// family or a tab set past the bound is kept in a string property, which Qt hashes by its content,
+// for the writer to write back while the text names no family or tab stops of its own.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTextBlock>
 #include <QTextFormat>
 #include <QTextOption>
 
@@ -62,7 +60,7 @@ class ShownTextLimits {
 public:
     static constexpr int kMaxUnbroken = 1000;
     static constexpr int kMaxParagraphLength = 10'000;
-    static constexpr int kMaxParagraphRuns = 500;
+    static constexpr int kMaxParagraphChanges = 500;
     static constexpr std::size_t kMaxParagraphs = 300'000;
     static constexpr std::size_t kMaxRuns = 50'000;
     static constexpr double kMaxHeight = 8'000'000;
@@ -75,17 +73,16 @@ public:
     // family's name, and the tab positions in points joined by commas.
     static constexpr int kKeptFamilyProperty = QTextFormat::UserProperty + 0x4b3;
     static constexpr int kKeptTabsProperty = QTextFormat::UserProperty + 0x4b4;
-    // The format properties of a zero-width space inserted to break a word, and of a paragraph end
-    // inserted to divide a paragraph.
-    static constexpr int kInsertedBreakProperty = QTextFormat::UserProperty + 0x4b5;
-    static constexpr int kDivisionProperty = QTextFormat::UserProperty + 0x4b6;
+    // What breaks a word too long.
+    static constexpr char16_t kZeroWidthSpace = 0x200b;
 
     // Appends `c`, in text of `size` points, to `run`: with a break before it when it would make a
     // run without one too long, or with a division before it when it follows a break in a paragraph
     // too long. false, with failure() telling why, when the text would pass a bound that refuses it.
     bool append(QChar c, double size, ShownRun& run);
-    // A run of text of another format than the one before begins, its text not yet appended: a
-    // division goes before it into `run` when the paragraph has too many changes already.
+    // A run of text of another format than the one before, or the text's first, begins, its text
+    // not yet appended: a division goes before it into `run` when the paragraph has too many changes
+    // already.
     bool beginRun(ShownRun& run);
     // An image of `height` points in the text: a break opportunity of its own height.
     bool image(double height);
@@ -101,13 +98,6 @@ public:
     // The characters Qt's cursor inserts as a paragraph's end.
     static bool makesParagraph(QChar c);
 
-    // The format of `inserted`, a break or a division, in text of `format`: marked, so that saving
-    // leaves it out.
-    static QTextCharFormat insertedFormat(QTextCharFormat format, QChar inserted);
-    // Whether the paragraph end before `block` is a division.
-    static bool isDivided(const QTextBlock& block);
-    // The fragment's text without the zero-width spaces that were inserted.
-    static QString savedText(const QTextFragment& fragment);
     static QString keptTabs(const QList<QTextOption::Tab>& tabs);
     static QList<QTextOption::Tab> tabsOf(const QString& kept);
 
@@ -124,7 +114,8 @@ private:
     int m_paragraphLength { 0 };
     // A break past the paragraph's bound was appended: the paragraph is divided before what follows.
     bool m_divisionDue { false };
-    int m_paragraphRuns { 0 };
+    int m_paragraphChanges { 0 };
+    bool m_begun { false }; // the text's first run began
     std::size_t m_paragraphs { 1 };
     std::size_t m_runs { 0 };
     double m_height { 0 };

@@ -1,0 +1,292 @@
+// What the reader puts into a text only to show it in time (a zero-width space in a long word, a
+// paragraph end in a long paragraph) is known by where it put it, so that saving leaves out that and
+// nothing else: the user's own characters typed or pasted beside it, a copy into another document, a
+// font chosen for all of it. Each row reads a file, makes one edit through the input path a person
+// uses, saves, and compares the saved file's text, character by character, with the file's own text
+// plus the edit.
+
+#include "tests/ui/textarea/RTFDTest.h"
+
+#include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
+#include "tests/ui/WindowInput.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace kivo::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kZeroWidthSpace(QChar(0x200b));
+
+// `count` letters of the alphabet from `first`, `size` letters long, over and over: one word.
+QString letters(int count, char16_t first, int size) {
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QChar(char16_t(first + i % size));
+    return text;
+}
+
+// The RTF of plain text: "\n" ends a paragraph, other characters past ASCII as \u.
+std::string rtfOf(const QString& text) {
+    std::string rtf = "{\\rtf1 ";
+    for (const QChar c : text) {
+        if (c == u'\n')
+            rtf += "\\par ";
+        else if (c.unicode() < 0x80)
+            rtf += char(c.unicode());
+        else
+            rtf += "\\u" + std::to_string(std::int16_t(c.unicode())) + "?";
+    }
+    return rtf + "}";
+}
+
+// Where two texts first differ, "" where they are equal: a megabyte is not printed whole.
+std::string firstDifference(const QString& saved, const QString& expected) {
+    const qsizetype common = std::min(saved.size(), expected.size());
+    qsizetype at = 0;
+    while (at < common && saved[at] == expected[at])
+        ++at;
+    if (at == common && saved.size() == expected.size())
+        return {};
+    const auto code = [](const QString& text, qsizetype i) {
+        return i < text.size() ? "U+" + QString::number(text[i].unicode(), 16).toStdString()
+                               : std::string("end");
+    };
+    return "at " + std::to_string(at) + " of " + std::to_string(saved.size()) + " saved and " +
+           std::to_string(expected.size()) + " expected: " + code(saved, at) + " saved, " +
+           code(expected, at) + " expected";
+}
+
+class ShownInsertionsTest : public RTFDTest {
+protected:
+    ShownInsertionsTest() {
+        other->setLeft(310);
+        other->setWidth(300);
+        other->setHeight(200);
+        window->AddControl(other);
+        // A pasted word set apart by a blank is the view's own edit, not the one each row makes.
+        objc::send<void>(view(), "setSmartInsertDeleteEnabled:"_sel, NO);
+        objc::send<void>(otherView(), "setSmartInsertDeleteEnabled:"_sel, NO);
+    }
+
+    id otherView() const { return objc::send<id>(objc::toId(other->Handle()), "documentView"_sel); }
+    const std::vector<int>& inserted() const { return editor().shownInsertions().positions(); }
+    void placeInsertionPoint(int position) const {
+        editor().setTextCursor(editor().cursorFor(NSMakeRange(NSUInteger(position), 0)));
+    }
+    void select(int from, int to) const {
+        editor().setTextCursor(editor().cursorFor(NSMakeRange(NSUInteger(from), NSUInteger(to - from))));
+    }
+    // The file's characters before `position` of the text shown.
+    int fileOffset(int position) const {
+        return position -
+               int(std::lower_bound(inserted().begin(), inserted().end(), position) - inserted().begin());
+    }
+    void typeText(const QString& text) {
+        QTest::sendKeyEvent(QTest::Click, qtWindow(window), Qt::Key_unknown, text, Qt::NoModifier);
+    }
+    void commitInput(const QString& text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        ASSERT_NE(QGuiApplication::focusObject(), nullptr);
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+    }
+    void paste(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        press(window, Qt::Key_V, Qt::ControlModifier);
+    }
+    // The start of the paragraph after the reader's only division of the text.
+    int afterDivision() const {
+        for (const int position : inserted())
+            if (editor().document()->characterAt(position) == QChar::ParagraphSeparator)
+                return position + 1;
+        ADD_FAILURE() << "the text is not divided";
+        return 0;
+    }
+
+    rendo::Ref<rendo::TextArea> other = rendo::New<rendo::TextArea>();
+};
+
+TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOutWhatTheReaderInserted) {
+    const QString thai = letters(3000, 0x0e01, 46);
+    const QString divided = QStringLiteral("intro\n") + QStringLiteral("x ").repeated(6000);
+    const QString word = letters(30'000, u'a', 26);
+    std::string families = "{\\fonttbl";
+    std::string familyRuns;
+    QString familyText;
+    for (int i = 0; i < 300; ++i) {
+        families += "\\f" + std::to_string(i) + " Family" + std::to_string(i) + ";";
+        familyRuns += "\\pard\\f" + std::to_string(i) + " w\\par ";
+        familyText += QStringLiteral("w\n");
+    }
+    std::string changes = "{\\fonttbl\\f0 Helvetica;}\\f0 ";
+    QString changesText;
+    for (int i = 0; i < 250; ++i) {
+        changes += "x{\\b y}";
+        changesText += QStringLiteral("xy");
+    }
+    changes += "x";
+    changesText += u'x';
+
+    // Each edit answers the saved text it expects, from the file's own, and the view to save.
+    using Edit = std::function<QString(const QString& file, id& saving)>;
+    // A zero-width space right after the first one the reader inserted, by each input path.
+    const auto typedAfterABreak = [this](const std::function<void()>& input) -> Edit {
+        return [this, input](const QString& file, id&) {
+            EXPECT_EQ(inserted().size(), 2u) << "3,000 letters without a break are broken twice";
+            const int after = inserted().front() + 1;
+            placeInsertionPoint(after);
+            input();
+            return QString(file).insert(fileOffset(after), kZeroWidthSpace);
+        };
+    };
+    // The paragraph after the division emptied, then `input`: the text before it, then the input's.
+    const auto intoEmptiedDivision = [this](const std::function<void()>& input, const QString& text) -> Edit {
+        return [this, input, text](const QString& file, id&) {
+            const int start = afterDivision();
+            select(start, editor().textLength());
+            press(window, Qt::Key_Backspace);
+            input();
+            return file.left(fileOffset(start)) + text;
+        };
+    };
+    struct Row {
+        const char* name;
+        std::string rtf;
+        QString file;
+        Edit edit;
+        // The saved file names none of it.
+        const char* absent;
+        // Read again once saved, it shows as the file did.
+        bool showsAsRead;
+    };
+    const Row rows[] = {
+        { "U+200B typed by a key after an inserted one", rtfOf(thai), thai,
+          typedAfterABreak([this] { typeText(kZeroWidthSpace); }), nullptr, false },
+        { "U+200B committed by an input method after an inserted one", rtfOf(thai), thai,
+          typedAfterABreak([this] { commitInput(kZeroWidthSpace); }), nullptr, false },
+        { "U+200B by insertText: after an inserted one", rtfOf(thai), thai, typedAfterABreak([this] {
+              objc::send<void>(view(), "insertText:"_sel, cocoa::makeNSString("\u200b"));
+          }),
+          nullptr, false },
+        { "U+200B pasted as plain text after an inserted one", rtfOf(thai), thai,
+          typedAfterABreak([this] { paste(kZeroWidthSpace); }), nullptr, false },
+        { "x, Return, y typed into an emptied divided paragraph", rtfOf(divided), divided,
+          intoEmptiedDivision(
+              [this] {
+                  type(window, "x");
+                  press(window, Qt::Key_Return);
+                  type(window, "y");
+              },
+              QStringLiteral("x\ny")),
+          nullptr, false },
+        { "A, B and C pasted as paragraphs into an emptied divided paragraph", rtfOf(divided), divided,
+          intoEmptiedDivision([this] { paste(QStringLiteral("A\nB\nC")); }, QStringLiteral("A\nB\nC")),
+          nullptr, false },
+        { "the whole long word copied into a new document", rtfOf(word), word,
+          [this](const QString& file, id& saving) {
+              EXPECT_GT(inserted().size(), 20u);
+              press(window, Qt::Key_A, Qt::ControlModifier);
+              press(window, Qt::Key_C, Qt::ControlModifier);
+              EXPECT_EQ(firstDifference(QApplication::clipboard()->text(), file), "")
+                  << "the clipboard has the document's own text";
+              other->SetFocus();
+              press(window, Qt::Key_V, Qt::ControlModifier);
+              EXPECT_GT(cocoa::appkit::textEditorOf(otherView())->shownInsertions().positions().size(), 20u)
+                  << "the pasted word shows broken";
+              saving = otherView();
+              return file;
+          },
+          nullptr, false },
+        { "part of the long word cut and pasted at its start", rtfOf(word), word,
+          [this](const QString& file, id&) {
+              const int from = fileOffset(500);
+              const int to = fileOffset(2500);
+              EXPECT_EQ(to, 2498) << "two breaks inserted between";
+              select(500, 2500);
+              press(window, Qt::Key_X, Qt::ControlModifier);
+              press(window, Qt::Key_Home, Qt::ControlModifier);
+              press(window, Qt::Key_V, Qt::ControlModifier);
+              return file.mid(from, to - from) + file.left(from) + file.mid(to);
+          },
+          nullptr, false },
+        { "part of the long word deleted, the deletion undone", rtfOf(word), word,
+          [this](const QString& file, id&) {
+              const std::size_t read = inserted().size();
+              select(500, 2500);
+              press(window, Qt::Key_Backspace);
+              EXPECT_EQ(inserted().size(), read - 2);
+              press(window, Qt::Key_Z, Qt::ControlModifier);
+              EXPECT_EQ(inserted().size(), read) << "the breaks undone are the reader's again";
+              return file;
+          },
+          nullptr, false },
+        { "a long word pasted, the paste undone and redone", rtfOf(word), word,
+          [this](const QString& file, id&) {
+              const QString pasted = letters(3000, u'A', 26);
+              const std::size_t read = inserted().size();
+              press(window, Qt::Key_Home, Qt::ControlModifier);
+              paste(pasted);
+              const std::size_t broken = inserted().size();
+              EXPECT_EQ(broken, read + 2) << "the pasted word shows broken";
+              press(window, Qt::Key_Z, Qt::ControlModifier);
+              EXPECT_EQ(inserted().size(), read);
+              press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+              EXPECT_EQ(inserted().size(), broken) << "the breaks redone are the view's again";
+              return pasted + file;
+          },
+          nullptr, false },
+        { "a font chosen for all text, families past the 256th among it",
+          "{\\rtf1 " + families + "}" + familyRuns + "}", familyText,
+          [this](const QString& file, id&) {
+              press(window, Qt::Key_A, Qt::ControlModifier);
+              id font = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSFont")), "userFontOfSize:"_sel,
+                                       CGFloat(14));
+              objc::send<void>(view(), "setFont:"_sel, font);
+              return file;
+          },
+          "Family", false },
+        { "a paragraph of 500 changes of format, saved and read again", "{\\rtf1 " + changes + "}",
+          changesText, [](const QString& file, id&) { return file; }, nullptr, true },
+    };
+    activate(window);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        other->setText("");
+        ASSERT_TRUE(read(packageWith(row.name, row.rtf)));
+        const QString shown = editor().toPlainText();
+        const int paragraphs = editor().document()->blockCount();
+        area->SetFocus();
+        id saving = view();
+        const QString expected = row.edit(row.file, saving);
+        const fs::path saved = folder / (std::string(row.name) + " saved.rtfd");
+        ASSERT_TRUE(objc::send<BOOL>(saving, "writeRTFDToFile:atomically:"_sel,
+                                     cocoa::makeNSString(saved.string()), YES));
+        EXPECT_EQ(firstDifference(savedText(saved), expected), "");
+        if (row.absent) {
+            std::ifstream in(saved / "TXT.rtf", std::ios::binary);
+            const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(written.find(row.absent), std::string::npos);
+        }
+        // Read again, the text is saved the same.
+        ASSERT_TRUE(read(saved));
+        EXPECT_EQ(firstDifference(savedCharacters(), expected), "");
+        if (row.showsAsRead) {
+            EXPECT_EQ(paragraphs, 1) << "500 changes of format are within the bound";
+            EXPECT_EQ(editor().document()->blockCount(), paragraphs);
+            EXPECT_EQ(editor().toPlainText(), shown);
+        }
+    }
+}
+
+} // namespace
+
+} // namespace kivo::test
