@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/controls/PopupMenu.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/PopupRowItem.h"
 #include "platform/rendo/ui/controls/QtValues.h"
@@ -10,6 +11,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -32,10 +34,18 @@ public:
         listFirstRow(listed);
     }
 
+    // Told as the list pops up, before it first paints.
+    std::function<void(QWidget& list)> poppingUp;
+
     void showPopup() override {
         if (m_firstRowListed)
             listFirstRow(*std::exchange(m_firstRowListed, std::nullopt));
         QComboBox::showPopup();
+        QWidget* list = view()->window();
+        if (list == window() || !list->isVisible())
+            return;
+        if (poppingUp)
+            poppingUp(*list);
     }
 
 protected:
@@ -69,10 +79,23 @@ private:
 PopupMenu::PopupMenu()
     : HostedControl(new PopupComboBox, "RDOPopUpButton") {
     whenSignalled(comboBox(), &QComboBox::currentIndexChanged, [this](int index) { chosen(index); });
+    static_cast<PopupComboBox*>(comboBox())->poppingUp = [this](QWidget& list) { showRowsIn(list); };
     cocoa::bindPopUpButton(nativeView(), this);
 }
 
+// A pop-up button's menu takes the appearance of the button's view: Qt gives it the desktop's.
+void PopupMenu::showRowsIn(QWidget& list) {
+    const bool dark =
+        cocoa::appkit::isDarkAppearance(cocoa::appkit::applyMenuAppearance(&list, nativeView()));
+    for (Row& row : m_rows)
+        if (row.item)
+            row.item->showTitleColorIn(dark);
+}
+
+// The box may outlive the control, in its view.
 PopupMenu::~PopupMenu() {
+    if (auto* box = static_cast<PopupComboBox*>(comboBox()))
+        box->poppingUp = nullptr;
     cocoa::bindPopUpButton(nativeView(), nullptr);
     cocoa::unbindMenu(m_nativeMenu);
     objc_release(m_nativeMenu);
