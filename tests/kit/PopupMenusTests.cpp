@@ -2,6 +2,7 @@
 // rows chosen by tag, and AppKit images on pop-up rows.
 
 #include "kit/util/PopupMenus.h"
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/rendo/ui/Canvas.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace kivo::test {
 namespace {
@@ -123,6 +126,36 @@ TEST_F(PopupMenusTest, KeysInTheOpenMenuChooseOrDismiss) {
         }
     }
     EXPECT_EQ(log, (std::vector<std::string> { "One", "B" })) << "the chosen item acts as in any menu";
+}
+
+// A menu shown at a view belongs to it: in a Dark Aqua window of a light application the menu and its
+// submenu open dark, where Qt gave them the desktop's light palette.
+TEST_F(PopupMenusTest, AMenuShownAtAViewTakesTheViewsAppearanceAndSoDoItsSubmenus) {
+    objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel,
+                     objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")),
+                                    "appearanceNamed:"_sel, cocoa::makeNSString("NSAppearanceNameDarkAqua")));
+    activate(window);
+    // Each menu as it opens: whether its ground is dark. The first opens "More", the rest close.
+    std::vector<QWidget*> opened;
+    std::vector<bool> dark;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* open = QApplication::activePopupWidget();
+        if (!open || !open->isVisible())
+            return;
+        if (std::ranges::find(opened, open) == opened.end()) {
+            opened.push_back(open);
+            dark.push_back(cocoa::drawing::isDarkGround(open->palette().color(QPalette::Window)));
+        }
+        const std::vector<Qt::Key> keys = opened.size() == 1
+                                              ? std::vector { Qt::Key_Down, Qt::Key_Down, Qt::Key_Right }
+                                              : std::vector { Qt::Key_Escape };
+        for (Qt::Key key : keys)
+            QTest::keyClick(open->windowHandle(), key);
+    });
+    poll.start(10);
+    EXPECT_EQ(KIVO::popUpWithinView(menu, 10, 10, control, -1), nullptr);
+    EXPECT_EQ(dark, (std::vector { true, true })) << "the menu, then its submenu";
 }
 
 TEST_F(PopupMenusTest, SelectViaTagTakesTheUpperOfEqualTags) {

@@ -1,5 +1,6 @@
 #include "platform/rendo/menus/detail/MenuItemNative.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/menus/MenuSystem.h"
@@ -9,6 +10,8 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+
+#include <utility>
 
 namespace rendo {
 
@@ -103,6 +106,7 @@ QMenu* MenuItem::Native::ensureMenu() {
     for (const auto& child : m_item.m_children)
         m_menu->addAction(child->qaction());
     QObject::connect(m_menu, &QMenu::aboutToShow, m_menu, [this] {
+        cocoa::appkit::applyMenuAppearance(m_menu, shownAt());
         m_highlighted.reset();
         listWindows();
         MenuSystem::menuWillShow(m_item, *m_menu);
@@ -207,12 +211,22 @@ id MenuItem::Native::highlightedItem() {
     return highlighted && highlighted->m_parent == &m_item ? highlighted->native().nativeItem() : nil;
 }
 
-bool MenuItem::Native::popUp(id positioningItem, const QPoint& globalPosition) {
+bool MenuItem::Native::popUp(id positioningItem, const QPoint& globalPosition, id view) {
     QAction* under = nullptr;
     for (const auto& child : m_item.m_children)
         if (positioningItem && child->m_native && child->m_native->m_nativeItem == positioningItem)
             under = child->m_native->m_action;
-    return ensureMenu()->exec(globalPosition, under) != nullptr;
+    const id shownBefore = std::exchange(m_shownAt, view);
+    const bool chosen = ensureMenu()->exec(globalPosition, under) != nullptr;
+    m_shownAt = shownBefore;
+    return chosen;
+}
+
+id MenuItem::Native::shownAt() const {
+    for (const MenuItem* item = &m_item; item; item = item->m_parent)
+        if (item->m_native && item->m_native->m_shownAt)
+            return item->m_native->m_shownAt;
+    return nil;
 }
 
 } // namespace rendo

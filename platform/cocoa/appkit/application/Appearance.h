@@ -34,6 +34,11 @@ void applyAppearancePalette(QWidget* widget, id appearance);
 // A panel (a Qt dialog: alert, open or save, font, find, About) takes the appearance of the window
 // whose widget is or holds `owner`, else the application's: Qt hands a dialog no palette of its parent.
 void applyPanelAppearance(QWidget* panel, const QWidget* owner);
+// A menu, as it opens, takes the appearance of what it belongs to: the effective appearance of
+// `owner`, the view of a pop-up button or of a menu shown at a view, else (nil: the menu bar's menus,
+// contextual menus) the application's. Qt hands a menu, a window of its own, no palette of its owner.
+// The widgets in the menu (a pop-up's list) get the palette too. Answers the appearance.
+id applyMenuAppearance(QWidget* menu, id owner);
 // What the window's widget shows: the window's own appearance, else VibrantDark for a HUD window, else
 // what the window it takes its appearance from shows (a popover's), else the application's effective
 // one (applicationAppearance).

@@ -169,6 +169,18 @@ void applyPanelAppearance(QWidget* panel, const QWidget* owner) {
     applyAppearancePalette(panel, window ? windowPaletteAppearance(window) : applicationAppearance());
 }
 
+// Every role counts as set in the widgets inside too: Qt's pop-up list fills the roles its own palette
+// leaves unset from the application's menu palette, and a palette a child inherits sets none.
+id applyMenuAppearance(QWidget* menu, id owner) {
+    id appearance = owner ? objc::send<id>(owner, "effectiveAppearance"_sel) : applicationAppearance();
+    QPalette palette = drawing::menuPalette(isDarkAppearance(appearance));
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    menu->setPalette(palette);
+    for (QWidget* inside : menu->findChildren<QWidget*>())
+        inside->setPalette(palette);
+    return appearance;
+}
+
 // A HUD window is dark whatever the application's appearance, as AppKit's are.
 id windowPaletteAppearance(id window) {
     if (id own = windowData(window).appearance.get())

@@ -65,7 +65,7 @@ BOOL popUpMenu(id self, SEL cmd, id positioningItem, NSPoint location, id view) 
     if (positioningItem && objc::send<NSInteger>(self, "indexOfItem:"_sel, positioningItem) < 0)
         objc::raise(objc::kInvalidArgumentException,
                     "-[NSMenu popUpMenuPositioningItem:atLocation:inView:]: the item is not in the menu");
-    return model.popUp(positioningItem, globalMenuPoint(location, view));
+    return model.popUp(positioningItem, globalMenuPoint(location, view), view);
 }
 
 id firstCharacterAttribute(id string, const char* name) {

@@ -57,8 +57,9 @@ public:
     // The item the user chose or hovered last since the menu last opened; nil when none.
     virtual id highlightedItem() = 0;
     // Shows the menu modally with `positioningItem` (one of its items, or nil for none) under the
-    // global point; answers whether the user chose an item, of this menu or of a submenu.
-    virtual bool popUp(id positioningItem, const QPoint& globalPosition) = 0;
+    // global point, in the appearance of `view` (nil: the application's); answers whether the user
+    // chose an item, of this menu or of a submenu.
+    virtual bool popUp(id positioningItem, const QPoint& globalPosition, id view) = 0;
     // setAutoenablesItems: changed whether the menu enables its items itself, as it does when made;
     // while it does, an item disabled by code is enabled again before the user can choose.
     virtual void autoenablesItemsChanged(bool autoenables) {}

@@ -1,5 +1,6 @@
 #include "platform/cocoa/appkit/drawing/AppearancePalette.h"
 
+#include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,9 @@ QColor semanticColor(const char* name, bool dark, const Rgba& under) {
     const Rgba color = systemColorFor(name, dark).value();
     return toQColor(blend(under, Rgba { color.red, color.green, color.blue, 1 }, color.alpha));
 }
+
+// A little above 4.5:1, for the antialiased glyphs.
+constexpr double kMenuTextContrast = 4.6;
 
 } // namespace
 
@@ -48,6 +52,17 @@ QPalette appearancePalette(bool dark) {
     // A disabled control's text lies on its bezel, not on the window.
     palette.setColor(QPalette::Disabled, QPalette::ButtonText,
                      semanticColor("disabledControlTextColor", dark, fromQColor(control)));
+    return palette;
+}
+
+// The desktop's own highlight may be too light for its highlighted text (Fusion's blue under white
+// reads 3.7:1): it is darkened, keeping its hue, until the row under the pointer reads.
+QPalette menuPalette(bool dark) {
+    QPalette palette = appearancePalette(dark);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setColor(group, QPalette::Highlight,
+                         readableOn(palette.color(group, QPalette::Highlight),
+                                    palette.color(group, QPalette::HighlightedText), kMenuTextContrast));
     return palette;
 }
 

@@ -10,5 +10,8 @@
 namespace cocoa::drawing {
 
 QPalette appearancePalette(bool dark);
+// The palette of a menu in a light or dark appearance: the appearance's, its highlighted row's text
+// readable on the highlight.
+QPalette menuPalette(bool dark);
 
 } // namespace cocoa::drawing

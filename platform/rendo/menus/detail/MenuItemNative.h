@@ -60,7 +60,7 @@ public:
     NSInteger numberOfItems() const override { return m_item.Count(); }
     id itemAtIndex(NSInteger index) override;
     id highlightedItem() override;
-    bool popUp(id positioningItem, const QPoint& globalPosition) override;
+    bool popUp(id positioningItem, const QPoint& globalPosition, id view) override;
 
 private:
     static QAction::MenuRole qtRole(Role role);
@@ -68,6 +68,8 @@ private:
     id nativeMenu();
     // As the application's Windows menu opens: the open windows, after the children.
     void listWindows();
+    // The view the menu, or the menu it is a submenu of, is shown at; nil for none.
+    id shownAt() const;
 
     MenuItem& m_item;
     QAction* m_action;
@@ -75,6 +77,8 @@ private:
     id m_nativeItem { nil };
     id m_nativeMenu { nil };
     std::weak_ptr<MenuItem> m_highlighted;
+    // Set while popUp shows the menu at a view.
+    id m_shownAt { nil };
     std::vector<QAction*> m_windowActions;
 };
 

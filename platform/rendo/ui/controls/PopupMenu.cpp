@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/controls/PopupMenu.h"
 
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/PopupRowItem.h"
 #include "platform/rendo/ui/controls/QtValues.h"
@@ -8,8 +9,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QListView>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleOptionMenuItem>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -32,10 +37,19 @@ public:
         listFirstRow(listed);
     }
 
+    // Told as the list pops up, before it first paints.
+    std::function<void(QWidget& list)> poppingUp;
+
     void showPopup() override {
         if (m_firstRowListed)
             listFirstRow(*std::exchange(m_firstRowListed, std::nullopt));
         QComboBox::showPopup();
+        QWidget* list = view()->window();
+        if (list == window() || !list->isVisible())
+            return;
+        if (poppingUp)
+            poppingUp(*list);
+        widenToRows(*list);
     }
 
 protected:
@@ -55,6 +69,38 @@ protected:
     }
 
 private:
+    // The width of the row as a menu item, its text in the row's own font, as a menu measures its items.
+    int rowWidth(int row) const {
+        QStyleOptionMenuItem item;
+        item.initFrom(this);
+        item.menuItemType = QStyleOptionMenuItem::Normal;
+        item.text = itemText(row);
+        const QVariant font = itemData(row, Qt::FontRole);
+        item.font = font.isValid() ? font.value<QFont>() : this->font();
+        item.fontMetrics = QFontMetrics(item.font);
+        item.maxIconWidth = iconSize().width() + 4;
+        const QSize text(item.fontMetrics.horizontalAdvance(item.text), item.fontMetrics.height());
+        return style()->sizeFromContents(QStyle::CT_MenuItem, &item, text, this).width();
+    }
+
+    // Qt makes the list as wide as the rows' texts in the box's font; a row drawn in a font of its own
+    // (the font selector's families, each in its face) was cut in the middle. The list grows to its
+    // widest row, as a menu does, within the screen: to the right, then moved left as far as needed.
+    void widenToRows(QWidget& list) {
+        int widest = 0;
+        for (int row = 0; row < count(); ++row)
+            widest = std::max(widest, rowWidth(row));
+        const int wanted = widest + list.width() - view()->viewport()->width();
+        if (wanted <= list.width())
+            return;
+        const QRect screen = list.screen()->availableGeometry();
+        QRect shown = list.geometry();
+        shown.setWidth(std::min(wanted, screen.width()));
+        if (shown.right() > screen.right())
+            shown.moveRight(screen.right());
+        list.setGeometry(shown);
+    }
+
     void listFirstRow(bool listed) {
         if (auto* rows = qobject_cast<QListView*>(view()); rows && count() > 0)
             rows->setRowHidden(0, !listed);
@@ -69,10 +115,23 @@ private:
 PopupMenu::PopupMenu()
     : HostedControl(new PopupComboBox, "RDOPopUpButton") {
     whenSignalled(comboBox(), &QComboBox::currentIndexChanged, [this](int index) { chosen(index); });
+    static_cast<PopupComboBox*>(comboBox())->poppingUp = [this](QWidget& list) { showRowsIn(list); };
     cocoa::bindPopUpButton(nativeView(), this);
 }
 
+// A pop-up button's menu takes the appearance of the button's view: Qt gives it the desktop's.
+void PopupMenu::showRowsIn(QWidget& list) {
+    const bool dark =
+        cocoa::appkit::isDarkAppearance(cocoa::appkit::applyMenuAppearance(&list, nativeView()));
+    for (Row& row : m_rows)
+        if (row.item)
+            row.item->showTitleColorIn(dark);
+}
+
+// The box may outlive the control, in its view.
 PopupMenu::~PopupMenu() {
+    if (auto* box = static_cast<PopupComboBox*>(comboBox()))
+        box->poppingUp = nullptr;
     cocoa::bindPopUpButton(nativeView(), nullptr);
     cocoa::unbindMenu(m_nativeMenu);
     objc_release(m_nativeMenu);

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QComboBox;
+class QWidget;
 
 namespace rendo {
 
@@ -75,10 +76,12 @@ private:
     std::string title() const override { return {}; }
     id highlightedItem() override { return nil; }
     // The rows pop up from the button alone.
-    bool popUp(id, const QPoint&) override { return false; }
+    bool popUp(id, const QPoint&, id) override { return false; }
     void autoenablesItemsChanged(bool autoenables) override;
 
     QComboBox* comboBox() const;
+    // As the rows pop up in `list`: the list and the rows' colours in the button's appearance.
+    void showRowsIn(QWidget& list);
     void requireRow(std::int64_t index) const;
     void chosen(int index);
     // Hides row 0 from the menu and shows it as the title, without telling the owner.

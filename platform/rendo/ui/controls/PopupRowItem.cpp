@@ -1,5 +1,6 @@
 #include "platform/rendo/ui/controls/PopupRowItem.h"
 
+#include "platform/cocoa/appkit/drawing/ColorObjects.h"
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
 #include "platform/cocoa/appkit/drawing/ImageFitting.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
@@ -109,6 +110,14 @@ void PopupRowItem::showTitleStyle(id font, id color) {
     m_box->setItemData(row(), font ? QVariant(cocoa::toQFont(font)) : QVariant(), Qt::FontRole);
     m_box->setItemData(row(), color ? QVariant(cocoa::appkit::qColorOf(color)) : QVariant(),
                        Qt::ForegroundRole);
+    m_dynamicTitleColor = cocoa::Retained(color && cocoa::drawing::isDynamicColor(color) ? color : nil);
+}
+
+void PopupRowItem::showTitleColorIn(bool dark) {
+    if (!m_dynamicTitleColor || row() < 0)
+        return;
+    if (const auto rgba = cocoa::drawing::colorComponentsIn(m_dynamicTitleColor.get(), dark))
+        m_box->setItemData(row(), cocoa::drawing::toQColor(*rgba), Qt::ForegroundRole);
 }
 
 } // namespace rendo::detail

@@ -4,9 +4,12 @@
 // The row lives in the pop-up's Qt combo box; the item follows it as rows are inserted and removed
 // above it, and answers from what the box shows: its text, whether it is enabled or hidden, its
 // tool tip. An image set on the item shows in the row (a template image in the box's text
-// colour), and so do the font and colour of an attributed title. Platform code only; main thread.
+// colour), and so do the font and colour of an attributed title; a colour that depends on the
+// appearance (a semantic one) reads as in the appearance the list opens in. Platform code only; main
+// thread.
 
 #include "platform/cocoa/appkit/application/NSMenu.h"
+#include "platform/cocoa/foundation/Retained.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -46,6 +49,8 @@ public:
     id menu() override { return nil; }
     void showImage(id image) override;
     void showTitleStyle(id font, id color) override;
+    // The title's colour as it reads in a light or dark list, when it depends on the appearance.
+    void showTitleColorIn(bool dark);
 
 private:
     // -1 once the box or the row is gone.
@@ -59,6 +64,8 @@ private:
     bool m_autoenabled { true };
     bool m_alternate { false };
     NSInteger m_state { 0 };
+    // The attributed title's colour when it depends on the appearance; none otherwise.
+    cocoa::Retained m_dynamicTitleColor;
 };
 
 // Draws the template images of the box's rows in its text colour again, once its palette changed.
