@@ -356,6 +356,28 @@ TEST_F(KeyboardPathTest, TheToolbarsControlsCloseTheLoopBothWays) {
     EXPECT_EQ(responder(), search) << "typing keeps the focus";
 }
 
+// The sidebar's search field lies just below the window's chrome (the menu bar, here): Shift+Tab from
+// the sidebar gives it the focus, and its ring shows whole, not under the menu bar.
+TEST_F(KeyboardPathTest, TheSidebarSearchFieldShowsItsWholeRing) {
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    QWidget* top = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    for (const appearance look : { appearance::light, appearance::dark }) {
+        SCOPED_TRACE(look == appearance::dark ? "Dark Aqua" : "Aqua");
+        setApplicationAppearance(look);
+        clickAt(window, QPoint(list->Left() + 60, list->Top() + list->RowHeight() / 2));
+        press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        id field = responder();
+        ASSERT_TRUE(objc::send<BOOL>(field, "isDescendantOf:"_sel, window->sidebarSearch()->nativeView()))
+            << "Shift+Tab from the sidebar reaches its search field, not " << classNameOf(field);
+        ASSERT_TRUE(waitUntilSettled(top));
+        const QRect shown = pictureRect(field, QImage(top->size(), QImage::Format_Mono));
+        expectWholeRing(
+            ringInk(field, shown.adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth), top->rect()),
+            field);
+    }
+}
+
 // Choosing the pages one after another with the Down key, then back with Up: each press moves to the
 // next page row, passing over the section headers, and shows that page; the focus stays in the
 // sidebar, so the next key press chooses the next page.
