@@ -410,7 +410,9 @@ TEST_F(DemoWindowTest, PagesChosenWithTheKeysLeaveTheFocusInTheSidebar) {
 }
 
 // Controls shows every kind twice, enabled and disabled. Tab from the sidebar goes round the enabled
-// controls that take the keyboard and never stops on a disabled one. The enabled column fits across
+// controls that take the keyboard and never stops on a disabled one, nor on a part of an enabled one
+// that lies hidden over a disabled one (the file well's action button, parked beside its well while
+// it does not show: its ring lay inside the disabled well). The enabled column fits across
 // the page beside the captions, so the page never moves sideways; back round at the first control the
 // page shows its top left again.
 TEST_F(KeyboardPathTest, ControlsTabsThroughTheEnabledControlsOnly) {
@@ -430,6 +432,7 @@ TEST_F(KeyboardPathTest, ControlsTabsThroughTheEnabledControlsOnly) {
                     return { sample.caption.str(), control == sample.enabled };
         return {};
     };
+    const QImage frame(cocoa::widgetOfWindow(objc::toId(window->Handle()))->size(), QImage::Format_Mono);
     const VqScrollView& scroller = *window->scrollViewOnPagePanel();
     std::set<std::string> reached;
     for (int step = 0; step < 60 && (step == 0 || responder() != sidebar); ++step) {
@@ -438,6 +441,10 @@ TEST_F(KeyboardPathTest, ControlsTabsThroughTheEnabledControlsOnly) {
         if (caption.empty())
             continue;
         EXPECT_TRUE(enabled) << "the disabled " << caption << " has the focus";
+        for (const auto& sample : page->samples())
+            EXPECT_FALSE(
+                pictureRect(responder(), frame).intersects(pictureRect(sample.disabled->nativeView(), frame)))
+                << "the focus of the " << caption << " lies over the disabled " << sample.caption.str();
         reached.insert(caption);
         EXPECT_EQ(scroller.hScrollBar()->value(), 0) << "the captions show beside the " << caption;
     }
