@@ -21,6 +21,9 @@ namespace {
 constexpr double kSidebarBottomInset = 20.0;
 // The search field's least distance to the content's top, and the list's below the field.
 constexpr int kSidebarMargin = 20;
+// Below the window's chrome, which the content lies under, the search field keeps room for its focus
+// ring (3 points) and a point more: placed right at the chrome, its ring's top lay under the menu bar.
+constexpr int kSearchBelowChrome = 4;
 } // namespace
 
 demoSidebarPanel::demoSidebarPanel(demoWindow& window)
@@ -72,7 +75,7 @@ void demoSidebarPanel::attachHandlers() {
 }
 
 void demoSidebarPanel::placeBelowToolbar(int toolbarInset) {
-    m_sidebarSearch->setTop(std::max(toolbarInset, kSidebarMargin));
+    m_sidebarSearch->setTop(std::max(toolbarInset + kSearchBelowChrome, kSidebarMargin));
     m_sourceBarScrollView->setTop(int(KIVO::bottom(m_sidebarSearch) + kSidebarMargin));
     m_sourceBarScrollView->setHeight(m_window.Height() - m_sourceBarScrollView->Top());
 }

@@ -33,8 +33,8 @@ public:
     const rendo::Ref<VqScrollView>& sourceBarScrollView() const { return m_sourceBarScrollView; }
     const rendo::Ref<VqSourceList>& sourceList() const { return m_sourceList; }
 
-    // Puts the search field at the toolbar's inset (at least the margin) and the list's scroll view a
-    // margin below it, down to the window's bottom.
+    // Puts the search field just below the toolbar's inset, with room for its focus ring (at least the
+    // margin), and the list's scroll view a margin below it, down to the window's bottom.
     void placeBelowToolbar(int toolbarInset);
 
     // The record's "lastPageID": the selected row's tag, while it has one.

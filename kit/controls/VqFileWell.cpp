@@ -236,6 +236,9 @@ void VqFileWell::mUpdateLayout() {
     }
     const bool shown = m_actionButtonStatus > 12;
     KIVO::setAlphaValue(m_actionButton, shown ? 1.0 : 0.0);
+    // Tab passes the button while it does not show: parked beside the well, it took the focus out of
+    // sight, its ring drawn over whatever lay there.
+    m_actionButton->setTabStop(shown);
     m_actionButton->setLeft(shown ? Width() - (m_actionButton->Width() + m_horizontalPadding)
                                   : Width() + m_horizontalPadding);
     if (m_verticalOrientation)

@@ -92,7 +92,8 @@ TEST_F(MainWindowToolbarTest, ThePartialToolbarSwitchDecidesTheSidebarsTops) {
         EXPECT_EQ(toolbar->disable, disabled);
         EXPECT_TRUE(toolbar->ready);
         const int chrome = int(KIVO::NSWIndowChromeHeight(objc::toId(window->Handle())));
-        const int searchTop = disabled ? 20 : chrome;
+        // Below the chrome, room for the search field's focus ring.
+        const int searchTop = disabled ? 20 : chrome + 4;
         ASSERT_GT(chrome, 20);
         EXPECT_EQ(toolbar->layoutInset, disabled ? 0 : chrome);
         EXPECT_EQ(window->sidebarSearch()->Top(), searchTop);

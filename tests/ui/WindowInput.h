@@ -16,7 +16,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <string_view>
 
@@ -53,6 +55,19 @@ inline void press(const rendo::Ref<rendo::Window>& window, Qt::Key key,
 
 inline void type(const rendo::Ref<rendo::Window>& window, std::string_view text) {
     type(qtWindow(window), text);
+}
+
+// Turns a mouse wheel by `notches` at a point of the window's content, towards the person (down the
+// page) for a positive count. Delivered as the display delivers a wheel: Qt hands the focus to a
+// widget that takes it by the wheel and passes a turn nobody took to the parents, which it does for
+// no event a test sends.
+inline void turnWheelAt(const rendo::Ref<rendo::Window>& window, QPoint point, int notches) {
+    QWidget* content = widgetOf(window->controlsView());
+    QWheelEvent turn(content->mapTo(content->window(), QPointF(point)), content->mapToGlobal(QPointF(point)),
+                     QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QSpontaneKeyEvent::setSpontaneous(&turn);
+    QApplication::instance()->notify(qtWindow(window), &turn);
 }
 
 // Clicks the row of the pop-up menu that is open now, as a person picks it; false when no menu with

@@ -64,6 +64,10 @@ constexpr int kPageWidth = 544;
 // at 240 points the panel ends where the bar begins; narrower, the bar covered the panel's edge.
 constexpr int kColumnLeft = 304;
 
+// The options column's clip reaches this far above where its panel rests, level with the text area:
+// room for the focus ring (3 points) of the font selector at the panel's top, which the clip cut.
+constexpr int kColumnRingRoom = 4;
+
 // The panel's place on the page at design time: its controls count from its top left.
 constexpr int kPanelLeft = 612;
 constexpr int kPanelTop = -31;
@@ -146,8 +150,10 @@ void pageTextArea::createControls() {
     m_textArea->setText(kSampleText);
     AddControl(m_textArea);
 
-    m_scrollView = KIVO::makeChild<VqScrollView>(kColumnLeft, 20, kPageWidth - kColumnLeft, 560);
+    m_scrollView = KIVO::makeChild<VqScrollView>(kColumnLeft, 20 - kColumnRingRoom, kPageWidth - kColumnLeft,
+                                                 560 + kColumnRingRoom);
     m_scrollView->setName("VqScrollView1");
+    m_scrollView->insets.top = kColumnRingRoom;
     m_scrollView->setLockLeft(false);
     m_scrollView->setLockRight(true);
     m_scrollView->setLockBottom(true);

@@ -23,9 +23,6 @@ namespace cocoa::appkit {
 
 namespace {
 
-// A focus ring reaches this far outside its view: moving the view clears it too.
-constexpr int kRingReach = 3;
-
 // Marks made by moves, one rectangle for each drawing widget until the widgets are next placed: a
 // layout pass moving hundreds of views in sight costs one update, not Qt's union of hundreds of
 // rectangles. A widget's first mark goes to Qt at once as well. Qt paints a widget marked after a
@@ -119,12 +116,14 @@ bool markedWithRound(id view) {
            s_round.moves >= kMovesMarkedOneByOne;
 }
 
-// Where a drawn view stands, its focus ring included, marked with the round's moves.
+// Where a drawn view stands, its focus ring included (moving the view clears it too), marked with the
+// round's moves.
 void collectMoveMark(id view) {
     if (!marksOwnRect(view))
         return;
     if (const std::optional<DrawnPlace> place = drawnPlace(view))
-        collectMark(*place->widget, place->rect.adjusted(-kRingReach, -kRingReach, kRingReach, kRingReach));
+        collectMark(*place->widget, place->rect.adjusted(-kFocusRingWidth, -kFocusRingWidth, kFocusRingWidth,
+                                                         kFocusRingWidth));
 }
 
 // A view drawn here that stops clipping its subviews needs a widget for them to draw outside it;

@@ -11,6 +11,7 @@
 #include "platform/cocoa/foundation/FoundationSupport.h"
 #include "platform/objc/ObjC.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QChildEvent>
 #include <QFocusEvent>
@@ -178,9 +179,16 @@ private:
     };
 
     void watch(QWidget& widget) {
-        widget.installEventFilter(this);
+        watchOne(widget);
         for (QWidget* child : widget.findChildren<QWidget*>())
-            child->installEventFilter(this);
+            watchOne(*child);
+    }
+    // The wheel moves no focus, as on the platform the kit stands in for: a pop-up or spin box that
+    // Qt lets take it by the wheel keeps only the focus it takes by Tab and clicks.
+    void watchOne(QWidget& widget) {
+        widget.installEventFilter(this);
+        if ((widget.focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+            widget.setFocusPolicy(Qt::StrongFocus);
     }
 
     // Accepted here, Qt passes it on no further; hand() then answers untaken.
@@ -218,6 +226,19 @@ void hostIn(id view, QWidget& host, QWidget& widget) {
     host.layout()->addWidget(&widget);
     host.setFocusProxy(&widget);
     new HostedInputAdapter(host, widget);
+}
+
+// Only what scrolls uses the wheel itself (a text editor, a list): a pop-up, slider or spin box under
+// the pointer leaves the turn to the scroll view that holds it, which scrolls the page, and a
+// disabled widget takes none, so it goes on to what holds it too.
+bool takesWheel(const QWidget& receiver) {
+    if (!receiver.isEnabled())
+        return false;
+    for (const QWidget* widget = &receiver; widget && !dynamic_cast<const ViewWidget*>(widget);
+         widget = widget->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(widget))
+            return true;
+    return false;
 }
 
 Class eventClass() {
@@ -264,6 +285,8 @@ bool passToHostedWidget(id view, id event) {
     if (!input || input->passed || !input->receiver || appkit::viewOf(input->receiver) != view)
         return false;
     input->passed = true;
+    if (input->event->type() == QEvent::Wheel && !appkit::takesWheel(*input->receiver))
+        return false;
     return input->adapter && input->adapter->hand(*input->receiver, *input->event);
 }
 

@@ -28,7 +28,6 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +37,6 @@ namespace cocoa::appkit {
 
 namespace {
 
-constexpr double kRingWidth = 3;
 // A little above 3:1, for the ring's antialiased edge.
 constexpr double kRingContrast = 3.2;
 
@@ -110,7 +108,7 @@ QPainterPath focusRingMask(id view, const QSize& size) {
 QPainterPath focusRing(id view, const QRect& place) {
     const QPainterPath mask = focusRingMask(view, place.size()).translated(place.topLeft());
     QPainterPathStroker stroker;
-    stroker.setWidth(2 * kRingWidth);
+    stroker.setWidth(2 * kFocusRingWidth);
     stroker.setJoinStyle(Qt::RoundJoin);
     return stroker.createStroke(mask).subtracted(mask);
 }
@@ -137,8 +135,7 @@ void fillFocusRing(QPainter& painter, const QPainterPath& ring, id view) {
 constexpr int kRingHostLevels = 3;
 
 QRect ringArea(const QRect& place) {
-    const int reach = int(std::ceil(kRingWidth));
-    return place.adjusted(-reach, -reach, reach, reach);
+    return place.adjusted(-kFocusRingWidth, -kFocusRingWidth, kFocusRingWidth, kFocusRingWidth);
 }
 
 class FocusRingOverlay final : public QWidget {

@@ -20,6 +20,9 @@ namespace cocoa::appkit {
 
 class ViewWidget;
 
+// How far a focus ring reaches outside the shape it goes round, in points.
+constexpr int kFocusRingWidth = 3;
+
 void drawView(id view, ViewWidget& widget, const QRect& dirty);
 // The view's own drawing (drawRect: with its layer's parts) on `painter`, set to the coordinates of
 // `area`, the view's rectangle; `dirty` in the same coordinates. A layer-backed view, or one that

@@ -238,13 +238,16 @@ id keyViewAfter(id self, id responder, bool forward) {
 
 // The new key view, its focus ring included, is scrolled into sight within its scroll views first:
 // a hosted widget that took Qt's focus out of sight lost it again when scrolling brought it back.
+// The view's bounds alone stopped where the view touched the sight's edge, its ring cut away.
 void selectKeyView(id self, bool forward) {
     id next = keyViewAfter(self, windowData(self).firstResponder, forward);
     if (!next)
         return;
     if (isView(next)) {
         id seen = focusRingViewOf(next);
-        objc::send<BOOL>(seen, "scrollRectToVisible:"_sel, objc::send<NSRect>(seen, "bounds"_sel));
+        const NSRect ringed =
+            NSInsetRect(objc::send<NSRect>(seen, "bounds"_sel), -kFocusRingWidth, -kFocusRingWidth);
+        objc::send<BOOL>(seen, "scrollRectToVisible:"_sel, ringed);
     }
     objc::send<BOOL>(self, "makeFirstResponder:"_sel, next);
 }
