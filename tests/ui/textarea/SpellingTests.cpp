@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ranges>
 #include <semaphore>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -134,6 +135,62 @@ TEST_F(SpellingTest, ALongWrappedTextIsMarkedOnlyAroundWhatIsInSight) {
     // The start, in sight when checking began, and the end: each a few paragraphs and a margin of 50
     // on either side.
     EXPECT_LE(marked(), 2 * (2 * 50 + 10));
+}
+
+// An option ticked over a megabyte marks again what is in sight at once and the margin around it
+// over the next turns, never the rest (a whole pass froze the window for most of a second); the rest
+// is marked as it is scrolled to. An option the marks do not follow marks nothing again.
+TEST_F(SpellingTest, AnOptionTickedOverAMegabyteMarksOnlyAroundWhatIsInSight) {
+    std::string text;
+    while (text.size() < (1 << 20))
+        text += "Lorem ipsum the the dolor sit amet, consectetur adipiscing elit. Phasellus mauris dui.\n";
+    area->setText(text);
+    setOption("setContinuousSpellCheckingEnabled:", true);
+    activate(window);
+    area->SetFocus();
+    area->setSelStart(std::int64_t(text.size()));
+    const QTextDocument& document = *editor()->document();
+    // The margin is marked once the paragraph 50 before the last one in sight is: in the round of the
+    // last paragraph.
+    const auto marginMarked = [&] {
+        return runUntil([&] {
+            const int round = document.lastBlock().previous().userState();
+            return round >= 0 && document.findBlockByNumber(document.blockCount() - 52).userState() == round;
+        });
+    };
+    ASSERT_TRUE(marginMarked());
+    // Each paragraph's round and marks, to tell which ones a tick marked again.
+    const auto marks = [&] {
+        std::vector<std::pair<int, qsizetype>> each;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            each.emplace_back(block.userState(), block.layout()->formats().size());
+        return each;
+    };
+    const auto markedAgain = [&](const auto& before) {
+        const auto now = marks();
+        return std::ranges::count_if(std::views::iota(std::size_t(0), now.size()),
+                                     [&](std::size_t index) { return now[index] != before[index]; });
+    };
+    const struct {
+        const char* setter;
+        long long inSight, withMargin;
+    } cases[] = {
+        { "setUsesAdaptiveColorMappingForDarkAppearance:", 0, 0 }, // a light window: the same marks
+        { "setGrammarCheckingEnabled:", 20, 20 + 2 * 50 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setter);
+        const auto before = marks();
+        setOption(c.setter, true);
+        EXPECT_LE(markedAgain(before), c.inSight) << "at once";
+        EXPECT_TRUE(marginMarked());
+        EXPECT_LE(markedAgain(before), c.withMargin) << "over the next turns";
+    }
+    const int repeat = int(text.size()) - 87 + 16;
+    EXPECT_EQ(markAt(repeat), QColor(0, 160, 0)) << "in sight";
+    EXPECT_FALSE(markAt(16).isValid()) << "far from sight";
+    press(window, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(runUntil([&] { return markAt(16) == QColor(0, 160, 0); })) << "scrolled to";
 }
 
 // A hidden area is marked when it shows, so one hidden at launch costs no dictionary before then.
