@@ -26,6 +26,25 @@
 #include <unistd.h>
 
 namespace kivo::test {
+namespace {
+// Comparisons counted while a test asks (comparisonsLoading), on its thread; -1 while none does.
+thread_local long t_comparisons = -1;
+} // namespace
+} // namespace kivo::test
+
+// The C library's comparison, counted.
+
+extern "C" int strcmp(const char* left, const char* right) {
+    if (kivo::test::t_comparisons >= 0)
+        ++kivo::test::t_comparisons;
+    const auto* a = reinterpret_cast<const unsigned char*>(left);
+    const auto* b = reinterpret_cast<const unsigned char*>(right);
+    while (*a != 0 && *a == *b)
+        ++a, ++b;
+    return int(*a) - int(*b);
+}
+
+namespace kivo::test {
 
 namespace {
 
@@ -357,6 +376,50 @@ TEST(SpellingWordList, EntriesPastTheirChainsLimitAreLeftOut) {
     EXPECT_EQ(list.emptyLines + list.repeatedLines + list.entriesPastLimit, 0);
     EXPECT_TRUE(list.text.startsWith(QByteArray::number(sharing + 2) + "\nhello\nworld\naa\u00E9\n"));
     EXPECT_EQ(list.text.count('\n'), 1 + 2 + cocoa::appkit::kMostEntriesOfAChain);
+}
+
+// The library compares each entry it adds with every entry of its chain (by the C library's strcmp,
+// which this program supplies and counts): the count measures the chains of the library's own table,
+// whatever its hash.
+long comparisonsLoading(const std::filesystem::path& folder) {
+    t_comparisons = 0;
+    EXPECT_NE(SpellDictionary::load(QString::fromStdString((folder / "en_US").string())), nullptr);
+    return std::exchange(t_comparisons, -1);
+}
+
+// Words the library files in one chain (a byte at 0x80 or above among a word's first four wipes out
+// those before it, as the library hashes them; reversed first under COMPLEXPREFIXES), loaded through
+// the library: a chain's worth costs it a comparison with each entry before, and thousands cost no
+// more, the entries past the chain's limit left out (200,000 took 137 s).
+TEST_F(SpellingTest, TheLibrarysOwnChainsStayWithinTheirLimit) {
+    const auto words = [](int count, bool reversed) {
+        std::string dic = std::to_string(count) + '\n';
+        for (int index = 0; index < count; ++index) {
+            const std::string letters { char('a' + index / 676), char('a' + index / 26 % 26),
+                                        char('a' + index % 26) };
+            dic += reversed ? "\u00E9" + letters + '\n' : letters + "\u00E9\n";
+        }
+        return dic;
+    };
+    constexpr long chain = cocoa::appkit::kMostEntriesOfAChain;
+    constexpr int many = 26 * 26 * 3;
+    const struct {
+        const char* name;
+        const char* aff;
+        bool reversed;
+    } cases[] = {
+        { "words as written", "SET UTF-8\n", false },
+        { "reversed words", "SET UTF-8\nCOMPLEXPREFIXES\n", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long full = comparisonsLoading(
+            dictionaryFolder((std::string(c.name) + " full").c_str(), c.aff, words(chain, c.reversed)));
+        EXPECT_GE(full, chain * (chain - 1) / 2) << "the words share one chain of the library's table";
+        const long past = comparisonsLoading(
+            dictionaryFolder((std::string(c.name) + " past").c_str(), c.aff, words(many, c.reversed)));
+        EXPECT_LE(past, full + many) << "the entries past the chain's limit never reach the library";
+    }
 }
 
 // The affix file changes the word the library files a line under, and so what shares an entry list
