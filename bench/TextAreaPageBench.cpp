@@ -3,8 +3,10 @@
 // text with every option on under 4 ms; an RTFD write and a read of that text with ten images under
 // 300 ms each. Each is measured until painted where it paints, beside a Qt yardstick in the same
 // rounds: a QTextEdit with a QFontComboBox following its insertion point, and QTextDocument's own HTML
-// for the package. The selection change and the keystroke are keys typed into the active window,
-// timed through the event loop until it is idle, its last paint done.
+// for the package. The opening is a page put into a shown window, the selection change and the
+// keystroke keys typed into the active window; both sides are timed alike, from the key reaching the
+// window (or the page's making) to the window's last paint (bench::PaintClock). The keystroke's
+// QTextEdit holds the same text, in the same font, at the same size as the page's text view.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -28,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -71,10 +74,11 @@ private:
     rendo::Ref<pageTextArea> m_page;
 };
 
-// A text beside a font list of every installed family, built and painted afresh.
+// A text beside a font list of every installed family: a window of its own, or a page put into one.
 class QtTextPage final : public QWidget {
 public:
-    QtTextPage() {
+    explicit QtTextPage(QWidget* window = nullptr)
+        : QWidget(window) {
         resize(kTextAreaWidth, kTextAreaHeight);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(m_fonts = new QFontComboBox(this));
@@ -83,10 +87,19 @@ public:
                 [this](const QTextCharFormat& format) { m_fonts->setCurrentFont(format.font()); });
         m_edit->setFocus();
         show();
-        m_exposed = bench::waitUntilExposed(this);
+        if (!window)
+            m_exposed = bench::waitUntilExposed(this);
     }
     bool exposed() const { return m_exposed; }
     QTextEdit& edit() { return *m_edit; }
+    // The text, font and size of a text view's editor.
+    void matchEditor(const QTextEdit& editor) {
+        m_edit->setFont(editor.font());
+        m_edit->document()->setDefaultFont(editor.document()->defaultFont());
+        m_edit->setFixedSize(editor.size());
+        m_edit->setPlainText(editor.toPlainText());
+        m_edit->moveCursor(QTextCursor::End);
+    }
 
 private:
     QTextEdit* m_edit;
@@ -94,21 +107,37 @@ private:
     bool m_exposed { false };
 };
 
+// A shown window whose page is made afresh by each round that measures the opening.
+class QtPageWindow final : public QWidget {
+public:
+    QtPageWindow() {
+        resize(kTextAreaWidth, kTextAreaHeight);
+        show();
+        m_exposed = bench::waitUntilExposed(this);
+    }
+    bool exposed() const { return m_exposed; }
+    void openPage() { m_page = std::make_unique<QtTextPage>(this); }
+
+private:
+    std::unique_ptr<QtTextPage> m_page;
+    bool m_exposed { false };
+};
+
 void textAreaPageOpens(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
-    if (!shown.exposed())
-        return state.SkipWithError("the window was never exposed");
-    // Each round's Qt page is a window of its own: what it drew is counted wherever it drew.
-    bench::InterleavedRounds rounds(state, shown.topLevel(), nullptr);
+    QtPageWindow yardstick;
+    if (!shown.exposed() || !yardstick.exposed())
+        return state.SkipWithError("a window was never exposed");
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.run(
         [&] {
             shown.openPage();
-            shown.paint();
+            bench::untilIdle();
         },
         [&] {
-            QtTextPage page;
-            page.repaint();
+            yardstick.openPage();
+            bench::untilIdle();
         });
     rounds.report("text areas page", "Qt text page");
 }
@@ -168,8 +197,7 @@ void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     const auto area = page.TextArea1();
     area->setSelStart(std::int64_t(text.size()));
     area->SetFocus();
-    yardstick.edit().setPlainText(text);
-    yardstick.edit().moveCursor(QTextCursor::End);
+    yardstick.matchEditor(*cocoa::appkit::textEditorOf(shown.textView()));
     std::int64_t typed = 0;
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.activateEachSide();
