@@ -20,8 +20,16 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/JSONItem.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -107,6 +115,53 @@ private:
     bool m_exposed { false };
 };
 
+// The text areas page in Qt: the sample text in a QTextEdit beside a scrolled column of the same
+// controls (a font list of every installed family and its sizes, twelve options, six headings, five
+// buttons, the border pop-up, two labels, two radio buttons).
+class QtTextAreasPage final : public QWidget {
+public:
+    QtTextAreasPage(QWidget* window, const QString& sample)
+        : QWidget(window) {
+        resize(kTextAreaWidth, kTextAreaHeight);
+        auto* row = new QHBoxLayout(this);
+        auto* edit = new QTextEdit(this);
+        edit->setPlainText(sample);
+        row->addWidget(edit, 1);
+        auto* scroll = new QScrollArea(this);
+        auto* column = new QWidget;
+        auto* controls = new QVBoxLayout(column);
+        controls->addWidget(new QFontComboBox(column));
+        auto* sizes = new QComboBox(column);
+        for (const int size : QFontDatabase::standardSizes())
+            sizes->addItem(QString::number(size));
+        controls->addWidget(sizes);
+        for (const char* heading : { "Appearance", "Automatic Options", "Image Options", "Find Options",
+                                     "RTFD", "Tab aligned Text" }) {
+            auto* label = new QLabel(QString::fromUtf8(heading), column);
+            QFont font = label->font();
+            font.setBold(true);
+            font.setPointSize(font.pointSize() + 2);
+            label->setFont(font);
+            controls->addWidget(label);
+        }
+        for (int index = 0; index < 12; ++index)
+            controls->addWidget(new QCheckBox(QStringLiteral("Option %1").arg(index), column));
+        for (const char* caption : { "Find", "Export", "Import", "Add", "Add Link" })
+            controls->addWidget(new QPushButton(QString::fromUtf8(caption), column));
+        auto* border = new QComboBox(column);
+        border->addItems({ "None", "Bezel", "Groove", "Line" });
+        border->insertSeparator(1);
+        controls->addWidget(border);
+        controls->addWidget(new QLabel(QStringLiteral("Border"), column));
+        controls->addWidget(new QLabel(QStringLiteral("Doesn't like the partial toolbar"), column));
+        controls->addWidget(new QRadioButton(QStringLiteral("Use Find Panel"), column));
+        controls->addWidget(new QRadioButton(QStringLiteral("Use Find Bar"), column));
+        scroll->setWidget(column);
+        row->addWidget(scroll);
+        show();
+    }
+};
+
 // A shown window whose page is made afresh by each round that measures the opening.
 class QtPageWindow final : public QWidget {
 public:
@@ -116,10 +171,10 @@ public:
         m_exposed = bench::waitUntilExposed(this);
     }
     bool exposed() const { return m_exposed; }
-    void openPage() { m_page = std::make_unique<QtTextPage>(this); }
+    void openPage(const QString& sample) { m_page = std::make_unique<QtTextAreasPage>(this, sample); }
 
 private:
-    std::unique_ptr<QtTextPage> m_page;
+    std::unique_ptr<QtTextAreasPage> m_page;
     bool m_exposed { false };
 };
 
@@ -129,6 +184,8 @@ void textAreaPageOpens(benchmark::State& state) {
     QtPageWindow yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
+    const QString sample = QString::fromStdString(shown.openPage().TextArea1()->Text().str());
+    bench::untilIdle();
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.run(
         [&] {
@@ -136,7 +193,7 @@ void textAreaPageOpens(benchmark::State& state) {
             bench::untilIdle();
         },
         [&] {
-            yardstick.openPage();
+            yardstick.openPage(sample);
             bench::untilIdle();
         });
     rounds.report("text areas page", "Qt text page");
