@@ -268,6 +268,7 @@ public:
         m_input.reset();
         m_painted.reset();
     }
+    bool painted() const { return m_painted.has_value(); }
     // Seconds from the change to its last paint; to now when nothing painted.
     double stop() {
         const auto end = m_painted.value_or(std::chrono::steady_clock::now());

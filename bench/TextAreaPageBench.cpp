@@ -37,7 +37,9 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
@@ -239,21 +241,26 @@ void textAreaSelectionChange(benchmark::State& state) {
 }
 BENCHMARK(textAreaSelectionChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The page holding a megabyte with every option on, the insertion point at its end.
+pageTextArea& openWithAMegabyte(ShownTextPage& shown, const QString& text) {
+    auto& page = shown.openPage();
+    page.TextArea1()->setText(text.toStdString());
+    for (std::int64_t index = 0; index < 12; ++index)
+        if (page.taControls(index)->Enabled())
+            page.taControls(index)->setValue(true);
+    page.TextArea1()->setSelStart(std::int64_t(text.size()));
+    page.TextArea1()->SetFocus();
+    return page;
+}
+
 void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
     QtTextPage yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
-    auto& page = shown.openPage();
     const QString text = megabyteOfText();
-    page.TextArea1()->setText(text.toStdString());
-    for (std::int64_t index = 0; index < 12; ++index)
-        if (page.taControls(index)->Enabled())
-            page.taControls(index)->setValue(true);
-    const auto area = page.TextArea1();
-    area->setSelStart(std::int64_t(text.size()));
-    area->SetFocus();
+    const auto area = openWithAMegabyte(shown, text).TextArea1();
     yardstick.matchEditor(*cocoa::appkit::textEditorOf(shown.textView()));
     std::int64_t typed = 0;
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
@@ -270,6 +277,53 @@ void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     rounds.report("keystroke", "Qt keystroke");
 }
 BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// "Link Detection" and "Adaptive Color Mapping" ticked off and on over a megabyte with every option on,
+// in a light window (0) and a dark one (1), each tick timed to its last paint. Goal: a tick stalls no
+// longer than a keystroke (the keystroke benchmark's figure): only the paragraphs in sight are marked
+// again, and a check for links changes only the paragraphs holding one.
+void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownTextPage shown;
+    if (!shown.exposed())
+        return state.SkipWithError("the window was never exposed");
+    auto& page = openWithAMegabyte(shown, megabyteOfText());
+    if (state.range(0) == 1) {
+        id dark = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "appearanceNamed:"_sel,
+                                 Foundation::NSString("NSAppearanceNameDarkAqua"));
+        objc::send<void>(objc::toId(shown.window()->Handle()), "setAppearance:"_sel, dark);
+    }
+    bench::untilIdle();
+    bench::PaintClock clock;
+    constexpr std::int64_t kLinkDetection = 1;
+    constexpr std::int64_t kAdaptiveColorMapping = 11;
+    std::map<std::int64_t, std::vector<double>> ticks;
+    for (auto _ : state) {
+        double round = 0;
+        for (const std::int64_t option : { kLinkDetection, kAdaptiveColorMapping })
+            for (const bool on : { false, true }) {
+                clock.start(shown.topLevel());
+                page.taControls(option)->setValue(on);
+                bench::untilIdle();
+                if (!clock.painted())
+                    return state.SkipWithError("a tick drew nothing");
+                ticks[option].push_back(clock.stop());
+                round += ticks[option].back();
+            }
+        state.SetIterationTime(round);
+    }
+    for (const auto& [option, name] :
+         { std::pair { kLinkDetection, "link" }, std::pair { kAdaptiveColorMapping, "adaptive" } }) {
+        state.counters[std::string(name) + "_median_ms"] = bench::medianOf(ticks[option]) * 1e3;
+        state.counters[std::string(name) + "_max_ms"] = *std::ranges::max_element(ticks[option]) * 1e3;
+    }
+}
+BENCHMARK(textAreaOptionTickOverAMegabyte)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // A megabyte and ten images, written as a package and read back.
 void textAreaRTFDWriteAndRead(benchmark::State& state) {
