@@ -108,7 +108,8 @@ private:
 // Runs the event loop until a turn of it delivers no event: what a change set off (placements,
 // layout passes, the paints they cause, and what those paints set off in turn) has all run, as it
 // has once a person sees the result. Gives up after five seconds of turns that kept finding events.
-inline void untilIdle() {
+// `longestTurn`, when given, is raised to the longest turn in seconds: how long input waited at most.
+inline void untilIdle(double* longestTurn = nullptr) {
     class Tally final : public QObject {
     public:
         Tally() { QCoreApplication::instance()->installEventFilter(this); }
@@ -127,8 +128,11 @@ inline void untilIdle() {
     waited.start();
     do {
         tally.events = 0;
+        const auto turn = std::chrono::steady_clock::now();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (longestTurn)
+            *longestTurn = std::max(*longestTurn, secondsSince(turn));
     } while (tally.events > 0 && waited.elapsed() < 5000);
 }
 

@@ -279,9 +279,11 @@ void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
 BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // "Link Detection" and "Adaptive Color Mapping" ticked off and on over a megabyte with every option on,
-// in a light window (0) and a dark one (1), each tick timed to its last paint. Goal: a tick stalls no
-// longer than a keystroke (the keystroke benchmark's figure): only the paragraphs in sight are marked
-// again, and a check for links changes only the paragraphs holding one.
+// in a light window (0) and a dark one (1), each tick timed to its last paint, and its stall: the
+// longest turn of the event loop it took (the option's change, then the margin's paragraphs marked a
+// few a turn). Goal: a tick stalls no longer than a keystroke (the keystroke benchmark's figure):
+// only the paragraphs in sight are marked again at once, and a check for links changes only the
+// paragraphs holding one.
 void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
@@ -298,13 +300,16 @@ void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
     constexpr std::int64_t kLinkDetection = 1;
     constexpr std::int64_t kAdaptiveColorMapping = 11;
     std::map<std::int64_t, std::vector<double>> ticks;
+    std::map<std::int64_t, double> stalls;
     for (auto _ : state) {
         double round = 0;
         for (const std::int64_t option : { kLinkDetection, kAdaptiveColorMapping })
             for (const bool on : { false, true }) {
                 clock.start(shown.topLevel());
+                const auto turn = std::chrono::steady_clock::now();
                 page.taControls(option)->setValue(on);
-                bench::untilIdle();
+                stalls[option] = std::max(stalls[option], bench::secondsSince(turn));
+                bench::untilIdle(&stalls[option]);
                 if (!clock.painted())
                     return state.SkipWithError("a tick drew nothing");
                 ticks[option].push_back(clock.stop());
@@ -316,6 +321,7 @@ void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
          { std::pair { kLinkDetection, "link" }, std::pair { kAdaptiveColorMapping, "adaptive" } }) {
         state.counters[std::string(name) + "_median_ms"] = bench::medianOf(ticks[option]) * 1e3;
         state.counters[std::string(name) + "_max_ms"] = *std::ranges::max_element(ticks[option]) * 1e3;
+        state.counters[std::string(name) + "_stall_ms"] = stalls[option] * 1e3;
     }
 }
 BENCHMARK(textAreaOptionTickOverAMegabyte)
