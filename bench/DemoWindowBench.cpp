@@ -237,11 +237,11 @@ std::string counterName(std::string caption) {
 
 // The pages of the sidebar, each chosen in turn as a click on its row chooses it (the row selected,
 // whose change shows the page), until the event loop is idle; after each, the generic Qt page rebuilt
-// in its window until idle. Each side then goes on for 100 ms untimed, as a person goes on looking:
-// what a page draws then (a page's images arriving from a background thread) is counted and
-// reported, since the timed step did not wait for it. Each switch must draw the page's own views
-// (those in the page panel, not the sidebar's row alone; a page that is a window of its own, views
-// outside the main window when the window first shows: chosen again, it is brought forward as it
+// in its window until idle. Both are timed to their last paint (bench::PaintClock). Each side then goes on
+// for 100 ms untimed, as a person goes on looking: what a page draws then (a page's images arriving from a
+// background thread) is counted and reported, since the timed step did not wait for it. Each switch must draw
+// the page's own views (those in the page panel, not the sidebar's row alone; a page that is a window of its
+// own, views outside the main window when the window first shows: chosen again, it is brought forward as it
 // stands), the generic page in its window. Reported:
 // each page's median switch and the views it drew after it, the generic page's, and the median
 // page's and the slowest page's ratio to it, over the run and in each round. Goals: the median page
@@ -264,6 +264,8 @@ void BM_SidebarPageSwitch(benchmark::State& state) {
     bench::untilIdle();
     bench::DrawnCounter drawn;
     drawn.watchViewsUnder(demoWindowTesting::pagePanelView(shown.window()));
+    // Each side timed alike, to its last paint in any window (a page may be a window of its own).
+    bench::PaintClock clock;
     // What the step drew (in the window, and of the page's views) and what drew in the 100 ms after.
     struct Drawn {
         std::int64_t inWindow { 0 };
@@ -275,10 +277,10 @@ void BM_SidebarPageSwitch(benchmark::State& state) {
         const std::int64_t before = drawn.drawnIn(in);
         const std::int64_t pageBefore = drawn.drawnUnderWatched();
         const std::int64_t anywhereBefore = drawn.drawnIn(nullptr);
-        const auto start = std::chrono::steady_clock::now();
+        clock.start(nullptr);
         change();
         bench::untilIdle();
-        times.push_back(bench::secondsSince(start));
+        times.push_back(clock.stop());
         const std::int64_t settled = drawn.drawnIn(in);
         bench::runEventsFor(100);
         const std::int64_t inWindow = drawn.drawnIn(in) - before;

@@ -31,6 +31,7 @@
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -81,7 +82,8 @@ protected:
             const QWidget* widget = static_cast<QWidget*>(object);
             const QWidget* window = widget->window();
             // A view's own widget and the window's are heard of through the views they draw.
-            if (!isFrameworkWindow(window) || (widget != window && !dynamic_cast<const cocoa::appkit::ViewWidget*>(widget))) {
+            if (!isFrameworkWindow(window) ||
+                (widget != window && !dynamic_cast<const cocoa::appkit::ViewWidget*>(widget))) {
                 ++m_drawn[window];
                 ++m_drawn[nullptr];
             }
@@ -106,7 +108,8 @@ private:
 // Runs the event loop until a turn of it delivers no event: what a change set off (placements,
 // layout passes, the paints they cause, and what those paints set off in turn) has all run, as it
 // has once a person sees the result. Gives up after five seconds of turns that kept finding events.
-inline void untilIdle() {
+// `longestTurn`, when given, is raised to the longest turn in seconds: how long input waited at most.
+inline void untilIdle(double* longestTurn = nullptr) {
     class Tally final : public QObject {
     public:
         Tally() { QCoreApplication::instance()->installEventFilter(this); }
@@ -125,8 +128,11 @@ inline void untilIdle() {
     waited.start();
     do {
         tally.events = 0;
+        const auto turn = std::chrono::steady_clock::now();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (longestTurn)
+            *longestTurn = std::max(*longestTurn, secondsSince(turn));
     } while (tally.events > 0 && waited.elapsed() < 5000);
 }
 
@@ -247,6 +253,62 @@ inline double medianOf(std::vector<double> values) {
     return *middle;
 }
 
+// The time a person waits for a change in a window, on one clock for every window: from the first
+// input event the window receives (the key reaching Qt) or, for a change made in code, the step's
+// start, to the end of the window's last paint. What the benchmark itself does around the change
+// (making the key event, the loop's turns that find nothing more to do) falls on neither side. A
+// paint's end is taken by delivering the paint event itself and answering it done; the null window
+// takes the paints of every window.
+class PaintClock final : public QObject {
+public:
+    PaintClock() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintClock() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PaintClock(const PaintClock&) = delete;
+    PaintClock& operator=(const PaintClock&) = delete;
+
+    void start(const QWidget* window) {
+        m_window = window;
+        m_started = std::chrono::steady_clock::now();
+        m_input.reset();
+        m_painted.reset();
+    }
+    bool painted() const { return m_painted.has_value(); }
+    // Seconds from the change to its last paint; to now when nothing painted.
+    double stop() {
+        const auto end = m_painted.value_or(std::chrono::steady_clock::now());
+        return std::chrono::duration<double>(end - m_input.value_or(m_started)).count();
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event == m_delivering || !belongs(object))
+            return false;
+        if (event->isInputEvent() && !m_input)
+            m_input = std::chrono::steady_clock::now();
+        if (event->type() != QEvent::Paint)
+            return false;
+        QEvent* const outer = std::exchange(m_delivering, event);
+        QCoreApplication::sendEvent(object, event);
+        m_delivering = outer;
+        m_painted = std::chrono::steady_clock::now();
+        return true;
+    }
+
+private:
+    bool belongs(QObject* object) const {
+        if (object->isWidgetType())
+            return !m_window || static_cast<QWidget*>(object)->window() == m_window;
+        auto* window = qobject_cast<QWindow*>(object);
+        return window && (!m_window || window == m_window->windowHandle());
+    }
+
+    const QWidget* m_window { nullptr };
+    QEvent* m_delivering { nullptr };
+    std::chrono::steady_clock::time_point m_started;
+    std::optional<std::chrono::steady_clock::time_point> m_input;
+    std::optional<std::chrono::steady_clock::time_point> m_painted;
+};
+
 // The kit's time against the Qt yardstick's, both summed over the same interleaved rounds.
 inline void reportRatio(benchmark::State& state, double kitSeconds, double qtSeconds) {
     const double rounds = double(state.iterations());
@@ -255,7 +317,8 @@ inline void reportRatio(benchmark::State& state, double kitSeconds, double qtSec
 }
 
 // Rounds that time the kit's step and then the Qt yardstick's, each in its own exposed window, so
-// both run under the same conditions; the kit's time is the iteration's. Used with UseManualTime.
+// both run under the same conditions, each timed by the PaintClock; the kit's time is the
+// iteration's. Used with UseManualTime.
 // Each round must draw in each side's window what `expect` says (by default something): in the
 // framework's window the views drawn, in the yardstick's the widgets painted; a side's check of the
 // pixels, run after each of its rounds and not timed, must pass too. Otherwise the run fails rather
@@ -381,9 +444,9 @@ private:
 
     template <class Step> double timed(Step& step, Side& side) {
         const std::int64_t mark = m_drawn.drawnIn(side.window);
-        const auto start = std::chrono::steady_clock::now();
+        m_clock.start(side.window);
         step();
-        const double took = secondsSince(start);
+        const double took = m_clock.stop();
         const std::int64_t drawn = m_drawn.drawnIn(side.window) - mark;
         side.seconds += took;
         side.rounds.push_back(took);
@@ -398,6 +461,8 @@ private:
     benchmark::State& m_state;
     bool m_activates { false };
     DrawnCounter m_drawn;
+    // After the counter, so that it sees each paint once: the clock delivers them.
+    PaintClock m_clock;
     Side m_kit;
     Side m_qt;
 };

@@ -8,7 +8,8 @@
 // out and painted (the iteration's time: what a person waits for at most, scrolling to the end);
 // peak resident memory is `peak_rss_MB`: run one package per process (--benchmark_filter) to read it
 // for that package. The yardstick, a plain QTextEdit, lays out and paints a copy of the document that
-// was read, in the same round (`qt_ms`).
+// was read, in the same round (`qt_ms`). Both are timed to the end of their last paint
+// (bench::PaintClock).
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -111,8 +112,10 @@ void readShown(benchmark::State& state, const fs::path& package) {
     bench::waitUntilExposed(&yardstick);
     id path = cocoa::makeNSString(package.string());
     double qtSeconds = 0;
+    bench::PaintClock clock;
     for (auto _ : state) {
         PaintWatch painted(shown.editor().viewport());
+        clock.start(shown.topLevel());
         const auto start = std::chrono::steady_clock::now();
         const bool read = objc::send<BOOL>(shown.textView(), "readRTFDFromFile:"_sel, path);
         shown.editor().viewport()->update();
@@ -120,18 +123,19 @@ void readShown(benchmark::State& state, const fs::path& package) {
             state.SkipWithError("the text area did not paint");
         state.counters["first_paint_ms"] = bench::secondsSince(start) * 1e3;
         shown.editor().document()->size();
-        shown.editor().viewport()->repaint();
-        state.SetIterationTime(bench::secondsSince(start));
+        shown.editor().viewport()->update();
+        bench::untilIdle();
+        state.SetIterationTime(clock.stop());
         state.counters["read"] = read;
 
         std::unique_ptr<QTextDocument> copy(shown.editor().document()->clone());
-        PaintWatch qtPainted(yardstick.viewport());
-        const auto qtStart = std::chrono::steady_clock::now();
+        clock.start(&yardstick);
         yardstick.setDocument(copy.get());
         copy->size();
-        if (!qtPainted.waitForPaint())
+        bench::untilIdle();
+        if (!clock.painted())
             state.SkipWithError("the yardstick did not paint");
-        qtSeconds += bench::secondsSince(qtStart);
+        qtSeconds += clock.stop();
         yardstick.setDocument(nullptr);
         objc::send<void>(shown.textView(), "setString:"_sel, cocoa::makeNSString(""));
     }

@@ -3,8 +3,10 @@
 // text with every option on under 4 ms; an RTFD write and a read of that text with ten images under
 // 300 ms each. Each is measured until painted where it paints, beside a Qt yardstick in the same
 // rounds: a QTextEdit with a QFontComboBox following its insertion point, and QTextDocument's own HTML
-// for the package. The selection change and the keystroke are keys typed into the active window,
-// timed through the event loop until it is idle, its last paint done.
+// for the package. The opening is a page put into a shown window, the selection change and the
+// keystroke keys typed into the active window; both sides are timed alike, from the key reaching the
+// window (or the page's making) to the window's last paint (bench::PaintClock). The keystroke's
+// QTextEdit holds the same text, in the same font, at the same size as the page's text view.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -18,8 +20,16 @@
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/JSONItem.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -27,7 +37,10 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -71,10 +84,11 @@ private:
     rendo::Ref<pageTextArea> m_page;
 };
 
-// A text beside a font list of every installed family, built and painted afresh.
+// A text beside a font list of every installed family: a window of its own, or a page put into one.
 class QtTextPage final : public QWidget {
 public:
-    QtTextPage() {
+    explicit QtTextPage(QWidget* window = nullptr)
+        : QWidget(window) {
         resize(kTextAreaWidth, kTextAreaHeight);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(m_fonts = new QFontComboBox(this));
@@ -83,10 +97,19 @@ public:
                 [this](const QTextCharFormat& format) { m_fonts->setCurrentFont(format.font()); });
         m_edit->setFocus();
         show();
-        m_exposed = bench::waitUntilExposed(this);
+        if (!window)
+            m_exposed = bench::waitUntilExposed(this);
     }
     bool exposed() const { return m_exposed; }
     QTextEdit& edit() { return *m_edit; }
+    // The text, font and size of a text view's editor.
+    void matchEditor(const QTextEdit& editor) {
+        m_edit->setFont(editor.font());
+        m_edit->document()->setDefaultFont(editor.document()->defaultFont());
+        m_edit->setFixedSize(editor.size());
+        m_edit->setPlainText(editor.toPlainText());
+        m_edit->moveCursor(QTextCursor::End);
+    }
 
 private:
     QTextEdit* m_edit;
@@ -94,21 +117,86 @@ private:
     bool m_exposed { false };
 };
 
+// The text areas page in Qt: the sample text in a QTextEdit beside a scrolled column of the same
+// controls (a font list of every installed family and its sizes, twelve options, six headings, five
+// buttons, the border pop-up, two labels, two radio buttons).
+class QtTextAreasPage final : public QWidget {
+public:
+    QtTextAreasPage(QWidget* window, const QString& sample)
+        : QWidget(window) {
+        resize(kTextAreaWidth, kTextAreaHeight);
+        auto* row = new QHBoxLayout(this);
+        auto* edit = new QTextEdit(this);
+        edit->setPlainText(sample);
+        row->addWidget(edit, 1);
+        auto* scroll = new QScrollArea(this);
+        auto* column = new QWidget;
+        auto* controls = new QVBoxLayout(column);
+        controls->addWidget(new QFontComboBox(column));
+        auto* sizes = new QComboBox(column);
+        for (const int size : QFontDatabase::standardSizes())
+            sizes->addItem(QString::number(size));
+        controls->addWidget(sizes);
+        for (const char* heading : { "Appearance", "Automatic Options", "Image Options", "Find Options",
+                                     "RTFD", "Tab aligned Text" }) {
+            auto* label = new QLabel(QString::fromUtf8(heading), column);
+            QFont font = label->font();
+            font.setBold(true);
+            font.setPointSize(font.pointSize() + 2);
+            label->setFont(font);
+            controls->addWidget(label);
+        }
+        for (int index = 0; index < 12; ++index)
+            controls->addWidget(new QCheckBox(QStringLiteral("Option %1").arg(index), column));
+        for (const char* caption : { "Find", "Export", "Import", "Add", "Add Link" })
+            controls->addWidget(new QPushButton(QString::fromUtf8(caption), column));
+        auto* border = new QComboBox(column);
+        border->addItems({ "None", "Bezel", "Groove", "Line" });
+        border->insertSeparator(1);
+        controls->addWidget(border);
+        controls->addWidget(new QLabel(QStringLiteral("Border"), column));
+        controls->addWidget(new QLabel(QStringLiteral("Doesn't like the partial toolbar"), column));
+        controls->addWidget(new QRadioButton(QStringLiteral("Use Find Panel"), column));
+        controls->addWidget(new QRadioButton(QStringLiteral("Use Find Bar"), column));
+        scroll->setWidget(column);
+        row->addWidget(scroll);
+        show();
+    }
+};
+
+// A shown window whose page is made afresh by each round that measures the opening.
+class QtPageWindow final : public QWidget {
+public:
+    QtPageWindow() {
+        resize(kTextAreaWidth, kTextAreaHeight);
+        show();
+        m_exposed = bench::waitUntilExposed(this);
+    }
+    bool exposed() const { return m_exposed; }
+    void openPage(const QString& sample) { m_page = std::make_unique<QtTextAreasPage>(this, sample); }
+
+private:
+    std::unique_ptr<QtTextAreasPage> m_page;
+    bool m_exposed { false };
+};
+
 void textAreaPageOpens(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
-    if (!shown.exposed())
-        return state.SkipWithError("the window was never exposed");
-    // Each round's Qt page is a window of its own: what it drew is counted wherever it drew.
-    bench::InterleavedRounds rounds(state, shown.topLevel(), nullptr);
+    QtPageWindow yardstick;
+    if (!shown.exposed() || !yardstick.exposed())
+        return state.SkipWithError("a window was never exposed");
+    const QString sample = QString::fromStdString(shown.openPage().TextArea1()->Text().str());
+    bench::untilIdle();
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.run(
         [&] {
             shown.openPage();
-            shown.paint();
+            bench::untilIdle();
         },
         [&] {
-            QtTextPage page;
-            page.repaint();
+            yardstick.openPage(sample);
+            bench::untilIdle();
         });
     rounds.report("text areas page", "Qt text page");
 }
@@ -153,23 +241,27 @@ void textAreaSelectionChange(benchmark::State& state) {
 }
 BENCHMARK(textAreaSelectionChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The page holding a megabyte with every option on, the insertion point at its end.
+pageTextArea& openWithAMegabyte(ShownTextPage& shown, const QString& text) {
+    auto& page = shown.openPage();
+    page.TextArea1()->setText(text.toStdString());
+    for (std::int64_t index = 0; index < 12; ++index)
+        if (page.taControls(index)->Enabled())
+            page.taControls(index)->setValue(true);
+    page.TextArea1()->setSelStart(std::int64_t(text.size()));
+    page.TextArea1()->SetFocus();
+    return page;
+}
+
 void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
     QtTextPage yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
-    auto& page = shown.openPage();
     const QString text = megabyteOfText();
-    page.TextArea1()->setText(text.toStdString());
-    for (std::int64_t index = 0; index < 12; ++index)
-        if (page.taControls(index)->Enabled())
-            page.taControls(index)->setValue(true);
-    const auto area = page.TextArea1();
-    area->setSelStart(std::int64_t(text.size()));
-    area->SetFocus();
-    yardstick.edit().setPlainText(text);
-    yardstick.edit().moveCursor(QTextCursor::End);
+    const auto area = openWithAMegabyte(shown, text).TextArea1();
+    yardstick.matchEditor(*cocoa::appkit::textEditorOf(shown.textView()));
     std::int64_t typed = 0;
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.activateEachSide();
@@ -185,6 +277,59 @@ void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     rounds.report("keystroke", "Qt keystroke");
 }
 BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// "Link Detection" and "Adaptive Color Mapping" ticked off and on over a megabyte with every option on,
+// in a light window (0) and a dark one (1), each tick timed to its last paint, and its stall: the
+// longest turn of the event loop it took (the option's change, then the margin's paragraphs marked a
+// few a turn). Goal: a tick stalls no longer than a keystroke (the keystroke benchmark's figure):
+// only the paragraphs in sight are marked again at once, and a check for links changes only the
+// paragraphs holding one.
+void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownTextPage shown;
+    if (!shown.exposed())
+        return state.SkipWithError("the window was never exposed");
+    auto& page = openWithAMegabyte(shown, megabyteOfText());
+    if (state.range(0) == 1) {
+        id dark = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "appearanceNamed:"_sel,
+                                 Foundation::NSString("NSAppearanceNameDarkAqua"));
+        objc::send<void>(objc::toId(shown.window()->Handle()), "setAppearance:"_sel, dark);
+    }
+    bench::untilIdle();
+    bench::PaintClock clock;
+    constexpr std::int64_t kLinkDetection = 1;
+    constexpr std::int64_t kAdaptiveColorMapping = 11;
+    std::map<std::int64_t, std::vector<double>> ticks;
+    std::map<std::int64_t, double> stalls;
+    for (auto _ : state) {
+        double round = 0;
+        for (const std::int64_t option : { kLinkDetection, kAdaptiveColorMapping })
+            for (const bool on : { false, true }) {
+                clock.start(shown.topLevel());
+                const auto turn = std::chrono::steady_clock::now();
+                page.taControls(option)->setValue(on);
+                stalls[option] = std::max(stalls[option], bench::secondsSince(turn));
+                bench::untilIdle(&stalls[option]);
+                if (!clock.painted())
+                    return state.SkipWithError("a tick drew nothing");
+                ticks[option].push_back(clock.stop());
+                round += ticks[option].back();
+            }
+        state.SetIterationTime(round);
+    }
+    for (const auto& [option, name] :
+         { std::pair { kLinkDetection, "link" }, std::pair { kAdaptiveColorMapping, "adaptive" } }) {
+        state.counters[std::string(name) + "_median_ms"] = bench::medianOf(ticks[option]) * 1e3;
+        state.counters[std::string(name) + "_max_ms"] = *std::ranges::max_element(ticks[option]) * 1e3;
+        state.counters[std::string(name) + "_stall_ms"] = stalls[option] * 1e3;
+    }
+}
+BENCHMARK(textAreaOptionTickOverAMegabyte)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // A megabyte and ten images, written as a package and read back.
 void textAreaRTFDWriteAndRead(benchmark::State& state) {

@@ -20,9 +20,29 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ranges>
 #include <semaphore>
 #include <sys/inotify.h>
 #include <unistd.h>
+
+namespace kivo::test {
+namespace {
+// Comparisons counted while a test asks (comparisonsLoading), on its thread; -1 while none does.
+thread_local long t_comparisons = -1;
+} // namespace
+} // namespace kivo::test
+
+// The C library's comparison, counted.
+
+extern "C" int strcmp(const char* left, const char* right) {
+    if (kivo::test::t_comparisons >= 0)
+        ++kivo::test::t_comparisons;
+    const auto* a = reinterpret_cast<const unsigned char*>(left);
+    const auto* b = reinterpret_cast<const unsigned char*>(right);
+    while (*a != 0 && *a == *b)
+        ++a, ++b;
+    return int(*a) - int(*b);
+}
 
 namespace kivo::test {
 
@@ -134,6 +154,62 @@ TEST_F(SpellingTest, ALongWrappedTextIsMarkedOnlyAroundWhatIsInSight) {
     // The start, in sight when checking began, and the end: each a few paragraphs and a margin of 50
     // on either side.
     EXPECT_LE(marked(), 2 * (2 * 50 + 10));
+}
+
+// An option ticked over a megabyte marks again what is in sight at once and the margin around it
+// over the next turns, never the rest (a whole pass froze the window for most of a second); the rest
+// is marked as it is scrolled to. An option the marks do not follow marks nothing again.
+TEST_F(SpellingTest, AnOptionTickedOverAMegabyteMarksOnlyAroundWhatIsInSight) {
+    std::string text;
+    while (text.size() < (1 << 20))
+        text += "Lorem ipsum the the dolor sit amet, consectetur adipiscing elit. Phasellus mauris dui.\n";
+    area->setText(text);
+    setOption("setContinuousSpellCheckingEnabled:", true);
+    activate(window);
+    area->SetFocus();
+    area->setSelStart(std::int64_t(text.size()));
+    const QTextDocument& document = *editor()->document();
+    // The margin is marked once the paragraph 50 before the last one in sight is: in the round of the
+    // last paragraph.
+    const auto marginMarked = [&] {
+        return runUntil([&] {
+            const int round = document.lastBlock().previous().userState();
+            return round >= 0 && document.findBlockByNumber(document.blockCount() - 52).userState() == round;
+        });
+    };
+    ASSERT_TRUE(marginMarked());
+    // Each paragraph's round and marks, to tell which ones a tick marked again.
+    const auto marks = [&] {
+        std::vector<std::pair<int, qsizetype>> each;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            each.emplace_back(block.userState(), block.layout()->formats().size());
+        return each;
+    };
+    const auto markedAgain = [&](const auto& before) {
+        const auto now = marks();
+        return std::ranges::count_if(std::views::iota(std::size_t(0), now.size()),
+                                     [&](std::size_t index) { return now[index] != before[index]; });
+    };
+    const struct {
+        const char* setter;
+        long long inSight, withMargin;
+    } cases[] = {
+        { "setUsesAdaptiveColorMappingForDarkAppearance:", 0, 0 }, // a light window: the same marks
+        { "setGrammarCheckingEnabled:", 20, 20 + 2 * 50 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setter);
+        const auto before = marks();
+        setOption(c.setter, true);
+        EXPECT_LE(markedAgain(before), c.inSight) << "at once";
+        EXPECT_TRUE(marginMarked());
+        EXPECT_LE(markedAgain(before), c.withMargin) << "over the next turns";
+    }
+    const int repeat = int(text.size()) - 87 + 16;
+    EXPECT_EQ(markAt(repeat), QColor(0, 160, 0)) << "in sight";
+    EXPECT_FALSE(markAt(16).isValid()) << "far from sight";
+    press(window, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(runUntil([&] { return markAt(16) == QColor(0, 160, 0); })) << "scrolled to";
 }
 
 // A hidden area is marked when it shows, so one hidden at launch costs no dictionary before then.
@@ -300,6 +376,50 @@ TEST(SpellingWordList, EntriesPastTheirChainsLimitAreLeftOut) {
     EXPECT_EQ(list.emptyLines + list.repeatedLines + list.entriesPastLimit, 0);
     EXPECT_TRUE(list.text.startsWith(QByteArray::number(sharing + 2) + "\nhello\nworld\naa\u00E9\n"));
     EXPECT_EQ(list.text.count('\n'), 1 + 2 + cocoa::appkit::kMostEntriesOfAChain);
+}
+
+// The library compares each entry it adds with every entry of its chain (by the C library's strcmp,
+// which this program supplies and counts): the count measures the chains of the library's own table,
+// whatever its hash.
+long comparisonsLoading(const std::filesystem::path& folder) {
+    t_comparisons = 0;
+    EXPECT_NE(SpellDictionary::load(QString::fromStdString((folder / "en_US").string())), nullptr);
+    return std::exchange(t_comparisons, -1);
+}
+
+// Words the library files in one chain (a byte at 0x80 or above among a word's first four wipes out
+// those before it, as the library hashes them; reversed first under COMPLEXPREFIXES), loaded through
+// the library: a chain's worth costs it a comparison with each entry before, and thousands cost no
+// more, the entries past the chain's limit left out (200,000 took 137 s).
+TEST_F(SpellingTest, TheLibrarysOwnChainsStayWithinTheirLimit) {
+    const auto words = [](int count, bool reversed) {
+        std::string dic = std::to_string(count) + '\n';
+        for (int index = 0; index < count; ++index) {
+            const std::string letters { char('a' + index / 676), char('a' + index / 26 % 26),
+                                        char('a' + index % 26) };
+            dic += reversed ? "\u00E9" + letters + '\n' : letters + "\u00E9\n";
+        }
+        return dic;
+    };
+    constexpr long chain = cocoa::appkit::kMostEntriesOfAChain;
+    constexpr int many = 26 * 26 * 3;
+    const struct {
+        const char* name;
+        const char* aff;
+        bool reversed;
+    } cases[] = {
+        { "words as written", "SET UTF-8\n", false },
+        { "reversed words", "SET UTF-8\nCOMPLEXPREFIXES\n", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long full = comparisonsLoading(
+            dictionaryFolder((std::string(c.name) + " full").c_str(), c.aff, words(chain, c.reversed)));
+        EXPECT_GE(full, chain * (chain - 1) / 2) << "the words share one chain of the library's table";
+        const long past = comparisonsLoading(
+            dictionaryFolder((std::string(c.name) + " past").c_str(), c.aff, words(many, c.reversed)));
+        EXPECT_LE(past, full + many) << "the entries past the chain's limit never reach the library";
+    }
 }
 
 // The affix file changes the word the library files a line under, and so what shares an entry list

@@ -129,6 +129,9 @@ struct ViewIvars {
 // The fields a layout pass reads stay within the storage's first line; with the object's header
 // before it they span two at the most.
 static_assert(offsetof(ViewIvars, siblingIndex) + sizeof(ViewIvars::siblingIndex) <= 64);
+// The whole storage, which the check above does not see grow past the layout fields: a field added
+// anywhere costs every view of a long list its size (the framework's views check their own total).
+static_assert(sizeof(ViewIvars) == 112);
 
 objc::Ivars<ResponderIvars>& responderStorage();
 // Where NSView's storage lies in its instances; inline, as every view method reads it.

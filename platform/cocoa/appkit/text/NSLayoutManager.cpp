@@ -38,7 +38,7 @@ TextEditor& laidOutEditor(id self, id container) {
 }
 
 NSUInteger textLength(id self) {
-    return NSUInteger(layoutEditor(self).toPlainText().size());
+    return NSUInteger(layoutEditor(self).textLength());
 }
 
 NSRect usedRect(id self, SEL, id container) {

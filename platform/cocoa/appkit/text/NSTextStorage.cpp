@@ -198,7 +198,7 @@ void registerTextStorageClass() {
     objc::ClassBuilder("NSTextStorage", "NSObject")
         .storage(s_storage)
         .method("string", [](id self, SEL) { return fromQString(storageEditor(self).toPlainText()); })
-        .method("length", [](id self, SEL) { return NSUInteger(storageEditor(self).toPlainText().size()); })
+        .method("length", [](id self, SEL) { return NSUInteger(storageEditor(self).textLength()); })
         .method("beginEditing",
                 [](id self, SEL) {
                     if (s_storage(self).editingDepth++ == 0)

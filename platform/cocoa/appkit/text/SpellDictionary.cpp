@@ -177,6 +177,8 @@ std::string filedAs(std::string_view word, const FilingRules& rules) {
 // The chain of the library's hash table that a word goes to, hashed as the library hashes it: its
 // first four bytes, then a 5-bit rotation and an exclusive or for each further byte, bytes taken as
 // signed chars, in an unsigned long.
+// The library keeps its hash to itself; the tests measure its own chains (the comparisons it makes
+// while it loads), so a library hashing otherwise shows there.
 std::size_t libraryChainOf(std::string_view word, std::uint64_t tableSize) {
     const auto byteAt = [&](std::size_t at) {
         return std::uint64_t(std::int64_t(static_cast<signed char>(word[at])));

@@ -87,10 +87,14 @@ QColor mappedForDark(const QColor& color) {
 
 // Paragraphs this far before and after the ones on screen are marked ahead of scrolling.
 constexpr int kMarkedMargin = 50;
+// A paragraph marked anew is laid out anew (a quarter of a millisecond for a wrapped one): the
+// margin is marked this many paragraphs a turn, so no turn waits on it longer than on a keystroke.
+constexpr int kMarginPerTurn = 8;
 
 // Only the paragraphs on screen, and a margin around them, are marked: a long text costs no more
 // than a short one. A paragraph's state is the round of settings it was marked in (-1: not marked);
-// scrolling and resizing mark the paragraphs that come into view.
+// scrolling and resizing mark the paragraphs that come into view at once, and the margin around
+// them over the next turns.
 class TextMarks final : public QSyntaxHighlighter {
 public:
     explicit TextMarks(TextEditor& editor)
@@ -100,6 +104,9 @@ public:
         m_viewChanged.setSingleShot(true);
         m_viewChanged.setInterval(0);
         connect(&m_viewChanged, &QTimer::timeout, this, [this] { markVisible(); });
+        m_marginLeft.setSingleShot(true);
+        m_marginLeft.setInterval(0);
+        connect(&m_marginLeft, &QTimer::timeout, this, [this] { widenMarked(); });
         connect(editor.verticalScrollBar(), &QScrollBar::valueChanged, &m_viewChanged,
                 qOverload<>(&QTimer::start));
         editor.viewport()->installEventFilter(this);
@@ -111,16 +118,18 @@ public:
                holdsDynamicColors(*editor.document());
     }
 
-    // New settings: every paragraph marked before is marked again, or its marks removed.
+    // New settings: the paragraphs in sight are marked again, or their marks removed, and the rest
+    // as they come into sight (theirs is an old round). Settings that mark as before (an option the
+    // marks do not follow, adaptive mapping in a light window) leave the marks alone.
     void update() {
-        m_spelling = spellChecked(m_editor);
+        const Settings now = settingsOf(m_editor);
+        if (m_round > 0 && now == m_settings)
+            return;
+        m_settings = now;
         m_dictionary.reset();
-        m_grammar = grammarChecked(m_editor);
-        m_darkColours = darkColours(m_editor);
-        m_dark = m_editor.showsDark();
-        ++m_round;
-        findVisible();
-        rehighlight();
+        // Qt queues a pass over every paragraph when a highlighter takes its document, run on the
+        // next turn where the editor's signals are not held: the first round is that pass, at once.
+        markVisible(m_round++ == 0);
     }
 
 protected:
@@ -137,7 +146,12 @@ protected:
     void highlightBlock(const QString& text) override {
         const int number = currentBlock().blockNumber();
         if (number < m_first || number > m_last || !m_editor.isVisibleTo(m_editor.window())) {
-            setCurrentBlockState(-1);
+            // Its marks are gone: one of this round is marked again once in sight. One of an old round
+            // keeps its state, which Qt takes as no change, so it does not go on to the next
+            // paragraph: a paragraph marked at the edge of sight would otherwise unmark, and lay
+            // out again, every paragraph of the old margin beyond it.
+            if (currentBlockState() == m_round)
+                setCurrentBlockState(-1);
             return;
         }
         setCurrentBlockState(m_round);
@@ -149,7 +163,7 @@ protected:
             const QRegularExpressionMatch word = found.next();
             if (dictionary && !dictionary->isCorrect(word.captured()))
                 mark(word, Qt::red);
-            else if (m_grammar && isRepeat(text, previous, previousEnd, word))
+            else if (m_settings.grammar && isRepeat(text, previous, previousEnd, word))
                 mark(word, QColor(0, 160, 0));
             previous = word.captured();
             previousEnd = int(word.capturedEnd());
@@ -175,16 +189,34 @@ private:
         QTextBlock last = document()->findBlockByNumber(first);
         while (last.next().isValid() && !rectOf(last.next()).isEmpty() && rectOf(last.next()).top() < bottom)
             last = last.next();
-        m_first = first - kMarkedMargin;
-        m_last = last.blockNumber() + kMarkedMargin;
+        m_sightFirst = first;
+        m_sightLast = last.blockNumber();
     }
     QRectF rectOf(const QTextBlock& block) const {
         return document()->documentLayout()->blockBoundingRect(block);
     }
 
-    void markVisible() {
+    void markVisible(bool everyParagraph = false) {
         findVisible();
+        m_first = m_sightFirst;
+        m_last = m_sightLast;
         const QSignalBlocker quiet(m_editor);
+        if (everyParagraph)
+            rehighlight();
+        else
+            markStale();
+        m_marginLeft.start();
+    }
+    // The margin around the paragraphs in sight, a few paragraphs more each turn.
+    void widenMarked() {
+        m_first = std::max(m_sightFirst - kMarkedMargin, m_first - kMarginPerTurn / 2);
+        m_last = std::min(m_sightLast + kMarkedMargin, m_last + kMarginPerTurn / 2);
+        const QSignalBlocker quiet(m_editor);
+        markStale();
+        if (m_first > m_sightFirst - kMarkedMargin || m_last < m_sightLast + kMarkedMargin)
+            m_marginLeft.start();
+    }
+    void markStale() {
         for (QTextBlock block = document()->findBlockByNumber(std::max(0, m_first));
              block.isValid() && block.blockNumber() <= m_last; block = block.next())
             if (block.userState() != m_round)
@@ -202,7 +234,7 @@ private:
     // Asked for at the first paragraph that needs it and loaded away from the main thread: the
     // paragraphs on screen are marked again once it is.
     std::shared_ptr<SpellDictionary> spellingDictionary() {
-        if (m_spelling && !m_dictionary)
+        if (m_settings.spelling && !m_dictionary)
             m_dictionary = SpellDictionary::current(this, [this] {
                 ++m_round;
                 markVisible();
@@ -236,8 +268,8 @@ private:
             const QTextCharFormat own = part.charFormat();
             if (!own.hasProperty(QTextFormat::ForegroundBrush))
                 continue;
-            std::optional<QColor> colour = dynamicForeground(own, m_dark);
-            if (!colour && m_darkColours)
+            std::optional<QColor> colour = dynamicForeground(own, m_settings.dark);
+            if (!colour && m_settings.darkColours)
                 colour = mappedForDark(own.foreground().color());
             if (!colour)
                 continue;
@@ -247,16 +279,31 @@ private:
         }
     }
 
+    // What the marks follow; the palette's key stands for the appearance dynamic colours read.
+    struct Settings {
+        bool spelling { false };
+        bool grammar { false };
+        bool darkColours { false };
+        bool dark { false };
+        qint64 palette { 0 };
+        bool operator==(const Settings&) const = default;
+    };
+    static Settings settingsOf(const TextEditor& editor) {
+        return { spellChecked(editor), grammarChecked(editor), darkColours(editor), editor.showsDark(),
+                 editor.palette().cacheKey() };
+    }
+
     TextEditor& m_editor;
     QTimer m_viewChanged;
+    QTimer m_marginLeft;
     int m_round { 0 };
+    // The paragraphs in sight, and those marked around them so far.
+    int m_sightFirst { 0 };
+    int m_sightLast { 0 };
     int m_first { 0 };
     int m_last { kMarkedMargin };
-    bool m_spelling { false };
+    Settings m_settings;
     std::shared_ptr<SpellDictionary> m_dictionary;
-    bool m_grammar { false };
-    bool m_darkColours { false };
-    bool m_dark { false };
 };
 
 // The word that ends just before the insertion point's last character.

@@ -9,6 +9,7 @@
 #include "platform/rendo/ui/native/ViewSink.h"
 
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/views/DrawingContext.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ScrollerDrawing.h"
@@ -56,6 +57,11 @@ private:
     std::uintptr_t m_word { 0 };
 };
 static_assert(sizeof(FrameworkViewIvars) == sizeof(std::uintptr_t), "the flags ride in the sink's word");
+// A flex item's view, an RDOView: the object's header, NSResponder's and NSView's storage and this
+// word. Views are most of a long list's memory; a field added along the chain fails here.
+static_assert(sizeof(objc_object) + sizeof(cocoa::appkit::ResponderIvars) + sizeof(cocoa::appkit::ViewIvars) +
+                  sizeof(FrameworkViewIvars) ==
+              144);
 
 // The drags over framework views, by view: one at a time mostly, while thousands of views have none.
 // A view is unbound before it goes, which ends its drag.
