@@ -34,12 +34,15 @@ unset WAYLAND_DISPLAY
 
 # With several displays starting at once, openbox now and then fails to open one that takes
 # connections a moment later: a manager that ends at once is started again, three times at most.
+# Openbox names itself on the root window before it handles map requests (a window shown in between
+# is never mapped), so the command it runs once started is what marks the display ready.
 start_window_manager() {
     for _ in 1 2 3; do
-        openbox --sm-disable >/dev/null 2>&1 &
+        openbox --sm-disable --startup "xprop -root -f KIVO_DESKTOP_READY 8s -set KIVO_DESKTOP_READY yes" \
+            >/dev/null 2>&1 &
         window_manager=$!
         for _ in $(seq 600); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+            xprop -root KIVO_DESKTOP_READY 2>/dev/null | grep -q '"yes"' && return 0
             kill -0 "$window_manager" 2>/dev/null || break
             sleep 0.1
         done

@@ -47,8 +47,18 @@ public:
         }
         m_display = QStringLiteral(":") + QString::fromLatin1(m_server.readLine().trimmed());
         m_manager.setProcessEnvironment(environment());
-        m_manager.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-        if (!runUntil([this] { return hasWindowManager(); }, kDesktopWait))
+        // Openbox names itself on the root window before it handles map requests: a window shown in
+        // between was never mapped. The command it runs once started marks the desktop ready. With
+        // several displays starting at once, a manager now and then ends at once: it is started again.
+        for (int attempt = 0; attempt < 3 && !isManaged(); ++attempt) {
+            m_manager.start(
+                QStringLiteral("openbox"),
+                { QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                  QStringLiteral("xprop -root -f KIVO_DESKTOP_READY 8s -set KIVO_DESKTOP_READY yes") });
+            runUntil([this] { return isManaged() || m_manager.state() == QProcess::NotRunning; },
+                     kDesktopWait);
+        }
+        if (!isManaged())
             m_failure = QStringLiteral("openbox did not start");
     }
 
@@ -122,10 +132,9 @@ public:
     }
 
 private:
-    bool hasWindowManager() const {
-        return run(QStringLiteral("xprop"),
-                   { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") })
-            .contains(QStringLiteral("window id"));
+    bool isManaged() const {
+        return run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("KIVO_DESKTOP_READY") })
+            .contains(QStringLiteral("\"yes\""));
     }
 
     QProcess m_server;
