@@ -25,20 +25,34 @@ DBusSignalRelay::~DBusSignalRelay() {
 }
 
 bool DBusSignalRelay::listen(const QDBusConnection& bus, const QString& path, const QString& interface,
-                             const QString& name) {
+                             const QString& name, const QStringList& arguments) {
     QDBusConnection connection(bus);
-    if (!connection.connect(QString(), path, interface, name, this, relaySlot()))
+    if (!connection.connect(QString(), path, interface, name, arguments, QString(), this, relaySlot()))
         return false;
-    m_subscriptions.push_back({ bus.name(), path, interface, name });
+    m_subscriptions.push_back({ bus.name(), path, interface, name, arguments });
     return true;
 }
 
 void DBusSignalRelay::stop() {
     for (const Subscription& subscription : m_subscriptions)
         QDBusConnection(subscription.connection)
-            .disconnect(QString(), subscription.path, subscription.interface, subscription.name, this,
-                        relaySlot());
+            .disconnect(QString(), subscription.path, subscription.interface, subscription.name,
+                        subscription.arguments, QString(), this, relaySlot());
     m_subscriptions.clear();
+}
+
+// The relay lives until the call ends: answered, it deletes itself after the handler; an error
+// arrives as a plain call of its slot, deleteLater, which does the same.
+void DBusSignalRelay::call(const QDBusConnection& bus, const QDBusMessage& message, QObject* owner,
+                           Handler handler) {
+    auto* relay = new DBusSignalRelay(nullptr);
+    relay->m_handler = [relay, handler = std::move(handler)](const QDBusMessage& reply) {
+        relay->deleteLater();
+        handler(reply);
+    };
+    relay->setParent(owner);
+    if (!QDBusConnection(bus).callWithCallback(message, relay, relaySlot(), relaySlot()))
+        relay->deleteLater();
 }
 
 void* DBusSignalRelay::qt_metacast(const char* className) {
