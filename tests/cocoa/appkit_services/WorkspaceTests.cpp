@@ -328,6 +328,23 @@ NSInteger preferredScrollerStyle() {
                                  "preferredScrollerStyle"_sel);
 }
 
+// The program subscribes to the portal's announcements, and asks the bus who owns the portal,
+// before it reads a setting, all on one connection: once that has reached the bus, what the portal
+// announces is heard. An announcement sent sooner could reach the bus before the subscription and
+// be lost.
+void followPortal(PrivateBus& bus) {
+    preferredScrollerStyle();
+    bus.flushServicesConnection();
+}
+
+id application() {
+    return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+}
+
+std::string shownAppearance(id object) {
+    return cocoa::toStdString(objc::send<id>(objc::send<id>(object, "effectiveAppearance"_sel), "name"_sel));
+}
+
 // Holds the portal's answers until the test lets them go; shared, as the service may still be
 // called after the test's body.
 struct AnswerGate {
@@ -406,19 +423,20 @@ TEST_F(DesktopServices, FileManagerSelectsTheFiles) {
 }
 
 TEST_F(DesktopServices, PortalSettingsAndTheirChangesReachTheWorkspace) {
-    FakeService& portal = m_bus.serve(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        [&](const QDBusMessage& call) -> QVariantList {
-            if (call.arguments().value(1).toString() != u"reduced-motion")
-                return {};
-            return { portalValue(0u) };
-        });
+    FakeService& portal = m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                      QStringLiteral("/org/freedesktop/portal/desktop"),
+                                      [&](const QDBusMessage& call) -> QVariantList {
+                                          if (call.arguments().value(1).toString() != u"reduced-motion")
+                                              return {};
+                                          return { portalValue(0u) };
+                                      });
     int changes = 0;
     id center = objc::send<id>(workspace(), "notificationCenter"_sel);
     id observer = objc::send<id>(center, "addObserverForName:object:queue:usingBlock:"_sel,
                                  ns("NSWorkspaceAccessibilityDisplayOptionsDidChangeNotification"), nil, nil,
                                  objc_autorelease(objc::makeBlock<void, id>([&](id) { ++changes; })));
     EXPECT_FALSE(isMotionReduced());
+    followPortal(m_bus);
 
     auto announce = [](QDBusConnection from) {
         announceSetting(from, QStringLiteral("org.freedesktop.appearance"), QStringLiteral("reduced-motion"),
@@ -453,6 +471,7 @@ TEST_F(DesktopServices, ThePreferredScrollerStyleFollowsTheDesktop) {
                                  ns("NSPreferredScrollerStyleDidChangeNotification"), nil, nil,
                                  objc_autorelease(objc::makeBlock<void, id>([&](id) { ++changes; })));
     EXPECT_EQ(preferredScrollerStyle(), 0);
+    followPortal(m_bus);
 
     announceSetting(portal.connection(), QStringLiteral("org.gnome.desktop.interface"),
                     QStringLiteral("overlay-scrolling"), true);
@@ -465,29 +484,24 @@ TEST_F(DesktopServices, ThePreferredScrollerStyleFollowsTheDesktop) {
 // With no appearance of its own the application takes the desktop's light or dark preference, and
 // follows it when the portal announces a change; a window made then draws in it.
 TEST_F(DesktopServices, TheApplicationsAppearanceFollowsTheDesktopsColourScheme) {
-    FakeService& portal = m_bus.serve(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        [&](const QDBusMessage& call) -> QVariantList {
-            if (call.arguments().value(1).toString() != u"color-scheme")
-                return {};
-            return { portalValue(2u) };
-        });
-    id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
-    auto shown = [](id object) {
-        return cocoa::toStdString(
-            objc::send<id>(objc::send<id>(object, "effectiveAppearance"_sel), "name"_sel));
-    };
-    ASSERT_EQ(objc::send<id>(application, "appearance"_sel), nil);
-    EXPECT_EQ(shown(application), "NSAppearanceNameAqua");
+    FakeService& portal = m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                      QStringLiteral("/org/freedesktop/portal/desktop"),
+                                      [&](const QDBusMessage& call) -> QVariantList {
+                                          if (call.arguments().value(1).toString() != u"color-scheme")
+                                              return {};
+                                          return { portalValue(2u) };
+                                      });
+    ASSERT_EQ(objc::send<id>(application(), "appearance"_sel), nil);
+    EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameAqua");
+    followPortal(m_bus);
 
     announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
                     QStringLiteral("color-scheme"), 1u);
-    ASSERT_TRUE(runUntil([&] { return shown(application) == "NSAppearanceNameDarkAqua"; }));
+    ASSERT_TRUE(runUntil([&] { return shownAppearance(application()) == "NSAppearanceNameDarkAqua"; }));
     id window = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSWindow")), "alloc"_sel),
                                "initWithContentRect:styleMask:backing:defer:"_sel, NSMakeRect(0, 0, 100, 100),
                                NSUInteger(1), NSUInteger(2), NO);
-    EXPECT_EQ(shown(window), "NSAppearanceNameDarkAqua");
+    EXPECT_EQ(shownAppearance(window), "NSAppearanceNameDarkAqua");
     objc::send<void>(window, "close"_sel);
 }
 
