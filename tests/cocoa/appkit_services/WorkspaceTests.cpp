@@ -505,5 +505,125 @@ TEST_F(DesktopServices, TheApplicationsAppearanceFollowsTheDesktopsColourScheme)
     objc::send<void>(window, "close"_sel);
 }
 
+// Counts the theme changes the application is sent: each one restyles every window.
+class ThemeChangeCounter final : public QObject {
+public:
+    ThemeChangeCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        m_count += watched == QCoreApplication::instance() && event->type() == QEvent::ThemeChange;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+FakeService& servePortal(PrivateBus& bus, std::function<QVariant(const QString& key)> answer) {
+    return bus.serve(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        [answer = std::move(answer)](const QDBusMessage& call) -> QVariantList {
+            const QVariant value = answer(call.arguments().value(1).toString());
+            if (!value.isValid())
+                return {};
+            return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(value)))) };
+        });
+}
+
+// A desktop flipping its colour scheme thousands of times a second stalled the main thread for
+// seconds: each announcement asked the bus who owns the portal and waited for the answer, and each
+// flip restyled every window. The owner is known from the bus's answer and signals, taken in the
+// order the bus sent them with the announcements: the burst comes right behind the answer, and the
+// portal quits right after it, before the program handles any of it. The announcements count all
+// the same, and the whole burst costs one theme change.
+TEST_F(DesktopServices, ABurstOfAnnouncementsCostsOneThemeChangeAndNoLookUp) {
+    FakeService& portal = servePortal(m_bus, [](const QString&) { return QVariant(); });
+    EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameAqua");
+    followPortal(m_bus);
+    const ThemeChangeCounter themeChanges;
+
+    for (int flip = 0; flip < 1000; ++flip)
+        announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
+                        QStringLiteral("color-scheme"), flip % 2 == 0 ? 2u : 1u);
+    portal.connection().unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    m_bus.flush(portal.connection());
+
+    ASSERT_TRUE(runUntil([&] { return themeChanges.count() > 0; }));
+    processEvents();
+    EXPECT_EQ(themeChanges.count(), 1);
+    EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameDarkAqua");
+}
+
+// Reads went out without starting a portal and nobody watched the portal's name, so a portal that
+// came up after the program (started on demand, or late with the desktop) was never read.
+TEST_F(DesktopServices, APortalThatStartsAfterTheProgramIsRead) {
+    // The program's subscription to the portal's name reaches the bus before the portal starts.
+    followPortal(m_bus);
+    EXPECT_EQ(preferredScrollerStyle(), 0);
+
+    servePortal(m_bus, [](const QString& key) {
+        return key == u"color-scheme"        ? QVariant(1u)
+               : key == u"overlay-scrolling" ? QVariant(true)
+                                             : QVariant();
+    });
+    EXPECT_TRUE(runUntil([] {
+        return preferredScrollerStyle() == 1 && shownAppearance(application()) == "NSAppearanceNameDarkAqua";
+    }));
+}
+
+// Each setting is taken only in the type the portal documents for it, read or announced: the string
+// "1", true or a uint64 were read as a dark scheme, and a megabyte of bytes became the wallpaper.
+TEST_F(DesktopServices, SettingsOfAnotherTypeAreRefused) {
+    struct Case {
+        const char* space;
+        const char* key;
+        QVariant value;
+    };
+    const QString longURI = QStringLiteral("file:///") + QString(100 * 1024, u'a');
+    const std::vector<Case> cases = {
+        { "org.freedesktop.appearance", "color-scheme", QStringLiteral("1") },
+        { "org.freedesktop.appearance", "color-scheme", true },
+        { "org.freedesktop.appearance", "color-scheme", QVariant::fromValue(quint64(1) << 32 | 1) },
+        { "org.freedesktop.appearance", "color-scheme", 1 },
+        { "org.freedesktop.appearance", "reduced-motion", true },
+        { "org.freedesktop.appearance", "contrast", QStringLiteral("1") },
+        { "org.gnome.desktop.a11y.interface", "high-contrast", 1u },
+        { "org.gnome.desktop.interface", "enable-animations", 0u },
+        { "org.gnome.desktop.interface", "overlay-scrolling", QStringLiteral("true") },
+        { "org.gnome.desktop.background", "picture-uri", QByteArray(1024 * 1024, 'a') },
+        { "org.gnome.desktop.background", "picture-uri", longURI },
+    };
+    // Each read is answered with the first wrong value of its setting.
+    FakeService& portal = servePortal(m_bus, [&](const QString& key) {
+        for (const Case& c : cases)
+            if (key == QLatin1String(c.key))
+                return c.value;
+        return QVariant();
+    });
+    auto expectDefaults = [](const char* when) {
+        EXPECT_FALSE(isMotionReduced()) << when;
+        EXPECT_FALSE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldIncreaseContrast"_sel)) << when;
+        EXPECT_EQ(preferredScrollerStyle(), 0) << when;
+        EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameAqua") << when;
+        EXPECT_EQ(objc::send<id>(workspace(), "desktopImageURLForScreen:"_sel, nil), nil) << when;
+    };
+    followPortal(m_bus);
+    ASSERT_TRUE(runUntil([&] { return portal.callsTo(QStringLiteral("Read")).size() == 7; }));
+    m_bus.flush(portal.connection());
+    expectDefaults("read");
+
+    for (const Case& c : cases)
+        announceSetting(portal.connection(), QLatin1String(c.space), QLatin1String(c.key), c.value);
+    m_bus.flush(portal.connection());
+    expectDefaults("announced");
+
+    announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
+                    QStringLiteral("color-scheme"), 1u);
+    EXPECT_TRUE(runUntil([] { return shownAppearance(application()) == "NSAppearanceNameDarkAqua"; }))
+        << "the right type is taken";
+}
+
 } // namespace
 } // namespace kivo::test
