@@ -306,17 +306,25 @@ protected:
     PrivateBus m_bus;
 };
 
-// A setting as the portal's Read answers it: a variant inside a variant.
-template <class T> QVariant portalValue(T value) {
-    return QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)))));
-}
-
 void announceSetting(QDBusConnection from, const QString& space, const QString& key, const QVariant& value) {
     QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
                                                       QStringLiteral("org.freedesktop.portal.Settings"),
                                                       QStringLiteral("SettingChanged"));
     changed << space << key << QVariant::fromValue(QDBusVariant(value));
     from.send(changed);
+}
+
+// A portal answering each read with `answer(key)` (none when invalid) as Read answers: a variant
+// inside a variant.
+FakeService& servePortal(PrivateBus& bus, std::function<QVariant(const QString& key)> answer) {
+    return bus.serve(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        [answer = std::move(answer)](const QDBusMessage& call) -> QVariantList {
+            const QVariant value = answer(call.arguments().value(1).toString());
+            if (!value.isValid())
+                return {};
+            return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(value)))) };
+        });
 }
 
 bool isMotionReduced() {
@@ -368,17 +376,12 @@ struct AnswerGate {
 // take the answers when they come.
 TEST_F(DesktopServices, ALatePortalHoldsNothingAndItsAnswersStillCount) {
     auto gate = std::make_shared<AnswerGate>();
-    m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
-                QStringLiteral("/org/freedesktop/portal/desktop"),
-                [gate](const QDBusMessage& call) -> QVariantList {
-                    gate->wait();
-                    const QString key = call.arguments().value(1).toString();
-                    if (key == u"reduced-motion")
-                        return { portalValue(1u) };
-                    if (key == u"overlay-scrolling")
-                        return { portalValue(true) };
-                    return {};
-                });
+    servePortal(m_bus, [gate](const QString& key) {
+        gate->wait();
+        return key == u"reduced-motion"      ? QVariant(1u)
+               : key == u"overlay-scrolling" ? QVariant(true)
+                                             : QVariant();
+    });
     EXPECT_FALSE(isMotionReduced());
     EXPECT_EQ(preferredScrollerStyle(), 0);
 
@@ -390,13 +393,9 @@ TEST_F(DesktopServices, ALatePortalHoldsNothingAndItsAnswersStillCount) {
 // main thread waiting; an announcement carries its value and changes only the setting it names.
 TEST_F(DesktopServices, AnAnnouncementChangesOnlyTheSettingItNames) {
     std::atomic<unsigned> reduced = 1;
-    FakeService& portal = m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                      QStringLiteral("/org/freedesktop/portal/desktop"),
-                                      [&](const QDBusMessage& call) -> QVariantList {
-                                          if (call.arguments().value(1).toString() != u"reduced-motion")
-                                              return {};
-                                          return { portalValue(unsigned(reduced)) };
-                                      });
+    FakeService& portal = servePortal(m_bus, [&](const QString& key) {
+        return key == u"reduced-motion" ? QVariant(unsigned(reduced)) : QVariant();
+    });
     ASSERT_TRUE(runUntil(isMotionReduced));
 
     // Read again, the portal would now say otherwise.
@@ -423,13 +422,8 @@ TEST_F(DesktopServices, FileManagerSelectsTheFiles) {
 }
 
 TEST_F(DesktopServices, PortalSettingsAndTheirChangesReachTheWorkspace) {
-    FakeService& portal = m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                      QStringLiteral("/org/freedesktop/portal/desktop"),
-                                      [&](const QDBusMessage& call) -> QVariantList {
-                                          if (call.arguments().value(1).toString() != u"reduced-motion")
-                                              return {};
-                                          return { portalValue(0u) };
-                                      });
+    FakeService& portal = servePortal(
+        m_bus, [](const QString& key) { return key == u"reduced-motion" ? QVariant(0u) : QVariant(); });
     int changes = 0;
     id center = objc::send<id>(workspace(), "notificationCenter"_sel);
     id observer = objc::send<id>(center, "addObserverForName:object:queue:usingBlock:"_sel,
@@ -457,13 +451,8 @@ TEST_F(DesktopServices, PortalSettingsAndTheirChangesReachTheWorkspace) {
 // Scroll bars follow the desktop's overlay-scrolling setting; a change is announced on the default
 // centre.
 TEST_F(DesktopServices, ThePreferredScrollerStyleFollowsTheDesktop) {
-    FakeService& portal = m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                      QStringLiteral("/org/freedesktop/portal/desktop"),
-                                      [&](const QDBusMessage& call) -> QVariantList {
-                                          if (call.arguments().value(1).toString() != u"overlay-scrolling")
-                                              return {};
-                                          return { portalValue(false) };
-                                      });
+    FakeService& portal = servePortal(
+        m_bus, [](const QString& key) { return key == u"overlay-scrolling" ? QVariant(false) : QVariant(); });
     int changes = 0;
     id center =
         objc::send<id>(reinterpret_cast<id>(objc_getClass("NSNotificationCenter")), "defaultCenter"_sel);
@@ -484,13 +473,8 @@ TEST_F(DesktopServices, ThePreferredScrollerStyleFollowsTheDesktop) {
 // With no appearance of its own the application takes the desktop's light or dark preference, and
 // follows it when the portal announces a change; a window made then draws in it.
 TEST_F(DesktopServices, TheApplicationsAppearanceFollowsTheDesktopsColourScheme) {
-    FakeService& portal = m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                      QStringLiteral("/org/freedesktop/portal/desktop"),
-                                      [&](const QDBusMessage& call) -> QVariantList {
-                                          if (call.arguments().value(1).toString() != u"color-scheme")
-                                              return {};
-                                          return { portalValue(2u) };
-                                      });
+    FakeService& portal = servePortal(
+        m_bus, [](const QString& key) { return key == u"color-scheme" ? QVariant(2u) : QVariant(); });
     ASSERT_EQ(objc::send<id>(application(), "appearance"_sel), nil);
     EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameAqua");
     followPortal(m_bus);
@@ -520,17 +504,6 @@ protected:
 private:
     int m_count = 0;
 };
-
-FakeService& servePortal(PrivateBus& bus, std::function<QVariant(const QString& key)> answer) {
-    return bus.serve(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        [answer = std::move(answer)](const QDBusMessage& call) -> QVariantList {
-            const QVariant value = answer(call.arguments().value(1).toString());
-            if (!value.isValid())
-                return {};
-            return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(value)))) };
-        });
-}
 
 // A desktop flipping its colour scheme thousands of times a second stalled the main thread for
 // seconds: each announcement asked the bus who owns the portal and waited for the answer, and each
