@@ -1,5 +1,7 @@
 #include "platform/cocoa/appkit/services/DBusSignalRelay.h"
 
+#include <QPointer>
+
 #include <cstring>
 
 namespace cocoa::services {
@@ -22,6 +24,7 @@ DBusSignalRelay::DBusSignalRelay(Handler handler)
 
 DBusSignalRelay::~DBusSignalRelay() {
     stop();
+    pendingCalls().erase(this);
 }
 
 bool DBusSignalRelay::listen(const QDBusConnection& bus, const QString& path, const QString& interface,
@@ -41,16 +44,28 @@ void DBusSignalRelay::stop() {
     m_subscriptions.clear();
 }
 
+// The relays of calls not yet answered. They stay reachable while Qt's connection owes them a reply,
+// also at exit, when a call may still be outstanding.
+std::unordered_set<DBusSignalRelay*>& DBusSignalRelay::pendingCalls() {
+    static auto* relays = new std::unordered_set<DBusSignalRelay*>;
+    return *relays;
+}
+
 // The relay lives until the call ends: answered, it deletes itself after the handler; an error
-// arrives as a plain call of its slot, deleteLater, which does the same.
+// arrives as a plain call of its slot, deleteLater, which does the same. It is never deleted with
+// its owner: Qt's connection thread checks the receiver and then posts the reply to it, so a
+// receiver deleted on the main thread in between takes the post after its end. The owner is
+// asked for on the main thread instead, when the reply is handled.
 void DBusSignalRelay::call(const QDBusConnection& bus, const QDBusMessage& message, QObject* owner,
                            Handler handler) {
     auto* relay = new DBusSignalRelay(nullptr);
-    relay->m_handler = [relay, handler = std::move(handler)](const QDBusMessage& reply) {
+    pendingCalls().insert(relay);
+    relay->m_handler = [relay, owner = QPointer<QObject>(owner),
+                        handler = std::move(handler)](const QDBusMessage& reply) {
         relay->deleteLater();
-        handler(reply);
+        if (owner)
+            handler(reply);
     };
-    relay->setParent(owner);
     if (!QDBusConnection(bus).callWithCallback(message, relay, relaySlot(), relaySlot()))
         relay->deleteLater();
 }

@@ -21,6 +21,7 @@
 #include <QObject>
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace cocoa::services {
@@ -40,7 +41,7 @@ public:
     void stop();
 
     // Sends `message` without waiting and hands its reply to `handler`; an error, or no answer in
-    // time, is dropped. The call is abandoned with `owner`.
+    // time, is dropped. The call is abandoned with `owner`: its reply is then dropped.
     static void call(const QDBusConnection& bus, const QDBusMessage& message, QObject* owner,
                      Handler handler);
 
@@ -48,6 +49,8 @@ public:
     int qt_metacall(QMetaObject::Call call, int index, void** arguments) override;
 
 private:
+    static std::unordered_set<DBusSignalRelay*>& pendingCalls();
+
     struct Subscription {
         QString connection;
         QString path;
