@@ -63,7 +63,9 @@ protected:
     }
 
     // The portal announces a new Reduce Motion setting; the window hears it within a dispatch tick.
+    // The program's subscription reaches the bus first: an announcement sent sooner could be lost.
     void setReduceMotion(bool on) {
+        m_bus.flushServicesConnection();
         m_reduced = on;
         QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
                                                           QStringLiteral("org.freedesktop.portal.Settings"),

@@ -99,6 +99,12 @@ QDBusConnection PrivateBus::connect() {
     return QDBusConnection::connectToBus(m_address, name);
 }
 
+void PrivateBus::flushServicesConnection() {
+    QDBusConnection(m_servicesConnection)
+        .interface()
+        ->isServiceRegistered(QStringLiteral("org.example.Flush"));
+}
+
 void PrivateBus::flush(QDBusConnection from) {
     for (QDBusConnection connection : { from, QDBusConnection(m_servicesConnection) })
         connection.interface()->isServiceRegistered(QStringLiteral("org.example.Flush"));

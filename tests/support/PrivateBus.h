@@ -64,6 +64,10 @@ public:
     // the daemon routes a connection's messages in order, so a round trip of `from`, then one of
     // the services' connection, puts everything before them into the event queue.
     void flush(QDBusConnection from);
+    // Returns once what the code under test sent so far has reached the bus (its subscriptions are
+    // in place, its calls on their way), handling no event meanwhile: the replies it may have got
+    // wait in its event queue, in order with what the services send from now on.
+    void flushServicesConnection();
 
 private:
     QProcess m_daemon;

@@ -306,17 +306,25 @@ protected:
     PrivateBus m_bus;
 };
 
-// A setting as the portal's Read answers it: a variant inside a variant.
-template <class T> QVariant portalValue(T value) {
-    return QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)))));
-}
-
 void announceSetting(QDBusConnection from, const QString& space, const QString& key, const QVariant& value) {
     QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
                                                       QStringLiteral("org.freedesktop.portal.Settings"),
                                                       QStringLiteral("SettingChanged"));
     changed << space << key << QVariant::fromValue(QDBusVariant(value));
     from.send(changed);
+}
+
+// A portal answering each read with `answer(key)` (none when invalid) as Read answers: a variant
+// inside a variant.
+FakeService& servePortal(PrivateBus& bus, std::function<QVariant(const QString& key)> answer) {
+    return bus.serve(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        [answer = std::move(answer)](const QDBusMessage& call) -> QVariantList {
+            const QVariant value = answer(call.arguments().value(1).toString());
+            if (!value.isValid())
+                return {};
+            return { QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(value)))) };
+        });
 }
 
 bool isMotionReduced() {
@@ -326,6 +334,23 @@ bool isMotionReduced() {
 NSInteger preferredScrollerStyle() {
     return objc::send<NSInteger>(reinterpret_cast<id>(objc_getClass("NSScroller")),
                                  "preferredScrollerStyle"_sel);
+}
+
+// The program subscribes to the portal's announcements, and asks the bus who owns the portal,
+// before it reads a setting, all on one connection: once that has reached the bus, what the portal
+// announces is heard. An announcement sent sooner could reach the bus before the subscription and
+// be lost.
+void followPortal(PrivateBus& bus) {
+    preferredScrollerStyle();
+    bus.flushServicesConnection();
+}
+
+id application() {
+    return objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
+}
+
+std::string shownAppearance(id object) {
+    return cocoa::toStdString(objc::send<id>(objc::send<id>(object, "effectiveAppearance"_sel), "name"_sel));
 }
 
 // Holds the portal's answers until the test lets them go; shared, as the service may still be
@@ -351,17 +376,12 @@ struct AnswerGate {
 // take the answers when they come.
 TEST_F(DesktopServices, ALatePortalHoldsNothingAndItsAnswersStillCount) {
     auto gate = std::make_shared<AnswerGate>();
-    m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
-                QStringLiteral("/org/freedesktop/portal/desktop"),
-                [gate](const QDBusMessage& call) -> QVariantList {
-                    gate->wait();
-                    const QString key = call.arguments().value(1).toString();
-                    if (key == u"reduced-motion")
-                        return { portalValue(1u) };
-                    if (key == u"overlay-scrolling")
-                        return { portalValue(true) };
-                    return {};
-                });
+    servePortal(m_bus, [gate](const QString& key) {
+        gate->wait();
+        return key == u"reduced-motion"      ? QVariant(1u)
+               : key == u"overlay-scrolling" ? QVariant(true)
+                                             : QVariant();
+    });
     EXPECT_FALSE(isMotionReduced());
     EXPECT_EQ(preferredScrollerStyle(), 0);
 
@@ -373,13 +393,9 @@ TEST_F(DesktopServices, ALatePortalHoldsNothingAndItsAnswersStillCount) {
 // main thread waiting; an announcement carries its value and changes only the setting it names.
 TEST_F(DesktopServices, AnAnnouncementChangesOnlyTheSettingItNames) {
     std::atomic<unsigned> reduced = 1;
-    FakeService& portal = m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                      QStringLiteral("/org/freedesktop/portal/desktop"),
-                                      [&](const QDBusMessage& call) -> QVariantList {
-                                          if (call.arguments().value(1).toString() != u"reduced-motion")
-                                              return {};
-                                          return { portalValue(unsigned(reduced)) };
-                                      });
+    FakeService& portal = servePortal(m_bus, [&](const QString& key) {
+        return key == u"reduced-motion" ? QVariant(unsigned(reduced)) : QVariant();
+    });
     ASSERT_TRUE(runUntil(isMotionReduced));
 
     // Read again, the portal would now say otherwise.
@@ -406,19 +422,15 @@ TEST_F(DesktopServices, FileManagerSelectsTheFiles) {
 }
 
 TEST_F(DesktopServices, PortalSettingsAndTheirChangesReachTheWorkspace) {
-    FakeService& portal = m_bus.serve(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        [&](const QDBusMessage& call) -> QVariantList {
-            if (call.arguments().value(1).toString() != u"reduced-motion")
-                return {};
-            return { portalValue(0u) };
-        });
+    FakeService& portal = servePortal(
+        m_bus, [](const QString& key) { return key == u"reduced-motion" ? QVariant(0u) : QVariant(); });
     int changes = 0;
     id center = objc::send<id>(workspace(), "notificationCenter"_sel);
     id observer = objc::send<id>(center, "addObserverForName:object:queue:usingBlock:"_sel,
                                  ns("NSWorkspaceAccessibilityDisplayOptionsDidChangeNotification"), nil, nil,
                                  objc_autorelease(objc::makeBlock<void, id>([&](id) { ++changes; })));
     EXPECT_FALSE(isMotionReduced());
+    followPortal(m_bus);
 
     auto announce = [](QDBusConnection from) {
         announceSetting(from, QStringLiteral("org.freedesktop.appearance"), QStringLiteral("reduced-motion"),
@@ -439,13 +451,8 @@ TEST_F(DesktopServices, PortalSettingsAndTheirChangesReachTheWorkspace) {
 // Scroll bars follow the desktop's overlay-scrolling setting; a change is announced on the default
 // centre.
 TEST_F(DesktopServices, ThePreferredScrollerStyleFollowsTheDesktop) {
-    FakeService& portal = m_bus.serve(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                      QStringLiteral("/org/freedesktop/portal/desktop"),
-                                      [&](const QDBusMessage& call) -> QVariantList {
-                                          if (call.arguments().value(1).toString() != u"overlay-scrolling")
-                                              return {};
-                                          return { portalValue(false) };
-                                      });
+    FakeService& portal = servePortal(
+        m_bus, [](const QString& key) { return key == u"overlay-scrolling" ? QVariant(false) : QVariant(); });
     int changes = 0;
     id center =
         objc::send<id>(reinterpret_cast<id>(objc_getClass("NSNotificationCenter")), "defaultCenter"_sel);
@@ -453,6 +460,7 @@ TEST_F(DesktopServices, ThePreferredScrollerStyleFollowsTheDesktop) {
                                  ns("NSPreferredScrollerStyleDidChangeNotification"), nil, nil,
                                  objc_autorelease(objc::makeBlock<void, id>([&](id) { ++changes; })));
     EXPECT_EQ(preferredScrollerStyle(), 0);
+    followPortal(m_bus);
 
     announceSetting(portal.connection(), QStringLiteral("org.gnome.desktop.interface"),
                     QStringLiteral("overlay-scrolling"), true);
@@ -465,30 +473,129 @@ TEST_F(DesktopServices, ThePreferredScrollerStyleFollowsTheDesktop) {
 // With no appearance of its own the application takes the desktop's light or dark preference, and
 // follows it when the portal announces a change; a window made then draws in it.
 TEST_F(DesktopServices, TheApplicationsAppearanceFollowsTheDesktopsColourScheme) {
-    FakeService& portal = m_bus.serve(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        [&](const QDBusMessage& call) -> QVariantList {
-            if (call.arguments().value(1).toString() != u"color-scheme")
-                return {};
-            return { portalValue(2u) };
-        });
-    id application =
-        objc::send<id>(reinterpret_cast<id>(objc_getClass("NSApplication")), "sharedApplication"_sel);
-    auto shown = [](id object) {
-        return cocoa::toStdString(
-            objc::send<id>(objc::send<id>(object, "effectiveAppearance"_sel), "name"_sel));
-    };
-    ASSERT_EQ(objc::send<id>(application, "appearance"_sel), nil);
-    EXPECT_EQ(shown(application), "NSAppearanceNameAqua");
+    FakeService& portal = servePortal(
+        m_bus, [](const QString& key) { return key == u"color-scheme" ? QVariant(2u) : QVariant(); });
+    ASSERT_EQ(objc::send<id>(application(), "appearance"_sel), nil);
+    EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameAqua");
+    followPortal(m_bus);
 
     announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
                     QStringLiteral("color-scheme"), 1u);
-    ASSERT_TRUE(runUntil([&] { return shown(application) == "NSAppearanceNameDarkAqua"; }));
+    ASSERT_TRUE(runUntil([&] { return shownAppearance(application()) == "NSAppearanceNameDarkAqua"; }));
     id window = objc::send<id>(objc::send<id>(reinterpret_cast<id>(objc_getClass("NSWindow")), "alloc"_sel),
                                "initWithContentRect:styleMask:backing:defer:"_sel, NSMakeRect(0, 0, 100, 100),
                                NSUInteger(1), NSUInteger(2), NO);
-    EXPECT_EQ(shown(window), "NSAppearanceNameDarkAqua");
+    EXPECT_EQ(shownAppearance(window), "NSAppearanceNameDarkAqua");
     objc::send<void>(window, "close"_sel);
+}
+
+// Counts the theme changes the application is sent: each one restyles every window.
+class ThemeChangeCounter final : public QObject {
+public:
+    ThemeChangeCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        m_count += watched == QCoreApplication::instance() && event->type() == QEvent::ThemeChange;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+// A desktop flipping its colour scheme thousands of times a second stalled the main thread for
+// seconds: each announcement asked the bus who owns the portal and waited for the answer, and each
+// flip restyled every window. The owner is known from the bus's answer and signals, taken in the
+// order the bus sent them with the announcements: the burst comes right behind the answer, and the
+// portal quits right after it, before the program handles any of it. The announcements count all
+// the same, and the whole burst costs one theme change.
+TEST_F(DesktopServices, ABurstOfAnnouncementsCostsOneThemeChangeAndNoLookUp) {
+    FakeService& portal = servePortal(m_bus, [](const QString&) { return QVariant(); });
+    EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameAqua");
+    followPortal(m_bus);
+    const ThemeChangeCounter themeChanges;
+
+    for (int flip = 0; flip < 1000; ++flip)
+        announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
+                        QStringLiteral("color-scheme"), flip % 2 == 0 ? 2u : 1u);
+    portal.connection().unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    m_bus.flush(portal.connection());
+
+    ASSERT_TRUE(runUntil([&] { return themeChanges.count() > 0; }));
+    processEvents();
+    EXPECT_EQ(themeChanges.count(), 1);
+    EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameDarkAqua");
+}
+
+// Reads went out without starting a portal and nobody watched the portal's name, so a portal that
+// came up after the program (started on demand, or late with the desktop) was never read.
+TEST_F(DesktopServices, APortalThatStartsAfterTheProgramIsRead) {
+    // The program's subscription to the portal's name reaches the bus before the portal starts.
+    followPortal(m_bus);
+    EXPECT_EQ(preferredScrollerStyle(), 0);
+
+    servePortal(m_bus, [](const QString& key) {
+        return key == u"color-scheme"        ? QVariant(1u)
+               : key == u"overlay-scrolling" ? QVariant(true)
+                                             : QVariant();
+    });
+    EXPECT_TRUE(runUntil([] {
+        return preferredScrollerStyle() == 1 && shownAppearance(application()) == "NSAppearanceNameDarkAqua";
+    }));
+}
+
+// Each setting is taken only in the type the portal documents for it, read or announced: the string
+// "1", true or a uint64 were read as a dark scheme, and a megabyte of bytes became the wallpaper.
+TEST_F(DesktopServices, SettingsOfAnotherTypeAreRefused) {
+    struct Case {
+        const char* space;
+        const char* key;
+        QVariant value;
+    };
+    const QString longURI = QStringLiteral("file:///") + QString(100 * 1024, u'a');
+    const std::vector<Case> cases = {
+        { "org.freedesktop.appearance", "color-scheme", QStringLiteral("1") },
+        { "org.freedesktop.appearance", "color-scheme", true },
+        { "org.freedesktop.appearance", "color-scheme", QVariant::fromValue(quint64(1) << 32 | 1) },
+        { "org.freedesktop.appearance", "color-scheme", 1 },
+        { "org.freedesktop.appearance", "reduced-motion", true },
+        { "org.freedesktop.appearance", "contrast", QStringLiteral("1") },
+        { "org.gnome.desktop.a11y.interface", "high-contrast", 1u },
+        { "org.gnome.desktop.interface", "enable-animations", 0u },
+        { "org.gnome.desktop.interface", "overlay-scrolling", QStringLiteral("true") },
+        { "org.gnome.desktop.background", "picture-uri", QByteArray(1024 * 1024, 'a') },
+        { "org.gnome.desktop.background", "picture-uri", longURI },
+    };
+    // Each read is answered with the first wrong value of its setting.
+    FakeService& portal = servePortal(m_bus, [&](const QString& key) {
+        for (const Case& c : cases)
+            if (key == QLatin1String(c.key))
+                return c.value;
+        return QVariant();
+    });
+    auto expectDefaults = [](const char* when) {
+        EXPECT_FALSE(isMotionReduced()) << when;
+        EXPECT_FALSE(objc::send<BOOL>(workspace(), "accessibilityDisplayShouldIncreaseContrast"_sel)) << when;
+        EXPECT_EQ(preferredScrollerStyle(), 0) << when;
+        EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameAqua") << when;
+        EXPECT_EQ(objc::send<id>(workspace(), "desktopImageURLForScreen:"_sel, nil), nil) << when;
+    };
+    followPortal(m_bus);
+    ASSERT_TRUE(runUntil([&] { return portal.callsTo(QStringLiteral("Read")).size() == 7; }));
+    m_bus.flush(portal.connection());
+    expectDefaults("read");
+
+    for (const Case& c : cases)
+        announceSetting(portal.connection(), QLatin1String(c.space), QLatin1String(c.key), c.value);
+    m_bus.flush(portal.connection());
+    expectDefaults("announced");
+
+    announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
+                    QStringLiteral("color-scheme"), 1u);
+    EXPECT_TRUE(runUntil([] { return shownAppearance(application()) == "NSAppearanceNameDarkAqua"; }))
+        << "the right type is taken";
 }
 
 } // namespace

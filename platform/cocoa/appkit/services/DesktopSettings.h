@@ -11,12 +11,21 @@
 //   overlay scroll bars org.gnome.desktop.interface overlay-scrolling = true
 //   light or dark       org.freedesktop.appearance color-scheme: 1 dark, 2 light, 0 no preference
 //
+// Each setting is taken only in the type the portal documents (uint32 for the freedesktop keys,
+// boolean for the GNOME switches, a string of at most 16 KB for the wallpaper); a value of another
+// type is refused, never coerced.
+//
 // Linux desktops have no setting for reduced transparency, inverted colours or differentiating
-// without colour: those answer NO. Without a portal every option is off. The settings are asked for
-// once per bus without waiting: until the portal answers (a portal starting with the desktop may
-// take seconds, or never answer) each answer is its default, and an observer hears of the change
-// when the answer arrives. Then each SettingChanged signal, believed only from the portal's own
-// connection, sets the one setting it names from the value it carries; nothing is read again.
+// without colour: those answer NO. Without a portal every option is off. Nothing waits for the
+// portal: the client subscribes to its announcements and to the bus's word on who owns the
+// portal's name, then asks the bus for the owner and the portal for each setting, all without
+// blocking and in that order on one connection, so no change falls between. A read may start a
+// portal the bus starts on demand; until it answers (a portal starting with the desktop may take
+// seconds, or never answer) each answer is its default, and an observer hears of the change when
+// the answer arrives. A portal that takes its name later is read then. Each SettingChanged signal,
+// believed only from the connection the bus named as the portal's owner (never asked per signal),
+// sets the one setting it names from the value it carries. Observers hear of a burst of changes
+// once, on the next turn of the event loop.
 // Main thread only.
 
 #include <QString>
