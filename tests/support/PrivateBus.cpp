@@ -79,11 +79,16 @@ PrivateBus::PrivateBus() {
 }
 
 // The services are withdrawn first: calls still on their way (a test's clean-up may close what it
-// showed) must not reach a service that is about to be deleted.
+// showed) must not reach a service that is about to be deleted. Then what the bus still owes each
+// connection is taken in before the connections close: a delivery left queued for a closed
+// connection crashed the next test's first turns now and then.
 PrivateBus::~PrivateBus() {
     cocoa::setServicesBusForTesting({});
     for (const auto& service : m_services)
         service->withdraw();
+    for (const QString& name : m_connections)
+        QDBusConnection(name).interface()->isServiceRegistered(QStringLiteral("org.example.Flush"));
+    processEvents();
     for (const QString& name : m_connections)
         QDBusConnection::disconnectFromBus(name);
     m_serviceThread.quit();
