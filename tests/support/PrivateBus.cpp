@@ -11,6 +11,12 @@ namespace kivo::test {
 
 namespace {
 
+// A call the bus answers itself: once it returns, everything the bus sent this connection before
+// has arrived.
+void roundTrip(const QDBusConnection& connection) {
+    connection.interface()->isServiceRegistered(QStringLiteral("org.example.Flush"));
+}
+
 QString configuration(const QString& folder) {
     return QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -87,7 +93,7 @@ PrivateBus::~PrivateBus() {
     for (const auto& service : m_services)
         service->withdraw();
     for (const QString& name : m_connections)
-        QDBusConnection(name).interface()->isServiceRegistered(QStringLiteral("org.example.Flush"));
+        roundTrip(QDBusConnection(name));
     processEvents();
     for (const QString& name : m_connections)
         QDBusConnection::disconnectFromBus(name);
@@ -105,14 +111,12 @@ QDBusConnection PrivateBus::connect() {
 }
 
 void PrivateBus::flushServicesConnection() {
-    QDBusConnection(m_servicesConnection)
-        .interface()
-        ->isServiceRegistered(QStringLiteral("org.example.Flush"));
+    roundTrip(QDBusConnection(m_servicesConnection));
 }
 
 void PrivateBus::flush(QDBusConnection from) {
-    for (QDBusConnection connection : { from, QDBusConnection(m_servicesConnection) })
-        connection.interface()->isServiceRegistered(QStringLiteral("org.example.Flush"));
+    roundTrip(from);
+    flushServicesConnection();
     processEvents();
 }
 
