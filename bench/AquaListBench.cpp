@@ -45,7 +45,8 @@ void aquaListFullPaint(benchmark::State& state) {
         shown.list->setScrollPosition(4990 + (step++ % 2));
         shown.paint();
     }
-    state.counters["cells per paint"] = double(shown.cells) / double(state.iterations());
+    // Every cell in sight, each pass: 30 rows (a 31st in part at either scroll position), 2 columns.
+    shown.requireCellsPerPaint(state, 30 * 2);
     state.counters["boxes made"] = shown.list->rowBoxesForTesting() == boxes ? 0 : 1;
 }
 BENCHMARK(aquaListFullPaint)->Unit(benchmark::kMillisecond);

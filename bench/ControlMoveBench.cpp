@@ -5,8 +5,8 @@
 // the views follow the frames and the window paints what is in sight. The yardstick, interleaved
 // round by round, is the same grid of plain QWidgets, each given its new geometry, then the event
 // loop until idle; a second row times the grid of opaque widgets filling their whole rectangle, as
-// the canvases do. A third row repaints each window at once after the writes, without the event
-// loop and without placing anything itself (the repaint places what moved): Qt paints its whole
+// the canvases do. A third row repaints each window at once after the writes, before the event loop
+// runs and without placing anything itself (the repaint places what moved): Qt paints its whole
 // window rather than the union of the 20,000 rectangles its widgets left and entered. Every round
 // must draw the 500 cells in sight in each window, and the last of them must show where it moved to.
 

@@ -51,9 +51,11 @@ void expandFolderOf2000Files(benchmark::State& state) {
     rounds.run(
         [&] {
             objc::AutoreleasePool pool;
+            // Collapsed first, as the yardstick is cleared first: each side's round starts from the
+            // list the last one left and is timed until the folder's files have painted.
+            list->setExpanded(1, false);
             list->setExpanded(1, true);
             bench::widgetOf(list)->repaint();
-            list->setExpanded(1, false);
         },
         [&] {
             tree.clear();

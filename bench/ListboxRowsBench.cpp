@@ -34,7 +34,7 @@ void alternatingListPage(benchmark::State& state) {
     for (auto _ : state)
         shown.paint();
     // Every visible cell, each pass: 19 rows under the heading, 3 columns.
-    state.counters["cells per page"] = double(shown.cells) / double(state.iterations());
+    shown.requireCellsPerPaint(state, 19 * 3);
 }
 BENCHMARK(alternatingListPage)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -283,7 +283,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event == m_delivering || !belongs(object))
             return false;
-        if (event->isInputEvent() && !m_input)
+        // Input after the change has painted (the pointer a step moved, arriving as the loop runs on)
+        // did not set the change off.
+        if (event->isInputEvent() && !m_input && !m_painted)
             m_input = std::chrono::steady_clock::now();
         if (event->type() != QEvent::Paint)
             return false;
@@ -318,7 +320,9 @@ inline void reportRatio(benchmark::State& state, double kitSeconds, double qtSec
 
 // Rounds that time the kit's step and then the Qt yardstick's, each in its own exposed window, so
 // both run under the same conditions, each timed by the PaintClock; the kit's time is the
-// iteration's. Used with UseManualTime.
+// iteration's. Used with UseManualTime. Each step is followed by the event loop until idle, so a
+// side is timed to its window's last paint, not to a repaint its step made at once (what the change
+// posted, a second paint or a layout, would otherwise be left untimed, or fall on the other side).
 // Each round must draw in each side's window what `expect` says (by default something): in the
 // framework's window the views drawn, in the yardstick's the widgets painted; a side's check of the
 // pixels, run after each of its rounds and not timed, must pass too. Otherwise the run fails rather
@@ -362,10 +366,10 @@ public:
     template <class KitStep, class QtStep> void runWarm(KitStep&& kitStep, QtStep&& qtStep) {
         for (auto _ : m_state) {
             bringToFront(m_kit);
-            kitStep();
+            settled(kitStep);
             m_state.SetIterationTime(timed(kitStep, m_kit));
             bringToFront(m_qt);
-            qtStep();
+            settled(qtStep);
             timed(qtStep, m_qt);
         }
     }
@@ -442,10 +446,15 @@ private:
                                       .c_str());
     }
 
+    template <class Step> static void settled(Step& step) {
+        step();
+        untilIdle();
+    }
+
     template <class Step> double timed(Step& step, Side& side) {
         const std::int64_t mark = m_drawn.drawnIn(side.window);
         m_clock.start(side.window);
-        step();
+        settled(step);
         const double took = m_clock.stop();
         const std::int64_t drawn = m_drawn.drawnIn(side.window) - mark;
         side.seconds += took;

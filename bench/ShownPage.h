@@ -17,6 +17,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <string>
+
 namespace bench {
 
 // The widget Qt paints for a control.
@@ -100,6 +103,18 @@ public:
         ShownWindow::show();
     }
     void paint() { widgetOf(list)->repaint(); }
+
+    // Reports the cells each paint drew and fails the run when a paint drew fewer than `inSight`
+    // (a list that was not shown, or drew less than it shows), rather than reporting a figure.
+    void requireCellsPerPaint(benchmark::State& state, std::int64_t inSight) const {
+        const std::int64_t paints = std::max<std::int64_t>(state.iterations(), 1);
+        state.counters["cells per paint"] = double(cells) / double(paints);
+        if (cells < inSight * paints)
+            state.SkipWithError(("the list drew " + std::to_string(cells) + " cells in " +
+                                 std::to_string(paints) + " paints, fewer than the " +
+                                 std::to_string(inSight) + " in sight each")
+                                    .c_str());
+    }
 
     std::int64_t cells = 0;
     rendo::Ref<L> list = rendo::New<L>();

@@ -1,6 +1,7 @@
 // One page of a sidebar: 30 source-list rows (headers, items with template icons tinted in the
 // accent colour, badges) painted, each cell on its own context shared with AppKit.
 
+#include "bench/OnScreen.h"
 #include "kit/lists/VqSourceList.h"
 #include "kit/util/Pictures.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -60,8 +61,11 @@ struct Sidebar {
 void sourceListPage(benchmark::State& state) {
     Sidebar shown;
     shown.paint();
+    bench::DrawnCounter drawn;
+    drawn.watchViewsUnder(shown.list->nativeView());
     for (auto _ : state)
         shown.paint();
+    bench::requireDrawn(state, drawn.drawnUnderWatched(), "the source list");
 }
 BENCHMARK(sourceListPage)->Unit(benchmark::kMillisecond);
 

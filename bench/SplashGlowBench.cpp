@@ -3,6 +3,7 @@
 // and as the window paints it: the canvas is layer-backed, so its glow goes to a layer of its own
 // that is then laid over the page.
 
+#include "bench/OnScreen.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
 #include "demo/pages/fileinspection/VqSplashScreenDragHelper.h"
@@ -55,8 +56,11 @@ void SplashGlowInAWindow800x600(benchmark::State& state) {
         QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QImage frame(content->size(), QImage::Format_RGB32);
+    bench::DrawnCounter drawn;
+    drawn.watchViewsUnder(glow->nativeView());
     for (auto _ : state)
         content->render(&frame);
+    bench::requireDrawn(state, drawn.drawnUnderWatched(), "the glowing canvas");
     window->closeForQuit();
     rendo::Application::registerInstance(nullptr);
 }
