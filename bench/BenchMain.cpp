@@ -2,6 +2,7 @@
 // as the system runs: views own widgets, and loaded classes fill the caches the sends probe.
 
 #include "platform/cocoa/foundation/system/Availability.h"
+#include "platform/objc/AutoreleasePool.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -19,7 +20,12 @@ int main(int argc, char** argv) {
     NSOperatingSystemVersion version = cocoa::reportedOSVersion();
     benchmark::AddCustomContext("reported macOS", std::to_string(version.majorVersion) + "." +
                                                       std::to_string(version.minorVersion));
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        // What the benchmarks leave autoreleased goes while the application lives: a window released
+        // at thread exit would reach widgets after QApplication is gone.
+        objc::AutoreleasePool pool;
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }
