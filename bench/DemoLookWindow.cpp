@@ -166,16 +166,11 @@ private:
 };
 
 // Draws a sidebar row: a heading in small bold grey, or an item's tinted symbol, caption and badge,
-// the selected item on a rounded grey ground. The pictures are made once, for every row that shows
-// them.
+// the selected item on a rounded grey ground. A symbol is made when its row is first drawn, as the
+// demo's list makes it: the rows below the fold cost the first paint nothing.
 class SidebarDelegate : public QAbstractItemDelegate {
 public:
-    explicit SidebarDelegate(QObject* parent)
-        : QAbstractItemDelegate(parent) {
-        for (std::size_t row = 0; row < kLookRows.size(); ++row)
-            if (kLookRows[row].symbol)
-                m_symbols[row] = symbol(kLookRows[row].symbol, kAccent);
-    }
+    using QAbstractItemDelegate::QAbstractItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -195,7 +190,10 @@ public:
             painter->setBrush(QColor(222, 222, 222));
             painter->drawRoundedRect(QRectF(area.left() + 12, area.top() + 1, 181, 26), 6, 6);
         }
-        painter->drawPixmap(area.left() + 22, area.top() + 4, m_symbols[row]);
+        QPixmap& picture = m_symbols[row];
+        if (picture.isNull())
+            picture = symbol(look.symbol, kAccent);
+        painter->drawPixmap(area.left() + 22, area.top() + 4, picture);
         int captionRight = area.left() + 193;
         if (look.badge != LookBadge::none) {
             const QPixmap& badge = look.badge == LookBadge::added ? m_added : m_updated;
@@ -217,7 +215,7 @@ public:
 
 private:
     QFont m_headingFont { pixelFont(11, QFont::Bold) };
-    std::array<QPixmap, kLookRows.size()> m_symbols;
+    mutable std::array<QPixmap, kLookRows.size()> m_symbols;
     QPixmap m_added { badgePicture(QStringLiteral("New"), QColor(0x8E, 0xFA, 0x00)) };
     QPixmap m_updated { badgePicture(QStringLiteral("Updated"), QColor(0xFD, 0xC2, 0x09)) };
 };

@@ -1,16 +1,13 @@
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 
 #include "platform/cocoa/foundation/system/AtomicFile.h"
+#include "platform/cocoa/foundation/system/PlatformModule.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QStringDecoder>
-#include <QStringEncoder>
-
-#include <hunspell/hunspell.hxx>
 
 #include <algorithm>
 #include <cstdint>
@@ -35,8 +32,6 @@ namespace cocoa::appkit {
 
 namespace {
 
-// Longer "words" are runs of letters no dictionary holds, and cost Hunspell time for nothing.
-constexpr qsizetype kLongestCheckedWord = 64;
 // The largest dictionaries installed take a few megabytes each.
 constexpr qint64 kMaximumDictionaryFileSize = 64 << 20;
 // The affix file's tables, whose first line announces how many lines follow. Hunspell reserves room
@@ -241,55 +236,6 @@ private:
     int m_descriptor;
 };
 
-class HunspellDictionary final : public SpellDictionary {
-public:
-    // The names of the files the library reads: private copies of the checked affix file, and of
-    // the word list as wordListFor left it.
-    HunspellDictionary(const QString& aff, const QString& dic)
-        : m_hunspell(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData())
-        , m_encoding(QString::fromStdString(m_hunspell.get_dict_encoding())) {}
-
-    bool isCorrect(const QString& word) override {
-        if (word.size() > kLongestCheckedWord)
-            return true;
-        const auto known = m_checked.find(word);
-        if (known != m_checked.end())
-            return known->second;
-        const bool correct = m_hunspell.spell(encoded(word));
-        m_checked.emplace(word, correct);
-        return correct;
-    }
-
-    QStringList suggestions(const QString& word) override {
-        QStringList found;
-        if (word.size() > kLongestCheckedWord)
-            return found;
-        for (const std::string& suggestion : m_hunspell.suggest(encoded(word)))
-            found << decoded(suggestion);
-        return found;
-    }
-
-private:
-    // A dictionary names its encoding; one Qt does not know is read as UTF-8.
-    std::string encoded(const QString& word) const {
-        QStringEncoder encoder(m_encoding.toLatin1().constData());
-        if (!encoder.isValid())
-            return word.toStdString();
-        const QByteArray bytes = encoder.encode(word);
-        return bytes.toStdString();
-    }
-    QString decoded(const std::string& bytes) const {
-        QStringDecoder decoder(m_encoding.toLatin1().constData());
-        if (!decoder.isValid())
-            return QString::fromStdString(bytes);
-        return decoder.decode(QByteArray::fromStdString(bytes));
-    }
-
-    Hunspell m_hunspell;
-    QString m_encoding;
-    std::unordered_map<QString, bool> m_checked;
-};
-
 QStringList searchFolders() {
     if (const char* named = std::getenv("DICPATH"))
         return QString::fromLocal8Bit(named).split(u':', Qt::SkipEmptyParts);
@@ -318,7 +264,12 @@ std::shared_ptr<SpellDictionary> dictionaryOf(const QByteArray& affix, const QSt
         qWarning("%s", qPrintable(line));
     const PrivateCopy affixCopy(affix);
     const PrivateCopy wordsCopy(list.text);
-    return std::make_shared<HunspellDictionary>(affixCopy.path(), wordsCopy.path());
+    QString error;
+    using Open = SpellDictionary*(const QString&, const QString&);
+    Open* open = platformModuleFunction<Open>(kSpellingModule, "kivoOpenHunspellDictionary", error);
+    if (!open)
+        throw std::runtime_error(error.toStdString());
+    return std::shared_ptr<SpellDictionary>(open(affixCopy.path(), wordsCopy.path()));
 }
 
 // A load of a pair of files, started by the first ask; main thread only.

@@ -13,7 +13,9 @@
 // lines, repeated lines, the entries of a word past kMostEntriesOfAWord and those of a chain past
 // kMostEntriesOfAChain, under a count no lower than the entries it holds (which sizes its hash
 // table); what was left out is logged once. It reads private copies of the files, which no folder
-// names: what it reads is what was checked, and a load cut short leaves no file behind.
+// names: what it reads is what was checked, and a load cut short leaves no file behind. The library
+// lives in the spelling module (PlatformModule.h), loaded with the first dictionary: a program that
+// checks no spelling never maps it.
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,8 @@
 class QObject;
 
 namespace cocoa::appkit {
+
+inline constexpr const char* kSpellingModule = "kivo_cocoa_spelling";
 
 class SpellDictionary {
 public:
@@ -62,5 +66,10 @@ inline constexpr qsizetype kMostEntriesOfAWord = 64;
 // Above the most entries of a word, so that a word's entries fit in a chain with some of others'.
 inline constexpr qsizetype kMostEntriesOfAChain = 128;
 WordList wordListFor(const QByteArray& dic, const QByteArray& aff = {});
+
+extern "C" {
+// The module's entry point: Hunspell's dictionary of the two files, for the caller to own.
+SpellDictionary* kivoOpenHunspellDictionary(const QString& aff, const QString& dic);
+}
 
 } // namespace cocoa::appkit

@@ -2,7 +2,8 @@
 
 // ICC profiles of the named colour spaces, made with Little CMS from each space's primaries, white
 // point and transfer curve, and described by the profile names CoreGraphics gives them, so an image
-// written in a space names it. Made once per space; thread-safe.
+// written in a space names it. Made once per space, in the colour profile module (PlatformModule.h),
+// which maps Little CMS only once a profile is needed; thread-safe.
 
 #include <QByteArray>
 #include <QColorSpace>
@@ -11,6 +12,8 @@
 #include <optional>
 
 namespace cocoa::cg {
+
+inline constexpr const char* kProfileModule = "kivo_cocoa_profiles";
 
 // Chromaticities (CIE xy) of an RGB space's primaries and white point.
 struct Primaries {
@@ -29,10 +32,16 @@ struct NamedProfile {
     TransferCurve curve;
 };
 
-// The profile's ICC bytes; empty when Little CMS cannot make it.
+// The profile's ICC bytes; empty when Little CMS cannot make it, or when the module cannot be loaded
+// (the log says why).
 QByteArray iccProfileOf(const NamedProfile& profile);
 
 // The Qt colour space of an RGB profile (invalid for grey ones, which Qt cannot attach to images).
 QColorSpace qtColorSpaceOf(const QByteArray& iccProfile);
+
+extern "C" {
+// The module's entry point: the profile's ICC bytes into `bytes`; false when Little CMS cannot make it.
+bool kivoMakeIccProfile(const NamedProfile& profile, QByteArray& bytes);
+}
 
 } // namespace cocoa::cg

@@ -1,0 +1,79 @@
+// The spelling module (libkivo_cocoa_spelling.so): the dictionaries Hunspell checks, which the
+// platform loads with the first dictionary (SpellDictionary.h), so that a program that checks no
+// spelling maps no spelling library.
+
+#include "platform/cocoa/appkit/text/SpellDictionary.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <hunspell/hunspell.hxx>
+
+#include <string>
+#include <unordered_map>
+
+namespace cocoa::appkit {
+
+namespace {
+
+// Longer "words" are runs of letters no dictionary holds, and cost Hunspell time for nothing.
+constexpr qsizetype kLongestCheckedWord = 64;
+
+class HunspellDictionary final : public SpellDictionary {
+public:
+    // The names of the files the library reads: private copies of the checked affix file, and of
+    // the word list as wordListFor left it.
+    HunspellDictionary(const QString& aff, const QString& dic)
+        : m_hunspell(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData())
+        , m_encoding(QString::fromStdString(m_hunspell.get_dict_encoding())) {}
+
+    bool isCorrect(const QString& word) override {
+        if (word.size() > kLongestCheckedWord)
+            return true;
+        const auto known = m_checked.find(word);
+        if (known != m_checked.end())
+            return known->second;
+        const bool correct = m_hunspell.spell(encoded(word));
+        m_checked.emplace(word, correct);
+        return correct;
+    }
+
+    QStringList suggestions(const QString& word) override {
+        QStringList found;
+        if (word.size() > kLongestCheckedWord)
+            return found;
+        for (const std::string& suggestion : m_hunspell.suggest(encoded(word)))
+            found << decoded(suggestion);
+        return found;
+    }
+
+private:
+    // A dictionary names its encoding; one Qt does not know is read as UTF-8.
+    std::string encoded(const QString& word) const {
+        QStringEncoder encoder(m_encoding.toLatin1().constData());
+        if (!encoder.isValid())
+            return word.toStdString();
+        const QByteArray bytes = encoder.encode(word);
+        return bytes.toStdString();
+    }
+    QString decoded(const std::string& bytes) const {
+        QStringDecoder decoder(m_encoding.toLatin1().constData());
+        if (!decoder.isValid())
+            return QString::fromStdString(bytes);
+        return decoder.decode(QByteArray::fromStdString(bytes));
+    }
+
+    Hunspell m_hunspell;
+    QString m_encoding;
+    std::unordered_map<QString, bool> m_checked;
+};
+
+} // namespace
+
+} // namespace cocoa::appkit
+
+extern "C" cocoa::appkit::SpellDictionary* kivoOpenHunspellDictionary(const QString& aff,
+                                                                      const QString& dic) {
+    return new cocoa::appkit::HunspellDictionary(aff, dic);
+}
