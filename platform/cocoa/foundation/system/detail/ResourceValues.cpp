@@ -156,8 +156,8 @@ bool isPackage(FileFacts& facts) {
 }
 
 id name(FileFacts& facts) {
-    if (facts.path() == u"/" && facts.volume(kVolumeNames))
-        return fromQString(facts.volume(kVolumeNames)->name());
+    if (const Volume* volume = facts.path() == u"/" ? facts.volume(kVolumeNames) : nullptr)
+        return fromQString(volume->name());
     return fromQString(QFileInfo(facts.path()).fileName());
 }
 
