@@ -1,10 +1,26 @@
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/support/Harness.h"
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
+
+namespace kivo::test {
+// The volume capacity reads made on this thread while counting (from 0; -1 counts nothing).
+thread_local int t_capacityReads = -1;
+} // namespace kivo::test
+
+// Counts the reads and passes them on to the C library's own.
+extern "C" int statvfs(const char* path, struct statvfs* info) {
+    using Statvfs = int (*)(const char*, struct statvfs*);
+    static const auto next = reinterpret_cast<Statvfs>(dlsym(RTLD_NEXT, "statvfs"));
+    if (kivo::test::t_capacityReads >= 0)
+        ++kivo::test::t_capacityReads;
+    return next(path, info);
+}
 
 namespace kivo::test {
 namespace {
@@ -189,6 +205,25 @@ TEST_F(URLResources, VolumesAnswerFromStatvfs) {
                                                     ns("NSURLDocumentIdentifierKey") }),
                                static_cast<id*>(nullptr));
     EXPECT_EQ(objc::send<NSUInteger>(values, "count"_sel), 2u) << "keys without a value are left out";
+}
+
+// A key asks the volume only what it needs: its file system's type asks no capacity, and the
+// capacity keys asked together read it once.
+TEST_F(URLResources, AVolumeKeyReadsOnlyTheFactsItNeeds) {
+    id file = make("on-volume", "x");
+    t_capacityReads = 0;
+    for (const char* key : { "NSURLVolumeURLKey", "NSURLVolumeIsLocalKey", "NSURLVolumeSupportsHardLinksKey",
+                             "NSURLVolumeIsRemovableKey", "NSURLVolumeUUIDStringKey" })
+        value(file, key);
+    EXPECT_EQ(t_capacityReads, 0);
+    id values =
+        objc::send<id>(file, "resourceValuesForKeys:error:"_sel,
+                       cocoa::makeNSArray({ ns("NSURLVolumeTotalCapacityKey"), ns("NSURLVolumeIsReadOnlyKey"),
+                                            ns("NSURLVolumeAvailableCapacityKey") }),
+                       static_cast<id*>(nullptr));
+    EXPECT_EQ(objc::send<NSUInteger>(values, "count"_sel), 3u);
+    EXPECT_EQ(t_capacityReads, 1);
+    t_capacityReads = -1;
 }
 
 TEST_F(URLResources, AMissingFileFailsWithFoundationsError) {

@@ -7,6 +7,7 @@
 #include "platform/cocoa/appkit/text/RTFD.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
@@ -454,6 +455,18 @@ TEST_F(RTFDTest, WhatNoLayoutShowsInASecondIsBrokenOrRefused) {
         EXPECT_LE(mostRuns, c.mostRuns);
         EXPECT_FALSE(cocoa::appkit::rtfdReadChanges(view()).empty());
     }
+}
+
+// A read paragraph is laid out when it comes into sight, even one holding characters inserted to
+// break a long word: a word of 1 MB took twice its QTextEdit's time to show when each was laid out as
+// it was read.
+TEST_F(RTFDTest, AParagraphOutOfSightIsNotLaidOutByTheRead) {
+    activate(window);
+    ASSERT_TRUE(read(packageWith("a long word", "{\\rtf1 " + std::string(50'000, 'x') + "}")));
+    const QTextBlock last = editor().document()->lastBlock();
+    ASSERT_GT(last.blockNumber(), 2);
+    ASSERT_FALSE(editor().shownInsertions().within(last.position(), last.position() + last.length()).empty());
+    EXPECT_EQ(last.layout()->lineCount(), 0);
 }
 
 // What the reader inserts only so that a text shows in time is never the file's: a division of a

@@ -179,6 +179,33 @@ TEST_F(TextAreaTest, AppendedTextKeepsFontsColoursAndParagraphStyle) {
                  objc::Exception);
 }
 
+// A report of many lines is laid out once it is all in, not again after each line went in.
+TEST_F(TextAreaTest, AppendedLinesChangeTheDocumentOnce) {
+    QString lines;
+    for (int line = 0; line < 40; ++line)
+        lines += QStringLiteral("Label %1:\tvalue\n").arg(line);
+    id font = objc::send<id>(classNamed("NSFont"), "systemFontOfSize:"_sel, CGFloat(11));
+    id attributes = objc::send<id>(classNamed("NSDictionary"), "dictionaryWithObject:forKey:"_sel, font,
+                                   cocoa::makeNSString("NSFont"));
+    id report = objc_autorelease(objc::send<id>(objc::send<id>(classNamed("NSAttributedString"), "alloc"_sel),
+                                                "initWithString:attributes:"_sel,
+                                                cocoa::makeNSString(lines.toStdString()), attributes));
+    id storage = objc::send<id>(view(), "textStorage"_sel);
+    // A refused attribute leaves the text as it was and the document open to the next change.
+    id refused = objc_autorelease(
+        objc::send<id>(objc::send<id>(classNamed("NSAttributedString"), "alloc"_sel),
+                       "initWithString:attributes:"_sel, cocoa::makeNSString("a\nb"),
+                       objc::send<id>(classNamed("NSDictionary"), "dictionaryWithObject:forKey:"_sel, font,
+                                      cocoa::makeNSString("NSUnknownAttribute"))));
+    EXPECT_THROW(objc::send<void>(storage, "appendAttributedString:"_sel, refused), objc::Exception);
+    EXPECT_EQ(viewString(), "");
+    int changes = 0;
+    QObject::connect(editor()->document(), &QTextDocument::contentsChange, [&] { ++changes; });
+    objc::send<void>(storage, "appendAttributedString:"_sel, report);
+    EXPECT_EQ(viewString(), lines.toStdString());
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(TextAreaTest, StoredSettingsReadBack) {
     struct Setting {
         const char* getter;

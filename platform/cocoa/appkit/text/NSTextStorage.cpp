@@ -23,6 +23,8 @@
 #include <QTextCharFormat>
 #include <QTextOption>
 
+#include <vector>
+
 namespace cocoa::appkit {
 
 namespace {
@@ -126,15 +128,22 @@ void appendAttributedText(TextEditor& editor, id text) {
     if (!drawing::isAttributedString(text))
         objc::raise("NSInvalidArgumentException", "appendAttributedString: takes an attributed string");
     const drawing::AttributedText& attributed = drawing::attributedTextOf(text);
+    // Every run's formats first, so that an attribute refused leaves the text as it was.
+    std::vector<RunFormats> formats;
+    for (const drawing::AttributeRun& run : attributed.runs)
+        formats.push_back(formatsOfRun(run.attributes.get(), editor));
     editor.changeQuietly([&] {
         QTextCursor cursor(editor.document());
         cursor.movePosition(QTextCursor::End);
+        // One edit: the document lays out the appended paragraphs once, not after every line.
+        cursor.beginEditBlock();
         qsizetype start = 0;
-        for (const drawing::AttributeRun& run : attributed.runs) {
-            appendRun(cursor, attributed.text.mid(start, qsizetype(run.length)),
-                      formatsOfRun(run.attributes.get(), editor));
-            start += qsizetype(run.length);
+        for (std::size_t i = 0; i < formats.size(); ++i) {
+            const auto length = qsizetype(attributed.runs[i].length);
+            appendRun(cursor, attributed.text.mid(start, length), formats[i]);
+            start += length;
         }
+        cursor.endEditBlock();
     });
     followDynamicColors(editor);
 }

@@ -958,15 +958,15 @@ BOOL readRTFD(id self, SEL, id path) {
         return NO;
     }
     QStringList changes;
-    std::vector<int> insertions;
     editor.shownInsertions().clear();
+    // The inserted characters are told within the edit: a cursor placed outside one lays out the
+    // paragraph it stands in at once, a whole long word with it.
     replaceText(editor, [&](QTextDocument& document) {
         RtfReader fill(package->rtf, *package->attachments, &document);
         fill.read();
         changes = fill.notes();
-        insertions = fill.insertions();
+        editor.shownInsertions().add(fill.insertions());
     });
-    editor.shownInsertions().add(insertions);
     editor.setProperty(kReadChangesProperty, changes);
     if (!changes.isEmpty())
         qWarning("-[NSTextView readRTFDFromFile:] %s was read with changes: %s", file.c_str(),

@@ -29,7 +29,8 @@ namespace {
 
 constexpr const char* kTagsAttribute = "user.xdg.tags";
 
-// What one request knows of the item; the volume is looked up only when a key needs it.
+// What one request knows of the item; the volume is looked up only when a key needs it, and only
+// the parts of it the keys asked need.
 class FileFacts {
 public:
     FileFacts(QString path, const struct stat& info)
@@ -41,9 +42,11 @@ public:
     const char* native() const { return m_native.constData(); }
     const struct stat& info() const { return m_info; }
     bool isDirectory() const { return S_ISDIR(m_info.st_mode); }
-    const Volume* volume() {
+    const Volume* volume(unsigned parts) {
         if (!m_volume)
-            m_volume = volumeOf(m_path);
+            m_volume = volumeOf(m_path, parts);
+        else if (*m_volume)
+            readVolumeParts(**m_volume, parts);
         return *m_volume ? &**m_volume : nullptr;
     }
 
@@ -153,8 +156,8 @@ bool isPackage(FileFacts& facts) {
 }
 
 id name(FileFacts& facts) {
-    if (facts.path() == u"/" && facts.volume())
-        return fromQString(facts.volume()->name());
+    if (const Volume* volume = facts.path() == u"/" ? facts.volume(kVolumeNames) : nullptr)
+        return fromQString(volume->name());
     return fromQString(QFileInfo(facts.path()).fileName());
 }
 
@@ -167,17 +170,20 @@ id allocatedSize(FileFacts& facts) {
 }
 
 bool isMountPoint(FileFacts& facts) {
-    return facts.volume() && QFileInfo(facts.path()).canonicalFilePath() == facts.volume()->mountPoint;
+    const Volume* volume = facts.volume(0);
+    return volume && QFileInfo(facts.path()).canonicalFilePath() == volume->mountPoint;
 }
 
-// A volume fact, or no value when the mount table could not be read.
-template <auto Fact> id volumeValue(FileFacts& facts) {
-    const Volume* volume = facts.volume();
+// A volume fact from its mount and the `Parts` named, or no value when the mount table could not be
+// read.
+template <unsigned Parts, auto Fact> id volumeValue(FileFacts& facts) {
+    const Volume* volume = facts.volume(Parts);
     return volume ? Fact(*volume) : nil;
 }
 
+// A fact of the file system's type, from the mount alone.
 template <bool (Volume::*Test)() const> id volumeTest(FileFacts& facts) {
-    const Volume* volume = facts.volume();
+    const Volume* volume = facts.volume(0);
     return volume ? boolean((volume->*Test)()) : nil;
 }
 
@@ -225,23 +231,23 @@ const ResourceKey kFileKeys[] = {
 };
 
 const ResourceKey kVolumeKeys[] = {
-    { "NSURLVolumeURLKey", &volumeValue<[](const Volume& v) { return makeFileURL(v.mountPoint, true); }> },
-    { "NSURLVolumeNameKey", &volumeValue<[](const Volume& v) { return fromQString(v.name()); }> },
-    { "NSURLVolumeLocalizedNameKey", &volumeValue<[](const Volume& v) { return fromQString(v.name()); }> },
-    { "NSURLVolumeUUIDStringKey", &volumeValue<[](const Volume& v) { return v.uuid.isEmpty() ? nil : fromQString(v.uuid.toUpper()); }> },
-    { "NSURLVolumeIdentifierKey", &volumeValue<[](const Volume& v) { return makeData(v.identifier); }> },
-    { "NSURLVolumeLocalizedFormatDescriptionKey", &volumeValue<[](const Volume& v) { return fromQString(v.formatDescription()); }> },
-    { "NSURLVolumeTotalCapacityKey", &volumeValue<[](const Volume& v) { return size(v.totalBytes); }> },
-    { "NSURLVolumeAvailableCapacityKey", &volumeValue<[](const Volume& v) { return size(v.availableBytes); }> },
-    { "NSURLVolumeAvailableCapacityForImportantUsageKey", &volumeValue<[](const Volume& v) { return makeNSNumber(static_cast<long long>(v.availableBytes)); }> },
-    { "NSURLVolumeMaximumFileSizeKey", &volumeValue<[](const Volume& v) { return v.maximumFileSize() ? size(v.maximumFileSize()) : nil; }> },
-    { "NSURLVolumeIsReadOnlyKey", &volumeValue<[](const Volume& v) { return boolean(v.isReadOnly); }> },
-    { "NSURLVolumeIsRemovableKey", &volumeValue<[](const Volume& v) { return boolean(v.isRemovable); }> },
-    { "NSURLVolumeIsEjectableKey", &volumeValue<[](const Volume& v) { return boolean(v.isRemovable); }> },
-    { "NSURLVolumeIsInternalKey", &volumeValue<[](const Volume& v) { return boolean(v.isLocal() && !v.isRemovable); }> },
-    { "NSURLVolumeIsRootFileSystemKey", &volumeValue<[](const Volume& v) { return boolean(v.mountPoint == u"/"); }> },
-    { "NSURLVolumeIsEncryptedKey", &volumeValue<[](const Volume& v) { return boolean(v.isEncrypted); }> },
-    { "NSURLVolumeSupportsRenamingKey", &volumeValue<[](const Volume& v) { return boolean(!v.isReadOnly); }> },
+    { "NSURLVolumeURLKey", &volumeValue<0, [](const Volume& v) { return makeFileURL(v.mountPoint, true); }> },
+    { "NSURLVolumeNameKey", &volumeValue<kVolumeNames, [](const Volume& v) { return fromQString(v.name()); }> },
+    { "NSURLVolumeLocalizedNameKey", &volumeValue<kVolumeNames, [](const Volume& v) { return fromQString(v.name()); }> },
+    { "NSURLVolumeUUIDStringKey", &volumeValue<kVolumeNames, [](const Volume& v) { return v.uuid.isEmpty() ? nil : fromQString(v.uuid.toUpper()); }> },
+    { "NSURLVolumeIdentifierKey", &volumeValue<kVolumeCapacity, [](const Volume& v) { return makeData(v.identifier); }> },
+    { "NSURLVolumeLocalizedFormatDescriptionKey", &volumeValue<0, [](const Volume& v) { return fromQString(v.formatDescription()); }> },
+    { "NSURLVolumeTotalCapacityKey", &volumeValue<kVolumeCapacity, [](const Volume& v) { return size(v.totalBytes); }> },
+    { "NSURLVolumeAvailableCapacityKey", &volumeValue<kVolumeCapacity, [](const Volume& v) { return size(v.availableBytes); }> },
+    { "NSURLVolumeAvailableCapacityForImportantUsageKey", &volumeValue<kVolumeCapacity, [](const Volume& v) { return makeNSNumber(static_cast<long long>(v.availableBytes)); }> },
+    { "NSURLVolumeMaximumFileSizeKey", &volumeValue<0, [](const Volume& v) { return v.maximumFileSize() ? size(v.maximumFileSize()) : nil; }> },
+    { "NSURLVolumeIsReadOnlyKey", &volumeValue<kVolumeCapacity, [](const Volume& v) { return boolean(v.isReadOnly); }> },
+    { "NSURLVolumeIsRemovableKey", &volumeValue<kVolumeDevice, [](const Volume& v) { return boolean(v.isRemovable); }> },
+    { "NSURLVolumeIsEjectableKey", &volumeValue<kVolumeDevice, [](const Volume& v) { return boolean(v.isRemovable); }> },
+    { "NSURLVolumeIsInternalKey", &volumeValue<kVolumeDevice, [](const Volume& v) { return boolean(v.isLocal() && !v.isRemovable); }> },
+    { "NSURLVolumeIsRootFileSystemKey", &volumeValue<0, [](const Volume& v) { return boolean(v.mountPoint == u"/"); }> },
+    { "NSURLVolumeIsEncryptedKey", &volumeValue<kVolumeDevice, [](const Volume& v) { return boolean(v.isEncrypted); }> },
+    { "NSURLVolumeSupportsRenamingKey", &volumeValue<kVolumeCapacity, [](const Volume& v) { return boolean(!v.isReadOnly); }> },
     { "NSURLVolumeIsLocalKey", &volumeTest<&Volume::isLocal> },
     { "NSURLVolumeIsJournalingKey", &volumeTest<&Volume::isJournaling> },
     { "NSURLVolumeSupportsJournalingKey", &volumeTest<&Volume::isJournaling> },
@@ -251,9 +257,9 @@ const ResourceKey kVolumeKeys[] = {
     { "NSURLVolumeSupportsCaseSensitiveNamesKey", &volumeTest<&Volume::isCaseSensitive> },
     { "NSURLVolumeSupportsAccessPermissionsKey", &volumeTest<&Volume::supportsPermissions> },
     { "NSURLVolumeSupportsExtendedSecurityKey", &volumeTest<&Volume::supportsAccessControlLists> },
-    { "NSURLVolumeIsBrowsableKey", &volumeValue<[](const Volume& v) { return boolean(!v.isPseudo()); }> },
-    { "NSURLVolumeSupportsCasePreservedNamesKey", &volumeValue<[](const Volume&) { return boolean(true); }> },
-    { "NSURLVolumeSupportsFileProtectionKey", &volumeValue<[](const Volume&) { return boolean(false); }> },
+    { "NSURLVolumeIsBrowsableKey", &volumeValue<0, [](const Volume& v) { return boolean(!v.isPseudo()); }> },
+    { "NSURLVolumeSupportsCasePreservedNamesKey", &volumeValue<0, [](const Volume&) { return boolean(true); }> },
+    { "NSURLVolumeSupportsFileProtectionKey", &volumeValue<0, [](const Volume&) { return boolean(false); }> },
 };
 // clang-format on
 

@@ -214,19 +214,30 @@ QString Volume::name() const {
     return last.isEmpty() ? QFileInfo(source).fileName() : last;
 }
 
-std::optional<Volume> volumeOf(const QString& path) {
+std::optional<Volume> volumeOf(const QString& path, unsigned parts) {
     auto mount = mountHolding(canonicalPlace(path));
     if (!mount)
         return std::nullopt;
     Volume volume;
     volume.mountPoint = mount->mountPoint;
+    volume.device = mount->device;
     volume.source = mount->source;
     volume.type = mount->type;
-    volume.label = udevName(QStringLiteral("/dev/disk/by-label"), mount->source);
-    volume.uuid = udevName(QStringLiteral("/dev/disk/by-uuid"), mount->source);
-    readBlockDevice(volume, mount->device);
-    readCapacity(volume, mount->mountPoint);
+    readVolumeParts(volume, parts);
     return volume;
+}
+
+void readVolumeParts(Volume& volume, unsigned parts) {
+    const unsigned unread = parts & ~volume.partsRead;
+    if (unread & kVolumeNames) {
+        volume.label = udevName(QStringLiteral("/dev/disk/by-label"), volume.source);
+        volume.uuid = udevName(QStringLiteral("/dev/disk/by-uuid"), volume.source);
+    }
+    if (unread & kVolumeDevice)
+        readBlockDevice(volume, volume.device);
+    if (unread & kVolumeCapacity)
+        readCapacity(volume, volume.mountPoint);
+    volume.partsRead |= unread;
 }
 
 } // namespace cocoa::detail

@@ -1,7 +1,8 @@
 #pragma once
 
 // The mounted file system an item lies on: the mount table (/proc/self/mountinfo), statvfs, the
-// udev names under /dev/disk and the block device's facts under /sys. Read afresh on every call.
+// udev names under /dev/disk and the block device's facts under /sys. Read afresh on every call, and
+// only the parts asked: a question of one fact (a resource key) need not look through them all.
 
 #include <QByteArray>
 #include <QString>
@@ -10,8 +11,17 @@
 
 namespace cocoa::detail {
 
+// The parts of a volume beyond its mount (mount point, source, type and device).
+enum VolumePart : unsigned {
+    kVolumeNames = 1,    // label and uuid, from the udev folders
+    kVolumeDevice = 2,   // removable and encrypted, from the block device under /sys
+    kVolumeCapacity = 4, // the byte counts, read-only and the identifier, from statvfs
+    kEveryVolumePart = 7,
+};
+
 struct Volume {
     QString mountPoint;
+    QString device; // "major:minor"
     QString source; // the device or the remote share
     QString type;   // "ext4", "vfat", "nfs4", …
     QString label;  // the file system's label; empty when it has none
@@ -22,6 +32,7 @@ struct Volume {
     unsigned long long totalBytes = 0;
     unsigned long long availableBytes = 0;
     QByteArray identifier; // the file system id statvfs reports
+    unsigned partsRead = 0;
 
     bool isLocal() const;
     bool isPseudo() const; // proc, sysfs and the like, which no file browser shows
@@ -36,7 +47,10 @@ struct Volume {
     QString name() const;
 };
 
-// The volume of `path` (which must exist); nullopt when the mount table cannot be read.
-std::optional<Volume> volumeOf(const QString& path);
+// The volume of `path` (which must exist) with the `parts` asked; nullopt when the mount table cannot
+// be read.
+std::optional<Volume> volumeOf(const QString& path, unsigned parts = kEveryVolumePart);
+// Reads the `parts` of `volume` not read yet.
+void readVolumeParts(Volume& volume, unsigned parts);
 
 } // namespace cocoa::detail
