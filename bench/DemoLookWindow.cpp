@@ -40,6 +40,9 @@ constexpr int kRowRole = Qt::UserRole;
 constexpr int kRowHeight = 28;
 constexpr int kSymbolSide = 20;
 const QColor kAccent(41, 120, 171);
+// The demo's menu bar, pop-up and search fields draw in the desktop's default 12-pixel font, its rows
+// and captions in 13 pixels.
+constexpr int kControlPixels = 12;
 const QColor kSidebarGround(234, 234, 234);
 const QColor kPageGround(239, 239, 239);
 
@@ -222,6 +225,7 @@ private:
 
 QLineEdit* searchField(QWidget* parent, const QString& placeholder) {
     auto* field = new QLineEdit(parent);
+    field->setFont(pixelFont(kControlPixels));
     field->setPlaceholderText(placeholder);
     field->setClearButtonEnabled(true);
     field->addAction(QIcon(symbol("scalable/actions/edit-find-symbolic.svg", kAccent)),
@@ -298,6 +302,7 @@ public:
         layout->setSpacing(10);
         auto* theme = new QComboBox(this);
         theme->addItems({ QStringLiteral("System"), QStringLiteral("Aqua"), QStringLiteral("Dark Aqua") });
+        theme->setFont(pixelFont(kControlPixels));
         theme->setFixedWidth(100);
         layout->addWidget(theme);
         layout->addWidget(title());
@@ -365,7 +370,7 @@ private:
 
 QMenuBar* menuBar(QWidget* parent) {
     auto* bar = new QMenuBar(parent);
-    bar->setFont(pixelFont(13));
+    bar->setFont(pixelFont(kControlPixels));
     for (const char* menu : { "&File", "&Edit", "&View", "&Window", "&Help" })
         bar->addMenu(QString::fromLatin1(menu));
     return bar;
