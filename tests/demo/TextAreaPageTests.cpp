@@ -8,6 +8,8 @@
 #include "demo/pages/text/pageTextArea.h"
 #include "kit/util/TextHelpers.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+#include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/TextView.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -20,6 +22,7 @@
 #include "tests/support/RenderWindow.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -30,8 +33,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -197,6 +204,66 @@ TEST_F(TextAreaPageTest, AdaptiveColorMappingTakesNoPartBefore1014) {
     page->setSettings(settings);
     EXPECT_FALSE(page->taControls(11)->Value());
     EXPECT_EQ(settings->ToString(), R"({"usesAdaptiveColorMappingForDarkAppearance":true})");
+}
+
+// "Link Detection" ticked on over a long text: the addresses in sight are links at once, the others
+// become links over the next turns, before the sight as after it. A turn checks no more than 20,000
+// characters and makes no more than a few links (each one costs a layout pass over the text after it).
+TEST_F(TextAreaPageTest, TickingLinkDetectionLinksTheSightAtOnceAndTheRestTurnByTurn) {
+    open();
+    const QTextDocument& document = *cocoa::appkit::textEditorOf(textView())->document();
+    const auto linkIn = [&](int paragraph) {
+        const QTextBlock block = document.findBlockByNumber(paragraph);
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isAnchor())
+                return fragment.fragment().charFormat().anchorHref().toStdString();
+        return std::string();
+    };
+    const auto links = [&] {
+        int count = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+                count += fragment.fragment().charFormat().isAnchor() ? 1 : 0;
+        return count;
+    };
+    const struct { int paragraphs, addressEvery; } cases[] = { { 600, 1 }, { 4000, 400 } };
+    for (const auto& c : cases)
+        for (const int shown : { 1, c.paragraphs }) {
+            SCOPED_TRACE(std::to_string(c.addressEvery) + " from " + std::to_string(shown));
+            const int far = c.paragraphs + 1 - shown;
+            const auto addressOf = [&](int paragraph) {
+                return "www.example.com/" + std::to_string(paragraph);
+            };
+            // A first paragraph of no link, where the insertion point takes the format of what it
+            // types from, so the next text is not a link as a whole.
+            std::string text = "Addresses\n";
+            int all = 0;
+            for (int index = 1; index <= c.paragraphs; ++index) {
+                const bool named = index % c.addressEvery == 0 || index == shown || index == far;
+                all += named ? 1 : 0;
+                text += "Paragraph " + std::to_string(index) + " names " +
+                        (named ? addressOf(index) : "no address") + ".\n";
+            }
+            page->TextArea1()->setSelStart(0);
+            page->TextArea1()->setText(text);
+            page->TextArea1()->setSelStart(std::int64_t(document.findBlockByNumber(shown).position()));
+            ASSERT_FALSE(page->taControls(1)->Value());
+            clickInside(page->taControls(1));
+            ASSERT_TRUE(textViewAnswers("isAutomaticLinkDetectionEnabled"));
+            EXPECT_EQ(linkIn(shown), "http://" + addressOf(shown)) << "in sight at once";
+            EXPECT_EQ(linkIn(c.paragraphs / 2), "") << "the middle later";
+            int before = links();
+            int turns = 0;
+            for (; turns < c.paragraphs && before < all; ++turns) {
+                processEvents();
+                EXPECT_LE(links() - before, 8);
+                before = links();
+            }
+            EXPECT_EQ(before, all);
+            EXPECT_GE(turns, int(text.size()) / 20000);
+            EXPECT_EQ(linkIn(far), "http://" + addressOf(far));
+            clickInside(page->taControls(1));
+        }
 }
 
 TEST_F(TextAreaPageTest, FindShowsTheFindWindowOrTheBar) {
