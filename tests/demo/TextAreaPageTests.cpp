@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -264,6 +265,69 @@ TEST_F(TextAreaPageTest, TickingLinkDetectionLinksTheSightAtOnceAndTheRestTurnBy
             EXPECT_EQ(linkIn(far), "http://" + addressOf(far));
             clickInside(page->taControls(1));
         }
+}
+
+// "Adaptive Color Mapping" ticked in a dark window changes colours alone: a paragraph with a colour of
+// its own is marked again, lightened, and so laid out again; the others keep their marks and layout.
+TEST_F(TextAreaPageTest, TickingAdaptiveColorMappingInTheDarkRelaysOutOnlyColouredParagraphs) {
+    open();
+    objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel,
+                     objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel,
+                                    cocoa::makeNSString("NSAppearanceNameDarkAqua")));
+    objc::send<void>(textView(), "setGrammarCheckingEnabled:"_sel, YES);
+    std::string text;
+    // Fewer than the sight and the margin marked around it: every paragraph is marked in each round.
+    for (int index = 0; index < 40; ++index)
+        text += "Paragraph " + std::to_string(index) + " says it it twice.\n";
+    page->TextArea1()->setText(text);
+    page->TextArea1()->setSelStart(0);
+    QTextDocument& document = *cocoa::appkit::textEditorOf(textView())->document();
+    const QTextBlock coloured = document.findBlockByNumber(2);
+    id storage = objc::send<id>(textView(), "textStorage"_sel);
+    objc::send<void>(
+        storage, "addAttribute:value:range:"_sel, cocoa::makeNSString("NSColor"),
+        objc::send<id>(classNamed("NSColor"), "colorWithSRGBRed:green:blue:alpha:"_sel, 0.0, 0.0, 0.4, 1.0),
+        NSMakeRange(NSUInteger(coloured.position()), NSUInteger(coloured.length() - 1)));
+    // The formats drawn over a paragraph: its foreground, and whether a word is marked.
+    const auto foregroundIn = [](const QTextBlock& block) {
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (range.format.hasProperty(QTextFormat::ForegroundBrush))
+                return range.format.foreground().color();
+        return QColor();
+    };
+    const auto marked = [](const QTextBlock& block) {
+        const auto formats = block.layout()->formats();
+        return std::ranges::any_of(formats, [](const QTextLayout::FormatRange& range) {
+            return range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline;
+        });
+    };
+    const auto allMarked = [&] {
+        const int round = document.firstBlock().userState();
+        return round >= 0 && document.lastBlock().previous().userState() == round;
+    };
+    ASSERT_TRUE(runUntil(allMarked));
+    // Each paragraph laid out again: the layout tells of the area from its top down.
+    std::set<int> laidOutAgain;
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const QMetaObject::Connection listener =
+        QObject::connect(&layout, &QAbstractTextDocumentLayout::update, [&](const QRectF& area) {
+            laidOutAgain.insert(
+                document.findBlock(layout.hitTest(area.topLeft() + QPointF(1, 1), Qt::FuzzyHit))
+                    .blockNumber());
+        });
+    for (const bool on : { true, false }) {
+        SCOPED_TRACE(on);
+        const int round = document.firstBlock().userState();
+        laidOutAgain.clear();
+        clickInside(page->taControls(11));
+        ASSERT_EQ(textViewAnswers("usesAdaptiveColorMappingForDarkAppearance"), on);
+        EXPECT_TRUE(runUntil([&] { return document.firstBlock().userState() != round && allMarked(); }));
+        EXPECT_EQ(laidOutAgain, std::set<int> { 2 });
+        EXPECT_EQ(foregroundIn(coloured).lightness() > 128, on) << "lightened in the dark";
+        EXPECT_TRUE(marked(coloured));
+        EXPECT_TRUE(marked(document.findBlockByNumber(3))) << "the marks kept";
+    }
+    QObject::disconnect(listener);
 }
 
 TEST_F(TextAreaPageTest, FindShowsTheFindWindowOrTheBar) {

@@ -252,11 +252,15 @@ public:
         const Settings now = settingsOf(m_editor);
         if (m_round > 0 && now == m_settings)
             return;
+        const bool sameWords = now.spelling == m_settings.spelling && now.grammar == m_settings.grammar;
         m_settings = now;
         m_dictionary.reset();
         // Qt queues a pass over every paragraph when a highlighter takes its document, run on the
         // next turn where the editor's signals are not held: the first round is that pass, at once.
-        markVisible(m_round++ == 0);
+        const bool first = m_round++ == 0;
+        if (first || !sameWords)
+            m_wordsRound = m_round;
+        markVisible(first);
     }
 
 protected:
@@ -324,11 +328,26 @@ private:
         if (m_first > m_sightFirst - kMarkedMargin || m_last < m_sightLast + kMarkedMargin)
             m_marginLeft.start();
     }
+    // A paragraph marked anew is laid out anew, though only colours changed: one with no colour of
+    // its own, marked since the words' marks last changed, keeps its marks and layout. A paragraph
+    // takes the round before it is marked, so Qt, which marks the next paragraph too when a state
+    // changes, marks no other.
     void markStale() {
         for (QTextBlock block = document()->findBlockByNumber(std::max(0, m_first));
-             block.isValid() && block.blockNumber() <= m_last; block = block.next())
-            if (block.userState() != m_round)
+             block.isValid() && block.blockNumber() <= m_last; block = block.next()) {
+            if (block.userState() == m_round)
+                continue;
+            const bool sameMarks = block.userState() >= m_wordsRound && !holdsColours(block);
+            block.setUserState(m_round);
+            if (!sameMarks)
                 rehighlightBlock(block);
+        }
+    }
+    static bool holdsColours(const QTextBlock& block) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().hasProperty(QTextFormat::ForegroundBrush))
+                return true;
+        return false;
     }
 
     // Only text the user may edit is checked: a read-only report shows its words unmarked.
@@ -344,7 +363,7 @@ private:
     std::shared_ptr<SpellDictionary> spellingDictionary() {
         if (m_settings.spelling && !m_dictionary)
             m_dictionary = SpellDictionary::current(this, [this] {
-                ++m_round;
+                m_wordsRound = ++m_round;
                 markVisible();
             });
         return m_dictionary;
@@ -405,6 +424,8 @@ private:
     QTimer m_viewChanged;
     QTimer m_marginLeft;
     int m_round { 0 };
+    // The round since which the words' marks are the same: later rounds changed only colours.
+    int m_wordsRound { 0 };
     // The paragraphs in sight, and those marked around them so far.
     int m_sightFirst { 0 };
     int m_sightLast { 0 };
