@@ -8,6 +8,7 @@
 #include "demo/pages/text/pageTextArea.h"
 #include "kit/util/TextHelpers.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+#include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -49,6 +50,7 @@
 namespace kivo::test {
 namespace {
 
+using cocoa::appkit::SpellDictionary;
 using rendo::JSONItem;
 using rendo::New;
 using rendo::Ref;
@@ -208,8 +210,9 @@ TEST_F(TextAreaPageTest, AdaptiveColorMappingTakesNoPartBefore1014) {
 }
 
 // "Link Detection" ticked on over a long text: the addresses in sight are links at once, the others
-// become links over the next turns, before the sight as after it. A turn checks no more than 20,000
-// characters and makes no more than a few links (each one costs a layout pass over the text after it).
+// become links over the next turns, before the sight as after it, text typed meanwhile or not. A turn
+// checks no more than 20,000 characters and makes no more than a few links (each one costs a layout
+// pass over the text after it).
 TEST_F(TextAreaPageTest, TickingLinkDetectionLinksTheSightAtOnceAndTheRestTurnByTurn) {
     open();
     const QTextDocument& document = *cocoa::appkit::textEditorOf(textView())->document();
@@ -227,7 +230,11 @@ TEST_F(TextAreaPageTest, TickingLinkDetectionLinksTheSightAtOnceAndTheRestTurnBy
                 count += fragment.fragment().charFormat().isAnchor() ? 1 : 0;
         return count;
     };
-    const struct { int paragraphs, addressEvery; } cases[] = { { 600, 1 }, { 4000, 400 } };
+    // Text typed meanwhile where the turns are many.
+    const struct {
+        int paragraphs, addressEvery;
+        bool typed;
+    } cases[] = { { 600, 1, true }, { 4000, 400, false } };
     for (const auto& c : cases)
         for (const int shown : { 1, c.paragraphs }) {
             SCOPED_TRACE(std::to_string(c.addressEvery) + " from " + std::to_string(shown));
@@ -253,6 +260,12 @@ TEST_F(TextAreaPageTest, TickingLinkDetectionLinksTheSightAtOnceAndTheRestTurnBy
             ASSERT_TRUE(textViewAnswers("isAutomaticLinkDetectionEnabled"));
             EXPECT_EQ(linkIn(shown), "http://" + addressOf(shown)) << "in sight at once";
             EXPECT_EQ(linkIn(c.paragraphs / 2), "") << "the middle later";
+            // Text typed before what is left to check moves it along.
+            if (c.typed) {
+                clickInside(page->TextArea1());
+                type(window, "Typed,");
+                ASSERT_TRUE(document.findBlock(int(page->TextArea1()->SelStart())).text().contains("Typed,"));
+            }
             int before = links();
             int turns = 0;
             for (; turns < c.paragraphs && before < all; ++turns) {
@@ -306,6 +319,12 @@ TEST_F(TextAreaPageTest, TickingAdaptiveColorMappingInTheDarkRelaysOutOnlyColour
         return round >= 0 && document.lastBlock().previous().userState() == round;
     };
     ASSERT_TRUE(runUntil(allMarked));
+    // A dictionary loading still marks every paragraph again when it has loaded.
+    QObject context;
+    bool loaded = false;
+    if (SpellDictionary::installed() && !SpellDictionary::current(&context, [&] { loaded = true; })) {
+        ASSERT_TRUE(runUntil([&] { return loaded && allMarked(); }));
+    }
     // Each paragraph laid out again: the layout tells of the area from its top down.
     std::set<int> laidOutAgain;
     QAbstractTextDocumentLayout& layout = *document.documentLayout();
