@@ -68,6 +68,34 @@ protected:
     }
 
     id textView() const { return KIVO::NSTextView(page->TextArea1()); }
+    QTextDocument& document() const { return *cocoa::appkit::textEditorOf(textView())->document(); }
+
+    // The page in a dark window, checking grammar, over `paragraphs` paragraphs that each say a word
+    // twice; once every paragraph in sight and around it is marked (a spelling dictionary still
+    // loading marks them all again when it has loaded).
+    void darkWithRepeats(int paragraphs) {
+        open();
+        objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel,
+                         objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel,
+                                        cocoa::makeNSString("NSAppearanceNameDarkAqua")));
+        objc::send<void>(textView(), "setGrammarCheckingEnabled:"_sel, YES);
+        std::string text;
+        for (int index = 0; index < paragraphs; ++index)
+            text += "Paragraph " + std::to_string(index) + " says it it twice.\n";
+        page->TextArea1()->setText(text);
+        page->TextArea1()->setSelStart(0);
+        QObject context;
+        bool loaded =
+            !SpellDictionary::installed() || SpellDictionary::current(&context, [&] { loaded = true; });
+        ASSERT_TRUE(runUntil([&] { return loaded && marked(document().firstBlock()); }));
+    }
+    // Whether a word of the paragraph is marked.
+    static bool marked(const QTextBlock& block) {
+        const auto formats = block.layout()->formats();
+        return std::ranges::any_of(formats, [](const QTextLayout::FormatRange& range) {
+            return range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline;
+        });
+    }
 
     // The font panel once it shows on screen; nullptr when it never does.
     static QFontDialog* shownFontPanel() {
@@ -283,48 +311,26 @@ TEST_F(TextAreaPageTest, TickingLinkDetectionLinksTheSightAtOnceAndTheRestTurnBy
 // "Adaptive Color Mapping" ticked in a dark window changes colours alone: a paragraph with a colour of
 // its own is marked again, lightened, and so laid out again; the others keep their marks and layout.
 TEST_F(TextAreaPageTest, TickingAdaptiveColorMappingInTheDarkRelaysOutOnlyColouredParagraphs) {
-    open();
-    objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel,
-                     objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel,
-                                    cocoa::makeNSString("NSAppearanceNameDarkAqua")));
-    objc::send<void>(textView(), "setGrammarCheckingEnabled:"_sel, YES);
-    std::string text;
     // Fewer than the sight and the margin marked around it: every paragraph is marked in each round.
-    for (int index = 0; index < 40; ++index)
-        text += "Paragraph " + std::to_string(index) + " says it it twice.\n";
-    page->TextArea1()->setText(text);
-    page->TextArea1()->setSelStart(0);
-    QTextDocument& document = *cocoa::appkit::textEditorOf(textView())->document();
+    darkWithRepeats(40);
+    QTextDocument& document = this->document();
     const QTextBlock coloured = document.findBlockByNumber(2);
     id storage = objc::send<id>(textView(), "textStorage"_sel);
     objc::send<void>(
         storage, "addAttribute:value:range:"_sel, cocoa::makeNSString("NSColor"),
         objc::send<id>(classNamed("NSColor"), "colorWithSRGBRed:green:blue:alpha:"_sel, 0.0, 0.0, 0.4, 1.0),
         NSMakeRange(NSUInteger(coloured.position()), NSUInteger(coloured.length() - 1)));
-    // The formats drawn over a paragraph: its foreground, and whether a word is marked.
     const auto foregroundIn = [](const QTextBlock& block) {
         for (const QTextLayout::FormatRange& range : block.layout()->formats())
             if (range.format.hasProperty(QTextFormat::ForegroundBrush))
                 return range.format.foreground().color();
         return QColor();
     };
-    const auto marked = [](const QTextBlock& block) {
-        const auto formats = block.layout()->formats();
-        return std::ranges::any_of(formats, [](const QTextLayout::FormatRange& range) {
-            return range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline;
-        });
-    };
     const auto allMarked = [&] {
         const int round = document.firstBlock().userState();
         return round >= 0 && document.lastBlock().previous().userState() == round;
     };
     ASSERT_TRUE(runUntil(allMarked));
-    // A dictionary loading still marks every paragraph again when it has loaded.
-    QObject context;
-    bool loaded = false;
-    if (SpellDictionary::installed() && !SpellDictionary::current(&context, [&] { loaded = true; })) {
-        ASSERT_TRUE(runUntil([&] { return loaded && allMarked(); }));
-    }
     // Each paragraph laid out again: the layout tells of the area from its top down.
     std::set<int> laidOutAgain;
     QAbstractTextDocumentLayout& layout = *document.documentLayout();

@@ -1,11 +1,12 @@
 // The text view's text checking. Link detection makes every URL of the text a link (underlined, in
-// the link colour, with its address): the text in sight at once, the rest a slice a turn. Continuous spell
-// checking marks the words the spelling dictionary does not know, grammar checking a word said twice in a row
-// (both only while the text may be edited), and automatic spelling correction puts the dictionary's first
-// suggestion in place of a misspelt word once it is ended. Until the dictionary has loaded, no word is marked
-// or corrected. The marks, like the colours of adaptive colour mapping and the dynamic colours resolved in
-// the editor's appearance, are drawn over the text (a highlighter's formats), never stored in it, so they are
-// not copied, saved or undone.
+// the link colour, with its address), the text in sight at once and the rest a slice a turn.
+// Continuous spell checking marks the words the spelling dictionary does not know, grammar checking
+// a word said twice in a row (both only while the text may be edited), and automatic spelling
+// correction puts the dictionary's first suggestion in place of a misspelt word once it is ended.
+// Until the dictionary has loaded, no word is marked or corrected.
+// The marks, like the colours of adaptive colour mapping and the dynamic colours resolved in the
+// editor's appearance, are drawn over the text (a highlighter's formats), never stored in it, so they
+// are not copied, saved or undone.
 
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
@@ -216,6 +217,9 @@ QColor mappedForDark(const QColor& color) {
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), 255 - hsl.lightness(), hsl.alpha());
 }
 
+// Set on a paragraph of an old round whose marks were cleared out of sight.
+class Unmarked final : public QTextBlockUserData {};
+
 // Paragraphs this far before and after the ones on screen are marked ahead of scrolling.
 constexpr int kMarkedMargin = 50;
 // A paragraph marked anew is laid out anew (a quarter of a millisecond for a wrapped one): the
@@ -280,12 +284,16 @@ protected:
             // Its marks are gone: one of this round is marked again once in sight. One of an old round
             // keeps its state, which Qt takes as no change, so it does not go on to the next
             // paragraph: a paragraph marked at the edge of sight would otherwise unmark, and lay
-            // out again, every paragraph of the old margin beyond it.
+            // out again, every paragraph of the old margin beyond it. It is told unmarked by its data
+            // instead, so that a change of colours alone marks it again.
             if (currentBlockState() == m_round)
                 setCurrentBlockState(-1);
+            else if (currentBlockState() >= 0 && !currentBlockUserData())
+                setCurrentBlockUserData(new Unmarked);
             return;
         }
         setCurrentBlockState(m_round);
+        setCurrentBlockUserData(nullptr);
         colourText();
         const std::shared_ptr<SpellDictionary> dictionary = spellingDictionary();
         QString previous;
@@ -329,7 +337,8 @@ private:
             m_marginLeft.start();
     }
     // A paragraph marked anew is laid out anew, though only colours changed: one with no colour of
-    // its own, marked since the words' marks last changed, keeps its marks and layout. A paragraph
+    // its own, marked since the words' marks last changed and not unmarked since, keeps its marks
+    // and layout. A paragraph
     // takes the round before it is marked, so Qt, which marks the next paragraph too when a state
     // changes, marks no other.
     void markStale() {
@@ -337,7 +346,8 @@ private:
              block.isValid() && block.blockNumber() <= m_last; block = block.next()) {
             if (block.userState() == m_round)
                 continue;
-            const bool sameMarks = block.userState() >= m_wordsRound && !holdsColours(block);
+            const bool sameMarks =
+                block.userState() >= m_wordsRound && !block.userData() && !holdsColours(block);
             block.setUserState(m_round);
             if (!sameMarks)
                 rehighlightBlock(block);
