@@ -243,7 +243,7 @@ TEST_F(TextAreaPageTest, AdaptiveColorMappingTakesNoPartBefore1014) {
 // pass over the text after it).
 TEST_F(TextAreaPageTest, TickingLinkDetectionLinksTheSightAtOnceAndTheRestTurnByTurn) {
     open();
-    const QTextDocument& document = *cocoa::appkit::textEditorOf(textView())->document();
+    const QTextDocument& document = this->document();
     const auto linkIn = [&](int paragraph) {
         const QTextBlock block = document.findBlockByNumber(paragraph);
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
