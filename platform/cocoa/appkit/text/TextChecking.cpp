@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <climits>
 #include <ranges>
+#include <vector>
 
 namespace cocoa::appkit {
 
