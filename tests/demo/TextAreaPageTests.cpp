@@ -8,6 +8,9 @@
 #include "demo/pages/text/pageTextArea.h"
 #include "kit/util/TextHelpers.h"
 #include "platform/cocoa/appkit/drawing/AppKitDrawing.h"
+#include "platform/cocoa/appkit/text/SpellDictionary.h"
+#include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/TextView.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -20,6 +23,7 @@
 #include "tests/support/RenderWindow.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -30,17 +34,23 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string_view>
 #include <vector>
 
 namespace kivo::test {
 namespace {
 
+using cocoa::appkit::SpellDictionary;
 using rendo::JSONItem;
 using rendo::New;
 using rendo::Ref;
@@ -58,6 +68,34 @@ protected:
     }
 
     id textView() const { return KIVO::NSTextView(page->TextArea1()); }
+    QTextDocument& document() const { return *cocoa::appkit::textEditorOf(textView())->document(); }
+
+    // The page in a dark window, checking grammar, over `paragraphs` paragraphs that each say a word
+    // twice; once every paragraph in sight and around it is marked (a spelling dictionary still
+    // loading marks them all again when it has loaded).
+    void darkWithRepeats(int paragraphs) {
+        open();
+        objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel,
+                         objc::send<id>(classNamed("NSAppearance"), "appearanceNamed:"_sel,
+                                        cocoa::makeNSString("NSAppearanceNameDarkAqua")));
+        objc::send<void>(textView(), "setGrammarCheckingEnabled:"_sel, YES);
+        std::string text;
+        for (int index = 0; index < paragraphs; ++index)
+            text += "Paragraph " + std::to_string(index) + " says it it twice.\n";
+        page->TextArea1()->setText(text);
+        page->TextArea1()->setSelStart(0);
+        QObject context;
+        bool loaded =
+            !SpellDictionary::installed() || SpellDictionary::current(&context, [&] { loaded = true; });
+        ASSERT_TRUE(runUntil([&] { return loaded && marked(document().firstBlock()); }));
+    }
+    // Whether a word of the paragraph is marked.
+    static bool marked(const QTextBlock& block) {
+        const auto formats = block.layout()->formats();
+        return std::ranges::any_of(formats, [](const QTextLayout::FormatRange& range) {
+            return range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline;
+        });
+    }
 
     // The font panel once it shows on screen; nullptr when it never does.
     static QFontDialog* shownFontPanel() {
@@ -197,6 +235,124 @@ TEST_F(TextAreaPageTest, AdaptiveColorMappingTakesNoPartBefore1014) {
     page->setSettings(settings);
     EXPECT_FALSE(page->taControls(11)->Value());
     EXPECT_EQ(settings->ToString(), R"({"usesAdaptiveColorMappingForDarkAppearance":true})");
+}
+
+// "Link Detection" ticked on over a long text: the addresses in sight are links at once, the others
+// become links over the next turns, before the sight as after it, text typed meanwhile or not. A turn
+// checks no more than 20,000 characters and makes no more than a few links (each one costs a layout
+// pass over the text after it).
+TEST_F(TextAreaPageTest, TickingLinkDetectionLinksTheSightAtOnceAndTheRestTurnByTurn) {
+    open();
+    const QTextDocument& document = this->document();
+    const auto linkIn = [&](int paragraph) {
+        const QTextBlock block = document.findBlockByNumber(paragraph);
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isAnchor())
+                return fragment.fragment().charFormat().anchorHref().toStdString();
+        return std::string();
+    };
+    const auto links = [&] {
+        int count = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+                count += fragment.fragment().charFormat().isAnchor() ? 1 : 0;
+        return count;
+    };
+    // Text typed meanwhile where the turns are many.
+    const struct {
+        int paragraphs, addressEvery;
+        bool typed;
+    } cases[] = { { 600, 1, true }, { 4000, 400, false } };
+    for (const auto& c : cases)
+        for (const int shown : { 1, c.paragraphs }) {
+            SCOPED_TRACE(std::to_string(c.addressEvery) + " from " + std::to_string(shown));
+            const int far = c.paragraphs + 1 - shown;
+            const auto addressOf = [&](int paragraph) {
+                return "www.example.com/" + std::to_string(paragraph);
+            };
+            // A first paragraph of no link, where the insertion point takes the format of what it
+            // types from, so the next text is not a link as a whole.
+            std::string text = "Addresses\n";
+            int all = 0;
+            for (int index = 1; index <= c.paragraphs; ++index) {
+                const bool named = index % c.addressEvery == 0 || index == shown || index == far;
+                all += named ? 1 : 0;
+                text += "Paragraph " + std::to_string(index) + " names " +
+                        (named ? addressOf(index) : "no address") + ".\n";
+            }
+            page->TextArea1()->setSelStart(0);
+            page->TextArea1()->setText(text);
+            page->TextArea1()->setSelStart(std::int64_t(document.findBlockByNumber(shown).position()));
+            ASSERT_FALSE(page->taControls(1)->Value());
+            clickInside(page->taControls(1));
+            ASSERT_TRUE(textViewAnswers("isAutomaticLinkDetectionEnabled"));
+            EXPECT_EQ(linkIn(shown), "http://" + addressOf(shown)) << "in sight at once";
+            EXPECT_EQ(linkIn(c.paragraphs / 2), "") << "the middle later";
+            // Text typed before what is left to check moves it along.
+            if (c.typed) {
+                clickInside(page->TextArea1());
+                type(window, "Typed,");
+                ASSERT_TRUE(document.findBlock(int(page->TextArea1()->SelStart())).text().contains("Typed,"));
+            }
+            int before = links();
+            int turns = 0;
+            for (; turns < c.paragraphs && before < all; ++turns) {
+                processEvents();
+                EXPECT_LE(links() - before, 8);
+                before = links();
+            }
+            EXPECT_EQ(before, all);
+            EXPECT_GE(turns, int(text.size()) / 20000);
+            EXPECT_EQ(linkIn(far), "http://" + addressOf(far));
+            clickInside(page->taControls(1));
+        }
+}
+
+// "Adaptive Color Mapping" ticked in a dark window changes colours alone: a paragraph with a colour of
+// its own is marked again, lightened, and so laid out again; the others keep their marks and layout.
+TEST_F(TextAreaPageTest, TickingAdaptiveColorMappingInTheDarkRelaysOutOnlyColouredParagraphs) {
+    // Fewer than the sight and the margin marked around it: every paragraph is marked in each round.
+    darkWithRepeats(40);
+    QTextDocument& document = this->document();
+    const QTextBlock coloured = document.findBlockByNumber(2);
+    id storage = objc::send<id>(textView(), "textStorage"_sel);
+    objc::send<void>(
+        storage, "addAttribute:value:range:"_sel, cocoa::makeNSString("NSColor"),
+        objc::send<id>(classNamed("NSColor"), "colorWithSRGBRed:green:blue:alpha:"_sel, 0.0, 0.0, 0.4, 1.0),
+        NSMakeRange(NSUInteger(coloured.position()), NSUInteger(coloured.length() - 1)));
+    const auto foregroundIn = [](const QTextBlock& block) {
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (range.format.hasProperty(QTextFormat::ForegroundBrush))
+                return range.format.foreground().color();
+        return QColor();
+    };
+    const auto allMarked = [&] {
+        const int round = document.firstBlock().userState();
+        return round >= 0 && document.lastBlock().previous().userState() == round;
+    };
+    ASSERT_TRUE(runUntil(allMarked));
+    // Each paragraph laid out again: the layout tells of the area from its top down.
+    std::set<int> laidOutAgain;
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const QMetaObject::Connection listener =
+        QObject::connect(&layout, &QAbstractTextDocumentLayout::update, [&](const QRectF& area) {
+            laidOutAgain.insert(
+                document.findBlock(layout.hitTest(area.topLeft() + QPointF(1, 1), Qt::FuzzyHit))
+                    .blockNumber());
+        });
+    for (const bool on : { true, false }) {
+        SCOPED_TRACE(on);
+        const int round = document.firstBlock().userState();
+        laidOutAgain.clear();
+        clickInside(page->taControls(11));
+        ASSERT_EQ(textViewAnswers("usesAdaptiveColorMappingForDarkAppearance"), on);
+        EXPECT_TRUE(runUntil([&] { return document.firstBlock().userState() != round && allMarked(); }));
+        EXPECT_EQ(laidOutAgain, std::set<int> { 2 });
+        EXPECT_EQ(foregroundIn(coloured).lightness() > 128, on) << "lightened in the dark";
+        EXPECT_TRUE(marked(coloured));
+        EXPECT_TRUE(marked(document.findBlockByNumber(3))) << "the marks kept";
+    }
+    QObject::disconnect(listener);
 }
 
 TEST_F(TextAreaPageTest, FindShowsTheFindWindowOrTheBar) {

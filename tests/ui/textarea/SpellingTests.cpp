@@ -127,6 +127,30 @@ TEST_F(SpellingTest, ALongTextIsMarkedAsItIsScrolledTo) {
     EXPECT_TRUE(runUntil([&] { return markAt(lineStart(990) + 1) == QColor(Qt::red); }));
 }
 
+// A paragraph whose text changed out of sight lost its marks; a change of colours alone since it was
+// marked (the window turned dark with adaptive mapping on) leaves it to be marked again in sight.
+TEST_F(SpellingTest, AParagraphChangedOutOfSightIsMarkedWhenScrolledTo) {
+    std::string text;
+    for (int line = 0; line < 1000; ++line)
+        text += "wrold\n";
+    area->setText(text);
+    setOption("setContinuousSpellCheckingEnabled:", true);
+    setOption("setUsesAdaptiveColorMappingForDarkAppearance:", true);
+    activate(window);
+    area->SetFocus();
+    press(window, Qt::Key_End, Qt::ControlModifier);
+    const auto lineStart = [](int line) { return line * 6; };
+    ASSERT_TRUE(runUntil([&] { return markAt(lineStart(990) + 1) == QColor(Qt::red); }));
+    id dark = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "appearanceNamed:"_sel,
+                             cocoa::makeNSString("NSAppearanceNameDarkAqua"));
+    objc::send<void>(objc::toId(window->Handle()), "setAppearance:"_sel, dark);
+    objc::send<void>(objc::send<id>(view(), "textStorage"_sel), "replaceCharactersInRange:withString:"_sel,
+                     NSMakeRange(NSUInteger(lineStart(5)), 5), cocoa::makeNSString("wrlod"));
+    EXPECT_FALSE(markAt(lineStart(5) + 1).isValid());
+    press(window, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(runUntil([&] { return markAt(lineStart(5) + 1) == QColor(Qt::red); }));
+}
+
 // A long text of wrapped paragraphs, set and checked as a page does, its end brought into sight:
 // the text is still being laid out, and what lies beyond the laid-out part is not in sight. Only the
 // paragraphs in sight and a margin around them are marked, at the end as at the start.

@@ -1,9 +1,9 @@
 // The text view's text checking. Link detection makes every URL of the text a link (underlined, in
-// the link colour, with its address). Continuous spell checking marks the words the spelling
-// dictionary does not know, grammar checking a word said twice in a row (both only while the text
-// may be edited), and automatic spelling correction puts the dictionary's first suggestion in place
-// of a misspelt word once it is ended. Until the dictionary has loaded, no word is marked or
-// corrected.
+// the link colour, with its address), the text in sight at once and the rest a slice a turn.
+// Continuous spell checking marks the words the spelling dictionary does not know, grammar checking
+// a word said twice in a row (both only while the text may be edited), and automatic spelling
+// correction puts the dictionary's first suggestion in place of a misspelt word once it is ended.
+// Until the dictionary has loaded, no word is marked or corrected.
 // The marks, like the colours of adaptive colour mapping and the dynamic colours resolved in the
 // editor's appearance, are drawn over the text (a highlighter's formats), never stored in it, so they
 // are not copied, saved or undone.
@@ -24,7 +24,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <ranges>
+#include <vector>
 
 namespace cocoa::appkit {
 
@@ -54,14 +56,17 @@ QString hrefOf(const QString& address) {
                : address;
 }
 
-// The addresses of `text`, which starts at `offset` of the editor's text.
-void markLinks(TextEditor& editor, const QString& text, int offset) {
+// The addresses of `text`, which starts at `offset` of the editor's text, at most `most` of them;
+// answers how much of the text that took: all of it, or up to the end of the last address made a link.
+int markLinks(TextEditor& editor, const QString& text, int offset, int most = INT_MAX) {
     QTextCharFormat link;
     link.setAnchor(true);
     link.setFontUnderline(true);
     link.setForeground(QGuiApplication::palette().color(QPalette::Link));
+    int taken = int(text.size());
     editor.changeQuietly([&] {
-        for (auto found = urlPattern().globalMatch(text); found.hasNext();) {
+        int made = 0;
+        for (auto found = urlPattern().globalMatch(text); found.hasNext() && made < most; ++made) {
             const QRegularExpressionMatch match = found.next();
             const QString address = trimmedAddress(match.captured());
             link.setAnchorHref(hrefOf(address));
@@ -69,9 +74,137 @@ void markLinks(TextEditor& editor, const QString& text, int offset) {
                 .cursorFor(
                     NSMakeRange(NSUInteger(offset + match.capturedStart()), NSUInteger(address.size())))
                 .mergeCharFormat(link);
+            if (made + 1 == most)
+                taken = int(match.capturedEnd());
         }
     });
+    return taken;
 }
+
+// The text of [from, to) as the plain text reads it: paragraph and line ends as newlines, no-break
+// spaces as spaces, so an address ends where it ends in the whole text.
+QString plainTextBetween(QTextDocument& document, int from, int to) {
+    QTextCursor range(&document);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    QString text = range.selectedText();
+    for (QChar& character : text)
+        if (character == QChar::ParagraphSeparator || character == QChar::LineSeparator ||
+            character == QChar(0xfdd0) || character == QChar(0xfdd1)) // a frame's start and end
+            character = u'\n';
+        else if (character == QChar::Nbsp)
+            character = u' ';
+    return text;
+}
+
+// The first and last paragraphs in sight, from their laid-out rectangles. A hit test on a text still
+// being laid out (just set, or after a resize) met stale lines: it put the end of a megabyte in sight,
+// which marked every paragraph, each mark relaying the text out. So is a search among rectangles part
+// fresh, part stale: the text is laid out to its end first, once, as the view does in the background
+// anyway. A view scrolled past the end shows the last paragraph; a text not laid out at all (its view
+// never sized) has empty rectangles, and shows its first.
+std::pair<QTextBlock, QTextBlock> paragraphsInSight(const TextEditor& editor) {
+    const QTextDocument& document = *editor.document();
+    const auto rectOf = [&](const QTextBlock& block) {
+        return document.documentLayout()->blockBoundingRect(block);
+    };
+    rectOf(document.lastBlock());
+    const int top = editor.verticalScrollBar()->value();
+    const int bottom = top + editor.viewport()->height();
+    const auto numbers = std::views::iota(0, document.blockCount() - 1);
+    const int first = *std::ranges::partition_point(numbers, [&](int number) {
+        const QRectF rect = rectOf(document.findBlockByNumber(number));
+        return !rect.isEmpty() && rect.bottom() <= top;
+    });
+    QTextBlock last = document.findBlockByNumber(first);
+    while (last.next().isValid() && !rectOf(last.next()).isEmpty() && rectOf(last.next()).top() < bottom)
+        last = last.next();
+    return { document.findBlockByNumber(first), last };
+}
+
+// Makes `timer` run `work` on the next turn of the event loop each time it is started.
+template <class Work> void nextTurnOnStart(QTimer& timer, QObject* context, Work work) {
+    timer.setSingleShot(true);
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, context, work);
+}
+
+// Addresses are looked for this many characters a turn (about a tenth of a millisecond): a megabyte
+// checked at once held the event loop longer than a keystroke does. A link made costs more than the
+// looking: Qt's layout passes over every paragraph after the one changed, so a turn makes few.
+constexpr int kLinkSliceLength = 16384;
+constexpr int kLinksPerTurn = 4;
+
+// Link detection over the whole text: the paragraphs in sight at once, then the text after them and
+// the text before, a slice a turn. A slice ends at a blank, where no address runs on. What is still to
+// be checked follows the edits; text that replaces it is not checked (as it would not have been had
+// the check been done at once).
+class LinkScan final : public QObject {
+public:
+    explicit LinkScan(TextEditor& editor)
+        : QObject(editor.document())
+        , m_editor(editor) {
+        setObjectName(QStringLiteral("LinkScan"));
+        nextTurnOnStart(m_nextSlice, this, [this] { scanSlice(); });
+        connect(editor.document(), &QTextDocument::contentsChange, this, &LinkScan::follow);
+    }
+
+    void start() {
+        const auto [first, last] = paragraphsInSight(m_editor);
+        const int from = first.position();
+        const int to = std::min(last.position() + last.length(), m_editor.textLength());
+        m_left = { { to, m_editor.textLength() }, { 0, from } };
+        markLinks(m_editor, plainTextBetween(*m_editor.document(), from, to), from);
+        m_nextSlice.start();
+    }
+
+private:
+    struct Range {
+        int from;
+        int to;
+    };
+
+    // At most kLinkSliceLength characters, up to the last blank among them (a longer run without a
+    // blank is read on to its end), or up to the kLinksPerTurn-th address in them.
+    void scanSlice() {
+        std::erase_if(m_left, [](const Range& range) { return range.from >= range.to; });
+        if (m_left.empty())
+            return;
+        Range& range = m_left.front();
+        QTextDocument& document = *m_editor.document();
+        int to = std::min(range.from + kLinkSliceLength, range.to);
+        QString slice = plainTextBetween(document, range.from, to);
+        const auto endsAtBlank = [&] {
+            const auto blank =
+                std::find_if(slice.crbegin(), slice.crend(), [](QChar c) { return c.isSpace(); });
+            return int(slice.crend() - blank);
+        };
+        while (to < range.to && endsAtBlank() == 0) {
+            const int more = std::min(to + kLinkSliceLength, range.to);
+            slice += plainTextBetween(document, to, more);
+            to = more;
+        }
+        if (to < range.to)
+            slice.truncate(endsAtBlank());
+        range.from += markLinks(m_editor, slice, range.from, kLinksPerTurn);
+        m_nextSlice.start();
+    }
+
+    // Positions after an edit move with it; a range inside replaced text ends where the text did.
+    void follow(int position, int removed, int added) {
+        if (removed == added)
+            return;
+        const auto moved = [&](int at) {
+            return at <= position ? at : at >= position + removed ? at + added - removed : position;
+        };
+        for (Range& range : m_left)
+            range = { moved(range.from), moved(range.to) };
+    }
+
+    TextEditor& m_editor;
+    QTimer m_nextSlice;
+    std::vector<Range> m_left;
+};
 
 // Letters, with the apostrophes inside words such as "don't".
 const QRegularExpression& wordPattern() {
@@ -84,6 +217,9 @@ QColor mappedForDark(const QColor& color) {
     const QColor hsl = color.toHsl();
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), 255 - hsl.lightness(), hsl.alpha());
 }
+
+// Set on a paragraph of an old round whose marks were cleared out of sight.
+class Unmarked final : public QTextBlockUserData {};
 
 // Paragraphs this far before and after the ones on screen are marked ahead of scrolling.
 constexpr int kMarkedMargin = 50;
@@ -101,12 +237,8 @@ public:
         : QSyntaxHighlighter(editor.document())
         , m_editor(editor) {
         setObjectName(QStringLiteral("TextMarks"));
-        m_viewChanged.setSingleShot(true);
-        m_viewChanged.setInterval(0);
-        connect(&m_viewChanged, &QTimer::timeout, this, [this] { markVisible(); });
-        m_marginLeft.setSingleShot(true);
-        m_marginLeft.setInterval(0);
-        connect(&m_marginLeft, &QTimer::timeout, this, [this] { widenMarked(); });
+        nextTurnOnStart(m_viewChanged, this, [this] { markVisible(); });
+        nextTurnOnStart(m_marginLeft, this, [this] { widenMarked(); });
         connect(editor.verticalScrollBar(), &QScrollBar::valueChanged, &m_viewChanged,
                 qOverload<>(&QTimer::start));
         editor.viewport()->installEventFilter(this);
@@ -125,11 +257,15 @@ public:
         const Settings now = settingsOf(m_editor);
         if (m_round > 0 && now == m_settings)
             return;
+        const bool sameWords = now.spelling == m_settings.spelling && now.grammar == m_settings.grammar;
         m_settings = now;
         m_dictionary.reset();
         // Qt queues a pass over every paragraph when a highlighter takes its document, run on the
         // next turn where the editor's signals are not held: the first round is that pass, at once.
-        markVisible(m_round++ == 0);
+        const bool first = m_round++ == 0;
+        if (first || !sameWords)
+            m_wordsRound = m_round;
+        markVisible(first);
     }
 
 protected:
@@ -149,12 +285,16 @@ protected:
             // Its marks are gone: one of this round is marked again once in sight. One of an old round
             // keeps its state, which Qt takes as no change, so it does not go on to the next
             // paragraph: a paragraph marked at the edge of sight would otherwise unmark, and lay
-            // out again, every paragraph of the old margin beyond it.
+            // out again, every paragraph of the old margin beyond it. It is told unmarked by its data
+            // instead, so that a change of colours alone marks it again.
             if (currentBlockState() == m_round)
                 setCurrentBlockState(-1);
+            else if (currentBlockState() >= 0 && !currentBlockUserData())
+                setCurrentBlockUserData(new Unmarked);
             return;
         }
         setCurrentBlockState(m_round);
+        setCurrentBlockUserData(nullptr);
         colourText();
         const std::shared_ptr<SpellDictionary> dictionary = spellingDictionary();
         QString previous;
@@ -171,29 +311,10 @@ protected:
     }
 
 private:
-    // The paragraphs in sight, from their laid-out rectangles. A hit test on a text still being laid
-    // out (just set, or after a resize) met stale lines: it put the end of a megabyte in sight, which
-    // marked every paragraph, each mark relaying the text out. So is a search among rectangles part
-    // fresh, part stale: the text is laid out to its end first, once, as the view does in the
-    // background anyway. A view scrolled past the end shows the last paragraph; a text not laid out
-    // at all (its view never sized) has empty rectangles, and shows its first.
     void findVisible() {
-        rectOf(document()->lastBlock());
-        const int top = m_editor.verticalScrollBar()->value();
-        const int bottom = top + m_editor.viewport()->height();
-        const auto numbers = std::views::iota(0, document()->blockCount() - 1);
-        const int first = *std::ranges::partition_point(numbers, [&](int number) {
-            const QRectF rect = rectOf(document()->findBlockByNumber(number));
-            return !rect.isEmpty() && rect.bottom() <= top;
-        });
-        QTextBlock last = document()->findBlockByNumber(first);
-        while (last.next().isValid() && !rectOf(last.next()).isEmpty() && rectOf(last.next()).top() < bottom)
-            last = last.next();
-        m_sightFirst = first;
+        const auto [first, last] = paragraphsInSight(m_editor);
+        m_sightFirst = first.blockNumber();
         m_sightLast = last.blockNumber();
-    }
-    QRectF rectOf(const QTextBlock& block) const {
-        return document()->documentLayout()->blockBoundingRect(block);
     }
 
     void markVisible(bool everyParagraph = false) {
@@ -216,11 +337,28 @@ private:
         if (m_first > m_sightFirst - kMarkedMargin || m_last < m_sightLast + kMarkedMargin)
             m_marginLeft.start();
     }
+    // A paragraph marked anew is laid out anew, though only colours changed: one with no colour of
+    // its own, marked since the words' marks last changed and not unmarked since, keeps its marks
+    // and layout. A paragraph
+    // takes the round before it is marked, so Qt, which marks the next paragraph too when a state
+    // changes, marks no other.
     void markStale() {
         for (QTextBlock block = document()->findBlockByNumber(std::max(0, m_first));
-             block.isValid() && block.blockNumber() <= m_last; block = block.next())
-            if (block.userState() != m_round)
+             block.isValid() && block.blockNumber() <= m_last; block = block.next()) {
+            if (block.userState() == m_round)
+                continue;
+            const bool sameMarks =
+                block.userState() >= m_wordsRound && !block.userData() && !holdsColours(block);
+            block.setUserState(m_round);
+            if (!sameMarks)
                 rehighlightBlock(block);
+        }
+    }
+    static bool holdsColours(const QTextBlock& block) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().hasProperty(QTextFormat::ForegroundBrush))
+                return true;
+        return false;
     }
 
     // Only text the user may edit is checked: a read-only report shows its words unmarked.
@@ -236,7 +374,7 @@ private:
     std::shared_ptr<SpellDictionary> spellingDictionary() {
         if (m_settings.spelling && !m_dictionary)
             m_dictionary = SpellDictionary::current(this, [this] {
-                ++m_round;
+                m_wordsRound = ++m_round;
                 markVisible();
             });
         return m_dictionary;
@@ -297,6 +435,8 @@ private:
     QTimer m_viewChanged;
     QTimer m_marginLeft;
     int m_round { 0 };
+    // The round since which the words' marks are the same: later rounds changed only colours.
+    int m_wordsRound { 0 };
     // The paragraphs in sight, and those marked around them so far.
     int m_sightFirst { 0 };
     int m_sightLast { 0 };
@@ -322,8 +462,10 @@ QTextCursor wordBeforeTyped(const TextEditor& editor) {
 } // namespace
 
 void checkText(TextEditor& editor) {
-    if (editor.checkingTypes() & kLinkChecking)
-        markLinks(editor, editor.toPlainText(), 0);
+    if (editor.checkingTypes() & kLinkChecking) {
+        auto* scan = editor.document()->findChild<LinkScan*>(QStringLiteral("LinkScan"));
+        (scan ? scan : new LinkScan(editor))->start();
+    }
     updateTextMarks(editor);
 }
 
