@@ -277,6 +277,22 @@ TEST_F(AncestorDrawingTest, AnUpdatePlacingNothingLeavesPostedEventsQueued) {
     EXPECT_EQ(waiting->layouts, 0);
 }
 
+// A widget the placement shows as the window repaints (made as its view comes into sight) is drawn
+// in that paint, and not again after it: the paint Qt asks for it a turn later joins that one.
+TEST_F(AncestorDrawingTest, AWidgetShownAsTheWindowRepaintsIsDrawnInThatPaint) {
+    auto green = cell(10, 300, QColor(Qt::green));
+    green->setTooltip("Green");
+    QWidget* top = containerWidget()->window();
+    top->repaint();
+    ASSERT_TRUE(runUntil(passDeliversNothing));
+    DrawnViews drawn;
+    green->setTop(100);
+    top->repaint();
+    EXPECT_EQ(drawn.times[green->nativeView()], 1);
+    ASSERT_TRUE(runUntil(passDeliversNothing));
+    EXPECT_EQ(drawn.times[green->nativeView()], 1);
+}
+
 TEST_F(AncestorDrawingTest, CanvasesResizedByTheScoreEachShowTheirNewSize) {
     // Past sixteen changes in a round the container is marked whole rather than each canvas.
     std::vector<Ref<Canvas>> row;
