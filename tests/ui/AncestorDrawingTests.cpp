@@ -61,6 +61,48 @@ protected:
     }
 };
 
+// Posts an event of its own as the first update request of `window` arrives, and notes whether the
+// window had painted when that event came back: posted, it comes after the paint the request makes,
+// unless someone delivered Qt's posted events from within the request.
+class PostedDuringUpdate final : public QObject {
+public:
+    explicit PostedDuringUpdate(QWidget* window)
+        : m_window(window) {
+        qApp->installEventFilter(this);
+    }
+    ~PostedDuringUpdate() override { qApp->removeEventFilter(this); }
+
+    bool hasArrived() const { return m_arrived; }
+    bool arrivedAfterPaint() const { return m_arrivedAfterPaint; }
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::UpdateLater)
+            return QObject::event(event);
+        m_arrived = true;
+        m_arrivedAfterPaint = m_painted;
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && !m_posted &&
+            (receiver == m_window || receiver == m_window->windowHandle())) {
+            m_posted = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateLater));
+        } else if (event->type() == QEvent::Paint && m_posted && receiver->isWidgetType() &&
+                   static_cast<QWidget*>(receiver)->window() == m_window)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_posted { false };
+    bool m_painted { false };
+    bool m_arrived { false };
+    bool m_arrivedAfterPaint { false };
+};
+
 // A container that moves its canvases in its layout, as a layout pass does, and counts its layouts.
 class LayingOutContainer final : public rendo::ContainerControl {
 public:
@@ -216,6 +258,39 @@ TEST_F(AncestorDrawingTest, ALayoutAskedForRunsOnceBeforeTheWindowDrawsWhatItMov
     EXPECT_EQ(waiting->layouts, 0);
     hidden->Show();
     ASSERT_TRUE(runUntil([&] { return waiting->layouts == 1; }));
+}
+
+// A view waiting for its window to show keeps the placement due at every update of any window. An
+// update that lays out and places nothing leaves Qt's posted events queued: delivering them from
+// within it sweeps Qt's whole queue at each update, and thousands of exposes queued by resizes that
+// never let the loop turn took tens of seconds.
+TEST_F(AncestorDrawingTest, AnUpdatePlacingNothingLeavesPostedEventsQueued) {
+    Ref<rendo::Window> hidden = makeFrameworkWindow();
+    auto waiting = New<LayingOutContainer>();
+    waiting->EmbedWithin(hidden, 0, 0, 50, 50);
+    waiting->setNeedsLayout();
+    processEvents();
+    PostedDuringUpdate posted(containerWidget()->window());
+    red->Invalidate();
+    ASSERT_TRUE(runUntil([&] { return posted.hasArrived(); }));
+    EXPECT_TRUE(posted.arrivedAfterPaint());
+    EXPECT_EQ(waiting->layouts, 0);
+}
+
+// A widget the placement shows as the window repaints (made as its view comes into sight) is drawn
+// in that paint, and not again after it: the paint Qt asks for it a turn later joins that one.
+TEST_F(AncestorDrawingTest, AWidgetShownAsTheWindowRepaintsIsDrawnInThatPaint) {
+    auto green = cell(10, 300, QColor(Qt::green));
+    green->setTooltip("Green");
+    QWidget* top = containerWidget()->window();
+    top->repaint();
+    ASSERT_TRUE(runUntil(passDeliversNothing));
+    DrawnViews drawn;
+    green->setTop(100);
+    top->repaint();
+    EXPECT_EQ(drawn.times[green->nativeView()], 1);
+    ASSERT_TRUE(runUntil(passDeliversNothing));
+    EXPECT_EQ(drawn.times[green->nativeView()], 1);
 }
 
 TEST_F(AncestorDrawingTest, CanvasesResizedByTheScoreEachShowTheirNewSize) {

@@ -48,12 +48,13 @@ bool layoutsWaiting() {
     return !s_waiting.empty();
 }
 
-void runPendingLayouts() {
+bool runPendingLayouts() {
     if (!s_running.empty())
-        return;
+        return false;
     s_running = std::exchange(s_waiting, {});
     s_running.insert(s_running.end(), s_noted.begin(), s_noted.end());
     s_noted.clear();
+    bool laidOut = false;
     for (std::size_t index = 0; index < s_running.size(); ++index) {
         id view = s_running[index];
         if (!view || !viewData(view).needsLayout)
@@ -62,10 +63,12 @@ void runPendingLayouts() {
             // Cleared before, as the cycle does: a layout that overrides `layout` need not clear it.
             viewData(view).needsLayout = false;
             objc::send<void>(view, "layout"_sel);
+            laidOut = true;
         } else
             s_waiting.push_back(view);
     }
     s_running.clear();
+    return laidOut;
 }
 
 } // namespace cocoa::appkit

@@ -21,7 +21,8 @@ void forgetNeedsLayout(id view);
 bool layoutsPending();
 // Whether a noted view waits until it shows.
 bool layoutsWaiting();
-// Sends `layout` to each noted view that still needs it and shows in a visible window.
-void runPendingLayouts();
+// Sends `layout` to each noted view that still needs it and shows in a visible window; whether it
+// sent any.
+bool runPendingLayouts();
 
 } // namespace cocoa::appkit

@@ -150,8 +150,8 @@ void followFrame(id view) {
         followSubviews(view);
 }
 
-void placeUnplaced();
-void layOutThenPlace();
+bool placeUnplaced();
+bool layOutThenPlace();
 
 // Input, expose and update events of any window wait for the views to be laid out and the widgets
 // to follow them; paint events do not.
@@ -160,12 +160,15 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if ((layoutsPending() || layoutsWaiting() || !s_unplaced.empty() || drawnMarksPending()) &&
-            needsPlacedWidgets(event->type())) {
-            layOutThenPlace();
-            if (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)
-                joinPaint();
-        }
+        if (!needsPlacedWidgets(event->type()) ||
+            !(layoutsPending() || layoutsWaiting() || !s_unplaced.empty() || drawnMarksPending()))
+            return false;
+        // Only what was laid out or placed now asks for paints worth joining. A view waiting for its
+        // window to show leaves the placement due at every event, and joining sweeps Qt's whole
+        // queue of posted events: thousands of exposes queued by resizes that never let the loop
+        // turn each swept all the resizes had posted, for tens of seconds.
+        if (layOutThenPlace() && (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest))
+            joinPaint();
         return false;
     }
 
@@ -210,23 +213,25 @@ void schedulePlacement() {
     QMetaObject::invokeMethod(s_flusher, &layOutThenPlace, Qt::QueuedConnection);
 }
 
-// What a layout moves is placed with the rest, and drawn in the same paint.
-void layOutThenPlace() {
-    if (s_paintDepth == 0 && (layoutsPending() || layoutsWaiting()))
-        runPendingLayouts();
-    placeUnplaced();
+// What a layout moves is placed with the rest, and drawn in the same paint. Whether it laid out or
+// placed anything.
+bool layOutThenPlace() {
+    const bool laidOut = s_paintDepth == 0 && (layoutsPending() || layoutsWaiting()) && runPendingLayouts();
+    return placeUnplaced() || laidOut;
 }
 
-void placeUnplaced() {
+// Whether it placed anything.
+bool placeUnplaced() {
     if (s_paintDepth > 0) {
         if (layoutsPending() || !s_unplaced.empty() || drawnMarksPending())
             schedulePlacement();
-        return;
+        return false;
     }
     // Placing may note views again (a widget made anew): those are placed in a later round of the
     // outer call.
     if (!s_placing.empty())
-        return;
+        return false;
+    const bool placing = !s_unplaced.empty() || drawnMarksPending();
     while (!s_unplaced.empty()) {
         s_placing.swap(s_unplaced);
         for (std::size_t index = 0; index < s_placing.size(); ++index) {
@@ -253,6 +258,7 @@ void placeUnplaced() {
             s_placing = {};
     }
     flushDrawnMarks();
+    return placing;
 }
 
 } // namespace
