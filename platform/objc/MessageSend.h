@@ -11,9 +11,9 @@
 // not fit raises too, naming both signatures. Structures travel by value both ways, so the `_stret`
 // form is the same send.
 //
-// Cost of a cached send: one cache probe, one compare of the selector found in its first slot, one
-// of signature hashes and one indirect call (detail/MethodCache.h). A method added untyped takes one
-// out-of-line call more.
+// Cost of a cached send: one read of its selector's first cache slot, one compare of the selector
+// found there, one of signature hashes and one indirect call (detail/MethodCache.h). A selector past
+// its first slot and a method added untyped take one out-of-line call more.
 
 #include "platform/objc/Runtime.h"
 
@@ -22,12 +22,18 @@
 
 namespace objc::detail {
 
+// What a send calls, and the object it calls it for: the receiver, or the object a receiver that
+// lacks the method names in forwardingTargetForSelector:. Returned in two registers, so the send's
+// receiver stays in one rather than on the stack.
+struct Resolved {
+    IMP imp;
+    id receiver;
+};
+
 // Out of line, for what the inline probe cannot answer: fills the cache on a miss, raises for an
 // unrecognised selector (answered from the cache once seen) or for a signature that does not fit.
-// A receiver that lacks the method but names another object in forwardingTargetForSelector: has the
-// message go there: `self` becomes that object.
-IMP resolveImplementation(objc_class* start, id& self, SEL selector, std::uint64_t signature,
-                          std::string (*calledAs)());
+Resolved resolveImplementation(objc_class* start, id self, SEL selector, std::uint64_t signature,
+                               std::string (*calledAs)());
 [[noreturn]] void raiseUnrecognized(id receiver, SEL selector);
 
 // nullptr travels as an object id.
@@ -38,22 +44,31 @@ template <class R> inline R zeroResult() {
         return R {};
 }
 
-// Out of line, so that the inline send keeps the receiver in a register: an untyped method the cache
-// holds, else what resolveImplementation decides (a cache miss, an unrecognised selector, a signature
-// that does not fit).
+// What resolveImplementation decides: a cache miss, an unrecognised selector, a signature that does
+// not fit, a message forwarded to another object.
+template <class R, class... Args>
+[[gnu::noinline]] R sendResolved(objc_class* start, id self, SEL selector, Args... args) {
+    const Resolved resolved =
+        resolveImplementation(start, self, selector, kSignatureHash<R, Args...>, &methodEncoding<R, Args...>);
+    using Function = R (*)(id, SEL, Args...);
+    return reinterpret_cast<Function>(resolved.imp)(resolved.receiver, selector, args...);
+}
+
+// Out of line, so that the inline send keeps the receiver in a register and its code short: a method
+// the cache holds past the selector's first slot, or untyped. It calls the method or sendResolved
+// as its last step, a jump to either, so the method returns straight to the send.
 template <class R, class... Args>
 [[gnu::noinline]] R sendUncached(objc_class* start, id self, SEL selector, Args... args) {
-    IMP imp = nullptr;
-    if (!cachedImplementation(start, selector, kUntypedSignature, imp))
-        imp = resolveImplementation(start, self, selector, kSignatureHash<R, Args...>,
-                                    &methodEncoding<R, Args...>);
+    IMP imp;
+    if (!cachedImplementation(start, selector, kSignatureHash<R, Args...>, imp)) [[unlikely]]
+        return sendResolved<R, Args...>(start, self, selector, args...);
     using Function = R (*)(id, SEL, Args...);
     return reinterpret_cast<Function>(imp)(self, selector, args...);
 }
 
 template <class R, class... Args> inline R send(objc_class* start, id self, SEL selector, Args... args) {
     IMP imp;
-    if (!cachedImplementation(start, selector, kSignatureHash<R, Args...>, imp)) [[unlikely]]
+    if (!cachedAtHome(start, selector, kSignatureHash<R, Args...>, imp)) [[unlikely]]
         return sendUncached<R, Args...>(start, self, selector, args...);
     using Function = R (*)(id, SEL, Args...);
     return reinterpret_cast<Function>(imp)(self, selector, args...);

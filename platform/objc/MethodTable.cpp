@@ -304,22 +304,21 @@ Implementation currentImplementation(const objc_method* method) {
     return *method->implementation.load(std::memory_order_acquire);
 }
 
-IMP resolveImplementation(objc_class* start, id& self, SEL selector, std::uint64_t signature,
-                          std::string (*calledAs)()) {
+Resolved resolveImplementation(objc_class* start, id self, SEL selector, std::uint64_t signature,
+                               std::string (*calledAs)()) {
     objc_method* method = selector ? lookUpMethod(start, selector) : nullptr;
     if (!method) {
         id target = forwardingTarget(self, selector);
         if (!target)
             raiseUnrecognized(self, selector);
-        self = target;
         if (IMP imp; cachedImplementation(target->isa, selector, signature, imp))
-            return imp;
-        return resolveImplementation(target->isa, self, selector, signature, calledAs);
+            return { imp, target };
+        return resolveImplementation(target->isa, target, selector, signature, calledAs);
     }
     Implementation implementation = currentImplementation(method);
     if (implementation.signature != signature && implementation.signature != 0)
         raiseSignatureMismatch(self, selector, implementation.realSignature, calledAs());
-    return implementation.imp;
+    return { implementation.imp, self };
 }
 
 BOOL addMethod(Class cls, SEL name, const TypedImp& imp, const char* types) {

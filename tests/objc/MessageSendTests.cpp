@@ -27,6 +27,37 @@ NSInteger answer7(id, SEL) {
     return 7;
 }
 
+// One send as code writes it, alone in a section of its own so that its size can be read.
+[[maybe_unused, gnu::noipa, gnu::section("kivo_send_site")]] NSInteger sendAtASite(id receiver, SEL selector,
+                                                                                   NSInteger value) {
+    return objc_msgSend<NSInteger>(receiver, selector, value);
+}
+
+} // namespace
+
+extern "C" const char __start_kivo_send_site[];
+extern "C" const char __stop_kivo_send_site[];
+
+namespace {
+
+// Every call site carries a send's inline code: the check of the selector's first cache slot and the
+// call, everything else out of line. A send in a loop then fits one 64-byte fetch line with the loop,
+// and the program carries half the code a send (91 bytes here; 186 with the probe past the first
+// slot inline, which cost a send in a loop a cycle more than a virtual call).
+TEST(MessageSend, ASendSiteCarriesOnlyTheFirstSlotsCheck) {
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__) && defined(__x86_64__)
+    Class cls = makeTestClass();
+    class_addMethod(
+        cls, sel_registerName("plusOne:"), +[](id, SEL, NSInteger value) { return value + 1; }, "q@:q");
+    id object = newInstance(cls);
+    EXPECT_EQ(sendAtASite(object, sel_registerName("plusOne:"), 1), 2);
+    EXPECT_LE(__stop_kivo_send_site - __start_kivo_send_site, 128);
+    objc_release(object);
+#else
+    GTEST_SKIP() << "a send site's size is what an optimised x86-64 build without sanitizers makes";
+#endif
+}
+
 TEST(MessageSend, CallsTypedMethodWithScalarArgumentsAndResult) {
     Class cls = makeTestClass();
     class_addMethod(

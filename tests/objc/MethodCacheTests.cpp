@@ -149,6 +149,49 @@ TEST(MethodCache, ASelectorWhoseFirstSlotIsTakenGrowsASmallCache) {
     }
 }
 
+// A selector, not yet in `cls`'s cache, whose first slot there holds `occupant`.
+SEL selectorHomedAt(Class cls, SEL occupant, const std::string& prefix) {
+    const objc::detail::ClassCache cache = objc::detail::classCache(cls);
+    for (int i = 0;; ++i) {
+        SEL selector = sel_registerName((prefix + std::to_string(i) + ":").c_str());
+        if (objc::detail::firstOffset(cache.firstMask, selector) ==
+                objc::detail::firstOffset(cache.firstMask, occupant) &&
+            !class_getInstanceMethod(cls, selector))
+            return selector;
+    }
+}
+
+NSInteger plusOne(id, SEL, NSInteger value) {
+    return value + 1;
+}
+
+// A send reads only its selector's first slot inline: a class that answers many selectors puts one
+// whose first slot is taken past it, where the send's out-of-line path finds it, typed or untyped,
+// and still refuses a send that does not fit.
+TEST(MethodCache, SendsFindSelectorsPastTheirFirstSlot) {
+    Class cls = makeTestClass();
+    id object = newInstance(cls);
+    // Enough selectors that the cache is past the size that grows rather than share a first slot.
+    std::vector<SEL> fillers;
+    for (int i = 0; i < 24; ++i) {
+        fillers.push_back(sel_registerName(("filler" + std::to_string(i)).c_str()));
+        class_addMethod(cls, fillers.back(), &answer42, "q@:");
+        ASSERT_EQ(objc_msgSend<NSInteger>(object, fillers.back()), 42);
+    }
+    const SEL typed = selectorHomedAt(cls, fillers[0], "pastTyped");
+    class_addMethod(cls, typed, &plusOne, "q@:q");
+    const SEL untyped = selectorHomedAt(cls, fillers[1], "pastUntyped");
+    class_addMethod(cls, untyped, reinterpret_cast<IMP>(&plusOne), "q@:q");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(objc_msgSend<NSInteger>(object, typed, NSInteger(4)), 5);
+        EXPECT_EQ(objc_msgSend<NSInteger>(object, untyped, NSInteger(6)), 7);
+        EXPECT_THROW(objc_msgSend<NSInteger>(object, typed, 4.0), objc::Exception);
+    }
+    EXPECT_FALSE(isAtHome(cls, typed));
+    EXPECT_FALSE(isAtHome(cls, untyped));
+    objc_release(object);
+}
+
 // A filter that lets nothing through for one selector, and counts how often it is asked.
 std::atomic<int> s_filterCalls { 0 };
 SEL s_hidden = nullptr;

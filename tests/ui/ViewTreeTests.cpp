@@ -2,11 +2,16 @@
 // superviews, autoresizing, hiding, conversion and ownership.
 
 #include "tests/ui/AppKitTest.h"
+#include "tests/ui/FirstPaint.h"
 
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/WidgetPlacement.h"
 
 #include <QEvent>
+#include <QExposeEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
 
 namespace kivo::test {
 
@@ -372,6 +377,60 @@ TEST_F(ViewTreeTest, ViewsPlacedBeforeTheirWindowShowsAppearWithIt) {
     id late = add(content, NSMakeRect(180, 0, 50, 50));
     cocoa::appkit::placeWidgetsNow();
     EXPECT_TRUE(widgetOf(late)->isVisible()) << "placed in a shown window";
+    objc::send<void>(window, "orderOut:"_sel, nil);
+    objc_release(window);
+}
+
+// Fills itself with one colour and counts its paints.
+struct FilledWidget : QWidget {
+    static constexpr QRgb kColour = 0xffff00ff;
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), QColor::fromRgb(kColour));
+    }
+    int paints { 0 };
+};
+
+// How many pixels of the window's image on screen have `colour`.
+qsizetype pixelsOnScreen(QWidget* top, QRgb colour) {
+    const QImage image =
+        top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    qsizetype count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour;
+    return count;
+}
+
+// The X server may expose a window while views wait to be placed, before the placement's own turn:
+// the expose places them first, and the widgets that shows are painted in the expose's paint, not
+// again right after it (left to the first update Qt posts for a widget it shows, they were: the
+// demo's sidebar drew twice at launch). The expose comes here as the X server's would, ahead of the
+// placement; under the offscreen platform it never does by itself.
+TEST_F(ViewTreeTest, WidgetsPlacedAtAnExposeArePaintedInItsPaintOnly) {
+    id window = makeWindow(NSMakeRect(100, 200, 300, 200), kDocumentStyle);
+    FilledWidget* filled = nullptr;
+    id view = makeView(NSMakeRect(400, 20, 60, 40));
+    cocoa::hostWidgetWhenMade(view, [&filled] { return filled = new FilledWidget; });
+    objc::send<void>(objc::send<id>(window, "contentView"_sel), "addSubview:"_sel, view);
+    objc_release(view);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
+    QWidget* top = cocoa::widgetOfWindow(window);
+    const AfterAskedPaints shown;
+    ASSERT_TRUE(runUntil([&] { return top->windowHandle()->isExposed() && shown.hasArrived(); }));
+    ASSERT_EQ(filled, nullptr) << "no widget out of sight";
+    objc::send<void>(view, "setFrameOrigin:"_sel, NSMakePoint(20, 20));
+    ASSERT_EQ(filled, nullptr) << "the view waits for the placement";
+    EXPECT_EQ(pixelsOnScreen(top, FilledWidget::kColour), 0);
+
+    QExposeEvent expose(QRegion(top->rect()));
+    QCoreApplication::sendEvent(top->windowHandle(), &expose);
+    ASSERT_NE(filled, nullptr) << "placed for the expose";
+    EXPECT_EQ(filled->paints, 1);
+    EXPECT_EQ(pixelsOnScreen(top, FilledWidget::kColour), 60 * 40) << "drawn in the expose's paint";
+    const AfterAskedPaints asked;
+    ASSERT_TRUE(runUntilWithoutTimers([&] { return asked.hasArrived(); }));
+    EXPECT_EQ(filled->paints, 1) << "and not again after it";
     objc::send<void>(window, "orderOut:"_sel, nil);
     objc_release(window);
 }

@@ -167,16 +167,12 @@ inline const CacheEntry* probeOn(ClassCache cache, std::uintptr_t start, std::ui
     return nullptr;
 }
 
-// Whether the cache holds an entry for `selector`, and then the entry. The first slot is tried
-// before anything else, so that a send that finds its selector there takes no jump and tests no
-// pointer; the second is tried straight after, without a loop, as a selector one slot past its home
-// (the common case of one that is not at home) cost a send a loop's branches and half again its time.
-inline bool probe(ClassCache cache, SEL selector, const CacheEntry*& entry) {
-    const std::uintptr_t offset = firstOffset(cache.firstMask, selector);
-    entry = entryAt(cache.entries, offset);
-    SEL found = entry->selector.load(std::memory_order_acquire);
-    if (found == selector) [[likely]]
-        return true;
+// Whether the cache holds an entry for `selector` past its first slot, whose offset is `offset` and
+// whose selector is `found`, and then the entry. The second slot is tried without a loop: a selector
+// one slot past its home is the common case of one that is not at home, and the loop's branches cost
+// it half again.
+inline bool probePastHome(ClassCache cache, std::uintptr_t offset, SEL found, SEL selector,
+                          const CacheEntry*& entry) {
     if (!found)
         return false;
     const std::uintptr_t second = (offset + sizeof(CacheEntry)) & cache.firstMask;
@@ -185,6 +181,17 @@ inline bool probe(ClassCache cache, SEL selector, const CacheEntry*& entry) {
     if (found == selector)
         return true;
     return found && second != offset && (entry = probeOn(cache, offset, second, selector)) != nullptr;
+}
+
+// Whether the cache holds an entry for `selector`, and then the entry: its first slot, tried before
+// anything else, then the others.
+inline bool probe(ClassCache cache, SEL selector, const CacheEntry*& entry) {
+    const std::uintptr_t offset = firstOffset(cache.firstMask, selector);
+    entry = entryAt(cache.entries, offset);
+    const SEL found = entry->selector.load(std::memory_order_acquire);
+    if (found == selector) [[likely]]
+        return true;
+    return probePastHome(cache, offset, found, selector, entry);
 }
 
 inline bool probeCache(objc_class* cls, SEL selector, const CacheEntry*& entry) {
@@ -202,18 +209,40 @@ inline objc_method* lookUpMethod(objc_class* cls, SEL selector) {
     return lookUpAndCache(cls, selector);
 }
 
-// Whether the cache holds a method of exactly `signature` for `selector`, and then its function in
-// `imp`. Not for a cache miss, an unrecognised selector, a signature that does not fit or an untyped
-// method (asked with kUntypedSignature, the slow path finds it). This is the inline send's whole
-// check: one compare of the selector found in its first slot and one of the signature, with no
-// re-check, as a slot's signature does not change under its function (see the top of this file).
+// Whether the selector's first slot holds a method of exactly `signature`, and then its function in
+// `imp`. This is the inline send's whole check: one compare of the selector found there and one of
+// the signature, with no re-check, as a slot's signature does not change under its function (see the
+// top of this file). Everything else (a selector past its first slot, a miss, an untyped method, a
+// signature that does not fit) is for the send's out-of-line path: a probe past the first slot,
+// inline, kept a register and a few instructions more at every call site, and a send in a loop no
+// longer fitted one 64-byte fetch line with the loop (a cycle more a call on the processors that
+// fetch a line a cycle).
+inline bool cachedAtHome(objc_class* cls, SEL selector, std::uint64_t signature, IMP& imp) {
+    const ClassCache cache = classCache(cls);
+    const CacheEntry* entry = entryAt(cache.entries, firstOffset(cache.firstMask, selector));
+    if (entry->selector.load(std::memory_order_acquire) != selector) [[unlikely]]
+        return false;
+    if (entry->signature.load(std::memory_order_acquire) != signature) [[unlikely]]
+        return false;
+    imp = entry->imp.load(std::memory_order_relaxed);
+    return true;
+}
+
+// Whether the cache holds, in any slot, a method for `selector` that a send of `signature` may call
+// (of exactly that signature, or untyped), and then its function in `imp`. Not for a cache miss, an
+// unrecognised selector or a signature that does not fit: the slow path settles those. Laid out for
+// a selector past its first slot, as the send's out-of-line path asks after the inline send tried
+// that slot (a probe laid out for a hit at home cost such a send nearly a third more).
 inline bool cachedImplementation(objc_class* cls, SEL selector, std::uint64_t signature, IMP& imp) {
-    const CacheEntry* entry;
-    if (!probeCache(cls, selector, entry)) [[unlikely]]
+    const ClassCache cache = classCache(cls);
+    const std::uintptr_t offset = firstOffset(cache.firstMask, selector);
+    const CacheEntry* entry = entryAt(cache.entries, offset);
+    const SEL found = entry->selector.load(std::memory_order_acquire);
+    if (found != selector && !probePastHome(cache, offset, found, selector, entry))
         return false;
     const std::uint64_t held = entry->signature.load(std::memory_order_acquire);
     imp = entry->imp.load(std::memory_order_relaxed);
-    return held == signature;
+    return held == signature || held == kUntypedSignature;
 }
 
 // The generation of the answers cache entries hold for respondsToSelector:; an answer stored under an
