@@ -469,22 +469,22 @@ void Graphics::DrawText(const String& text, double x, double y, double wrapWidth
     if (text.IsEmpty())
         return;
     paint([&](QPainter& painter) {
-        const detail::TextBlock block(detail::toQString(text), font(painter.device()), painter.device(),
-                                      wrapWidth, condense);
+        const auto block = detail::TextBlock::shaped(detail::toQString(text), font(painter.device()),
+                                                     painter.device(), wrapWidth, condense);
         painter.setPen(qtColor(m_state.color));
-        block.draw(painter, x, y);
+        block->draw(painter, x, y);
         if (m_target->textDrawn) {
             const double ascent = QFontMetricsF(font(painter.device()), painter.device()).ascent();
             m_target->textDrawn(
-                m_frame->transform.mapRect(QRectF(x, y - ascent, block.width(), block.height())),
-                block.isElided());
+                m_frame->transform.mapRect(QRectF(x, y - ascent, block->width(), block->height())),
+                block->isElided());
         }
     });
 }
 
 double Graphics::TextWidth(const String& text) const {
     const QPaintDevice* device = painter().device();
-    return detail::TextBlock(detail::toQString(text), font(device), device, 0, false).width();
+    return detail::TextBlock::shaped(detail::toQString(text), font(device), device, 0, false)->width();
 }
 
 double Graphics::TextHeight() const {
@@ -494,7 +494,8 @@ double Graphics::TextHeight() const {
 
 double Graphics::TextHeight(const String& text, double wrapWidth) const {
     const QPaintDevice* device = painter().device();
-    return detail::TextBlock(detail::toQString(text), font(device), device, wrapWidth, false).height();
+    return detail::TextBlock::shaped(detail::toQString(text), font(device), device, wrapWidth, false)
+        ->height();
 }
 
 double Graphics::TextAscent() const {

@@ -1,6 +1,11 @@
 #include "tests/cocoa/graphics/GraphicsTest.h"
 
+#include "platform/cocoa/coregraphics/detail/Compositor.h"
+#include "platform/cocoa/coregraphics/detail/GraphicsContext.h"
+
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace kivo::test {
 
@@ -240,6 +245,48 @@ TEST_F(DrawingTest, ShadowFallsBelowAndBlurSoftensIt) {
         EXPECT_TRUE(near(pixelAt(blurred.get(), 6 - offset, 10), above, 1));
         EXPECT_TRUE(near(pixelAt(blurred.get(), 13 + offset, 10), above, 1));
     }
+}
+
+// A repaint casts the same shadows again: the same fill is not drawn into its layer again, and what
+// cast a shadow before is not blurred again, wherever it lies; either looks the same. Anything else
+// that shapes the layer or the shadow draws or blurs anew.
+TEST_F(DrawingTest, AShadowCastAgainIsNeitherFilledNorBlurredAgain) {
+    struct Cast {
+        const char* what;
+        CGRect oval;
+        double blur;
+        double grey;
+        bool filled;
+        bool blurred;
+    };
+    const Cast casts[] = {
+        { "the first cast", CGRectMake(10, 10, 13, 9), 4, 0, true, true },
+        { "the same again", CGRectMake(10, 10, 13, 9), 4, 0, false, false },
+        { "another colour", CGRectMake(10, 10, 13, 9), 4, 0.5, false, true },
+        { "moved by whole pixels", CGRectMake(14, 7, 13, 9), 4, 0, true, false },
+        { "another shape", CGRectMake(10, 10, 12, 9), 4, 0, true, true },
+        { "another blur", CGRectMake(10, 10, 13, 9), 3, 0, true, true },
+    };
+    std::vector<QImage> drawn;
+    for (const Cast& cast : casts) {
+        SCOPED_TRACE(cast.what);
+        ContextPtr canvas = rgbaContext(40, 40);
+        CGColorRef colour = CGColorCreateGenericGray(cast.grey, 1);
+        CGContextSetShadowWithColor(canvas.get(), CGSizeMake(1, -2), cast.blur, colour);
+        CGColorRelease(colour);
+        CGContextSetRGBFillColor(canvas.get(), 1, 0, 0, 1);
+        const std::uint64_t fillsBefore = cocoa::cg::layerFillCount();
+        const std::uint64_t blursBefore = cocoa::cg::shadowBlurCount();
+        CGContextFillEllipseInRect(canvas.get(), cast.oval);
+        EXPECT_EQ(cocoa::cg::layerFillCount() - fillsBefore, cast.filled ? 1u : 0u);
+        EXPECT_EQ(cocoa::cg::shadowBlurCount() - blursBefore, cast.blurred ? 1u : 0u);
+        drawn.push_back(pixels(canvas.get()));
+    }
+    EXPECT_EQ(drawn[1], drawn[0]);
+    // Four right and three down (y is up in the context).
+    EXPECT_NE(drawn[2], drawn[0]);
+    EXPECT_EQ(drawn[3].copy(4, 3, 36, 37), drawn[0].copy(0, 0, 36, 37));
+    EXPECT_NE(drawn[5], drawn[0]);
 }
 
 TEST_F(DrawingTest, ImagesDrawUprightInYUpSpaceAndUpsideDownWhenFlipped) {

@@ -1,5 +1,9 @@
 #include "tests/rendo/graphics/GraphicsFixture.h"
 
+#include "platform/rendo/graphics/detail/TextBlock.h"
+
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -63,6 +67,48 @@ TEST_F(Text, MenloAndMonacoAreTheFixedPitchFont) {
         EXPECT_DOUBLE_EQ(g->StringWidth("W"), hash);
         EXPECT_NEAR(g->StringWidth("0123456789"), 10 * hash, 0.01);
     }
+}
+
+// A view measures its strings and draws them at every paint: each is laid out once, and a change of
+// text, font or wrap width lays it out anew.
+TEST_F(Text, AStringMeasuredAndDrawnAgainIsLaidOutOnce) {
+    const rendo::String text = "Kept for the next paint";
+    struct Step {
+        const char* what;
+        std::function<void(rendo::Graphics&)> step;
+        std::uint64_t layouts;
+    };
+    const Step steps[] = {
+        { "measured", [&](rendo::Graphics& on) { on.TextWidth(text); }, 1 },
+        { "drawn", [&](rendo::Graphics& on) { on.DrawText(text, 4, 30); }, 0 },
+        { "measured and drawn in the next paint",
+          [&](rendo::Graphics& on) {
+              on.TextWidth(text);
+              on.DrawText(text, 4, 30);
+          },
+          0 },
+        { "another text", [&](rendo::Graphics& on) { on.TextWidth(text + "!"); }, 1 },
+        { "bold",
+          [&](rendo::Graphics& on) {
+              on.setBold(true);
+              on.TextWidth(text);
+          },
+          1 },
+        { "wrapped", [&](rendo::Graphics& on) { on.TextHeight(text, 50); }, 1 },
+    };
+    std::vector<rendo::Ref<Picture>> paints;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        paints.push_back(New<Picture>(120, 60));
+        const std::uint64_t before = rendo::detail::TextBlock::layoutCount();
+        step.step(*paints.back()->Graphics());
+        EXPECT_EQ(rendo::detail::TextBlock::layoutCount() - before, step.layouts);
+    }
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(kivo::test::pixel(paints[2], x, y), kivo::test::pixel(paints[1], x, y))
+                << x << ", " << y;
+    EXPECT_GT(New<Picture>(120, 60)->Graphics()->TextHeight(text, 50), g->TextHeight(text, 0));
 }
 
 TEST_F(Text, DrawsAboveTheBaselineAndNothingForEmptyText) {

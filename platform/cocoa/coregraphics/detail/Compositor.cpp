@@ -4,7 +4,9 @@
 #include "platform/cocoa/coregraphics/detail/Blend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -99,6 +101,62 @@ QRect coveredRect(const QImage& layer) {
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+std::atomic<std::uint64_t> s_blurs { 0 };
+
+// A shadow blurred before, with what cast it: the pixels around what is covered, as far as the blur
+// reaches. The same pixels under the same shadow give the same image wherever they lie in the layer.
+struct KeptShadow {
+    QImage cast;
+    int radius { 0 };
+    QRgb colour { 0 };
+    qreal pixelRatio { 1 };
+    QImage shadow;
+};
+
+// A view that repaints casts the same shadows again (the graphics page's ring at every turn of its
+// card): the last few are kept per thread, those of small areas only, each about 2 MB at most.
+constexpr std::size_t kKeptShadows = 4;
+constexpr qint64 kMostKeptPixels = 512 * 512;
+
+bool samePixels(const QImage& kept, const QImage& layer, const QRect& area) {
+    if (kept.size() != area.size())
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+    for (int y = 0; y < area.height(); ++y)
+        if (std::memcmp(kept.constScanLine(y),
+                        layer.constScanLine(area.top() + y) + area.left() * sizeof(QRgb), bytes) != 0)
+            return false;
+    return true;
+}
+
+std::vector<KeptShadow>& keptShadows() {
+    thread_local std::vector<KeptShadow> kept;
+    return kept;
+}
+
+// The kept shadow cast by the area's pixels, newest first; null when there is none.
+const QImage* keptShadow(const QImage& layer, const QRect& area, int radius, QRgb colour) {
+    std::vector<KeptShadow>& kept = keptShadows();
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptShadow& entry) {
+        return entry.radius == radius && entry.colour == colour &&
+               entry.pixelRatio == layer.devicePixelRatio() && samePixels(entry.cast, layer, area);
+    });
+    if (found == kept.end())
+        return nullptr;
+    std::rotate(kept.begin(), found, found + 1);
+    return &kept.front().shadow;
+}
+
+void keepShadow(const QImage& layer, const QRect& area, int radius, QRgb colour, const QImage& shadow) {
+    if (qint64(area.width()) * area.height() > kMostKeptPixels)
+        return;
+    std::vector<KeptShadow>& kept = keptShadows();
+    if (kept.size() == kKeptShadows)
+        kept.pop_back();
+    kept.insert(kept.begin(),
+                KeptShadow { layer.copy(area), radius, colour, layer.devicePixelRatio(), shadow });
+}
+
 // A rectangle clip on whole device pixels is given as a rectangle: Qt intersects it with a rectangle
 // clip instead of rasterizing a mask of the path.
 void applyClip(QPainter& painter, const QPainterPath& clip) {
@@ -136,6 +194,10 @@ ShadowImage shadowOf(const QImage& layer, const Shadow& shadow) {
         coveredRect(pixels).adjusted(-3 * radius, -3 * radius, 3 * radius, 3 * radius) & pixels.rect();
     if (area.isEmpty())
         return {};
+    const QRgb colour = shadow.color.rgba();
+    if (const QImage* kept = keptShadow(pixels, area, radius, colour))
+        return { *kept, area.topLeft() };
+    ++s_blurs;
     const int width = area.width();
     const int height = area.height();
     std::vector<float> alpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -148,7 +210,6 @@ ShadowImage shadowOf(const QImage& layer, const Shadow& shadow) {
         gaussianBlur(alpha, width, height, radius);
     QImage result(area.size(), QImage::Format_ARGB32_Premultiplied);
     result.setDevicePixelRatio(layer.devicePixelRatio());
-    const QRgb colour = shadow.color.rgba();
     for (int y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -158,7 +219,12 @@ ShadowImage shadowOf(const QImage& layer, const Shadow& shadow) {
                            static_cast<int>(a * 255 + 0.5f));
         }
     }
+    keepShadow(pixels, area, radius, colour, result);
     return { result, area.topLeft() };
+}
+
+std::uint64_t shadowBlurCount() {
+    return s_blurs.load();
 }
 
 // The three box passes reach three radii of at most half the blur and half a pixel each.

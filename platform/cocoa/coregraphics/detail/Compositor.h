@@ -6,6 +6,8 @@
 #include "platform/cocoa/coregraphics/detail/GState.h"
 #include "platform/cocoa/coregraphics/detail/Surface.h"
 
+#include <cstdint>
+
 namespace cocoa::cg {
 
 // Clips, alpha, blend mode (when Qt has it) and render hints of the state, applied to a painter whose
@@ -19,6 +21,8 @@ struct ShadowImage {
     QPoint at;
 };
 ShadowImage shadowOf(const QImage& layer, const Shadow& shadow);
+// Shadows blurred so far in the process; a shadow kept from before is not blurred again (for tests).
+std::uint64_t shadowBlurCount();
 
 // How far in painting space a shadow falls from what casts it, at most: its offset and its blur.
 qreal shadowReach(const Shadow& shadow);

@@ -6,7 +6,11 @@
 
 #include <QtDebug>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace cocoa::cg {
 
@@ -89,7 +93,78 @@ QPainterPath taken(QPainterPath& path) {
     return std::exchange(path, QPainterPath());
 }
 
+std::atomic<std::uint64_t> s_layerFills { 0 };
+
+// A path filled into a layer before, with the layer's pixels: the same path, colour, transform and
+// antialiasing on a layer of the same place, size and pixel ratio fill the same pixels. A view that
+// repaints fills the same shadowed shapes again (the graphics page's ring casting its inner shadow at
+// every turn of its card): the last two of layers up to 512 x 512 pixels are kept per thread.
+struct KeptLayerFill {
+    QPainterPath path;
+    QColor fill;
+    QTransform transform;
+    bool antialias { true };
+    QRect area;
+    QImage pixels;
+};
+
+constexpr std::size_t kKeptLayerFills = 2;
+constexpr qint64 kMostKeptLayerPixels = 512 * 512;
+
+// Element by element and exactly: Qt's comparison lets points differ by a fraction of the path's size.
+bool samePath(const QPainterPath& one, const QPainterPath& other) {
+    if (one.fillRule() != other.fillRule() || one.elementCount() != other.elementCount())
+        return false;
+    for (int index = 0; index < one.elementCount(); ++index) {
+        const QPainterPath::Element a = one.elementAt(index);
+        const QPainterPath::Element b = other.elementAt(index);
+        if (a.type != b.type || a.x != b.x || a.y != b.y)
+            return false;
+    }
+    return true;
+}
+
+std::vector<KeptLayerFill>& keptLayerFills() {
+    thread_local std::vector<KeptLayerFill> kept;
+    return kept;
+}
+
+bool sameFill(const KeptLayerFill& kept, const KeptLayerFill& fill, const QImage& layer) {
+    return kept.area == fill.area && kept.antialias == fill.antialias && kept.fill == fill.fill &&
+           kept.transform == fill.transform && kept.pixels.size() == layer.size() &&
+           kept.pixels.format() == layer.format() &&
+           kept.pixels.devicePixelRatio() == layer.devicePixelRatio() && samePath(kept.path, fill.path);
+}
+
+// Copies the pixels kept from the same fill into the layer; false when none were kept.
+bool takeKeptFill(const KeptLayerFill& fill, QImage& layer) {
+    std::vector<KeptLayerFill>& kept = keptLayerFills();
+    const auto found = std::find_if(kept.begin(), kept.end(),
+                                    [&](const KeptLayerFill& entry) { return sameFill(entry, fill, layer); });
+    if (found == kept.end())
+        return false;
+    const auto bytes = static_cast<std::size_t>(std::min(layer.bytesPerLine(), found->pixels.bytesPerLine()));
+    for (int y = 0; y < layer.height(); ++y)
+        std::memcpy(layer.scanLine(y), found->pixels.constScanLine(y), bytes);
+    std::rotate(kept.begin(), found, found + 1);
+    return true;
+}
+
+void keepFill(KeptLayerFill fill, const QImage& layer) {
+    if (qint64(layer.width()) * layer.height() > kMostKeptLayerPixels)
+        return;
+    std::vector<KeptLayerFill>& kept = keptLayerFills();
+    if (kept.size() == kKeptLayerFills)
+        kept.pop_back();
+    fill.pixels = layer.copy();
+    kept.insert(kept.begin(), std::move(fill));
+}
+
 } // namespace
+
+std::uint64_t layerFillCount() {
+    return s_layerFills.load();
+}
 
 struct GraphicsContext::Layer {
     LayerSurface surface;
@@ -151,7 +226,7 @@ void GraphicsContext::fillPath(Qt::FillRule rule) {
             painter.setWorldTransform(QTransform());
             painter.fillPath(path, fill);
         },
-        path.controlPointRect());
+        path.controlPointRect(), &path);
 }
 
 void GraphicsContext::strokePath() {
@@ -187,9 +262,10 @@ void GraphicsContext::clipTo(const QPainterPath& path) {
     m_state.clips.push_back(path);
 }
 
-void GraphicsContext::paint(const std::function<void(QPainter&)>& draw, const std::optional<QRectF>& bounds) {
+void GraphicsContext::paint(const std::function<void(QPainter&)>& draw, const std::optional<QRectF>& bounds,
+                            const QPainterPath* filled) {
     if (m_state.shadow || !compositionMode(m_state.blendMode))
-        paintThroughLayer(draw, bounds);
+        paintThroughLayer(draw, bounds, filled);
     else
         paintDirect(draw);
 }
@@ -240,7 +316,7 @@ QRect GraphicsContext::throughLayerArea(const QRect& whole, const std::optional<
 }
 
 void GraphicsContext::paintThroughLayer(const std::function<void(QPainter&)>& draw,
-                                        const std::optional<QRectF>& bounds) {
+                                        const std::optional<QRectF>& bounds, const QPainterPath* filled) {
     widenLayers();
     const QRect whole = QRectF(target().origin(), target().size()).toAlignedRect();
     QRect area = throughLayerArea(whole, bounds);
@@ -253,13 +329,21 @@ void GraphicsContext::paintThroughLayer(const std::function<void(QPainter&)>& dr
     }
     if (layer.isNull())
         return;
-    {
+    std::optional<KeptLayerFill> fill;
+    if (filled)
+        fill = KeptLayerFill { *filled, m_state.fill, userToPainting(), m_state.antialias, area, QImage() };
+    if (!fill || !takeKeptFill(*fill, layer)) {
         QPainter painter(&layer);
         paintFrom(painter, area.topLeft());
         painter.setRenderHint(QPainter::Antialiasing, m_state.antialias);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, m_state.interpolation != kCGInterpolationNone);
         painter.setWorldTransform(userToPainting());
         draw(painter);
+        painter.end();
+        if (fill) {
+            ++s_layerFills;
+            keepFill(std::move(*fill), layer);
+        }
     }
     composite(target(), layer, area.topLeft(), m_state);
 }

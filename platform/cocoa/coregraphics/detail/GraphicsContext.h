@@ -13,11 +13,16 @@
 #include "platform/cocoa/coregraphics/detail/PathBuilder.h"
 #include "platform/cocoa/coregraphics/detail/Surface.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace cocoa::cg {
+
+// Paths filled into layers so far in the process; a layer kept from the same fill is not filled
+// again (for tests).
+std::uint64_t layerFillCount();
 
 class GraphicsContext {
 public:
@@ -46,8 +51,8 @@ public:
     // Runs `draw` with a painter in user space, set up by the current state; a shadow or a blend
     // mode Qt lacks routes the drawing through an offscreen layer, as large as `bounds` (painting
     // space, holding all that `draw` paints) and the clips let what shows reach.
-    void paint(const std::function<void(QPainter&)>& draw,
-               const std::optional<QRectF>& bounds = std::nullopt);
+    void paint(const std::function<void(QPainter&)>& draw, const std::optional<QRectF>& bounds = std::nullopt,
+               const QPainterPath* filled = nullptr);
     // Makes a rectangle transparent, whatever the alpha, blend mode and shadow.
     void clear(const QRectF& userRect);
 
@@ -64,7 +69,10 @@ private:
     std::unique_ptr<Layer> newLayer(const std::optional<QRectF>& userBounds);
     void widenLayers();
     void paintDirect(const std::function<void(QPainter&)>& draw);
-    void paintThroughLayer(const std::function<void(QPainter&)>& draw, const std::optional<QRectF>& bounds);
+    // `filled`, when the drawing is that path filled with the state's fill, lets a layer whose fill
+    // was kept take the kept pixels.
+    void paintThroughLayer(const std::function<void(QPainter&)>& draw, const std::optional<QRectF>& bounds,
+                           const QPainterPath* filled = nullptr);
     QRect throughLayerArea(const QRect& whole, const std::optional<QRectF>& bounds);
 
     std::unique_ptr<Surface> m_surface;

@@ -1,10 +1,15 @@
 #include "platform/rendo/graphics/detail/TextBlock.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextOption>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <vector>
 
 namespace rendo::detail {
 
@@ -19,7 +24,66 @@ QString withUnixLineEnds(QString text) {
     return text;
 }
 
+// A page draws a few dozen strings; past this many the oldest block goes.
+constexpr std::size_t kKeptBlocks = 48;
+
+std::atomic<std::uint64_t> s_layouts { 0 };
+
+struct KeptBlock {
+    QString text;
+    QFont font;
+    int dpiX { 0 };
+    int dpiY { 0 };
+    double wrapWidth { 0 };
+    bool condense { false };
+    std::shared_ptr<const TextBlock> block;
+};
+
+// Newest first. Emptied as the application goes, while the fonts its blocks hold still exist; never
+// destroyed, so nothing is left to free after Qt's font engines went.
+std::vector<KeptBlock>& keptBlocks() {
+    static auto* kept = new std::vector<KeptBlock>();
+    static bool emptiedAtQuit = false;
+    if (!emptiedAtQuit) {
+        emptiedAtQuit = true;
+        qAddPostRoutine([] {
+            keptBlocks().clear();
+            emptiedAtQuit = false;
+        });
+    }
+    return *kept;
+}
+
 } // namespace
+
+std::shared_ptr<const TextBlock> TextBlock::shaped(const QString& text, const QFont& font,
+                                                   const QPaintDevice* device, double wrapWidth,
+                                                   bool condense) {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return std::make_shared<const TextBlock>(text, font, device, wrapWidth, condense);
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    std::vector<KeptBlock>& kept = keptBlocks();
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptBlock& entry) {
+        return entry.wrapWidth == wrapWidth && entry.condense == condense && entry.dpiX == dpiX &&
+               entry.dpiY == dpiY && entry.text == text && entry.font == font;
+    });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().block;
+    }
+    if (kept.size() == kKeptBlocks)
+        kept.pop_back();
+    kept.insert(kept.begin(),
+                KeptBlock { text, font, dpiX, dpiY, wrapWidth, condense,
+                            std::make_shared<const TextBlock>(text, font, device, wrapWidth, condense) });
+    return kept.front().block;
+}
+
+std::uint64_t TextBlock::layoutCount() {
+    return s_layouts.load();
+}
 
 TextBlock::TextBlock(const QString& text, const QFont& font, const QPaintDevice* device, double wrapWidth,
                      bool condense)
@@ -49,6 +113,7 @@ QString TextBlock::condensed(const QString& text, const QFont& font, const QPain
 }
 
 void TextBlock::layOut(QString lines, bool wrapping, double wrapWidth) {
+    ++s_layouts;
     // QTextLayout breaks lines at the Unicode line separator only.
     lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
     m_layout.setText(lines);

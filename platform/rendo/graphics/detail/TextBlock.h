@@ -8,6 +8,9 @@
 #include <QFont>
 #include <QTextLayout>
 
+#include <cstdint>
+#include <memory>
+
 class QPaintDevice;
 class QPainter;
 
@@ -18,6 +21,15 @@ public:
     // Fonts are resolved for `device`, so sizes come out the same when drawn on it.
     TextBlock(const QString& text, const QFont& font, const QPaintDevice* device, double wrapWidth,
               bool condense);
+
+    // The block for these arguments on the main thread is one of the last few laid out there, kept:
+    // a view measures its strings and draws them, at every paint, and shaping was most of the cost.
+    // Other threads get a new block each time.
+    static std::shared_ptr<const TextBlock> shaped(const QString& text, const QFont& font,
+                                                   const QPaintDevice* device, double wrapWidth,
+                                                   bool condense);
+    // Blocks laid out so far in the process (for tests).
+    static std::uint64_t layoutCount();
 
     // The width of the widest line.
     double width() const { return m_width; }
