@@ -154,15 +154,22 @@ inline QColor shownColour(QWidget* window, QPoint point) {
         .pixelColor(0, 0);
 }
 
-// Runs the event loop until the top-level widget's window is exposed; false after five seconds.
-inline bool waitUntilExposed(QWidget* topLevel) {
+// Runs the event loop, waiting for events, until `condition` holds; false after `milliseconds`.
+inline bool runUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
     QElapsedTimer waited;
     waited.start();
-    while (!(topLevel->windowHandle() && topLevel->windowHandle()->isExposed())) {
-        if (waited.elapsed() > 5000)
+    while (!condition()) {
+        if (waited.elapsed() > milliseconds)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    return true;
+}
+
+// Runs the event loop until the top-level widget's window is exposed; false after five seconds.
+inline bool waitUntilExposed(QWidget* topLevel) {
+    if (!runUntil([topLevel] { return topLevel->windowHandle() && topLevel->windowHandle()->isExposed(); }))
+        return false;
     QCoreApplication::processEvents();
     return true;
 }

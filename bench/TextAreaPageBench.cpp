@@ -14,6 +14,7 @@
 #include "bridge/core/FoundationText.h"
 #include "demo/pages/text/pageTextArea.h"
 #include "kit/util/TextHelpers.h"
+#include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
 #include "platform/objc/AutoreleasePool.h"
@@ -187,6 +188,16 @@ void textAreaPageOpens(benchmark::State& state) {
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
     const QString sample = QString::fromStdString(shown.openPage().TextArea1()->Text().str());
+    bench::untilIdle();
+    // The first opening loads the spelling dictionary, once a process, while the page shows: the
+    // rounds time the openings after it, not that load sharing their one core.
+    if (!bench::runUntil(
+            [] {
+                return !cocoa::appkit::SpellDictionary::installed() ||
+                       cocoa::appkit::SpellDictionary::current();
+            },
+            30000))
+        return state.SkipWithError("the spelling dictionary never loaded");
     bench::untilIdle();
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.run(

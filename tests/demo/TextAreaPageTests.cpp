@@ -20,6 +20,7 @@
 #include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/ObjCTestHelpers.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/RenderWindow.h"
 
 #include <QAbstractItemView>
@@ -672,6 +673,30 @@ TEST_F(TextAreaPageTest, TheFontSelectorFollowsAndRestylesTheSelection) {
     area->setSelLength(4);
     page->VqFontSelector1()->setFontName("DejaVuSans-Bold");
     EXPECT_EQ(area->Text(), text) << "following the selection never restyles it";
+}
+
+// The font selector follows each move of the insertion point, asking the text storage for the font
+// there and its length: over a megabyte of text, a move holds no copy of it (the storage's length
+// once copied the whole text at every move).
+TEST_F(TextAreaPageTest, TheSelectorFollowingAMoveOverALongTextCopiesNoneOfIt) {
+    open();
+    const auto& area = page->TextArea1();
+    std::string text;
+    while (text.size() < (1 << 20))
+        text += "Lorem ipsum dolor sit amet, consectetur adipiscing elit.\n";
+    area->setText(text);
+    area->setSelStart(0);
+    area->SetFocus();
+    const rendo::String followed = page->VqFontSelector1()->fontName();
+    page->VqFontSelector1()->setFontName("DejaVuSans-Bold");
+    press(window, Qt::Key_Right);
+    resetPeakResident();
+    const long before = peakResidentKilobytes();
+    press(window, Qt::Key_Right);
+    const long grown = peakResidentKilobytes() - before;
+    EXPECT_EQ(area->SelStart(), 2);
+    EXPECT_EQ(page->VqFontSelector1()->fontName(), followed) << "the selector followed the move";
+    EXPECT_LT(grown, 1024) << "a copy of the text's 2 MB";
 }
 
 // Show Fonts from the Edit menu's key with the page just opened, the keyboard in the text: the panel

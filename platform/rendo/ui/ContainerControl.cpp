@@ -18,28 +18,32 @@ ContainerControl::ContainerControl()
 
 ContainerControl::~ContainerControl() = default;
 
+// Sized before it joins the target: its controls, stretched or moved by their locks, come into sight
+// where they stay, so no widget is shown at the design size and placed again (a text laid out twice).
 void ContainerControl::EmbedWithin(const Ref<Object>& target, int left, int top, int width, int height) {
     if (!target)
         throw NilObjectException("A container cannot be embedded within Nil.");
     // Asked as a control first: rows embed within a canvas by the thousand, and a cast across to the
     // parent that a canvas is not costs a search of the whole class tree.
     auto control = std::dynamic_pointer_cast<RectControl>(target);
-    if (auto* parent = control ? control->asControlParent() : dynamic_cast<ControlParent*>(target.get())) {
-        parent->AddControl(std::static_pointer_cast<rendo::Control>(shared_from_this()));
-    } else if (control) {
-        requireParent(control);
-        moveInto(*control->parentHolder(), control);
-        left += control->Left();
-        top += control->Top();
-    } else {
+    auto* parent = control ? control->asControlParent() : dynamic_cast<ControlParent*>(target.get());
+    if (!parent && !control)
         throw InvalidArgumentException("A container embeds within a window, a container or a control.");
-    }
-    setLeft(left);
-    setTop(top);
+    if (!parent)
+        requireParent(control);
     if (width >= 0)
         setWidth(width);
     if (height >= 0)
         setHeight(height);
+    if (parent) {
+        parent->AddControl(std::static_pointer_cast<rendo::Control>(shared_from_this()));
+    } else {
+        moveInto(*control->parentHolder(), control);
+        left += control->Left();
+        top += control->Top();
+    }
+    setLeft(left);
+    setTop(top);
 }
 
 void ContainerControl::EmbedWithinPanel(const Ref<Object>& panel, std::int64_t page, int left, int top,

@@ -3,11 +3,19 @@
 
 #include "tests/ui/controls/ControlsTest.h"
 
+#include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/TextView.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/ui/controls/GroupBox.h"
 #include "platform/rendo/ui/controls/Label.h"
 #include "platform/rendo/ui/controls/PagePanel.h"
+#include "platform/rendo/ui/textarea/TextArea.h"
+#include "tests/support/Harness.h"
 #include "tests/support/RenderWindow.h"
+#include "tests/ui/FirstPaint.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextEdit>
 
 namespace kivo::test {
 
@@ -108,6 +116,31 @@ TEST_F(PagePanelTest, ContainersEmbedOnAPage) {
     panel->setValue(1);
     EXPECT_TRUE(container->nativeWidget()->isVisible());
     EXPECT_THROW(container->EmbedWithinPanel(panel, 7), rendo::OutOfBoundsException);
+}
+
+// A container embedded larger than it was made: the text area it stretches by its locks is laid out
+// once, at the width it shows at. Its editor, shown where it stood at the container's own size,
+// was laid out there first, then again once placed, with a scroll bar come and gone between.
+TEST_F(ControlsTest, AContainerEmbeddedLargerLaysItsStretchedTextOutOnceAtItsShownWidth) {
+    activate(window);
+    auto container = New<rendo::ContainerControl>();
+    container->setWidth(200);
+    container->setHeight(100);
+    auto area = placed<rendo::TextArea>(10, 10, 180, 80);
+    area->setLockRight(true);
+    area->setLockBottom(true);
+    area->setText(std::string(60, 'w') + " and the words that wrap after them in a narrow area");
+    container->AddControl(area);
+    QTextEdit* editor =
+        cocoa::appkit::textEditorOf(objc::send<id>(objc::toId(area->Handle()), "documentView"_sel));
+    std::vector<int> laidOutAt;
+    QObject::connect(editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                     editor, [&] { laidOutAt.push_back(int(editor->document()->textWidth())); });
+    container->EmbedWithin(window, 0, 0, 380, 300);
+    const FirstPaint painted(editor, [] {});
+    ASSERT_TRUE(runUntil([&] { return painted.hasPainted(); }));
+    EXPECT_EQ(laidOutAt, std::vector<int> { editor->viewport()->width() });
+    EXPECT_EQ(area->Width(), 360);
 }
 
 // Activate and Deactivate follow the window's, a container after the containers inside it.

@@ -8,6 +8,7 @@
 
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "tests/support/Harness.h"
+#include "tests/ui/FirstPaint.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <ranges>
 #include <semaphore>
@@ -311,6 +313,32 @@ TEST_F(SpellingTest, TheWindowGoesOnWhileADictionaryLoads) {
     release.release();
     EXPECT_TRUE(runUntil([&] { return markAt(7) == QColor(Qt::red); }));
     EXPECT_FALSE(markAt(1).isValid());
+    SpellDictionary::setLoadGateForTesting({});
+}
+
+// A text shown with checking on asks for the dictionary before the window paints it: the loading
+// thread starts only after that paint, which on a machine of one core it slowed, and the marks
+// follow once the load has ended.
+TEST_F(SpellingTest, ADictionaryLoadStartsAfterThePaintOfTheTextThatAskedForIt) {
+    useDictionaries(dictionaryFolder("after the paint", "SET UTF-8\n", "1\nworld\n"));
+    std::binary_semaphore release(0);
+    SpellDictionary::setLoadGateForTesting([&] { release.acquire(); });
+    const auto threads = [] {
+        const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+        return std::distance(begin(tasks), end(tasks));
+    };
+    area->setText("wrold");
+    area->setVisible(false);
+    setOption("setContinuousSpellCheckingEnabled:", true);
+    activate(window);
+    const auto before = threads();
+    std::ptrdiff_t atPaint = 0;
+    const FirstPaint painted(editor(), [&] { atPaint = threads(); });
+    area->setVisible(true);
+    EXPECT_TRUE(runUntil([&] { return painted.hasPainted(); }));
+    EXPECT_EQ(atPaint, before) << "a loading thread ran beside the paint";
+    release.release();
+    EXPECT_TRUE(runUntil([&] { return markAt(1) == QColor(Qt::red); }));
     SpellDictionary::setLoadGateForTesting({});
 }
 

@@ -5,6 +5,7 @@
 #include "platform/cocoa/foundation/system/RegularFile.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -339,6 +341,60 @@ void startDictionaryLoad(const QString& base) {
     }).detach();
 }
 
+// The load asked for as a page shows starts once what was posted before it has run, the window's
+// paint among it (posted at Qt's low priority): on a machine of one core the loading thread took
+// the processor from the page's first paint. The marks follow when the load ends, as they do anyway.
+// What is posted while Qt delivers posted events waits behind all that was queued, a lower priority
+// too: a paint asked for in that run came after the start, so the start goes round the queue twice.
+class DictionaryLoadStart final : public QEvent {
+public:
+    DictionaryLoadStart(QString base, int hopsLeft)
+        : QEvent(kind())
+        , m_base(std::move(base))
+        , m_hopsLeft(hopsLeft) {}
+    static QEvent::Type kind() {
+        static const auto s_kind = QEvent::Type(QEvent::registerEventType());
+        return s_kind;
+    }
+    const QString& base() const { return m_base; }
+    int hopsLeft() const { return m_hopsLeft; }
+
+private:
+    QString m_base;
+    int m_hopsLeft;
+};
+
+void postStart(const QString& base, int hopsLeft);
+
+class DictionaryLoadStarter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != DictionaryLoadStart::kind())
+            return QObject::event(event);
+        const auto& start = static_cast<DictionaryLoadStart&>(*event);
+        if (start.hopsLeft() > 0)
+            postStart(start.base(), start.hopsLeft() - 1);
+        else
+            startDictionaryLoad(start.base());
+        return true;
+    }
+};
+
+void postStart(const QString& base, int hopsLeft) {
+    static QPointer<DictionaryLoadStarter> s_starter;
+    if (!s_starter)
+        s_starter = new DictionaryLoadStarter(QCoreApplication::instance());
+    QCoreApplication::postEvent(s_starter, new DictionaryLoadStart(base, hopsLeft),
+                                std::numeric_limits<int>::min());
+}
+
+void startDictionaryLoadAfterPaint(const QString& base) {
+    postStart(base, 1);
+}
+
 } // namespace
 
 WordList wordListFor(const QByteArray& dic, const QByteArray& aff) {
@@ -428,7 +484,7 @@ std::shared_ptr<SpellDictionary> SpellDictionary::current(QObject* context, std:
         load.waiting.emplace_back(context, std::move(loaded));
     }
     if (isNew)
-        startDictionaryLoad(base);
+        startDictionaryLoadAfterPaint(base);
     return nullptr;
 }
 

@@ -314,6 +314,8 @@ void placeExistingWidget(id view) {
     viewData(view).widgetUnplaced = false;
     viewData(view).widgetParked = false;
     setWidgetGeometry(view, rectInHost(view, host));
+    if (reparented && clips(view))
+        placeMadeSubviewWidgets(view);
     if (reparented)
         stackInHost(view);
     else if (readded)

@@ -299,6 +299,16 @@ void setWidgetGeometry(id view, const QRect& rect) {
         noteUnplaced(view, false, true);
 }
 
+void placeMadeSubviewWidgets(id view) {
+    QWidget* host = viewData(view).widget;
+    for (QObject* child : host->children())
+        if (id hosted = viewOfWidget(child); hosted && !viewData(hosted).widgetParked) {
+            setWidgetGeometry(hosted, rectInHost(hosted, host));
+            if (clips(hosted))
+                placeMadeSubviewWidgets(hosted);
+        }
+}
+
 void placeWidgetsNow() {
     placeUnplaced();
 }

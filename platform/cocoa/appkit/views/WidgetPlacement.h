@@ -39,6 +39,10 @@ void noteRestack(id view);
 // against the widget's size, which may not have followed its frame yet: when the size changes, the
 // subviews are placed again.
 void setWidgetGeometry(id view, const QRect& rect);
+// The widgets already made in `view`'s widget, and their own, take their frames' places now: before
+// the view's widget shows in another parent, where they would show at the places they had and lay
+// out what they host (a text view's text) at that size, then again once placed.
+void placeMadeSubviewWidgets(id view);
 // The view goes: it leaves the list.
 void forgetUnplaced(id view);
 // Places every noted widget now, unless a widget is painting.
