@@ -85,10 +85,16 @@ protected:
             text += "Paragraph " + std::to_string(index) + " says it it twice.\n";
         page->TextArea1()->setText(text);
         page->TextArea1()->setSelStart(0);
+        waitForTheDictionary();
+        ASSERT_TRUE(runUntil([&] { return marked(document().firstBlock()); }));
+    }
+    // Runs the event loop until the spelling dictionary, if one is installed, has loaded: its load
+    // marks the text again and grows the heap on a thread of its own.
+    static void waitForTheDictionary() {
         QObject context;
         bool loaded =
             !SpellDictionary::installed() || SpellDictionary::current(&context, [&] { loaded = true; });
-        ASSERT_TRUE(runUntil([&] { return loaded && marked(document().firstBlock()); }));
+        ASSERT_TRUE(runUntil([&] { return loaded; }));
     }
     // Whether a word of the paragraph is marked.
     static bool marked(const QTextBlock& block) {
@@ -687,6 +693,7 @@ TEST_F(TextAreaPageTest, TheSelectorFollowingAMoveOverALongTextCopiesNoneOfIt) {
     area->setText(text);
     area->setSelStart(0);
     area->SetFocus();
+    waitForTheDictionary();
     const rendo::String followed = page->VqFontSelector1()->fontName();
     page->VqFontSelector1()->setFontName("DejaVuSans-Bold");
     press(window, Qt::Key_Right);
