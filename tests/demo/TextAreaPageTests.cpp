@@ -35,6 +35,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -360,6 +361,59 @@ TEST_F(TextAreaPageTest, TickingAdaptiveColorMappingInTheDarkRelaysOutOnlyColour
         EXPECT_TRUE(marked(document.findBlockByNumber(3))) << "the marks kept";
     }
     QObject::disconnect(listener);
+}
+
+// A text longer than the area, each paragraph ending in a misspelt word, scrolled to its end as a
+// person does: the end comes into sight, and its words are marked. The text's layout, still going on
+// in the background while the first paragraphs were marked, left the rest without lines: the scroll
+// range stopped short of the end, and what was brought into sight kept no marks.
+TEST_F(TextAreaPageTest, TheEndScrolledToIsInSightAndMarked) {
+    QObject context;
+    bool loaded = !SpellDictionary::installed() || SpellDictionary::current(&context, [&] { loaded = true; });
+    ASSERT_TRUE(runUntil([&] { return loaded; }));
+    if (!SpellDictionary::installed())
+        GTEST_SKIP() << "needs a spelling dictionary";
+    const QPoint inText(150, 200);
+    const struct {
+        const char* way;
+        std::function<void()> scroll;
+    } ways[] = {
+        { "Ctrl+End", [&] { press(window, Qt::Key_End, Qt::ControlModifier); } },
+        { "Down keys",
+          [&] {
+              for (int line = 0; line < 400; ++line)
+                  press(window, Qt::Key_Down);
+          } },
+        { "wheel",
+          [&] {
+              for (int turn = 0; turn < 100; ++turn)
+                  turnWheelAt(window, inText, 3);
+          } },
+    };
+    open();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        std::string text;
+        for (int paragraph = 0; paragraph < 60; ++paragraph)
+            text += std::string(paragraph > 0 ? "\n\n" : "") +
+                    "Lorem ipsum dolor sit amet, consectetur adipiscing elit. Phasellus mauris dui, euismod "
+                    "eget tortor ac, laoreet porttitor enim. Nunc porta iaculis urna a varius. Fusce porta, "
+                    "ipsum at tincidunt bibendum, sem arcu rutrum nunc, quis scelerisque tortor wrold.";
+        page->TextArea1()->setText(text);
+        page->TextArea1()->setSelStart(0);
+        ASSERT_TRUE(runUntil([&] { return marked(document().firstBlock()); }));
+        clickAt(window, inText);
+        way.scroll();
+        const QTextBlock end = document().lastBlock();
+        const auto endInSight = [&] {
+            const auto& editor = *cocoa::appkit::textEditorOf(textView());
+            const QRectF place = document().documentLayout()->blockBoundingRect(end).translated(
+                0, -editor.verticalScrollBar()->value());
+            return !place.isEmpty() && QRectF(editor.viewport()->rect()).contains(place);
+        };
+        EXPECT_TRUE(runUntil([&] { return endInSight() && marked(end); }))
+            << "in sight " << endInSight() << ", marked " << marked(end);
+    }
 }
 
 TEST_F(TextAreaPageTest, FindShowsTheFindWindowOrTheBar) {

@@ -326,6 +326,7 @@ private:
             rehighlight();
         else
             markStale();
+        layOutUnlaid();
         m_marginLeft.start();
     }
     // The margin around the paragraphs in sight, a few paragraphs more each turn.
@@ -334,8 +335,22 @@ private:
         m_last = std::min(m_sightLast + kMarkedMargin, m_last + kMarginPerTurn / 2);
         const QSignalBlocker quiet(m_editor);
         markStale();
+        layOutUnlaid();
         if (m_first > m_sightFirst - kMarkedMargin || m_last < m_sightLast + kMarkedMargin)
             m_marginLeft.start();
+    }
+    // Marks made while Qt's layout still runs through the text in the background can end that run
+    // early: it takes itself to be done, and the paragraphs after the marked ones keep no lines. The
+    // text's height then counts only what was laid out, and the scroll range, short of the end, keeps
+    // Ctrl+End from bringing the end, and its marks, into sight. Those paragraphs are laid out again.
+    void layOutUnlaid() {
+        const QTextBlock last = document()->lastBlock();
+        if (last.layout()->lineCount() > 0)
+            return;
+        QTextBlock from = last;
+        while (from.previous().isValid() && from.previous().layout()->lineCount() == 0)
+            from = from.previous();
+        document()->markContentsDirty(from.position(), last.position() + last.length() - from.position());
     }
     // A paragraph marked anew is laid out anew, though only colours changed: one with no colour of
     // its own, marked since the words' marks last changed and not unmarked since, keeps its marks
