@@ -354,9 +354,8 @@ private:
     }
     // A paragraph marked anew is laid out anew, though only colours changed: one with no colour of
     // its own, marked since the words' marks last changed and not unmarked since, keeps its marks
-    // and layout. A paragraph
-    // takes the round before it is marked, so Qt, which marks the next paragraph too when a state
-    // changes, marks no other.
+    // and layout. A paragraph takes the round before it is marked, so Qt, which marks the next
+    // paragraph too when a state changes, marks no other.
     void markStale() {
         for (QTextBlock block = document()->findBlockByNumber(std::max(0, m_first));
              block.isValid() && block.blockNumber() <= m_last; block = block.next()) {
