@@ -131,6 +131,59 @@ TEST_F(RTFDTest, ASaveThroughALinkReplacesTheLinkedPackage) {
         << "nothing left beside";
 }
 
+// Saved through a link to an ordinary folder, the photos in it were replaced by the package, and
+// through a link to a text file the text; the link stayed, leading to the package. A save through a
+// link to anything but a package of its kind is refused, says why, and changes nothing.
+TEST_F(RTFDTest, ASaveThroughALinkToWhatIsNoPackageIsRefused) {
+    fs::create_directories(folder / "Photos");
+    for (const char* photo : { "one.jpg", "two.jpg", "three.jpg" })
+        std::ofstream(folder / "Photos" / photo) << photo;
+    std::ofstream(folder / "notes.txt") << "my notes";
+    fs::create_directories(folder / "Empty.rtfd");
+    fs::create_symlink(folder / "Photos", folder / "PhotosLink");
+    const auto treeOf = [this] {
+        std::vector<fs::path> paths { fs::recursive_directory_iterator(folder),
+                                      fs::recursive_directory_iterator() };
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    const std::vector<fs::path> tree = treeOf();
+    static std::vector<std::string> warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            warnings.push_back(text.toStdString());
+        });
+    const struct {
+        const char* name;
+        fs::path leadsTo;
+    } cases[] = {
+        { "Doc.rtfd", folder / "Photos" },
+        { "Text.rtfd", folder / "notes.txt" },
+        { "Chained.rtfd", folder / "PhotosLink" },
+        { "Emptied.rtfd", folder / "Empty.rtfd" },
+    };
+    area->setText("new text");
+    for (const auto& [name, leadsTo] : cases) {
+        SCOPED_TRACE(name);
+        fs::create_symlink(leadsTo, folder / name);
+        warnings.clear();
+        EXPECT_FALSE(write(folder / name));
+        EXPECT_EQ(fs::read_symlink(folder / name), leadsTo);
+        const std::string said = (folder / name).string() + " is not saved: it links to " +
+                                 fs::canonical(leadsTo).string() + ", which is not a rich text package";
+        EXPECT_EQ(warnings, std::vector<std::string> { "-[NSTextView writeRTFDToFile:atomically:] " + said });
+        fs::remove(folder / name);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(treeOf(), tree);
+    for (const char* photo : { "one.jpg", "two.jpg", "three.jpg" }) {
+        std::ifstream in(folder / "Photos" / photo);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), photo);
+    }
+    std::ifstream notes(folder / "notes.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "my notes");
+}
+
 // As AppKit writes it: its tables, no Unicode fallback, a field and an attachment with the raw mark.
 TEST_F(RTFDTest, APackageInAppKitsLayoutOpens) {
     const fs::path package = folder / "Handmade.rtfd";

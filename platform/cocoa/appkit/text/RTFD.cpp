@@ -13,6 +13,7 @@
 // package (a path, "..", a link) is refused. What the reader inserts or leaves unshown only for
 // that is known to the document's ShownInsertions or kept in a property of the format, and the writer
 // saves the file's own text and formats.
+// Through a symbolic link, writing replaces only a package or nothing.
 
 #include "platform/cocoa/appkit/text/RTFD.h"
 
@@ -296,11 +297,30 @@ void removeLeftoverBuildings(const fs::path& package) {
     }
 }
 
+// Why a save must not go where `destination`, a symbolic link, leads (`target`); empty when it may.
+// Through a link the save replaces what the link leads to, so that must be a package of this kind (a
+// folder holding TXT.rtf as a file), or nothing: never a folder of photos or a text file.
+QString refusalToSaveThroughLink(const fs::path& destination, const fs::path& target) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(destination, error)) || target == destination)
+        return {};
+    if (fs::is_directory(fs::symlink_status(target, error)) &&
+        fs::is_regular_file(fs::symlink_status(target / kTextName, error)))
+        return {};
+    return QStringLiteral("it links to %1, which is not a rich text package")
+        .arg(QString::fromStdString(target.string()));
+}
+
 bool writePackage(const fs::path& destination, const QTextDocument& document,
                   const ShownInsertions& inserted) {
+    const fs::path target = cocoa::savedPlaceOf(destination.string());
+    if (const QString refusal = refusalToSaveThroughLink(destination, target); !refusal.isEmpty()) {
+        qWarning("-[NSTextView writeRTFDToFile:atomically:] %s is not saved: %s", destination.c_str(),
+                 qPrintable(refusal));
+        return false;
+    }
     std::vector<Attachment> images;
     const std::string rtf = rtfOf(document, inserted, images);
-    const fs::path target = cocoa::savedPlaceOf(destination.string());
     removeLeftoverBuildings(target);
     const Building place(target);
     if (!place.isMade())
