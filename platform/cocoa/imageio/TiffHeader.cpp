@@ -1,5 +1,7 @@
 #include "platform/cocoa/imageio/TiffHeader.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <unordered_set>
 #include <utility>
@@ -11,14 +13,24 @@ namespace {
 constexpr std::uint16_t kWidthTag = 256;
 constexpr std::uint16_t kHeightTag = 257;
 
-enum TiffType : std::uint16_t {
-    kShort = 3,
-    kLong = 4,
-    kSignedShort = 8,
-    kSignedLong = 9,
-    kLong8 = 16,
-    kSignedLong8 = 17,
+// An integer type the library reads sizes as: the bytes of one value, and whether it is signed.
+struct IntegerType {
+    std::uint16_t type;
+    int size;
+    bool isSigned;
 };
+
+// BYTE, SBYTE, SHORT, SSHORT, LONG, SLONG, LONG8, SLONG8.
+constexpr IntegerType kIntegerTypes[] = {
+    { 1, 1, false }, { 6, 1, true }, { 3, 2, false },  { 8, 2, true },
+    { 4, 4, false }, { 9, 4, true }, { 16, 8, false }, { 17, 8, true }
+};
+
+const IntegerType* integerType(std::uint64_t type) {
+    const auto found = std::find_if(std::begin(kIntegerTypes), std::end(kIntegerTypes),
+                                    [type](const IntegerType& integer) { return integer.type == type; });
+    return found == std::end(kIntegerTypes) ? nullptr : found;
+}
 
 // The layout of a classic TIFF or a BigTIFF: how wide its offsets, entry counts and entries are.
 struct TiffLayout {
@@ -50,40 +62,30 @@ public:
         return value;
     }
 
-    // A signed number of `size` bytes, widened.
-    std::optional<std::int64_t> signedAt(std::uint64_t offset, int size) const {
-        const auto value = at(offset, size);
-        if (!value)
-            return std::nullopt;
-        const int unused = 64 - 8 * size;
-        return std::int64_t(*value << unused) >> unused;
-    }
-
 private:
     const QByteArray& m_bytes;
     bool m_isBigEndian;
 };
 
-// The width or height of the entry at `entry`: one value of a type the library reads sizes as, at the
-// start of the value field, within 32 bits and not negative, as the library takes it.
+// The width or height of the entry at `entry`: one value of an integer type, as the library takes it
+// (not negative, within 32 bits). A value wider than the entry's value field (an 8-byte one in a
+// classic TIFF) lies where the field points; a narrower one at the field's start.
 std::optional<std::uint32_t> sizeValue(const TiffBytes& file, const TiffLayout& layout, std::uint64_t entry) {
     const auto type = file.at(entry + 2, 2);
     const auto count = file.at(entry + 4, layout.offsetSize);
-    if (!type || count != 1u)
+    const IntegerType* integer = type ? integerType(*type) : nullptr;
+    if (!integer || count != 1u)
         return std::nullopt;
-    const std::uint64_t value = entry + 4 + std::uint64_t(layout.offsetSize);
-    const bool isBig = layout.offsetSize == kBig.offsetSize;
-    std::optional<std::int64_t> read;
-    if (*type == kShort || *type == kLong || (isBig && *type == kLong8)) {
-        const auto number = file.at(value, *type == kShort ? 2 : *type == kLong ? 4 : 8);
-        if (number && *number <= std::numeric_limits<std::uint32_t>::max())
-            read = std::int64_t(*number);
-    } else if (*type == kSignedShort || *type == kSignedLong || (isBig && *type == kSignedLong8)) {
-        read = file.signedAt(value, *type == kSignedShort ? 2 : *type == kSignedLong ? 4 : 8);
-    }
-    if (!read || *read < 0 || *read > std::int64_t(std::numeric_limits<std::uint32_t>::max()))
+    std::optional<std::uint64_t> place = entry + 4 + std::uint64_t(layout.offsetSize);
+    if (integer->size > layout.offsetSize)
+        place = file.at(*place, layout.offsetSize);
+    if (!place)
         return std::nullopt;
-    return std::uint32_t(*read);
+    const auto bits = file.at(*place, integer->size);
+    const bool isNegative = bits && integer->isSigned && (*bits >> (8 * integer->size - 1)) != 0;
+    if (!bits || isNegative || *bits > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    return std::uint32_t(*bits);
 }
 
 // Walks a file's directories, page after page.

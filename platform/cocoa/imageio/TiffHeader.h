@@ -25,9 +25,10 @@ struct DeclaredTiffPage {
 };
 
 // The page declaring the most pixels (the first of them) in a classic TIFF or a BigTIFF, in either
-// byte order, whose width and height are of one of the types the library reads them as (SHORT,
-// SSHORT, LONG, SLONG, and in a BigTIFF LONG8 and SLONG8), one value each, within the library's
-// range (a negative or wider one fails the page there). The walk follows the chain of directories
+// byte order, whose width and height are of one of the integer types the library reads them as
+// (BYTE, SBYTE, SHORT, SSHORT, LONG, SLONG, LONG8, SLONG8; an 8-byte value of a classic TIFF where
+// its entry points), one value each, within the library's range (a negative or wider one fails the
+// page there). The walk follows the chain of directories
 // from the header and stops at its end, at a directory outside the bytes or seen before, and after
 // kMostTiffPagesScanned pages or kMostTiffEntriesScanned entries in all. Empty when the bytes are no
 // TIFF or no page scanned declares both sizes.

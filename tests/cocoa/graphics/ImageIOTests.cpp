@@ -113,7 +113,8 @@ id thumbnailOptions(unsigned maxPixelSize) {
 
 struct TiffEntry {
     std::uint16_t tag;
-    std::uint16_t type; // 3 SHORT, 4 LONG, 5 RATIONAL, 8 SSHORT, 9 SLONG, 16 LONG8, 17 SLONG8
+    std::uint16_t
+        type; // 1 BYTE, 3 SHORT, 4 LONG, 5 RATIONAL, 6 SBYTE, 8 SSHORT, 9 SLONG, 16 LONG8, 17 SLONG8
     std::int64_t value;
     std::uint64_t count = 1;
 };
@@ -122,18 +123,23 @@ enum class TiffShape { Classic, BigTiff };
 enum class TiffChain { Ends, LoopsToTheFirst };
 
 // A TIFF of pages of one-value entries, their directories one after the other, in either byte order.
+// A value wider than an entry's field (an 8-byte one in a classic TIFF) follows the directories, where
+// the field points.
 QByteArray tiffOf(bool isBigEndian, TiffShape shape, std::initializer_list<std::vector<TiffEntry>> pages,
                   TiffChain chain = TiffChain::Ends) {
     const bool big = shape == TiffShape::BigTiff;
     const int offsetSize = big ? 8 : 4;
     const int countSize = big ? 8 : 2;
     QByteArray tiff(isBigEndian ? "MM" : "II");
-    const auto put = [&tiff, isBigEndian](std::uint64_t value, int size) {
+    const auto bytesOf = [isBigEndian](std::uint64_t value, int size) {
+        QByteArray bytes;
         for (int index = 0; index < size; ++index) {
             const int shift = 8 * (isBigEndian ? size - 1 - index : index);
-            tiff.append(static_cast<char>((value >> shift) & 0xff));
+            bytes.append(static_cast<char>((value >> shift) & 0xff));
         }
+        return bytes;
     };
+    const auto put = [&tiff, &bytesOf](std::uint64_t value, int size) { tiff.append(bytesOf(value, size)); };
     put(big ? 43 : 42, 2);
     if (big) {
         put(8, 2);
@@ -141,7 +147,10 @@ QByteArray tiffOf(bool isBigEndian, TiffShape shape, std::initializer_list<std::
     }
     const std::uint64_t first = big ? 16 : 8;
     put(first, offsetSize);
-    const auto valueSize = [](std::uint16_t type) { return type == 3 || type == 8 ? 2 : type >= 16 ? 8 : 4; };
+    const auto valueSize = [](std::uint16_t type) {
+        return type == 1 || type == 6 ? 1 : type == 3 || type == 8 ? 2 : type >= 16 ? 8 : 4;
+    };
+    std::vector<std::pair<qsizetype, std::uint64_t>> outOfLine;
     std::size_t page = 0;
     for (const std::vector<TiffEntry>& entries : pages) {
         put(entries.size(), countSize);
@@ -149,12 +158,19 @@ QByteArray tiffOf(bool isBigEndian, TiffShape shape, std::initializer_list<std::
             put(entry.tag, 2);
             put(entry.type, 2);
             put(entry.count, offsetSize);
-            put(std::uint64_t(entry.value), valueSize(entry.type));
-            put(0, offsetSize - valueSize(entry.type));
+            const int size = valueSize(entry.type);
+            if (size > offsetSize)
+                outOfLine.emplace_back(tiff.size(), std::uint64_t(entry.value));
+            put(size > offsetSize ? 0 : std::uint64_t(entry.value), std::min(size, offsetSize));
+            put(0, offsetSize - std::min(size, offsetSize));
         }
         const bool isLast = ++page == pages.size();
         put(isLast ? (chain == TiffChain::LoopsToTheFirst ? first : 0) : tiff.size() + offsetSize,
             offsetSize);
+    }
+    for (const auto& [field, value] : outOfLine) {
+        tiff.replace(field, offsetSize, bytesOf(std::uint64_t(tiff.size()), offsetSize));
+        put(value, 8);
     }
     return tiff;
 }
@@ -310,27 +326,33 @@ TEST_F(ImageIOTest, ImageBombsAnswerNilOnEveryPath) {
 // The TIFF library read the bomb's first directory five times for these requests (at each open, to
 // count the pages and to tell the size), filling two tables of a strip per row and printing a warning
 // each time: 23 ms for a file icon of a file of 130 bytes. Refused from its header, the file never
-// reaches the library.
+// reaches the library. A height declared as a BYTE passed the scan, and the library read it too.
 TEST_F(ImageIOTest, ATiffBombIsRefusedBeforeTheTiffLibraryReadsIt) {
-    const auto path = sourceRoot() / "tests/cocoa/graphics/fixtures/grey-65535x65535.tiff";
-    const TiffWarnings warnings;
-    const int before = warnings.counted();
-    SourcePtr source(cocoa::createImageSourceAtPath(path.string()));
-    ASSERT_NE(source, nullptr);
-    EXPECT_EQ(cocoa::toStdString(CGImageSourceGetType(source.get())), "public.tiff");
-    EXPECT_EQ(CGImageSourceCopyPropertiesAtIndex(source.get(), 0, nil), nil);
-    EXPECT_EQ(ImagePtr(CGImageSourceCreateThumbnailAtIndex(source.get(), 0, thumbnailOptions(128))), nullptr);
-    EXPECT_EQ(ImagePtr(CGImageSourceCreateImageAtIndex(source.get(), 0, nil)), nullptr);
-    EXPECT_EQ(warnings.counted() - before, 0) << "reads of its directory";
+    for (const char* fixture : { "grey-65535x65535.tiff", "byte-height-1073760272x16.tiff" }) {
+        SCOPED_TRACE(fixture);
+        const auto path = sourceRoot() / "tests/cocoa/graphics/fixtures" / fixture;
+        const TiffWarnings warnings;
+        const int before = warnings.counted();
+        SourcePtr source(cocoa::createImageSourceAtPath(path.string()));
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(cocoa::toStdString(CGImageSourceGetType(source.get())), "public.tiff");
+        EXPECT_EQ(CGImageSourceCopyPropertiesAtIndex(source.get(), 0, nil), nil);
+        EXPECT_EQ(ImagePtr(CGImageSourceCreateThumbnailAtIndex(source.get(), 0, thumbnailOptions(128))),
+                  nullptr);
+        EXPECT_EQ(ImagePtr(CGImageSourceCreateImageAtIndex(source.get(), 0, nil)), nullptr);
+        EXPECT_EQ(warnings.counted() - before, 0) << "reads of its directory";
+    }
 }
 
 // What the header scan finds must be what the TIFF library reads, in either byte order and either
 // shape, or a real file could be refused; sizes of the signed types, BigTIFF and later pages went
 // unseen, and the library read them, printing its complaints on the terminal.
 TEST_F(ImageIOTest, ATiffHeaderDeclaresItsPagesSizes) {
+    constexpr std::uint16_t kByte = 1;
     constexpr std::uint16_t kShort = 3;
     constexpr std::uint16_t kLong = 4;
     constexpr std::uint16_t kRational = 5;
+    constexpr std::uint16_t kSByte = 6;
     constexpr std::uint16_t kSShort = 8;
     constexpr std::uint16_t kSLong = 9;
     constexpr std::uint16_t kLong8 = 16;
@@ -366,8 +388,17 @@ TEST_F(ImageIOTest, ATiffHeaderDeclaresItsPagesSizes) {
         { "no height", tiffDirectory(false, { { 256, kLong, 7 } }), std::nullopt },
         { "a width of another type", tiffDirectory(false, { { 256, kRational, 7 }, { 257, kLong, 5 } }),
           std::nullopt },
-        { "LONG8 in a classic TIFF", tiffDirectory(false, { { 256, kLong8, 7 }, { 257, kLong, 5 } }),
+        { "BYTE and SBYTE: a height of 16 for a width past a billion",
+          tiffDirectory(false, { { 256, kLong, 1073760272 }, { 257, kByte, 16 } }),
+          Page { 0, 1073760272, 16 } },
+        { "big-endian SBYTE and BYTE", classic(true, { { { 256, kSByte, 100 }, { 257, kByte, 255 } } }),
+          Page { 0, 100, 255 } },
+        { "a negative SBYTE", tiffDirectory(false, { { 256, kSByte, -1 }, { 257, kByte, 9 } }),
           std::nullopt },
+        { "LONG8 and SLONG8 of a classic TIFF, where their entries point",
+          classic(true, { { { 256, kLong8, 70000 }, { 257, kSLong8, 65535 } } }), Page { 0, 70000, 65535 } },
+        { "a classic LONG8 pointing past the end",
+          tiffDirectory(false, { { 256, kLong8, 7 }, { 257, kLong, 5 } }).chopped(8), std::nullopt },
         { "the largest of later pages",
           classic(false, { small, huge, small, { { 256, kLong, 70000 }, { 257, kLong, 20 } } }),
           Page { 1, 65535, 32767 } },

@@ -27,13 +27,17 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kivo::test {
@@ -85,33 +89,120 @@ TEST_F(RTFDTest, ALinkAnImageAndStylesSurviveExportAndImport) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+// A save run by a child process and stopped while it writes the package's text (a file size limit
+// stops it there), so that it holds its building folder as a save in progress does, until killed.
+class StoppedSave {
+public:
+    explicit StoppedSave(const std::function<bool()>& save) {
+        m_child = ::fork();
+        if (m_child == 0) {
+            // A child that never stops ends, and the test fails, rather than hang.
+            ::alarm(60);
+            std::signal(SIGXFSZ, [](int) { ::raise(SIGSTOP); });
+            const rlimit small { 4096, RLIM_INFINITY };
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            ::_exit(save() ? 0 : 1);
+        }
+        int status = 0;
+        m_isStopped = m_child > 0 && ::waitpid(m_child, &status, WUNTRACED) == m_child && WIFSTOPPED(status);
+    }
+    ~StoppedSave() { kill(); }
+    StoppedSave(const StoppedSave&) = delete;
+    StoppedSave& operator=(const StoppedSave&) = delete;
+
+    bool isStopped() const { return m_isStopped; }
+    void kill() {
+        if (m_child <= 0)
+            return;
+        ::kill(m_child, SIGKILL);
+        ::waitpid(std::exchange(m_child, -1), nullptr, 0);
+    }
+
+private:
+    pid_t m_child = -1;
+    bool m_isStopped = false;
+};
+
+// The hidden folders beside `package` whose names start as its saves' building folders do.
+std::set<std::string> hiddenFoldersOf(const fs::path& package) {
+    std::set<std::string> names;
+    const std::string prefix = "." + package.filename().string() + ".";
+    for (const fs::directory_entry& entry : fs::directory_iterator(package.parent_path()))
+        if (entry.is_directory() && entry.path().filename().string().starts_with(prefix))
+            names.insert(entry.path().filename().string());
+    return names;
+}
+
 // Saves killed midway left their hidden building folders beside the package, and no later save
-// removed them. The next save of the package removes its own leftovers, and nothing else: not another
-// package's, not a name near the pattern, not a file of it, not one a save in progress holds.
+// removed them; then the sweep removed any folder of that shape of name, the user's ".Saved.rtfd.
+// Versions" and all in it. The next save removes what a killed save of the package left, which it
+// proves its own, and nothing else: no folder that only looks like it (a sibling's of a long name
+// too), no building folder of an older build, no file of the pattern, none a save in progress holds.
 TEST_F(RTFDTest, ASaveRemovesWhatKilledSavesOfThePackageLeftBesideIt) {
     const fs::path package = folder / "Saved.rtfd";
-    const auto folderAt = [this](const char* name) {
+    const auto lookAlike = [this](const std::string& name) {
         fs::create_directories(folder / name / "inner");
         std::ofstream(folder / name / "TXT.rtf") << "{\\rtf1 old}";
         return folder / name;
     };
-    const fs::path leftovers[] = { folderAt(".Saved.rtfd.Ab3dEfGh"), folderAt(".Saved.rtfd.12345678") };
-    const fs::path kept[] = { folderAt(".Other.rtfd.Ab3dEfGh"), folderAt(".Saved.rtfd.Ab3dEfG"),
-                              folderAt(".Saved.rtfd.Ab3dEfG-"), folderAt("Saved.rtfd.Ab3dEfGh"),
-                              folderAt(".Saved.rtfd.InUse123") };
+    const std::string longName(100, 'N');
+    std::vector<fs::path> kept;
+    for (const std::string& name : std::initializer_list<std::string> {
+             ".Saved.rtfd.Versions", ".Saved.rtfd.20261217", ".Saved.rtfd.previous", ".Saved.rtfd.original",
+             ".Saved.rtfd.snapshot", ".Saved.rtfd.archived", ".Saved.rtfd.Ab3dEfGh", ".Other.rtfd.Ab3dEfGh",
+             ".Saved.rtfd.Ab3dEfG", ".Saved.rtfd.Ab3dEfG-", "Saved.rtfd.Ab3dEfGh",
+             "." + longName + ".snapshot" })
+        kept.push_back(lookAlike(name));
     std::ofstream(folder / ".Saved.rtfd.AFile123") << "mine";
-    const int inUse = ::open(kept[4].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+    const std::set<std::string> before = hiddenFoldersOf(package);
+    area->setText(QString("words ").repeated(2000).toStdString());
+    StoppedSave stopped([this, &package] { return write(package); });
+    ASSERT_TRUE(stopped.isStopped());
+    std::set<std::string> building = hiddenFoldersOf(package);
+    for (const std::string& name : before)
+        building.erase(name);
+    ASSERT_EQ(building.size(), 1u) << "the stopped save's building folder";
+    const fs::path inUse = folder / *building.begin();
+
     area->setText("saved");
     ASSERT_TRUE(write(package));
-    ::close(inUse);
-    for (const fs::path& leftover : leftovers)
-        EXPECT_FALSE(fs::exists(leftover)) << leftover;
+    EXPECT_TRUE(fs::is_directory(inUse)) << "a save in progress keeps its folder";
+    stopped.kill();
+    ASSERT_TRUE(write(package));
+    EXPECT_FALSE(fs::exists(inUse)) << "a killed save's folder";
+    ASSERT_TRUE(write(folder / (longName + "-one.rtfd")));
     for (const fs::path& other : kept)
-        EXPECT_TRUE(fs::is_regular_file(other / "TXT.rtf")) << other;
+        EXPECT_TRUE(fs::is_regular_file(other / "TXT.rtf") && fs::is_directory(other / "inner")) << other;
     EXPECT_TRUE(fs::is_regular_file(folder / ".Saved.rtfd.AFile123"));
     ASSERT_TRUE(read(package));
     EXPECT_EQ(editor().toPlainText(), "saved");
+    const std::vector<fs::path> saved { fs::directory_iterator(package), fs::directory_iterator() };
+    EXPECT_EQ(saved, std::vector<fs::path> { package / "TXT.rtf" }) << "nothing but the text in the package";
+}
+
+// The package a save replaces is marked as the save's own before it is removed. A file of the mark's
+// name in it (".kivo-building") that was a hard link to a file elsewhere would have been truncated,
+// and a FIFO of that name would have blocked the save for good: the mark is made as a new file, and
+// nothing outside the package is touched.
+TEST_F(RTFDTest, TheReplacedPackageGoesWithoutHarmToFilesElsewhere) {
+    const fs::path elsewhere = folder / "elsewhere.txt";
+    std::ofstream(elsewhere) << "kept";
+    const std::function<void(const fs::path&)> marks[] = {
+        [&elsewhere](const fs::path& mark) { fs::create_hard_link(elsewhere, mark); },
+        [&elsewhere](const fs::path& mark) { fs::create_symlink(elsewhere, mark); },
+        [](const fs::path& mark) { ASSERT_EQ(::mkfifo(mark.c_str(), 0600), 0); },
+    };
+    area->setText("new text");
+    for (std::size_t index = 0; index < std::size(marks); ++index) {
+        SCOPED_TRACE(index);
+        const fs::path package = packageWith("Replaced" + std::to_string(index), "{\\rtf1 old}");
+        marks[index](package / ".kivo-building");
+        EXPECT_TRUE(write(package));
+        std::ifstream in(elsewhere);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+        const std::vector<fs::path> saved { fs::directory_iterator(package), fs::directory_iterator() };
+        EXPECT_EQ(saved, std::vector<fs::path> { package / "TXT.rtf" });
+    }
 }
 
 // Saved through a symbolic link, the package replaced the link with a folder and the linked package
@@ -129,6 +220,59 @@ TEST_F(RTFDTest, ASaveThroughALinkReplacesTheLinkedPackage) {
     EXPECT_EQ(editor().toPlainText(), "new text");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
         << "nothing left beside";
+}
+
+// Saved through a link to an ordinary folder, the photos in it were replaced by the package, and
+// through a link to a text file the text; the link stayed, leading to the package. A save through a
+// link to anything but a package of its kind is refused, says why, and changes nothing.
+TEST_F(RTFDTest, ASaveThroughALinkToWhatIsNoPackageIsRefused) {
+    fs::create_directories(folder / "Photos");
+    for (const char* photo : { "one.jpg", "two.jpg", "three.jpg" })
+        std::ofstream(folder / "Photos" / photo) << photo;
+    std::ofstream(folder / "notes.txt") << "my notes";
+    fs::create_directories(folder / "Empty.rtfd");
+    fs::create_symlink(folder / "Photos", folder / "PhotosLink");
+    const auto treeOf = [this] {
+        std::vector<fs::path> paths { fs::recursive_directory_iterator(folder),
+                                      fs::recursive_directory_iterator() };
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    const std::vector<fs::path> tree = treeOf();
+    static std::vector<std::string> warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            warnings.push_back(text.toStdString());
+        });
+    const struct {
+        const char* name;
+        fs::path leadsTo;
+    } cases[] = {
+        { "Doc.rtfd", folder / "Photos" },
+        { "Text.rtfd", folder / "notes.txt" },
+        { "Chained.rtfd", folder / "PhotosLink" },
+        { "Emptied.rtfd", folder / "Empty.rtfd" },
+    };
+    area->setText("new text");
+    for (const auto& [name, leadsTo] : cases) {
+        SCOPED_TRACE(name);
+        fs::create_symlink(leadsTo, folder / name);
+        warnings.clear();
+        EXPECT_FALSE(write(folder / name));
+        EXPECT_EQ(fs::read_symlink(folder / name), leadsTo);
+        const std::string said = (folder / name).string() + " is not saved: it links to " +
+                                 fs::canonical(leadsTo).string() + ", which is not a rich text package";
+        EXPECT_EQ(warnings, std::vector<std::string> { "-[NSTextView writeRTFDToFile:atomically:] " + said });
+        fs::remove(folder / name);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(treeOf(), tree);
+    for (const char* photo : { "one.jpg", "two.jpg", "three.jpg" }) {
+        std::ifstream in(folder / "Photos" / photo);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), photo);
+    }
+    std::ifstream notes(folder / "notes.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "my notes");
 }
 
 // As AppKit writes it: its tables, no Unicode fallback, a field and an attachment with the raw mark.

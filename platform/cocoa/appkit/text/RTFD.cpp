@@ -13,6 +13,7 @@
 // package (a path, "..", a link) is refused. What the reader inserts or leaves unshown only for
 // that is known to the document's ShownInsertions or kept in a property of the format, and the writer
 // saves the file's own text and formats.
+// Through a symbolic link, writing replaces only a package or nothing.
 
 #include "platform/cocoa/appkit/text/RTFD.h"
 
@@ -57,6 +58,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cocoa::appkit {
@@ -250,20 +252,76 @@ std::string rtfOf(const QTextDocument& document, const ShownInsertions& inserted
     return rtf + "}\n" + body + "}";
 }
 
-// A folder that a save of `package` is building, locked while the save lasts.
+// What proves a folder beside a package to be one a save made to build it in: a file of this name,
+// written into it before anything else, holding this line and the folder's own name. A folder of the
+// same shape of name without it may be the user's (".Doc.rtfd.Versions", ".Doc.rtfd.20261217"), as
+// may a building folder of an older build, which wrote no mark: neither is ever removed.
+constexpr const char* kBuildingMarkName = ".kivo-building";
+
+std::string buildingMark(const fs::path& folder) {
+    return "KIVO package building folder\n" + folder.filename().string() + "\n";
+}
+
+// Marks the open folder `descriptor`, found at `folder`, as a building folder of ours. The mark is a
+// new file: a package swapped out may hold one of its name that is a FIFO, which would block the
+// open, or a hard link to a file elsewhere, which truncating would destroy.
+bool markBuilding(int descriptor, const fs::path& folder) {
+    ::unlinkat(descriptor, kBuildingMarkName, 0);
+    const int mark =
+        ::openat(descriptor, kBuildingMarkName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (mark < 0)
+        return false;
+    const bool written = cocoa::writeAll(mark, buildingMark(folder)) == 0;
+    return ::close(mark) == 0 && written;
+}
+
+bool isMarkedBuilding(int descriptor, const fs::path& folder) {
+    const std::string expected = buildingMark(folder);
+    const RegularFile mark = readRegularFileAt(descriptor, kBuildingMarkName, qint64(expected.size()));
+    return !mark.error && mark.bytes.toStdString() == expected;
+}
+
+// Removes a building folder, its mark last, so that a removal cut short leaves it still proven ours.
+// Anything else at the place (a link or file the save swapped out) is removed as it is.
+void removeBuilding(const fs::path& folder) {
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(folder, error))) {
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            std::error_code ignored;
+            if (entry->path().filename() != kBuildingMarkName)
+                fs::remove_all(entry->path(), ignored);
+        }
+        fs::remove(folder / kBuildingMarkName, error);
+    }
+    fs::remove(folder, error);
+}
+
+// A folder that a save of `package` is building, marked ours and locked while the save lasts.
 class Building {
 public:
     explicit Building(const fs::path& package)
         : m_path(cocoa::temporaryPathBeside(package.string())) {
         std::error_code error;
-        if (fs::create_directory(m_path, error))
-            m_descriptor = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (!fs::create_directory(m_path, error))
+            return;
+        m_descriptor = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_descriptor >= 0 && ::flock(m_descriptor, LOCK_EX) == 0 && markBuilding(m_descriptor, m_path))
+            return;
+        removeBuilding(m_path);
         if (m_descriptor >= 0)
-            ::flock(m_descriptor, LOCK_EX);
+            ::close(std::exchange(m_descriptor, -1));
     }
+    // Removes what is left at the building place: the new package after a failure, the old one after
+    // the swap (marked first, for a save cut short while removing it).
     ~Building() {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
+        if (m_descriptor < 0)
+            return;
+        if (m_isSwapped)
+            discardSwappedOut();
+        else
+            removeBuilding(m_path);
+        ::close(m_descriptor);
     }
     Building(const Building&) = delete;
     Building& operator=(const Building&) = delete;
@@ -271,15 +329,38 @@ public:
     bool isMade() const { return m_descriptor >= 0; }
     const fs::path& path() const { return m_path; }
 
+    // Puts the package built here in `target`'s place, exchanged with what was there, and takes the
+    // mark out of it.
+    bool swapInto(const fs::path& target) {
+        std::error_code error;
+        const bool exchanged = fs::exists(fs::symlink_status(target, error));
+        m_isSwapped =
+            exchanged ? ::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0
+                      : ::rename(m_path.c_str(), target.c_str()) == 0;
+        if (m_isSwapped)
+            ::unlinkat(m_descriptor, kBuildingMarkName, 0);
+        return m_isSwapped;
+    }
+
 private:
+    void discardSwappedOut() const {
+        const int old = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (old >= 0) {
+            markBuilding(old, m_path);
+            ::close(old);
+        }
+        removeBuilding(m_path);
+    }
+
     fs::path m_path;
     int m_descriptor = -1;
+    bool m_isSwapped = false;
 };
 
 // A save killed midway leaves its building folder beside the package, and no later save made it
 // again under its random name: 8 of them, 22.9 MB, beside a package of 5.7 MB after 200 kills. The
-// next save removes the folders of that package's own pattern that no save in progress holds
-// locked; nothing else, not even a file of the pattern.
+// next save removes the folders of that package's own pattern that are marked as ours and that no
+// save in progress holds locked; nothing else, not a folder that only looks like one, nor a file.
 void removeLeftoverBuildings(const fs::path& package) {
     const fs::path folder = package.has_parent_path() ? package.parent_path() : fs::path(".");
     std::error_code error;
@@ -289,39 +370,50 @@ void removeLeftoverBuildings(const fs::path& package) {
             !fs::is_directory(fs::symlink_status(found, error)))
             continue;
         const int descriptor = ::open(found.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
-            fs::remove_all(found, error);
+        if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+            isMarkedBuilding(descriptor, found))
+            removeBuilding(found);
         if (descriptor >= 0)
             ::close(descriptor);
     }
 }
 
+// Why a save must not go where `destination`, a symbolic link, leads (`target`); empty when it may.
+// Through a link the save replaces what the link leads to, so that must be a package of this kind (a
+// folder holding TXT.rtf as a file), or nothing: never a folder of photos or a text file.
+QString refusalToSaveThroughLink(const fs::path& destination, const fs::path& target) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(destination, error)) || target == destination)
+        return {};
+    if (fs::is_directory(fs::symlink_status(target, error)) &&
+        fs::is_regular_file(fs::symlink_status(target / kTextName, error)))
+        return {};
+    return QStringLiteral("it links to %1, which is not a rich text package")
+        .arg(QString::fromStdString(target.string()));
+}
+
 bool writePackage(const fs::path& destination, const QTextDocument& document,
                   const ShownInsertions& inserted) {
+    const fs::path target = cocoa::savedPlaceOf(destination.string());
+    if (const QString refusal = refusalToSaveThroughLink(destination, target); !refusal.isEmpty()) {
+        qWarning("-[NSTextView writeRTFDToFile:atomically:] %s is not saved: %s", destination.c_str(),
+                 qPrintable(refusal));
+        return false;
+    }
     std::vector<Attachment> images;
     const std::string rtf = rtfOf(document, inserted, images);
-    const fs::path target = cocoa::savedPlaceOf(destination.string());
     removeLeftoverBuildings(target);
-    const Building place(target);
+    Building place(target);
     if (!place.isMade())
         return false;
     const fs::path& building = place.path();
-    std::error_code error;
     bool whole = cocoa::writeFileAtomically((building / kTextName).string(), rtf, 0644) == 0;
     for (const Attachment& image : images)
         whole = whole && cocoa::writeFileAtomically(QString::fromStdString((building / image.name).string()),
                                                     image.data, 0644) == 0;
-    if (whole) {
-        if (fs::exists(fs::symlink_status(target, error))) {
-            whole = ::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
-        } else {
-            whole = ::rename(building.c_str(), target.c_str()) == 0;
-        }
-    }
+    whole = whole && place.swapInto(target);
     if (whole)
         cocoa::syncFolder(target.parent_path().string());
-    // After an exchange the old package lies at the building place; after a failure, the new one.
-    fs::remove_all(building, error);
     return whole;
 }
 
