@@ -11,10 +11,12 @@
 #include "tests/ui/WindowInput.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,6 +33,17 @@ QString letters(int count, char16_t first, int size) {
     QString text;
     for (int i = 0; i < count; ++i)
         text += QChar(char16_t(first + i % size));
+    return text;
+}
+
+// `count` letters in an order that repeats no run of a dozen: each stretch of the word lies in it once.
+QString scrambled(int count) {
+    QString text;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        text += QChar(char16_t(u'a' + (state >> 24) % 26));
+    }
     return text;
 }
 
@@ -103,13 +116,29 @@ protected:
         QApplication::clipboard()->setText(text);
         press(window, Qt::Key_V, Qt::ControlModifier);
     }
-    // The start of the paragraph after the reader's only division of the text.
-    int afterDivision() const {
+    // The first character the reader inserted that is `inserted`: a zero-width space or a division.
+    int firstInserted(QChar character) const {
         for (const int position : inserted())
-            if (editor().document()->characterAt(position) == QChar::ParagraphSeparator)
-                return position + 1;
-        ADD_FAILURE() << "the text is not divided";
+            if (editor().document()->characterAt(position) == character)
+                return position;
+        ADD_FAILURE() << "the text holds no inserted U+"
+                      << QString::number(character.unicode(), 16).toStdString();
         return 0;
+    }
+    // The start of the paragraph after the reader's only division of the text.
+    int afterDivision() const { return firstInserted(QChar::ParagraphSeparator) + 1; }
+    // Shows the find panel, or the find bar, as Find... in the Edit menu does: its field has the
+    // keyboard.
+    void showFindInterface(const char* setting) const {
+        objc::send<void>(view(), sel_registerName(setting), YES);
+        objc::send<void>(view(), "performFindPanelAction:"_sel, id(nil));
+    }
+    static QDialog* shownFindPanel() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget);
+                dialog && dialog->isVisible() && dialog->windowTitle() == "Find")
+                return dialog;
+        return nullptr;
     }
 
     rendo::Ref<rendo::TextArea> other = rendo::New<rendo::TextArea>();
@@ -158,6 +187,21 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
             return file.left(fileOffset(start)) + text;
         };
     };
+    // Twelve letters of the file around the first `character` the reader inserted (a break or a
+    // division), found by `find` from the start of the text and typed over.
+    const auto typedOverFound = [this](QChar character,
+                                       const std::function<void(const QString&)>& find) -> Edit {
+        return [this, character, find](const QString& file, id&) {
+            const int start = fileOffset(firstInserted(character)) - 6;
+            const QString letters = file.mid(start, 12);
+            EXPECT_EQ(file.count(letters), 1);
+            placeInsertionPoint(0);
+            find(letters);
+            type(window, "X");
+            return QString(file).replace(start, 12, QStringLiteral("X"));
+        };
+    };
+    const QString longWord = scrambled(12'000);
     struct Row {
         const char* name;
         std::string rtf;
@@ -256,6 +300,28 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
           "Family", false },
         { "a paragraph of 500 changes of format, saved and read again", "{\\rtf1 " + changes + "}",
           changesText, [](const QString& file, id&) { return file; }, nullptr, true },
+        { "letters across an inserted break found by the find panel", rtfOf(longWord), longWord,
+          typedOverFound(QChar(0x200b),
+                         [this](const QString& letters) {
+                             showFindInterface("setUsesFindPanel:");
+                             QDialog* panel = nullptr;
+                             ASSERT_TRUE(runUntil(
+                                 [&] { return (panel = shownFindPanel()) && panel->isActiveWindow(); }));
+                             type(panel->windowHandle(), letters.toStdString());
+                             press(panel->windowHandle(), Qt::Key_Return);
+                             press(panel->windowHandle(), Qt::Key_Escape);
+                             activate(window);
+                         }),
+          nullptr, false },
+        { "letters across an inserted division found by the find bar as they are typed", rtfOf(longWord),
+          longWord,
+          typedOverFound(QChar::ParagraphSeparator,
+                         [this](const QString& letters) {
+                             showFindInterface("setUsesFindBar:");
+                             type(window, letters.toStdString());
+                             press(window, Qt::Key_Escape);
+                         }),
+          nullptr, false },
     };
     activate(window);
     for (const Row& row : rows) {
