@@ -201,7 +201,24 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
             return QString(file).replace(start, 12, QStringLiteral("X"));
         };
     };
+    // The address that ends the file, broken or divided by the reader, made a link by `link`, which
+    // types `typed` after it: the link, first letter to last, goes to the address the file holds.
+    const auto linkedAddress = [this](const std::function<void()>& link, const QString& typed) -> Edit {
+        return [this, link, typed](const QString& file, id&) {
+            EXPECT_FALSE(inserted().empty());
+            const int first = int(file.indexOf(u"https://"));
+            const QString address = file.mid(first);
+            link();
+            for (const int position : { first, editor().textLength() - int(typed.size()) - 1 })
+                EXPECT_EQ(firstDifference(formatAt(position).anchorHref(), address), "") << "at " << position;
+            objc::send<void>(view(), "setAutomaticLinkDetectionEnabled:"_sel, NO);
+            objc::send<void>(view(), "setEnabledTextCheckingTypes:"_sel, std::uint64_t(0));
+            return file + typed;
+        };
+    };
     const QString longWord = scrambled(12'000);
+    const QString address1500 = QStringLiteral("see https://example.com/") + QString(1480, u'a');
+    const QString address12000 = QStringLiteral("see https://example.com/") + QString(11'980, u'a');
     struct Row {
         const char* name;
         std::string rtf;
@@ -322,6 +339,25 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
                              press(window, Qt::Key_Escape);
                          }),
           nullptr, false },
+        { "an address of 1,500 characters linked by a check of the whole text", rtfOf(address1500),
+          address1500,
+          linkedAddress(
+              [this] {
+                  objc::send<void>(view(), "setEnabledTextCheckingTypes:"_sel, std::uint64_t(32));
+                  objc::send<void>(view(), "checkTextInDocument:"_sel, view());
+              },
+              QString()),
+          "\\u8203", false },
+        { "an address of 12,000 characters linked by a blank typed after it", rtfOf(address12000),
+          address12000,
+          linkedAddress(
+              [this] {
+                  objc::send<void>(view(), "setAutomaticLinkDetectionEnabled:"_sel, YES);
+                  press(window, Qt::Key_End, Qt::ControlModifier);
+                  type(window, " ");
+              },
+              QStringLiteral(" ")),
+          "\\u8203", false },
     };
     activate(window);
     for (const Row& row : rows) {
