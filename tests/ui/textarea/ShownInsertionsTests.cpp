@@ -317,6 +317,24 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
           "Family", false },
         { "a paragraph of 500 changes of format, saved and read again", "{\\rtf1 " + changes + "}",
           changesText, [](const QString& file, id&) { return file; }, nullptr, true },
+        { "Backspace over an inserted break and letters typed, both undone and redone", rtfOf(word), word,
+          [this](const QString& file, id&) {
+              const int after = inserted().front() + 1;
+              const QString expected = QString(file).insert(fileOffset(after), u"hello");
+              const QString read = editor().toPlainText();
+              placeInsertionPoint(after);
+              press(window, Qt::Key_Backspace);
+              type(window, "hello");
+              // Undone as a person undoes: until the text shows as it was read.
+              int undone = 0;
+              for (; undone < 4 && editor().toPlainText() != read; ++undone)
+                  press(window, Qt::Key_Z, Qt::ControlModifier);
+              EXPECT_EQ(undone, 2) << "each undo takes back one edit";
+              for (int step = 0; step < undone; ++step)
+                  press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+              return expected;
+          },
+          nullptr, false },
         { "letters across an inserted break found by the find panel", rtfOf(longWord), longWord,
           typedOverFound(QChar(0x200b),
                          [this](const QString& letters) {
