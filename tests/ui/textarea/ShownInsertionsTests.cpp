@@ -1,7 +1,8 @@
 // What the reader puts into a text only to show it in time (a zero-width space in a long word, a
 // paragraph end in a long paragraph) is known by where it put it, so that saving leaves out that and
 // nothing else: the user's own characters typed or pasted beside it, a copy into another document, a
-// font chosen for all of it. Each row reads a file, makes one edit through the input path a person
+// font chosen for all of it, an edit undone and redone; and so that find and link detection meet the
+// file's own text across it. Each row reads a file, makes one edit through the input path a person
 // uses, saves, and compares the saved file's text, character by character, with the file's own text
 // plus the edit.
 
@@ -317,6 +318,17 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
           "Family", false },
         { "a paragraph of 500 changes of format, saved and read again", "{\\rtf1 " + changes + "}",
           changesText, [](const QString& file, id&) { return file; }, nullptr, true },
+        { "letters typed right after an inserted break, then one at the start", rtfOf(word), word,
+          [this](const QString& file, id&) {
+              const int after = inserted().front() + 1;
+              const QString expected = u'x' + QString(file).insert(fileOffset(after), u"hello");
+              placeInsertionPoint(after);
+              type(window, "hello");
+              placeInsertionPoint(0);
+              type(window, "x");
+              return expected;
+          },
+          nullptr, false },
         { "Backspace over an inserted break and letters typed, both undone and redone", rtfOf(word), word,
           [this](const QString& file, id&) {
               const int after = inserted().front() + 1;
