@@ -217,6 +217,25 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
             return file + typed;
         };
     };
+    // The first break the reader inserted deleted by `key` from `beside` it (0 before it, 1 after),
+    // letters typed, both undone as a person undoes, until the text shows as read, then redone.
+    const auto deletedUndoneAndRedone = [this](Qt::Key key, int beside) -> Edit {
+        return [this, key, beside](const QString& file, id&) {
+            const int at = inserted().front();
+            const QString expected = QString(file).insert(fileOffset(at), u"hello");
+            const QString read = editor().toPlainText();
+            placeInsertionPoint(at + beside);
+            press(window, key);
+            type(window, "hello");
+            int undone = 0;
+            for (; undone < 4 && editor().toPlainText() != read; ++undone)
+                press(window, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(undone, 2) << "each undo takes back one edit";
+            for (int step = 0; step < undone; ++step)
+                press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            return expected;
+        };
+    };
     const QString longWord = scrambled(12'000);
     const QString address1500 = QStringLiteral("see https://example.com/") + QString(1480, u'a');
     const QString address12000 = QStringLiteral("see https://example.com/") + QString(11'980, u'a');
@@ -330,23 +349,9 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
           },
           nullptr, false },
         { "Backspace over an inserted break and letters typed, both undone and redone", rtfOf(word), word,
-          [this](const QString& file, id&) {
-              const int after = inserted().front() + 1;
-              const QString expected = QString(file).insert(fileOffset(after), u"hello");
-              const QString read = editor().toPlainText();
-              placeInsertionPoint(after);
-              press(window, Qt::Key_Backspace);
-              type(window, "hello");
-              // Undone as a person undoes: until the text shows as it was read.
-              int undone = 0;
-              for (; undone < 4 && editor().toPlainText() != read; ++undone)
-                  press(window, Qt::Key_Z, Qt::ControlModifier);
-              EXPECT_EQ(undone, 2) << "each undo takes back one edit";
-              for (int step = 0; step < undone; ++step)
-                  press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-              return expected;
-          },
-          nullptr, false },
+          deletedUndoneAndRedone(Qt::Key_Backspace, 1), nullptr, false },
+        { "Delete of an inserted break and letters typed, both undone and redone", rtfOf(word), word,
+          deletedUndoneAndRedone(Qt::Key_Delete, 0), nullptr, false },
         { "letters across an inserted break found by the find panel", rtfOf(longWord), longWord,
           typedOverFound(QChar(0x200b),
                          [this](const QString& letters) {
