@@ -1,7 +1,8 @@
 // What the reader puts into a text only to show it in time (a zero-width space in a long word, a
 // paragraph end in a long paragraph) is known by where it put it, so that saving leaves out that and
 // nothing else: the user's own characters typed or pasted beside it, a copy into another document, a
-// font chosen for all of it. Each row reads a file, makes one edit through the input path a person
+// font chosen for all of it, an edit undone and redone; and so that find and link detection meet the
+// file's own text across it. Each row reads a file, makes one edit through the input path a person
 // uses, saves, and compares the saved file's text, character by character, with the file's own text
 // plus the edit.
 
@@ -11,10 +12,12 @@
 #include "tests/ui/WindowInput.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,6 +34,17 @@ QString letters(int count, char16_t first, int size) {
     QString text;
     for (int i = 0; i < count; ++i)
         text += QChar(char16_t(first + i % size));
+    return text;
+}
+
+// `count` letters in an order that repeats no run of a dozen: each stretch of the word lies in it once.
+QString scrambled(int count) {
+    QString text;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        text += QChar(char16_t(u'a' + (state >> 24) % 26));
+    }
     return text;
 }
 
@@ -103,13 +117,29 @@ protected:
         QApplication::clipboard()->setText(text);
         press(window, Qt::Key_V, Qt::ControlModifier);
     }
-    // The start of the paragraph after the reader's only division of the text.
-    int afterDivision() const {
+    // The first character the reader inserted that is `inserted`: a zero-width space or a division.
+    int firstInserted(QChar character) const {
         for (const int position : inserted())
-            if (editor().document()->characterAt(position) == QChar::ParagraphSeparator)
-                return position + 1;
-        ADD_FAILURE() << "the text is not divided";
+            if (editor().document()->characterAt(position) == character)
+                return position;
+        ADD_FAILURE() << "the text holds no inserted U+"
+                      << QString::number(character.unicode(), 16).toStdString();
         return 0;
+    }
+    // The start of the paragraph after the reader's only division of the text.
+    int afterDivision() const { return firstInserted(QChar::ParagraphSeparator) + 1; }
+    // Shows the find panel, or the find bar, as Find... in the Edit menu does: its field has the
+    // keyboard.
+    void showFindInterface(const char* setting) const {
+        objc::send<void>(view(), sel_registerName(setting), YES);
+        objc::send<void>(view(), "performFindPanelAction:"_sel, id(nil));
+    }
+    static QDialog* shownFindPanel() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget);
+                dialog && dialog->isVisible() && dialog->windowTitle() == "Find")
+                return dialog;
+        return nullptr;
     }
 
     rendo::Ref<rendo::TextArea> other = rendo::New<rendo::TextArea>();
@@ -158,6 +188,57 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
             return file.left(fileOffset(start)) + text;
         };
     };
+    // Twelve letters of the file around the first `character` the reader inserted (a break or a
+    // division), found by `find` from the start of the text and typed over.
+    const auto typedOverFound = [this](QChar character,
+                                       const std::function<void(const QString&)>& find) -> Edit {
+        return [this, character, find](const QString& file, id&) {
+            const int start = fileOffset(firstInserted(character)) - 6;
+            const QString letters = file.mid(start, 12);
+            EXPECT_EQ(file.count(letters), 1);
+            placeInsertionPoint(0);
+            find(letters);
+            type(window, "X");
+            return QString(file).replace(start, 12, QStringLiteral("X"));
+        };
+    };
+    // The address that ends the file, broken or divided by the reader, made a link by `link`, which
+    // types `typed` after it: the link, first letter to last, goes to the address the file holds.
+    const auto linkedAddress = [this](const std::function<void()>& link, const QString& typed) -> Edit {
+        return [this, link, typed](const QString& file, id&) {
+            EXPECT_FALSE(inserted().empty());
+            const int first = int(file.indexOf(u"https://"));
+            const QString address = file.mid(first);
+            link();
+            for (const int position : { first, editor().textLength() - int(typed.size()) - 1 })
+                EXPECT_EQ(firstDifference(formatAt(position).anchorHref(), address), "") << "at " << position;
+            objc::send<void>(view(), "setAutomaticLinkDetectionEnabled:"_sel, NO);
+            objc::send<void>(view(), "setEnabledTextCheckingTypes:"_sel, std::uint64_t(0));
+            return file + typed;
+        };
+    };
+    // The first break the reader inserted deleted by `key` from `beside` it (0 before it, 1 after),
+    // letters typed, both undone as a person undoes, until the text shows as read, then redone.
+    const auto deletedUndoneAndRedone = [this](Qt::Key key, int beside) -> Edit {
+        return [this, key, beside](const QString& file, id&) {
+            const int at = inserted().front();
+            const QString expected = QString(file).insert(fileOffset(at), u"hello");
+            const QString read = editor().toPlainText();
+            placeInsertionPoint(at + beside);
+            press(window, key);
+            type(window, "hello");
+            int undone = 0;
+            for (; undone < 4 && editor().toPlainText() != read; ++undone)
+                press(window, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(undone, 2) << "each undo takes back one edit";
+            for (int step = 0; step < undone; ++step)
+                press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            return expected;
+        };
+    };
+    const QString longWord = scrambled(12'000);
+    const QString address1500 = QStringLiteral("see https://example.com/") + QString(1480, u'a');
+    const QString address12000 = QStringLiteral("see https://example.com/") + QString(11'980, u'a');
     struct Row {
         const char* name;
         std::string rtf;
@@ -256,6 +337,62 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
           "Family", false },
         { "a paragraph of 500 changes of format, saved and read again", "{\\rtf1 " + changes + "}",
           changesText, [](const QString& file, id&) { return file; }, nullptr, true },
+        { "letters typed right after an inserted break, then one at the start", rtfOf(word), word,
+          [this](const QString& file, id&) {
+              const int after = inserted().front() + 1;
+              const QString expected = u'x' + QString(file).insert(fileOffset(after), u"hello");
+              placeInsertionPoint(after);
+              type(window, "hello");
+              placeInsertionPoint(0);
+              type(window, "x");
+              return expected;
+          },
+          nullptr, false },
+        { "Backspace over an inserted break and letters typed, both undone and redone", rtfOf(word), word,
+          deletedUndoneAndRedone(Qt::Key_Backspace, 1), nullptr, false },
+        { "Delete of an inserted break and letters typed, both undone and redone", rtfOf(word), word,
+          deletedUndoneAndRedone(Qt::Key_Delete, 0), nullptr, false },
+        { "letters across an inserted break found by the find panel", rtfOf(longWord), longWord,
+          typedOverFound(QChar(0x200b),
+                         [this](const QString& letters) {
+                             showFindInterface("setUsesFindPanel:");
+                             QDialog* panel = nullptr;
+                             ASSERT_TRUE(runUntil(
+                                 [&] { return (panel = shownFindPanel()) && panel->isActiveWindow(); }));
+                             type(panel->windowHandle(), letters.toStdString());
+                             press(panel->windowHandle(), Qt::Key_Return);
+                             press(panel->windowHandle(), Qt::Key_Escape);
+                             activate(window);
+                         }),
+          nullptr, false },
+        { "letters across an inserted division found by the find bar as they are typed", rtfOf(longWord),
+          longWord,
+          typedOverFound(QChar::ParagraphSeparator,
+                         [this](const QString& letters) {
+                             showFindInterface("setUsesFindBar:");
+                             type(window, letters.toStdString());
+                             press(window, Qt::Key_Escape);
+                         }),
+          nullptr, false },
+        { "an address of 1,500 characters linked by a check of the whole text", rtfOf(address1500),
+          address1500,
+          linkedAddress(
+              [this] {
+                  objc::send<void>(view(), "setEnabledTextCheckingTypes:"_sel, std::uint64_t(32));
+                  objc::send<void>(view(), "checkTextInDocument:"_sel, view());
+              },
+              QString()),
+          "\\u8203", false },
+        { "an address of 12,000 characters linked by a blank typed after it", rtfOf(address12000),
+          address12000,
+          linkedAddress(
+              [this] {
+                  objc::send<void>(view(), "setAutomaticLinkDetectionEnabled:"_sel, YES);
+                  press(window, Qt::Key_End, Qt::ControlModifier);
+                  type(window, " ");
+              },
+              QStringLiteral(" ")),
+          "\\u8203", false },
     };
     activate(window);
     for (const Row& row : rows) {

@@ -11,6 +11,8 @@
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/detail/OwnText.h"
+#include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -58,24 +60,25 @@ QString hrefOf(const QString& address) {
 
 // The addresses of `text`, which starts at `offset` of the editor's text, at most `most` of them;
 // answers how much of the text that took: all of it, or up to the end of the last address made a link.
+// An address is read from the document's own text: one the reader broke or divided to show it links
+// to the address the file holds, whole.
 int markLinks(TextEditor& editor, const QString& text, int offset, int most = INT_MAX) {
     QTextCharFormat link;
     link.setAnchor(true);
     link.setFontUnderline(true);
     link.setForeground(QGuiApplication::palette().color(QPalette::Link));
+    const OwnText own(text, offset, editor.shownInsertions().within(offset, offset + int(text.size())));
     int taken = int(text.size());
     editor.changeQuietly([&] {
         int made = 0;
-        for (auto found = urlPattern().globalMatch(text); found.hasNext() && made < most; ++made) {
+        for (auto found = urlPattern().globalMatch(own.text()); found.hasNext() && made < most; ++made) {
             const QRegularExpressionMatch match = found.next();
             const QString address = trimmedAddress(match.captured());
             link.setAnchorHref(hrefOf(address));
-            editor
-                .cursorFor(
-                    NSMakeRange(NSUInteger(offset + match.capturedStart()), NSUInteger(address.size())))
-                .mergeCharFormat(link);
+            const auto [from, to] = own.range(match.capturedStart(), match.capturedStart() + address.size());
+            editor.cursorFor(NSMakeRange(NSUInteger(from), NSUInteger(to - from))).mergeCharFormat(link);
             if (made + 1 == most)
-                taken = int(match.capturedEnd());
+                taken = own.position(match.capturedEnd()) - offset;
         }
     });
     return taken;
@@ -514,9 +517,19 @@ void correctWordBeforeTyped(TextEditor& editor) {
         word.insertText(suggestions.front());
 }
 
+// With the paragraphs the reader divided it from only to show it: an address runs on across them.
 void markLinksIn(TextEditor& editor, const QTextBlock& block) {
-    if (block.isValid())
-        markLinks(editor, block.text(), block.position());
+    if (!block.isValid())
+        return;
+    const ShownInsertions& inserted = editor.shownInsertions();
+    QTextBlock first = block;
+    while (first.previous().isValid() && inserted.isInserted(first.position() - 1))
+        first = first.previous();
+    QTextBlock last = block;
+    while (last.next().isValid() && inserted.isInserted(last.next().position() - 1))
+        last = last.next();
+    const int from = first.position();
+    markLinks(editor, plainTextBetween(*editor.document(), from, last.position() + last.length() - 1), from);
 }
 
 } // namespace cocoa::appkit

@@ -229,7 +229,19 @@ void TextEditor::keyPressEvent(QKeyEvent* event) {
                           event->matches(QKeySequence::Cut);
     const bool smartDelete =
         deletion && !isReadOnly() && flag("smartInsertDeleteEnabled", true) && selectsWholeWords(*this);
-    QTextEdit::keyPressEvent(event);
+    if (deletesInsertedCharacter(*event)) {
+        // Qt deletes a single character in no edit block, so the item that tells the character again
+        // after an undo could join none and made a step of its own, which changed nothing; its redo
+        // then told the deletion anew, a new step that cleared what was left to redo. In a block of
+        // its own the deletion and the item are one step (the block's cursor puts the insertion point
+        // back where it was on undo).
+        QTextCursor step = textCursor();
+        step.beginEditBlock();
+        QTextEdit::keyPressEvent(event);
+        step.endEditBlock();
+    } else {
+        QTextEdit::keyPressEvent(event);
+    }
     if (!event->isAccepted() || isReadOnly())
         return;
     if (smartDelete)
@@ -238,6 +250,15 @@ void TextEditor::keyPressEvent(QKeyEvent* event) {
         applyTypingSubstitutions(*this, event->text());
     if (flag("isAutomaticTextCompletionEnabled", false))
         offerCompletions(*this, event->text());
+}
+
+bool TextEditor::deletesInsertedCharacter(const QKeyEvent& event) const {
+    const QTextCursor cursor = textCursor();
+    if (isReadOnly() || cursor.hasSelection())
+        return false;
+    if (event.key() == Qt::Key_Backspace)
+        return m_shownInsertions->isInserted(cursor.position() - 1);
+    return event.key() == Qt::Key_Delete && m_shownInsertions->isInserted(cursor.position());
 }
 
 bool TextEditor::canInsertFromMimeData(const QMimeData* source) const {

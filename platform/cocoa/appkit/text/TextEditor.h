@@ -92,6 +92,9 @@ protected:
 
 private:
     void applyInteraction(bool editable);
+    // Whether the key deletes one character put in only to show the text, the one beside the
+    // insertion point.
+    bool deletesInsertedCharacter(const QKeyEvent& event) const;
     void tellDelegate(const char* selector, const char* notification);
 
     id m_view;

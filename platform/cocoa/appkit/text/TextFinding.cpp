@@ -5,6 +5,8 @@
 
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/appkit/text/detail/OwnText.h"
+#include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 
 #include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -44,23 +46,44 @@ QString& lastSearch() {
     return text;
 }
 
-// On from the selection (back from it for Previous), then round from the other end. A match becomes
-// the selection, which the editor scrolls into sight, and is marked while the keyboard is elsewhere;
-// no match leaves the selection as it was.
+// Where `text` first lies in the document's own text, regardless of case, a no-break space matching a
+// blank: on from the selection's end (back from before its start for Previous), then round from the
+// other end; -1 where it lies nowhere. The characters put in only to show the text are not searched,
+// so a word the reader broke is found whole.
+qsizetype matchIn(const OwnText& own, const QString& text, const QTextCursor& selection,
+                  FindDirection direction) {
+    if (direction == FindDirection::Next) {
+        const qsizetype match =
+            own.text().indexOf(text, own.indexAt(selection.selectionEnd()), Qt::CaseInsensitive);
+        return match >= 0 ? match : own.text().indexOf(text, 0, Qt::CaseInsensitive);
+    }
+    const qsizetype start = own.indexAt(selection.selectionStart());
+    const qsizetype match = start > 0 ? own.text().lastIndexOf(text, start - 1, Qt::CaseInsensitive) : -1;
+    return match >= 0 ? match : own.text().lastIndexOf(text, -1, Qt::CaseInsensitive);
+}
+
+// A match becomes the selection, which the editor scrolls into sight, and is marked while the keyboard
+// is elsewhere; no match leaves the selection as it was.
 bool findMatch(TextEditor& editor, const QString& text, FindDirection direction) {
     lastSearch() = text;
-    const QTextCursor before = editor.textCursor();
-    const QTextDocument::FindFlags flags =
-        direction == FindDirection::Previous ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    bool found = !text.isEmpty() && editor.find(text, flags);
-    if (!found && !text.isEmpty()) {
-        editor.moveCursor(direction == FindDirection::Previous ? QTextCursor::End : QTextCursor::Start);
-        found = editor.find(text, flags);
+    if (text.isEmpty()) {
+        editor.setFindIndicator(QTextCursor());
+        return false;
     }
-    if (!found)
-        editor.setTextCursor(before);
-    editor.setFindIndicator(found ? editor.textCursor() : QTextCursor());
-    return found;
+    QTextDocument& document = *editor.document();
+    QString shown = document.toRawText();
+    shown.replace(QChar::Nbsp, u' ');
+    const OwnText own(shown, 0, editor.shownInsertions().positions());
+    const qsizetype match = matchIn(own, text, editor.textCursor(), direction);
+    if (match >= 0) {
+        const auto [from, to] = own.range(match, match + text.size());
+        QTextCursor found(&document);
+        found.setPosition(from);
+        found.setPosition(to, QTextCursor::KeepAnchor);
+        editor.setTextCursor(found);
+    }
+    editor.setFindIndicator(match >= 0 ? editor.textCursor() : QTextCursor());
+    return match >= 0;
 }
 
 id scrollViewOf(id textView) {
