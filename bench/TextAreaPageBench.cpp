@@ -6,7 +6,9 @@
 // for the package. The opening is a page put into a shown window, the selection change and the
 // keystroke keys typed into the active window; both sides are timed alike, from the key reaching the
 // window (or the page's making) to the window's last paint (bench::PaintClock). The keystroke's
-// QTextEdit holds the same text, in the same font, at the same size as the page's text view.
+// QTextEdit holds the same text, in the same font, at the same size as the page's text view. Further:
+// a paste of 319 KB over a selection and the undo of its cut under 250 ms each, and an undo step's
+// cost beside the characters the view inserted to show a long word, against the same QTextEdit.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -17,11 +19,14 @@
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/JSONItem.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
@@ -40,8 +45,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -341,6 +349,187 @@ BENCHMARK(textAreaOptionTickOverAMegabyte)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// 3,001 paragraphs of the page's sample words, 319 KB: a long text pasted from another document.
+QString pastedParagraphs(const QString& sample) {
+    const QStringList words = QString(sample)
+                                  .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList paragraphs;
+    QString paragraph;
+    for (qsizetype word = 0; paragraphs.size() < 3001; ++word) {
+        paragraph += words[word % words.size()];
+        if (paragraph.size() < 105) {
+            paragraph += QLatin1Char(' ');
+            continue;
+        }
+        paragraphs.append(std::exchange(paragraph, QString()));
+    }
+    return paragraphs.join(QLatin1Char('\n'));
+}
+
+// One side of the paste benchmark: a window, the text view or QTextEdit it types into, and the
+// keys a person presses, each followed by the event loop until idle.
+struct PasteSide {
+    PasteSide(QWidget* shownIn, QTextEdit* typedInto)
+        : window(shownIn)
+        , edit(typedInto) {}
+
+    QWidget* window;
+    QTextEdit* edit;
+    double seconds { 0 };
+    std::vector<double> rounds;
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) const {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+        bench::untilIdle();
+    }
+    // The second paragraph's first 200 characters selected (untimed), where a person would drag.
+    void selectBeforePaste() const {
+        QTextCursor selection(edit->document());
+        selection.setPosition(30);
+        selection.setPosition(230, QTextCursor::KeepAnchor);
+        edit->setTextCursor(selection);
+        bench::untilIdle();
+    }
+    bool timedKey(bench::PaintClock& clock, Qt::Key key) {
+        clock.start(window);
+        press(key);
+        if (!clock.painted())
+            return false;
+        rounds.push_back(clock.stop());
+        seconds += rounds.back();
+        return true;
+    }
+};
+
+// 319 KB of 3,001 paragraphs pasted over a selection of the page's sample text, every option the page
+// starts with on (spelling marks, link detection), and the paste undone untimed (0); or that text cut
+// whole and the cut undone, timed (1). Each key is timed to the window's last paint, beside a
+// QTextEdit holding the same text in the same font and size doing the same. Goal: under 250 ms.
+void textAreaPasteAndUndo(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownTextPage shown;
+    QtTextPage yardstick;
+    if (!shown.exposed() || !yardstick.exposed())
+        return state.SkipWithError("a window was never exposed");
+    auto& page = shown.openPage();
+    page.TextArea1()->SetFocus();
+    auto* editor = cocoa::appkit::textEditorOf(shown.textView());
+    yardstick.matchEditor(*editor);
+    bench::untilIdle();
+    const QString pasted = pastedParagraphs(editor->toPlainText());
+    QApplication::clipboard()->setText(pasted);
+    PasteSide kit { shown.topLevel(), editor };
+    PasteSide qt { &yardstick, &yardstick.edit() };
+    const bool undoingTheCut = state.range(0) == 1;
+    if (undoingTheCut)
+        for (PasteSide* side : { &kit, &qt }) {
+            side->selectBeforePaste();
+            side->press(Qt::Key_V);
+        }
+    const int lengthBefore = editor->textLength();
+    bench::PaintClock clock;
+    for (auto _ : state) {
+        for (PasteSide* side : { &kit, &qt }) {
+            if (undoingTheCut) {
+                side->press(Qt::Key_A);
+                side->press(Qt::Key_X);
+                QApplication::clipboard()->setText(pasted);
+            } else {
+                side->selectBeforePaste();
+            }
+            if (!side->timedKey(clock, undoingTheCut ? Qt::Key_Z : Qt::Key_V))
+                return state.SkipWithError("a step drew nothing");
+            if (side->edit->document()->blockCount() < 3001)
+                return state.SkipWithError("the paragraphs were not pasted");
+            if (!undoingTheCut)
+                side->press(Qt::Key_Z);
+        }
+        if (editor->textLength() != lengthBefore || yardstick.edit().toPlainText().size() != lengthBefore)
+            return state.SkipWithError("a text did not come back to where the round began");
+        state.SetIterationTime(kit.rounds.back());
+    }
+    bench::reportRatio(state, kit.seconds, qt.seconds);
+    state.counters["median_ms"] = bench::medianOf(kit.rounds) * 1e3;
+    state.counters["qt_median_ms"] = bench::medianOf(qt.rounds) * 1e3;
+    state.counters["max_ms"] = *std::ranges::max_element(kit.rounds) * 1e3;
+}
+BENCHMARK(textAreaPasteAndUndo)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+// A file of one word, a million letters per argument, read into the page's text view, which shows it
+// broken by a thousand inserted zero-width spaces per million and divided every 10,000 letters; then,
+// round after round, the whole text selected and typed over, that undone, and the typing redone
+// (timed, "redo_median_ms") and undone again (timed, the iteration's time), each to the window's last
+// paint. The yardstick is a QTextEdit holding the text as the view shows it, breaks included, doing
+// the same. Spelling is off: the rounds time what an undo step costs beside the inserted characters,
+// not the marks of one long word. (A paste of such a word lays the unbroken word out before the view
+// breaks it: the file is read instead.)
+void textAreaRedoAndUndoOverInsertions(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownTextPage shown;
+    QtTextPage yardstick;
+    if (!shown.exposed() || !yardstick.exposed())
+        return state.SkipWithError("a window was never exposed");
+    auto& page = shown.openPage();
+    page.TextArea1()->setSpellChecking(false);
+    page.TextArea1()->SetFocus();
+    auto* editor = cocoa::appkit::textEditorOf(shown.textView());
+    std::string word = "{\\rtf1 ";
+    for (std::int64_t letter = 0; letter < state.range(0) * 1'000'000; ++letter)
+        word += char('a' + letter % 26);
+    const auto file = std::filesystem::temp_directory_path() / "kivo-bench-word.rtf";
+    std::ofstream(file) << word << "}";
+    const bool read =
+        objc::send<BOOL>(shown.textView(), "readRTFDFromFile:"_sel, Foundation::NSString(file.string()));
+    std::filesystem::remove(file);
+    if (!read)
+        return state.SkipWithError("the word was not read");
+    PasteSide kit { shown.topLevel(), editor };
+    PasteSide qt { &yardstick, &yardstick.edit() };
+    yardstick.matchEditor(*editor);
+    bench::untilIdle();
+    const auto inserted = double(editor->shownInsertions().positions().size());
+    if (inserted < double(state.range(0) * 900))
+        return state.SkipWithError("the word was not broken");
+    bench::PaintClock clock;
+    std::vector<double> redone;
+    std::vector<double> qtRedone;
+    for (auto _ : state) {
+        for (PasteSide* side : { &kit, &qt }) {
+            side->press(Qt::Key_A);
+            side->press(Qt::Key_X, Qt::NoModifier);
+            side->press(Qt::Key_Z);
+            clock.start(side->window);
+            side->press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            if (!clock.painted())
+                return state.SkipWithError("a redo drew nothing");
+            (side == &kit ? redone : qtRedone).push_back(clock.stop());
+            if (!side->timedKey(clock, Qt::Key_Z))
+                return state.SkipWithError("an undo drew nothing");
+        }
+        if (editor->shownInsertions().positions().size() != std::size_t(inserted))
+            return state.SkipWithError("the inserted characters did not come back");
+        state.SetIterationTime(kit.rounds.back());
+    }
+    bench::reportRatio(state, kit.seconds, qt.seconds);
+    state.counters["inserted"] = inserted;
+    state.counters["undo_median_ms"] = bench::medianOf(kit.rounds) * 1e3;
+    state.counters["qt_undo_median_ms"] = bench::medianOf(qt.rounds) * 1e3;
+    state.counters["redo_median_ms"] = bench::medianOf(redone) * 1e3;
+    state.counters["qt_redo_median_ms"] = bench::medianOf(qtRedone) * 1e3;
+}
+BENCHMARK(textAreaRedoAndUndoOverInsertions)
+    ->Arg(1)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // A megabyte and ten images, written as a package and read back.
 void textAreaRTFDWriteAndRead(benchmark::State& state) {

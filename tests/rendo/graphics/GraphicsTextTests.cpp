@@ -2,11 +2,31 @@
 
 #include "platform/rendo/graphics/detail/TextBlock.h"
 
+#include <malloc.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#ifndef __has_feature
+#define __has_feature(feature) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
+
+// The bytes the program holds on the heap now.
+double heapInUse() {
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    return double(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd);
+#endif
+}
 
 using kivo::test::kClear;
 using rendo::New;
@@ -109,6 +129,29 @@ TEST_F(Text, AStringMeasuredAndDrawnAgainIsLaidOutOnce) {
             ASSERT_EQ(kivo::test::pixel(paints[2], x, y), kivo::test::pixel(paints[1], x, y))
                 << x << ", " << y;
     EXPECT_GT(New<Picture>(120, 60)->Graphics()->TextHeight(text, 50), g->TextHeight(text, 0));
+}
+
+// Long texts measured one after the other (a label given a hostile file's text) keep no more than the
+// bound: the blocks kept are counted by their bytes, not only their number. The newest that fits stays
+// kept; one larger than the whole bound is never kept.
+TEST_F(Text, KeptLayoutsOfLongTextsStayWithinTheirBytes) {
+    const auto bound = double(rendo::detail::TextBlock::keptBytesBound());
+    const double before = heapInUse();
+    rendo::String last;
+    for (char letter = 'a'; letter < 'k'; ++letter) {
+        last = rendo::String(std::string(200'000, letter) + " end");
+        g->TextWidth(last);
+        EXPECT_LE(double(rendo::detail::TextBlock::keptBytes()), bound);
+    }
+    EXPECT_LT(heapInUse() - before, bound * 1.25) << "ten texts of 200,000 characters";
+    const std::uint64_t layouts = rendo::detail::TextBlock::layoutCount();
+    g->TextWidth(last);
+    EXPECT_EQ(rendo::detail::TextBlock::layoutCount(), layouts) << "the newest is kept";
+    const rendo::String larger(std::string(std::size_t(bound) / 40, 'z'));
+    g->TextWidth(larger);
+    g->TextWidth(larger);
+    EXPECT_EQ(rendo::detail::TextBlock::layoutCount(), layouts + 2) << "larger than the bound";
+    EXPECT_LE(double(rendo::detail::TextBlock::keptBytes()), bound);
 }
 
 TEST_F(Text, DrawsAboveTheBaselineAndNothingForEmptyText) {

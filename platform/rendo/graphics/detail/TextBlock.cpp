@@ -24,8 +24,15 @@ QString withUnixLineEnds(QString text) {
     return text;
 }
 
-// A page draws a few dozen strings; past this many the oldest block goes.
+// A page draws a few dozen strings; past this many, or past this many bytes, the oldest block goes.
+// A block larger than the whole budget is laid out at each use and never kept.
 constexpr std::size_t kKeptBlocks = 48;
+constexpr std::size_t kKeptBytes = 16u << 20;
+// Shaped with its glyphs cached, a block holds some 37-40 bytes per character (its text, the
+// glyphs, their advances, offsets and clusters), measured over texts of 100 to 1,000,000
+// characters; its key holds the text once more. A little more is counted, and a fixed part.
+constexpr std::size_t kBytesPerCharacter = 44;
+constexpr std::size_t kBytesPerBlock = 1024;
 
 std::atomic<std::uint64_t> s_layouts { 0 };
 
@@ -37,17 +44,33 @@ struct KeptBlock {
     double wrapWidth { 0 };
     bool condense { false };
     std::shared_ptr<const TextBlock> block;
+    std::size_t bytes { 0 };
 };
 
-// Newest first. Emptied as the application goes, while the fonts its blocks hold still exist; never
-// destroyed, so nothing is left to free after Qt's font engines went.
-std::vector<KeptBlock>& keptBlocks() {
-    static auto* kept = new std::vector<KeptBlock>();
+struct KeptBlocks {
+    // Newest first.
+    std::vector<KeptBlock> blocks;
+    std::size_t bytes { 0 };
+
+    void dropOldest() {
+        bytes -= blocks.back().bytes;
+        blocks.pop_back();
+    }
+};
+
+std::size_t estimatedBytes(const QString& text) {
+    return kBytesPerBlock + kBytesPerCharacter * std::size_t(text.size());
+}
+
+// Emptied as the application goes, while the fonts its blocks hold still exist; never destroyed, so
+// nothing is left to free after Qt's font engines went.
+KeptBlocks& keptBlocks() {
+    static auto* kept = new KeptBlocks();
     static bool emptiedAtQuit = false;
     if (!emptiedAtQuit) {
         emptiedAtQuit = true;
         qAddPostRoutine([] {
-            keptBlocks().clear();
+            keptBlocks() = KeptBlocks();
             emptiedAtQuit = false;
         });
     }
@@ -64,7 +87,8 @@ std::shared_ptr<const TextBlock> TextBlock::shaped(const QString& text, const QF
         return std::make_shared<const TextBlock>(text, font, device, wrapWidth, condense);
     const int dpiX = device ? device->logicalDpiX() : 0;
     const int dpiY = device ? device->logicalDpiY() : 0;
-    std::vector<KeptBlock>& kept = keptBlocks();
+    KeptBlocks& all = keptBlocks();
+    std::vector<KeptBlock>& kept = all.blocks;
     const auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptBlock& entry) {
         return entry.wrapWidth == wrapWidth && entry.condense == condense && entry.dpiX == dpiX &&
                entry.dpiY == dpiY && entry.text == text && entry.font == font;
@@ -73,12 +97,23 @@ std::shared_ptr<const TextBlock> TextBlock::shaped(const QString& text, const QF
         std::rotate(kept.begin(), found, found + 1);
         return kept.front().block;
     }
-    if (kept.size() == kKeptBlocks)
-        kept.pop_back();
-    kept.insert(kept.begin(),
-                KeptBlock { text, font, dpiX, dpiY, wrapWidth, condense,
-                            std::make_shared<const TextBlock>(text, font, device, wrapWidth, condense) });
-    return kept.front().block;
+    auto block = std::make_shared<const TextBlock>(text, font, device, wrapWidth, condense);
+    const std::size_t bytes = estimatedBytes(text);
+    if (bytes > kKeptBytes)
+        return block;
+    while (!kept.empty() && (kept.size() == kKeptBlocks || all.bytes + bytes > kKeptBytes))
+        all.dropOldest();
+    kept.insert(kept.begin(), KeptBlock { text, font, dpiX, dpiY, wrapWidth, condense, block, bytes });
+    all.bytes += bytes;
+    return block;
+}
+
+std::size_t TextBlock::keptBytes() {
+    return keptBlocks().bytes;
+}
+
+std::size_t TextBlock::keptBytesBound() {
+    return kKeptBytes;
 }
 
 std::uint64_t TextBlock::layoutCount() {

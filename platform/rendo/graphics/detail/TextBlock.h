@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QTextLayout>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -24,12 +25,16 @@ public:
 
     // The block for these arguments on the main thread is one of the last few laid out there, kept:
     // a view measures its strings and draws them, at every paint, and shaping was most of the cost.
-    // Other threads get a new block each time.
+    // What is kept is bounded in bytes too, reckoned from the texts' lengths. Other threads get a new
+    // block each time.
     static std::shared_ptr<const TextBlock> shaped(const QString& text, const QFont& font,
                                                    const QPaintDevice* device, double wrapWidth,
                                                    bool condense);
     // Blocks laid out so far in the process (for tests).
     static std::uint64_t layoutCount();
+    // The bytes the kept blocks are reckoned to hold, and the bound on them (for tests).
+    static std::size_t keptBytes();
+    static std::size_t keptBytesBound();
 
     // The width of the widest line.
     double width() const { return m_width; }
