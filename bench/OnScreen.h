@@ -5,6 +5,7 @@
 // less than it should fails rather than reporting a figure) and a read-back of what a window shows,
 // the resident set and the heap for memory per item, and a Qt yardstick's ratio.
 
+#include "bench/PaintClock.h"
 #include "platform/cocoa/appkit/views/DrawnViews.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/views/ViewWidget.h"
@@ -259,64 +260,6 @@ inline double medianOf(std::vector<double> values) {
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
 }
-
-// The time a person waits for a change in a window, on one clock for every window: from the first
-// input event the window receives (the key reaching Qt) or, for a change made in code, the step's
-// start, to the end of the window's last paint. What the benchmark itself does around the change
-// (making the key event, the loop's turns that find nothing more to do) falls on neither side. A
-// paint's end is taken by delivering the paint event itself and answering it done; the null window
-// takes the paints of every window.
-class PaintClock final : public QObject {
-public:
-    PaintClock() { QCoreApplication::instance()->installEventFilter(this); }
-    ~PaintClock() override { QCoreApplication::instance()->removeEventFilter(this); }
-    PaintClock(const PaintClock&) = delete;
-    PaintClock& operator=(const PaintClock&) = delete;
-
-    void start(const QWidget* window) {
-        m_window = window;
-        m_started = std::chrono::steady_clock::now();
-        m_input.reset();
-        m_painted.reset();
-    }
-    bool painted() const { return m_painted.has_value(); }
-    // Seconds from the change to its last paint; to now when nothing painted.
-    double stop() {
-        const auto end = m_painted.value_or(std::chrono::steady_clock::now());
-        return std::chrono::duration<double>(end - m_input.value_or(m_started)).count();
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event == m_delivering || !belongs(object))
-            return false;
-        // Input after the change has painted (the pointer a step moved, arriving as the loop runs on)
-        // did not set the change off.
-        if (event->isInputEvent() && !m_input && !m_painted)
-            m_input = std::chrono::steady_clock::now();
-        if (event->type() != QEvent::Paint)
-            return false;
-        QEvent* const outer = std::exchange(m_delivering, event);
-        QCoreApplication::sendEvent(object, event);
-        m_delivering = outer;
-        m_painted = std::chrono::steady_clock::now();
-        return true;
-    }
-
-private:
-    bool belongs(QObject* object) const {
-        if (object->isWidgetType())
-            return !m_window || static_cast<QWidget*>(object)->window() == m_window;
-        auto* window = qobject_cast<QWindow*>(object);
-        return window && (!m_window || window == m_window->windowHandle());
-    }
-
-    const QWidget* m_window { nullptr };
-    QEvent* m_delivering { nullptr };
-    std::chrono::steady_clock::time_point m_started;
-    std::optional<std::chrono::steady_clock::time_point> m_input;
-    std::optional<std::chrono::steady_clock::time_point> m_painted;
-};
 
 // The kit's time against the Qt yardstick's, both summed over the same interleaved rounds.
 inline void reportRatio(benchmark::State& state, double kitSeconds, double qtSeconds) {
