@@ -72,8 +72,8 @@ rendo::Ref<rendo::JSONItem> OpenAsJSONItem(const rendo::Ref<rendo::FolderItem>& 
             return nullptr;
         }
         auto stream = rendo::TextInputStream::Open(file);
-        auto json =
-            rendo::New<rendo::JSONItem>(rendo::DefineEncoding(stream->ReadAll(), rendo::Encodings::UTF8));
+        stream->setEncoding(rendo::Encodings::UTF8);
+        auto json = rendo::New<rendo::JSONItem>(stream->ReadAll());
         stream->Close();
         return json;
     } catch (const rendo::IOException& error) {

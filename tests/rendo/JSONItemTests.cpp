@@ -3,12 +3,18 @@
 #include "platform/rendo/core/Date.h"
 #include "platform/rendo/core/Dictionary.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/JSONElementCounts.h"
 #include "platform/rendo/core/JSONItem.h"
+#include "platform/rendo/core/JSONNameIndex.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <malloc.h>
 #include <string>
+#include <vector>
 
 namespace rendo {
 namespace {
@@ -163,6 +169,126 @@ TEST(JSONItem, ANameGivenAgainKeepsItsPlaceAndTakesTheLastValue) {
     EXPECT_EQ(names.back(), std::to_string(kNames - 1));
     EXPECT_EQ(record.Value("0").StringValue().str(), "last");
     EXPECT_EQ(record.Value(String(std::to_string(kNames - 1))), kNames - 1);
+}
+
+std::vector<std::string> ordinaryNames(std::size_t count) {
+    std::vector<std::string> names;
+    for (std::size_t name = 0; name < count; ++name)
+        names.push_back(std::to_string(name));
+    return names;
+}
+
+// Names an unseeded std::hash places in the first 8,192 slots of a table of bit_ceil(2n) slots, and
+// so of every smaller table from 8,192 slots up: an index probing from there walks a run of all the
+// names before each one (50,000 such names took 2.2 s to read, 300,000 took 172 s).
+std::vector<std::string> namesGatheredByAnUnseededHash(std::size_t count) {
+    const std::size_t mask = std::bit_ceil(2 * count) - 1;
+    std::vector<std::string> names;
+    for (std::size_t candidate = 0; names.size() < count; ++candidate) {
+        std::string name = "k" + std::to_string(candidate);
+        if ((std::hash<std::string> {}(name)&mask) < 8192)
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::string objectOf(const std::vector<std::string>& names) {
+    std::string text = "{";
+    for (const std::string& name : names)
+        text += (text.size() > 1 ? ",\"" : "\"") + name + "\":0";
+    return text + "}";
+}
+
+std::uint64_t looksWhile(const std::function<void()>& work) {
+    const std::uint64_t before = JSONNameIndex::namesLookedAt();
+    work();
+    return JSONNameIndex::namesLookedAt() - before;
+}
+
+// Each name costs the name index a few looks however the names were chosen, whether a text is read
+// into an item or into plain values, or a Dictionary written out: a search through the names before
+// each one (the JSON library's objects, or an index whose hash the names were chosen against) looks
+// n^2/2 times, and a reader that bypassed the index would look at none.
+TEST(JSONItem, EachNameCostsTheIndexAFewLooksHoweverTheNamesWereChosen) {
+    constexpr std::size_t kNames = 100000;
+    const struct {
+        const char* name;
+        std::vector<std::string> names;
+    } sets[] = {
+        { "ordinary names", ordinaryNames(kNames) },
+        { "names gathered by an unseeded hash", namesGatheredByAnUnseededHash(kNames) },
+    };
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.name);
+        const String text(objectOf(set.names));
+        std::int64_t read = 0;
+        EXPECT_LE(looksWhile([&] { read = JSONItem(text).Count(); }), 4 * kNames) << "JSONItem";
+        EXPECT_EQ(read, std::int64_t(kNames));
+        std::uint64_t looks = looksWhile([&] { read = Cast<Dictionary>(ParseJSON(text))->Count(); });
+        EXPECT_GE(looks, kNames) << "ParseJSON";
+        EXPECT_LE(looks, 4 * kNames) << "ParseJSON";
+        EXPECT_EQ(read, std::int64_t(kNames));
+
+        auto dictionary = New<Dictionary>();
+        for (const std::string& name : set.names)
+            dictionary->setValue(String(name), 0);
+        String written;
+        looks = looksWhile([&] { written = GenerateJSON(dictionary); });
+        EXPECT_GE(looks, kNames) << "GenerateJSON";
+        EXPECT_LE(looks, 4 * kNames) << "GenerateJSON";
+        EXPECT_EQ(written.bytes(), text.bytes());
+    }
+}
+
+// Keys that differ as values but read as one name (the number 1 and the text "1") are written once,
+// in the first one's place, with the last one's value.
+TEST(JSONItem, KeysThatReadAsOneNameAreWrittenOnce) {
+    auto dictionary = New<Dictionary>();
+    dictionary->setValue(1, "number");
+    dictionary->setValue("b", 2);
+    dictionary->setValue("1", "text");
+    EXPECT_EQ(GenerateJSON(dictionary).bytes(), R"({"1":"text","b":2})");
+}
+
+// The counts each object and array is made at: every element of valid text, and in text that is not
+// JSON never more values than start after an opening bracket or a comma.
+TEST(JSONItem, ContainersAreCountedBeforeTheyAreRead) {
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<std::uint32_t> counts;
+    } cases[] = {
+        { "nested, in the order they open", R"({"a":[1,2,{}],"b":{"c":[]},"d":"e"})", { 3, 3, 0, 1, 0 } },
+        { "brackets, commas and quotes in strings", R"(["[,{", "\"]\\", ",,"])", { 3 } },
+        { "white space", " [ 1 ,\n\t2 ] ", { 2 } },
+        { "commas without values", "[,,,,]", { 0 } },
+        { "values without commas", "[1 2 3 4]", { 1 } },
+        { "a string never closed", R"(["a, "b)", { 1 } },
+        { "closing more than opened", "]]}[1]", { 1 } },
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(jsonElementCounts(test.text), test.counts) << test.name;
+}
+
+// Guards the making of each container at the size the text gives: an object of 2^16 + 1 names holds
+// their entries and no more, where one grown as its names came would hold room for 2^17.
+TEST(JSONItem, AnObjectReadHoldsRoomForItsNamesAndNoMore) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count of the heap's use";
+#else
+    constexpr std::size_t kNames = (1 << 16) + 1;
+    const String text(objectOf(ordinaryNames(kNames)));
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const std::size_t before = heapInUse();
+    const JSONItem item(text);
+    const std::size_t held = heapInUse() - before;
+    const std::size_t entries = kNames * (sizeof(std::string) + sizeof(Variant));
+    EXPECT_GE(held, entries);
+    EXPECT_LT(held, entries + entries / 4);
+#endif
 }
 
 TEST(JSONItem, PrettyTextWhenNotCompact) {

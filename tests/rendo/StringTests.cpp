@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 namespace rendo {
 namespace {
@@ -40,6 +43,28 @@ TEST(String, EqualityIgnoresCaseAndAgreesWithTheHash) {
             EXPECT_EQ(test.left.hash(), test.right.hash()) << test.name;
         }
     }
+}
+
+// Names whose unkeyed hash (FNV-1a over the folded characters, as the hash once was) puts them all in
+// one bucket of a table gather there no more than any names do: a Dictionary of names read from
+// outside (ParseJSON's objects) would otherwise walk all of them at each insert.
+TEST(String, NamesChosenAgainstAnUnkeyedHashDoNotGather) {
+    constexpr std::uint64_t kBuckets = 4099;
+    const auto unkeyedHash = [](const std::string& text) {
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        for (const char character : text)
+            hash = (hash ^ static_cast<unsigned char>(character)) * 0x100000001b3ull;
+        return hash;
+    };
+    std::vector<String> names;
+    for (int candidate = 0; names.size() < 1000; ++candidate) {
+        const std::string name = "k" + std::to_string(candidate);
+        if (unkeyedHash(name) % kBuckets == 0)
+            names.emplace_back(name);
+    }
+    const auto gathered = std::count_if(names.begin(), names.end(),
+                                        [](const String& name) { return name.hash() % kBuckets == 0; });
+    EXPECT_LT(gathered, 20) << "of 1,000 names, one in 4,099 of which would share a bucket by chance";
 }
 
 TEST(String, OrderingIgnoresCase) {

@@ -1,13 +1,15 @@
 #include "platform/rendo/core/JSONItem.h"
 
+#include "platform/cocoa/foundation/system/PresentPages.h"
 #include "platform/rendo/core/Date.h"
 #include "platform/rendo/core/Dictionary.h"
 #include "platform/rendo/core/Exceptions.h"
+#include "platform/rendo/core/JSONElementCounts.h"
+#include "platform/rendo/core/JSONNameIndex.h"
+#include "platform/rendo/core/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -22,8 +24,6 @@ using Json = nlohmann::ordered_json;
 
 // Deeper input is refused rather than risking the stack while it is converted.
 constexpr int kMaxDepth = 512;
-
-enum class Containers { Items, Plain };
 
 const char* shapeName(bool array) {
     return array ? "an array" : "an object";
@@ -41,11 +41,16 @@ Ref<JSONItem> itemIn(const Variant& value) {
 struct JSONConversion {
     static Json toJson(const Variant& value, int depth);
     static Json itemToJson(const JSONItem& item, int depth);
-    static Variant fromJson(const Json& json, Containers containers, int depth);
+    static Variant fromJson(const Json& json, int depth);
+    // The plain values of a parsed item, which it gives up: objects as Dictionaries, arrays as
+    // VariantArrays.
+    static Variant plainOf(JSONItem& item);
 
 private:
     static Json objectToJson(const Ref<Object>& object, int depth);
-    static Variant containerFromJson(const Json& json, Containers containers, int depth);
+    static Json dictionaryToJson(const Dictionary& dictionary, int depth);
+    static Variant itemFromJson(const Json& json, int depth);
+    static Variant plainValue(Variant value);
 };
 
 Json JSONConversion::toJson(const Variant& value, int depth) {
@@ -89,16 +94,33 @@ Json JSONConversion::toJson(const Variant& value, int depth) {
 Json JSONConversion::objectToJson(const Ref<Object>& object, int depth) {
     if (const auto item = std::dynamic_pointer_cast<JSONItem>(object))
         return itemToJson(*item, depth);
-    if (const auto dictionary = std::dynamic_pointer_cast<Dictionary>(object)) {
-        Json json = Json::object();
-        for (std::int64_t i = 0; i < dictionary->Count(); ++i) {
-            const Variant& key = dictionary->Key(i);
-            json[key.StringValue().str()] = toJson(dictionary->Value(key), depth + 1);
-        }
-        return json;
-    }
+    if (const auto dictionary = std::dynamic_pointer_cast<Dictionary>(object))
+        return dictionaryToJson(*dictionary, depth);
     const Object& held = *object;
     throw JSONException("JSON cannot hold an object of class " + detail::typeName(typeid(held)) + ".");
+}
+
+// Keys that differ as Variants may read as one name (the number 1 and the text "1"): the name keeps
+// its first place and takes the last value, as a parsed object's names do.
+Json JSONConversion::dictionaryToJson(const Dictionary& dictionary, int depth) {
+    Json json = Json::object();
+    auto& object = json.get_ref<Json::object_t&>();
+    object.reserve(std::size_t(dictionary.Count()));
+    JSONNameIndex names(std::size_t(dictionary.Count()));
+    const auto nameAt = [&object](std::size_t place) -> std::string_view {
+        return object.begin()[std::ptrdiff_t(place)].first;
+    };
+    for (std::int64_t i = 0; i < dictionary.Count(); ++i) {
+        const Variant& key = dictionary.Key(i);
+        std::string name = key.StringValue().str();
+        Json value = toJson(dictionary.Value(key), depth + 1);
+        const std::size_t place = names.placeOf(name, object.size(), nameAt);
+        if (place == JSONNameIndex::kNew)
+            object.emplace_back(std::move(name), std::move(value));
+        else
+            object.begin()[std::ptrdiff_t(place)].second = std::move(value);
+    }
+    return json;
 }
 
 Json JSONConversion::itemToJson(const JSONItem& item, int depth) {
@@ -112,7 +134,7 @@ Json JSONConversion::itemToJson(const JSONItem& item, int depth) {
     return json;
 }
 
-Variant JSONConversion::fromJson(const Json& json, Containers containers, int depth) {
+Variant JSONConversion::fromJson(const Json& json, int depth) {
     if (depth > kMaxDepth)
         throw JSONException("Invalid JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels.");
     switch (json.type()) {
@@ -132,7 +154,7 @@ Variant JSONConversion::fromJson(const Json& json, Containers containers, int de
         return String(json.get<std::string>());
     case Json::value_t::object:
     case Json::value_t::array:
-        return containerFromJson(json, containers, depth);
+        return itemFromJson(json, depth);
     case Json::value_t::null:
     case Json::value_t::binary:
     case Json::value_t::discarded:
@@ -141,25 +163,34 @@ Variant JSONConversion::fromJson(const Json& json, Containers containers, int de
     return Variant();
 }
 
-Variant JSONConversion::containerFromJson(const Json& json, Containers containers, int depth) {
-    if (containers == Containers::Plain) {
-        if (json.is_array()) {
-            VariantArray array;
-            for (const Json& element : json)
-                array.push_back(fromJson(element, containers, depth + 1));
-            return array;
-        }
-        auto dictionary = New<Dictionary>();
-        for (const auto& [name, element] : json.items())
-            dictionary->setValue(String(name), fromJson(element, containers, depth + 1));
-        return dictionary;
-    }
+Variant JSONConversion::itemFromJson(const Json& json, int depth) {
     auto item = New<JSONItem>();
     item->m_shape = json.is_array() ? JSONItem::Shape::Array : JSONItem::Shape::Object;
+    item->m_entries.reserve(json.size());
     for (const auto& [name, element] : json.items())
-        item->m_entries.push_back(
-            { json.is_array() ? std::string() : name, fromJson(element, containers, depth + 1) });
+        item->m_entries.push_back({ json.is_array() ? std::string() : name, fromJson(element, depth + 1) });
     return item;
+}
+
+Variant JSONConversion::plainValue(Variant value) {
+    const auto item = itemIn(value);
+    return item ? plainOf(*item) : value;
+}
+
+// A Dictionary's keys ignore letter case where the item's names keep it: of names that differ only
+// in case, the first keeps its place and spelling and the last gives the value.
+Variant JSONConversion::plainOf(JSONItem& item) {
+    if (item.IsArray()) {
+        VariantArray array;
+        array.reserve(item.m_entries.size());
+        for (JSONItem::Entry& entry : item.m_entries)
+            array.push_back(plainValue(std::move(entry.value)));
+        return array;
+    }
+    auto dictionary = New<Dictionary>();
+    for (JSONItem::Entry& entry : item.m_entries)
+        dictionary->setValue(String(std::move(entry.name)), plainValue(std::move(entry.value)));
+    return dictionary;
 }
 
 namespace {
@@ -174,24 +205,22 @@ namespace {
     throw JSONException("Invalid JSON: " + reason, error.id);
 }
 
-Json parsed(const String& text) {
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::exception& error) {
-        refuse(error);
-    }
-}
-
 } // namespace
 
-// Builds a JSONItem from the parser's events, without the library's own tree: its ordered objects
+// Builds JSONItems from the parser's events, without the library's own tree: its ordered objects
 // search their names one by one at every insert, so a record of 100,000 names took 43 s to read.
-// Each open object indexes its names instead; a name given again keeps its first place and takes the
-// last value, as the library's objects do.
+// Each open object indexes its names instead (JSONNameIndex), and each object and array is made at
+// the size the text gives it (jsonElementCounts). A name given again keeps its first place and takes
+// the last value, as the library's objects do.
 class ItemBuilder : public nlohmann::json_sax<Json> {
 public:
+    explicit ItemBuilder(std::string_view text)
+        : m_expected(jsonElementCounts(text)) {}
+
     // The object or array read; Nil when the text held a single value.
     Ref<JSONItem> root() const { return m_root; }
+    // The single value the text held, when it held no object or array.
+    const Variant& scalar() const { return m_scalar; }
 
     bool null() override { return add(Variant()); }
     bool boolean(bool value) override { return add(value); }
@@ -217,68 +246,9 @@ public:
     }
 
 private:
-    using Entries = std::vector<JSONItem::Entry>;
-
-    // The places of an open object's names, by open addressing over the entries' own names (a map of
-    // copies of them doubled the memory of a large record). A small object is searched as it is.
-    class NameIndex {
-    public:
-        static constexpr std::size_t kNew = std::size_t(-1);
-
-        std::size_t find(const Entries& entries, const std::string& name) const {
-            if (m_slots.empty()) {
-                const auto found =
-                    std::find_if(entries.begin(), entries.end(),
-                                 [&name](const JSONItem::Entry& entry) { return entry.name == name; });
-                return found == entries.end() ? kNew : std::size_t(found - entries.begin());
-            }
-            const std::size_t hash = std::hash<std::string> {}(name);
-            for (std::size_t slot = hash & mask();; slot = (slot + 1) & mask()) {
-                const Slot& at = m_slots[slot];
-                if (at.place == 0)
-                    return kNew;
-                if (at.hash == hash && entries[at.place - 1].name == name)
-                    return at.place - 1;
-            }
-        }
-
-        // Takes in the entry last appended.
-        void added(const Entries& entries) {
-            if (entries.size() <= kSearchedAsItIs)
-                return;
-            if (entries.size() * 2 <= m_slots.size())
-                return place(std::hash<std::string> {}(entries.back().name), entries.size());
-            std::vector<Slot> old =
-                std::exchange(m_slots, std::vector<Slot>(std::bit_ceil(entries.size() * 2)));
-            for (const Slot& slot : old)
-                if (slot.place != 0)
-                    place(slot.hash, slot.place);
-            for (std::size_t index = old.empty() ? 0 : entries.size() - 1; index < entries.size(); ++index)
-                place(std::hash<std::string> {}(entries[index].name), index + 1);
-        }
-
-    private:
-        static constexpr std::size_t kSearchedAsItIs = 8;
-        // `place` is the entry's index plus one; 0 marks a free slot.
-        struct Slot {
-            std::size_t hash = 0;
-            std::size_t place = 0;
-        };
-
-        std::size_t mask() const { return m_slots.size() - 1; }
-        void place(std::size_t hash, std::size_t place) {
-            std::size_t slot = hash & mask();
-            while (m_slots[slot].place != 0)
-                slot = (slot + 1) & mask();
-            m_slots[slot] = { hash, place };
-        }
-
-        std::vector<Slot> m_slots;
-    };
-
     struct Open {
         Ref<JSONItem> item;
-        NameIndex names;
+        JSONNameIndex names;
         std::string name;
     };
 
@@ -290,33 +260,39 @@ private:
 
     bool add(Variant value) {
         checkDepth();
-        if (m_open.empty())
+        if (m_open.empty()) {
+            m_scalar = std::move(value);
             return true;
+        }
         Open& open = m_open.back();
         auto& entries = open.item->m_entries;
         if (open.item->IsArray()) {
             entries.push_back({ std::string(), std::move(value) });
             return true;
         }
-        const std::size_t place = open.names.find(entries, open.name);
-        if (place != NameIndex::kNew) {
+        const auto nameAt = [&entries](std::size_t place) -> std::string_view { return entries[place].name; };
+        const std::size_t place = open.names.placeOf(open.name, entries.size(), nameAt);
+        if (place == JSONNameIndex::kNew)
+            entries.push_back({ std::move(open.name), std::move(value) });
+        else
             entries[place].value = std::move(value);
-            return true;
-        }
-        entries.push_back({ std::move(open.name), std::move(value) });
-        open.names.added(entries);
         return true;
     }
 
     bool open(JSONItem::Shape shape) {
         checkDepth();
+        const std::size_t expected = m_opened < m_expected.size() ? m_expected[m_opened] : 0;
+        ++m_opened;
         auto item = New<JSONItem>();
         item->m_shape = shape;
+        item->m_entries.reserve(expected);
+        cocoa::makeLargeBlockPresent(item->m_entries.data(), expected * sizeof(JSONItem::Entry));
         if (m_open.empty())
             m_root = item;
         else
             add(Variant(item));
-        m_open.push_back({ std::move(item), {}, {} });
+        m_open.push_back(
+            { std::move(item), JSONNameIndex(shape == JSONItem::Shape::Object ? expected : 0), {} });
         return true;
     }
 
@@ -325,14 +301,27 @@ private:
         return true;
     }
 
+    std::vector<std::uint32_t> m_expected;
+    std::size_t m_opened { 0 };
     Ref<JSONItem> m_root;
+    Variant m_scalar;
     std::vector<Open> m_open;
 };
 
+namespace {
+
+// The builder that read JSON text, in UTF-8 or another encoding; JSONException when it is not JSON.
+ItemBuilder builderOf(const String& text) {
+    const utf8::Text utf8Text(text);
+    ItemBuilder builder(utf8Text.view());
+    Json::sax_parse(utf8Text.view(), &builder);
+    return builder;
+}
+
+} // namespace
+
 JSONItem::JSONItem(const String& text) {
-    ItemBuilder builder;
-    Json::sax_parse(text.str(), &builder);
-    const auto item = builder.root();
+    const auto item = builderOf(text).root();
     if (!item)
         throw JSONException("Invalid JSON: a JSON item must be an object or an array.");
     m_shape = item->m_shape;
@@ -383,7 +372,7 @@ Variant JSONItem::stored(const Variant& value) const {
             throw JSONException("JSONItem: an item cannot contain itself.");
         return value;
     }
-    return JSONConversion::fromJson(JSONConversion::toJson(value, 0), Containers::Items, 0);
+    return JSONConversion::fromJson(JSONConversion::toJson(value, 0), 0);
 }
 
 bool JSONItem::HasName(const String& name) const {
@@ -470,7 +459,9 @@ String JSONItem::ToString() const {
 }
 
 Variant ParseJSON(const String& text) {
-    return JSONConversion::fromJson(parsed(text), Containers::Plain, 0);
+    const ItemBuilder builder = builderOf(text);
+    const auto item = builder.root();
+    return item ? JSONConversion::plainOf(*item) : builder.scalar();
 }
 
 String GenerateJSON(const Variant& value) {

@@ -1,5 +1,7 @@
 #include "platform/rendo/core/Utf8.h"
 
+#include "platform/rendo/core/KeyedHash.h"
+
 #include <QChar>
 
 namespace rendo::utf8 {
@@ -203,20 +205,19 @@ int compare(std::string_view left, std::string_view right, bool caseSensitive) {
     return (i < left.size()) - (j < right.size());
 }
 
+// Keyed, as Dictionaries hold names read from outside (ParseJSON's objects).
 std::size_t foldedHash(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
+    KeyedHash hash;
     for (std::size_t position = 0; position < text.size();) {
         const auto byte = static_cast<unsigned char>(text[position]);
-        char32_t folded;
         if (byte < 0x80) {
-            folded = foldAscii(byte);
+            hash.add(foldAscii(byte));
             ++position;
         } else {
-            folded = foldCase(decode(text, position));
+            hash.add(foldCase(decode(text, position)));
         }
-        hash = (hash ^ folded) * 0x100000001b3ull;
     }
-    return static_cast<std::size_t>(hash);
+    return static_cast<std::size_t>(hash.value());
 }
 
 Match find(std::string_view haystack, std::string_view needle, std::size_t from) {

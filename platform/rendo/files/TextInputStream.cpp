@@ -1,9 +1,11 @@
 #include "platform/rendo/files/TextInputStream.h"
 
+#include "platform/cocoa/foundation/system/PresentPages.h"
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/files/FileHandle.h"
 #include "platform/rendo/files/FolderItem.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace rendo {
@@ -112,11 +114,17 @@ String TextInputStream::ReadLine() {
     return text(std::move(line));
 }
 
+// The rest of a regular file goes into room made for it at once, its pages made present together, and
+// is handed over as it is: grown a chunk at a time and then copied out, a 16 MB file was written into
+// fresh pages three times over.
 String TextInputStream::ReadAll() {
     m_file->checkOpen();
+    m_buffer.reserve(m_buffer.size() + std::size_t(std::max<std::int64_t>(m_file->length(), 0)) +
+                     detail::kStreamChunk);
+    cocoa::makeLargeBlockPresent(m_buffer.data(), m_buffer.capacity());
     while (fill()) {
     }
-    std::string rest = m_buffer.substr(m_position);
+    std::string rest = std::move(m_buffer);
     m_buffer.clear();
     m_position = 0;
     return text(std::move(rest));

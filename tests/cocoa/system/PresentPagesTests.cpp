@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace kivo::test {
@@ -32,6 +36,48 @@ TEST(PresentPages, MakesThePagesUnderARangeResident) {
     EXPECT_TRUE(std::all_of(mapping, mapping + kPages * page, [](unsigned char byte) { return byte == 0; }));
     cocoa::makePagesPresent(mapping, 0);
     munmap(mapping, kPages * page);
+}
+
+// The flags the system keeps for the mapping that holds `address` ("rd wr mr ..."), from its smaps.
+std::string mappingFlagsAt(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t start = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> start >> dash >> end && dash == '-')
+            inside = start <= at && at < end;
+        else if (inside && line.starts_with("VmFlags:"))
+            return line + ' ';
+    }
+    return {};
+}
+
+// Guards the huge pages of large blocks: the whole 2 MB stretches of a block from 1 MB up are asked
+// for as huge pages (its ragged ends are not), and a smaller block is left to its first touches.
+TEST(PresentPages, ALargeBlocksWholeStretchesAreAskedForAsHugePages) {
+    constexpr std::size_t kStretch = 2 * 1024 * 1024;
+    constexpr std::size_t kMapped = 5 * kStretch;
+    auto* mapping = static_cast<unsigned char*>(
+        mmap(nullptr, kMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(mapping, MAP_FAILED);
+    unsigned char* stretch = mapping + (kStretch - reinterpret_cast<std::uintptr_t>(mapping) % kStretch);
+    cocoa::makeLargeBlockPresent(stretch - 4096, 2 * kStretch + 8192);
+    EXPECT_NE(mappingFlagsAt(stretch).find(" hg "), std::string::npos) << mappingFlagsAt(stretch);
+    EXPECT_NE(mappingFlagsAt(stretch + 2 * kStretch - 1).find(" hg "), std::string::npos);
+    EXPECT_EQ(mappingFlagsAt(stretch - 1).find(" hg "), std::string::npos) << "a ragged end";
+    EXPECT_EQ(mappingFlagsAt(stretch + 2 * kStretch).find(" hg "), std::string::npos) << "a ragged end";
+
+    unsigned char* small = stretch + 3 * kStretch;
+    cocoa::makeLargeBlockPresent(small, cocoa::kLargeBlock - 1);
+    std::vector<unsigned char> resident(cocoa::kLargeBlock / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
+    ASSERT_EQ(mincore(small, cocoa::kLargeBlock - 1, resident.data()), 0);
+    EXPECT_TRUE(std::none_of(resident.begin(), resident.end(), [](unsigned char page) { return page & 1; }));
+    EXPECT_EQ(mappingFlagsAt(small).find(" hg "), std::string::npos);
+    munmap(mapping, kMapped);
 }
 
 } // namespace

@@ -21,4 +21,15 @@ void makePagesPresent(const void* start, std::size_t length) {
 #endif
 }
 
+void makeLargeBlockPresent(const void* start, std::size_t length) {
+    if (length < kLargeBlock)
+        return;
+    constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
+    const auto first = (reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(start) + length) & ~(kHugePage - 1);
+    if (first < end)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    makePagesPresent(start, length);
+}
+
 } // namespace cocoa
