@@ -5,13 +5,10 @@
 // And the "Labels" page shown in it, beside a Qt yardstick (goal under 30 ms), and every page of the
 // sidebar chosen in turn, beside a generic Qt page.
 
-#include "app/shell/App.h"
-#include "app/shell/Startup.h"
+#include "bench/DemoShell.h"
 #include "bench/OnScreen.h"
 #include "bridge/core/AppKitShared.h"
 #include "bridge/core/FoundationClasses.h"
-#include "bridge/hooks/RendoCanvasDelegates.h"
-#include "demo/DemoRegistration.h"
 #include "demo/mainwindow/demoPages.h"
 #include "demo/mainwindow/demoSidebarPanel.h"
 #include "demo/mainwindow/demoSidebarRows.h"
@@ -62,34 +59,8 @@ private:
     rendo::Ref<demoWindow> m_window = rendo::New<demoWindow>();
 };
 
-// The application as the program starts it, once for the process; its settings and records go to a
-// private home, not the user's.
-void startDemoShell() {
-    static const bool started = [] {
-        std::string home = "/tmp/kivo-demo-bench-XXXXXX";
-        if (!mkdtemp(home.data()))
-            return false;
-        setenv("HOME", home.c_str(), 1);
-        for (const char* variable :
-             { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
-            unsetenv(variable);
-        objc::AutoreleasePool pool;
-        Foundation::init();
-        AppKit::init();
-        RendoCanvasDelegates::init();
-        demo::registerWithShell();
-        // Kept to the process's end and never released: released at exit, it would take its windows'
-        // widgets down after the QApplication has gone.
-        auto* application = new rendo::Ref<class App>(app::newAppInstance());
-        rendo::Application::registerInstance(*application);
-        return true;
-    }();
-    if (!started)
-        std::abort();
-}
-
 void BM_UpdateLayoutAtAResizeStep(benchmark::State& state) {
-    startDemoShell();
+    bench::startDemoShell();
     // The window's close autoreleases what must go while the application still exists.
     objc::AutoreleasePool closing;
     ShownMainWindow shown;
@@ -105,7 +76,7 @@ void BM_UpdateLayoutAtAResizeStep(benchmark::State& state) {
 BENCHMARK(BM_UpdateLayoutAtAResizeStep)->Unit(benchmark::kMicrosecond);
 
 void BM_ResizeStep(benchmark::State& state) {
-    startDemoShell();
+    bench::startDemoShell();
     objc::AutoreleasePool closing;
     ShownMainWindow shown;
     for (auto _ : state) {
@@ -199,7 +170,7 @@ private:
 // The "Labels" page: its four sample items made and painted, as choosing the page does, with every
 // installed family in the font database (the main window has them loaded). Goal: under 30 ms.
 void BM_LabelsPageShows(benchmark::State& state) {
-    startDemoShell();
+    bench::startDemoShell();
     objc::AutoreleasePool closing;
     ShownMainWindow shown;
     QtLabelsPage yardstick;
@@ -247,7 +218,7 @@ std::string counterName(std::string caption) {
 // page's and the slowest page's ratio to it, over the run and in each round. Goals: the median page
 // at most 1.3 times the generic page, the slowest at most 2.5 times.
 void BM_SidebarPageSwitch(benchmark::State& state) {
-    startDemoShell();
+    bench::startDemoShell();
     objc::AutoreleasePool closing;
     ShownMainWindow shown;
     QtLabelsPage yardstick(true);

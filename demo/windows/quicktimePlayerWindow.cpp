@@ -161,8 +161,8 @@ void quicktimePlayerWindow::NSWindow_willExitFullScreen(std::int64_t) {
     windowChromeShow(true);
 }
 
-// The player view needs its native view, which it makes as the window opens: a window is given its
-// movie before its maker shows it.
+// The player view needs its native view, which it makes as the window opens (the process's first
+// one, for its first movie): a window is given its movie before its maker shows it.
 bool quicktimePlayerWindow::openMovie(const rendo::Ref<rendo::FolderItem>& file, rendo::String& error) {
     openWithoutShowing();
     const bool loaded = m_player->loadMovie(file, error);

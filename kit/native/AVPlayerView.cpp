@@ -17,15 +17,44 @@ id classNamed(const char* name) {
     return reinterpret_cast<id>(NSClassFromString(name));
 }
 
+id avKitBundle() {
+    return objc::send<id>(reinterpret_cast<id>(Foundation::NSBundleClass()), "bundleWithPath:"_sel,
+                          Foundation::NSString("/System/Library/Frameworks/AVKit.framework"));
+}
+
 } // namespace
 
 AVPlayerView::AVPlayerView() {
     Paint.keep();
 }
 
+// Loading AVKit the first time maps the media libraries, a third of a second: the control then waits
+// for its first paint, so that its page shows at once, and makes its native view in the turn after
+// it. Once AVKit is loaded, Open makes the view at once.
 void AVPlayerView::onOpen() {
-    id bundle = objc::send<id>(reinterpret_cast<id>(Foundation::NSBundleClass()), "bundleWithPath:"_sel,
-                               Foundation::NSString("/System/Library/Frameworks/AVKit.framework"));
+    id bundle = avKitBundle();
+    if (bundle && objc::send<BOOL>(bundle, "isLoaded"_sel))
+        openNativeView();
+    else
+        m_nativeViewWait = NativeViewWait::firstPaint;
+}
+
+void AVPlayerView::onPaint(rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {
+    if (m_nativeViewWait != NativeViewWait::firstPaint)
+        return;
+    m_nativeViewWait = NativeViewWait::nextTurn;
+    rendo::Timer::CallLater(0, std::static_pointer_cast<AVPlayerView>(shared_from_this()),
+                            &AVPlayerView::openAwaitedNativeView);
+}
+
+void AVPlayerView::openAwaitedNativeView() {
+    if (m_nativeViewWait != NativeViewWait::none)
+        openNativeView();
+}
+
+void AVPlayerView::openNativeView() {
+    m_nativeViewWait = NativeViewWait::none;
+    id bundle = avKitBundle();
     if (!bundle || !objc::send<BOOL>(bundle, "loadAndReturnError:"_sel, static_cast<id*>(nullptr)))
         return;
     id canvasView = objc::toId(Handle());
@@ -42,6 +71,7 @@ void AVPlayerView::onOpen() {
 
 // Closing gives everything up, so a closed window neither plays on nor keeps polling.
 void AVPlayerView::onClose() {
+    m_nativeViewWait = NativeViewWait::none;
     stopPoll();
     if (id view = nativeView()) {
         if (id player = nativePlayer())
@@ -57,6 +87,9 @@ void AVPlayerView::onClose() {
 bool AVPlayerView::loadMovie(const rendo::Ref<rendo::FolderItem>& file, rendo::String& error) {
     if (!file)
         throw rendo::NilObjectException("loadMovie needs a file.");
+    // A movie given before the first paint has its native view made for it now.
+    if (m_nativeViewWait != NativeViewWait::none)
+        openNativeView();
     // Without a native view there is nowhere to play: the answer says so, where an invisible player
     // used to be made and reported as loaded.
     id player =

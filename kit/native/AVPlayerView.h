@@ -6,11 +6,15 @@
 // give False, 0, an empty rectangle or "" and writes are lost.
 //
 // Events: Open (once the native view exists; not raised without AVKit) and movieReady (once per
-// readiness poll). The class keeps Paint and ScaleFactorChanged and draws nothing itself.
+// readiness poll). The class keeps Paint and ScaleFactorChanged and draws nothing itself. While AVKit
+// is not yet loaded (the process's first player), the native view and Open wait for the control's
+// first paint and come in the turn after it, or at once when a movie is loaded before then: loading
+// AVKit maps the media libraries, which would hold the page's first paint back by a third of a second.
 //
 // | state     | enters on                               | leaves on                              |
 // |-----------|-----------------------------------------|----------------------------------------|
-// | no view   | creation; for good without AVKit        | Open made the native view              |
+// | no view   | creation; for good without AVKit        | Open (or, AVKit unloaded, the turn after |
+// |           |                                         | the first paint) made the native view  |
 // | no player | Open                                    | a successful loadMovie                 |
 // | polling   | a successful loadMovie (16 ms timer)    | ready: movieReady; failed: no event    |
 // | ready     | movieReady                              | the next successful loadMovie          |
@@ -76,15 +80,22 @@ public:
 protected:
     void onOpen() override;
     void onClose() override;
-    void onPaint(rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) override {}
+    void onPaint(rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) override;
     virtual void onMovieReady() { movieReady.raise(); }
 
 private:
+    // Where an Open that came before AVKit was loaded stands: the native view waits for the first
+    // paint, then for the turn after it.
+    enum class NativeViewWait { none, firstPaint, nextTurn };
+
     id nativeView() const { return objc::toId(AVPlayerViewInstance); }
+    void openNativeView();
+    void openAwaitedNativeView();
     id nativePlayer() const;
     bool answers(const char* selector) const;
     void checkTimerFire(rendo::Ref<rendo::Timer> timer);
     void stopPoll();
 
     rendo::Ref<rendo::Timer> checkingTimer;
+    NativeViewWait m_nativeViewWait { NativeViewWait::none };
 };

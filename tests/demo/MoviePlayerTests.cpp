@@ -5,6 +5,8 @@
 #include "app/restoration/VqWindowRestoration.h"
 #include "demo/windows/pageQuicktime.h"
 #include "demo/windows/quicktimePlayerWindow.h"
+#include "platform/cocoa/appkit/views/DrawnViews.h"
+#include "platform/cocoa/avfoundation/PlaybackEngine.h"
 #include "platform/rendo/menus/MenuBar.h"
 #include "platform/rendo/menus/MenuSystem.h"
 #include "tests/demo/DemoWindowTest.h"
@@ -15,6 +17,8 @@
 #include <QMenuBar>
 
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace kivo::test {
 namespace {
@@ -194,7 +198,8 @@ protected:
         host->setHeight(400);
         page->EmbedWithin(host, 0, 0, 600, 400);
         host->Show();
-        processEvents();
+        // The process's first player makes its native view in the turn after the page's first paint.
+        EXPECT_TRUE(runUntil([&] { return page->AVPlayerView1()->AVPlayerViewInstance != 0; }));
     }
     rendo::Ref<rendo::Window> host = rendo::New<rendo::Window>(rendo::FrameTypes::Document);
     rendo::Ref<pageQuicktime> page = rendo::New<pageQuicktime>();
@@ -249,6 +254,50 @@ TEST_F(MoviePageTest, AFailedLoadIsReportedWhereItHappened) {
     ASSERT_TRUE(runUntil([&] { return dialogs.size() >= 2; })) << "the sheet, then the message";
     EXPECT_EQ(dialogs.back().message, "Unable to load the file \"gone.mov\" as a movie");
     EXPECT_NE(dialogs.back().explanation.str().find("pageQuicktime.PushButton1.Action"), std::string::npos);
+}
+
+// The movie playback's module is mapped into the process.
+bool playbackLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(cocoa::av::kPlaybackModule) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The page's first opening in a process showed nothing new for a third of a second after the click:
+// the player loaded movie playback (the media libraries) before the page painted. The page paints
+// first, and its player comes in the turn after, with the page's settings.
+// A process of its own: a player shown before would have loaded playback.
+class QuicktimeFirstOpeningTest : public DemoWindowTest {};
+
+TEST_F(QuicktimeFirstOpeningTest, ThePageShowsBeforeMoviePlaybackLoads) {
+    if (playbackLoaded())
+        GTEST_SKIP() << "movie playback was loaded before this test, in its process";
+    auto window = openWindow(true);
+    window->setHeight(900);
+    const auto& list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    processEvents();
+    std::optional<bool> loadedAtFirstPaint;
+    cocoa::setViewDrawnObserver([&](id view, QWidget* shownIn) {
+        const auto page = rendo::Cast<pageQuicktime>(window->currentContainer);
+        if (!loadedAtFirstPaint && shownIn && page &&
+            objc::send<BOOL>(view, "isDescendantOf:"_sel, page->nativeView()))
+            loadedAtFirstPaint = playbackLoaded();
+    });
+    const int row = int(sidebarRowOf(demoPageID::quicktimePlayer));
+    clickAt(window, QPoint(list->Left() + 60, list->Top() + row * list->RowHeight() + list->RowHeight() / 2));
+    const auto page = rendo::Cast<pageQuicktime>(window->currentContainer);
+    ASSERT_TRUE(page) << "the click shows the page";
+    const bool made = runUntil([&] { return page->AVPlayerView1()->AVPlayerViewInstance != 0; });
+    cocoa::setViewDrawnObserver({});
+    ASSERT_TRUE(made) << "the player's native view is made";
+    ASSERT_TRUE(loadedAtFirstPaint.has_value()) << "the page painted";
+    EXPECT_FALSE(*loadedAtFirstPaint) << "the page painted before movie playback loaded";
+    EXPECT_TRUE(playbackLoaded());
+    EXPECT_EQ(page->AVPlayerView1()->controlsStyle(), AVPlayerView::AVPlayerViewControlsStyle::Floating)
+        << "the page's Open handler set the player up";
 }
 
 } // namespace

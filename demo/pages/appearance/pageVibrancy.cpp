@@ -11,6 +11,8 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/ObjC.h"
 
+#include <memory>
+
 namespace {
 
 // Narrow enough for the flex view of a main window at its default size, beside its scroll bar: at
@@ -170,7 +172,12 @@ void pageVibrancy::createSwatches() {
     for (const auto& [swatch, allows] : { std::pair { m_Canvas2, true }, std::pair { m_Canvas3, false } }) {
         KIVO::setLocks(*swatch, false, true, true, false);
         swatch->setOpacity(0);
-        swatch->Open = [view = swatch, allows = allows] { AppKit::setAllowsVibrancy(view, allows); };
+        // The handler is the swatch's own: it holds the swatch weakly, or each would keep the other,
+        // and with them the page, after the page has gone.
+        swatch->Open = [view = std::weak_ptr(swatch), allows = allows] {
+            if (const auto shown = view.lock())
+                AppKit::setAllowsVibrancy(shown, allows);
+        };
     }
 }
 

@@ -33,6 +33,13 @@ protected:
         player->Open = [this] { ++opened; };
     }
 
+    // Shows the window once the native view is made: the process's first player makes it in the
+    // turn after its first paint.
+    void show() {
+        NativeTest::show();
+        ASSERT_TRUE(runUntil([&] { return player->AVPlayerViewInstance != 0; })) << "the native view is made";
+    }
+
     // Loads and waits for the poll to end.
     bool loadAndSettle(const char* name) {
         rendo::String error;

@@ -1,11 +1,13 @@
 #include "platform/rendo/app/ApplicationStyle.h"
 #include "platform/rendo/ui/controls/BoundaryStyle.h"
+#include "tests/support/HeapInUse.h"
 #include "tests/support/ImagePlugins.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
@@ -72,6 +74,32 @@ TEST(ApplicationStyleTest, TheBoundaryStyleChangesOnlyTheOptionTypesItKnows) {
     EXPECT_NE(darkBezel<QStyleOptionButton>(style), darkBezel<QStyleOptionButton>(*plain));
     EXPECT_NE(darkBezel<QStyleOptionToolButton>(style), darkBezel<QStyleOptionToolButton>(*plain));
     EXPECT_EQ(darkBezel<QStyleOptionHeader>(style), darkBezel<QStyleOptionHeader>(*plain));
+}
+
+// Fusion keeps the pictures it draws in Qt's pixmap cache under the palette's cache key: each bezel
+// the style drew with a palette it had changed went in under a new key, never found again, until the
+// cache was full. Bezels drawn from equal palettes (a page's next visit makes new ones) are found
+// again: a hundred of them add about one picture's bytes to the heap, where each added one.
+TEST(ApplicationStyleTest, BezelsOfEqualPalettesAreDrawnFromOneCachedPicture) {
+    rendo::detail::BoundaryStyle style(QStyleFactory::create(QStringLiteral("fusion")));
+    QPixmapCache::clear();
+    QImage picture(200, 100, QImage::Format_ARGB32_Premultiplied);
+    const auto drawBezels = [&](int count) {
+        QPainter painter(&picture);
+        for (int index = 0; index < count; ++index) {
+            QStyleOptionButton option;
+            option.rect = picture.rect();
+            option.state = QStyle::State_Enabled;
+            option.palette = QPalette(QColor(0x30, 0x30, 0x30));
+            style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
+        }
+    };
+    drawBezels(1);
+    const std::size_t before = heapBytesInUse();
+    drawBezels(100);
+    const std::size_t onePicture = std::size_t(picture.sizeInBytes());
+    EXPECT_LT(heapBytesInUse(), before + onePicture) << "grown by " << (heapBytesInUse() - before) / 1024
+                                                     << " kB; a picture is " << onePicture / 1024 << " kB";
 }
 
 } // namespace

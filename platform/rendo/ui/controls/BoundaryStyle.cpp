@@ -175,6 +175,35 @@ private:
     bool m_saved;
 };
 
+// Fusion files the pictures it caches (bezels, frames, check boxes) under the palette's cache key,
+// and every palette changed here is a new one: each drawing went into Qt's pixmap cache under a name
+// never asked for again, and filled it. The same colours hand Fusion the same palette, so a control
+// drawn again, on a page's next visit too, finds its pictures. A change seldom meets a new set of
+// colours (one per appearance, part and state); past kMostPalettes the set starts again.
+constexpr std::size_t kMostPalettes = 256;
+
+std::size_t hashOf(const QPalette& palette) {
+    std::size_t hash = 0;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QBrush& brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+            hash = hash * 31 + (std::size_t(brush.color().rgba()) ^ std::size_t(brush.style()) << 32);
+        }
+    return hash;
+}
+
+const QPalette& kept(const QPalette& palette) {
+    static std::unordered_multimap<std::size_t, QPalette> s_palettes;
+    const std::size_t hash = hashOf(palette);
+    const auto [first, last] = s_palettes.equal_range(hash);
+    for (auto known = first; known != last; ++known)
+        if (known->second == palette)
+            return known->second;
+    if (s_palettes.size() >= kMostPalettes)
+        s_palettes.clear();
+    return s_palettes.emplace(hash, palette)->second;
+}
+
 // Draws with a copy of the option, of its most derived type among `Options` or a plain QStyleOption
 // (the segments' and tool buttons' panels), that has `palette`. An option of any other type draws as
 // it came: a copy of its base would lose what its own type adds, and Fusion reads those members
@@ -187,7 +216,7 @@ void drawChanged(const QStyleOption* option, const QPalette& palette,
         if (!typed)
             return false;
         Option copy(*typed);
-        copy.palette = palette;
+        copy.palette = kept(palette);
         const DrawingChanged changed;
         draw(&copy);
         return true;

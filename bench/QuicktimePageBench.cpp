@@ -1,0 +1,306 @@
+// The Quicktime Player page's first opening: a click on its sidebar row in a shown main window of a
+// process that has played no movie yet. Timed as a person waits, from the click reaching the window
+// through the event loop: to the end of the first paint that shows the page (what a person sees
+// change), and to the window's last paint (bench::PaintClock), which comes once the player's native
+// view, made after that first paint with movie playback loaded, has drawn. The yardstick, on the same
+// clocks, is the same click in a plain Qt window: a list of the sidebar's rows whose row opens a page
+// of the same controls (a black player area, a group of five check boxes, two pop-ups and two
+// buttons), made afresh. Goal: the page's first paint within 2 times the yardstick's.
+//
+// A first opening comes once a process, so each round starts this program again for each side
+// (`--open-page kit` or `--open-page qt`); the child prints its two figures in milliseconds, and fails
+// when the page's views did not draw, playback was loaded before the click or the player never came.
+// Run it pinned (`taskset -c 3 kivo_quicktime_bench`): the children inherit the core.
+
+#include "bench/DemoShell.h"
+#include "bench/OnScreen.h"
+#include "demo/mainwindow/demoSidebarRows.h"
+#include "demo/mainwindow/demoWindow.h"
+#include "demo/windows/pageQuicktime.h"
+#include "kit/lists/VqSourceList.h"
+#include "platform/cocoa/appkit/views/DrawnViews.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/avfoundation/PlaybackEngine.h"
+#include "platform/objc/AutoreleasePool.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kChildFlag = "--open-page";
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 900;
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+bool playbackLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(cocoa::av::kPlaybackModule) != std::string::npos)
+            return true;
+    return false;
+}
+
+// From the first input the window receives to the end of its first paint after which `pageDrawn`
+// holds. Installed after the PaintClock, it sees each event first and delivers the paints itself.
+class FirstPagePaint final : public QObject {
+public:
+    FirstPagePaint(const QWidget* window, std::function<bool()> pageDrawn)
+        : m_window(window)
+        , m_pageDrawn(std::move(pageDrawn)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FirstPagePaint() override { QCoreApplication::instance()->removeEventFilter(this); }
+    FirstPagePaint(const FirstPagePaint&) = delete;
+    FirstPagePaint& operator=(const FirstPagePaint&) = delete;
+
+    // Milliseconds from the input to the page's first paint; negative when either never came.
+    double milliseconds() const {
+        return m_input && m_painted ? millisecondsBetween(*m_input, *m_painted) : -1;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event == m_delivering || !object->isWidgetType() ||
+            static_cast<QWidget*>(object)->window() != m_window)
+            return false;
+        if (event->isInputEvent() && !m_input)
+            m_input = Clock::now();
+        if (event->type() != QEvent::Paint || m_painted)
+            return false;
+        QEvent* const outer = std::exchange(m_delivering, event);
+        QCoreApplication::sendEvent(object, event);
+        m_delivering = outer;
+        if (m_pageDrawn())
+            m_painted = Clock::now();
+        return true;
+    }
+
+private:
+    const QWidget* m_window;
+    std::function<bool()> m_pageDrawn;
+    QEvent* m_delivering { nullptr };
+    std::optional<Clock::time_point> m_input;
+    std::optional<Clock::time_point> m_painted;
+};
+
+// Clicks at `point` of the top-level widget, times the first paint showing the page and the last
+// paint, and prints both; 1 when the first never came.
+int clickAndReport(QWidget* window, QPoint point, const std::function<bool()>& pageDrawn,
+                   const std::function<bool()>& complete) {
+    bench::PaintClock clock;
+    FirstPagePaint first(window, pageDrawn);
+    clock.start(window);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+    bench::untilIdle();
+    const double last = clock.stop() * 1e3;
+    if (first.milliseconds() < 0 || !complete()) {
+        std::fprintf(stderr, "the page was not shown whole\n");
+        return 1;
+    }
+    std::printf("%.3f %.3f\n", first.milliseconds(), last);
+    return 0;
+}
+
+int openKitPage() {
+    bench::startDemoShell();
+    objc::AutoreleasePool closing;
+    if (playbackLoaded()) {
+        std::fprintf(stderr, "movie playback was loaded before the click\n");
+        return 1;
+    }
+    auto window = rendo::New<demoWindow>();
+    window->setWidth(kWindowWidth);
+    window->setHeight(kWindowHeight);
+    window->Show();
+    QWidget* top = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    if (!bench::waitUntilExposed(top))
+        return 1;
+    bench::untilIdle();
+    bool pageDrew = false;
+    bool playerDrew = false;
+    cocoa::setViewDrawnObserver([&](id view, QWidget* in) {
+        const auto page = rendo::Cast<pageQuicktime>(window->currentContainer);
+        if (!page || in != top || !objc::send<BOOL>(view, "isDescendantOf:"_sel, page->nativeView()))
+            return;
+        pageDrew = true;
+        const std::int64_t player = page->AVPlayerView1()->AVPlayerViewInstance;
+        playerDrew =
+            playerDrew || (player && objc::send<BOOL>(view, "isDescendantOf:"_sel, objc::toId(player)));
+    });
+    const auto& list = window->sourceList();
+    std::int64_t row = 0;
+    while (demo::kSidebarRows[std::size_t(row)].page != demoPageID::quicktimePlayer)
+        ++row;
+    QWidget* content = cocoa::widgetOfView(window->controlsView());
+    const QPoint point = content->mapTo(
+        top, QPoint(list->Left() + 60, list->Top() + int(row) * list->RowHeight() + list->RowHeight() / 2));
+    const int result = clickAndReport(
+        top, point, [&] { return pageDrew; }, [&] { return playerDrew && playbackLoaded(); });
+    cocoa::setViewDrawnObserver({});
+    window->close();
+    return result;
+}
+
+// A group box that tells whether it has painted.
+class PaintedGroup final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    bool painted { false };
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QGroupBox::paintEvent(event);
+        painted = true;
+    }
+};
+
+// The sidebar's rows in a list; the row of the Quicktime Player page opens the page's controls.
+class QtPlayerPageWindow final : public QWidget {
+public:
+    QtPlayerPageWindow() {
+        resize(kWindowWidth, kWindowHeight);
+        auto* row = new QHBoxLayout(this);
+        row->addWidget(m_list = new QListWidget(this));
+        m_list->setFixedWidth(220);
+        for (const demo::sidebarRow& sidebarRow : demo::kSidebarRows)
+            m_list->addItem(QString::fromUtf8(sidebarRow.caption));
+        row->addWidget(m_area = new QWidget(this), 1);
+        connect(m_list, &QListWidget::currentRowChanged, this, [this] { openPage(); });
+        show();
+    }
+    QPoint pointOfRow(demoPageID page) const {
+        int row = 0;
+        while (demo::kSidebarRows[std::size_t(row)].page != page)
+            ++row;
+        return m_list->viewport()->mapTo(this, m_list->visualItemRect(m_list->item(row)).center());
+    }
+    bool pageDrawn() const { return m_group && m_group->painted; }
+
+private:
+    void openPage() {
+        delete m_page;
+        m_page = new QWidget(m_area);
+        m_page->resize(600, 400);
+        auto* columns = new QHBoxLayout(m_page);
+        auto* player = new QWidget(m_page);
+        player->setFixedSize(312, 400);
+        player->setAutoFillBackground(true);
+        player->setPalette(QPalette(Qt::black));
+        columns->addWidget(player);
+        auto* group = m_group = new PaintedGroup(QStringLiteral("AVPlayerView Options"), m_page);
+        auto* options = new QVBoxLayout(group);
+        options->addWidget(new QCheckBox(QStringLiteral("Picture in Picture"), group));
+        auto* style = new QComboBox(group);
+        style->addItems({ "No Controls", "Inline Controls", "Floating Controls", "Minimal Controls" });
+        options->addWidget(style);
+        auto* gravity = new QComboBox(group);
+        gravity->addItems({ "Scale Content to Fill", "Scale Content to Fit", "Stretch Content to Fill" });
+        options->addWidget(gravity);
+        for (const char* caption :
+             { "Frame Steppers", "Full Screen Button", "Sharing Button", "Updates Now Playing" })
+            options->addWidget(new QCheckBox(QString::fromUtf8(caption), group));
+        options->addWidget(new QPushButton(QStringLiteral("Open Movie..."), group));
+        options->addWidget(new QPushButton(QStringLiteral("Quicktime Like Window"), group));
+        columns->addWidget(group);
+        m_page->show();
+    }
+
+    QListWidget* m_list;
+    QWidget* m_area;
+    QWidget* m_page { nullptr };
+    PaintedGroup* m_group { nullptr };
+};
+
+int openQtPage() {
+    QtPlayerPageWindow window;
+    if (!bench::waitUntilExposed(&window))
+        return 1;
+    bench::untilIdle();
+    return clickAndReport(
+        &window, window.pointOfRow(demoPageID::quicktimePlayer), [&] { return window.pageDrawn(); },
+        [&] { return window.pageDrawn(); });
+}
+
+int runChild(const char* side, int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    return std::strcmp(side, "kit") == 0 ? openKitPage() : openQtPage();
+}
+
+struct Opening {
+    double firstPaint { -1 };
+    double lastPaint { -1 };
+};
+
+Opening openInChild(const std::string& program, const char* side) {
+    std::FILE* child = popen(("'" + program + "' " + kChildFlag + " " + side).c_str(), "r");
+    if (!child)
+        return {};
+    Opening opening;
+    if (std::fscanf(child, "%lf %lf", &opening.firstPaint, &opening.lastPaint) != 2)
+        opening = {};
+    return pclose(child) == 0 ? opening : Opening {};
+}
+
+void quicktimePageFirstOpening(benchmark::State& state) {
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    std::vector<double> kitFirst;
+    std::vector<double> kitLast;
+    std::vector<double> qt;
+    for (auto _ : state) {
+        const Opening kit = openInChild(program, "kit");
+        const Opening yardstick = openInChild(program, "qt");
+        if (kit.firstPaint < 0 || yardstick.firstPaint < 0) {
+            state.SkipWithError("a child did not show its page whole (see its message above)");
+            return;
+        }
+        state.SetIterationTime(kit.firstPaint / 1e3);
+        kitFirst.push_back(kit.firstPaint);
+        kitLast.push_back(kit.lastPaint);
+        qt.push_back(yardstick.lastPaint);
+    }
+    const double qtMedian = bench::medianOf(qt);
+    state.counters["first_paint_median_ms"] = bench::medianOf(kitFirst);
+    state.counters["last_paint_median_ms"] = bench::medianOf(kitLast);
+    state.counters["qt_median_ms"] = qtMedian;
+    state.counters["ratio"] = bench::medianOf(kitFirst) / qtMedian;
+    state.counters["last_paint_ratio"] = bench::medianOf(kitLast) / qtMedian;
+}
+BENCHMARK(quicktimePageFirstOpening)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0)
+        return runChild(argv[2], argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,96 @@
+// A page visited again and again keeps nothing of its past visits: once its first visits have made
+// what it shares with the later ones, each further visit through the sidebar (a click on another
+// page's row, then on its own, each step left to settle and the deferred deletes run as the
+// program's loop runs them) leaves the application's widgets as they were. What the heap grew by over
+// those visits is recorded beside the case ("heap_grown_kB"). In the light and dark appearances: a
+// visit costs the same in the others, and the check is one of the slower ones.
+
+#include "tests/demo/DemoWindowTest.h"
+#include "tests/demo/EveryPage.h"
+#include "tests/support/HeapInUse.h"
+#include "tests/ui/WindowInput.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace kivo::test {
+namespace {
+
+constexpr int kFillingVisits = 2;
+constexpr int kCountedVisits = 2;
+
+// FIXME: pages that still leave widgets at each visit, the widgets a visit left when measured.
+const std::map<demoPageID, int> kLeavingWidgets {
+    { demoPageID::cursors, 2 },   { demoPageID::flexViews, 4 }, { demoPageID::listboxes, 1 },
+    { demoPageID::textAreas, 1 }, { demoPageID::vibrancy, 32 }, { demoPageID::clipboard, 2 },
+    { demoPageID::files, 1 },
+};
+
+class EveryPageVisitTest : public EveryPageTest {
+protected:
+    EveryPageVisitTest() {
+        // Every row of the sidebar in sight.
+        window->setHeight(900);
+        chooseAppearance(std::get<1>(GetParam()));
+    }
+
+    void clickRow(demoPageID page) const {
+        const auto& list = window->sourceList();
+        clickAt(window, QPoint(list->Left() + 60, list->Top() + int(sidebarRowOf(page)) * list->RowHeight() +
+                                                      list->RowHeight() / 2));
+        ASSERT_TRUE(runUntil([&] { return list->ListIndex() == sidebarRowOf(page); })) << "the row is chosen";
+        ASSERT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle()))));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Another page, then the case's.
+    void visit() const {
+        const demoPageID page = std::get<0>(GetParam()).page;
+        clickRow(page == kEveryPage[0].page ? kEveryPage[1].page : kEveryPage[0].page);
+        clickRow(page);
+    }
+};
+
+// The classes of the widgets there are now that `before` did not hold, with their counts.
+std::string newWidgets(const QWidgetList& before) {
+    std::map<std::string, int> counts;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (!before.contains(widget))
+            ++counts[widget->metaObject()->className()];
+    std::string text;
+    for (const auto& [name, count] : counts)
+        text += " " + name + " x" + std::to_string(count);
+    return text;
+}
+
+TEST_P(EveryPageVisitTest, VisitsLeaveTheWidgetsAsTheyWere) {
+    const demoPageID page = std::get<0>(GetParam()).page;
+    if (const auto leaving = kLeavingWidgets.find(page); leaving != kLeavingWidgets.end())
+        GTEST_SKIP() << "FIXME: a visit leaves " << leaving->second << " widgets";
+    const auto& list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    for (int i = 0; i < kFillingVisits; ++i)
+        visit();
+    const QWidgetList widgets = QApplication::allWidgets();
+    const auto heap = std::int64_t(heapBytesInUse());
+    for (int i = 0; i < kCountedVisits; ++i)
+        visit();
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets.size())
+        << "widgets after " << kCountedVisits << " visits; new:" << newWidgets(widgets);
+    RecordProperty("heap_grown_kB", int((std::int64_t(heapBytesInUse()) - heap) / 1024));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageVisitTest,
+                         ::testing::Combine(::testing::ValuesIn(kEveryPage),
+                                            ::testing::Values(appearance::light, appearance::dark)),
+                         [](const auto& info) {
+                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
+                         });
+
+} // namespace
+} // namespace kivo::test

@@ -1,0 +1,37 @@
+#pragma once
+
+// The bytes the program's allocations hold now, for tests that bound what repeating an operation
+// keeps. Steadier than the resident set, which keeps freed pages and grows by whole pages. Under
+// AddressSanitizer the sanitizer's allocator serves every allocation and glibc's counts stay still,
+// so its own count is read there.
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIVO_HEAP_IN_USE_FROM_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KIVO_HEAP_IN_USE_FROM_SANITIZER 1
+#endif
+
+#include <cstddef>
+
+#ifdef KIVO_HEAP_IN_USE_FROM_SANITIZER
+// The sanitizer runtime's own count (its interface header is not installed with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+namespace kivo::test {
+
+inline std::size_t heapBytesInUse() {
+#ifdef KIVO_HEAP_IN_USE_FROM_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+} // namespace kivo::test
