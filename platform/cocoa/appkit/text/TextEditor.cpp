@@ -275,10 +275,16 @@ void TextEditor::insertFromMimeData(const QMimeData* source) {
     if (source->hasImage() && !source->hasText())
         return;
     const int start = textCursor().selectionStart();
+    // Within an edit block Qt lays out nothing: the paste is broken and divided before the block
+    // ends, so Qt never lays out a long word whole (a word of a million letters took minutes).
+    QTextCursor step = textCursor();
+    step.beginEditBlock();
     QTextEdit::insertFromMimeData(source);
+    m_shownInsertions->limitInserted(start, textCursor().position());
+    step.endEditBlock();
+    ensureCursorVisible();
     if (flag("smartInsertDeleteEnabled", true))
         separatePastedWord(*this, start);
-    m_shownInsertions->limitInserted(start, textCursor().position());
 }
 
 QMimeData* TextEditor::createMimeDataFromSelection() const {
