@@ -438,28 +438,31 @@ qsizetype longestUnbroken(const QString& text) {
 }
 
 // Qt lays out the text at every change it signals: a word pasted whole and broken only afterwards
-// was laid out unbroken first, minutes for a million letters. Each change the paste makes is looked
-// at as Qt's layout gets it, plain and rich alike, and the next key is typed after the paste.
+// was laid out unbroken first, minutes for a million letters. Each change a paste makes is looked at
+// as Qt's layout gets it, by each way text is pasted, and the next key is typed after the paste.
 TEST_F(ShownInsertionsTest, ALongWordPastedIsNeverShownUnbroken) {
     const QString word = letters(200'000, u'a', 26);
+    const auto pasteData = [this](QMimeData* data) {
+        QApplication::clipboard()->setMimeData(data);
+        press(window, Qt::Key_V, Qt::ControlModifier);
+    };
     struct Row {
         const char* name;
-        std::function<QMimeData*()> data;
+        std::function<void()> paste;
     };
     const Row rows[] = {
-        { "plain text",
-          [&] {
-              auto* data = new QMimeData;
-              data->setText(word);
-              return data;
-          } },
+        { "plain text", [&] { paste(word); } },
         { "rich text",
           [&] {
               auto* data = new QMimeData;
               data->setHtml(QStringLiteral("<b>") + word + QStringLiteral("</b>"));
               data->setText(word);
-              return data;
+              pasteData(data);
           } },
+        // What Paste and Match Style does.
+        { "the selected text set", [&] { area->setSelText(word.toStdString()); } },
+        { "insertText:",
+          [&] { objc::send<void>(view(), "insertText:"_sel, cocoa::makeNSString(word.toStdString())); } },
     };
     activate(window);
     for (const Row& row : rows) {
@@ -472,8 +475,8 @@ TEST_F(ShownInsertionsTest, ALongWordPastedIsNeverShownUnbroken) {
             QObject::connect(editor().document(), &QTextDocument::contentsChange, [&] {
                 longestShown = std::max(longestShown, longestUnbroken(editor().toPlainText()));
             });
-        QApplication::clipboard()->setMimeData(row.data());
-        press(window, Qt::Key_V, Qt::ControlModifier);
+        row.paste();
+        placeInsertionPoint(editor().textLength() - 1);
         type(window, "x");
         QObject::disconnect(watch);
         EXPECT_LE(longestShown, 2 * cocoa::appkit::ShownTextLimits::kMaxUnbroken);
