@@ -468,8 +468,7 @@ BENCHMARK(textAreaPasteAndUndo)
 // (timed, "redo_median_ms") and undone again (timed, the iteration's time), each to the window's last
 // paint. The yardstick is a QTextEdit holding the text as the view shows it, breaks included, doing
 // the same. Spelling is off: the rounds time what an undo step costs beside the inserted characters,
-// not the marks of one long word. (A paste of such a word lays the unbroken word out before the view
-// breaks it: the file is read instead.)
+// not the marks of one long word.
 void textAreaRedoAndUndoOverInsertions(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;

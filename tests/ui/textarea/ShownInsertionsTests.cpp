@@ -9,12 +9,14 @@
 #include "tests/ui/textarea/RTFDTest.h"
 
 #include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
+#include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
 #include "tests/ui/WindowInput.h"
 
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMimeData>
 
 #include <algorithm>
 #include <cstdint>
@@ -421,6 +423,67 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
             EXPECT_EQ(editor().document()->blockCount(), paragraphs);
             EXPECT_EQ(editor().toPlainText(), shown);
         }
+    }
+}
+
+// The longest run of characters in `text` without a break opportunity Qt's layout would take.
+qsizetype longestUnbroken(const QString& text) {
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isLetterOrNumber() ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Qt lays out the text at every change it signals: a word pasted whole and broken only afterwards
+// was laid out unbroken first, minutes for a million letters. Each change a paste makes is looked at
+// as Qt's layout gets it, by each way text is pasted, and the next key is typed after the paste.
+TEST_F(ShownInsertionsTest, ALongWordPastedIsNeverShownUnbroken) {
+    const QString word = letters(200'000, u'a', 26);
+    const auto pasteData = [this](QMimeData* data) {
+        QApplication::clipboard()->setMimeData(data);
+        press(window, Qt::Key_V, Qt::ControlModifier);
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> paste;
+    };
+    const Row rows[] = {
+        { "plain text", [&] { paste(word); } },
+        { "rich text",
+          [&] {
+              auto* data = new QMimeData;
+              data->setHtml(QStringLiteral("<b>") + word + QStringLiteral("</b>"));
+              data->setText(word);
+              pasteData(data);
+          } },
+        // What Paste and Match Style does.
+        { "the selected text set", [&] { area->setSelText(word.toStdString()); } },
+        { "insertText:",
+          [&] { objc::send<void>(view(), "insertText:"_sel, cocoa::makeNSString(word.toStdString())); } },
+    };
+    activate(window);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(read(packageWith(row.name, rtfOf(QStringLiteral("ab")))));
+        area->SetFocus();
+        placeInsertionPoint(1);
+        qsizetype longestShown = 0;
+        const QMetaObject::Connection watch =
+            QObject::connect(editor().document(), &QTextDocument::contentsChange, [&] {
+                longestShown = std::max(longestShown, longestUnbroken(editor().toPlainText()));
+            });
+        row.paste();
+        placeInsertionPoint(editor().textLength() - 1);
+        type(window, "x");
+        QObject::disconnect(watch);
+        EXPECT_LE(longestShown, 2 * cocoa::appkit::ShownTextLimits::kMaxUnbroken);
+        const fs::path saved = folder / (std::string(row.name) + " saved.rtfd");
+        ASSERT_TRUE(objc::send<BOOL>(view(), "writeRTFDToFile:atomically:"_sel,
+                                     cocoa::makeNSString(saved.string()), YES));
+        EXPECT_EQ(firstDifference(savedText(saved), u'a' + word + u'x' + u'b'), "");
     }
 }
 

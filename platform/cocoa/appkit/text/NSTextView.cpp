@@ -99,7 +99,7 @@ void addTextMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL, id string) {
                     const QString text = isNSString(string) ? toQString(string)
                                                             : toQString(objc::send<id>(string, "string"_sel));
-                    textEditorOf(self)->insertPlainText(text);
+                    textEditorOf(self)->insertShownPlainText(text);
                 })
         .method("isEditable", [](id self, SEL) -> BOOL { return !textEditorOf(self)->isReadOnly(); })
         .method("setEditable:",

@@ -274,11 +274,26 @@ void TextEditor::insertFromMimeData(const QMimeData* source) {
     }
     if (source->hasImage() && !source->hasText())
         return;
-    const int start = textCursor().selectionStart();
-    QTextEdit::insertFromMimeData(source);
+    const int start = insertShown([&] { QTextEdit::insertFromMimeData(source); });
     if (flag("smartInsertDeleteEnabled", true))
         separatePastedWord(*this, start);
+}
+
+void TextEditor::insertShownPlainText(const QString& text) {
+    insertShown([&] { insertPlainText(text); });
+}
+
+// Within an edit block Qt lays out nothing: what `insert` put in is broken and divided before the
+// block ends, so Qt never lays out a long word whole (a word of a million letters took minutes).
+int TextEditor::insertShown(const std::function<void()>& insert) {
+    const int start = textCursor().selectionStart();
+    QTextCursor step = textCursor();
+    step.beginEditBlock();
+    insert();
     m_shownInsertions->limitInserted(start, textCursor().position());
+    step.endEditBlock();
+    ensureCursorVisible();
+    return start;
 }
 
 QMimeData* TextEditor::createMimeDataFromSelection() const {

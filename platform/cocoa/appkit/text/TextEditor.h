@@ -70,6 +70,9 @@ public:
     void setTopMargin(int height) { setViewportMargins(0, height, 0, 0); }
     // The characters put into the text only to show it (detail/ShownInsertions.h).
     ShownInsertions& shownInsertions() const { return *m_shownInsertions; }
+    // Puts `text` in place of the selection as plain text, a long word broken and a long paragraph
+    // divided to show as a paste is.
+    void insertShownPlainText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,6 +98,9 @@ private:
     // Whether the key deletes one character put in only to show the text, the one beside the
     // insertion point.
     bool deletesInsertedCharacter(const QKeyEvent& event) const;
+    // Runs `insert`, which puts text in place of the selection, and breaks and divides what it put
+    // in before Qt lays any of it out; answers where the text went in.
+    int insertShown(const std::function<void()>& insert);
     void tellDelegate(const char* selector, const char* notification);
 
     id m_view;

@@ -243,8 +243,9 @@ String TextArea::SelText() const {
 void TextArea::setSelText(const String& text) {
     const std::int64_t start = SelStart();
     const QString inserted = detail::toQString(text);
-    editor().changeQuietly([&] { editor().insertPlainText(inserted); });
-    setSelection(start, inserted.size());
+    editor().changeQuietly([&] { editor().insertShownPlainText(inserted); });
+    // The breaks a long text shows with are within the selection.
+    setSelection(start, editor().textCursor().position() - start);
 }
 
 // Opaque black, the framework's default, names the text role rather than a colour: the text then
