@@ -281,15 +281,17 @@ std::map<std::string, int> entriesIn(const std::string& text) {
 // Past its size, setting the log aside waited for the lock on it while the process's log lock was
 // held, so a reader's shared lock stopped every thread that logs, and a launch with a full log never
 // showed its window. The lines go on into the full file, and the file is set aside at the first line
-// after the lock is let go.
+// after the lock is let go. Nothing bounded them meanwhile: 5,000 lines took a log of 1,000 bytes to
+// 178 KB. Past four times its size the lines are dropped, and their count written once it is set aside.
 TEST_F(Log, ALockHeldByAnotherProcessNeverStopsTheLines) {
+    constexpr int kLines = 5000;
     const LogCase log("held by a reader");
     std::ofstream(log.path) << std::string(2 * kSmallLogLimit, 'x') << '\n';
     LogProcess reader({ "hold", QString::fromStdString(log.path.string()) });
     ASSERT_TRUE(reader.says("held"));
     cocoa::detail::LogFile file(log.path, kSmallLogLimit);
     auto written = std::async(std::launch::async, [&file] {
-        for (int line = 0; line < 3; ++line)
+        for (int line = 0; line < kLines; ++line)
             file.append("while held " + std::to_string(line));
     });
     const bool returned = runUntil(
@@ -297,13 +299,22 @@ TEST_F(Log, ALockHeldByAnotherProcessNeverStopsTheLines) {
     ASSERT_TRUE(reader.finishes());
     ASSERT_TRUE(returned) << "the lines waited for the lock";
     EXPECT_FALSE(std::filesystem::exists(log.aside)) << "set aside under the reader";
+    EXPECT_LE(std::filesystem::file_size(log.path), cocoa::detail::kHeldLimitFactor * kSmallLogLimit);
     const auto held = entriesIn(contentsOf(log.path));
     for (int line = 0; line < 3; ++line)
         EXPECT_EQ(held.count("while held " + std::to_string(line)), 1u) << line;
 
     file.append("let go");
-    EXPECT_EQ(entriesIn(contentsOf(log.aside)).count("while held 2"), 1u);
-    EXPECT_EQ(entriesIn(contentsOf(log.path)), (std::map<std::string, int> { { "let go", 1 } }));
+    const auto kept = entriesIn(contentsOf(log.aside));
+    const auto keptWhileHeld = std::count_if(
+        kept.begin(), kept.end(), [](const auto& entry) { return entry.first.starts_with("while held "); });
+    EXPECT_EQ(kept.count("while held " + std::to_string(keptWhileHeld - 1)), 1u)
+        << "the first lines are kept";
+    const std::string dropped =
+        std::to_string(kLines - keptWhileHeld) +
+        " lines dropped: the log was full and another process kept it from being set aside";
+    EXPECT_EQ(entriesIn(contentsOf(log.path)),
+              (std::map<std::string, int> { { dropped, 1 }, { "let go", 1 } }));
 }
 
 // Two processes writing at once across the size: without the lock both set the file aside, the

@@ -1,12 +1,14 @@
 // Spelling in a text area: misspelt words marked while continuous checking is on, repeated words
 // with grammar checking, and a misspelt word replaced once ended with automatic correction, all
 // from a tiny dictionary of the tests; with no dictionary, nothing is marked or corrected. The
-// dictionary loads away from the main thread, on a thread the program's end does not wait for, from
-// private copies of its files and a word list without empty or repeated lines or overfull chains.
+// dictionary loads away from the main thread, on a thread the program's end never waits for while it
+// is held and cancels while it loads, from private copies of its files and a word list without empty or
+// repeated lines or overfull chains.
 
 #include "tests/ui/textarea/TextAreaTest.h"
 
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
+#include "platform/cocoa/appkit/text/detail/DictionaryLoadThreads.h"
 #include "tests/support/Harness.h"
 #include "tests/ui/FirstPaint.h"
 
@@ -17,14 +19,19 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <ranges>
 #include <semaphore>
 #include <sys/inotify.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace kivo::test {
@@ -559,27 +566,123 @@ TEST(SpellingQuit, DISABLED_ALoadHeldToTheEnd) {
     EXPECT_TRUE(runUntil([] { return isHeld.load(); }));
 }
 
-// Quitting left an invisible process until the load ended (137 s for a hostile word list): the
-// program ends at once, its load abandoned.
-TEST(SpellingQuit, TheProgramEndsWhileItsDictionaryLoads) {
+// Runs the disabled test `name` of this program in a process of its own, its dictionaries the
+// tests'; answers whether it ended on its own, and its standard output.
+std::pair<bool, QByteArray> runAlone(const char* name) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DICPATH"),
                        QString::fromStdString((sourceRoot() / "tests/fixtures/spelling").string()));
     process.setProcessEnvironment(environment);
     process.start(QCoreApplication::applicationFilePath(),
-                  { QStringLiteral("--gtest_filter=SpellingQuit.DISABLED_ALoadHeldToTheEnd"),
+                  { QStringLiteral("--gtest_filter=SpellingQuit.") + QLatin1String(name),
                     QStringLiteral("--gtest_also_run_disabled_tests") });
     const bool ended = runUntil([&] { return process.state() == QProcess::NotRunning; });
     if (!ended) {
         process.kill();
         process.waitForFinished();
     }
-    EXPECT_TRUE(ended) << "the program waited for its dictionary";
-    const QByteArray output = process.readAllStandardOutput();
+    const bool endedWell = ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return { endedWell, process.readAllStandardOutput() };
+}
+
+// Quitting left an invisible process until the load ended (137 s for a hostile word list): the
+// program ends at once, its load abandoned.
+TEST(SpellingQuit, TheProgramEndsWhileItsDictionaryLoads) {
+    const auto [endedWell, output] = runAlone("DISABLED_ALoadHeldToTheEnd");
+    EXPECT_TRUE(endedWell) << "the program waited for its dictionary";
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+}
+
+// Run by the next test, in a process of its own: a load held until the program has begun to end,
+// whose thread then says, as the program's last word, whether it opened the spelling module.
+TEST(SpellingQuit, DISABLED_ALoadLetGoAtTheEnd) {
+    static std::mutex s_mutex;
+    static std::condition_variable s_changed;
+    static bool s_isEnding = false;
+    static bool s_isOver = false;
+    static std::atomic<bool> s_isHeld = false;
+    // Registered before the first load: it runs after the platform's own end of the loads.
+    std::atexit([] {
+        std::unique_lock lock(s_mutex);
+        s_isEnding = true;
+        s_changed.notify_all();
+        if (!s_changed.wait_for(lock, std::chrono::seconds(30), [] { return s_isOver; }))
+            return;
+        std::ifstream maps("/proc/self/maps");
+        const std::string mapped(std::istreambuf_iterator<char>(maps), {});
+        std::fputs(mapped.find(cocoa::appkit::kSpellingModule) != std::string::npos ? "module opened\n"
+                                                                                    : "module not opened\n",
+                   stdout);
+        std::fflush(stdout);
+    });
+    // The load's thread owns the last copy of the gate: it is over when that copy goes.
+    struct Over {
+        ~Over() {
+            const std::scoped_lock lock(s_mutex);
+            s_isOver = true;
+            s_changed.notify_all();
+        }
+    };
+    SpellDictionary::setLoadGateForTesting([over = std::make_shared<Over>()] {
+        s_isHeld = true;
+        std::unique_lock lock(s_mutex);
+        s_changed.wait(lock, [] { return s_isEnding; });
+    });
+    EXPECT_EQ(SpellDictionary::current(), nullptr);
+    EXPECT_TRUE(runUntil([] { return s_isHeld.load(); }));
+    SpellDictionary::setLoadGateForTesting({});
+}
+
+// A load let go as the program ended opened the spelling module while the program exited, which
+// took the sanitizer's runtime down with it (the restoration record's fuzz target aborted at the end
+// of 37 of 221 records). A load that had not begun its work when the program ends never begins it.
+TEST(SpellingQuit, ALoadLetGoAtTheEndNeverOpensTheModule) {
+    const auto [endedWell, output] = runAlone("DISABLED_ALoadLetGoAtTheEnd");
+    EXPECT_TRUE(endedWell) << output.toStdString();
+    EXPECT_TRUE(output.contains("module not opened")) << output.toStdString();
+}
+
+// The end of the loads, on a set of the test's own: a load held at its gate is let go, its work
+// never run; a load at its work, its library reading a file to the end, is cancelled by emptying
+// the file, and waited for.
+TEST(SpellingQuit, TheEndLetsAHeldLoadGoAndCancelsAWorkingOne) {
+    cocoa::appkit::detail::DictionaryLoadThreads threads;
+    std::binary_semaphore gateOpens(0);
+    std::atomic<bool> isGateOver = false;
+    std::atomic<bool> hasHeldLoadWorked = false;
+    std::atomic<bool> isWorking = false;
+    std::atomic<bool> isWorkOver = false;
+    struct Over {
+        std::atomic<bool>* over;
+        ~Over() { *over = true; }
+    };
+    threads.start([&gateOpens, over = std::make_shared<Over>(&isGateOver)] { gateOpens.acquire(); },
+                  [&] { hasHeldLoadWorked = true; });
+    const int file = ::memfd_create("words", MFD_CLOEXEC);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::ftruncate(file, 1 << 20), 0);
+    threads.start({}, [&] {
+        ASSERT_TRUE(threads.watch({ file }));
+        isWorking = true;
+        char byte = 0;
+        while (::pread(file, &byte, 1, 0) == 1) {
+        }
+        threads.unwatch({ file });
+        isWorkOver = true;
+    });
+    ASSERT_TRUE(runUntil([&] { return isWorking.load(); }));
+
+    auto ended = std::async(std::launch::async, [&threads] { threads.end(); });
+    EXPECT_TRUE(runUntil([&] {
+        return ended.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    })) << "the end waited for the held load, or the working one never ended";
+    EXPECT_TRUE(isWorkOver) << "the end came before the working load ended";
+    EXPECT_FALSE(threads.watch({ file })) << "a load watches its files after the end";
+    gateOpens.release();
+    EXPECT_TRUE(runUntil([&] { return isGateOver.load(); }));
+    EXPECT_FALSE(hasHeldLoadWorked) << "the held load worked after the end";
+    ::close(file);
 }
 
 // The text's own black turns light in a dark window with adaptive colour mapping, and only there.

@@ -1,5 +1,7 @@
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 
+#include "platform/cocoa/appkit/text/detail/DictionaryLoadThreads.h"
+
 #include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/cocoa/foundation/system/PlatformModule.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
@@ -17,13 +19,11 @@
 #include <iterator>
 #include <limits>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
-#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -233,9 +233,31 @@ public:
     PrivateCopy& operator=(const PrivateCopy&) = delete;
 
     QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(m_descriptor); }
+    int descriptor() const { return m_descriptor; }
 
 private:
     int m_descriptor;
+};
+
+// Copies the library reads, emptied if the program ends meanwhile (DictionaryLoadThreads.h).
+class WatchedCopies {
+public:
+    explicit WatchedCopies(std::vector<int> descriptors)
+        : m_descriptors(std::move(descriptors))
+        , m_isWatched(detail::DictionaryLoadThreads::instance().watch(m_descriptors)) {}
+    ~WatchedCopies() {
+        if (m_isWatched)
+            detail::DictionaryLoadThreads::instance().unwatch(m_descriptors);
+    }
+    WatchedCopies(const WatchedCopies&) = delete;
+    WatchedCopies& operator=(const WatchedCopies&) = delete;
+
+    // False once the program ends: the library is not to be opened.
+    bool isWatched() const { return m_isWatched; }
+
+private:
+    std::vector<int> m_descriptors;
+    bool m_isWatched;
 };
 
 QStringList searchFolders() {
@@ -266,6 +288,9 @@ std::shared_ptr<SpellDictionary> dictionaryOf(const QByteArray& affix, const QSt
         qWarning("%s", qPrintable(line));
     const PrivateCopy affixCopy(affix);
     const PrivateCopy wordsCopy(list.text);
+    const WatchedCopies watched({ affixCopy.descriptor(), wordsCopy.descriptor() });
+    if (!watched.isWatched())
+        return nullptr;
     QString error;
     using Open = SpellDictionary*(const QString&, const QString&);
     Open* open = platformModuleFunction<Open>(kSpellingModule, "kivoOpenHunspellDictionary", error);
@@ -300,45 +325,22 @@ void finishDictionaryLoad(const QString& base, std::shared_ptr<SpellDictionary> 
             loaded();
 }
 
-// Where a load's result goes to the main thread: open until the application ends, after which a
-// load that ends drops its result.
-struct LoadHandOver {
-    std::mutex mutex;
-    bool isOpen = true;
-};
-
-void closeLoadHandOver();
-
-const std::shared_ptr<LoadHandOver>& loadHandOver() {
-    static const auto s_handOver = [] {
-        qAddPostRoutine(closeLoadHandOver);
-        return std::make_shared<LoadHandOver>();
-    }();
-    return s_handOver;
-}
-
-void closeLoadHandOver() {
-    const std::scoped_lock lock(loadHandOver()->mutex);
-    loadHandOver()->isOpen = false;
-}
-
 // Loading takes from a fraction of a second to a few for the largest word lists: the window goes on
-// meanwhile. The load has a thread of its own that nobody joins, not one of Qt's pool, which the
-// application waits for as it ends: a quit never waits for a dictionary.
+// meanwhile. The load has a thread of its own, not one of Qt's pool, which the application waits for
+// as it ends: a quit never waits for a load held before its work, and cancels one at its work.
 void startDictionaryLoad(const QString& base) {
-    std::thread([base, gate = dictionaryLoadGate(), handOver = loadHandOver()] {
-        if (gate)
-            gate();
+    auto& threads = detail::DictionaryLoadThreads::instance();
+    threads.start(dictionaryLoadGate(), [base, &threads] {
         std::shared_ptr<SpellDictionary> dictionary = SpellDictionary::load(base);
-        const std::scoped_lock lock(handOver->mutex);
-        if (handOver->isOpen)
+        threads.handOver([&] {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [base, dictionary = std::move(dictionary)]() mutable {
                     finishDictionaryLoad(base, std::move(dictionary));
                 },
                 Qt::QueuedConnection);
-    }).detach();
+        });
+    });
 }
 
 // The load asked for as a page shows starts once what was posted before it has run, the window's

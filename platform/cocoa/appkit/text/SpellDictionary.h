@@ -34,11 +34,11 @@ public:
     virtual ~SpellDictionary() = default;
 
     // The dictionary for the present search folders and language, loaded once per pair of files away
-    // from the main thread, on a thread the application's end does not wait for: nullptr while it
-    // loads, when none is installed or it cannot be loaded. The first ask starts the load once the posted
-    // work queued before it, the window's paint among it, has run; `loaded`, when given, runs on the main
-    // thread once it ends, while `context` lives (one per context: a second ask replaces the first). Main
-    // thread only.
+    // from the main thread, on a thread the application's end cancels and waits for, but never holds
+    // for (detail/DictionaryLoadThreads.h): nullptr while it loads, when none is installed or it cannot be
+    // loaded. The first ask starts the load once the posted work queued before it, the window's paint among
+    // it, has run; `loaded`, when given, runs on the main thread once it ends, while `context` lives (one per
+    // context: a second ask replaces the first). Main thread only.
     static std::shared_ptr<SpellDictionary> current(QObject* context = nullptr,
                                                     std::function<void()> loaded = {});
     // Whether current() would find a dictionary, without loading it.

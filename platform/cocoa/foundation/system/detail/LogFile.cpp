@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
 #include <utility>
 
 namespace cocoa::detail {
@@ -47,6 +48,15 @@ bool isSameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
+std::string timedLine(const std::string& escaped) {
+    return QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toStdString() + ' ' + escaped + '\n';
+}
+
+std::string droppedLinesNote(std::uintmax_t dropped) {
+    return std::to_string(dropped) + " lines dropped: the log was full and another process kept it from "
+                                     "being set aside";
+}
+
 } // namespace
 
 LogFile::LogFile(std::filesystem::path path, std::uintmax_t limit)
@@ -65,10 +75,24 @@ void LogFile::append(std::string_view entry) {
     holdToLimit();
     if (m_descriptor < 0)
         return;
-    const std::string line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toStdString() + ' ' +
-                             escapedLineBreaks(entry) + '\n';
+    const std::string line = timedLine(escapedLineBreaks(entry));
+    if (isHeldFull(line.size())) {
+        ++m_dropped;
+        return;
+    }
+    if (m_dropped > 0)
+        writeAll(m_descriptor, timedLine(droppedLinesNote(std::exchange(m_dropped, 0))));
     writeAll(m_descriptor, line);
     holdToLimit();
+}
+
+// Only a file another process kept from being set aside is past the limit here. Once lines are
+// dropped, they stay dropped until it is set aside, so the count comes before the next line kept.
+bool LogFile::isHeldFull(std::uintmax_t size) const {
+    struct stat opened {};
+    if (::fstat(m_descriptor, &opened) != 0 || std::uintmax_t(opened.st_size) <= m_limit)
+        return false;
+    return m_dropped > 0 || std::uintmax_t(opened.st_size) + size > kHeldLimitFactor * m_limit;
 }
 
 void LogFile::open() {
@@ -96,8 +120,8 @@ void LogFile::close() {
 // other then finds another file at the name and follows it, rather than setting aside the new,
 // nearly empty file over the full one (and appending to a file no longer there). The lock is never
 // waited for: any process may hold it (a reader, for as long as it likes) while every thread that
-// logs waits behind the caller. Without it the line goes to the file as it is, and the next line
-// past the limit tries again.
+// logs waits behind the caller. Without it the line goes to the file as it is, up to the held
+// limit (isHeldFull), and the next line past the limit tries again.
 void LogFile::holdToLimit() {
     struct stat opened {};
     if (m_descriptor < 0 || ::fstat(m_descriptor, &opened) != 0 || std::uintmax_t(opened.st_size) <= m_limit)

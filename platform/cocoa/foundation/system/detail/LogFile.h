@@ -11,7 +11,9 @@
 // "<name>.old.log" cannot be replaced (a folder is there), the file starts over empty. Processes
 // sharing the log set it aside once between them, under a lock on the file, and each then follows
 // the new file. The lock is only ever tried: while another process holds it (a reader's shared lock
-// too), lines go on into the full file and the next line tries again.
+// too), lines go on into the full file and the next line tries again, up to kHeldLimitFactor times
+// the limit; past that, lines are dropped and counted, and the count is the first line written once
+// the file has been set aside (a log viewer left open for a day would otherwise fill the disk).
 //
 // Each entry is one line after its local time: line breaks in it (and the backslash that escapes
 // them) are written escaped, so text from outside, such as a file name, cannot forge a line.
@@ -22,6 +24,8 @@
 #include <string_view>
 
 namespace cocoa::detail {
+
+inline constexpr std::uintmax_t kHeldLimitFactor = 4;
 
 class LogFile {
 public:
@@ -37,12 +41,16 @@ private:
     void close();
     // Past the limit: the file set aside, else emptied.
     void holdToLimit();
+    // Whether a line of `size` bytes is to be dropped: the file could not be set aside and is full.
+    bool isHeldFull(std::uintmax_t size) const;
 
     std::filesystem::path m_path;
     std::filesystem::path m_asidePath;
     std::uintmax_t m_limit;
     bool m_tried = false;
     int m_descriptor = -1;
+    // Lines dropped since the file was last set aside.
+    std::uintmax_t m_dropped = 0;
 };
 
 // `entry` with "\" and each line break (CR, LF, VT, FF, NEL, LS, PS) escaped: one line.
