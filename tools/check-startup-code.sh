@@ -22,12 +22,7 @@ readelf -SW "$program" | grep -q '\.text\.startup_functions' ||
 
 source "$top/tools/virtual-display.sh"
 export QT_QPA_PLATFORM=xcb
-home=$scratch/home
-mkdir -p "$home"
-mkdir -m 700 "$home/runtime"
-HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-    XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$home/runtime \
-    "$program" >/dev/null 2>"$scratch/errors" &
+exec_in_private_home "$program" >/dev/null 2>"$scratch/errors" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; cleanup' EXIT
 
