@@ -162,16 +162,23 @@ bool isMarked(id receiver, SEL selector) {
 
 // The send's loop at each placement in a line, against the virtual call's loop at its best: the
 // median placement's ratio is the figure of a send in the program, whose loops are not aligned;
-// beside it the best and the worst placement, how many placements keep within 1.2 times, and the
-// median placement's faster state against each state of the virtual call.
-void reportPlacements(benchmark::State& state, std::span<const Side> placements, const Side::States& call) {
+// beside it the best and the worst placement, how many placements keep within 1.2 times, the median
+// placement's faster state against each state of the virtual call, and the send's median placement
+// against the virtual call's.
+void reportPlacements(benchmark::State& state, std::span<const Side> sends, std::span<const Side> calls,
+                      const Side::States& call) {
     std::vector<double> typical;
     std::vector<double> fast;
-    for (const Side& side : placements) {
+    for (const Side& side : sends) {
         typical.push_back(side.typical());
         fast.push_back(side.states().fast);
     }
+    std::vector<double> callTypical;
+    for (const Side& side : calls)
+        callTypical.push_back(side.typical());
     const double median = Side::medianOf(typical);
+    state.counters["placed_virtual_ns"] = Side::medianOf(callTypical);
+    state.counters["placed_send_per_placed_virtual"] = median / Side::medianOf(callTypical);
     const double virtualCall = state.counters["virtual_ns"];
     state.counters["placed_send_ns"] = median;
     state.counters["placed_send_per_virtual"] = median / virtualCall;
@@ -222,10 +229,15 @@ void runtimeRatios(benchmark::State& state) {
           respondsRound(font, marked, objc_msgSend<BOOL>(font, "respondsToSelector:"_sel, marked)) },
     };
     const std::size_t firstPlacement = sides.size();
-    for (std::size_t step = 0; step < bench::kSendPlacements; ++step)
-        sides.push_back({ "send_at_" + std::to_string(step * 4),
+    for (std::size_t step = 0; step < bench::kPlacements; ++step)
+        sides.push_back({ "placed_" + std::to_string(step * 4),
                           [object, add, round = bench::sendRoundsAtPlacements()[step]](std::int64_t calls) {
                               return round(object, add, calls);
+                          } });
+    for (std::size_t step = 0; step < bench::kPlacements; ++step)
+        sides.push_back({ "placed_" + std::to_string(step * 4),
+                          [&counter, round = bench::virtualRoundsAtPlacements()[step]](std::int64_t calls) {
+                              return round(counter.get(), calls);
                           } });
     for (auto _ : state)
         runRounds(sides);
@@ -237,7 +249,7 @@ void runtimeRatios(benchmark::State& state) {
                                     .c_str());
             return;
         }
-        if (side.name.starts_with("send_at_"))
+        if (side.name.starts_with("placed_"))
             continue;
         state.counters[side.name + "_ns"] = side.typical();
         state.counters[side.name + "_worst_depth_ns"] = side.worstPosition();
@@ -256,7 +268,8 @@ void runtimeRatios(benchmark::State& state) {
     state.counters["send_per_virtual_fast"] = sent.fast / call.fast;
     state.counters["send_per_virtual_slow"] = sent.fast / call.slow;
     state.counters["send_first_slot"] = inFirstSlot(object, add) ? 1 : 0;
-    reportPlacements(state, std::span(sides).subspan(firstPlacement), call);
+    reportPlacements(state, std::span(sides).subspan(firstPlacement, bench::kPlacements),
+                     std::span(sides).subspan(firstPlacement + bench::kPlacements), call);
     for (std::size_t i = 2; i < firstPlacement; ++i)
         state.counters[sides[i].name + "_per_send"] = sides[i].typical() / send.typical();
     state.SetLabel(isPinned() ? "pinned" : "NOT PINNED: run under taskset -c <core>");
