@@ -23,6 +23,7 @@
 // fails the run rather than giving a figure.
 
 #include "bench/RuntimeObjects.h"
+#include "bench/SendPlacements.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "platform/objc/detail/MethodCache.h"
 
@@ -37,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,36 @@ bool isMarked(id receiver, SEL selector) {
     return narrowed;
 }
 
+// The send's loop at each placement in a line, against the virtual call's loop at its best: the
+// median placement's ratio is the figure of a send in the program, whose loops are not aligned;
+// beside it the best and the worst placement, how many placements keep within 1.2 times, the median
+// placement's faster state against each state of the virtual call, and the send's median placement
+// against the virtual call's.
+void reportPlacements(benchmark::State& state, std::span<const Side> sends, std::span<const Side> calls,
+                      const Side::States& call) {
+    std::vector<double> typical;
+    std::vector<double> fast;
+    for (const Side& side : sends) {
+        typical.push_back(side.typical());
+        fast.push_back(side.states().fast);
+    }
+    std::vector<double> callTypical;
+    for (const Side& side : calls)
+        callTypical.push_back(side.typical());
+    const double median = Side::medianOf(typical);
+    state.counters["placed_virtual_ns"] = Side::medianOf(callTypical);
+    state.counters["placed_send_per_placed_virtual"] = median / Side::medianOf(callTypical);
+    const double virtualCall = state.counters["virtual_ns"];
+    state.counters["placed_send_ns"] = median;
+    state.counters["placed_send_per_virtual"] = median / virtualCall;
+    state.counters["placed_best_per_virtual"] = *std::ranges::min_element(typical) / virtualCall;
+    state.counters["placed_worst_per_virtual"] = *std::ranges::max_element(typical) / virtualCall;
+    state.counters["placed_within_1.2"] =
+        double(std::ranges::count_if(typical, [&](double ns) { return ns <= 1.2 * virtualCall; }));
+    state.counters["placed_per_virtual_fast"] = Side::medianOf(fast) / call.fast;
+    state.counters["placed_per_virtual_slow"] = Side::medianOf(fast) / call.slow;
+}
+
 void runtimeRatios(benchmark::State& state) {
     bool up = state.max_iterations > 0;
     benchmark::DoNotOptimize(up);
@@ -196,6 +228,17 @@ void runtimeRatios(benchmark::State& state) {
         { "marked",
           respondsRound(font, marked, objc_msgSend<BOOL>(font, "respondsToSelector:"_sel, marked)) },
     };
+    const std::size_t firstPlacement = sides.size();
+    for (std::size_t step = 0; step < bench::kPlacements; ++step)
+        sides.push_back({ "placed_" + std::to_string(step * 4),
+                          [object, add, round = bench::sendRoundsAtPlacements()[step]](std::int64_t calls) {
+                              return round(object, add, calls);
+                          } });
+    for (std::size_t step = 0; step < bench::kPlacements; ++step)
+        sides.push_back({ "placed_" + std::to_string(step * 4),
+                          [&counter, round = bench::virtualRoundsAtPlacements()[step]](std::int64_t calls) {
+                              return round(counter.get(), calls);
+                          } });
     for (auto _ : state)
         runRounds(sides);
 
@@ -206,6 +249,8 @@ void runtimeRatios(benchmark::State& state) {
                                     .c_str());
             return;
         }
+        if (side.name.starts_with("placed_"))
+            continue;
         state.counters[side.name + "_ns"] = side.typical();
         state.counters[side.name + "_worst_depth_ns"] = side.worstPosition();
         state.counters[side.name + "_median_ns"] = side.medianRound();
@@ -223,7 +268,9 @@ void runtimeRatios(benchmark::State& state) {
     state.counters["send_per_virtual_fast"] = sent.fast / call.fast;
     state.counters["send_per_virtual_slow"] = sent.fast / call.slow;
     state.counters["send_first_slot"] = inFirstSlot(object, add) ? 1 : 0;
-    for (std::size_t i = 2; i < sides.size(); ++i)
+    reportPlacements(state, std::span(sides).subspan(firstPlacement, bench::kPlacements),
+                     std::span(sides).subspan(firstPlacement + bench::kPlacements), call);
+    for (std::size_t i = 2; i < firstPlacement; ++i)
         state.counters[sides[i].name + "_per_send"] = sides[i].typical() / send.typical();
     state.SetLabel(isPinned() ? "pinned" : "NOT PINNED: run under taskset -c <core>");
 }

@@ -16,12 +16,7 @@ source "$top/tools/virtual-display.sh"
 export QT_QPA_PLATFORM=xcb
 
 # A private home and runtime folder, as tools/measure-startup.sh launches the program.
-home=$scratch/home
-mkdir -p "$home"
-mkdir -m 700 "$home/runtime"
-HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-    XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$home/runtime \
-    valgrind --tool=callgrind --demangle=no --compress-strings=no --compress-pos=no \
+exec_in_private_home valgrind --tool=callgrind --demangle=no --compress-strings=no --compress-pos=no \
     --callgrind-out-file="$scratch/callgrind.out.%p" "$demo" >/dev/null 2>"$scratch/errors" &
 # (The processes the program forks write files of their own.)
 pid=$!

@@ -51,3 +51,14 @@ start_window_manager() {
     echo "virtual-display: openbox did not start on $DISPLAY" >&2
     exit 1
 }
+
+# Replaces the shell it runs in with its arguments, their settings in a private home under $scratch,
+# never the user's, and a private runtime folder, so that no other running copy of the program takes
+# the launch over. Run it in the background (`exec_in_private_home program &`): $! is then the program.
+exec_in_private_home() {
+    local home
+    home=$(mktemp -d "$scratch/home-XXXXXX")
+    mkdir -m 700 "$home/runtime"
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+        XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$home/runtime exec "$@"
+}

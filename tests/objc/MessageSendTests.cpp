@@ -38,20 +38,128 @@ NSInteger answer7(id, SEL) {
 extern "C" const char __start_kivo_send_site[];
 extern "C" const char __stop_kivo_send_site[];
 
+// A send site's code is what an optimised x86-64 build without sanitizers makes.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__) && defined(__x86_64__)
+#define KIVO_READS_SEND_SITE 1
+#endif
+
 namespace {
+
+#ifdef KIVO_READS_SEND_SITE
+// The bytes of an instruction's ModRM operand that start at `code`: the ModRM byte, a SIB byte and a
+// displacement.
+std::size_t operandLength(const unsigned char* code) {
+    const unsigned mod = code[0] >> 6;
+    const unsigned rm = code[0] & 7;
+    if (mod == 3)
+        return 1;
+    const bool sib = rm == 4;
+    if (mod == 0)
+        return (rm == 5 || (sib && (code[1] & 7) == 5)) ? 1 + sib + 4 : 1 + sib;
+    return 1 + sib + (mod == 1 ? 1 : 4);
+}
+
+struct Instruction {
+    std::size_t length; // 0 for an opcode outside what a compiled send carries
+    bool call = false;
+    bool indirectJump = false;
+};
+
+// An instruction of the 0x0F page, `code` at the byte past 0x0F; `prefixed` bytes come before.
+Instruction decodeTwoByte(const unsigned char* code, std::size_t prefixed) {
+    const unsigned op = code[0];
+    const auto with = [&](std::size_t operand) { return Instruction { prefixed + 1 + operand }; };
+    if (op == 0x05 || op == 0x0B || (op >= 0xC8 && op <= 0xCF))
+        return with(0);
+    if (op >= 0x80 && op <= 0x8F)
+        return with(4);
+    if (op == 0xBA || op == 0xA4 || op == 0xAC)
+        return with(operandLength(code + 1) + 1);
+    const bool hasOperand = op == 0x1F || (op >= 0x10 && op <= 0x17) || (op >= 0x28 && op <= 0x2F) ||
+                            (op >= 0x40 && op <= 0x4F) || (op >= 0x90 && op <= 0x9F) || op == 0xAF ||
+                            op == 0xA3 || op == 0xAB || op == 0xB6 || op == 0xB7 || op == 0xBE ||
+                            op == 0xBF || op == 0x57 || op == 0xEF || op == 0x6E || op == 0x7E || op == 0xD6;
+    return hasOperand ? with(operandLength(code + 1)) : Instruction { 0 };
+}
+
+// Decodes the x86-64 instruction at `start`: its length, and whether it calls or jumps indirectly.
+Instruction decode(const unsigned char* start) {
+    const unsigned char* code = start;
+    bool narrow = false;
+    while (*code == 0x66 || *code == 0xF2 || *code == 0xF3 || *code == 0x2E || *code == 0x3E ||
+           *code == 0x64 || *code == 0x65)
+        narrow |= *code++ == 0x66;
+    bool wide = false;
+    if ((*code & 0xF0) == 0x40)
+        wide = (*code++ & 8) != 0;
+    const unsigned op = *code++;
+    const std::size_t prefixed = std::size_t(code - start);
+    const std::size_t word = narrow ? 2 : 4;
+    const auto with = [&](std::size_t operand, std::size_t immediate) {
+        return Instruction { prefixed + operand + immediate };
+    };
+    const auto operand = [&](std::size_t immediate) { return with(operandLength(code), immediate); };
+    const auto reg = [&] { return (code[0] >> 3) & 7; };
+    if (op == 0x0F)
+        return decodeTwoByte(code, prefixed);
+    if (op < 0x40 && (op & 7) < 6)
+        return (op & 7) < 4 ? operand(0) : with(0, (op & 7) == 4 ? 1 : word);
+    if ((op >= 0x50 && op <= 0x5F) || op == 0x90 || op == 0x98 || op == 0x99 || op == 0xC3 || op == 0xCC)
+        return with(0, 0);
+    if ((op >= 0x70 && op <= 0x7F) || op == 0xEB || op == 0x6A || op == 0xA8 || (op >= 0xB0 && op <= 0xB7))
+        return with(0, 1);
+    if (op == 0x68 || op == 0xE9 || op == 0xA9)
+        return with(0, op == 0xA9 ? word : 4);
+    if (op >= 0xB8 && op <= 0xBF)
+        return with(0, wide ? 8 : word);
+    if (op == 0xE8)
+        return Instruction { prefixed + 4, true };
+    if (op == 0x63 || (op >= 0x84 && op <= 0x8B) || op == 0x8D || (op >= 0xD0 && op <= 0xD3) || op == 0xFE)
+        return operand(0);
+    if (op == 0x80 || op == 0x83 || op == 0x6B || op == 0xC0 || op == 0xC1 || op == 0xC6)
+        return operand(1);
+    if (op == 0x81 || op == 0x69 || op == 0xC7)
+        return operand(word);
+    if (op == 0xF6 || op == 0xF7)
+        return operand(reg() < 2 ? (op == 0xF6 ? 1 : word) : 0);
+    if (op == 0xFF)
+        return Instruction { prefixed + operandLength(code), reg() == 2 || reg() == 3,
+                             reg() == 4 || reg() == 5 };
+    return Instruction { 0 };
+}
+
+// Whether the code from `first` to `last`, walked in order, reaches an indirect jump with no call
+// before it.
+testing::AssertionResult jumpsWithoutACall(const char* first, const char* last) {
+    for (const char* at = first; at < last;) {
+        const Instruction instruction = decode(reinterpret_cast<const unsigned char*>(at));
+        const auto offset = [&] { return std::to_string(at - first); };
+        if (instruction.length == 0)
+            return testing::AssertionFailure() << "an instruction the walk does not know at +" << offset();
+        if (instruction.call)
+            return testing::AssertionFailure() << "a call at +" << offset() << " before the indirect jump";
+        if (instruction.indirectJump)
+            return testing::AssertionSuccess();
+        at += instruction.length;
+    }
+    return testing::AssertionFailure() << "no indirect jump";
+}
+#endif
 
 // Every call site carries a send's inline code: the check of the selector's first cache slot and the
 // call, everything else out of line. A send in a loop then fits one 64-byte fetch line with the loop,
 // and the program carries half the code a send (91 bytes here; 186 with the probe past the first
-// slot inline, which cost a send in a loop a cycle more than a virtual call).
+// slot inline, which cost a send in a loop a cycle more than a virtual call). The check is inline
+// too: a site that called it out of line would be small yet pay a call before every send.
 TEST(MessageSend, ASendSiteCarriesOnlyTheFirstSlotsCheck) {
-#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__) && defined(__x86_64__)
+#ifdef KIVO_READS_SEND_SITE
     Class cls = makeTestClass();
     class_addMethod(
         cls, sel_registerName("plusOne:"), +[](id, SEL, NSInteger value) { return value + 1; }, "q@:q");
     id object = newInstance(cls);
     EXPECT_EQ(sendAtASite(object, sel_registerName("plusOne:"), 1), 2);
     EXPECT_LE(__stop_kivo_send_site - __start_kivo_send_site, 128);
+    EXPECT_TRUE(jumpsWithoutACall(__start_kivo_send_site, __stop_kivo_send_site));
     objc_release(object);
 #else
     GTEST_SKIP() << "a send site's size is what an optimised x86-64 build without sanitizers makes";
