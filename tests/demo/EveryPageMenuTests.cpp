@@ -1,6 +1,7 @@
 // Every kind of menu the program shows, opened as a person opens it, in each appearance of the window
 // and in "System" on a dark desktop: a menu takes the appearance of what it belongs to (a pop-up
-// button's menu its window's, the menu bar's menus and a contextual menu the application's), and
+// button's menu and a contextual menu that of the view it opens on, the window's; the menu bar's
+// menus the application's), and
 // each row's text reads on the menu by its own ink (the menu pictured with its texts and without
 // them): 4.5:1, a disabled row's as far as the other disabled texts must (1.5:1, on its appearance's
 // side). A pop-up's menu shows every row whole, the font selector's each in its own face. The
@@ -8,6 +9,7 @@
 
 #include "demo/pages/gallery/pageCheatSheet.h"
 #include "demo/pages/text/labelWeights.h"
+#include "demo/pages/text/pageTextArea.h"
 #include "kit/controls/VqFontSelector.h"
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -46,9 +48,11 @@ struct menuRow {
     demoPageID page;
     // A way in to each menu of the kind: the menu bar has one per title.
     std::vector<opener> (*openers)(const rendo::Ref<demoWindow>& window);
-    // A pop-up button's menu belongs to its window; the menu bar and contextual menus to the
-    // application.
-    bool ownedByWindow;
+    // A pop-up button's menu and a contextual menu take the appearance of the view they open on,
+    // which shows its window's; the menu bar's menus the application's.
+    bool followsWindow;
+    // A pop-up button's list: each row shows whole, within the screen.
+    bool isPopup;
 };
 
 std::vector<opener> menuBarTitles(const rendo::Ref<demoWindow>& window) {
@@ -97,25 +101,49 @@ std::vector<opener> fontFamilies(const rendo::Ref<demoWindow>& window) {
     return { clicking(selector ? selector->fontFamily() : nullptr) };
 }
 
+// A right-click in the middle of the view.
+opener rightClicking(id view) {
+    return [view] {
+        QWidget* widget = cocoa::widgetOfView(view);
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {},
+                          widget->mapTo(widget->window(), widget->rect().center()));
+    };
+}
+
 // A right-click on the first of the Labels page's weight samples.
 std::vector<opener> labelContextualMenu(const rendo::Ref<demoWindow>& window) {
     for (const auto& item : demoWindowTesting::VqFlexView1(*window)->items)
         if (const auto weights = std::dynamic_pointer_cast<labelWeights>(item))
-            return { [label = weights->labelWeightExamples(0)] {
-                QWidget* widget = cocoa::widgetOfView(label->nativeView());
-                QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {},
-                                  widget->mapTo(widget->window(), widget->rect().center()));
-            } };
+            return { rightClicking(weights->labelWeightExamples(0)->nativeView()) };
     ADD_FAILURE() << "the Labels page shows no weight samples";
     return {};
 }
 
+// The edit menus of the text views, which their Qt editors make: a right-click in the gallery's text
+// field and in the sidebar's search field.
+std::vector<opener> fieldEditMenus(const rendo::Ref<demoWindow>& window) {
+    const auto field = gallerySample(*window, "Text Field");
+    if (!field)
+        return {};
+    return { rightClicking(field->nativeView()), rightClicking(window->sidebarSearch()->nativeView()) };
+}
+
+// A right-click in the Text Areas page's text.
+std::vector<opener> textAreaEditMenu(const rendo::Ref<demoWindow>& window) {
+    if (const auto page = std::dynamic_pointer_cast<pageTextArea>(window->currentContainer))
+        return { rightClicking(page->TextArea1()->nativeView()) };
+    ADD_FAILURE() << "the Text Areas page shows no text area";
+    return {};
+}
+
 const menuRow kEveryMenu[] = {
-    { "menu_bar", demoPageID::controls, menuBarTitles, false },
-    { "First_popup", demoPageID::controls, firstPopup, true },
-    { "theme_popup", demoPageID::controls, themePopup, true },
-    { "font_selector", demoPageID::controls, fontFamilies, true },
-    { "contextual_menu", demoPageID::labels, labelContextualMenu, false },
+    { "menu_bar", demoPageID::controls, menuBarTitles, false, false },
+    { "First_popup", demoPageID::controls, firstPopup, true, true },
+    { "theme_popup", demoPageID::controls, themePopup, true, true },
+    { "font_selector", demoPageID::controls, fontFamilies, true, true },
+    { "contextual_menu", demoPageID::labels, labelContextualMenu, true, false },
+    { "field_edit_menu", demoPageID::controls, fieldEditMenus, true, false },
+    { "text_area_edit_menu", demoPageID::textAreas, textAreaEditMenu, true, false },
 };
 
 // A row of an open menu as it shows: its text, where, whether it can be chosen, in which font.
@@ -264,7 +292,7 @@ protected:
     // contextual menu runs its own loop until it closes: the check waits for the menu from a timer
     // set before the click.
     void expectMenusReadable(const menuRow& menu, const std::string& name) {
-        id owner = menu.ownedByWindow
+        id owner = menu.followsWindow
                        ? objc::toId(window->Handle())
                        : objc::send<id>(objc_getClass("NSApplication"), "sharedApplication"_sel);
         const bool dark = isDarkAppearance(owner);
@@ -281,7 +309,7 @@ protected:
                 poll.stop();
                 EXPECT_TRUE(waitUntilSettled(popup)) << "the menu comes to rest";
                 measured +=
-                    expectMenuReadable(*popup, dark, menu.ownedByWindow, name + "_" + std::to_string(index));
+                    expectMenuReadable(*popup, dark, menu.isPopup, name + "_" + std::to_string(index));
                 QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
                 checked = true;
             });
@@ -314,13 +342,13 @@ TEST_P(EveryPageMenuTest, MenusTakeTheAppearanceOfWhatTheyBelongTo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageMenuTest,
-                         ::testing::Combine(::testing::Values(pageRow { "Controls", demoPageID::controls },
-                                                              pageRow { "Labels", demoPageID::labels }),
-                                            ::testing::ValuesIn(kEveryAppearance)),
-                         [](const auto& info) {
-                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryPage, EveryPageMenuTest,
+    ::testing::Combine(::testing::Values(pageRow { "Controls", demoPageID::controls },
+                                         pageRow { "Labels", demoPageID::labels },
+                                         pageRow { "Text Areas", demoPageID::textAreas }),
+                       ::testing::ValuesIn(kEveryAppearance)),
+    [](const auto& info) { return caseName(std::get<0>(info.param).name, std::get<1>(info.param)); });
 
 } // namespace
 } // namespace kivo::test
