@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -227,6 +228,31 @@ std::pair<int, int> inkSpan(const QImage& drawn, const QImage& bare, QRect area)
     return { left, right };
 }
 
+// A disabled row is drawn once, as it is when enabled: its texts were etched, drawn again a pixel right
+// and down in the palette's light colour, which a dark menu showed as a second stroke (the Edit
+// menu's "Undo" in #656565 and #5C5C5C on #202020). Right of the icons and check marks, a disabled
+// row shows the same pixels when that colour is the menu's ground, where a second stroke would vanish.
+void expectDisabledRowsDrawnOnce(QMenu& menu) {
+    const int textLeft = menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu) + 8;
+    const QImage drawn = menu.grab().toImage();
+    const QPalette shown = menu.palette();
+    QPalette unetched = shown;
+    unetched.setColor(QPalette::Light, QColor(commonestColour(drawn, drawn.rect())));
+    menu.setPalette(unetched);
+    const QImage once = menu.grab().toImage();
+    menu.setPalette(shown);
+    for (QAction* action : menu.actions()) {
+        if (!action->isVisible() || action->isSeparator() || action->isEnabled() || action->text().isEmpty())
+            continue;
+        const QRect area = (menu.actionGeometry(action) & menu.rect()).adjusted(textLeft, 0, 0, 0);
+        int twice = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                twice += drawn.pixel(x, y) != once.pixel(x, y);
+        EXPECT_EQ(twice, 0) << "pixels of \"" << action->text().toStdString() << "\" drawn a second time";
+    }
+}
+
 // The open menu: it has the ground of the appearance it belongs to, each row's text reads on it, and
 // a pop-up's rows show whole, within the screen's width. How many rows it measured: none for a menu
 // with nothing in it (the Windows menu while the shell lists no window), which shows no text.
@@ -260,6 +286,8 @@ int expectMenuReadable(QWidget& popup, bool dark, bool isPopup, const std::strin
         EXPECT_GE(right - left + 1, QFontMetricsF(row.font).horizontalAdvance(row.text) - 4)
             << "\"" << row.text.toStdString() << "\" shows whole";
     }
+    if (auto* menu = qobject_cast<QMenu*>(&popup))
+        expectDisabledRowsDrawnOnce(*menu);
     if (isPopup && popup.screen()) {
         const QRect screen = popup.screen()->availableGeometry();
         EXPECT_TRUE(popup.x() >= screen.left() && popup.geometry().right() <= screen.right())
