@@ -292,20 +292,23 @@ std::vector<shownItem> shownByPageCanvases(const demoWindow& window, const QImag
     return items;
 }
 
-// The window's subtitle, under its title in the title bar. It is taken away as a blank subtitle,
-// which keeps the title where it is.
+// The window's subtitle, under its title in the title bar: text while the window is key, faint while
+// another window is (the Toolbars page's playground), as its title is. It is taken away as a blank
+// subtitle, which keeps the title where it is.
 std::vector<shownItem> shownByTitleBar(id window, const QImage& picture) {
     const QString subtitle = cocoa::toQString(objc::send<id>(window, "subtitle"_sel)).trimmed();
     if (subtitle.isEmpty())
         return {};
     for (id view : viewsOf(window))
         if (isKind(view, "NSTitlebarContainerView"))
-            return { { "window subtitle", subtitle, shownRect(view, picture), role::text, [window] {
-                          cocoa::Retained saved(objc::send<id>(window, "subtitle"_sel));
-                          objc::send<void>(window, "setSubtitle:"_sel, cocoa::makeNSString(" "));
-                          return giveBack(
-                              [window, saved] { objc::send<void>(window, "setSubtitle:"_sel, saved.get()); });
-                      } } };
+            return { { "window subtitle", subtitle, shownRect(view, picture),
+                       objc::send<BOOL>(window, "isKeyWindow"_sel) ? role::text : role::faint, [window] {
+                           cocoa::Retained saved(objc::send<id>(window, "subtitle"_sel));
+                           objc::send<void>(window, "setSubtitle:"_sel, cocoa::makeNSString(" "));
+                           return giveBack([window, saved] {
+                               objc::send<void>(window, "setSubtitle:"_sel, saved.get());
+                           });
+                       } } };
     ADD_FAILURE() << "the window shows its subtitle in no title bar";
     return {};
 }
