@@ -47,12 +47,14 @@ void fitDocument(VqScrollView& scroller, rendo::RectControl& document, int width
         document.setHeight(height);
     }
     scroller.updateLayout();
-    // The scroller re-places only a document smaller than its area (centring it): a stretched one
-    // rests where the bars put it.
-    if (stretches) {
-        document.setLeft(int(scroller.safeAreaRect.origin.x) - int(scroller.hScrollBar()->value()));
-        document.setTop(int(scroller.safeAreaRect.origin.y) - int(scroller.vScrollbar()->value()));
-    }
+    // The scroller re-places only a document smaller than its area (centring it): a stretched one, or
+    // one as large as the area, rests where the bars put it, not where it was centred in a larger
+    // window.
+    const NSRect safe = scroller.safeAreaRect;
+    if (stretches || document.Width() >= safe.size.width)
+        document.setLeft(int(safe.origin.x) - int(scroller.hScrollBar()->value()));
+    if (stretches || document.Height() >= safe.size.height)
+        document.setTop(int(safe.origin.y) - int(scroller.vScrollbar()->value()));
 }
 
 void moveTopEdge(rendo::RectControl& document, std::initializer_list<rendo::Ref<rendo::RectControl>> controls,

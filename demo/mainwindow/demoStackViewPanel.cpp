@@ -41,44 +41,44 @@ demoStackViewPanel::demoStackViewPanel(rendo::Window& window, rendo::PagePanel& 
     using namespace demo::lock;
     using demo::addInside;
     const rendo::Ref<rendo::RectControl> document = m_scrolled.document;
-    m_SVBorder = addInside<rendo::CheckBox>(document, "SVBorder", { 572, 72, 208, 20, T | R, 0 });
+    m_SVBorder = addInside<rendo::CheckBox>(document, "SVBorder", { 572, 76, 208, 20, T | R, 0 });
     demo::setCheckBox(*m_SVBorder, "Draws Border", true);
 
     m_VqStackView2 =
-        addInside<VqStackView>(document, "VqStackView2", { 251, 72, 300, 508, L | T | R | B, 1 });
+        addInside<VqStackView>(document, "VqStackView2", { 251, 76, 300, 504, L | T | R | B, 1 });
     demo::setStackView(*m_VqStackView2, 24, 24, true);
 
-    m_SVBackground = addInside<rendo::PopupMenu>(document, "SVBackground", { 572, 104, 208, 20, T | R, 2 });
+    m_SVBackground = addInside<rendo::PopupMenu>(document, "SVBackground", { 572, 108, 208, 20, T | R, 2 });
     demo::fillPopup(*m_SVBackground, { "Normal", "Alternating Rows", "Transparent" }, 1);
 
-    m_SVAnimation = addInside<rendo::PopupMenu>(document, "SVAnimation", { 572, 200, 208, 20, T | R, 3 });
+    m_SVAnimation = addInside<rendo::PopupMenu>(document, "SVAnimation", { 572, 204, 208, 20, T | R, 3 });
     demo::fillPopup(*m_SVAnimation,
                     { "Animate contents", "-", "Throw items down", "Throw items up", "Slide from Top",
                       "Slide From Left", "Slide From Right" },
                     0);
 
-    m_svInsertRow = addInside<rendo::PushButton>(document, "svInsertRow", { 572, 256, 90, 20, T | R, 4 });
+    m_svInsertRow = addInside<rendo::PushButton>(document, "svInsertRow", { 572, 260, 90, 20, T | R, 4 });
     demo::setPushButton(*m_svInsertRow, "Insert Row");
 
-    m_SVAnimates = addInside<rendo::CheckBox>(document, "SVAnimates", { 572, 136, 208, 20, T | R, 5 });
+    m_SVAnimates = addInside<rendo::CheckBox>(document, "SVAnimates", { 572, 140, 208, 20, T | R, 5 });
     demo::setCheckBox(*m_SVAnimates, "Use Animation", true);
 
-    m_svAppendRow = addInside<rendo::PushButton>(document, "svAppendRow", { 674, 256, 90, 20, T | R, 6 });
+    m_svAppendRow = addInside<rendo::PushButton>(document, "svAppendRow", { 674, 260, 90, 20, T | R, 6 });
     demo::setPushButton(*m_svAppendRow, "Append Row");
 
     m_SVAnimationTiming =
-        addInside<rendo::PopupMenu>(document, "SVAnimationTiming", { 572, 168, 208, 20, T | R, 7 });
+        addInside<rendo::PopupMenu>(document, "SVAnimationTiming", { 572, 172, 208, 20, T | R, 7 });
     demo::fillPopup(
         *m_SVAnimationTiming,
         { "Default Timing", "Linear Timing", "Ease Out", "Ease In", "Ease In and Out", "Ease Out && Bounce" },
         0);
 
     m_SVInsertAnimation =
-        addInside<rendo::PopupMenu>(document, "SVInsertAnimation", { 674, 288, 106, 20, T | R, 8 });
+        addInside<rendo::PopupMenu>(document, "SVInsertAnimation", { 674, 292, 106, 20, T | R, 8 });
     demo::fillPopup(*m_SVInsertAnimation,
                     { "Drop down", "Throw up", "Slide Top", "Slide Left", "Slide Right", "None" }, 0);
 
-    m_Label1 = addInside<rendo::Label>(document, "Label1", { 587, 289, 60, 20, T | R, 9 });
+    m_Label1 = addInside<rendo::Label>(document, "Label1", { 587, 293, 60, 20, T | R, 9 });
     m_Label1->setText("Animate");
     m_Label1->setMultiline(false);
 }

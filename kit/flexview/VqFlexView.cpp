@@ -234,8 +234,12 @@ void VqFlexView::syncScrollerRange() {
     syncScroller(*m_vScrollbar, std::int64_t(verticalRange()), m_clipView->Height());
 }
 
+// A pinned header covers the content's top: what scrolls under it is out of sight (Shift+Tab left an
+// item's ring under the header).
 NSRect VqFlexView::sight() const {
-    const double top = std::max(double(m_clipView->Top()), insets.top);
+    double top = std::max(double(m_clipView->Top()), insets.top);
+    if (currentHeader && currentHeader->Visible())
+        top += currentHeader->Height();
     return NSMakeRect(m_clipView->Left(), top, m_clipView->Width(),
                       std::max(0.0, m_clipView->Top() + m_clipView->Height() - top));
 }

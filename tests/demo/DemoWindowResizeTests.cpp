@@ -3,6 +3,7 @@
 // rendered window, and every view comes back where it stood.
 
 #include "tests/demo/DemoWindowTest.h"
+#include "tests/demo/EveryPage.h"
 #include "tests/support/RenderWindow.h"
 #include "tests/ui/WindowInput.h"
 
@@ -12,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kivo::test {
 namespace {
@@ -99,6 +101,69 @@ TEST_F(DemoWindowResizeTest, EveryViewStandsWhereItStoodAfterTheWindowGoesToItsS
         if (after.contains(view)) {
             EXPECT_EQ(describe(after[view]), describe(frame)) << describeChain(view);
         }
+    }
+}
+
+// Grown and shrunk again, the window showed the Controls page where it had been centred in the larger
+// window (from x 301, its right column cut), and after another page and back from x 242. After any
+// sequence of sizes a page lies as it does in a window opened at the last size: the page area's pixels
+// are those of such a window.
+TEST_F(DemoWindowResizeTest, APageLiesAsInAWindowOpenedAtItsLastSize) {
+    struct resizeCase {
+        const char* name;
+        std::vector<QSize> sizes;
+        bool anotherPageAndBack;
+    };
+    const QSize last(521, 421);
+    const resizeCase cases[] = {
+        { "grown, then shrunk", { QSize(1151, 872), last }, false },
+        { "grown further, then shrunk", { QSize(1151, 872), QSize(1400, 1000), last }, false },
+        { "shrunk at once", { last }, false },
+        { "shrunk, then another page and back", { QSize(1151, 872), last }, true },
+    };
+    const auto pageArea = [](const rendo::Ref<demoWindow>& window, const QImage& picture) {
+        return shownRect(window->scrollViewOnPagePanel()->nativeView(), picture);
+    };
+    const auto settled = [](const rendo::Ref<demoWindow>& window) {
+        return waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle())));
+    };
+    const auto settledPicture = [&](const rendo::Ref<demoWindow>& window) {
+        EXPECT_TRUE(settled(window));
+        return renderWindow(window);
+    };
+
+    auto opened = openWindow();
+    opened->setWidth(last.width());
+    opened->setHeight(last.height());
+    opened->Show();
+    showPage(*opened, demoPageID::controls);
+    const QImage expected = settledPicture(opened);
+    const QRect area = pageArea(opened, expected);
+    ASSERT_GT(area.width(), 200);
+    opened->close();
+
+    for (const resizeCase& resize : cases) {
+        SCOPED_TRACE(resize.name);
+        auto window = openWindow(true);
+        showPage(*window, demoPageID::controls);
+        ASSERT_TRUE(settled(window));
+        for (const QSize size : resize.sizes)
+            resizeFromPlatform(window, size);
+        if (resize.anotherPageAndBack) {
+            showPage(*window, demoPageID::labels);
+            ASSERT_TRUE(settled(window));
+            showPage(*window, demoPageID::controls);
+        }
+        const QImage shown = settledPicture(window);
+        ASSERT_EQ(shown.size(), expected.size());
+        ASSERT_EQ(pageArea(window, shown), area);
+        int differing = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                differing += shown.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_LE(differing, area.width() * area.height() / 200)
+            << "pixels of the page area unlike a window opened at " << last.width() << " x " << last.height();
+        window->close();
     }
 }
 

@@ -18,7 +18,9 @@
 #include "platform/cocoa/appkit/drawing/CursorImages.h"
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
+#include "platform/cocoa/foundation/Retained.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
 #include "tests/demo/ReportedSystemVersion.h"
@@ -290,6 +292,27 @@ std::vector<shownItem> shownByPageCanvases(const demoWindow& window, const QImag
     return items;
 }
 
+// The window's subtitle, under its title in the title bar: text while the window is key, faint while
+// another window is (the Toolbars page's playground), as its title is. It is taken away as a blank
+// subtitle, which keeps the title where it is.
+std::vector<shownItem> shownByTitleBar(id window, const QImage& picture) {
+    const QString subtitle = cocoa::toQString(objc::send<id>(window, "subtitle"_sel)).trimmed();
+    if (subtitle.isEmpty())
+        return {};
+    for (id view : viewsOf(window))
+        if (isKind(view, "NSTitlebarContainerView"))
+            return { { "window subtitle", subtitle, shownRect(view, picture),
+                       objc::send<BOOL>(window, "isKeyWindow"_sel) ? role::text : role::faint, [window] {
+                           cocoa::Retained saved(objc::send<id>(window, "subtitle"_sel));
+                           objc::send<void>(window, "setSubtitle:"_sel, cocoa::makeNSString(" "));
+                           return giveBack([window, saved] {
+                               objc::send<void>(window, "setSubtitle:"_sel, saved.get());
+                           });
+                       } } };
+    ADD_FAILURE() << "the window shows its subtitle in no title bar";
+    return {};
+}
+
 // Takes away the titles of the bar once while any of them is away: they go and come back together.
 std::function<giveBack()> menuTitlesAway(QMenuBar* bar) {
     auto away = std::make_shared<std::pair<int, giveBack>>(0, giveBack {});
@@ -455,6 +478,55 @@ QRect trackPiece(const QSlider& slider) {
     const bool below = track.bottom() - knob.bottom() > knob.top() - track.top();
     const int y = below ? track.bottom() - 3 - kPiece : track.top() + 3;
     return { track.left(), y, track.width(), kPiece };
+}
+
+// The strips beside the slider's track where its tick marks stand, along the longer side of the track
+// away from its knob.
+std::vector<QRect> tickStrips(const QSlider& slider) {
+    const QStyleOptionSlider option = sliderOption(slider);
+    const QRect track =
+        slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
+    const QRect knob =
+        slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+    const bool before = slider.tickPosition() & QSlider::TicksAbove;
+    const bool after = slider.tickPosition() & QSlider::TicksBelow;
+    std::vector<QRect> strips;
+    if (slider.orientation() == Qt::Horizontal) {
+        const bool right = track.right() - knob.right() > knob.left() - track.left();
+        const int left = right ? knob.right() + 2 : track.left();
+        const int width = right ? track.right() - left : knob.left() - 2 - track.left();
+        if (before)
+            strips.emplace_back(left, 0, width, track.top());
+        if (after)
+            strips.emplace_back(left, track.bottom() + 1, width, slider.height() - track.bottom() - 1);
+        return strips;
+    }
+    const bool below = track.bottom() - knob.bottom() > knob.top() - track.top();
+    const int top = below ? knob.bottom() + 2 : track.top();
+    const int height = below ? track.bottom() - top : knob.top() - 2 - track.top();
+    if (before)
+        strips.emplace_back(0, top, track.left(), height);
+    if (after)
+        strips.emplace_back(track.right() + 1, top, slider.width() - track.right() - 1, height);
+    return strips;
+}
+
+// The tick marks of the enabled sliders wholly in sight, symbols measured against the strip they stand
+// in: only the slider draws them.
+std::vector<shownItem> shownByTickMarks(const QWidget& window) {
+    std::vector<shownItem> items;
+    for (const QSlider* slider : window.findChildren<QSlider*>()) {
+        if (!slider->isVisible() || !slider->isEnabled() || slider->tickPosition() == QSlider::NoTicks ||
+            !QRegion(slider->rect()).subtracted(slider->visibleRegion()).isEmpty())
+            continue;
+        for (const QRect& strip : tickStrips(*slider))
+            items.push_back({ "slider tick marks",
+                              slider->objectName(),
+                              QRect(slider->mapTo(&window, strip.topLeft()), strip.size()),
+                              role::symbol,
+                              {} });
+    }
+    return items;
 }
 
 QRect indicatorOf(const QAbstractButton& button, QStyle::SubElement element) {
@@ -643,6 +715,8 @@ protected:
         std::ranges::move(shownByToolbar(native, shown), std::back_inserter(items));
         std::ranges::move(shownByLists(native, picture), std::back_inserter(items));
         std::ranges::move(shownByMenuBars(shown), std::back_inserter(items));
+        std::ranges::move(shownByTitleBar(native, picture), std::back_inserter(items));
+        std::ranges::move(shownByTickMarks(shown), std::back_inserter(items));
         const int texts = expectReadable(items, picture, look, [this] { return renderWindow(window); });
         return { texts, expectBoundariesShow(shown, picture) };
     }

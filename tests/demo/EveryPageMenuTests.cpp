@@ -1,6 +1,7 @@
 // Every kind of menu the program shows, opened as a person opens it, in each appearance of the window
 // and in "System" on a dark desktop: a menu takes the appearance of what it belongs to (a pop-up
-// button's menu its window's, the menu bar's menus and a contextual menu the application's), and
+// button's menu and a contextual menu that of the view it opens on, the window's; the menu bar's
+// menus the application's), and
 // each row's text reads on the menu by its own ink (the menu pictured with its texts and without
 // them): 4.5:1, a disabled row's as far as the other disabled texts must (1.5:1, on its appearance's
 // side). A pop-up's menu shows every row whole, the font selector's each in its own face. The
@@ -8,6 +9,7 @@
 
 #include "demo/pages/gallery/pageCheatSheet.h"
 #include "demo/pages/text/labelWeights.h"
+#include "demo/pages/text/pageTextArea.h"
 #include "kit/controls/VqFontSelector.h"
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -28,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -46,9 +49,11 @@ struct menuRow {
     demoPageID page;
     // A way in to each menu of the kind: the menu bar has one per title.
     std::vector<opener> (*openers)(const rendo::Ref<demoWindow>& window);
-    // A pop-up button's menu belongs to its window; the menu bar and contextual menus to the
-    // application.
-    bool ownedByWindow;
+    // A pop-up button's menu and a contextual menu take the appearance of the view they open on,
+    // which shows its window's; the menu bar's menus the application's.
+    bool followsWindow;
+    // A pop-up button's list: each row shows whole, within the screen.
+    bool isPopup;
 };
 
 std::vector<opener> menuBarTitles(const rendo::Ref<demoWindow>& window) {
@@ -97,25 +102,49 @@ std::vector<opener> fontFamilies(const rendo::Ref<demoWindow>& window) {
     return { clicking(selector ? selector->fontFamily() : nullptr) };
 }
 
+// A right-click in the middle of the view.
+opener rightClicking(id view) {
+    return [view] {
+        QWidget* widget = cocoa::widgetOfView(view);
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {},
+                          widget->mapTo(widget->window(), widget->rect().center()));
+    };
+}
+
 // A right-click on the first of the Labels page's weight samples.
 std::vector<opener> labelContextualMenu(const rendo::Ref<demoWindow>& window) {
     for (const auto& item : demoWindowTesting::VqFlexView1(*window)->items)
         if (const auto weights = std::dynamic_pointer_cast<labelWeights>(item))
-            return { [label = weights->labelWeightExamples(0)] {
-                QWidget* widget = cocoa::widgetOfView(label->nativeView());
-                QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {},
-                                  widget->mapTo(widget->window(), widget->rect().center()));
-            } };
+            return { rightClicking(weights->labelWeightExamples(0)->nativeView()) };
     ADD_FAILURE() << "the Labels page shows no weight samples";
     return {};
 }
 
+// The edit menus of the text views, which their Qt editors make: a right-click in the gallery's text
+// field and in the sidebar's search field.
+std::vector<opener> fieldEditMenus(const rendo::Ref<demoWindow>& window) {
+    const auto field = gallerySample(*window, "Text Field");
+    if (!field)
+        return {};
+    return { rightClicking(field->nativeView()), rightClicking(window->sidebarSearch()->nativeView()) };
+}
+
+// A right-click in the Text Areas page's text.
+std::vector<opener> textAreaEditMenu(const rendo::Ref<demoWindow>& window) {
+    if (const auto page = std::dynamic_pointer_cast<pageTextArea>(window->currentContainer))
+        return { rightClicking(page->TextArea1()->nativeView()) };
+    ADD_FAILURE() << "the Text Areas page shows no text area";
+    return {};
+}
+
 const menuRow kEveryMenu[] = {
-    { "menu_bar", demoPageID::controls, menuBarTitles, false },
-    { "First_popup", demoPageID::controls, firstPopup, true },
-    { "theme_popup", demoPageID::controls, themePopup, true },
-    { "font_selector", demoPageID::controls, fontFamilies, true },
-    { "contextual_menu", demoPageID::labels, labelContextualMenu, false },
+    { "menu_bar", demoPageID::controls, menuBarTitles, false, false },
+    { "First_popup", demoPageID::controls, firstPopup, true, true },
+    { "theme_popup", demoPageID::controls, themePopup, true, true },
+    { "font_selector", demoPageID::controls, fontFamilies, true, true },
+    { "contextual_menu", demoPageID::labels, labelContextualMenu, true, false },
+    { "field_edit_menu", demoPageID::controls, fieldEditMenus, true, false },
+    { "text_area_edit_menu", demoPageID::textAreas, textAreaEditMenu, true, false },
 };
 
 // A row of an open menu as it shows: its text, where, whether it can be chosen, in which font.
@@ -199,6 +228,31 @@ std::pair<int, int> inkSpan(const QImage& drawn, const QImage& bare, QRect area)
     return { left, right };
 }
 
+// A disabled row is drawn once, as it is when enabled: its texts were etched, drawn again a pixel right
+// and down in the palette's light colour, which a dark menu showed as a second stroke (the Edit
+// menu's "Undo" in #656565 and #5C5C5C on #202020). Right of the icons and check marks, a disabled
+// row shows the same pixels when that colour is the menu's ground, where a second stroke would vanish.
+void expectDisabledRowsDrawnOnce(QMenu& menu) {
+    const int textLeft = menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu) + 8;
+    const QImage drawn = menu.grab().toImage();
+    const QPalette shown = menu.palette();
+    QPalette unetched = shown;
+    unetched.setColor(QPalette::Light, QColor(commonestColour(drawn, drawn.rect())));
+    menu.setPalette(unetched);
+    const QImage once = menu.grab().toImage();
+    menu.setPalette(shown);
+    for (QAction* action : menu.actions()) {
+        if (!action->isVisible() || action->isSeparator() || action->isEnabled() || action->text().isEmpty())
+            continue;
+        const QRect area = (menu.actionGeometry(action) & menu.rect()).adjusted(textLeft, 0, 0, 0);
+        int twice = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                twice += drawn.pixel(x, y) != once.pixel(x, y);
+        EXPECT_EQ(twice, 0) << "pixels of \"" << action->text().toStdString() << "\" drawn a second time";
+    }
+}
+
 // The open menu: it has the ground of the appearance it belongs to, each row's text reads on it, and
 // a pop-up's rows show whole, within the screen's width. How many rows it measured: none for a menu
 // with nothing in it (the Windows menu while the shell lists no window), which shows no text.
@@ -232,6 +286,8 @@ int expectMenuReadable(QWidget& popup, bool dark, bool isPopup, const std::strin
         EXPECT_GE(right - left + 1, QFontMetricsF(row.font).horizontalAdvance(row.text) - 4)
             << "\"" << row.text.toStdString() << "\" shows whole";
     }
+    if (auto* menu = qobject_cast<QMenu*>(&popup))
+        expectDisabledRowsDrawnOnce(*menu);
     if (isPopup && popup.screen()) {
         const QRect screen = popup.screen()->availableGeometry();
         EXPECT_TRUE(popup.x() >= screen.left() && popup.geometry().right() <= screen.right())
@@ -264,7 +320,7 @@ protected:
     // contextual menu runs its own loop until it closes: the check waits for the menu from a timer
     // set before the click.
     void expectMenusReadable(const menuRow& menu, const std::string& name) {
-        id owner = menu.ownedByWindow
+        id owner = menu.followsWindow
                        ? objc::toId(window->Handle())
                        : objc::send<id>(objc_getClass("NSApplication"), "sharedApplication"_sel);
         const bool dark = isDarkAppearance(owner);
@@ -281,7 +337,7 @@ protected:
                 poll.stop();
                 EXPECT_TRUE(waitUntilSettled(popup)) << "the menu comes to rest";
                 measured +=
-                    expectMenuReadable(*popup, dark, menu.ownedByWindow, name + "_" + std::to_string(index));
+                    expectMenuReadable(*popup, dark, menu.isPopup, name + "_" + std::to_string(index));
                 QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
                 checked = true;
             });
@@ -314,13 +370,13 @@ TEST_P(EveryPageMenuTest, MenusTakeTheAppearanceOfWhatTheyBelongTo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageMenuTest,
-                         ::testing::Combine(::testing::Values(pageRow { "Controls", demoPageID::controls },
-                                                              pageRow { "Labels", demoPageID::labels }),
-                                            ::testing::ValuesIn(kEveryAppearance)),
-                         [](const auto& info) {
-                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryPage, EveryPageMenuTest,
+    ::testing::Combine(::testing::Values(pageRow { "Controls", demoPageID::controls },
+                                         pageRow { "Labels", demoPageID::labels },
+                                         pageRow { "Text Areas", demoPageID::textAreas }),
+                       ::testing::ValuesIn(kEveryAppearance)),
+    [](const auto& info) { return caseName(std::get<0>(info.param).name, std::get<1>(info.param)); });
 
 } // namespace
 } // namespace kivo::test

@@ -163,18 +163,10 @@ protected:
         const RingInk ink = ringInk(focused, seen.adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth),
                                     pageArea(frame));
         EXPECT_GE(ink.all, seen.width() + seen.height()) << classNameOf(ringed) << " draws a focus ring";
-        if (!ringsStillCut && whole.width() + 2 * kRingWidth <= pageArea(frame).width() &&
+        if (whole.width() + 2 * kRingWidth <= pageArea(frame).width() &&
             whole.height() + 2 * kRingWidth <= pageArea(frame).height())
             expectWholeRing(ink, ringed);
     }
-    // Pages where Tab still leaves a ring cut: Clipboard's lists reach the page area's edges, a button
-    // of Stack Views lies right under the chrome, Shift+Tab on Flex Views leaves an item under its
-    // sticky header, and AppleScript's buttons lie a point under the script's view.
-    static bool cutsRings(demoPageID page) {
-        return page == demoPageID::clipboard || page == demoPageID::stackViews ||
-               page == demoPageID::flexViews || page == demoPageID::appleScript;
-    }
-
     // A ring reaches at most this far beyond the view's focus ring shape.
     static constexpr int kRingWidth = 3;
     // What the ring of the focused view changes in the window, outside the view's focus ring shape
@@ -251,7 +243,6 @@ protected:
     }
 
     rendo::Ref<demoWindow> window = openWindow(true);
-    bool ringsStillCut = false;
     id sidebar = nil;
     std::vector<id> pageViews;
     std::map<id, NSRect> startPlaces;
@@ -270,7 +261,6 @@ TEST_P(KeyboardPathTest, TabVisitsEveryControlOnceEachWay) {
 }
 
 void KeyboardPathTest::tabThroughPageAndBack() {
-    ringsStillCut = cutsRings(GetParam().page);
     const auto list = window->sourceList();
     ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
     // The page as its row shows it, then a click on the sidebar's first header, which keeps the page:

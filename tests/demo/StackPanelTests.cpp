@@ -132,16 +132,16 @@ TEST_F(StackPanelTest, ThePageKeepsItsDesignedFramesAndScrollsInASmallerWindow) 
     const auto& bars = window->stackViewPanel().svScroller();
     window->setWidth(800);
     window->setHeight(600);
-    EXPECT_EQ(frame(stack()), (std::array { 251, 72, 300, 508 }));
-    EXPECT_EQ(frame(window->SVBorder()), (std::array { 572, 72, 208, 20 }));
-    EXPECT_EQ(frame(window->SVInsertAnimation()), (std::array { 674, 288, 106, 20 }));
+    EXPECT_EQ(frame(stack()), (std::array { 251, 76, 300, 504 }));
+    EXPECT_EQ(frame(window->SVBorder()), (std::array { 572, 76, 208, 20 }));
+    EXPECT_EQ(frame(window->SVInsertAnimation()), (std::array { 674, 292, 106, 20 }));
     EXPECT_FALSE(bars->vScrollbar()->Visible());
     EXPECT_FALSE(bars->hScrollBar()->Visible());
 
     window->setWidth(500);
     window->setHeight(400);
-    EXPECT_EQ(frame(stack()), (std::array { 251, 72, 300, 508 })) << "the stack view keeps its frame";
-    EXPECT_EQ(frame(window->SVBorder()), (std::array { 572, 72, 208, 20 })) << "beside it, not over it";
+    EXPECT_EQ(frame(stack()), (std::array { 251, 76, 300, 504 })) << "the stack view keeps its frame";
+    EXPECT_EQ(frame(window->SVBorder()), (std::array { 572, 76, 208, 20 })) << "beside it, not over it";
     ASSERT_TRUE(bars->vScrollbar()->Visible());
     ASSERT_TRUE(bars->hScrollBar()->Visible());
     QWidget* content = widgetOf(window->controlsView());
@@ -153,12 +153,12 @@ TEST_F(StackPanelTest, ThePageKeepsItsDesignedFramesAndScrollsInASmallerWindow) 
     processEvents();
     const int scrolled = int(bars->vScrollbar()->value());
     EXPECT_GT(scrolled, 0);
-    EXPECT_EQ(stack()->Top(), 72 - scrolled) << "the content moves with the bar";
+    EXPECT_EQ(stack()->Top(), 76 - scrolled) << "the content moves with the bar";
 
     showPage(*window, demoPageID::splashScreen);
     showPage(*window, demoPageID::stackViews);
     EXPECT_EQ(bars->vScrollbar()->value(), 0);
-    EXPECT_EQ(stack()->Top(), 72);
+    EXPECT_EQ(stack()->Top(), 76);
 }
 
 // A row chosen in a pop-up reaches the stack view; "Normal" is style 1, "Alternating Rows" style 0.

@@ -22,6 +22,9 @@ namespace {
 constexpr int kPageWidth = 600;
 constexpr int kPageHeight = 400;
 constexpr int kListTop = 52;
+// The lists keep clear of the page's edges by a little more than a focus ring's width: at the edges
+// their rings, and the type list's right side, were cut.
+constexpr int kListMargin = 4;
 constexpr std::int64_t kBoxTypeCustom = 4;
 const rendo::String kFileURLType = "public.file-url";
 
@@ -109,7 +112,7 @@ void pasteboardPeeker::CreateControls() {
     KIVO::setLocks(*m_resetButton, true, true, false, false);
     AddControl(m_resetButton);
 
-    m_typeList = makeList<VqListboxForAqua>("typeList", 100, 501, 0);
+    m_typeList = makeList<VqListboxForAqua>("typeList", 100, kPageWidth - kListMargin - 100, 0);
     KIVO::setLocks(*m_typeList, true, true, true, false);
     AddControl(m_typeList);
 
@@ -131,7 +134,7 @@ void pasteboardPeeker::CreateControls() {
     KIVO::setLocks(*m_vScroller, false, true, true, true);
     AddControl(m_vScroller);
 
-    m_itemList = makeList<VqListboxForAqua>("itemList", 0, 102, 3);
+    m_itemList = makeList<VqListboxForAqua>("itemList", kListMargin, 102 - kListMargin, 3);
     KIVO::setLocks(*m_itemList, true, true, false, false);
     AddControl(m_itemList);
 

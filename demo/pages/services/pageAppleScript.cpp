@@ -84,10 +84,10 @@ void pageAppleScript::CreateControls() {
         addBarButton(*this, m_VqSplitter1, "showPrivacyButton", "Show Privacy", 204, 113, 0);
     m_resetButton = addBarButton(*this, m_VqSplitter1, "resetButton", "Reset", 112, 80, 1);
     m_executeButton = addBarButton(*this, m_VqSplitter1, "executeButton", "Execute!", 20, 80, 2);
-    m_TextArea1 = addScriptArea(*this, "TextArea1", 20, 177, false, true);
+    m_TextArea1 = addScriptArea(*this, "TextArea1", 20, kSplitterTop - 20, false, true);
     m_TextArea1->setText(kDefaultScript);
     m_TextArea1->setTabIndex(0);
-    m_TextArea2 = addScriptArea(*this, "TextArea2", 223, 157, true, false);
+    m_TextArea2 = addScriptArea(*this, "TextArea2", kSplitterTop + kSplitterHeight, 156, true, false);
     m_TextArea2->setTabIndex(1);
 
     m_showPrivacyButton->Action = [this] { showPrivacyButton_Action(); };

@@ -189,6 +189,10 @@ QMenu* MenuItem::ensureQMenu() {
     return native().ensureMenu();
 }
 
+QAction* MenuItem::popUpContextual(const QPoint& globalPosition, id view) {
+    return native().exec(nullptr, globalPosition, view);
+}
+
 void MenuItem::showInQt(bool visible) {
     qaction()->setVisible(visible);
 }

@@ -20,6 +20,7 @@
 //
 // Items are made with New and used on the main thread.
 
+#include "platform/objc/Types.h"
 #include "platform/rendo/core/Event.h"
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/String.h"
@@ -32,6 +33,7 @@
 
 class QAction;
 class QMenu;
+class QPoint;
 class QWidget;
 
 namespace rendo {
@@ -101,6 +103,9 @@ public:
     // Platform side: the item's QAction and, for a menu, the QMenu of its children.
     QAction* qaction() const;
     QMenu* ensureQMenu();
+    // Shows the children as a contextual menu at the global point, in the appearance of `view`, what
+    // it opens on; the action chosen, or nullptr.
+    QAction* popUpContextual(const QPoint& globalPosition, id view);
     // Shown in place of the item before it while Option is held (AppKit's alternate items).
     bool isAlternate() const { return m_alternate; }
     void setAlternate(bool alternate) { m_alternate = alternate; }

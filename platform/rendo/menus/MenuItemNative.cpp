@@ -216,8 +216,12 @@ bool MenuItem::Native::popUp(id positioningItem, const QPoint& globalPosition, i
     for (const auto& child : m_item.m_children)
         if (positioningItem && child->m_native && child->m_native->m_nativeItem == positioningItem)
             under = child->m_native->m_action;
+    return exec(under, globalPosition, view) != nullptr;
+}
+
+QAction* MenuItem::Native::exec(QAction* under, const QPoint& globalPosition, id view) {
     const id shownBefore = std::exchange(m_shownAt, view);
-    const bool chosen = ensureMenu()->exec(globalPosition, under) != nullptr;
+    QAction* chosen = ensureMenu()->exec(globalPosition, under);
     m_shownAt = shownBefore;
     return chosen;
 }

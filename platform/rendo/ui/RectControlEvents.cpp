@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QMenu>
 
 namespace rendo {
 
@@ -71,7 +70,7 @@ void RectControl::showContextualMenu(int x, int y) {
     auto self = weak_from_this();
     if (!onConstructContextualMenu(base, x, y) || base->Count() == 0 || self.expired())
         return;
-    const QAction* chosen = base->ensureQMenu()->exec(QCursor::pos());
+    const QAction* chosen = base->popUpContextual(QCursor::pos(), nativeView());
     Ref<MenuItem> hit = chosen ? itemOf(base, chosen) : nullptr;
     if (hit && !self.expired() && !onContextualMenuAction(hit))
         hit->raiseAction();

@@ -1,6 +1,7 @@
 #include "platform/cocoa/appkit/views/HostedWidget.h"
 
 #include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/detail/EventStorage.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/events/EventDispatch.h"
@@ -16,6 +17,7 @@
 #include <QChildEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -162,6 +164,12 @@ protected:
             return false;
         case QEvent::FocusOut:
             runReporting([&] { followFocusOut(&widget, static_cast<QFocusEvent*>(event)->reason()); });
+            return false;
+        case QEvent::Show:
+            // A menu of the hosted widget's own (a field's edit menu) is a window of its own, which Qt
+            // gives the desktop's palette: it opens in the appearance of the view it opens on.
+            if (auto* menu = qobject_cast<QMenu*>(&widget); menu && menu->isWindow())
+                runReporting([&] { applyMenuAppearance(menu, viewOf(menu)); });
             return false;
         default:
             // While it hands an event, Qt's passing it up (as copies, for a press) stays with the

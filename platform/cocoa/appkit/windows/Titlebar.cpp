@@ -133,6 +133,12 @@ bool holdsViewOfProgram(id window) {
     return false;
 }
 
+// The subtitle is small text, which reads by 4.5:1 on the bar and on the toolbar beneath it, even
+// where its thin glyphs fall short of their colour: at 150 of 255 the light one read 3.7:1 on
+// #E9E9E9 and the dark one 4.4:1 on #323232.
+constexpr int kLightSubtitleAlpha = 200;
+constexpr int kDarkSubtitleAlpha = 180;
+
 struct TitleColors {
     QColor background;
     QColor text;
@@ -149,7 +155,7 @@ TitleColors titleColors(id window) {
     if (!key)
         textColor.setAlpha(110);
     QColor secondary = textColor;
-    secondary.setAlpha(key ? 150 : 90);
+    secondary.setAlpha(key ? (dark ? kDarkSubtitleAlpha : kLightSubtitleAlpha) : 90);
     return { key ? base : base.lighter(dark ? 90 : 102), textColor, secondary,
              dark ? QColor(0, 0, 0, 150) : QColor(0, 0, 0, 40) };
 }

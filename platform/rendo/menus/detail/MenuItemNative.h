@@ -27,6 +27,10 @@ public:
     QAction* action() const { return m_action; }
     QMenu* menu() const { return m_menu; }
     QMenu* ensureMenu();
+    // Shows the menu modally with `under` (the action of one of its items, or nullptr) under the
+    // global point, in the appearance of `view` (nil: the application's); the action chosen, or
+    // nullptr.
+    QAction* exec(QAction* under, const QPoint& globalPosition, id view);
     id nativeItem();
 
     void syncText();

@@ -110,6 +110,23 @@ QPalette withTrackBoundary(QPalette palette) {
     return withBoundaryFor(palette, QStyle::PE_FrameLineEdit);
 }
 
+// Fusion draws a slider's tick marks in its highlight made this much darker: the dark blue read 2.4:1 on
+// a dark window. Where that does not stand out from the window, the marks take the track's boundary
+// colour, which does.
+constexpr int kFusionTickDarker = 140;
+
+// `palette` is the track's (withTrackBoundary), `ground` the window's colour beneath.
+QPalette withReadableTicks(QPalette palette, const QColor& ground) {
+    const QColor near = nearerGround(ground);
+    const QColor boundary =
+        fusionBoundary(palette.color(QPalette::Active, QPalette::Window), QStyle::PE_FrameLineEdit);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        if (contrastRatio(palette.color(group, QPalette::Highlight).darker(kFusionTickDarker), near) <
+            kBoundaryContrast)
+            palette.setColor(group, QPalette::Highlight, boundary.lighter(kFusionTickDarker));
+    return palette;
+}
+
 // `ink`, maybe translucent, as it shows over the opaque `ground`.
 QColor over(const QColor& ink, const QColor& ground) {
     const double alpha = ink.alphaF();
@@ -232,6 +249,23 @@ bool isSelectedSegment(const QStyleOption* option, const QWidget* widget) {
     return widget && widget->property(kSegmentProperty).toBool() && (option->state & QStyle::State_On);
 }
 
+// The groove, the tick marks and the knob in Fusion's order, the marks with a palette of their own.
+void drawSliderParts(const QStyleOptionSlider& slider, const QPalette& palette,
+                     const std::function<void(const QStyleOption*)>& draw) {
+    const QColor ground = slider.palette.color(QPalette::Active, QPalette::Window);
+    const QStyle::SubControls all = slider.subControls;
+    for (const QStyle::SubControls only :
+         { all & ~(QStyle::SC_SliderTickmarks | QStyle::SC_SliderHandle),
+           QStyle::SubControls(QStyle::SC_SliderTickmarks), all & QStyle::SC_SliderHandle }) {
+        if (!only)
+            continue;
+        QStyleOptionSlider part(slider);
+        part.subControls = only;
+        drawChanged<QStyleOptionSlider>(
+            &part, only == QStyle::SC_SliderTickmarks ? withReadableTicks(palette, ground) : palette, draw);
+    }
+}
+
 } // namespace
 
 QPalette segmentPalette(QPalette palette, bool isSelected) {
@@ -292,11 +326,26 @@ void BoundaryStyle::drawComplexControl(ComplexControl control, const QStyleOptio
     const QPalette changedPalette = control == CC_Slider ? withTrackBoundary(option->palette)
                                                          : withBoundaryFor(option->palette, PE_FrameLineEdit);
     // `changed` is the option itself or a copy of one of the complex types listed.
-    drawChanged<QStyleOptionComboBox, QStyleOptionSlider>(
-        option, changedPalette, [&](const QStyleOption* changed) {
-            QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex*>(changed),
-                                            painter, widget);
-        });
+    const auto draw = [&](const QStyleOption* changed) {
+        QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex*>(changed), painter,
+                                        widget);
+    };
+    const auto* slider =
+        control == CC_Slider ? qstyleoption_cast<const QStyleOptionSlider*>(option) : nullptr;
+    if (slider && (slider->subControls & SC_SliderTickmarks)) {
+        drawSliderParts(*slider, changedPalette, draw);
+        return;
+    }
+    drawChanged<QStyleOptionComboBox, QStyleOptionSlider>(option, changedPalette, draw);
+}
+
+// Fusion etches a disabled menu row's text: drawn again a pixel off in the palette's light colour,
+// which a dark menu showed as a second stroke beside the first. A disabled text is drawn once.
+int BoundaryStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                             QStyleHintReturn* returnData) const {
+    if (hint == SH_EtchDisabledText)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 } // namespace rendo::detail
