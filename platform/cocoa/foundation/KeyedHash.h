@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace rendo {
+namespace cocoa {
 
 class KeyedHash {
 public:
@@ -32,4 +32,4 @@ private:
 
 std::uint64_t keyedHash(std::string_view bytes);
 
-} // namespace rendo
+} // namespace cocoa
