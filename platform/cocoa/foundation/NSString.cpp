@@ -4,6 +4,7 @@
 
 #include "platform/cocoa/foundation/NSString.h"
 
+#include "platform/cocoa/foundation/KeyedHash.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSObjCRuntime.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
@@ -16,6 +17,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <string_view>
 #include <vector>
 
 namespace cocoa::detail {
@@ -103,14 +105,12 @@ id replacing(id self, SEL cmd, id target, id replacement) {
     return makeString(std::move(text));
 }
 
-// FNV-1a over the UTF-16 units: equal strings (isEqual:) hash alike whatever their class.
+// Keyed (KeyedHash.h) over the UTF-16 units, which isEqual: compares: equal strings hash alike
+// whatever their class, and keys read from outside (a property list's) cannot be chosen to collide.
 NSUInteger hashOf(const QString& text) {
-    NSUInteger hash = 0xcbf29ce484222325ull;
-    for (QChar unit : text) {
-        hash ^= unit.unicode();
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
+    const std::string_view units(reinterpret_cast<const char*>(text.utf16()),
+                                 static_cast<std::size_t>(text.size()) * sizeof(char16_t));
+    return static_cast<NSUInteger>(keyedHash(units));
 }
 
 Class mutableStringClass() {

@@ -1,8 +1,8 @@
 #include "platform/rendo/core/JSONNameIndex.h"
 
+#include "platform/cocoa/foundation/KeyedHash.h"
 #include "platform/cocoa/foundation/system/PresentPages.h"
 #include "platform/rendo/core/Exceptions.h"
-#include "platform/rendo/core/KeyedHash.h"
 
 #include <algorithm>
 #include <bit>
@@ -15,7 +15,7 @@ JSONNameIndex::JSONNameIndex(std::size_t expected)
     : m_expected(expected) {}
 
 std::uint32_t JSONNameIndex::hashOf(std::string_view name) {
-    return static_cast<std::uint32_t>(keyedHash(name));
+    return static_cast<std::uint32_t>(cocoa::keyedHash(name));
 }
 
 void JSONNameIndex::reserve(std::size_t count) {

@@ -1,6 +1,6 @@
 #include "platform/rendo/core/Utf8.h"
 
-#include "platform/rendo/core/KeyedHash.h"
+#include "platform/cocoa/foundation/KeyedHash.h"
 
 #include <QChar>
 
@@ -207,7 +207,7 @@ int compare(std::string_view left, std::string_view right, bool caseSensitive) {
 
 // Keyed, as Dictionaries hold names read from outside (ParseJSON's objects).
 std::size_t foldedHash(std::string_view text) {
-    KeyedHash hash;
+    cocoa::KeyedHash hash;
     for (std::size_t position = 0; position < text.size();) {
         const auto byte = static_cast<unsigned char>(text[position]);
         if (byte < 0x80) {

@@ -3,8 +3,14 @@
 #include "tests/support/Harness.h"
 #include "tests/support/SpecialFiles.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kivo::test {
 namespace {
@@ -263,6 +269,63 @@ TEST_F(PropertyList, ValuesNoPropertyListHoldsAreRefused) {
     EXPECT_FALSE(objc::send<BOOL>(serialization(), "propertyList:isValidForFormat:"_sel, sample(),
                                   NSUInteger(NSPropertyListOpenStepFormat)))
         << "OpenStep property lists are not written";
+}
+
+// Keys whose unkeyed hash (FNV-1a over the UTF-16 units, as NSString's hash once was) puts them all
+// in one bucket of the table a dictionary of them grows to: every look-up in a dictionary read
+// from outside would walk all of them. Their hashes spread no worse than any keys' do.
+std::vector<std::string> keysChosenAgainstAnUnkeyedHash(std::size_t count, std::size_t buckets) {
+    const auto unkeyedHash = [](const std::string& key) {
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        for (const char unit : key)
+            hash = (hash ^ static_cast<unsigned char>(unit)) * 0x100000001b3ull;
+        return hash;
+    };
+    std::vector<std::string> keys;
+    for (int candidate = 0; keys.size() < count; ++candidate) {
+        std::string key = "k" + std::to_string(candidate);
+        if (unkeyedHash(key) % buckets == 0)
+            keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+// The most keys of `dictionary` that share one of `buckets` buckets by their -hash.
+std::size_t fullestBucket(id dictionary, std::size_t buckets) {
+    std::vector<std::size_t> load(buckets);
+    id keys = objc::send<id>(dictionary, "allKeys"_sel);
+    for (NSUInteger i = 0; i < objc::send<NSUInteger>(keys, "count"_sel); ++i)
+        ++load[objc::send<NSUInteger>(objc::send<id>(keys, "objectAtIndex:"_sel, i), "hash"_sel) % buckets];
+    return *std::max_element(load.begin(), load.end());
+}
+
+TEST_F(PropertyList, KeysChosenAgainstAnUnkeyedHashSpreadOverTheTable) {
+    constexpr std::size_t kKeys = 1000;
+    // The bucket count the dictionary's table (a std::unordered_map grown key by key) reaches.
+    std::unordered_map<std::size_t, bool> grown;
+    for (std::size_t i = 0; i < kKeys; ++i)
+        grown.emplace(i, true);
+    const std::size_t buckets = grown.bucket_count();
+    const std::vector<std::string> keys = keysChosenAgainstAnUnkeyedHash(kKeys, buckets);
+
+    id made = objc::send<id>(classNamed("NSMutableDictionary"), "dictionary"_sel);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>";
+    for (const std::string& key : keys) {
+        objc::send<void>(made, "setObject:forKey:"_sel, cocoa::makeNSNumber(true), ns(key));
+        xml += "<key>" + key + "</key><true/>";
+    }
+    xml += "</dict></plist>";
+    id fromXml = read(dataOf(xml), 0);
+    ASSERT_NE(fromXml, nil);
+
+    const std::pair<const char*, id> dictionaries[] = { { "filled key by key", made },
+                                                        { "read from XML", fromXml } };
+    for (const auto& [how, dictionary] : dictionaries) {
+        EXPECT_EQ(objc::send<NSUInteger>(dictionary, "count"_sel), kKeys) << how;
+        EXPECT_NE(objc::send<id>(dictionary, "objectForKey:"_sel, ns(keys.back())), nil) << how;
+        EXPECT_LT(fullestBucket(dictionary, buckets), 20u)
+            << how << ": of " << kKeys << " keys in " << buckets << " buckets, a look-up walks them all";
+    }
 }
 
 class PropertyListFiles : public PropertyList {

@@ -1,11 +1,11 @@
-#include "platform/rendo/core/KeyedHash.h"
+#include "platform/cocoa/foundation/KeyedHash.h"
 
 #include <bit>
 #include <cstring>
 #include <random>
 #include <utility>
 
-namespace rendo {
+namespace cocoa {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::uint64_t keyedHash(std::string_view bytes) {
     return hash.value();
 }
 
-} // namespace rendo
+} // namespace cocoa

@@ -1,16 +1,16 @@
 #pragma once
 
 // A hash of text that no choice of text can aim: SipHash-1-3 under a key drawn at random once a
-// process. A table keyed by names read from outside (a JSON object's names, a Dictionary's keys)
-// hashes them with it, so that no set of names, however chosen, gathers in one place of the table
-// and makes each insert walk all the names before it. The values differ from one process to the
-// next: never store them.
+// process. A table keyed by names read from outside (a JSON object's names, a Dictionary's keys,
+// an NSDictionary's string keys from a property list) hashes them with it, so that no set of
+// names, however chosen, gathers in one place of the table and makes each insert walk all the
+// names before it. The values differ from one process to the next: never store them.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-namespace rendo {
+namespace cocoa {
 
 class KeyedHash {
 public:
@@ -32,4 +32,4 @@ private:
 
 std::uint64_t keyedHash(std::string_view bytes);
 
-} // namespace rendo
+} // namespace cocoa
