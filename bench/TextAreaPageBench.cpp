@@ -42,6 +42,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -264,6 +265,17 @@ pageTextArea& openWithAMegabyte(ShownTextPage& shown, const QString& text) {
     return page;
 }
 
+// What a person types at the end of the text: words and the spaces between them, so each key
+// reshapes a word of a few letters, as typing does, never one word grown over the rounds. The words
+// are spelt right, so the spelling correction the page turns on leaves them as typed on both sides.
+constexpr std::string_view kTypedWords = "the quick brown fox jumps over the lazy dog ";
+constexpr std::int64_t kKeystrokes = 200;
+
+Qt::Key typedKey(std::int64_t index) {
+    const char letter = kTypedWords[std::size_t(index) % kTypedWords.size()];
+    return letter == ' ' ? Qt::Key_Space : Qt::Key(Qt::Key_A + (letter - 'a'));
+}
+
 void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
@@ -276,18 +288,21 @@ void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     std::int64_t typed = 0;
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.activateEachSide();
-    // Each letter lands at the end, where the insertion point follows it.
-    rounds.checkShown([&] { return area->SelStart() == text.size() + typed; },
+    // Each key lands at the end, where the insertion point follows it; a round types the same key
+    // on both sides.
+    rounds.checkShown([&] { return area->SelStart() == text.size() + typed + 1; },
                       [&] { return yardstick.edit().textCursor().position() == text.size() + typed; });
-    rounds.run(
-        [&] {
-            ++typed;
-            typeAndWait(shown.topLevel(), Qt::Key_A);
-        },
-        [&] { typeAndWait(&yardstick, Qt::Key_A); });
+    rounds.run([&] { typeAndWait(shown.topLevel(), typedKey(typed)); },
+               [&] {
+                   typeAndWait(&yardstick, typedKey(typed));
+                   ++typed;
+               });
     rounds.report("keystroke", "Qt keystroke");
 }
-BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kKeystrokes);
 
 // "Link Detection" and "Adaptive Color Mapping" ticked off and on over a megabyte with every option on,
 // in a light window (0) and a dark one (1), each tick timed to its last paint, and its stall: the
