@@ -40,14 +40,17 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -272,6 +275,17 @@ pageTextArea& openWithAMegabyte(ShownTextPage& shown, const QString& text) {
     return page;
 }
 
+// What a person types at the end of the text: words and the spaces between them, so each key
+// reshapes a word of a few letters, as typing does, never one word grown over the rounds. The words
+// are spelt right, so the spelling correction the page turns on leaves them as typed on both sides.
+constexpr std::string_view kTypedWords = "the quick brown fox jumps over the lazy dog ";
+constexpr std::int64_t kKeystrokes = 200;
+
+Qt::Key typedKey(std::int64_t index) {
+    const char letter = kTypedWords[std::size_t(index) % kTypedWords.size()];
+    return letter == ' ' ? Qt::Key_Space : Qt::Key(Qt::Key_A + (letter - 'a'));
+}
+
 void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
@@ -284,31 +298,85 @@ void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     std::int64_t typed = 0;
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.activateEachSide();
-    // Each letter lands at the end, where the insertion point follows it.
-    rounds.checkShown([&] { return area->SelStart() == text.size() + typed; },
+    // Each key lands at the end, where the insertion point follows it; a round types the same key
+    // on both sides.
+    rounds.checkShown([&] { return area->SelStart() == text.size() + typed + 1; },
                       [&] { return yardstick.edit().textCursor().position() == text.size() + typed; });
-    rounds.run(
-        [&] {
-            ++typed;
-            typeAndWait(shown.topLevel(), Qt::Key_A);
-        },
-        [&] { typeAndWait(&yardstick, Qt::Key_A); });
+    rounds.run([&] { typeAndWait(shown.topLevel(), typedKey(typed)); },
+               [&] {
+                   typeAndWait(&yardstick, typedKey(typed));
+                   ++typed;
+               });
     rounds.report("keystroke", "Qt keystroke");
 }
-BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kKeystrokes);
 
-// "Link Detection" and "Adaptive Color Mapping" ticked off and on over a megabyte with every option on,
-// in a light window (0) and a dark one (1), each tick timed to its last paint, and its stall: the
-// longest turn of the event loop it took (the option's change, then the margin's paragraphs marked a
-// few a turn). Goal: a tick stalls no longer than a keystroke (the keystroke benchmark's figure):
-// only the paragraphs in sight are marked again at once, and a check for links changes only the
-// paragraphs holding one.
+// A QTextEdit window of the same text, font and size as a text view's editor, and what the page's
+// two ticks that change the view's look do to it: a bar of the formatting bar's seven buttons shown
+// above the text (the text below it), and the text's background drawn or not.
+class QtTickedEdit final : public QTextEdit {
+public:
+    explicit QtTickedEdit(const QTextEdit& editor)
+        : m_bar(new QWidget(this)) {
+        setFont(editor.font());
+        document()->setDefaultFont(editor.document()->defaultFont());
+        resize(editor.size());
+        setPlainText(editor.toPlainText());
+        moveCursor(QTextCursor::End);
+        auto* row = new QHBoxLayout(m_bar);
+        row->setContentsMargins(4, 2, 4, 2);
+        for (const char* caption : { "B", "I", "U", "Left", "Center", "Right", "Justify" }) {
+            auto* button = new QToolButton(m_bar);
+            button->setText(QString::fromLatin1(caption));
+            button->setCheckable(true);
+            button->setAutoRaise(true);
+            row->addWidget(button);
+        }
+        row->addStretch();
+        showBar(true);
+        show();
+        m_exposed = bench::waitUntilExposed(this);
+    }
+    bool exposed() const { return m_exposed; }
+    void showBar(bool shown) {
+        m_bar->setGeometry(0, 0, width(), m_bar->sizeHint().height());
+        m_bar->setVisible(shown);
+        setViewportMargins(0, shown ? m_bar->height() : 0, 0, 0);
+    }
+    void drawBackground(bool drawn) { viewport()->setAutoFillBackground(drawn); }
+
+private:
+    QWidget* m_bar;
+    bool m_exposed { false };
+};
+
+// The option ticks this benchmark times, and what a tick of it does to the Qt yardstick, where it
+// has one.
+struct TimedTick {
+    std::int64_t option;
+    const char* name;
+    std::function<void(QtTickedEdit&, bool)> onQt;
+};
+
+// Options ticked off and on over a megabyte with every option on, in a light window (0) and a dark
+// one (1), each tick timed to its last paint, and its stall: the longest turn of the event loop it
+// took. "Link Detection" and "Adaptive Color Mapping" mark the text (the option's change, then the
+// margin's paragraphs marked a few a turn); "Inspector Bar" and "Draws Background" change the view's
+// look, and are timed beside the same change to a QTextEdit of the same text. Goal: a tick stalls no
+// longer than a keystroke (the keystroke benchmark's figure): only the paragraphs in sight are marked
+// again at once, a check for links changes only the paragraphs holding one.
 void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
     if (!shown.exposed())
         return state.SkipWithError("the window was never exposed");
     auto& page = openWithAMegabyte(shown, megabyteOfText());
+    QtTickedEdit yardstick(*cocoa::appkit::textEditorOf(shown.textView()));
+    if (!yardstick.exposed())
+        return state.SkipWithError("the yardstick was never exposed");
     if (state.range(0) == 1) {
         id dark = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "appearanceNamed:"_sel,
                                  Foundation::NSString("NSAppearanceNameDarkAqua"));
@@ -316,31 +384,48 @@ void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
     }
     bench::untilIdle();
     bench::PaintClock clock;
-    constexpr std::int64_t kLinkDetection = 1;
-    constexpr std::int64_t kAdaptiveColorMapping = 11;
-    std::map<std::int64_t, std::vector<double>> ticks;
-    std::map<std::int64_t, double> stalls;
+    const TimedTick timedTicks[] = {
+        { 1, "link", {} },
+        { 11, "adaptive", {} },
+        { 0, "inspector", [](QtTickedEdit& edit, bool on) { edit.showBar(on); } },
+        { 2, "background", [](QtTickedEdit& edit, bool on) { edit.drawBackground(on); } },
+    };
+    // Times a tick in `window` to its last paint, raising its stall; false when it drew nothing.
+    const auto timed = [&clock](QWidget* window, const std::function<void()>& tick,
+                                std::vector<double>& times, double& stall) {
+        clock.start(window);
+        const auto turn = std::chrono::steady_clock::now();
+        tick();
+        stall = std::max(stall, bench::secondsSince(turn));
+        bench::untilIdle(&stall);
+        if (!clock.painted())
+            return false;
+        times.push_back(clock.stop());
+        return true;
+    };
+    std::map<std::string, std::vector<double>> ticks;
+    std::map<std::string, double> stalls;
     for (auto _ : state) {
         double round = 0;
-        for (const std::int64_t option : { kLinkDetection, kAdaptiveColorMapping })
+        for (const TimedTick& tick : timedTicks)
             for (const bool on : { false, true }) {
-                clock.start(shown.topLevel());
-                const auto turn = std::chrono::steady_clock::now();
-                page.taControls(option)->setValue(on);
-                stalls[option] = std::max(stalls[option], bench::secondsSince(turn));
-                bench::untilIdle(&stalls[option]);
-                if (!clock.painted())
-                    return state.SkipWithError("a tick drew nothing");
-                ticks[option].push_back(clock.stop());
-                round += ticks[option].back();
+                if (!timed(
+                        shown.topLevel(), [&] { page.taControls(tick.option)->setValue(on); },
+                        ticks[tick.name], stalls[tick.name]))
+                    return state.SkipWithError((std::string(tick.name) + ": a tick drew nothing").c_str());
+                round += ticks[tick.name].back();
+                const std::string qtName = std::string(tick.name) + "_qt";
+                if (tick.onQt &&
+                    !timed(
+                        &yardstick, [&] { tick.onQt(yardstick, on); }, ticks[qtName], stalls[qtName]))
+                    return state.SkipWithError((qtName + ": a tick drew nothing").c_str());
             }
         state.SetIterationTime(round);
     }
-    for (const auto& [option, name] :
-         { std::pair { kLinkDetection, "link" }, std::pair { kAdaptiveColorMapping, "adaptive" } }) {
-        state.counters[std::string(name) + "_median_ms"] = bench::medianOf(ticks[option]) * 1e3;
-        state.counters[std::string(name) + "_max_ms"] = *std::ranges::max_element(ticks[option]) * 1e3;
-        state.counters[std::string(name) + "_stall_ms"] = stalls[option] * 1e3;
+    for (const auto& [name, times] : ticks) {
+        state.counters[name + "_median_ms"] = bench::medianOf(times) * 1e3;
+        state.counters[name + "_max_ms"] = *std::ranges::max_element(times) * 1e3;
+        state.counters[name + "_stall_ms"] = stalls[name] * 1e3;
     }
 }
 BENCHMARK(textAreaOptionTickOverAMegabyte)

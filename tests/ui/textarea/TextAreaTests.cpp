@@ -121,6 +121,34 @@ TEST_F(TextAreaTest, TextStorageStylesTheSelection) {
     EXPECT_THROW(objc::send<void>(storage, "endEditing"_sel), objc::Exception);
 }
 
+// The font at a character (what the selection handlers ask at each keystroke) is read from the
+// text, laying out no paragraph: a cursor placed there laid out every paragraph up to it, and shaped
+// its line. The paragraph's end reads the paragraph's font; past the end raises.
+TEST_F(TextAreaTest, AnAttributeAskedOfTheStorageLaysNothingOut) {
+    std::string text;
+    for (int paragraph = 0; paragraph < 2000; ++paragraph)
+        text += "a paragraph of words out of sight\n";
+    activate(window);
+    area->setText(text + "last");
+    const QTextBlock last = editor()->document()->lastBlock();
+    ASSERT_EQ(last.layout()->lineCount(), 0);
+    id storage = objc::send<id>(view(), "textStorage"_sel);
+    id name = cocoa::makeNSString("NSFont");
+    const QString family = editor()->document()->defaultFont().family();
+    for (const NSUInteger index : { NSUInteger(last.position() + 2), NSUInteger(last.position() - 1) }) {
+        NSRange run {};
+        id font = objc::send<id>(storage, "attribute:atIndex:effectiveRange:"_sel, name, index, &run);
+        EXPECT_EQ(cocoa::drawing::qFontOf(font).family(), family) << index;
+        EXPECT_LE(run.location, index);
+        EXPECT_GT(NSMaxRange(run), index);
+    }
+    EXPECT_EQ(last.layout()->lineCount(), 0);
+    EXPECT_EQ(editor()->document()->findBlockByNumber(1000).layout()->lineCount(), 0);
+    EXPECT_THROW(objc::send<id>(storage, "attribute:atIndex:effectiveRange:"_sel, name,
+                                NSUInteger(text.size() + 4), static_cast<NSRange*>(nullptr)),
+                 objc::Exception);
+}
+
 // A two-column report: label, tab, value; a wrapping value continues under the value column.
 TEST_F(TextAreaTest, AppendedTextKeepsFontsColoursAndParagraphStyle) {
     area->setText("old");

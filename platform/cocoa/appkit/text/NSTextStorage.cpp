@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextOption>
 
 #include <vector>
@@ -164,24 +165,35 @@ void addAttribute(id self, SEL, id name, id value, NSRange range) {
     followDynamicColors(editor);
 }
 
-// The run of equal formatting that holds the character at `index`.
-NSRange runAt(const TextEditor& editor, NSUInteger index) {
+// The run of one format holding a character: its format and range.
+struct Run {
+    QTextCharFormat format;
+    NSRange range;
+};
+
+// Read from the document's fragments, not through a cursor: placing a cursor lays out and shapes
+// the line it lands in, which a keystroke's selection change would pay for each attribute asked.
+Run runAt(const TextEditor& editor, NSUInteger index) {
+    editor.requireWithinText(NSMakeRange(index, 1));
     const QTextBlock block = editor.document()->findBlock(int(index));
     for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
         const QTextFragment run = fragment.fragment();
         if (NSUInteger(run.position()) <= index && index < NSUInteger(run.position() + run.length()))
-            return NSMakeRange(NSUInteger(run.position()), NSUInteger(run.length()));
+            return { run.charFormat(), NSMakeRange(NSUInteger(run.position()), NSUInteger(run.length())) };
     }
-    return NSMakeRange(index, 1);
+    // A paragraph's end is in no fragment of its block: it reads as the cursor after it does, at the
+    // next paragraph's start (a cursor made at a paragraph is placed without laying out its line).
+    return { QTextCursor(editor.document()->findBlock(int(index) + 1)).charFormat(), NSMakeRange(index, 1) };
 }
 
 // The value AppKit's attribute of that name has at the character: its font, colour (a dynamic colour
 // itself) or link; nil for any other attribute and where the character has none.
 id attributeAt(id self, SEL, id name, NSUInteger index, NSRange* effective) {
     TextEditor& editor = storageEditor(self);
-    const QTextCharFormat format = editor.cursorFor(NSMakeRange(index, 1)).charFormat();
+    const Run run = runAt(editor, index);
+    const QTextCharFormat& format = run.format;
     if (effective)
-        *effective = runAt(editor, index);
+        *effective = run.range;
     const std::string key = toStdString(name);
     if (key == "NSFont") {
         const QFont font = format.font().resolve(editor.document()->defaultFont());

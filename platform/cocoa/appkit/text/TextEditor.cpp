@@ -130,12 +130,16 @@ void TextEditor::changeQuietly(const std::function<void()>& change) {
     m_quiet = was;
 }
 
-QTextCursor TextEditor::cursorFor(NSRange range) const {
+void TextEditor::requireWithinText(NSRange range) const {
     const auto length = NSUInteger(textLength());
     if (range.location > length || range.length > length - range.location)
         objc::raise("NSRangeException", "range {" + std::to_string(range.location) + ", " +
                                             std::to_string(range.length) + "} out of bounds; string length " +
                                             std::to_string(length));
+}
+
+QTextCursor TextEditor::cursorFor(NSRange range) const {
+    requireWithinText(range);
     QTextCursor cursor(document());
     cursor.setPosition(int(range.location));
     cursor.setPosition(int(NSMaxRange(range)), QTextCursor::KeepAnchor);

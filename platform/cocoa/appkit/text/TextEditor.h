@@ -52,6 +52,8 @@ public:
     void changeQuietly(const std::function<void()>& change);
     // A cursor selecting `range` of the text; NSRangeException when it reaches past the end.
     QTextCursor cursorFor(NSRange range) const;
+    // Raises NSRangeException when the range reaches past the text.
+    void requireWithinText(NSRange range) const;
     // The length of the plain text, counted without copying it (a megabyte at each keystroke).
     int textLength() const { return document()->characterCount() - 1; }
     // Lays the text out now, at the view's size, even while the view is hidden.
