@@ -106,13 +106,13 @@ endforeach()
 # An entry's COST, which CTest starts the dearest first by when it has no times of an earlier run (a
 # fresh clone, CI), is the number of its tests: a process that walks a table of pages runs for
 # minutes, and started last it would leave the other cores idle to the end. Its time limit grows with
-# its tests: TIMEOUT for the first ten, 10 s more for each further one (a page's case takes 2-14 s
-# under the sanitizers on a busy machine).
+# its tests: TIMEOUT for the first ten, 30 s more for each further one (a page's case takes up to 17 s
+# under the sanitizers with four jobs on two busy cores).
 set(entries "")
 macro(add_entry name filter tests)
     set(timeout ${TIMEOUT})
     if(${tests} GREATER 10)
-        math(EXPR timeout "${TIMEOUT} + 10 * (${tests} - 10)")
+        math(EXPR timeout "${TIMEOUT} + 30 * (${tests} - 10)")
     endif()
     string(APPEND entries "add_test([==[${LAYER}.${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
                           "set_tests_properties([==[${LAYER}.${name}]==] PROPERTIES WORKING_DIRECTORY "
