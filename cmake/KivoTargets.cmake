@@ -261,7 +261,13 @@ function(kivo_test name)
     endif()
 
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    list(JOIN ARG_OWN_PROCESS "," own_process)
+    kivo_test_entries(${name} ${layer} "${ARG_OWN_PROCESS}")
+endfunction()
+
+# Lists the executable's tests after every link (KivoTestList.cmake) and has CTest read its entries,
+# named "<prefix>.<Suite>", from that list.
+function(kivo_test_entries name layer own_processes)
+    list(JOIN own_processes "," own_process)
     set(entries "${CMAKE_CURRENT_BINARY_DIR}/${name}_entries.cmake")
     add_custom_command(
         TARGET ${name} POST_BUILD
@@ -279,6 +285,41 @@ function(kivo_test name)
          "    add_test([==[${layer}.NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
          "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${loader})
+endfunction()
+
+# kivo_test_optimised(executable LIBRARIES kivo libraries...)
+# In the sanitizer build, the kivo_test executable of this folder once more as Release builds compile
+# it, without sanitizers or edge counting, against copies of the named libraries built the same way
+# (entries "<folder>.Optimised.<Suite>"). The checks of the code an optimised build makes (a send
+# site's size), which skip under the sanitizers, then run where CI tests, without a second build of
+# everything. The folder's tests and the libraries must need nothing from Qt or the test main.
+function(kivo_test_optimised name)
+    cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+    if(NOT KIVO_SANITIZE)
+        return()
+    endif()
+    separate_arguments(release_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS_RELEASE}")
+    add_library(${name}_optimised_options INTERFACE)
+    target_compile_options(${name}_optimised_options INTERFACE -Wall -Wextra -Wno-unused-parameter
+                                                               ${release_flags} -g0)
+    target_include_directories(${name}_optimised_options INTERFACE ${CMAKE_SOURCE_DIR})
+    target_compile_features(${name}_optimised_options INTERFACE cxx_std_20)
+    set(copies "")
+    foreach(library IN LISTS ARG_LIBRARIES)
+        get_target_property(sources ${library}_objects SOURCES)
+        get_property(depends GLOBAL PROPERTY KIVO_LIBRARY_DEPENDS_${library})
+        add_library(${library}_optimised OBJECT ${sources})
+        kivo_unity_batches(${library}_optimised)
+        target_link_libraries(${library}_optimised PUBLIC ${name}_optimised_options ${depends})
+        list(APPEND copies ${library}_optimised)
+    endforeach()
+    get_target_property(sources ${name} SOURCES)
+    add_executable(${name}_optimised ${sources})
+    kivo_unity_batches(${name}_optimised)
+    kivo_quiet_gcc12_restrict(${name}_optimised)
+    target_link_libraries(${name}_optimised PRIVATE ${copies} GTest::gtest GTest::gtest_main)
+    get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    kivo_test_entries(${name}_optimised ${layer}.Optimised "")
 endfunction()
 
 # kivo_test_at_double_scale(executable label filter)

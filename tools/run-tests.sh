@@ -18,7 +18,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$top/tools/lsan-suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+# Two processes more than cores: GUI tests wait for animations and timers, and a waiting test leaves
+# its core to the next (the kit's tests on two busy cores: 255 s with two jobs, 214 s with four).
+ctest --test-dir "$build" --output-on-failure --parallel "$(($(nproc) + 2))" "$@" || status=$?
 # The screenshots the tests write for a reviewer: every page and tool window in both appearances.
 echo "Screenshots: $build/screenshots"
 exit "$status"
