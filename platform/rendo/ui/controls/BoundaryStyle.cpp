@@ -196,11 +196,12 @@ private:
 // and every palette changed here is a new one: each drawing went into Qt's pixmap cache under a name
 // never asked for again, and filled it. The same colours hand Fusion the same palette, so a control
 // drawn again, on a page's next visit too, finds its pictures. A change seldom meets a new set of
-// colours (one per appearance, part and state); past kMostPalettes the set starts again.
+// colours (one per appearance, part and state); past kMostPalettes the set starts again. Palettes
+// that differ only in their current group are apart: a disabled control draws from its own.
 constexpr std::size_t kMostPalettes = 256;
 
 std::size_t hashOf(const QPalette& palette) {
-    std::size_t hash = 0;
+    std::size_t hash = std::size_t(palette.currentColorGroup());
     for (int group = 0; group < QPalette::NColorGroups; ++group)
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             const QBrush& brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
@@ -214,7 +215,7 @@ const QPalette& kept(const QPalette& palette) {
     const std::size_t hash = hashOf(palette);
     const auto [first, last] = s_palettes.equal_range(hash);
     for (auto known = first; known != last; ++known)
-        if (known->second == palette)
+        if (known->second == palette && known->second.currentColorGroup() == palette.currentColorGroup())
             return known->second;
     if (s_palettes.size() >= kMostPalettes)
         s_palettes.clear();
