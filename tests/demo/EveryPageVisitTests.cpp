@@ -25,9 +25,6 @@ namespace {
 constexpr int kFillingVisits = 2;
 constexpr int kCountedVisits = 2;
 
-// FIXME: pages that still leave widgets at each visit, the widgets a visit left when measured.
-const std::map<demoPageID, int> kLeavingWidgets { { demoPageID::clipboard, 2 } };
-
 class EveryPageVisitTest : public EveryPageTest {
 protected:
     EveryPageVisitTest() {
@@ -69,9 +66,6 @@ std::string newWidgets(const QWidgetList& before) {
 }
 
 TEST_P(EveryPageVisitTest, VisitsLeaveTheWidgetsAsTheyWere) {
-    const demoPageID page = std::get<0>(GetParam()).page;
-    if (const auto leaving = kLeavingWidgets.find(page); leaving != kLeavingWidgets.end())
-        GTEST_SKIP() << "FIXME: a visit leaves " << leaving->second << " widgets";
     const auto& list = window->sourceList();
     ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
     for (int i = 0; i < kFillingVisits; ++i)
