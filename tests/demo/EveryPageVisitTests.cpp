@@ -5,6 +5,7 @@
 // those visits is recorded beside the case ("heap_grown_kB"). In the light and dark appearances: a
 // visit costs the same in the others, and the check is one of the slower ones.
 
+#include "platform/objc/AutoreleasePool.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
 #include "tests/support/HeapInUse.h"
@@ -24,13 +25,6 @@ namespace {
 constexpr int kFillingVisits = 2;
 constexpr int kCountedVisits = 2;
 
-// FIXME: pages that still leave widgets at each visit, the widgets a visit left when measured.
-const std::map<demoPageID, int> kLeavingWidgets {
-    { demoPageID::cursors, 2 },   { demoPageID::flexViews, 4 }, { demoPageID::listboxes, 1 },
-    { demoPageID::textAreas, 1 }, { demoPageID::vibrancy, 32 }, { demoPageID::clipboard, 2 },
-    { demoPageID::files, 1 },
-};
-
 class EveryPageVisitTest : public EveryPageTest {
 protected:
     EveryPageVisitTest() {
@@ -41,6 +35,9 @@ protected:
 
     void clickRow(demoPageID page) const {
         const auto& list = window->sourceList();
+        // The click is the turn of a loop: what it autoreleased goes when it ends, as the program's
+        // loop releases it, and not with the test.
+        const objc::AutoreleasePool turn;
         clickAt(window, QPoint(list->Left() + 60, list->Top() + int(sidebarRowOf(page)) * list->RowHeight() +
                                                       list->RowHeight() / 2));
         ASSERT_TRUE(runUntil([&] { return list->ListIndex() == sidebarRowOf(page); })) << "the row is chosen";
@@ -69,9 +66,6 @@ std::string newWidgets(const QWidgetList& before) {
 }
 
 TEST_P(EveryPageVisitTest, VisitsLeaveTheWidgetsAsTheyWere) {
-    const demoPageID page = std::get<0>(GetParam()).page;
-    if (const auto leaving = kLeavingWidgets.find(page); leaving != kLeavingWidgets.end())
-        GTEST_SKIP() << "FIXME: a visit leaves " << leaving->second << " widgets";
     const auto& list = window->sourceList();
     ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
     for (int i = 0; i < kFillingVisits; ++i)
