@@ -19,42 +19,18 @@ int relaySlotIndex() {
 
 } // namespace
 
-// The screening relay posts what passes to this one. Once the subscriptions are dropped, Qt posts
-// nothing more to it, and once its thread has ended it posts nothing here: what it already posted
-// goes with this object.
-DBusSignalRelay::DBusSignalRelay(Handler handler, Screen screen)
-    : m_handler(std::move(handler)) {
-    if (!screen)
-        return;
-    m_screener =
-        std::make_unique<DBusSignalRelay>([this, screen = std::move(screen)](const QDBusMessage& signal) {
-            if (screen(signal))
-                QMetaObject::invokeMethod(
-                    this, [this, signal] { m_handler(signal); }, Qt::QueuedConnection);
-        });
-    m_screenThread = std::make_unique<QThread>();
-    m_screenThread->setObjectName(QStringLiteral("D-Bus signal screen"));
-    m_screener->moveToThread(m_screenThread.get());
-    m_screenThread->start();
-}
+DBusSignalRelay::DBusSignalRelay(Handler handler)
+    : m_handler(std::move(handler)) {}
 
 DBusSignalRelay::~DBusSignalRelay() {
     stop();
-    if (m_screenThread) {
-        m_screenThread->quit();
-        m_screenThread->wait();
-    }
     pendingCalls().erase(this);
-}
-
-DBusSignalRelay* DBusSignalRelay::receiver() {
-    return m_screener ? m_screener.get() : this;
 }
 
 bool DBusSignalRelay::listen(const QDBusConnection& bus, const QString& path, const QString& interface,
                              const QString& name, const QStringList& arguments) {
     QDBusConnection connection(bus);
-    if (!connection.connect(QString(), path, interface, name, arguments, QString(), receiver(), relaySlot()))
+    if (!connection.connect(QString(), path, interface, name, arguments, QString(), this, relaySlot()))
         return false;
     m_subscriptions.push_back({ bus.name(), path, interface, name, arguments });
     return true;
@@ -64,7 +40,7 @@ void DBusSignalRelay::stop() {
     for (const Subscription& subscription : m_subscriptions)
         QDBusConnection(subscription.connection)
             .disconnect(QString(), subscription.path, subscription.interface, subscription.name,
-                        subscription.arguments, QString(), receiver(), relaySlot());
+                        subscription.arguments, QString(), this, relaySlot());
     m_subscriptions.clear();
 }
 

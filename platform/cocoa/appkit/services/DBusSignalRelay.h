@@ -10,11 +10,6 @@
 // rule goes out before listen returns, so a call sent after it on the same connection reaches the
 // bus after the subscription.
 //
-// A relay given a screen subscribes a second relay, living on a thread of its own, which runs the
-// screen on each signal and hands on only those it passes: a flood of signals the handler would
-// refuse (megabytes a second) then costs the main thread nothing. The signals handed on keep their
-// order, and a reply sent after a signal still reaches the main thread after it.
-//
 // A relay also takes the reply to an asynchronous call (`call`). The reply then reaches the main
 // thread's event queue the way the signals do, in the order the bus sent them all; a
 // QDBusPendingCallWatcher takes one turn of the event loop more, so a signal the bus sent after
@@ -24,10 +19,8 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QObject>
-#include <QThread>
 
 #include <functional>
-#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -36,10 +29,8 @@ namespace cocoa::services {
 class DBusSignalRelay final : public QObject, private QDBusContext {
 public:
     using Handler = std::function<void(const QDBusMessage& signal)>;
-    // Whether a signal goes on to the handler; run away from the main thread.
-    using Screen = std::function<bool(const QDBusMessage& signal)>;
 
-    explicit DBusSignalRelay(Handler handler, Screen screen = {});
+    explicit DBusSignalRelay(Handler handler);
     ~DBusSignalRelay() override;
 
     // `arguments` narrows the subscription to signals whose first string arguments are these, as
@@ -68,13 +59,8 @@ private:
         QStringList arguments;
     };
 
-    // The relay the subscriptions go to: this one, or the screening one.
-    DBusSignalRelay* receiver();
-
     Handler m_handler;
     std::vector<Subscription> m_subscriptions;
-    std::unique_ptr<QThread> m_screenThread;
-    std::unique_ptr<DBusSignalRelay> m_screener;
 };
 
 } // namespace cocoa::services

@@ -209,27 +209,18 @@ void nameOwnerChanged(const QDBusMessage& signal) {
 
 // The announcement carries the new value: only the setting it names changes, and nothing is read.
 // The sender is compared with the owner the bus told of, never looked up per announcement, so
-// announcements at any rate, from the portal or anyone else, cost no call. What it carries passed
-// isWorthHandling.
+// announcements at any rate, from the portal or anyone else, cost no call.
 void settingChanged(const QDBusMessage& signal) {
     State& s = state();
-    if (s.owner.isEmpty() || signal.service() != s.owner)
+    const QVariantList arguments = signal.arguments();
+    if (s.owner.isEmpty() || signal.service() != s.owner || arguments.size() != 3)
         return;
-    const QVariantList arguments = signal.arguments();
     const Key key { arguments[0].toString(), arguments[1].toString() };
+    QVariant value = detail::withoutVariantWrappers(arguments[2]);
+    if (!isAcceptable(key, value))
+        return;
     s.announcedAt[key] = ++s.announcements;
-    store(key, detail::withoutVariantWrappers(arguments[2]));
-}
-
-// Away from the main thread, on the relay's own: an announcement of a value the client refuses (of
-// another type, of a setting not watched, a wallpaper past its bound) goes no further. A flood of
-// 64 KB values at 10,000 a second, refused on the main thread, stalled it for 182-239 ms.
-bool isWorthHandling(const QDBusMessage& signal) {
-    if (signal.member() != QLatin1String("SettingChanged"))
-        return true;
-    const QVariantList arguments = signal.arguments();
-    return arguments.size() == 3 && isAcceptable({ arguments[0].toString(), arguments[1].toString() },
-                                                 detail::withoutVariantWrappers(arguments[2]));
+    store(key, std::move(value));
 }
 
 void received(const QDBusMessage& signal) {
@@ -253,7 +244,7 @@ void follow() {
     s.told = answers();
     s.isTellingPosted = false;
     detail::setPrefersDarkAppearance(false);
-    s.relay = std::make_unique<DBusSignalRelay>(&received, &isWorthHandling);
+    s.relay = std::make_unique<DBusSignalRelay>(&received);
     const QDBusConnection bus = servicesBus();
     if (!bus.isConnected())
         return;
