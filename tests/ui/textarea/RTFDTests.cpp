@@ -12,6 +12,7 @@
 #include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
+#include "tests/support/DistinctFormatsRtf.h"
 #include "tests/support/Harness.h"
 #include "tests/ui/WindowInput.h"
 
@@ -533,16 +534,7 @@ TEST_F(RTFDTest, DistinctFontsAndTabSetsPastTheBoundShowAsTheDefaultAndAreSaved)
 // two runs, the second finding both.
 TEST_F(RTFDTest, ATextOfManyDistinctFontsAndColoursIsSavedInAFewComparesARun) {
     constexpr int kCount = 10000;
-    std::string rtf = "{\\rtf1 {\\fonttbl";
-    for (int i = 0; i < kCount; ++i)
-        rtf += "\\f" + std::to_string(i) + " Family" + std::to_string(i) + ";";
-    rtf += "}{\\colortbl;";
-    for (int i = 0; i < kCount; ++i)
-        rtf += "\\red" + std::to_string(i & 255) + "\\green" + std::to_string(i >> 8) + "\\blue7;";
-    rtf += "}";
-    for (int i = 0; i < kCount; ++i)
-        rtf += "\\pard\\f" + std::to_string(i) + "\\cf" + std::to_string(i + 1) + " w\\b x\\b0\\par ";
-    ASSERT_TRUE(read(packageWith("Distinct", rtf + "}")));
+    ASSERT_TRUE(read(packageWith("Distinct", distinctFontsAndColoursRtf(kCount))));
 
     const fs::path saved = folder / "Saved.rtfd";
     const std::uint64_t before = cocoa::appkit::RtfTables::entriesCompared();
