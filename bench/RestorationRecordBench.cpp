@@ -8,7 +8,8 @@
 // start (large blocks mapped apart, and so handed back and faulted in again). Goal: each record read
 // in under a second, at most 2x the yardstick at the cap and 3x at 100,000 names. Peak resident
 // memory is reported as `peak_rss_MB`: run one case per process (--benchmark_filter) to read it for
-// that case.
+// that case. And a record of 100,000 names built one name at a time and each name asked for again,
+// against a QJsonObject built and asked the same way. Goal: under a second, at most 2x the yardstick.
 
 #include "bench/OnScreen.h"
 #include "bridge/core/FoundationClasses.h"
@@ -28,6 +29,7 @@
 #include <malloc.h>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -152,5 +154,53 @@ BENCHMARK(restorationRecordRead)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+// A record built as a program builds one: each name set, then each asked for.
+bool kitBuilt(const std::vector<std::string>& names) {
+    rendo::JSONItem record;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        record.setValue(names[i], std::int64_t(i));
+    std::size_t found = 0;
+    for (const std::string& name : names)
+        found += record.HasName(name);
+    return found == names.size() && record.Count() == std::int64_t(names.size());
+}
+
+bool qtBuilt(const std::vector<QString>& names) {
+    QJsonObject record;
+    for (qsizetype i = 0; i < qsizetype(names.size()); ++i)
+        record.insert(names[std::size_t(i)], i);
+    std::size_t found = 0;
+    for (const QString& name : names)
+        found += record.contains(name);
+    return found == names.size() && record.size() == qsizetype(names.size());
+}
+
+void restorationRecordBuilt(benchmark::State& state) {
+    std::vector<std::string> names;
+    std::vector<QString> qtNames;
+    for (int name = 0; name < 100000; ++name) {
+        names.push_back("window" + std::to_string(name));
+        qtNames.push_back(QString::fromStdString(names.back()));
+    }
+    Side kit;
+    Side qt;
+    for (auto _ : state) {
+        const double kitBefore = kit.seconds;
+        if (!kit.time([&] { return kitBuilt(names); })) {
+            state.SkipWithError("a name set was not found");
+            break;
+        }
+        if (!qt.time([&] { return qtBuilt(qtNames); })) {
+            state.SkipWithError("a name Qt's object was given was not found");
+            break;
+        }
+        state.SetIterationTime(kit.seconds - kitBefore);
+    }
+    state.counters["qt_ms"] = qt.seconds / double(state.iterations()) * 1000;
+    state.counters["ratio"] = kit.seconds / qt.seconds;
+}
+
+BENCHMARK(restorationRecordBuilt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

@@ -240,6 +240,44 @@ TEST(JSONItem, EachNameCostsTheIndexAFewLooksHoweverTheNamesWereChosen) {
     }
 }
 
+// An item's names are found through the index whether they are set, asked for or removed one at a
+// time, in an item built or read: a search through the names before each one looks n^2/2 times, and
+// one that bypassed the index would look at none. A removal moves the places of the names after it.
+TEST(JSONItem, NamesSetAndAskedForOneAtATimeCostAFewLooksEach) {
+    constexpr std::size_t kNames = 50000;
+    for (const auto& names : { ordinaryNames(kNames), namesGatheredByAnUnseededHash(kNames) }) {
+        JSONItem built;
+        std::uint64_t looks = looksWhile([&] {
+            for (int pass = 0; pass < 2; ++pass)
+                for (std::size_t i = 0; i < kNames; ++i)
+                    built.setValue(String(names[i]), std::int64_t(i + pass));
+        });
+        EXPECT_GE(looks, 2 * kNames) << "setValue";
+        EXPECT_LE(looks, 8 * kNames) << "setValue";
+        EXPECT_EQ(built.Count(), std::int64_t(kNames));
+
+        const JSONItem read { String(objectOf(names)) };
+        std::size_t found = 0;
+        looks = looksWhile([&] {
+            for (const std::string& name : names)
+                found += read.HasName(String(name)) && read.Value(String(name)) == 0 &&
+                         read.Lookup(String(name), 1) == 0;
+        });
+        EXPECT_EQ(found, kNames);
+        EXPECT_GE(looks, 3 * kNames) << "HasName, Value, Lookup";
+        EXPECT_LE(looks, 12 * kNames) << "HasName, Value, Lookup";
+
+        const std::size_t middle = kNames / 2;
+        built.Remove(String(names[middle]));
+        EXPECT_FALSE(built.HasName(String(names[middle])));
+        EXPECT_EQ(built.Value(String(names[middle + 1])), std::int64_t(middle + 2));
+        EXPECT_EQ(built.Value(String(names.back())), std::int64_t(kNames));
+        built.setValue(String(names[middle]), -1);
+        EXPECT_EQ(built.Names().back().str(), names[middle]);
+        EXPECT_EQ(built.Value(String(names[middle])), -1);
+    }
+}
+
 // Keys that differ as values but read as one name (the number 1 and the text "1") are written once,
 // in the first one's place, with the last one's value.
 TEST(JSONItem, KeysThatReadAsOneNameAreWrittenOnce) {

@@ -169,6 +169,9 @@ Variant JSONConversion::itemFromJson(const Json& json, int depth) {
     item->m_entries.reserve(json.size());
     for (const auto& [name, element] : json.items())
         item->m_entries.push_back({ json.is_array() ? std::string() : name, fromJson(element, depth + 1) });
+    if (!json.is_array())
+        item->m_names.rebuild(item->m_entries.size(),
+                              [&item](std::size_t place) { return item->nameAt(place); });
     return item;
 }
 
@@ -296,7 +299,11 @@ private:
         return true;
     }
 
+    // The object keeps the index its names were read with.
     bool close() {
+        Open& open = m_open.back();
+        if (!open.item->IsArray())
+            open.item->m_names = std::move(open.names);
         m_open.pop_back();
         return true;
     }
@@ -326,6 +333,7 @@ JSONItem::JSONItem(const String& text) {
         throw JSONException("Invalid JSON: a JSON item must be an object or an array.");
     m_shape = item->m_shape;
     m_entries = std::move(item->m_entries);
+    m_names = std::move(item->m_names);
 }
 
 void JSONItem::claim(Shape shape, const char* operation) {
@@ -339,12 +347,9 @@ void JSONItem::claim(Shape shape, const char* operation) {
 std::size_t JSONItem::indexOf(const String& name) const {
     if (IsArray())
         throw JSONException("JSONItem: the item is an array and has no value named \"" + name + "\".");
-    const std::string key = name.str();
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].name == key)
-            return i;
-    }
-    return std::string::npos;
+    const std::size_t place =
+        m_names.find(name.str(), m_entries.size(), [this](std::size_t at) { return nameAt(at); });
+    return place == JSONNameIndex::kNew ? std::string::npos : place;
 }
 
 std::size_t JSONItem::checkedIndex(std::int64_t index) const {
@@ -389,11 +394,13 @@ Variant JSONItem::Value(const String& name) const {
 void JSONItem::setValue(const String& name, const Variant& value) {
     Variant converted = stored(value);
     claim(Shape::Object, "setValue");
-    const std::size_t index = indexOf(name);
-    if (index == std::string::npos)
-        m_entries.push_back({ name.str(), std::move(converted) });
+    std::string key = name.str();
+    const std::size_t place =
+        m_names.placeOf(key, m_entries.size(), [this](std::size_t at) { return nameAt(at); });
+    if (place == JSONNameIndex::kNew)
+        m_entries.push_back({ std::move(key), std::move(converted) });
     else
-        m_entries[index].value = std::move(converted);
+        m_entries[place].value = std::move(converted);
 }
 
 Variant JSONItem::Lookup(const String& name, const Variant& fallback) const {
@@ -415,6 +422,7 @@ void JSONItem::Remove(const String& name) {
     if (index == std::string::npos)
         throw KeyNotFoundException("JSONItem: there is no value named \"" + name + "\" to remove.");
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+    m_names.rebuild(m_entries.size(), [this](std::size_t at) { return nameAt(at); });
 }
 
 namespace {

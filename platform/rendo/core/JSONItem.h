@@ -8,10 +8,12 @@
 // other value is copied in (a Dictionary becomes an object, an array of Variants an array, a Date
 // its SQLDateTime text). A value JSON cannot hold (a Color, another object, NaN) raises JSONException.
 
+#include "platform/rendo/core/JSONNameIndex.h"
 #include "platform/rendo/core/Object.h"
 #include "platform/rendo/core/Variant.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace rendo {
@@ -61,12 +63,16 @@ private:
 
     void claim(Shape shape, const char* operation);
     std::size_t indexOf(const String& name) const;
+    std::string_view nameAt(std::size_t place) const { return m_entries[place].name; }
     std::size_t checkedIndex(std::int64_t index) const;
     Variant stored(const Variant& value) const;
     bool contains(const JSONItem* item) const;
 
     Shape m_shape { Shape::Undecided };
     std::vector<Entry> m_entries;
+    // An object's names by place, kept with every change of them: a name is found in a few probes
+    // however many the object holds.
+    JSONNameIndex m_names;
     bool m_compact { true };
 };
 

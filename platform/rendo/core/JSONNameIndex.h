@@ -25,6 +25,12 @@ public:
     // when it is not among them, and then the name is taken in at place `count`, for the caller to fill.
     template <class NameAt>
     std::size_t placeOf(std::string_view name, std::size_t count, const NameAt& nameAt);
+    // The place of `name` as placeOf finds it, taking nothing in. An index not yet built (an object of
+    // a few names) is a search of the names as they are.
+    template <class NameAt>
+    std::size_t find(std::string_view name, std::size_t count, const NameAt& nameAt) const;
+    // Indexes the object's `count` names again, after names were removed and the places moved.
+    template <class NameAt> void rebuild(std::size_t count, const NameAt& nameAt);
 
     // The names looked at by the searches on this thread so far (each slot read, the free one that
     // ends a search included, and each name compared in a small object): what the tests bound, as it
@@ -44,6 +50,10 @@ private:
     // Makes room for `count` names, placing those indexed again when the table grows.
     void reserve(std::size_t count);
     void take(std::uint32_t hash, std::size_t place);
+    template <class NameAt>
+    static std::size_t searchAsItIs(std::string_view name, std::size_t count, const NameAt& nameAt);
+    template <class NameAt>
+    std::size_t probe(std::string_view name, std::uint32_t hash, const NameAt& nameAt) const;
 
     std::vector<Slot> m_slots;
     std::size_t m_expected;
@@ -51,23 +61,19 @@ private:
 };
 
 template <class NameAt>
-std::size_t JSONNameIndex::placeOf(std::string_view name, std::size_t count, const NameAt& nameAt) {
-    if (count < kSearchedAsItIs) {
-        for (std::size_t place = 0; place < count; ++place) {
-            if (nameAt(place) == name) {
-                t_namesLookedAt += place + 1;
-                return place;
-            }
+std::size_t JSONNameIndex::searchAsItIs(std::string_view name, std::size_t count, const NameAt& nameAt) {
+    for (std::size_t place = 0; place < count; ++place) {
+        if (nameAt(place) == name) {
+            t_namesLookedAt += place + 1;
+            return place;
         }
-        t_namesLookedAt += count;
-        return kNew;
     }
-    if (m_slots.empty()) {
-        reserve(count);
-        for (std::size_t place = 0; place < count; ++place)
-            take(hashOf(nameAt(place)), place);
-    }
-    const std::uint32_t hash = hashOf(name);
+    t_namesLookedAt += count;
+    return kNew;
+}
+
+template <class NameAt>
+std::size_t JSONNameIndex::probe(std::string_view name, std::uint32_t hash, const NameAt& nameAt) const {
     std::size_t slot = home(hash);
     std::size_t looked = 1;
     for (; m_slots[slot].place != 0; slot = next(slot), ++looked) {
@@ -78,9 +84,38 @@ std::size_t JSONNameIndex::placeOf(std::string_view name, std::size_t count, con
         }
     }
     t_namesLookedAt += looked;
-    reserve(count + 1);
-    take(hash, count);
     return kNew;
+}
+
+template <class NameAt>
+std::size_t JSONNameIndex::placeOf(std::string_view name, std::size_t count, const NameAt& nameAt) {
+    if (count < kSearchedAsItIs)
+        return searchAsItIs(name, count, nameAt);
+    if (m_slots.empty())
+        rebuild(count, nameAt);
+    const std::uint32_t hash = hashOf(name);
+    const std::size_t place = probe(name, hash, nameAt);
+    if (place == kNew) {
+        reserve(count + 1);
+        take(hash, count);
+    }
+    return place;
+}
+
+template <class NameAt>
+std::size_t JSONNameIndex::find(std::string_view name, std::size_t count, const NameAt& nameAt) const {
+    if (m_slots.empty())
+        return searchAsItIs(name, count, nameAt);
+    return probe(name, hashOf(name), nameAt);
+}
+
+template <class NameAt> void JSONNameIndex::rebuild(std::size_t count, const NameAt& nameAt) {
+    m_slots.clear();
+    if (count < kSearchedAsItIs)
+        return;
+    reserve(count);
+    for (std::size_t place = 0; place < count; ++place)
+        take(hashOf(nameAt(place)), place);
 }
 
 } // namespace rendo

@@ -7,10 +7,12 @@
 #include "platform/cocoa/appkit/text/RTFD.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/appkit/text/detail/RtfTables.h"
 #include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/rendo/ui/textarea/TextArea.h"
+#include "tests/support/DistinctFormatsRtf.h"
 #include "tests/support/Harness.h"
 #include "tests/ui/WindowInput.h"
 
@@ -524,6 +526,28 @@ TEST_F(RTFDTest, DistinctFontsAndTabSetsPastTheBoundShowAsTheDefaultAndAreSaved)
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(written.find(" Family999;"), std::string::npos);
     EXPECT_NE(written.find("\\pard\\tx20000\\li0"), std::string::npos);
+}
+
+// Each run finds its family and colour in the writer's tables by a keyed hash: a search of the
+// tables at each run compares a text of n distinct families and colours n^2/2 times, and a writer
+// that bypassed the hash would compare none. Every paragraph here names its own family and colour in
+// two runs, the second finding both.
+TEST_F(RTFDTest, ATextOfManyDistinctFontsAndColoursIsSavedInAFewComparesARun) {
+    constexpr int kCount = 10000;
+    ASSERT_TRUE(read(packageWith("Distinct", distinctFontsAndColoursRtf(kCount))));
+
+    const fs::path saved = folder / "Saved.rtfd";
+    const std::uint64_t before = cocoa::appkit::RtfTables::entriesCompared();
+    ASSERT_TRUE(write(saved));
+    const std::uint64_t compared = cocoa::appkit::RtfTables::entriesCompared() - before;
+    EXPECT_GE(compared, std::uint64_t(2 * kCount));
+    EXPECT_LE(compared, std::uint64_t(4 * 4 * kCount)) << "four looks a paragraph";
+    std::ifstream in(saved / "TXT.rtf");
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find(" Family9999;"), std::string::npos);
+    EXPECT_NE(written.find("\\red15\\green39\\blue7;}"), std::string::npos)
+        << "the last colour ends the table";
+    EXPECT_EQ(savedText(saved), QStringLiteral("wx\n").repeated(kCount));
 }
 
 // The format property of a dynamic colour was the one keeping a family past the 256th for saving: a

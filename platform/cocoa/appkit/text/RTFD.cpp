@@ -20,6 +20,7 @@
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextView.h"
+#include "platform/cocoa/appkit/text/detail/RtfTables.h"
 #include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
 
@@ -102,27 +103,6 @@ std::string escaped(const QString& text) {
     }
     return out;
 }
-
-struct RtfTables {
-    std::vector<QString> fonts;
-    std::vector<QColor> colors;
-
-    int font(const QString& family) {
-        auto found = std::find(fonts.begin(), fonts.end(), family);
-        if (found != fonts.end())
-            return int(found - fonts.begin());
-        fonts.push_back(family);
-        return int(fonts.size()) - 1;
-    }
-    // Colour 0 is the automatic colour; the table counts from 1.
-    int color(const QColor& c) {
-        auto found = std::find(colors.begin(), colors.end(), c);
-        if (found != colors.end())
-            return int(found - colors.begin()) + 1;
-        colors.push_back(c);
-        return int(colors.size());
-    }
-};
 
 // Tab stops shown, or kept for saving past the sets the reader shows while the paragraph has none
 // of its own: tab stops set later are the ones to save.
@@ -243,12 +223,12 @@ std::string rtfOf(const QTextDocument& document, const ShownInsertions& inserted
     tables.font(document.defaultFont().family());
     const std::string body = rtfBody(document, inserted, tables, images);
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2639\n{\\fonttbl";
-    for (std::size_t i = 0; i < tables.fonts.size(); ++i)
-        rtf += "\\f" + std::to_string(i) + "\\fnil " + escaped(tables.fonts[i]) + ";";
+    for (std::size_t i = 0; i < tables.fonts().size(); ++i)
+        rtf += "\\f" + std::to_string(i) + "\\fnil " + escaped(tables.fonts()[i]) + ";";
     rtf += "}\n{\\colortbl;";
-    for (const QColor& c : tables.colors)
-        rtf += "\\red" + std::to_string(c.red()) + "\\green" + std::to_string(c.green()) + "\\blue" +
-               std::to_string(c.blue()) + ";";
+    for (const QRgb c : tables.colors())
+        rtf += "\\red" + std::to_string(qRed(c)) + "\\green" + std::to_string(qGreen(c)) + "\\blue" +
+               std::to_string(qBlue(c)) + ";";
     return rtf + "}\n" + body + "}";
 }
 
