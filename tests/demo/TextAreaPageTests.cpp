@@ -521,6 +521,37 @@ TEST_F(TextAreaPageTest, ShapesAreKeptForTheSightAloneWithinTheirBound) {
     EXPECT_EQ(editor.shapesInSight().bytes(), 0u);
 }
 
+// A key typed into the text, which shows its focus ring, repaints the typed line alone: the ring's
+// overlay, which reaches round the whole text, leaves the text out and is not painted over the line.
+TEST_F(TextAreaPageTest, AKeyTypedRepaintsTheTextAloneNotItsRing) {
+    open();
+    page->TextArea1()->setText("Lorem ipsum dolor sit amet.\nConsectetur adipiscing elit.\n");
+    clickInside(page->TextArea1());
+    ASSERT_TRUE(paintedAfter([] {}));
+    QWidget* viewport = cocoa::appkit::textEditorOf(textView())->viewport();
+    std::vector<std::string> others;
+    struct PaintsOutside final : QObject {
+        PaintsOutside(QWidget* text, std::vector<std::string>& painted)
+            : m_text(text)
+            , m_painted(painted) {
+            qApp->installEventFilter(this);
+        }
+        ~PaintsOutside() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            if (event->type() == QEvent::Paint && widget && widget != m_text)
+                m_painted.push_back(widget->metaObject()->className() + std::string(" ") +
+                                    std::to_string(widget->width()) + "x" + std::to_string(widget->height()));
+            return false;
+        }
+        QWidget* m_text;
+        std::vector<std::string>& m_painted;
+    } outside(viewport, others);
+    ASSERT_TRUE(paintedAfter([&] { type(window, "x"); }));
+    EXPECT_NE(text().find('x'), std::string::npos);
+    EXPECT_EQ(others, std::vector<std::string> {});
+}
+
 TEST_F(TextAreaPageTest, FindShowsTheFindWindowOrTheBar) {
     open();
     const auto findWindowShown = [] {
