@@ -19,9 +19,11 @@
 #include "tests/demo/DemoPageTest.h"
 #include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/FileDialogs.h"
+#include "tests/support/HeapInUse.h"
 #include "tests/support/ObjCTestHelpers.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/RenderWindow.h"
+#include "tests/ui/FirstPaint.h"
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
@@ -41,13 +43,32 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string_view>
 #include <vector>
+
+namespace {
+// The letters shaped on this thread: Qt's text layout shapes each run of a line through HarfBuzz,
+// whose calls from the program this definition sees on their way to the library.
+thread_local std::int64_t t_shapedLetters = 0;
+} // namespace
+
+extern "C" int hb_shape_full(void* font, void* buffer, const void* features, unsigned features_count,
+                             const char* const* shapers) {
+    using Shape = int (*)(void*, void*, const void*, unsigned, const char* const*);
+    using Length = unsigned (*)(void*);
+    static const auto next = reinterpret_cast<Shape>(dlsym(RTLD_NEXT, "hb_shape_full"));
+    static const auto length = reinterpret_cast<Length>(dlsym(RTLD_DEFAULT, "hb_buffer_get_length"));
+    t_shapedLetters += length(buffer);
+    return next(font, buffer, features, features_count, shapers);
+}
 
 namespace kivo::test {
 namespace {
@@ -96,6 +117,16 @@ protected:
         bool loaded =
             !SpellDictionary::installed() || SpellDictionary::current(&context, [&] { loaded = true; });
         ASSERT_TRUE(runUntil([&] { return loaded; }));
+    }
+    // Runs `change`, then the event loop until the text view has painted and every paint asked for
+    // meanwhile is done; false when it never paints.
+    bool paintedAfter(const std::function<void()>& change) const {
+        FirstPaint painted(cocoa::appkit::textEditorOf(textView())->viewport(), [] {});
+        change();
+        if (!runUntil([&] { return painted.hasPainted(); }))
+            return false;
+        AfterAskedPaints asked;
+        return runUntil([&] { return asked.hasArrived(); });
     }
     // Whether a word of the paragraph is marked.
     static bool marked(const QTextBlock& block) {
@@ -414,6 +445,111 @@ TEST_F(TextAreaPageTest, TheEndScrolledToIsInSightAndMarked) {
         EXPECT_TRUE(runUntil([&] { return endInSight() && marked(end); }))
             << "in sight " << endInSight() << ", marked " << marked(end);
     }
+}
+
+// "Inspector Bar" and "Draws Background" change only where and on what the text is drawn: the lines
+// in sight are drawn again from the shapes kept at the paint before, not shaped again (a screenful of
+// letters at each tick when the shapes went after each draw). The bar's own captions are shaped.
+TEST_F(TextAreaPageTest, TickingTheBarOrTheBackgroundShapesNoLineInSightAgain) {
+    open();
+    page->TextArea1()->setSpellChecking(false);
+    std::string text;
+    for (int paragraph = 0; paragraph < 400; ++paragraph)
+        text += "Lorem ipsum dolor sit amet, consectetur adipiscing elit. Phasellus mauris dui, euismod eget "
+                "tortor.\n";
+    page->TextArea1()->setText(text);
+    page->TextArea1()->setSelStart(0);
+    auto& editor = *cocoa::appkit::textEditorOf(textView());
+    ASSERT_TRUE(runUntil([&] { return document().lastBlock().layout()->lineCount() > 0; }));
+    ASSERT_TRUE(paintedAfter([&] { editor.viewport()->update(); }));
+    const int inSight = editor.cursorForPosition(editor.viewport()->rect().bottomRight()).position() -
+                        editor.cursorForPosition(QPoint(0, 0)).position();
+    ASSERT_GT(inSight, 1000);
+    // The first two ticks of an option make the bar, and move the keyboard and the options column
+    // to the option: not counted.
+    for (const int option : { 0, 2 })
+        for (int tick = 0; tick < 6; ++tick) {
+            SCOPED_TRACE("option " + std::to_string(option) + ", tick " + std::to_string(tick));
+            const std::int64_t before = t_shapedLetters;
+            const bool was = page->taControls(option)->Value();
+            ASSERT_TRUE(paintedAfter([&] { clickInside(page->taControls(option)); }));
+            ASSERT_NE(page->taControls(option)->Value(), was);
+            if (tick < 2)
+                continue;
+            EXPECT_LT(t_shapedLetters - before, inSight / 4) << "of " << inSight << " letters in sight";
+        }
+}
+
+// The shapes kept are the sight's alone, within their byte bound: a text paged through from its start
+// to its end leaves the heap as it was, and a paragraph too long for the bound is shaped at each paint.
+TEST_F(TextAreaPageTest, ShapesAreKeptForTheSightAloneWithinTheirBound) {
+    using cocoa::appkit::ShapesInSight;
+    open();
+    page->TextArea1()->setSpellChecking(false);
+    std::string text;
+    for (int paragraph = 0; paragraph < 2000; ++paragraph)
+        text += "Paragraph " + std::to_string(paragraph) +
+                ": lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor.\n";
+    page->TextArea1()->setText(text);
+    page->TextArea1()->setSelStart(0);
+    const auto& editor = *cocoa::appkit::textEditorOf(textView());
+    const QScrollBar& bar = *editor.verticalScrollBar();
+    ASSERT_TRUE(
+        runUntil([&] { return document().lastBlock().layout()->lineCount() > 0 && bar.maximum() > 0; }));
+    waitForTheDictionary();
+    clickInside(page->TextArea1());
+    press(window, Qt::Key_PageDown);
+    press(window, Qt::Key_PageUp);
+    processEvents();
+    const std::size_t heap = heapBytesInUse();
+    std::size_t most = 0;
+    for (int step = 0; step < 500 && !editor.textCursor().atEnd(); ++step) {
+        ASSERT_TRUE(paintedAfter([&] { press(window, Qt::Key_PageDown); }));
+        most = std::max(most, editor.shapesInSight().bytes());
+    }
+    EXPECT_TRUE(editor.textCursor().atEnd());
+    EXPECT_GT(bar.value(), bar.maximum() * 9 / 10);
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, ShapesInSight::kByteBound);
+    EXPECT_LT(std::int64_t(heapBytesInUse()) - std::int64_t(heap), std::int64_t(1) << 20)
+        << "the text's shapes are some " << text.size() * ShapesInSight::kBytesPerCharacter << " bytes";
+
+    std::string word;
+    while (word.size() < ShapesInSight::kByteBound / ShapesInSight::kBytesPerCharacter)
+        word += "lorem ipsum ";
+    ASSERT_TRUE(paintedAfter([&] { page->TextArea1()->setText(word); }));
+    EXPECT_EQ(editor.shapesInSight().bytes(), 0u);
+}
+
+// A key typed into the text, which shows its focus ring, repaints the typed line alone: the ring's
+// overlay, which reaches round the whole text, leaves the text out and is not painted over the line.
+TEST_F(TextAreaPageTest, AKeyTypedRepaintsTheTextAloneNotItsRing) {
+    open();
+    page->TextArea1()->setText("Lorem ipsum dolor sit amet.\nConsectetur adipiscing elit.\n");
+    clickInside(page->TextArea1());
+    ASSERT_TRUE(paintedAfter([] {}));
+    QWidget* viewport = cocoa::appkit::textEditorOf(textView())->viewport();
+    std::vector<std::string> others;
+    struct PaintsOutside final : QObject {
+        PaintsOutside(QWidget* text, std::vector<std::string>& painted)
+            : m_text(text)
+            , m_painted(painted) {
+            qApp->installEventFilter(this);
+        }
+        ~PaintsOutside() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            if (event->type() == QEvent::Paint && widget && widget != m_text)
+                m_painted.push_back(widget->metaObject()->className() + std::string(" ") +
+                                    std::to_string(widget->width()) + "x" + std::to_string(widget->height()));
+            return false;
+        }
+        QWidget* m_text;
+        std::vector<std::string>& m_painted;
+    } outside(viewport, others);
+    ASSERT_TRUE(paintedAfter([&] { type(window, "x"); }));
+    EXPECT_NE(text().find('x'), std::string::npos);
+    EXPECT_EQ(others, std::vector<std::string> {});
 }
 
 TEST_F(TextAreaPageTest, FindShowsTheFindWindowOrTheBar) {

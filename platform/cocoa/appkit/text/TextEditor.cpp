@@ -183,17 +183,18 @@ void TextEditor::setFindIndicator(const QTextCursor& match) {
 
 // Qt's editor draws an unfocused selection in the inactive colours; a hidden one, or one a find
 // mark stands for, is left out by drawing the document without it, as the editor would (no
-// insertion point shows unfocused).
+// insertion point shows unfocused). The paragraphs in sight keep their shaped lines for the next paint.
 void TextEditor::paintEvent(QPaintEvent* event) {
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_shapesInSight.follow(*document(), QRectF(viewport()->rect().translated(scrolled)));
     const bool leavesSelectionOut = m_hidesUnfocusedSelection || m_showsFindIndicator;
     if (!leavesSelectionOut || hasFocus() || !textCursor().hasSelection()) {
         QTextEdit::paintEvent(event);
         return;
     }
     QPainter painter(viewport());
-    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const QRect area = event->rect().translated(offset);
-    painter.translate(-offset);
+    const QRect area = event->rect().translated(scrolled);
+    painter.translate(-scrolled);
     painter.setClipRect(area);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();

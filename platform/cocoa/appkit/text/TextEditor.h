@@ -4,6 +4,7 @@
 // its input goes through the window and its focus is the view's. It keeps what the text view is
 // asked that Qt's editor has no place for: the delegate and the settings AppKit only stores.
 
+#include "platform/cocoa/appkit/text/detail/ShapesInSight.h"
 #include "platform/cocoa/foundation/NSRange.h"
 #include "platform/objc/Types.h"
 
@@ -72,6 +73,8 @@ public:
     void setTopMargin(int height) { setViewportMargins(0, height, 0, 0); }
     // The characters put into the text only to show it (detail/ShownInsertions.h).
     ShownInsertions& shownInsertions() const { return *m_shownInsertions; }
+    // The shaped lines kept for the paragraphs in sight (detail/ShapesInSight.h).
+    const ShapesInSight& shapesInSight() const { return m_shapesInSight; }
     // Puts `text` in place of the selection as plain text, a long word broken and a long paragraph
     // divided to show as a paste is.
     void insertShownPlainText(const QString& text);
@@ -107,6 +110,7 @@ private:
 
     id m_view;
     ShownInsertions* m_shownInsertions; // a child of the document
+    ShapesInSight m_shapesInSight;
     id m_delegate { nil };
     std::map<std::string, id> m_companions;
     bool m_quiet { false };

@@ -89,8 +89,8 @@ bool showsFocusRing(id view) {
            !NSIsEmptyRect(objc::send<NSRect>(view, "focusRingMaskBounds"_sel));
 }
 
-// The shape the view's drawFocusRingMask fills, in its widget's coordinates.
-QPainterPath focusRingMask(id view, const QSize& size) {
+// The shape the view's drawFocusRingMask fills, in its widget's coordinates, pixel by pixel.
+QRegion focusRingMask(id view, const QSize& size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -99,18 +99,23 @@ QPainterPath focusRingMask(id view, const QSize& size) {
         DrawingScope scope(painter, view, isFlipped(view));
         objc::send<void>(view, "drawFocusRingMask"_sel);
     }
-    QPainterPath path;
-    path.addRegion(QRegion(QBitmap::fromImage(image.createAlphaMask())));
-    return path.simplified();
+    return QRegion(QBitmap::fromImage(image.createAlphaMask()));
 }
 
-// The ring around `place`, the view's rectangle in the widget's coordinates.
-QPainterPath focusRing(id view, const QRect& place) {
-    const QPainterPath mask = focusRingMask(view, place.size()).translated(place.topLeft());
+// The ring around `shape`: it covers no pixel of the shape.
+QPainterPath ringAround(const QRegion& shape) {
+    QPainterPath mask;
+    mask.addRegion(shape);
+    mask = mask.simplified();
     QPainterPathStroker stroker;
     stroker.setWidth(2 * kFocusRingWidth);
     stroker.setJoinStyle(Qt::RoundJoin);
     return stroker.createStroke(mask).subtracted(mask);
+}
+
+// The ring around `place`, the view's rectangle in the widget's coordinates.
+QPainterPath focusRing(id view, const QRect& place) {
+    return ringAround(focusRingMask(view, place.size()).translated(place.topLeft()));
 }
 
 // The accent of the view's appearance, opaque and standing out by 3:1 from a ground a shade off that
@@ -195,12 +200,16 @@ private:
             place.translate(host->pos());
             host = host->parentWidget();
         }
-        const QPainterPath ring = focusRing(view, place);
+        const QRegion shape = focusRingMask(view, place.size()).translated(place.topLeft());
+        const QPainterPath ring = ringAround(shape);
         const QRect area = ring.boundingRect().toAlignedRect();
         m_ring = ring.translated(-area.topLeft());
         if (parentWidget() != host)
             setParent(host);
         setGeometry(area);
+        // The ring covers nothing of the view: the overlay leaves the view out, so a repaint within
+        // the view (a typed line) paints no ring over it.
+        setMask(QRegion(rect()) - shape.translated(-area.topLeft()));
         raise();
         show();
         update();
