@@ -75,6 +75,12 @@ public:
     // Puts `text` in place of the selection as plain text, a long word broken and a long paragraph
     // divided to show as a paste is.
     void insertShownPlainText(const QString& text);
+    // Replaces the text with `text`, as setPlainText does and not to be undone, broken and divided
+    // as a paste is.
+    void setShownPlainText(const QString& text);
+    // Undoes (`undoing`) or redoes a step as undo() and redo() do, at a cost bounded by what the step
+    // changes however many characters the text holds that were put in only to show it.
+    void replayStep(bool undoing);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
