@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
 
 #include <algorithm>
@@ -143,6 +144,20 @@ protected:
                 dialog && dialog->isVisible() && dialog->windowTitle() == "Find")
                 return dialog;
         return nullptr;
+    }
+
+    // The item named `name` chosen from the menu a right click in the text opens, as a person
+    // chooses it.
+    void chooseFromTextMenu(const char* name) const {
+        QWidget* text = editor().viewport();
+        QTest::mouseClick(qtWindow(window), Qt::RightButton, {}, text->mapTo(text->window(), QPoint(10, 10)));
+        QMenu* open = nullptr;
+        ASSERT_TRUE(
+            runUntil([&] { return (open = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        auto* item = open->findChild<QAction*>(name);
+        ASSERT_TRUE(item && item->isEnabled());
+        QTest::mouseClick(open->windowHandle(), Qt::LeftButton, {}, open->actionGeometry(item).center());
+        ASSERT_TRUE(runUntil([] { return !QApplication::activePopupWidget(); }));
     }
 
     rendo::Ref<rendo::TextArea> other = rendo::New<rendo::TextArea>();
@@ -430,9 +445,9 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
 // Qt moves each cursor it holds once for each single edit of an undo step, and an undo of a whole
 // text's replacement is thousands: held by cursors, the inserted characters made such a step grow
 // with the square. Each row makes an edit as a person does, then undoes, redoes and undoes it by the
-// keyboard or the Edit menu; after each step the inserted characters are where the text holds them,
-// and no step left Qt a cursor to move, but one that joined several edits, whose characters only
-// cursors can follow.
+// keyboard, the Edit menu and the text's own menu; after each step the inserted characters are where
+// the text holds them, and no step left Qt a cursor to move, but one that joined several edits, whose
+// characters only cursors can follow.
 TEST_F(ShownInsertionsTest, AnUndoOrRedoStepLeavesQtNoCursorToMove) {
     const QString word = letters(60'000, u'a', 26);
     struct Row {
@@ -473,10 +488,24 @@ TEST_F(ShownInsertionsTest, AnUndoOrRedoStepLeavesQtNoCursorToMove) {
           },
           true },
     };
+    enum class Way { Keyboard, EditMenu, TextMenu };
+    const auto replay = [this](Way way, bool undoing) {
+        switch (way) {
+        case Way::Keyboard:
+            press(window, Qt::Key_Z, undoing ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Way::EditMenu: // what the Edit menu's items do
+            EXPECT_TRUE(rendo::StandardEditCommands::perform(undoing ? "EditUndo" : "EditRedo"));
+            break;
+        case Way::TextMenu:
+            chooseFromTextMenu(undoing ? "edit-undo" : "edit-redo");
+            break;
+        }
+    };
     activate(window);
-    for (const bool byMenu : { false, true })
+    for (const Way way : { Way::Keyboard, Way::EditMenu, Way::TextMenu })
         for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(row.name) + (byMenu ? ", by the Edit menu" : ", by the keyboard"));
+            SCOPED_TRACE(std::string(row.name) + ", way " + std::to_string(int(way)));
             ASSERT_TRUE(read(packageWith(row.name, rtfOf(word))));
             area->SetFocus();
             const std::vector<int> shown = inserted();
@@ -485,13 +514,7 @@ TEST_F(ShownInsertionsTest, AnUndoOrRedoStepLeavesQtNoCursorToMove) {
             const std::vector<int> edited = inserted();
             const QString editedText = editor().toPlainText();
             for (const bool undoing : { true, false, true }) {
-                // What the Edit menu's Undo and Redo items do.
-                if (byMenu) {
-                    ASSERT_TRUE(rendo::StandardEditCommands::perform(undoing ? "EditUndo" : "EditRedo"));
-                } else {
-                    press(window, Qt::Key_Z,
-                          undoing ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
-                }
+                replay(way, undoing);
                 EXPECT_EQ(inserted(), undoing ? shown : edited) << (undoing ? "undone" : "redone");
                 EXPECT_EQ(editor().toPlainText() == editedText, !undoing);
                 EXPECT_EQ(editor().shownInsertions().cursorsThroughLastStep(),

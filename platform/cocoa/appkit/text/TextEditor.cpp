@@ -9,8 +9,10 @@
 #include "platform/objc/ObjC.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
@@ -220,6 +222,20 @@ void TextEditor::focusInEvent(QFocusEvent* event) {
     if (m_showsFindIndicator)
         setFindIndicator(QTextCursor());
     runReporting([this] { tellFontManager(*this); });
+}
+
+void TextEditor::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QMenu* menu = createStandardContextMenu(event->pos() + scrolled);
+    for (QAction* action : menu->actions()) {
+        const bool undo = action->objectName() == u"edit-undo";
+        if (!undo && action->objectName() != u"edit-redo")
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this, undo] { replayStep(undo); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* event) {

@@ -90,6 +90,8 @@ protected:
     // insertion point does, so the font panel opens on the text's own font; the selection shows in
     // place of a find mark.
     void focusInEvent(QFocusEvent* event) override;
+    // Qt's own menu, whose Undo and Redo run as the keyboard's do.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // With tabChangesFocus, Tab and Shift-Tab are left to the window, which moves the focus on.
     // What is typed then takes the view's automatic substitutions and completion, and a whole word
     // deleted its smart deletion.

@@ -210,17 +210,20 @@ bool ShownInsertions::edited() const {
 }
 
 void ShownInsertions::heldChange(int from, int removed, int added) {
-    if (m_positions.empty() && m_fresh.empty() && !m_itemRan)
+    const bool told = std::exchange(m_itemRan, false);
+    const bool edit = !told && edited();
+    if (!edit)
+        m_cursorsThroughStep = m_cursors.size();
+    if (m_positions.empty() && m_fresh.empty() && !told)
         return;
     ShownChange change { from, removed, added, within(from, from + removed), {} };
-    const bool told = std::exchange(m_itemRan, false);
     if (told)
         add(std::exchange(m_told, {}));
     // Nothing before the change's start moved.
     refresh(
         std::size_t(std::lower_bound(m_positions.begin(), m_positions.end(), from) - m_positions.begin()));
     mergeFresh();
-    if (told || !edited())
+    if (!edit)
         return;
     change.after = within(from, from + added);
     if (!change.before.empty() || !change.after.empty())

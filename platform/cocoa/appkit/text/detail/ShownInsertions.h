@@ -73,7 +73,7 @@ public:
     // which takes the step back, when the step's characters cannot be placed without them.
     void replay(const std::function<void()>& step, const std::function<void()>& inverse);
     // The cursors Qt held and moved through the last undo or redo: none for one run by replay() that
-    // needed none.
+    // needed none, all for one run past it.
     std::size_t cursorsThroughLastStep() const { return m_cursorsThroughStep; }
 
     // Called by the undo items as the step in hand is undone (`undone`) or redone.
