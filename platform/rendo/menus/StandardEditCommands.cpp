@@ -1,5 +1,7 @@
 #include "platform/rendo/menus/StandardEditCommands.h"
 
+#include "platform/cocoa/appkit/text/TextEditor.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,6 +92,12 @@ void removeSelection(QWidget* widget) {
 }
 
 void run(Command command, QWidget* widget) {
+    // A text view's undo steps are its own, bounded by what they change.
+    if (auto* editor = dynamic_cast<cocoa::appkit::TextEditor*>(widget);
+        editor && (command == Command::Undo || command == Command::Redo)) {
+        editor->replayStep(command == Command::Undo);
+        return;
+    }
     // Every kind of field has these as slots of the same names.
     static constexpr std::array kSlots { "undo", "redo", "cut", "copy", "paste", "", "selectAll" };
     if (command == Command::Clear)

@@ -10,12 +10,14 @@
 
 #include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
+#include "platform/rendo/menus/StandardEditCommands.h"
 #include "tests/ui/WindowInput.h"
 
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
 
 #include <algorithm>
@@ -142,6 +144,20 @@ protected:
                 dialog && dialog->isVisible() && dialog->windowTitle() == "Find")
                 return dialog;
         return nullptr;
+    }
+
+    // The item named `name` chosen from the menu a right click in the text opens, as a person
+    // chooses it.
+    void chooseFromTextMenu(const char* name) const {
+        QWidget* text = editor().viewport();
+        QTest::mouseClick(qtWindow(window), Qt::RightButton, {}, text->mapTo(text->window(), QPoint(10, 10)));
+        QMenu* open = nullptr;
+        ASSERT_TRUE(
+            runUntil([&] { return (open = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        auto* item = open->findChild<QAction*>(name);
+        ASSERT_TRUE(item && item->isEnabled());
+        QTest::mouseClick(open->windowHandle(), Qt::LeftButton, {}, open->actionGeometry(item).center());
+        ASSERT_TRUE(runUntil([] { return !QApplication::activePopupWidget(); }));
     }
 
     rendo::Ref<rendo::TextArea> other = rendo::New<rendo::TextArea>();
@@ -426,6 +442,87 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
     }
 }
 
+// Qt moves each cursor it holds once for each single edit of an undo step, and an undo of a whole
+// text's replacement is thousands: held by cursors, the inserted characters made such a step grow
+// with the square. Each row makes an edit as a person does, then undoes, redoes and undoes it by the
+// keyboard, the Edit menu and the text's own menu; after each step the inserted characters are where
+// the text holds them, and no step left Qt a cursor to move, but one that joined several edits, whose
+// characters only cursors can follow.
+TEST_F(ShownInsertionsTest, AnUndoOrRedoStepLeavesQtNoCursorToMove) {
+    const QString word = letters(60'000, u'a', 26);
+    struct Row {
+        const char* name;
+        std::function<void()> edit;
+        // Whether the step joins several edits.
+        bool joined;
+    };
+    const Row rows[] = {
+        { "the whole text typed over",
+          [this] {
+              press(window, Qt::Key_A, Qt::ControlModifier);
+              type(window, "x");
+          },
+          false },
+        { "a long word pasted at the start",
+          [this] {
+              placeInsertionPoint(0);
+              paste(letters(5000, u'A', 26));
+          },
+          false },
+        { "a stretch with breaks and a division deleted",
+          [this] {
+              select(inserted()[3] - 5, inserted()[20] + 5);
+              press(window, Qt::Key_Backspace);
+          },
+          false },
+        { "letters typed either side of the text in one step",
+          [this] {
+              QTextCursor cursor(editor().document());
+              cursor.beginEditBlock();
+              cursor.insertText(QStringLiteral("k"));
+              cursor.endEditBlock();
+              cursor.movePosition(QTextCursor::End);
+              cursor.joinPreviousEditBlock();
+              cursor.insertText(QStringLiteral("m"));
+              cursor.endEditBlock();
+          },
+          true },
+    };
+    enum class Way { Keyboard, EditMenu, TextMenu };
+    const auto replay = [this](Way way, bool undoing) {
+        switch (way) {
+        case Way::Keyboard:
+            press(window, Qt::Key_Z, undoing ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Way::EditMenu: // what the Edit menu's items do
+            EXPECT_TRUE(rendo::StandardEditCommands::perform(undoing ? "EditUndo" : "EditRedo"));
+            break;
+        case Way::TextMenu:
+            chooseFromTextMenu(undoing ? "edit-undo" : "edit-redo");
+            break;
+        }
+    };
+    activate(window);
+    for (const Way way : { Way::Keyboard, Way::EditMenu, Way::TextMenu })
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + ", way " + std::to_string(int(way)));
+            ASSERT_TRUE(read(packageWith(row.name, rtfOf(word))));
+            area->SetFocus();
+            const std::vector<int> shown = inserted();
+            ASSERT_EQ(shown.size(), 59u) << "a break every thousand letters, a division every ten thousand";
+            row.edit();
+            const std::vector<int> edited = inserted();
+            const QString editedText = editor().toPlainText();
+            for (const bool undoing : { true, false, true }) {
+                replay(way, undoing);
+                EXPECT_EQ(inserted(), undoing ? shown : edited) << (undoing ? "undone" : "redone");
+                EXPECT_EQ(editor().toPlainText() == editedText, !undoing);
+                EXPECT_EQ(editor().shownInsertions().cursorsThroughLastStep(),
+                          row.joined ? shown.size() : 0u);
+            }
+        }
+}
+
 // The longest run of characters in `text` without a break opportunity Qt's layout would take.
 qsizetype longestUnbroken(const QString& text) {
     qsizetype longest = 0;
@@ -439,30 +536,38 @@ qsizetype longestUnbroken(const QString& text) {
 
 // Qt lays out the text at every change it signals: a word pasted whole and broken only afterwards
 // was laid out unbroken first, minutes for a million letters. Each change a paste makes is looked at
-// as Qt's layout gets it, by each way text is pasted, and the next key is typed after the paste.
+// as Qt's layout gets it, by each way text is pasted or set, and the next key is typed after it.
 TEST_F(ShownInsertionsTest, ALongWordPastedIsNeverShownUnbroken) {
     const QString word = letters(200'000, u'a', 26);
     const auto pasteData = [this](QMimeData* data) {
         QApplication::clipboard()->setMimeData(data);
         press(window, Qt::Key_V, Qt::ControlModifier);
     };
+    const QString pastedBetween = u'a' + word + u'x' + u'b';
     struct Row {
         const char* name;
         std::function<void()> paste;
+        // The text saved once "x" is typed before the text's last character.
+        QString saved;
     };
     const Row rows[] = {
-        { "plain text", [&] { paste(word); } },
+        { "plain text", [&] { paste(word); }, pastedBetween },
         { "rich text",
           [&] {
               auto* data = new QMimeData;
               data->setHtml(QStringLiteral("<b>") + word + QStringLiteral("</b>"));
               data->setText(word);
               pasteData(data);
-          } },
+          },
+          pastedBetween },
         // What Paste and Match Style does.
-        { "the selected text set", [&] { area->setSelText(word.toStdString()); } },
+        { "the selected text set", [&] { area->setSelText(word.toStdString()); }, pastedBetween },
         { "insertText:",
-          [&] { objc::send<void>(view(), "insertText:"_sel, cocoa::makeNSString(word.toStdString())); } },
+          [&] { objc::send<void>(view(), "insertText:"_sel, cocoa::makeNSString(word.toStdString())); },
+          pastedBetween },
+        { "setString:",
+          [&] { objc::send<void>(view(), "setString:"_sel, cocoa::makeNSString(word.toStdString())); },
+          word.chopped(1) + u'x' + word.back() },
     };
     activate(window);
     for (const Row& row : rows) {
@@ -483,7 +588,7 @@ TEST_F(ShownInsertionsTest, ALongWordPastedIsNeverShownUnbroken) {
         const fs::path saved = folder / (std::string(row.name) + " saved.rtfd");
         ASSERT_TRUE(objc::send<BOOL>(view(), "writeRTFDToFile:atomically:"_sel,
                                      cocoa::makeNSString(saved.string()), YES));
-        EXPECT_EQ(firstDifference(savedText(saved), u'a' + word + u'x' + u'b'), "");
+        EXPECT_EQ(firstDifference(savedText(saved), row.saved), "");
     }
 }
 

@@ -93,7 +93,7 @@ void addTextMethods(objc::ClassBuilder& builder) {
                 [](id self, SEL, id string) {
                     const QString text = toQString(string);
                     TextEditor* editor = textEditorOf(self);
-                    editor->changeQuietly([&] { editor->setPlainText(text); });
+                    editor->changeQuietly([&] { editor->setShownPlainText(text); });
                 })
         .method("insertText:",
                 [](id self, SEL, id string) {

@@ -9,12 +9,15 @@
 #include "platform/objc/ObjC.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextDocumentFragment>
 
 #include <string>
@@ -222,7 +225,27 @@ void TextEditor::focusInEvent(QFocusEvent* event) {
     runReporting([this] { tellFontManager(*this); });
 }
 
+void TextEditor::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QMenu* menu = createStandardContextMenu(event->pos() + scrolled);
+    for (QAction* action : menu->actions()) {
+        const bool undo = action->objectName() == u"edit-undo";
+        if (!undo && action->objectName() != u"edit-redo")
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this, undo] { replayStep(undo); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void TextEditor::keyPressEvent(QKeyEvent* event) {
+    const bool undo = event->matches(QKeySequence::Undo);
+    if ((undo || event->matches(QKeySequence::Redo)) && !isReadOnly()) {
+        replayStep(undo);
+        event->accept();
+        return;
+    }
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     // Control-Tab (Qt's Meta) leaves even an editor that takes typed tabs: the keyboard's way out.
     const bool leaves = tabChangesFocus() || event->modifiers() & Qt::MetaModifier;
@@ -299,6 +322,45 @@ int TextEditor::insertShown(const std::function<void()>& insert) {
     step.endEditBlock();
     ensureCursorVisible();
     return start;
+}
+
+// Within an edit block of its own Qt lays out nothing of the text until it is broken; the breaks are
+// no more to be undone than the text. The block's end would tell of the text a second time: the
+// editor tells of it once, as setPlainText does.
+void TextEditor::setShownPlainText(const QString& text) {
+    const bool undoable = document()->isUndoRedoEnabled();
+    m_shownInsertions->clear();
+    {
+        const QSignalBlocker quiet(this);
+        QTextCursor block(document());
+        block.beginEditBlock();
+        setPlainText(text);
+        document()->setUndoRedoEnabled(false);
+        m_shownInsertions->limitInserted(0, textLength());
+        block.endEditBlock();
+        document()->setUndoRedoEnabled(undoable);
+    }
+    emit textChanged();
+    emit cursorPositionChanged();
+}
+
+// The step may be run twice (ShownInsertions::replay): the delegate hears of it once, at its end,
+// when the inserted characters are known.
+void TextEditor::replayStep(bool undoing) {
+    const std::function<void()> undo = [this] { QTextEdit::undo(); };
+    const std::function<void()> redo = [this] { QTextEdit::redo(); };
+    bool changed = false;
+    bool selected = false;
+    const QMetaObject::Connection changes = connect(this, &QTextEdit::textChanged, [&] { changed = true; });
+    const QMetaObject::Connection selections =
+        connect(this, &QTextEdit::selectionChanged, [&] { selected = true; });
+    changeQuietly([&] { m_shownInsertions->replay(undoing ? undo : redo, undoing ? redo : undo); });
+    disconnect(changes);
+    disconnect(selections);
+    if (changed)
+        tellDelegate("textDidChange:", "NSTextDidChangeNotification");
+    if (selected)
+        tellDelegate("textViewDidChangeSelection:", "NSTextViewDidChangeSelectionNotification");
 }
 
 QMimeData* TextEditor::createMimeDataFromSelection() const {

@@ -78,6 +78,12 @@ public:
     // Puts `text` in place of the selection as plain text, a long word broken and a long paragraph
     // divided to show as a paste is.
     void insertShownPlainText(const QString& text);
+    // Replaces the text with `text`, as setPlainText does and not to be undone, broken and divided
+    // as a paste is.
+    void setShownPlainText(const QString& text);
+    // Undoes (`undoing`) or redoes a step as undo() and redo() do, at a cost bounded by what the step
+    // changes however many characters the text holds that were put in only to show it.
+    void replayStep(bool undoing);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,6 +93,8 @@ protected:
     // insertion point does, so the font panel opens on the text's own font; the selection shows in
     // place of a find mark.
     void focusInEvent(QFocusEvent* event) override;
+    // Qt's own menu, whose Undo and Redo run as the keyboard's do.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // With tabChangesFocus, Tab and Shift-Tab are left to the window, which moves the focus on.
     // What is typed then takes the view's automatic substitutions and completion, and a whole word
     // deleted its smart deletion.

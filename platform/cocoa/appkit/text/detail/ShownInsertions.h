@@ -14,17 +14,22 @@
 // it (keepPositionOnInsert), so nothing typed beside the character joins it; an edit that removes the
 // character closes the selection, and it is then the text's no more. A format change moves no cursor.
 // After each change the positions from its start on are read back from the cursors; the positions are
-// kept in order, so a change costs a look-up and the inserted characters after its start (Qt's own
-// cost per cursor is of the same kind), and a document with none costs nothing.
+// kept in order, so a change costs a look-up and the inserted characters after its start, and a
+// document with none costs nothing.
 //
-// Undo and redo: when an edit removes inserted characters, an item joined to its undo step tells them
-// again after the step is undone; text inserted with insertions (a paste) joins an item that tells
-// them again after the step is redone. Qt restores the text, not the cursors.
+// Undo and redo: a change with inserted characters within its extent, before or after it, joins an
+// item to its undo step that holds its extent and those characters on each side. Qt moves every
+// cursor once for each single edit of a step (an undo of a whole text's replacement is thousands), so
+// an undo or a redo run through replay() lets the cursors go and places the characters by arithmetic
+// outside the step's extent and by its item within it. That holds only when the step is the one
+// change its item tells of; when it is not (a step that joined several changes, whose extent then
+// holds characters no item tells of), the step is taken back and run again with the cursors held.
 
 #include <QObject>
 #include <QTextCursor>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class QTextDocument;
@@ -32,14 +37,24 @@ class QTextDocumentFragment;
 
 namespace cocoa::appkit {
 
+// A change of the text with the inserted characters within its extent: positions [from, from +
+// removed) before it, [from, from + added) after it.
+struct ShownChange {
+    int from { 0 };
+    int removed { 0 };
+    int added { 0 };
+    std::vector<int> before;
+    std::vector<int> after;
+};
+
 class ShownInsertions final : public QObject {
 public:
     // Lives as long as `document`, its parent.
     explicit ShownInsertions(QTextDocument& document);
 
-    // The characters at `positions`, ascending, were inserted only to show the text. `undoable`:
-    // joined to the document's last undo step, so that a redo of it tells them again.
-    void add(const std::vector<int>& positions, bool undoable = false);
+    // The characters at `positions`, ascending, were inserted only to show the text, within the edit
+    // block that inserted them: they are the text's from the end of the block on.
+    void add(const std::vector<int>& positions);
     void clear();
     // The positions of the inserted characters, ascending: all, and those within [from, to).
     const std::vector<int>& positions() const { return m_positions; }
@@ -50,27 +65,62 @@ public:
     QTextDocumentFragment ownFragment(int from, int to) const;
 
     // Breaks and divides the text just put in at [from, to) as the reader breaks and divides what it
-    // reads, so that a paste of a long word shows in time; the insertions join the document's last
-    // undo step.
+    // reads, so that a paste of a long word shows in time; called within the edit block that put it
+    // in, whose undo step the insertions join.
     void limitInserted(int from, int to);
 
-    // Called by the undo items: the positions to tell again once the step in hand has been undone or
-    // redone (at its change, which Qt signals after the whole step).
-    void tellAfterStep(const std::vector<int>& positions);
+    // Runs `step`, an undo or a redo of the document, without cursors for Qt to move, and `inverse`,
+    // which takes the step back, when the step's characters cannot be placed without them.
+    void replay(const std::function<void()>& step, const std::function<void()>& inverse);
+    // The cursors Qt held and moved through the last undo or redo: none for one run by replay() that
+    // needed none, all for one run past it.
+    std::size_t cursorsThroughLastStep() const { return m_cursorsThroughStep; }
+
+    // Called by the undo items as the step in hand is undone (`undone`) or redone.
+    void stepItemRan(const ShownChange& change, bool undone);
 
 private:
-    void contentsChange(int position);
+    enum class Mode {
+        Holding,   // cursors hold every character
+        Replaying, // within replay(): no cursors, the characters placed at the step's change
+        Uncertain, // within replay(): the step's characters cannot be placed without cursors
+        Reverting, // the step taken back: the positions held before it hold again
+    };
+
+    void contentsChange(int from, int removed, int added);
+    void heldChange(int from, int removed, int added);
+    void replayedChange(int from, int removed, int added);
+    // What replay()'s step tells of the characters within [from, from + removed) before it, now
+    // within [from, from + added): nullptr when it tells nothing certain.
+    const std::vector<int>* toldByStep(int from, int removed, int added) const;
     void refresh(std::size_t first);
-    void insertSorted(const std::vector<int>& positions);
-    void joinUndoItem(std::vector<int> beforeStep, std::vector<int> afterStep);
+    void mergeFresh();
+    void holdAll();
+    void holdAllQuietly();
+    QTextCursor cursorFor(int position) const;
+    bool holdsInsertion(int position) const;
+    void letGo(std::vector<QTextCursor> cursors);
+    // Whether the change just signalled was an edit, not an undo or a redo: only an edit joins an item.
+    bool edited() const;
+    void joinUndoItem(ShownChange change);
     QTextDocument& document() const;
 
-    // In step: m_cursors[i] selects the character at m_positions[i], as of the last change.
+    // While holding: m_cursors[i] selects the character at m_positions[i], as of the last change.
     std::vector<QTextCursor> m_cursors;
     std::vector<int> m_positions;
-    // Within an undo or redo: the positions its items tell, taken in at its change.
-    bool m_replaying { false };
+    // Characters added or told within a change not yet signalled, held apart until it is.
+    std::vector<QTextCursor> m_fresh;
+    Mode m_mode { Mode::Holding };
+    // Within an undo or redo: whether an item ran, and the positions it tells, valid at its change.
+    bool m_itemRan { false };
     std::vector<int> m_told;
+    // Within replay(): the items that ran, with whether they were undone.
+    std::vector<std::pair<const ShownChange*, bool>> m_stepItems;
+    bool m_inReplay { false };
+    std::size_t m_cursorsThroughStep { 0 };
+    // Whether Qt told of a new undo step since the last change, and the steps after that change.
+    bool m_stepAdded { false };
+    int m_undoSteps { 0 };
     // Cursors of removed characters, let go at the next turn of the event loop.
     std::vector<QTextCursor> m_letGo;
     bool m_lettingGo { false };
