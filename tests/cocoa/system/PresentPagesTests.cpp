@@ -1,4 +1,6 @@
+#include "platform/cocoa/foundation/system/LaunchHeap.h"
 #include "platform/cocoa/foundation/system/PresentPages.h"
+#include "tests/support/HeapInUse.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -79,6 +83,32 @@ TEST(PresentPages, ALargeBlocksWholeStretchesAreAskedForAsHugePages) {
     EXPECT_EQ(mappingFlagsAt(small).find(" hg "), std::string::npos);
     munmap(mapping, kMapped);
 }
+
+#ifndef KIVO_HEAP_IN_USE_FROM_SANITIZER
+// Guards the launch's heap (glibc's; the sanitizer's allocator has no such heap): once reserved, the
+// small blocks a launch makes come from stretches advised for huge pages, and once released, the
+// heap gives the room freed at its top back to the system again instead of keeping the reserve.
+TEST(LaunchHeap, BlocksComeFromHugePageStretchesUntilTheReserveIsReleased) {
+    constexpr std::size_t kBlock = 4096;
+    constexpr std::size_t kBlocks = 1024;
+    std::vector<void*> blocks;
+    blocks.reserve(kBlocks);
+    ASSERT_TRUE(cocoa::reserveLaunchHeap(cocoa::kLaunchHeap));
+    std::size_t advised = 0;
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+        blocks.push_back(std::malloc(kBlock));
+        std::memset(blocks.back(), 1, kBlock);
+        if (i % 32 == 0 && mappingFlagsAt(blocks.back()).find(" hg ") != std::string::npos)
+            ++advised;
+    }
+    EXPECT_GE(advised, kBlocks / 32 - 2) << "blocks sampled in stretches advised for huge pages";
+
+    cocoa::releaseLaunchHeap();
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+        std::free(*block);
+    EXPECT_LT(mallinfo2().keepcost, 1024u * 1024) << "room kept free at the heap's top";
+}
+#endif
 
 } // namespace
 } // namespace kivo::test
