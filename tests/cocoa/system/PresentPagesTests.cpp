@@ -86,14 +86,21 @@ TEST(PresentPages, ALargeBlocksWholeStretchesAreAskedForAsHugePages) {
 
 #ifndef KIVO_HEAP_IN_USE_FROM_SANITIZER
 // Guards the launch's heap (glibc's; the sanitizer's allocator has no such heap): once reserved, the
-// small blocks a launch makes come from stretches advised for huge pages, and once released, the
-// heap gives the room freed at its top back to the system again instead of keeping the reserve.
+// small blocks a launch makes come from untouched stretches advised for huge pages, and once
+// released, the heap gives the room freed at its top back to the system instead of keeping it.
 TEST(LaunchHeap, BlocksComeFromHugePageStretchesUntilTheReserveIsReleased) {
     constexpr std::size_t kBlock = 4096;
     constexpr std::size_t kBlocks = 1024;
     std::vector<void*> blocks;
     blocks.reserve(kBlocks);
+    std::vector<unsigned char> resident(cocoa::kLaunchHeap / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
     ASSERT_TRUE(cocoa::reserveLaunchHeap(cocoa::kLaunchHeap));
+    // Blocks start on a 2 MB boundary, above the top's head, and no page of the stretches was
+    // touched before their advice: a stretch with a page present faults the rest a page at a time.
+    auto* stretches = static_cast<unsigned char*>(sbrk(0)) - mallinfo2().keepcost + 16;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(stretches) % (2 * 1024 * 1024), 0u);
+    ASSERT_EQ(mincore(stretches, cocoa::kLaunchHeap, resident.data()), 0);
+    EXPECT_TRUE(std::none_of(resident.begin(), resident.end(), [](unsigned char page) { return page & 1; }));
     std::size_t advised = 0;
     for (std::size_t i = 0; i < kBlocks; ++i) {
         blocks.push_back(std::malloc(kBlock));
