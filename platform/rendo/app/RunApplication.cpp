@@ -1,5 +1,6 @@
 #include "platform/rendo/app/RunApplication.h"
 
+#include "platform/cocoa/appkit/application/FirstExposeQt.h"
 #include "platform/cocoa/foundation/system/LaunchHeap.h"
 #include "platform/cocoa/foundation/system/NSLog.h"
 #include "platform/objc/AutoreleasePool.h"
@@ -87,27 +88,6 @@ void returnLargeBlocksWhenFreed() {
 #endif
 }
 
-// The heap reserved for the launch is kept until the first window has been exposed and painted: the
-// turn after its first expose.
-class LaunchHeapRelease final : public QObject {
-public:
-    LaunchHeapRelease()
-        : QObject(QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && watched->isWindowType()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                cocoa::releaseLaunchHeap();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-};
-
 QtMessageHandler s_terminalHandler = nullptr;
 
 // Qt and the libraries it loads (the media back end, the platform plug-in) print their debug lines and
@@ -144,7 +124,8 @@ int runApplication(int argc, char** argv, const ApplicationFactory& makeApplicat
     std::unique_ptr<QApplication> ownApplication;
     if (isProgramEntry) {
         ownApplication = std::make_unique<QApplication>(argc, argv);
-        new LaunchHeapRelease;
+        // The launch's heap is kept until its first window has painted.
+        cocoa::appkit::callAfterFirstExpose(&cocoa::releaseLaunchHeap);
     }
     useApplicationStyle();
     // A Mac application stays open without windows until it is told to quit.
