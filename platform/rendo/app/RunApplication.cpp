@@ -1,5 +1,7 @@
 #include "platform/rendo/app/RunApplication.h"
 
+#include "platform/cocoa/appkit/application/FirstExposeQt.h"
+#include "platform/cocoa/foundation/system/LaunchHeap.h"
 #include "platform/cocoa/foundation/system/NSLog.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/LoopPoolsQt.h"
@@ -114,12 +116,17 @@ public:
 int runApplication(int argc, char** argv, const ApplicationFactory& makeApplication,
                    const ApplicationOptions& options) {
     const bool isProgramEntry = !QCoreApplication::instance();
-    if (isProgramEntry)
+    if (isProgramEntry) {
+        cocoa::reserveLaunchHeap(cocoa::kLaunchHeap);
         returnLargeBlocksWhenFreed();
+    }
     const QtMessagesToLog messages;
     std::unique_ptr<QApplication> ownApplication;
-    if (isProgramEntry)
+    if (isProgramEntry) {
         ownApplication = std::make_unique<QApplication>(argc, argv);
+        // The launch's heap is kept until its first window has painted.
+        cocoa::appkit::callAfterFirstExpose(&cocoa::releaseLaunchHeap);
+    }
     useApplicationStyle();
     // A Mac application stays open without windows until it is told to quit.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -1,7 +1,11 @@
+#include "platform/cocoa/appkit/application/FirstExposeQt.h"
 #include "platform/cocoa/appkit/services/ExecutableArchitecture.h"
 #include "platform/cocoa/foundation/system/NSBundle.h"
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/support/Harness.h"
+
+#include <QWidget>
+#include <QWindow>
 
 #include <csignal>
 #include <cstdint>
@@ -143,6 +147,30 @@ TEST_F(RunningApplication, AnotherProcessAnswersTheArchitectureOfItsProgram) {
 #elif defined(__aarch64__)
     EXPECT_EQ(objc::send<NSInteger>(current, "executableArchitecture"_sel), 0x0100000c);
 #endif
+}
+
+// Work the first paint need not wait for runs once, in a turn after a window's first expose, and
+// waits while no window has been exposed.
+TEST(FirstExpose, WorkRunsOnceInATurnAfterAWindowsFirstExpose) {
+    QWidget window;
+    window.resize(200, 100);
+    int calls = 0;
+    bool exposedAtTheCall = false;
+    cocoa::appkit::callAfterFirstExpose([&] {
+        ++calls;
+        exposedAtTheCall = window.windowHandle() && window.windowHandle()->isExposed();
+    });
+    processEvents();
+    EXPECT_EQ(calls, 0) << "ran before any window was exposed";
+
+    window.show();
+    ASSERT_TRUE(runUntil([&] { return calls > 0; }));
+    EXPECT_TRUE(exposedAtTheCall);
+    window.hide();
+    window.show();
+    ASSERT_TRUE(runUntil([&] { return window.windowHandle()->isExposed(); }));
+    processEvents();
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "platform/cocoa/foundation/system/LaunchHeap.h"
 #include "platform/cocoa/foundation/system/PresentPages.h"
+#include "tests/support/HeapInUse.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -79,6 +83,39 @@ TEST(PresentPages, ALargeBlocksWholeStretchesAreAskedForAsHugePages) {
     EXPECT_EQ(mappingFlagsAt(small).find(" hg "), std::string::npos);
     munmap(mapping, kMapped);
 }
+
+#ifndef KIVO_HEAP_IN_USE_FROM_SANITIZER
+// Guards the launch's heap (glibc's; the sanitizer's allocator has no such heap): once reserved, the
+// small blocks a launch makes come from untouched stretches advised for huge pages, and once
+// released, the heap gives the room freed at its top back to the system instead of keeping it.
+TEST(LaunchHeap, BlocksComeFromHugePageStretchesUntilTheReserveIsReleased) {
+    constexpr std::size_t kBlock = 4096;
+    constexpr std::size_t kBlocks = 1024;
+    std::vector<void*> blocks;
+    blocks.reserve(kBlocks);
+    std::vector<unsigned char> resident(cocoa::kLaunchHeap / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
+    ASSERT_TRUE(cocoa::reserveLaunchHeap(cocoa::kLaunchHeap));
+    // Blocks start on a 2 MB boundary, above the top's head, and no page of the stretches was
+    // touched before their advice: a stretch with a page present faults the rest a page at a time.
+    auto* stretches = static_cast<unsigned char*>(sbrk(0)) - mallinfo2().keepcost + 16;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(stretches) % (2 * 1024 * 1024), 0u);
+    ASSERT_EQ(mincore(stretches, cocoa::kLaunchHeap, resident.data()), 0);
+    EXPECT_TRUE(std::none_of(resident.begin(), resident.end(), [](unsigned char page) { return page & 1; }));
+    std::size_t advised = 0;
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+        blocks.push_back(std::malloc(kBlock));
+        std::memset(blocks.back(), 1, kBlock);
+        if (i % 32 == 0 && mappingFlagsAt(blocks.back()).find(" hg ") != std::string::npos)
+            ++advised;
+    }
+    EXPECT_GE(advised, kBlocks / 32 - 2) << "blocks sampled in stretches advised for huge pages";
+
+    cocoa::releaseLaunchHeap();
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+        std::free(*block);
+    EXPECT_LT(mallinfo2().keepcost, 1024u * 1024) << "room kept free at the heap's top";
+}
+#endif
 
 } // namespace
 } // namespace kivo::test

@@ -1,12 +1,12 @@
 #include "platform/cocoa/appkit/application/DesktopIdentity.h"
 
+#include "platform/cocoa/appkit/application/FirstExposeQt.h"
 #include "platform/cocoa/appkit/services/IconImages.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/objc/ObjC.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -15,39 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 namespace cocoa::appkit {
-
-namespace {
-
-// Drawing the bundle's icon at every size a window manager asks for takes milliseconds the first
-// window need not wait for: the icon is set once a window has been exposed, and Qt then hands it to
-// every window.
-class IconAfterFirstExposure final : public QObject {
-public:
-    explicit IconAfterFirstExposure(QString bundlePath)
-        : QObject(QCoreApplication::instance())
-        , m_bundlePath(std::move(bundlePath)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && watched->isWindowType()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                QGuiApplication::setWindowIcon(services::windowIcon(services::bundleIcon(m_bundlePath)));
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    QString m_bundlePath;
-};
-
-} // namespace
 
 void introduceToDesktop() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -63,7 +32,11 @@ void introduceToDesktop() {
     // Named images and symbols are looked up in this theme without going through the services, so
     // it is chosen here: left unchosen, they found no icon and fell back to their drawn shapes.
     services::useDesktopIconTheme();
-    new IconAfterFirstExposure(toQString(objc::send<id>(bundle, "bundlePath"_sel)));
+    // Drawing the bundle's icon at every size a window manager asks for takes milliseconds the first
+    // window need not wait for: Qt hands the icon to every window once it is set.
+    callAfterFirstExpose([bundlePath = toQString(objc::send<id>(bundle, "bundlePath"_sel))] {
+        QGuiApplication::setWindowIcon(services::windowIcon(services::bundleIcon(bundlePath)));
+    });
 }
 
 namespace {
