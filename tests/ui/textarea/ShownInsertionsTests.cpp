@@ -568,6 +568,7 @@ TEST_F(ShownInsertionsTest, ALongWordPastedIsNeverShownUnbroken) {
         { "setString:",
           [&] { objc::send<void>(view(), "setString:"_sel, cocoa::makeNSString(word.toStdString())); },
           word.chopped(1) + u'x' + word.back() },
+        { "the text set", [&] { area->setText(word.toStdString()); }, word.chopped(1) + u'x' + word.back() },
     };
     activate(window);
     for (const Row& row : rows) {

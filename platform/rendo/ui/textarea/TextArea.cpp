@@ -73,7 +73,7 @@ String TextArea::Text() const {
 }
 
 void TextArea::setText(const String& text) {
-    editor().changeQuietly([&] { editor().setPlainText(detail::toQString(text)); });
+    editor().changeQuietly([&] { editor().setShownPlainText(detail::toQString(text)); });
     if (m_lineSpacing != 1.0)
         applyLineSpacing();
 }
