@@ -487,6 +487,7 @@ TEST_F(DesktopServices, TheApplicationsAppearanceFollowsTheDesktopsColourScheme)
                                NSUInteger(1), NSUInteger(2), NO);
     EXPECT_EQ(shownAppearance(window), "NSAppearanceNameDarkAqua");
     objc::send<void>(window, "close"_sel);
+    objc_release(window);
 }
 
 // Counts the theme changes the application is sent: each one restyles every window.
