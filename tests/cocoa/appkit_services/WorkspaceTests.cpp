@@ -487,21 +487,29 @@ TEST_F(DesktopServices, TheApplicationsAppearanceFollowsTheDesktopsColourScheme)
                                NSUInteger(1), NSUInteger(2), NO);
     EXPECT_EQ(shownAppearance(window), "NSAppearanceNameDarkAqua");
     objc::send<void>(window, "close"_sel);
+    objc_release(window);
 }
 
-// Counts the theme changes the application is sent: each one restyles every window.
-class ThemeChangeCounter final : public QObject {
+// Counts the events of a type the main thread handles, for `receiver` alone where one is named (each
+// theme change the application is sent restyles every window).
+class EventCounter final : public QObject {
 public:
-    ThemeChangeCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    explicit EventCounter(QEvent::Type type, QObject* receiver = nullptr)
+        : m_type(type)
+        , m_receiver(receiver) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     int count() const { return m_count; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        m_count += watched == QCoreApplication::instance() && event->type() == QEvent::ThemeChange;
+        m_count += (!m_receiver || watched == m_receiver) && event->type() == m_type;
         return false;
     }
 
 private:
+    QEvent::Type m_type;
+    QObject* m_receiver;
     int m_count = 0;
 };
 
@@ -510,12 +518,13 @@ private:
 // flip restyled every window. The owner is known from the bus's answer and signals, taken in the
 // order the bus sent them with the announcements: the burst comes right behind the answer, and the
 // portal quits right after it, before the program handles any of it. The announcements count all
-// the same, and the whole burst costs one theme change.
+// the same, and the whole burst costs one theme change, however the thread that screens them is
+// scheduled (handed over in two parts, it cost two under load).
 TEST_F(DesktopServices, ABurstOfAnnouncementsCostsOneThemeChangeAndNoLookUp) {
     FakeService& portal = servePortal(m_bus, [](const QString&) { return QVariant(); });
     EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameAqua");
     followPortal(m_bus);
-    const ThemeChangeCounter themeChanges;
+    const EventCounter themeChanges(QEvent::ThemeChange, QCoreApplication::instance());
 
     for (int flip = 0; flip < 1000; ++flip)
         announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
@@ -527,6 +536,24 @@ TEST_F(DesktopServices, ABurstOfAnnouncementsCostsOneThemeChangeAndNoLookUp) {
     processEvents();
     EXPECT_EQ(themeChanges.count(), 1);
     EXPECT_EQ(shownAppearance(application()), "NSAppearanceNameDarkAqua");
+}
+
+// A flood of 64 KB wallpapers, refused by their size, stalled the main thread for up to 239 ms: each
+// reached it before it was refused. An announcement the client refuses goes no further than the
+// relay's own thread, and the main thread handles nothing for it.
+TEST_F(DesktopServices, RefusedAnnouncementsNeverReachTheMainThread) {
+    constexpr int kRefused = 1000;
+    FakeService& portal = servePortal(m_bus, [](const QString&) { return QVariant(); });
+    followPortal(m_bus);
+    const EventCounter calls(QEvent::MetaCall);
+    const QString longURI = QStringLiteral("file:///") + QString(64 * 1024, u'a');
+    for (int i = 0; i < kRefused; ++i)
+        announceSetting(portal.connection(), QStringLiteral("org.gnome.desktop.background"),
+                        QStringLiteral("picture-uri"), longURI);
+    announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
+                    QStringLiteral("color-scheme"), 1u);
+    ASSERT_TRUE(runUntil([] { return shownAppearance(application()) == "NSAppearanceNameDarkAqua"; }));
+    EXPECT_LT(calls.count(), kRefused / 10) << "the refused announcements reached the main thread";
 }
 
 // Reads went out without starting a portal and nobody watched the portal's name, so a portal that

@@ -168,14 +168,13 @@ void requestSetting(const QDBusConnection& bus, const Key& key) {
     QDBusMessage read =
         QDBusMessage::createMethodCall(kPortal, kPortalPath, kSettings, QStringLiteral("Read"));
     read << key.first << key.second;
-    DBusSignalRelay::call(bus, read, s.relay.get(),
-                          [key, asked = s.announcements](const QDBusMessage& reply) {
-                              if (reply.arguments().isEmpty() || isAnnouncedSince(key, asked))
-                                  return;
-                              QVariant value = detail::withoutVariantWrappers(reply.arguments().constFirst());
-                              if (isAcceptable(key, value))
-                                  store(key, std::move(value));
-                          });
+    s.relay->request(bus, read, [key, asked = s.announcements](const QDBusMessage& reply) {
+        if (reply.arguments().isEmpty() || isAnnouncedSince(key, asked))
+            return;
+        QVariant value = detail::withoutVariantWrappers(reply.arguments().constFirst());
+        if (isAcceptable(key, value))
+            store(key, std::move(value));
+    });
 }
 
 void requestSettings(const QDBusConnection& bus) {
@@ -189,7 +188,7 @@ void requestOwner(const QDBusConnection& bus) {
     QDBusMessage lookUp =
         QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetNameOwner"));
     lookUp << QString::fromLatin1(kPortal);
-    DBusSignalRelay::call(bus, lookUp, state().relay.get(), [](const QDBusMessage& reply) {
+    state().relay->request(bus, lookUp, [](const QDBusMessage& reply) {
         state().owner = reply.arguments().value(0).toString();
     });
 }
@@ -209,18 +208,27 @@ void nameOwnerChanged(const QDBusMessage& signal) {
 
 // The announcement carries the new value: only the setting it names changes, and nothing is read.
 // The sender is compared with the owner the bus told of, never looked up per announcement, so
-// announcements at any rate, from the portal or anyone else, cost no call.
+// announcements at any rate, from the portal or anyone else, cost no call. What it carries passed
+// isWorthHandling.
 void settingChanged(const QDBusMessage& signal) {
     State& s = state();
     const QVariantList arguments = signal.arguments();
     if (s.owner.isEmpty() || signal.service() != s.owner || arguments.size() != 3)
         return;
     const Key key { arguments[0].toString(), arguments[1].toString() };
-    QVariant value = detail::withoutVariantWrappers(arguments[2]);
-    if (!isAcceptable(key, value))
-        return;
     s.announcedAt[key] = ++s.announcements;
-    store(key, std::move(value));
+    store(key, detail::withoutVariantWrappers(arguments[2]));
+}
+
+// On the relay's own thread: an announcement of a value the client refuses (of another type, of a
+// setting not watched, a wallpaper past its bound) goes no further. A flood of 64 KB values at
+// 10,000 a second, each refused on the main thread, stalled it for 182-239 ms.
+bool isWorthHandling(const QDBusMessage& signal) {
+    if (signal.member() != QLatin1String("SettingChanged"))
+        return true;
+    const QVariantList arguments = signal.arguments();
+    return arguments.size() == 3 && isAcceptable({ arguments[0].toString(), arguments[1].toString() },
+                                                 detail::withoutVariantWrappers(arguments[2]));
 }
 
 void received(const QDBusMessage& signal) {
@@ -244,7 +252,7 @@ void follow() {
     s.told = answers();
     s.isTellingPosted = false;
     detail::setPrefersDarkAppearance(false);
-    s.relay = std::make_unique<DBusSignalRelay>(&received);
+    s.relay = std::make_unique<DBusSignalRelay>(&received, &isWorthHandling);
     const QDBusConnection bus = servicesBus();
     if (!bus.isConnected())
         return;

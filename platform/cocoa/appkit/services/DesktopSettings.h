@@ -24,8 +24,9 @@
 // seconds, or never answer) each answer is its default, and an observer hears of the change when
 // the answer arrives. A portal that takes its name later is read then. Each SettingChanged signal,
 // believed only from the connection the bus named as the portal's owner (never asked per signal),
-// sets the one setting it names from the value it carries. Observers hear of a burst of changes
-// once, on the next turn of the event loop.
+// sets the one setting it names from the value it carries; one the client refuses is refused on a
+// thread of its own and never reaches the main thread. Observers hear of a burst of changes once, on
+// the next turn of the event loop.
 // Main thread only.
 
 #include <QString>
