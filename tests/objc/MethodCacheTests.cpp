@@ -281,6 +281,26 @@ double doubleTwin(id, SEL, double value) {
     return value * 2;
 }
 
+// A send that found its method at home before a swap to another signature must not find the old
+// function there after it: the old signature raises, the new one and an untyped function answer.
+TEST(MethodCache, ASwapToAnotherSignatureLeavesNoSendOnTheOldFunction) {
+    Class cls = makeTestClass();
+    SEL selector = sel_registerName("twin:");
+    class_addMethod(cls, selector, &integerTwin, "q@:q");
+    Method method = class_getInstanceMethod(cls, selector);
+    id object = newInstance(cls);
+    const auto sendInteger = [&] { return objc_msgSend<NSInteger>(object, selector, NSInteger(20)); };
+    EXPECT_EQ(sendInteger(), 21);
+    method_setImplementation(method, &doubleTwin);
+    for (int pass = 0; pass < 2; ++pass) // the second finds what the first left in the cache
+        EXPECT_THROW(sendInteger(), objc::Exception);
+    EXPECT_EQ(objc_msgSend<double>(object, selector, 2.5), 5.0);
+    method_setImplementation(method, reinterpret_cast<IMP>(&integerTwin));
+    EXPECT_EQ(sendInteger(), 21);
+    EXPECT_EQ(objc_msgSend<NSInteger>(object, selector, NSInteger(1)), 2);
+    objc_release(object);
+}
+
 TEST(MethodCache, SendsRacingImplementationSwapsBetweenTwoSignaturesNeverCallWrongly) {
     Class cls = makeTestClass();
     SEL selector = sel_registerName("twin:");
