@@ -159,9 +159,9 @@ void setEntryLocked(Class cls, CacheEntry& entry, SEL selector, objc_method* met
                     const Implementation* current) {
     MethodCache* cache = cacheLocked(cls);
     const std::uint64_t signature = current ? current->signature : kNoMethodSignature;
-    const std::uint64_t held = signatureOf(selector, entry.key.load(std::memory_order_relaxed));
+    const std::uint64_t held = entryKey(selector, entry.key.load(std::memory_order_relaxed));
     if (held != signature && held != kNoMethodSignature) {
-        entry.key.store(kNoMethodKey, std::memory_order_relaxed);
+        entry.key.store(kNoMethodSignature, std::memory_order_relaxed);
         entry.selector.store(retiredSelector(), std::memory_order_relaxed);
         fillEntry(cacheWithRoomLocked(cls), selector, method);
         return;

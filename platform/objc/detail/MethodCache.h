@@ -82,35 +82,21 @@ inline std::uint64_t sendKey(SEL selector, std::uint64_t signature) {
     return reinterpret_cast<std::uintptr_t>(selector) ^ signature;
 }
 
-// The keys of an entry that holds no method and of an untyped method: even, where a send's key is odd
-// (a selector's address is even, a signature's hash odd), so that the inline send finds neither.
-inline constexpr std::uint64_t kNoMethodKey = 0;
-inline constexpr std::uint64_t kUntypedKey = 2;
-
-// The key of an entry for `selector` that holds a method of `signature`.
+// The key of an entry for `selector` that holds a method of `signature`: the two combined for a
+// typed method, else the runtime's own hash (no method, untyped), which is even where a send's key is
+// odd (a selector's address is even, a signature's hash odd), so that the inline send finds neither.
+// Given the key for the signature, it gives back the signature.
 inline std::uint64_t entryKey(SEL selector, std::uint64_t signature) {
-    if (signature == kUntypedSignature)
-        return kUntypedKey;
-    if (signature == kNoMethodSignature)
-        return kNoMethodKey;
-    return sendKey(selector, signature);
-}
-
-// The signature an entry for `selector` with `key` holds.
-inline std::uint64_t signatureOf(SEL selector, std::uint64_t key) {
-    if (key == kUntypedKey)
-        return kUntypedSignature;
-    if (key == kNoMethodKey)
-        return kNoMethodSignature;
-    return sendKey(selector, key);
+    return signature & 1 ? sendKey(selector, signature) : signature;
 }
 
 // 32 bytes, so that a probe finds an entry by one shift and mask of the selector's address. What the
 // inline send reads, the key and the function, come first, so that it needs no offset for the key.
 struct alignas(32) CacheEntry {
-    // entryKey of the selector and the signature of the entry's function; kNoMethodKey with no method
-    // and in an empty or retired slot. Stored after imp, so a reader that sees it sees the function.
-    std::atomic<std::uint64_t> key { kNoMethodKey };
+    // entryKey of the selector and the signature of the entry's function; kNoMethodSignature with no
+    // method and in an empty or retired slot. Stored after imp, so a reader that sees it sees the
+    // function.
+    std::atomic<std::uint64_t> key { kNoMethodSignature };
     std::atomic<IMP> imp; // the method's current function; null with no method
     std::atomic<SEL> selector;
     // What respondsToSelector: answers for the selector, generation << 1 | answer (see
@@ -184,8 +170,8 @@ inline ClassCache classCache(objc_class* cls) {
     return { cls->cacheEntries.load(std::memory_order_acquire), mask * 2 };
 }
 
-// The selector's first slot in the class's cache. The selector's bits are scaled in the load's own
-// address, so the send spends no instruction on shifting or adding them.
+// The selector's first slot in the class's cache: the selector's bits, doubled, added to the entries
+// in one address computation, where an offset mask asked a shift, a mask and an add.
 inline const CacheEntry* homeEntry(objc_class* cls, SEL selector) {
     const std::uintptr_t bits =
         reinterpret_cast<std::uintptr_t>(selector) & cls->cacheSelectorMask.load(std::memory_order_acquire);
@@ -282,7 +268,7 @@ inline bool cachedImplementation(objc_class* cls, SEL selector, std::uint64_t si
         return false;
     const std::uint64_t key = entry->key.load(std::memory_order_acquire);
     imp = entry->imp.load(std::memory_order_relaxed);
-    return key == sendKey(selector, signature) || key == kUntypedKey;
+    return key == sendKey(selector, signature) || key == kUntypedSignature;
 }
 
 // The generation of the answers cache entries hold for respondsToSelector:; an answer stored under an
