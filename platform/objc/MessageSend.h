@@ -11,9 +11,9 @@
 // not fit raises too, naming both signatures. Structures travel by value both ways, so the `_stret`
 // form is the same send.
 //
-// Cost of a cached send: one read of its selector's first cache slot, one compare of the selector
-// found there, one of signature hashes and one indirect call (detail/MethodCache.h). A selector past
-// its first slot and a method added untyped take one out-of-line call more.
+// Cost of a cached send: one read of its selector's first cache slot, one compare of the key there
+// (selector and signature hash in one word) and one indirect call (detail/MethodCache.h). A selector
+// past its first slot and a method added untyped take one out-of-line call more.
 
 #include "platform/objc/Runtime.h"
 

@@ -61,13 +61,15 @@ CacheEntry* findEntryLocked(MethodCache* cache, SEL selector) {
     return entry.selector.load(std::memory_order_relaxed) ? &entry : nullptr;
 }
 
-// The fields go in before the selector, so a reader that finds the selector finds them.
+// The fields go in before the selector, so a reader that finds the selector finds them, and the
+// function before the key, so a send that finds its key finds the function.
 void fillEntry(MethodCache* cache, SEL selector, objc_method* method) {
     CacheEntry& entry = slotFor(cache, selector);
     const Implementation* current = method ? method->implementation.load(std::memory_order_relaxed) : nullptr;
     cache->method(&entry).store(method, std::memory_order_relaxed);
     entry.imp.store(current ? current->imp : nullptr, std::memory_order_relaxed);
-    entry.signature.store(current ? current->signature : kNoMethodSignature, std::memory_order_relaxed);
+    entry.key.store(entryKey(selector, current ? current->signature : kNoMethodSignature),
+                    std::memory_order_release);
     entry.selector.store(selector, std::memory_order_release);
     ++cache->occupied;
 }
@@ -143,7 +145,7 @@ MethodCache* cacheWithRoomLocked(Class cls, SEL home = nullptr) {
         fresh = larger;
     }
     cls->cacheEntries.store(fresh->entries, std::memory_order_release);
-    cls->cacheMask.store(fresh->offsetMask, std::memory_order_release);
+    cls->cacheSelectorMask.store(fresh->offsetMask / 2, std::memory_order_release);
     if (old != emptyCache())
         keepOutgrown(old);
     return fresh;
@@ -157,8 +159,9 @@ void setEntryLocked(Class cls, CacheEntry& entry, SEL selector, objc_method* met
                     const Implementation* current) {
     MethodCache* cache = cacheLocked(cls);
     const std::uint64_t signature = current ? current->signature : kNoMethodSignature;
-    const std::uint64_t held = entry.signature.load(std::memory_order_relaxed);
+    const std::uint64_t held = entryKey(selector, entry.key.load(std::memory_order_relaxed));
     if (held != signature && held != kNoMethodSignature) {
+        entry.key.store(kNoMethodSignature, std::memory_order_relaxed);
         entry.selector.store(retiredSelector(), std::memory_order_relaxed);
         fillEntry(cacheWithRoomLocked(cls), selector, method);
         return;
@@ -166,7 +169,7 @@ void setEntryLocked(Class cls, CacheEntry& entry, SEL selector, objc_method* met
     cache->method(&entry).store(method, std::memory_order_relaxed);
     entry.imp.store(current ? current->imp : nullptr, std::memory_order_relaxed);
     entry.responds.store(0, std::memory_order_relaxed);
-    entry.signature.store(signature, std::memory_order_release);
+    entry.key.store(entryKey(selector, signature), std::memory_order_release);
 }
 
 // `cls` has a new record for `selector`: every cache of it and its subclasses that holds the selector

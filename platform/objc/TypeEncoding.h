@@ -66,9 +66,11 @@ template <class T> constexpr std::string_view kindOf() {
 }
 
 // Two hashes are the runtime's own and no signature has them: an untyped method's (any send fits it)
-// and a method cache entry's that holds no method (no send fits it).
+// and a method cache entry's that holds no method (no send fits it). Both are even and every
+// signature's hash is odd, so that a selector's address combined with a signature's hash never gives
+// what either of them gives (see detail/MethodCache.h).
 inline constexpr std::uint64_t kUntypedSignature = 0;
-inline constexpr std::uint64_t kNoMethodSignature = 1;
+inline constexpr std::uint64_t kNoMethodSignature = 2;
 
 constexpr std::uint64_t hashKinds(std::uint64_t hash, std::string_view kinds) {
     for (char c : kinds) {
@@ -82,7 +84,7 @@ constexpr std::uint64_t hashKinds(std::uint64_t hash, std::string_view kinds) {
 template <class R, class... Args> constexpr std::uint64_t signatureHash() {
     std::uint64_t hash = hashKinds(0xcbf29ce484222325ull, kindOf<R>());
     ((hash = hashKinds(hash, kindOf<Args>())), ...);
-    return hash <= kNoMethodSignature ? hash + 2 : hash;
+    return hash | 1;
 }
 
 } // namespace detail

@@ -63,6 +63,7 @@ struct Instruction {
     std::size_t length; // 0 for an opcode outside what a compiled send carries
     bool call = false;
     bool indirectJump = false;
+    bool conditional = false;
 };
 
 // An instruction of the 0x0F page, `code` at the byte past 0x0F; `prefixed` bytes come before.
@@ -72,7 +73,7 @@ Instruction decodeTwoByte(const unsigned char* code, std::size_t prefixed) {
     if (op == 0x05 || op == 0x0B || (op >= 0xC8 && op <= 0xCF))
         return with(0);
     if (op >= 0x80 && op <= 0x8F)
-        return with(4);
+        return { prefixed + 5, false, false, true };
     if (op == 0xBA || op == 0xA4 || op == 0xAC)
         return with(operandLength(code + 1) + 1);
     const bool hasOperand = op == 0x1F || (op >= 0x10 && op <= 0x17) || (op >= 0x28 && op <= 0x2F) ||
@@ -106,7 +107,9 @@ Instruction decode(const unsigned char* start) {
         return (op & 7) < 4 ? operand(0) : with(0, (op & 7) == 4 ? 1 : word);
     if ((op >= 0x50 && op <= 0x5F) || op == 0x90 || op == 0x98 || op == 0x99 || op == 0xC3 || op == 0xCC)
         return with(0, 0);
-    if ((op >= 0x70 && op <= 0x7F) || op == 0xEB || op == 0x6A || op == 0xA8 || (op >= 0xB0 && op <= 0xB7))
+    if (op >= 0x70 && op <= 0x7F)
+        return { prefixed + 1, false, false, true };
+    if (op == 0xEB || op == 0x6A || op == 0xA8 || (op >= 0xB0 && op <= 0xB7))
         return with(0, 1);
     if (op == 0x68 || op == 0xE9 || op == 0xA9)
         return with(0, op == 0xA9 ? word : 4);
@@ -129,8 +132,8 @@ Instruction decode(const unsigned char* start) {
 }
 
 // Whether the code from `first` to `last`, walked in order, reaches an indirect jump with no call
-// before it.
-testing::AssertionResult jumpsWithoutACall(const char* first, const char* last) {
+// and at most `branches` conditional branches before it.
+testing::AssertionResult jumpsWithoutACall(const char* first, const char* last, int branches) {
     for (const char* at = first; at < last;) {
         const Instruction instruction = decode(reinterpret_cast<const unsigned char*>(at));
         const auto offset = [&] { return std::to_string(at - first); };
@@ -138,6 +141,8 @@ testing::AssertionResult jumpsWithoutACall(const char* first, const char* last) 
             return testing::AssertionFailure() << "an instruction the walk does not know at +" << offset();
         if (instruction.call)
             return testing::AssertionFailure() << "a call at +" << offset() << " before the indirect jump";
+        if (instruction.conditional && --branches < 0)
+            return testing::AssertionFailure() << "one conditional branch too many at +" << offset();
         if (instruction.indirectJump)
             return testing::AssertionSuccess();
         at += instruction.length;
@@ -148,9 +153,12 @@ testing::AssertionResult jumpsWithoutACall(const char* first, const char* last) 
 
 // Every call site carries a send's inline code: the check of the selector's first cache slot and the
 // call, everything else out of line. A send in a loop then fits one 64-byte fetch line with the loop,
-// and the program carries half the code a send (91 bytes here; 186 with the probe past the first
+// and the program carries less than half the code a send (73 bytes here; 186 with the probe past the first
 // slot inline, which cost a send in a loop a cycle more than a virtual call). The check is inline
-// too: a site that called it out of line would be small yet pay a call before every send.
+// too: a site that called it out of line would be small yet pay a call before every send. Before the
+// jump to the method the site tests the receiver for nil and compares one word, which holds selector
+// and signature together: with a compare of each, a send's loop fitted one 64-byte fetch line at no
+// placement.
 TEST(MessageSend, ASendSiteCarriesOnlyTheFirstSlotsCheck) {
 #ifdef KIVO_READS_SEND_SITE
     Class cls = makeTestClass();
@@ -159,7 +167,7 @@ TEST(MessageSend, ASendSiteCarriesOnlyTheFirstSlotsCheck) {
     id object = newInstance(cls);
     EXPECT_EQ(sendAtASite(object, sel_registerName("plusOne:"), 1), 2);
     EXPECT_LE(__stop_kivo_send_site - __start_kivo_send_site, 128);
-    EXPECT_TRUE(jumpsWithoutACall(__start_kivo_send_site, __stop_kivo_send_site));
+    EXPECT_TRUE(jumpsWithoutACall(__start_kivo_send_site, __stop_kivo_send_site, 2));
     objc_release(object);
 #else
     GTEST_SKIP() << "a send site's size is what an optimised x86-64 build without sanitizers makes";

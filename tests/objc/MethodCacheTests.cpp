@@ -281,12 +281,27 @@ double doubleTwin(id, SEL, double value) {
     return value * 2;
 }
 
-TEST(MethodCache, SendsRacingImplementationSwapsBetweenTwoSignaturesNeverCallWrongly) {
+// An instance of a fresh class whose twin: is integerTwin, typed. Made without a send, so that its
+// class's cache holds twin: alone, in its first slot, with room for more.
+struct TwinObject {
+    TwinObject() {
+        class_addMethod(cls, selector, &integerTwin, "q@:q");
+        method = class_getInstanceMethod(cls, selector);
+        object = class_createInstance(cls, 0);
+    }
+    TwinObject(const TwinObject&) = delete;
+    TwinObject& operator=(const TwinObject&) = delete;
+    ~TwinObject() { objc_release(object); }
+
     Class cls = makeTestClass();
     SEL selector = sel_registerName("twin:");
-    class_addMethod(cls, selector, &integerTwin, "q@:q");
-    Method method = class_getInstanceMethod(cls, selector);
-    id object = newInstance(cls);
+    Method method = nullptr;
+    id object = nil;
+};
+
+TEST(MethodCache, SendsRacingImplementationSwapsBetweenTwoSignaturesNeverCallWrongly) {
+    TwinObject twin;
+    const auto& [cls, selector, method, object] = twin;
     std::atomic<bool> done { false };
     std::atomic<long> wrong { 0 }, called { 0 };
 
@@ -317,7 +332,23 @@ TEST(MethodCache, SendsRacingImplementationSwapsBetweenTwoSignaturesNeverCallWro
         thread.join();
     objc::reclaimRetiredMemory();
     EXPECT_EQ(wrong.load(), 0);
-    objc_release(object);
+}
+
+// A send that found its method at home before a swap to another signature must not find the old
+// function there after it: the old signature raises, the new one and an untyped function answer.
+TEST(MethodCache, ASwapToAnotherSignatureLeavesNoSendOnTheOldFunction) {
+    TwinObject twin;
+    const auto& [cls, selector, method, object] = twin;
+    const auto sendInteger = [&] { return objc_msgSend<NSInteger>(object, selector, NSInteger(20)); };
+    EXPECT_EQ(sendInteger(), 21);
+    ASSERT_TRUE(isAtHome(cls, selector));
+    method_setImplementation(method, &doubleTwin);
+    for (int pass = 0; pass < 2; ++pass) // the second finds what the first left in the cache
+        EXPECT_THROW(sendInteger(), objc::Exception);
+    EXPECT_EQ(objc_msgSend<double>(object, selector, 2.5), 5.0);
+    method_setImplementation(method, reinterpret_cast<IMP>(&integerTwin));
+    EXPECT_EQ(sendInteger(), 21);
+    EXPECT_EQ(objc_msgSend<NSInteger>(object, selector, NSInteger(1)), 2);
 }
 
 // Caches of one class grow while other threads probe them, and misses are filled concurrently.

@@ -9,17 +9,18 @@
 //
 // A class's method cache is an open-addressing table that answers for the class's whole chain, misses
 // included: an entry whose method is null says no class in the chain implements the selector. An entry
-// carries what a send needs, the method's current function and signature hash, so a send reads them
-// beside the selector without going through the method record or its implementation record; and what
-// respondsToSelector: answered for the selector, so that question costs one probe too.
+// carries what a send needs, the method's current function and a key made of the selector and the
+// signature hash, so a send reads them side by side without going through the method record or its
+// implementation record; and what respondsToSelector: answered for the selector, so that question
+// costs one probe too.
 //
 // A slot's signature never changes once its selector is published, except from "no method", which no
 // send fits: its function may change only to another of the same signature. So a reader that finds
 // the signature it expects calls a function of that signature, whichever of them it read, without
-// re-checking anything. A change of signature retires the slot (its selector becomes
-// retiredSelector(), which no probe matches and no writer reuses) and fills a fresh one for the
-// selector; a reader that found the retired slot before calls its last function, as a send just
-// before the change would.
+// re-checking anything. A change of signature retires the slot (its key becomes one no send matches,
+// its selector retiredSelector(), which no probe matches and no writer reuses) and fills a fresh one
+// for the selector; a reader that found the retired slot before calls its last function, as a send
+// just before the change would.
 //
 // Writers hold the runtime lock; readers take no lock. A new entry goes into an empty slot in place
 // (selector last, so a reader that sees the selector sees the rest); only a full table is copied into
@@ -72,17 +73,35 @@ struct objc_method {
 
 namespace objc::detail {
 
-// 32 bytes, so that a probe finds an entry by one shift and mask of the selector's address.
+// What a send compares an entry's key with: its selector's address combined with its signature's
+// hash, so that one load and one compare check both. An entry of the same selector matches only with
+// the same hash. An entry of another selector would match only where the two addresses differ by
+// exactly what the two hashes differ by, in all 64 bits: as unlikely as two signatures of one hash,
+// which the signature check already rests on.
+inline std::uint64_t sendKey(SEL selector, std::uint64_t signature) {
+    return reinterpret_cast<std::uintptr_t>(selector) ^ signature;
+}
+
+// The key of an entry for `selector` that holds a method of `signature`: the two combined for a
+// typed method, else the runtime's own hash (no method, untyped), which is even where a send's key is
+// odd (a selector's address is even, a signature's hash odd), so that the inline send finds neither.
+// Given the key for the signature, it gives back the signature.
+inline std::uint64_t entryKey(SEL selector, std::uint64_t signature) {
+    return signature & 1 ? sendKey(selector, signature) : signature;
+}
+
+// 32 bytes, so that a probe finds an entry by one shift and mask of the selector's address. What the
+// inline send reads, the key and the function, come first, so that it needs no offset for the key.
 struct alignas(32) CacheEntry {
+    // entryKey of the selector and the signature of the entry's function; kNoMethodSignature with no
+    // method and in an empty or retired slot. Stored after imp, so a reader that sees it sees the
+    // function.
+    std::atomic<std::uint64_t> key { kNoMethodSignature };
+    std::atomic<IMP> imp; // the method's current function; null with no method
     std::atomic<SEL> selector;
     // What respondsToSelector: answers for the selector, generation << 1 | answer (see
     // s_respondsGeneration); 0 until asked and whenever the entry takes another method.
     mutable std::atomic<std::uint32_t> responds; // stored by readers, who hold the entry const
-    std::atomic<IMP> imp;                        // the method's current function; null with no method
-    // Of that function, as in Implementation; kNoMethodSignature with no method and in an empty slot
-    // (which a null selector finds), so that no send fits. Stored after imp when it changes from
-    // kNoMethodSignature, so a reader that sees it sees the function.
-    std::atomic<std::uint64_t> signature { kNoMethodSignature };
 };
 
 // The selector of a retired slot: not null, so probes pass it, and no selector's address.
@@ -126,28 +145,37 @@ inline const CacheEntry* entryAt(const CacheEntry* entries, std::uintptr_t offse
 } // namespace objc::detail
 
 struct objc_class : objc_object {
-    // The entries of the class's method cache (MethodCache::of finds the cache) and the cache's
-    // offset mask, side by side, so that a probe reads both at once and finds its entry at their sum,
-    // rather than waiting for the cache to read the mask and the entries' address from it. Caches only
-    // grow, and a new one's mask is stored after it: a reader that pairs an older mask with a newer
-    // cache probes within the cache's start.
+    // The entries of the class's method cache (MethodCache::of finds the cache) and the bits of a
+    // selector's address that pick its first slot (the cache's offset mask halved), side by side, so
+    // that a probe reads both at once and finds its entry at the entries plus twice the selector's
+    // bits, rather than waiting for the cache to read the mask and the entries' address from it.
+    // Caches only grow, and a new one's mask is stored after it: a reader that pairs an older mask
+    // with a newer cache probes within the cache's start.
     std::atomic<objc::detail::CacheEntry*> cacheEntries;
-    std::atomic<std::uintptr_t> cacheMask;
+    std::atomic<std::uintptr_t> cacheSelectorMask;
     objc_class* superclass;
     objc::detail::ClassData* data;
 };
 
 namespace objc::detail {
 
-// A class's cache, with the mask its first probe takes (see objc_class::cacheMask).
+// A class's cache, with the offset mask its first probe takes (see objc_class::cacheSelectorMask).
 struct ClassCache {
     const CacheEntry* entries;
     std::uintptr_t firstMask;
 };
 
 inline ClassCache classCache(objc_class* cls) {
-    const std::uintptr_t mask = cls->cacheMask.load(std::memory_order_acquire);
-    return { cls->cacheEntries.load(std::memory_order_acquire), mask };
+    const std::uintptr_t mask = cls->cacheSelectorMask.load(std::memory_order_acquire);
+    return { cls->cacheEntries.load(std::memory_order_acquire), mask * 2 };
+}
+
+// The selector's first slot in the class's cache: the selector's bits, doubled, added to the entries
+// in one address computation, where an offset mask asked a shift, a mask and an add.
+inline const CacheEntry* homeEntry(objc_class* cls, SEL selector) {
+    const std::uintptr_t bits =
+        reinterpret_cast<std::uintptr_t>(selector) & cls->cacheSelectorMask.load(std::memory_order_acquire);
+    return entryAt(cls->cacheEntries.load(std::memory_order_acquire), bits * 2);
 }
 
 // The probe past the first two slots, with the first probe's mask: an older, smaller mask than the
@@ -210,19 +238,17 @@ inline objc_method* lookUpMethod(objc_class* cls, SEL selector) {
 }
 
 // Whether the selector's first slot holds a method of exactly `signature`, and then its function in
-// `imp`. This is the inline send's whole check: one compare of the selector found there and one of
-// the signature, with no re-check, as a slot's signature does not change under its function (see the
-// top of this file). Everything else (a selector past its first slot, a miss, an untyped method, a
-// signature that does not fit) is for the send's out-of-line path: a probe past the first slot,
-// inline, kept a register and a few instructions more at every call site, and a send in a loop no
-// longer fitted one 64-byte fetch line with the loop (a cycle more a call on the processors that
+// `imp`. This is the inline send's whole check: one compare of the entry's key, which holds selector
+// and signature together, with no re-check, as a slot's signature does not change under its function
+// (see the top of this file). Everything else (a selector past its first slot, a miss, an untyped
+// method, a signature that does not fit) is for the send's out-of-line path: a probe past the first
+// slot, inline, kept a register and a few instructions more at every call site, and a send in a loop
+// no longer fitted one 64-byte fetch line with the loop (a cycle more a call on the processors that
 // fetch a line a cycle).
 inline bool cachedAtHome(objc_class* cls, SEL selector, std::uint64_t signature, IMP& imp) {
-    const ClassCache cache = classCache(cls);
-    const CacheEntry* entry = entryAt(cache.entries, firstOffset(cache.firstMask, selector));
-    if (entry->selector.load(std::memory_order_acquire) != selector) [[unlikely]]
-        return false;
-    if (entry->signature.load(std::memory_order_acquire) != signature) [[unlikely]]
+    const CacheEntry* entry = homeEntry(cls, selector);
+    // The key undone by the selector, against the signature: the send keeps no key in a register.
+    if (sendKey(selector, entry->key.load(std::memory_order_acquire)) != signature) [[unlikely]]
         return false;
     imp = entry->imp.load(std::memory_order_relaxed);
     return true;
@@ -240,9 +266,9 @@ inline bool cachedImplementation(objc_class* cls, SEL selector, std::uint64_t si
     const SEL found = entry->selector.load(std::memory_order_acquire);
     if (found != selector && !probePastHome(cache, offset, found, selector, entry))
         return false;
-    const std::uint64_t held = entry->signature.load(std::memory_order_acquire);
+    const std::uint64_t key = entry->key.load(std::memory_order_acquire);
     imp = entry->imp.load(std::memory_order_relaxed);
-    return held == signature || held == kUntypedSignature;
+    return key == sendKey(selector, signature) || key == kUntypedSignature;
 }
 
 // The generation of the answers cache entries hold for respondsToSelector:; an answer stored under an
