@@ -3,9 +3,9 @@
 // button's menu and a contextual menu that of the view it opens on, the window's; the menu bar's
 // menus the application's), and
 // each row's text reads on the menu by its own ink (the menu pictured with its texts and without
-// them): 4.5:1, a disabled row's as far as the other disabled texts must (1.5:1, on its appearance's
-// side). A pop-up's menu shows every row whole, the font selector's each in its own face. The
-// pictures are written beside the test for a reviewer.
+// them): 4.5:1, its edge stands out from its ground 3:1, a disabled row's as far as the other disabled texts
+// must (1.5:1, on its appearance's side). A pop-up's menu shows every row whole, the font selector's each in
+// its own face. The pictures are written beside the test for a reviewer.
 
 #include "demo/pages/gallery/pageCheatSheet.h"
 #include "demo/pages/text/labelWeights.h"
@@ -147,6 +147,9 @@ const menuRow kEveryMenu[] = {
     { "text_area_edit_menu", demoPageID::textAreas, textAreaEditMenu, true, false },
 };
 
+// How far from its corners a menu's edge is measured: the corners may be rounded or shaded.
+constexpr int kEdgeCorner = 4;
+
 // A row of an open menu as it shows: its text, where, whether it can be chosen, in which font.
 struct shownRow {
     QString text;
@@ -253,6 +256,23 @@ void expectDisabledRowsDrawnOnce(QMenu& menu) {
     }
 }
 
+// Each side of the menu's edge, its outermost line of pixels short of the corners, stands out from the
+// menu's ground as a boundary must (3:1): a menu shown over a view of its own ground (an edit menu over
+// its text) shows where it ends by its edge alone.
+void expectEdgeStandsOut(const QImage& bare, QRgb ground) {
+    const QRect all = bare.rect().adjusted(kEdgeCorner, kEdgeCorner, -kEdgeCorner, -kEdgeCorner);
+    const QRect sides[] = { QRect(all.left(), 0, all.width(), 1),
+                            QRect(all.left(), bare.height() - 1, all.width(), 1),
+                            QRect(0, all.top(), 1, all.height()),
+                            QRect(bare.width() - 1, all.top(), 1, all.height()) };
+    for (const QRect& side : sides) {
+        const QColor edge(commonestColour(bare, side));
+        EXPECT_GE(cocoa::drawing::contrastRatio(edge, QColor(ground)), 3.0)
+            << "the menu's edge " << edge.name().toStdString() << " on its ground "
+            << QColor(ground).name().toStdString();
+    }
+}
+
 // The open menu: it has the ground of the appearance it belongs to, each row's text reads on it, and
 // a pop-up's rows show whole, within the screen's width. How many rows it measured: none for a menu
 // with nothing in it (the Windows menu while the shell lists no window), which shows no text.
@@ -286,8 +306,10 @@ int expectMenuReadable(QWidget& popup, bool dark, bool isPopup, const std::strin
         EXPECT_GE(right - left + 1, QFontMetricsF(row.font).horizontalAdvance(row.text) - 4)
             << "\"" << row.text.toStdString() << "\" shows whole";
     }
-    if (auto* menu = qobject_cast<QMenu*>(&popup))
+    if (auto* menu = qobject_cast<QMenu*>(&popup)) {
+        expectEdgeStandsOut(bare, ground);
         expectDisabledRowsDrawnOnce(*menu);
+    }
     if (isPopup && popup.screen()) {
         const QRect screen = popup.screen()->availableGeometry();
         EXPECT_TRUE(popup.x() >= screen.left() && popup.geometry().right() <= screen.right())

@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 
+#include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -41,6 +42,10 @@ constexpr double kFaintTitleContrast = 1.6;
 // 15 % lighter than an enabled one's: fainter on a light window, brighter on a dark one.
 constexpr double kArrowAlpha = 160.0 / 255;
 constexpr int kDisabledOutlineLift = 115;
+// Fusion fills a menu's panel with the base colour made this much lighter, and edges it in the window
+// colour made this much darker.
+constexpr int kFusionMenuLighter = 108;
+constexpr int kFusionMenuEdgeDarker = 160;
 
 // The ground a boundary must stand out from: the window moved towards the boundary's side.
 QColor nearerGround(const QColor& window) {
@@ -267,6 +272,20 @@ void drawSliderParts(const QStyleOptionSlider& slider, const QPalette& palette,
     }
 }
 
+// Fusion edges a menu's panel a step darker than the window, on a ground of the base a step lighter:
+// a dark menu's edge read 1.0:1 on its ground, and a menu over a text of its own colour (a text view's
+// edit menu) showed no edge, the text behind seeming to run into it. The edge is drawn again in
+// Fusion's colour moved until it stands out from the ground as a boundary must.
+void drawMenuEdge(const QStyleOption& option, QPainter& painter) {
+    const QColor ground = option.palette.color(QPalette::Base).lighter(kFusionMenuLighter);
+    const QColor edge = option.palette.color(QPalette::Window).darker(kFusionMenuEdgeDarker);
+    painter.save();
+    painter.setPen(readableOn(edge, nearerGround(ground), kBoundaryContrast));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
 } // namespace
 
 QPalette segmentPalette(QPalette palette, bool isSelected) {
@@ -289,6 +308,11 @@ bool BoundaryStyle::changesFusion(const QStyleOption* option) const {
 
 void BoundaryStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {
+    if (element == PE_PanelMenu && changesFusion(option)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        drawMenuEdge(*option, *painter);
+        return;
+    }
     const bool boundary = element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton ||
                           element == PE_FrameLineEdit || element == PE_PanelButtonCommand;
     if (!boundary || !changesFusion(option)) {
