@@ -1,11 +1,12 @@
 // A page visited again and again keeps nothing of its past visits: once its first visits have made
 // what it shares with the later ones, each further visit through the sidebar (a click on another
-// page's row, then on its own, each step left to settle and the deferred deletes run as the
-// program's loop runs them) leaves the application's widgets as they were. What the heap grew by over
-// those visits is recorded beside the case ("heap_grown_kB"). In the light and dark appearances: a
-// visit costs the same in the others, and the check is one of the slower ones.
+// page's row, then on its own, each step left to settle, its workers done and the deferred deletes
+// run as the program's loop runs them) leaves the application's widgets as they were. What the heap
+// grew by over those visits is recorded beside the case ("heap_grown_kB"). In the light and dark
+// appearances: a visit costs the same in the others, and the check is one of the slower ones.
 
 #include "platform/objc/AutoreleasePool.h"
+#include "platform/rendo/system/Thread.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
 #include "tests/support/HeapInUse.h"
@@ -41,7 +42,11 @@ protected:
         clickAt(window, QPoint(list->Left() + 60, list->Top() + int(sidebarRowOf(page)) * list->RowHeight() +
                                                       list->RowHeight() / 2));
         ASSERT_TRUE(runUntil([&] { return list->ListIndex() == sidebarRowOf(page); })) << "the row is chosen";
-        ASSERT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle()))));
+        QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+        ASSERT_TRUE(waitUntilSettled(shown));
+        // A closed page's worker lets go of what it holds once its step ends, through the loop.
+        ASSERT_TRUE(runUntil([] { return !rendo::anyThreadRunning(); })) << "the workers end";
+        ASSERT_TRUE(waitUntilSettled(shown));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -66,9 +71,6 @@ std::string newWidgets(const QWidgetList& before) {
 }
 
 TEST_P(EveryPageVisitTest, VisitsLeaveTheWidgetsAsTheyWere) {
-    // FIXME: visited after the other pages in one process (not alone), Flex Views leaves 5 widgets.
-    if (std::get<0>(GetParam()).page == demoPageID::flexViews)
-        GTEST_SKIP() << "FIXME: after the other pages, a visit leaves 5 widgets";
     const auto& list = window->sourceList();
     ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
     for (int i = 0; i < kFillingVisits; ++i)
