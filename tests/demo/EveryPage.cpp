@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDBusVariant>
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -173,6 +174,13 @@ std::vector<id> viewTree(id view) {
     std::vector<id> views;
     collectViews(view, views);
     return views;
+}
+
+EveryToolWindowTest::~EveryToolWindowTest() {
+    if (QWidget* panel = shownPanel())
+        panel->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    resetApplicationAppearance();
 }
 
 QWidget* EveryToolWindowTest::openInItsAppearance() {
