@@ -20,8 +20,8 @@
 #include "kit/lists/VqSourceList.h"
 #include "platform/cocoa/appkit/views/DrawnViews.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
-#include "platform/cocoa/avfoundation/PlaybackEngine.h"
 #include "platform/objc/AutoreleasePool.h"
+#include "tests/support/PlaybackModule.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +38,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,14 +53,6 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-bool playbackLoaded() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find(cocoa::av::kPlaybackModule) != std::string::npos)
-            return true;
-    return false;
 }
 
 // From the first input the window receives to the end of its first paint after which `pageDrawn`
@@ -128,7 +119,7 @@ int clickAndReport(QWidget* window, QPoint point, const std::function<bool()>& p
 int openKitPage() {
     bench::startDemoShell();
     objc::AutoreleasePool closing;
-    if (playbackLoaded()) {
+    if (kivo::test::playbackLoaded()) {
         std::fprintf(stderr, "movie playback was loaded before the click\n");
         return 1;
     }
@@ -159,7 +150,7 @@ int openKitPage() {
     const QPoint point = content->mapTo(
         top, QPoint(list->Left() + 60, list->Top() + int(row) * list->RowHeight() + list->RowHeight() / 2));
     const int result = clickAndReport(
-        top, point, [&] { return pageDrew; }, [&] { return playerDrew && playbackLoaded(); });
+        top, point, [&] { return pageDrew; }, [&] { return playerDrew && kivo::test::playbackLoaded(); });
     cocoa::setViewDrawnObserver({});
     window->close();
     return result;

@@ -71,6 +71,10 @@ void* allocateObjectStorage(std::size_t size);
 void freeObjectStorage(void* block, std::size_t size) noexcept;
 // What the object storage holds beyond the general heap (nothing under the address sanitizer).
 std::size_t objectStorageInUse();
+// What deallocated objects waiting as zombies hold (a bounded queue of them, so a late message raises;
+// the runtime's memory): their storage, in the object storage or the general heap, and the queue's
+// record of them.
+std::size_t zombieBytes();
 
 // An allocator over the object storage, for std::allocate_shared.
 template <typename T> struct ObjectAllocator {

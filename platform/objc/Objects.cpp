@@ -55,16 +55,26 @@ public:
     void add(id object, std::size_t size) {
         std::lock_guard guard(m_lock);
         m_objects.emplace_back(object, size);
+        m_bytes += size;
         if (m_objects.size() > kCapacity) {
             objc::freeObjectStorage(m_objects.front().first, m_objects.front().second);
+            m_bytes -= m_objects.front().second;
             m_objects.pop_front();
         }
     }
 
+    // The zombies' storage, and the queue's record of them.
+    std::size_t bytes() {
+        std::lock_guard guard(m_lock);
+        return m_bytes + m_objects.size() * sizeof(Entry);
+    }
+
 private:
+    using Entry = std::pair<id, std::size_t>;
     static constexpr std::size_t kCapacity = 1 << 14;
     std::mutex m_lock;
-    std::deque<std::pair<id, std::size_t>> m_objects;
+    std::deque<Entry> m_objects;
+    std::size_t m_bytes { 0 };
 };
 
 // The indexed ivars' sizes of the live instances that have any (class_createInstance's extra bytes),
@@ -168,6 +178,14 @@ void reclaimInstance(id object) {
     object->refs.store(reinterpret_cast<std::uintptr_t>(original));
     quarantine().add(object, size);
 }
+
+} // namespace objc::detail
+
+std::size_t objc::zombieBytes() {
+    return objc::detail::quarantine().bytes();
+}
+
+namespace objc::detail {
 
 int (*s_loopLevel)() = nullptr;
 

@@ -12,6 +12,7 @@
 #include "platform/cocoa/appkit/services/DesktopSettings.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSString.h"
+#include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/MessageSend.h"
 #include "platform/rendo/app/ApplicationStyle.h"
 #include "tests/support/PrivateBus.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDBusVariant>
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -174,6 +176,13 @@ std::vector<id> viewTree(id view) {
     return views;
 }
 
+EveryToolWindowTest::~EveryToolWindowTest() {
+    if (QWidget* panel = shownPanel())
+        panel->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    resetApplicationAppearance();
+}
+
 QWidget* EveryToolWindowTest::openInItsAppearance() {
     const auto& [row, look] = GetParam();
     setApplicationAppearance(look);
@@ -185,7 +194,11 @@ QWidget* EveryToolWindowTest::openInItsAppearance() {
 }
 
 bool waitUntilSettled(QWidget* window) {
-    return runUntil([window] { return isSettled(window); });
+    return runUntil([window] {
+        // What reading the views autoreleases goes with the check, as a turn of the loop releases it.
+        const objc::AutoreleasePool check;
+        return isSettled(window);
+    });
 }
 
 std::string caseName(const char* name, appearance look) {

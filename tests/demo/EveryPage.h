@@ -105,7 +105,9 @@ protected:
 class EveryToolWindowTest : public DemoWindowTest,
                             public ::testing::WithParamInterface<std::tuple<toolWindowRow, appearance>> {
 protected:
-    ~EveryToolWindowTest() override { resetApplicationAppearance(); }
+    // Closes the panel the case opened, as a person closes it (a panel belongs to no window, which
+    // the shell's end would close), and lets it go before the next case.
+    ~EveryToolWindowTest() override;
     // Opens the case's window with the application in the case's appearance; its Qt widget once it
     // shows, or nullptr.
     QWidget* openInItsAppearance();

@@ -1,11 +1,15 @@
 // A page visited again and again keeps nothing of its past visits: once its first visits have made
-// what it shares with the later ones, each further visit through the sidebar (a click on another
-// page's row, then on its own, each step left to settle and the deferred deletes run as the
-// program's loop runs them) leaves the application's widgets as they were. What the heap grew by over
-// those visits is recorded beside the case ("heap_grown_kB"). In the light and dark appearances: a
-// visit costs the same in the others, and the check is one of the slower ones.
+// what it shares with the later ones (and the spelling dictionary, which a text page loads on a
+// thread of its own, has come), each further visit through the sidebar (a click on another page's
+// row, then on its own, each step left to settle, its workers done and the deferred deletes run as
+// the program's loop runs them) leaves the application's widgets as they were. What the program's
+// memory grew by over those visits (the heap and the object storage, less the runtime's zombies) is
+// recorded beside the case ("held_grown_kB"). In the light and dark appearances: a visit costs the
+// same in the others, and the check is one of the slower ones.
 
+#include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "platform/objc/AutoreleasePool.h"
+#include "platform/rendo/system/Thread.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
 #include "tests/support/HeapInUse.h"
@@ -22,8 +26,8 @@
 namespace kivo::test {
 namespace {
 
-constexpr int kFillingVisits = 2;
-constexpr int kCountedVisits = 2;
+constexpr int kFillingVisits = 3;
+constexpr int kCountedVisits = 4;
 
 class EveryPageVisitTest : public EveryPageTest {
 protected:
@@ -35,13 +39,17 @@ protected:
 
     void clickRow(demoPageID page) const {
         const auto& list = window->sourceList();
+        QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
         // The click is the turn of a loop: what it autoreleased goes when it ends, as the program's
         // loop releases it, and not with the test.
         const objc::AutoreleasePool turn;
         clickAt(window, QPoint(list->Left() + 60, list->Top() + int(sidebarRowOf(page)) * list->RowHeight() +
                                                       list->RowHeight() / 2));
         ASSERT_TRUE(runUntil([&] { return list->ListIndex() == sidebarRowOf(page); })) << "the row is chosen";
-        ASSERT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle()))));
+        ASSERT_TRUE(waitUntilSettled(shown));
+        // A closed page's worker lets go of what it holds once its step ends, through the loop.
+        ASSERT_TRUE(runUntil([] { return !rendo::anyThreadRunning(); })) << "the workers end";
+        ASSERT_TRUE(waitUntilSettled(shown));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -53,33 +61,47 @@ protected:
     }
 };
 
-// The classes of the widgets there are now that `before` did not hold, with their counts.
-std::string newWidgets(const QWidgetList& before) {
+// Runs the loop until the spelling dictionary, where one is installed, has loaded.
+void waitForTheDictionary() {
+    QObject context;
+    bool loaded = !cocoa::appkit::SpellDictionary::installed() ||
+                  cocoa::appkit::SpellDictionary::current(&context, [&] { loaded = true; });
+    ASSERT_TRUE(runUntil([&] { return loaded; })) << "the dictionary loads";
+}
+
+// How many widgets of each class the application has.
+std::map<std::string, int> widgetsByClass() {
     std::map<std::string, int> counts;
     for (QWidget* widget : QApplication::allWidgets())
-        if (!before.contains(widget))
-            ++counts[widget->metaObject()->className()];
+        ++counts[widget->metaObject()->className()];
+    return counts;
+}
+
+// The classes the application has more widgets of than `before` counted, with how many more.
+std::string moreWidgets(const std::map<std::string, int>& before) {
     std::string text;
-    for (const auto& [name, count] : counts)
-        text += " " + name + " x" + std::to_string(count);
+    for (const auto& [name, count] : widgetsByClass()) {
+        const auto was = before.find(name);
+        if (const int more = count - (was == before.end() ? 0 : was->second); more > 0)
+            text += " " + name + " +" + std::to_string(more);
+    }
     return text;
 }
 
 TEST_P(EveryPageVisitTest, VisitsLeaveTheWidgetsAsTheyWere) {
-    // FIXME: visited after the other pages in one process (not alone), Flex Views leaves 5 widgets.
-    if (std::get<0>(GetParam()).page == demoPageID::flexViews)
-        GTEST_SKIP() << "FIXME: after the other pages, a visit leaves 5 widgets";
     const auto& list = window->sourceList();
     ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
     for (int i = 0; i < kFillingVisits; ++i)
         visit();
-    const QWidgetList widgets = QApplication::allWidgets();
-    const auto heap = std::int64_t(heapBytesInUse());
+    waitForTheDictionary();
+    const qsizetype widgets = QApplication::allWidgets().size();
+    const auto classes = widgetsByClass();
+    const auto held = std::int64_t(programBytesInUse());
     for (int i = 0; i < kCountedVisits; ++i)
         visit();
-    EXPECT_EQ(QApplication::allWidgets().size(), widgets.size())
-        << "widgets after " << kCountedVisits << " visits; new:" << newWidgets(widgets);
-    RecordProperty("heap_grown_kB", int((std::int64_t(heapBytesInUse()) - heap) / 1024));
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets)
+        << "widgets after " << kCountedVisits << " visits; more:" << moreWidgets(classes);
+    RecordProperty("held_grown_kB", int((std::int64_t(programBytesInUse()) - held) / 1024));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageVisitTest,

@@ -6,12 +6,12 @@
 #include "demo/windows/pageQuicktime.h"
 #include "demo/windows/quicktimePlayerWindow.h"
 #include "platform/cocoa/appkit/views/DrawnViews.h"
-#include "platform/cocoa/avfoundation/PlaybackEngine.h"
 #include "platform/rendo/menus/MenuBar.h"
 #include "platform/rendo/menus/MenuSystem.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/DragInput.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PlaybackModule.h"
 #include "tests/ui/WindowInput.h"
 
 #include <QMenuBar>
@@ -254,15 +254,6 @@ TEST_F(MoviePageTest, AFailedLoadIsReportedWhereItHappened) {
     ASSERT_TRUE(runUntil([&] { return dialogs.size() >= 2; })) << "the sheet, then the message";
     EXPECT_EQ(dialogs.back().message, "Unable to load the file \"gone.mov\" as a movie");
     EXPECT_NE(dialogs.back().explanation.str().find("pageQuicktime.PushButton1.Action"), std::string::npos);
-}
-
-// The movie playback's module is mapped into the process.
-bool playbackLoaded() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find(cocoa::av::kPlaybackModule) != std::string::npos)
-            return true;
-    return false;
 }
 
 // The page's first opening in a process showed nothing new for a third of a second after the click:

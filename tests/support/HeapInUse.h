@@ -14,6 +14,8 @@
 #define KIVO_HEAP_IN_USE_FROM_SANITIZER 1
 #endif
 
+#include "platform/objc/ObjectHeap.h"
+
 #include <cstddef>
 
 #ifdef KIVO_HEAP_IN_USE_FROM_SANITIZER
@@ -32,6 +34,13 @@ inline std::size_t heapBytesInUse() {
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
 #endif
+}
+
+// What the program's allocations hold: the heap's, and the runtime's object storage beside it, less
+// the deallocated objects the runtime keeps for a while as zombies (a bounded queue that fills as
+// objects go, and would read as growth until it is full).
+inline std::size_t programBytesInUse() {
+    return heapBytesInUse() + objc::objectStorageInUse() - objc::zombieBytes();
 }
 
 } // namespace kivo::test

@@ -89,6 +89,13 @@ void detail::stopRunningThreads() {
         thread->waitForWorker();
 }
 
+bool anyThreadRunning() {
+    std::lock_guard lock(s_startedLock);
+    return std::ranges::any_of(s_started, [](const Thread* thread) {
+        return thread->ThreadState() != Thread::ThreadStates::NotRunning;
+    });
+}
+
 void Thread::waitForWorker() {
     if (m_worker.joinable() && m_worker.get_id() != std::this_thread::get_id())
         m_worker.join();

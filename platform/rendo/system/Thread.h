@@ -43,6 +43,10 @@ namespace detail {
 void stopRunningThreads();
 } // namespace detail
 
+// Whether any thread's Run is under way, a stopped one's included until it has unwound: what a worker
+// holds (a closed page's cell, say) is let go only after that.
+bool anyThreadRunning();
+
 class Thread : public Object {
 public:
     enum class ThreadStates { Running = 0, Sleeping = 1, NotRunning = 2 };

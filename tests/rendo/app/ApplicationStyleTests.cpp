@@ -102,6 +102,31 @@ TEST(ApplicationStyleTest, BezelsOfEqualPalettesAreDrawnFromOneCachedPicture) {
                                                      << " kB; a picture is " << onePicture / 1024 << " kB";
 }
 
+// The window colour the style finds for a ground is remembered; grounds without end (a colour
+// animated through every shade) keep a bounded memory: four thousand of them add no more than a few
+// hundred would.
+TEST(ApplicationStyleTest, GroundsWithoutEndKeepABoundedMemory) {
+    rendo::detail::BoundaryStyle style(QStyleFactory::create(QStringLiteral("fusion")));
+    QImage picture(16, 16, QImage::Format_ARGB32_Premultiplied);
+    const auto drawOn = [&](int first, int count) {
+        QPainter painter(&picture);
+        for (int shade = first; shade < first + count; ++shade) {
+            QStyleOptionButton option;
+            option.rect = picture.rect();
+            option.state = QStyle::State_Enabled;
+            option.palette = QPalette(QColor(QRgb(0xFF000000u | unsigned(shade) * 97u)));
+            style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+        }
+    };
+    drawOn(0, 512);
+    QPixmapCache::clear();
+    const std::size_t before = heapBytesInUse();
+    drawOn(512, 4096);
+    QPixmapCache::clear();
+    EXPECT_LT(heapBytesInUse(), before + 32 * 1024)
+        << "grown by " << (heapBytesInUse() - before) / 1024 << " kB";
+}
+
 } // namespace
 
 } // namespace kivo::test

@@ -3,6 +3,8 @@
 // How image views and buttons fit an image into their room (their `imageScaling`) and tint a
 // template image with their `contentTintColor`: one rule for every control that shows an image.
 
+#include "platform/cocoa/appkit/drawing/PixmapIcon.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QImage>
@@ -44,7 +46,7 @@ inline QImage tintedImage(QImage image, const QColor& tint) {
 // The icon's pixmap at `size` (device-independent pixels) and `ratio`, its visible pixels in `tint`:
 // how a template image shows in a Qt control, in the control's text colour.
 inline QIcon tintedIcon(const QIcon& icon, QSize size, qreal ratio, const QColor& tint) {
-    return QIcon(QPixmap::fromImage(tintedImage(icon.pixmap(size, ratio).toImage(), tint)));
+    return drawing::pixmapIcon(QPixmap::fromImage(tintedImage(icon.pixmap(size, ratio).toImage(), tint)));
 }
 
 } // namespace cocoa::appkit

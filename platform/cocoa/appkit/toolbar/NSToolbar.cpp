@@ -8,6 +8,7 @@
 #include "platform/cocoa/appkit/application/Notifications.h"
 #include "platform/cocoa/appkit/detail/ViewStorage.h"
 #include "platform/cocoa/appkit/drawing/ImageObjects.h"
+#include "platform/cocoa/appkit/drawing/PixmapIcon.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarItems.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -141,7 +142,7 @@ QIcon iconOf(id image, QSize size) {
     id reps = image ? objc::send<id>(image, "representations"_sel) : nil;
     if (!reps || objc::send<NSUInteger>(reps, "count"_sel) == 0)
         return QIcon();
-    return QIcon(QPixmap::fromImage(
+    return drawing::pixmapIcon(QPixmap::fromImage(
         drawing::renderRep(objc::send<id>(reps, "objectAtIndex:"_sel, NSUInteger(0)), size)));
 }
 

@@ -181,10 +181,10 @@ private:
         if (icon.isNull())
             m_button.setIcon(QIcon());
         else if (iconIsShape)
-            m_button.setIcon(
-                QIcon(QPixmap::fromImage(tintedImage(icon, m_button.palette().color(QPalette::ButtonText)))));
+            m_button.setIcon(drawing::pixmapIcon(
+                QPixmap::fromImage(tintedImage(icon, m_button.palette().color(QPalette::ButtonText)))));
         else
-            m_button.setIcon(QIcon(QPixmap::fromImage(icon)));
+            m_button.setIcon(drawing::pixmapIcon(QPixmap::fromImage(icon)));
     }
 
     void refit() {

@@ -65,6 +65,11 @@ QColor fusionBoundary(const QColor& window, QStyle::PrimitiveElement part) {
     }
 }
 
+// The grounds and parts whose window colour is remembered: a window's few grounds and parts many
+// times over. Grounds beyond them (a colour animated through every shade, a picker's every pick)
+// start the memory afresh rather than grow it for good.
+constexpr std::size_t kRememberedBoundaries = 256;
+
 // The window colour from which Fusion derives a boundary for `part` that stands out from `ground`:
 // the ground itself when Fusion's own step is enough, else the nearest grey that gives one.
 QColor windowForBoundary(const QColor& ground, QStyle::PrimitiveElement part) {
@@ -72,6 +77,8 @@ QColor windowForBoundary(const QColor& ground, QStyle::PrimitiveElement part) {
     const quint64 key = (quint64(ground.rgb()) << 8) | quint64(part & 0xFF);
     if (auto known = found.find(key); known != found.end())
         return QColor(known->second);
+    if (found.size() >= kRememberedBoundaries)
+        found.clear();
     const double wanted = part == QStyle::PE_IndicatorRadioButton ? kRingContrast : kBoundaryContrast;
     const QColor near = nearerGround(ground);
     QColor chosen = ground;

@@ -4,6 +4,7 @@
 // images).
 
 #include "platform/cocoa/appkit/drawing/DrawingQt.h"
+#include "platform/cocoa/appkit/drawing/PixmapIcon.h"
 #include "platform/cocoa/foundation/Retained.h"
 #include "platform/objc/ObjC.h"
 #include "platform/rendo/core/Color.h"
@@ -50,7 +51,7 @@ inline Color fromQColor(const QColor& color) {
 
 // Nil gives an empty icon.
 inline QIcon toQIcon(const Ref<Picture>& picture) {
-    return picture ? QIcon(QPixmap::fromImage(toQImage(*picture, 1))) : QIcon();
+    return picture ? cocoa::drawing::pixmapIcon(QPixmap::fromImage(toQImage(*picture, 1))) : QIcon();
 }
 
 // An AppKit image's size in whole points; empty for nil.
