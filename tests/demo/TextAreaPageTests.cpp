@@ -517,7 +517,11 @@ TEST_F(TextAreaPageTest, ShapesAreKeptForTheSightAloneWithinTheirBound) {
     std::string word;
     while (word.size() < ShapesInSight::kByteBound / ShapesInSight::kBytesPerCharacter)
         word += "lorem ipsum ";
-    ASSERT_TRUE(paintedAfter([&] { page->TextArea1()->setText(word); }));
+    // Text set whole is divided into paragraphs the bound holds; text added to the end is not.
+    ASSERT_TRUE(paintedAfter([&] {
+        page->TextArea1()->setText("");
+        page->TextArea1()->AddText(word);
+    }));
     EXPECT_EQ(editor.shapesInSight().bytes(), 0u);
 }
 
