@@ -287,14 +287,16 @@ function(kivo_test_entries name layer own_processes)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${loader})
 endfunction()
 
-# kivo_test_optimised(executable LIBRARIES kivo libraries...)
-# In the sanitizer build, the kivo_test executable of this folder once more as Release builds compile
-# it, without sanitizers or edge counting, against copies of the named libraries built the same way
-# (entries "<folder>.Optimised.<Suite>"). The checks of the code an optimised build makes (a send
-# site's size), which skip under the sanitizers, then run where CI tests, without a second build of
-# everything. The folder's tests and the libraries must need nothing from Qt or the test main.
+# kivo_test_optimised(executable SOURCES files... LIBRARIES kivo libraries...)
+# In the sanitizer build, the named files of the kivo_test executable of this folder once more as
+# Release builds compile them, without sanitizers or edge counting, against copies of the named
+# libraries built the same way (entries "<folder>.Optimised.<Suite>"). The checks of the code an
+# optimised build makes (a send site's size), which skip under the sanitizers, then run where CI
+# tests, without a second build of everything; only the files those checks need are compiled twice,
+# as every unit costs CI's cold build. The files and the libraries must need nothing from Qt or the
+# test main.
 function(kivo_test_optimised name)
-    cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     if(NOT KIVO_SANITIZE)
         return()
     endif()
@@ -313,8 +315,7 @@ function(kivo_test_optimised name)
         target_link_libraries(${library}_optimised PUBLIC ${name}_optimised_options ${depends})
         list(APPEND copies ${library}_optimised)
     endforeach()
-    get_target_property(sources ${name} SOURCES)
-    add_executable(${name}_optimised ${sources})
+    add_executable(${name}_optimised ${ARG_SOURCES})
     kivo_unity_batches(${name}_optimised)
     kivo_quiet_gcc12_restrict(${name}_optimised)
     target_link_libraries(${name}_optimised PRIVATE ${copies} GTest::gtest GTest::gtest_main)
