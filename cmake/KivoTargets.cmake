@@ -5,20 +5,29 @@ set(KIVO_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # Libraries and tests compile in unity batches of this many files: a batch parses the headers its
 # files share once. Sixteen files cost a quarter to a third less CPU time as one batch than as two
 # of eight (a platform batch 9.5 s against 7.6 + 7.3 s, a UI test batch 40 s against 35 + 21.5 s).
+# The test programs' batches are twice as large: their files share GoogleTest, Qt and most of the
+# stand-ins' headers, which cost a third of a batch (thirty-two demo test files 127 s of CPU as one
+# batch, against 65 + 98 s as two of sixteen, at 1.9 GB of memory against 1.6 GB).
 # -DCMAKE_UNITY_BUILD=OFF or a batch size of 1 compiles every file alone, as an editor's build wants
 # (a compile command per source) and as a check that each file includes what it uses.
 set(KIVO_UNITY_BATCH_SIZE 16 CACHE STRING "Files per unity batch of the libraries and tests; 1 compiles each alone")
+set(KIVO_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Files per unity batch of the test programs")
 if((DEFINED CMAKE_UNITY_BUILD AND NOT CMAKE_UNITY_BUILD) OR KIVO_UNITY_BATCH_SIZE LESS 2)
     set(KIVO_UNITY_BUILD OFF)
 else()
     set(KIVO_UNITY_BUILD ON)
 endif()
 
-# Batches the target's sources if the build batches: its file-local names must then be unique within
-# it, and GCC, which takes a batch's files for headers, would warn about types derived from them.
+# Batches the target's sources if the build batches, KIVO_UNITY_BATCH_SIZE files a batch or the size
+# given: its file-local names must then be unique within it, and GCC, which takes a batch's files for
+# headers, would warn about types derived from them.
 function(kivo_unity_batches target)
+    set(size ${KIVO_UNITY_BATCH_SIZE})
+    if(ARGC GREATER 1)
+        set(size ${ARGV1})
+    endif()
     if(KIVO_UNITY_BUILD)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH_SIZE})
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
         target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     else()
         set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
@@ -251,7 +260,7 @@ function(kivo_test name)
     target_link_libraries(${name} PRIVATE kivo_test_support ${ARG_DEPENDS})
     # Test files share most of what they include and instantiate (GoogleTest, Qt, the stand-ins'
     # headers), so they compile in batches: a batch costs little more than one file alone.
-    kivo_unity_batches(${name})
+    kivo_unity_batches(${name} ${KIVO_TEST_UNITY_BATCH_SIZE})
     kivo_quiet_gcc12_restrict(${name})
     # The libraries keep every check; the tests' own code, assertion after assertion, is spared
     # AddressSanitizer's use-after-scope poisoning of each temporary, which made a test batch a
@@ -287,14 +296,16 @@ function(kivo_test_entries name layer own_processes)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${loader})
 endfunction()
 
-# kivo_test_optimised(executable LIBRARIES kivo libraries...)
-# In the sanitizer build, the kivo_test executable of this folder once more as Release builds compile
-# it, without sanitizers or edge counting, against copies of the named libraries built the same way
-# (entries "<folder>.Optimised.<Suite>"). The checks of the code an optimised build makes (a send
-# site's size), which skip under the sanitizers, then run where CI tests, without a second build of
-# everything. The folder's tests and the libraries must need nothing from Qt or the test main.
+# kivo_test_optimised(executable SOURCES files... LIBRARIES kivo libraries...)
+# In the sanitizer build, the named files of the kivo_test executable of this folder once more as
+# Release builds compile them, without sanitizers or edge counting, against copies of the named
+# libraries built the same way (entries "<folder>.Optimised.<Suite>"). The checks of the code an
+# optimised build makes (a send site's size), which skip under the sanitizers, then run where CI
+# tests, without a second build of everything; only the files those checks need are compiled twice,
+# as every unit costs CI's cold build. The files and the libraries must need nothing from Qt or the
+# test main.
 function(kivo_test_optimised name)
-    cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     if(NOT KIVO_SANITIZE)
         return()
     endif()
@@ -313,8 +324,7 @@ function(kivo_test_optimised name)
         target_link_libraries(${library}_optimised PUBLIC ${name}_optimised_options ${depends})
         list(APPEND copies ${library}_optimised)
     endforeach()
-    get_target_property(sources ${name} SOURCES)
-    add_executable(${name}_optimised ${sources})
+    add_executable(${name}_optimised ${ARG_SOURCES})
     kivo_unity_batches(${name}_optimised)
     kivo_quiet_gcc12_restrict(${name}_optimised)
     target_link_libraries(${name}_optimised PRIVATE ${copies} GTest::gtest GTest::gtest_main)

@@ -8,13 +8,13 @@
 #include "platform/cocoa/foundation/system/PropertyListReader.h"
 #include "platform/cocoa/foundation/system/StringsTable.h"
 #include "platform/cocoa/foundation/system/detail/PlistLimits.h"
+#include "tests/support/ObjCTestHelpers.h"
+#include "tests/support/ReadFile.h"
 
 #include <plist/plist.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -22,9 +22,7 @@ namespace kivo::fuzz {
 
 namespace {
 
-id classNamed(const char* name) {
-    return reinterpret_cast<id>(objc_lookUpClass(name));
-}
+using test::classNamed;
 
 id dataOf(Input input) {
     return cocoa::makeNSData(input.data(), input.size());
@@ -32,11 +30,6 @@ id dataOf(Input input) {
 
 QByteArray bytesOf(Input input) {
     return QByteArray(reinterpret_cast<const char*>(input.data()), static_cast<qsizetype>(input.size()));
-}
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
 }
 
 // How deeply the containers of a parsed tree nest, walked without recursion.
@@ -120,10 +113,10 @@ void fuzzUserDefaults(Input input) {
     objc_release(defaults);
 
     if (!isDictionary &&
-        fileBytes(corrupt) != std::string(reinterpret_cast<const char*>(input.data()), input.size()))
+        test::readFile(corrupt) != std::string(reinterpret_cast<const char*>(input.data()), input.size()))
         fail("user-defaults", "a damaged domain file was not kept aside as it was");
     if (isDictionary) {
-        auto written = cocoa::parsePlist(QByteArray::fromStdString(fileBytes(file)), reason);
+        auto written = cocoa::parsePlist(QByteArray::fromStdString(test::readFile(file)), reason);
         if (!written)
             fail("user-defaults", "the domain file written cannot be read");
         cocoa::forEachPlistEntry(parsed->root.get(), [&](std::string_view key, void*) {

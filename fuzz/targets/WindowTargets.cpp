@@ -9,6 +9,7 @@
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/ObjC.h"
+#include "tests/support/ObjCTestHelpers.h"
 
 #include <cmath>
 #include <string>
@@ -17,11 +18,9 @@ namespace kivo::fuzz {
 
 namespace {
 
-constexpr double kMinimumSide = 150;
+using test::classNamed;
 
-id classNamed(const char* name) {
-    return reinterpret_cast<id>(objc_lookUpClass(name));
-}
+constexpr double kMinimumSide = 150;
 
 bool isUsable(NSRect frame) {
     const double reach = 2 * cocoa::kFarthestSavedPoint;

@@ -56,12 +56,12 @@ TEST_F(LabelsPageTest, ShowsTheFourSampleBoxesInLightAndDark) {
 }
 
 // The ink of a picture's area: how far each pixel is from the area's ground, its most common colour.
-struct inkMeasure {
+struct labelInk {
     const QImage& picture;
     QRect area;
     int ground = 0;
 
-    inkMeasure(const QImage& shown, QRect within)
+    labelInk(const QImage& shown, QRect within)
         : picture(shown)
         , area(within) {
         std::map<QRgb, int> counts;
@@ -113,7 +113,7 @@ TEST_F(LabelsPageTest, WeightsDrawWithGrowingInkAndSizesWithGrowingHeight) {
     // Listed from Black down to UltraLight, Thin above Light; all begin with the same "NSFontWeight".
     for (std::size_t index : { 8, 6, 7, 5, 4, 3, 2, 1, 0 }) {
         const auto& label = weights->labelWeightExamples(index);
-        const inkMeasure ink(picture, labelInWindow(label));
+        const labelInk ink(picture, labelInWindow(label));
         const QRect text = ink.inked();
         const double ofPrefix =
             ink.sum(text.adjusted(0, 0, -text.width() + int(label->TextWidth("NSFontWeight")), 0));
@@ -130,7 +130,7 @@ TEST_F(LabelsPageTest, WeightsDrawWithGrowingInkAndSizesWithGrowingHeight) {
     // descenders, so the ink's height is the font's.
     for (std::size_t index : { 0, 8, 3, 2 }) {
         const auto& label = fonts->labelExamplesUIElement(index);
-        const int height = inkMeasure(picture, labelInWindow(label)).inked().height();
+        const int height = labelInk(picture, labelInWindow(label)).inked().height();
         EXPECT_GT(height, shorter) << label->Text().str();
         shorter = height;
     }

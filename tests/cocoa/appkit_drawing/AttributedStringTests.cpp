@@ -9,7 +9,7 @@ namespace kivo::test {
 
 namespace {
 
-using AttributedStringTest = DrawingTest;
+using AttributedStringTest = AppKitDrawingTest;
 
 id font(CGFloat size) {
     return objc::send<id>(classNamed("NSFont"), "systemFontOfSize:"_sel, size);

@@ -7,7 +7,7 @@ namespace kivo::test {
 
 namespace {
 
-using ColorTest = DrawingTest;
+using ColorTest = AppKitDrawingTest;
 
 struct Components {
     CGFloat red, green, blue, alpha;

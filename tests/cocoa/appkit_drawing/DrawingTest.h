@@ -25,9 +25,9 @@ inline id rgbColor(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha = 1) 
 }
 
 // A transparent RGBA bitmap context of 40 x 40 pixels, y up, current for the test's life.
-class DrawingTest : public GraphicsTest {
+class AppKitDrawingTest : public GraphicsTest {
 protected:
-    DrawingTest()
+    AppKitDrawingTest()
         : m_context(rgbaContext(40, 40))
         , m_scope(std::in_place, m_context.get(), false) {}
 

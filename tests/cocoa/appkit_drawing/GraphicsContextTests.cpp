@@ -7,7 +7,7 @@ namespace kivo::test {
 
 namespace {
 
-using GraphicsContextTest = DrawingTest;
+using GraphicsContextTest = AppKitDrawingTest;
 
 const QColor kGreen(0, 255, 0);
 

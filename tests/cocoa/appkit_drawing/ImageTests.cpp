@@ -15,7 +15,7 @@ namespace kivo::test {
 
 namespace {
 
-using ImageTest = DrawingTest;
+using ImageTest = AppKitDrawingTest;
 
 id imageClass() {
     return classNamed("NSImage");

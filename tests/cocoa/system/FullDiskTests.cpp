@@ -7,13 +7,13 @@
 #include "platform/cocoa/imageio/ImageIO.h"
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/cocoa/graphics/GraphicsTest.h"
+#include "tests/support/ReadFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sched.h>
 #include <sys/mount.h>
 
@@ -31,11 +31,6 @@ constexpr const char* kOldSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
 constexpr const char* kOldRecentList = R"(<?xml version="1.0" encoding="UTF-8"?>
 <xbel version="1.0"/>
 )";
-
-std::string readFile(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
-}
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;

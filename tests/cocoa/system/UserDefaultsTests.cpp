@@ -2,11 +2,11 @@
 #include "platform/cocoa/foundation/system/NSUserDefaults.h"
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ReadFile.h"
 #include "tests/support/SpecialFiles.h"
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 fs::path preferencesFolder() {
     return fs::path(std::getenv("XDG_CONFIG_HOME"));
-}
-
-std::string readFile(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
 // Every test works on a suite of its own, named after it, so its domain file is its own.
