@@ -107,7 +107,10 @@ endforeach()
 # fresh clone, CI), is the number of its tests: a process that walks a table of pages runs for
 # minutes, and started last it would leave the other cores idle to the end. Its time limit grows with
 # its tests: TIMEOUT for the first ten, 30 s more for each further one (a page's case takes up to 17 s
-# under the sanitizers with four jobs on two busy cores).
+# under the sanitizers with four jobs on two busy cores). glibc's per-thread caches of freed blocks
+# are off: the allocator's count of the bytes in use then holds only what the program holds, which
+# the checks that bound what a repeated step keeps read (a cache's blocks count as in use and filled
+# a few KB a page visit).
 set(entries "")
 macro(add_entry name filter tests)
     set(timeout ${TIMEOUT})
@@ -117,7 +120,7 @@ macro(add_entry name filter tests)
     string(APPEND entries "add_test([==[${LAYER}.${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
                           "set_tests_properties([==[${LAYER}.${name}]==] PROPERTIES WORKING_DIRECTORY "
                           "[==[${WORKING_DIRECTORY}]==] TIMEOUT ${timeout} COST ${tests} ENVIRONMENT "
-                          "[==[QT_QPA_PLATFORM=offscreen;KIVO_SOURCE_DIR=${SOURCE_DIR}]==])\n")
+                          "[==[QT_QPA_PLATFORM=offscreen;KIVO_SOURCE_DIR=${SOURCE_DIR};GLIBC_TUNABLES=glibc.malloc.tcache_count=0]==])\n")
 endmacro()
 foreach(suite IN LISTS suites)
     if(shared_${suite})

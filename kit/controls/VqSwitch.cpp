@@ -102,7 +102,11 @@ void VqSwitch::openNative() {
     KIVO::hosted::registerReceivers(*s_switchMap, shared_from_this(), { m_NSSwitchHandle });
 }
 
+// The switch's entry goes with it: the shared map would otherwise keep one for every switch a
+// page ever opened.
 void VqSwitch::onClose() {
+    if (m_NSSwitchHandle)
+        s_switchMap->unregister(objc::toInteger(m_NSSwitchHandle));
     RendoCanvasDelegates::unregisterCanvas(std::static_pointer_cast<VqSwitch>(shared_from_this()));
     rendo::Control::onClose();
 }

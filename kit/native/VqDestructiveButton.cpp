@@ -75,7 +75,11 @@ void VqDestructiveButton::onOpen() {
     rendo::Control::onOpen();
 }
 
+// The button's entry goes with it: the shared map would otherwise keep one for every button a
+// page ever opened.
 void VqDestructiveButton::onClose() {
+    if (m_button)
+        s_buttonMap->unregister(objc::toInteger(m_button));
     auto self = std::dynamic_pointer_cast<VqDestructiveButton>(shared_from_this());
     vqNotificationCenter::stopListening(self);
     RendoCanvasDelegates::unregisterCanvas(self);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <new>
 #include <unordered_map>
@@ -50,30 +49,36 @@ void constructStorage(Class cls, id object) {
 
 // Deallocated objects keep their memory for a while, marked as zombies, so that a late message or an
 // over-release raises instead of touching freed memory. The oldest are freed once the queue is full.
+// The queue is a ring made whole with the first zombie: what it costs stays the same as it fills.
 class ZombieQuarantine {
 public:
     void add(id object, std::size_t size) {
         std::lock_guard guard(m_lock);
-        m_objects.emplace_back(object, size);
         m_bytes += size;
-        if (m_objects.size() > kCapacity) {
-            objc::freeObjectStorage(m_objects.front().first, m_objects.front().second);
-            m_bytes -= m_objects.front().second;
-            m_objects.pop_front();
+        if (m_ring.size() < kCapacity) {
+            m_ring.reserve(kCapacity);
+            m_ring.emplace_back(object, size);
+            return;
         }
+        Entry& oldest = m_ring[m_oldest];
+        objc::freeObjectStorage(oldest.first, oldest.second);
+        m_bytes -= oldest.second;
+        oldest = { object, size };
+        m_oldest = (m_oldest + 1) % kCapacity;
     }
 
-    // The zombies' storage, and the queue's record of them.
+    // The zombies' storage, and the ring that records them.
     std::size_t bytes() {
         std::lock_guard guard(m_lock);
-        return m_bytes + m_objects.size() * sizeof(Entry);
+        return m_bytes + m_ring.capacity() * sizeof(Entry);
     }
 
 private:
     using Entry = std::pair<id, std::size_t>;
     static constexpr std::size_t kCapacity = 1 << 14;
     std::mutex m_lock;
-    std::deque<Entry> m_objects;
+    std::vector<Entry> m_ring;
+    std::size_t m_oldest { 0 };
     std::size_t m_bytes { 0 };
 };
 

@@ -2,12 +2,14 @@
 // what it shares with the later ones (and the spelling dictionary, which a text page loads on a
 // thread of its own, has come), each further visit through the sidebar (a click on another page's
 // row, then on its own, each step left to settle, its workers done and the deferred deletes run as
-// the program's loop runs them) leaves the application's widgets as they were. What the program's
-// memory grew by over those visits (the heap and the object storage, less the runtime's zombies) is
-// recorded beside the case ("held_grown_kB"). In the light and dark appearances: a visit costs the
-// same in the others, and the check is one of the slower ones.
+// the program's loop runs them) leaves the application's widgets as they were, and the median visit
+// keeps no more than a little of the program's memory (the heap and the object storage, less the
+// runtime's zombies); what all of them grew it by is recorded beside the case ("held_grown_kB"). In
+// the light and dark appearances: a visit costs the same in the others, and the check is one of the
+// slower ones.
 
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
+#include "platform/cocoa/foundation/system/NSLog.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/system/Thread.h"
 #include "tests/demo/DemoWindowTest.h"
@@ -19,15 +21,35 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kivo::test {
 namespace {
 
 constexpr int kFillingVisits = 3;
 constexpr int kCountedVisits = 4;
+// What the median counted visit may keep: a page that keeps a few KB each visit goes past it, while a
+// cache that fills its last part in one visit (the runtime's zombie queue, a page's first layouts in
+// a new appearance) and the allocator's bookkeeping, which moves a few KB either way between two
+// readings, stay within it.
+constexpr std::int64_t kHeldPerVisit = 3 * 1024;
+// Controls keeps 2 to 5 KB a visit in the optimised build, where the object storage is its own, and
+// nothing under the address sanitizer: an open fault, held to a looser bound until it is found.
+constexpr std::int64_t kControlsHeldPerVisitOptimised = 16 * 1024;
+
+std::int64_t heldPerVisitAllowed(const char* page) {
+#ifndef KIVO_HEAP_IN_USE_FROM_SANITIZER
+    if (std::string_view(page) == "Controls")
+        return kControlsHeldPerVisitOptimised;
+#endif
+    return kHeldPerVisit;
+}
 
 class EveryPageVisitTest : public EveryPageTest {
 protected:
@@ -69,6 +91,20 @@ void waitForTheDictionary() {
     ASSERT_TRUE(runUntil([&] { return loaded; })) << "the dictionary loads";
 }
 
+// What the program holds, less the process's log record: that keeps the latest lines up to a bound
+// of its own, and a page that logs as it opens fills it a line at a time.
+std::int64_t heldBytes() {
+    cocoa::clearLogLines();
+    return std::int64_t(programBytesInUse());
+}
+
+// The middle value of `values` (the mean of the middle two for an even count).
+std::int64_t medianOf(std::vector<std::int64_t> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // How many widgets of each class the application has.
 std::map<std::string, int> widgetsByClass() {
     std::map<std::string, int> counts;
@@ -91,17 +127,22 @@ std::string moreWidgets(const std::map<std::string, int>& before) {
 TEST_P(EveryPageVisitTest, VisitsLeaveTheWidgetsAsTheyWere) {
     const auto& list = window->sourceList();
     ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    waitForTheDictionary();
     for (int i = 0; i < kFillingVisits; ++i)
         visit();
-    waitForTheDictionary();
     const qsizetype widgets = QApplication::allWidgets().size();
     const auto classes = widgetsByClass();
-    const auto held = std::int64_t(programBytesInUse());
-    for (int i = 0; i < kCountedVisits; ++i)
+    std::vector<std::int64_t> grown;
+    for (int i = 0; i < kCountedVisits; ++i) {
+        const auto held = heldBytes();
         visit();
+        grown.push_back(heldBytes() - held);
+    }
     EXPECT_EQ(QApplication::allWidgets().size(), widgets)
         << "widgets after " << kCountedVisits << " visits; more:" << moreWidgets(classes);
-    RecordProperty("held_grown_kB", int((std::int64_t(programBytesInUse()) - held) / 1024));
+    RecordProperty("held_grown_kB", int(std::reduce(grown.begin(), grown.end()) / 1024));
+    EXPECT_LE(medianOf(grown), heldPerVisitAllowed(std::get<0>(GetParam()).name))
+        << "bytes a visit keeps, the median visit's; each:" << ::testing::PrintToString(grown);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageVisitTest,

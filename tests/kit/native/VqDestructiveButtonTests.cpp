@@ -161,8 +161,8 @@ TEST_F(DestructiveButtonTest, AStrayActionAfterCloseDoesNothing) {
     ASSERT_TRUE(watch.expired());
     objc::send<void>(native, "action:"_sel, native);
     EXPECT_EQ(clicks, 0);
-    // The button's entry stays, with a dead reference.
-    EXPECT_EQ(VqDestructiveButton::forwardingMap()->map().size(), entries);
+    // The button's entry went with it: the shared map does not keep one for every button ever shown.
+    EXPECT_EQ(VqDestructiveButton::forwardingMap()->map().size(), entries - 1);
     objc_release(native);
 }
 
