@@ -164,7 +164,10 @@ bool isMarked(id receiver, SEL selector) {
 // median placement's ratio is the figure of a send in the program, whose loops are not aligned;
 // beside it the best and the worst placement, how many placements keep within 1.2 times, the median
 // placement's faster state against each state of the virtual call, and the send's median placement
-// against the virtual call's.
+// against the virtual call's median and best placements. The aligned virtual call's loop runs at its
+// best placement's speed in some launches of the same binary and two cycles slower in others, so the
+// ratio to it flips from one launch to the next; the virtual call's fastest placement in the run is a
+// yardstick that does not.
 void reportPlacements(benchmark::State& state, std::span<const Side> sends, std::span<const Side> calls,
                       const Side::States& call) {
     std::vector<double> typical;
@@ -177,8 +180,11 @@ void reportPlacements(benchmark::State& state, std::span<const Side> sends, std:
     for (const Side& side : calls)
         callTypical.push_back(side.typical());
     const double median = Side::medianOf(typical);
+    const double callBest = *std::ranges::min_element(callTypical);
     state.counters["placed_virtual_ns"] = Side::medianOf(callTypical);
     state.counters["placed_send_per_placed_virtual"] = median / Side::medianOf(callTypical);
+    state.counters["placed_virtual_best_ns"] = callBest;
+    state.counters["placed_send_per_best_placed_virtual"] = median / callBest;
     const double virtualCall = state.counters["virtual_ns"];
     state.counters["placed_send_ns"] = median;
     state.counters["placed_send_per_virtual"] = median / virtualCall;
