@@ -35,6 +35,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -565,6 +566,27 @@ TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
         EXPECT_EQ(document().textWidth(), editor.viewport()->width());
         EXPECT_TRUE(editor.viewport()->rect().contains(editor.cursorRect()));
     }
+}
+
+// Paragraphs more than the sight has room for at the text's own font, pasted in a font so small that
+// they fit, leave the text as Qt would: the bar shown ahead of their layout goes again, and the text
+// is laid out at the full width.
+TEST_F(TextAreaPageTest, AShortPasteInASmallFontLeavesNoScrollBar) {
+    open();
+    auto& editor = *cocoa::appkit::textEditorOf(textView());
+    clickInside(page->TextArea1());
+    press(window, Qt::Key_A, Qt::ControlModifier);
+    page->TextArea1()->setSelTextSize(3);
+    press(window, Qt::Key_End, Qt::ControlModifier);
+    processEvents();
+    const qreal room = editor.viewport()->height() - document().size().height();
+    const qreal line = QFontMetricsF(document().defaultFont()).lineSpacing();
+    ASSERT_GT(room, 4 * line);
+    QApplication::clipboard()->setText(QStringLiteral("word\n").repeated(int(2 * room / line)));
+    ASSERT_TRUE(paintedAfter([&] { press(window, Qt::Key_V, Qt::ControlModifier); }));
+    EXPECT_LT(document().size().height(), editor.viewport()->height());
+    EXPECT_FALSE(editor.verticalScrollBar()->isVisible());
+    EXPECT_EQ(document().textWidth(), editor.viewport()->width());
 }
 
 // A key typed into the text, which shows its focus ring, repaints the typed line alone: the ring's
