@@ -192,6 +192,16 @@ private:
     bool m_exposed { false };
 };
 
+// Runs the event loop until the spelling dictionary, loaded once a process on a thread of its own,
+// has loaded; false when it never does.
+bool waitForTheDictionary() {
+    return bench::runUntil(
+        [] {
+            return !cocoa::appkit::SpellDictionary::installed() || cocoa::appkit::SpellDictionary::current();
+        },
+        30000);
+}
+
 void textAreaPageOpens(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
@@ -202,12 +212,7 @@ void textAreaPageOpens(benchmark::State& state) {
     bench::untilIdle();
     // The first opening loads the spelling dictionary, once a process, while the page shows: the
     // rounds time the openings after it, not that load sharing their one core.
-    if (!bench::runUntil(
-            [] {
-                return !cocoa::appkit::SpellDictionary::installed() ||
-                       cocoa::appkit::SpellDictionary::current();
-            },
-            30000))
+    if (!waitForTheDictionary())
         return state.SkipWithError("the spelling dictionary never loaded");
     bench::untilIdle();
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
@@ -502,6 +507,9 @@ void textAreaPasteAndUndo(benchmark::State& state) {
     page.TextArea1()->SetFocus();
     auto* editor = cocoa::appkit::textEditorOf(shown.textView());
     yardstick.matchEditor(*editor);
+    // The dictionary the page's spelling loads on a thread of its own shared the first round's core.
+    if (!waitForTheDictionary())
+        return state.SkipWithError("the spelling dictionary never loaded");
     bench::untilIdle();
     const QString pasted = pastedParagraphs(editor->toPlainText());
     QApplication::clipboard()->setText(pasted);

@@ -28,12 +28,14 @@
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -523,6 +525,68 @@ TEST_F(TextAreaPageTest, ShapesAreKeptForTheSightAloneWithinTheirBound) {
         page->TextArea1()->AddText(word);
     }));
     EXPECT_EQ(editor.shapesInSight().bytes(), 0u);
+}
+
+// A long text pasted into a short one that showed no scroll bar, or brought back by the undo of its
+// cut, is laid out once, at the width left beside the bar it brings: Qt laid it out at the full width,
+// showed the bar, and laid it all out again, shaping every letter twice.
+TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
+    open();
+    page->TextArea1()->setSpellChecking(false);
+    auto& editor = *cocoa::appkit::textEditorOf(textView());
+    QString pasted;
+    for (int paragraph = 0; paragraph < 1000; ++paragraph)
+        pasted += QStringLiteral("Paragraph %1: lorem ipsum dolor sit amet, consectetur adipiscing elit, sed "
+                                 "do eiusmod tempor.\n")
+                      .arg(paragraph);
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        Qt::Key key;
+    } steps[] = {
+        { "pasted over a selection", [&] { press(window, Qt::Key_Right, Qt::ShiftModifier); }, Qt::Key_V },
+        { "its cut undone",
+          [&] {
+              press(window, Qt::Key_A, Qt::ControlModifier);
+              press(window, Qt::Key_X, Qt::ControlModifier);
+          },
+          Qt::Key_Z },
+    };
+    clickInside(page->TextArea1());
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        QApplication::clipboard()->setText(pasted);
+        step.before();
+        ASSERT_FALSE(editor.verticalScrollBar()->isVisible());
+        processEvents();
+        const std::int64_t before = t_shapedLetters;
+        ASSERT_TRUE(paintedAfter([&] { press(window, step.key, Qt::ControlModifier); }));
+        EXPECT_LT(t_shapedLetters - before, pasted.size() * 5 / 4) << "of " << pasted.size() << " pasted";
+        EXPECT_TRUE(editor.verticalScrollBar()->isVisible());
+        EXPECT_EQ(document().textWidth(), editor.viewport()->width());
+        EXPECT_TRUE(editor.viewport()->rect().contains(editor.cursorRect()));
+    }
+}
+
+// Paragraphs more than the sight has room for at the text's own font, pasted in a font so small that
+// they fit, leave the text as Qt would: the bar shown ahead of their layout goes again, and the text
+// is laid out at the full width.
+TEST_F(TextAreaPageTest, AShortPasteInASmallFontLeavesNoScrollBar) {
+    open();
+    auto& editor = *cocoa::appkit::textEditorOf(textView());
+    clickInside(page->TextArea1());
+    press(window, Qt::Key_A, Qt::ControlModifier);
+    page->TextArea1()->setSelTextSize(3);
+    press(window, Qt::Key_End, Qt::ControlModifier);
+    processEvents();
+    const qreal room = editor.viewport()->height() - document().size().height();
+    const qreal line = QFontMetricsF(document().defaultFont()).lineSpacing();
+    ASSERT_GT(room, 4 * line);
+    QApplication::clipboard()->setText(QStringLiteral("word\n").repeated(int(2 * room / line)));
+    ASSERT_TRUE(paintedAfter([&] { press(window, Qt::Key_V, Qt::ControlModifier); }));
+    EXPECT_LT(document().size().height(), editor.viewport()->height());
+    EXPECT_FALSE(editor.verticalScrollBar()->isVisible());
+    EXPECT_EQ(document().textWidth(), editor.viewport()->width());
 }
 
 // A key typed into the text, which shows its focus ring, repaints the typed line alone: the ring's

@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/application/Notifications.h"
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
+#include "platform/cocoa/appkit/text/detail/ScrollBarAhead.h"
 #include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/ObjC.h"
@@ -63,6 +64,7 @@ TextEditor::TextEditor(id view)
     , m_shownInsertions(new ShownInsertions(*document())) {
     hostWidget(view, this);
     setFrameStyle(QFrame::NoFrame);
+    new ScrollBarAhead(*this);
     show();
     connect(this, &QTextEdit::textChanged, this,
             [this] { tellDelegate("textDidChange:", "NSTextDidChangeNotification"); });

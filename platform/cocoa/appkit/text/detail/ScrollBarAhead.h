@@ -1,0 +1,31 @@
+#pragma once
+
+// An editor's vertical scroll bar shown before Qt lays out a change that will need it. Qt's editor
+// lays a change out at the width it has, then finds the text taller than its sight, shows the bar,
+// and lays the whole text out again at the narrower width: a long paste or the undo of a long cut
+// shaped every letter twice. When a change puts in more paragraphs than the sight has room left for
+// lines (each paragraph a line at least), the bar is shown as the change is told, before its layout,
+// so the text is laid out once, at the width it keeps. A guess that proves wrong (lines smaller than
+// the text's font) hides the bar again as Qt would, after laying out a text that fits in the sight.
+
+#include <QObject>
+#include <QtGlobal>
+
+class QTextEdit;
+
+namespace cocoa::appkit {
+
+class ScrollBarAhead final : public QObject {
+public:
+    explicit ScrollBarAhead(QTextEdit& editor);
+
+private:
+    void contentsChange(int from, int added);
+    bool willOverflow(int from, int added) const;
+
+    QTextEdit& m_editor;
+    // The text's height as its layout last told it.
+    qreal m_height { 0 };
+};
+
+} // namespace cocoa::appkit
