@@ -20,7 +20,7 @@ class RectControl;
 class Window;
 
 // A control stands for its window as a dialog's parent (NativeWidgetHost.h).
-class Control : public Object, public virtual NativeWidgetHost {
+class Control : public Object, public NativeWidgetHost {
 public:
     // After the controls added before it have opened; a container's controls open before it.
     Event<void(), Control> Open { this, "Open" };

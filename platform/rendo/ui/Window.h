@@ -75,7 +75,7 @@ enum class DefaultLocations {
 class Window : public Object,
                public ControlParent,
                public WindowBase,
-               public virtual NativeWidgetHost,
+               public NativeWidgetHost,
                private native::WindowOwner,
                private cocoa::WindowClient {
 public:
