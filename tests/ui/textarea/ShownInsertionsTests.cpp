@@ -523,6 +523,54 @@ TEST_F(ShownInsertionsTest, AnUndoOrRedoStepLeavesQtNoCursorToMove) {
         }
 }
 
+// Held by a cursor each, the inserted characters made every keystroke and every undo step cost all
+// of them: Qt visits each cursor at each edit, and a step let go of them all and placed them again.
+// A word typed at the start, in a middle paragraph or at the end of a text, then undone, redone and
+// undone, holds cursors only for the paragraph it is typed in, and each step places none, however
+// many inserted characters lie elsewhere.
+TEST_F(ShownInsertionsTest, TypingAndItsUndoHoldCursorsOnlyForTheParagraphTyped) {
+    struct Row {
+        const char* name;
+        std::function<int()> where;
+    };
+    const Row rows[] = {
+        { "at the start", [] { return 0; } },
+        { "in the second paragraph", [this] { return afterDivision() + 5; } },
+        { "at the end", [this] { return editor().textLength(); } },
+    };
+    activate(window);
+    for (const Row& row : rows) {
+        std::vector<std::size_t> mostHeld;
+        for (const int size : { 60'000, 240'000 }) {
+            SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(size) + " letters");
+            ASSERT_TRUE(read(packageWith(row.name, rtfOf(letters(size, u'a', 26)))));
+            area->SetFocus();
+            const cocoa::appkit::ShownInsertions& insertions = editor().shownInsertions();
+            const std::vector<int> shown = inserted();
+            ASSERT_GT(shown.size(), std::size_t(size / 1000 - 2));
+            placeInsertionPoint(row.where());
+            std::size_t held = 0;
+            const QMetaObject::Connection watch =
+                QObject::connect(editor().document(), &QTextDocument::contentsChange,
+                                 [&] { held = std::max(held, insertions.cursorsHeld()); });
+            type(window, "hello");
+            const std::vector<int> typed = inserted();
+            for (const bool undoing : { true, false, true }) {
+                const std::size_t placed = insertions.cursorsPlaced();
+                press(window, Qt::Key_Z,
+                      undoing ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+                EXPECT_EQ(insertions.cursorsPlaced(), placed) << (undoing ? "undone" : "redone");
+                EXPECT_EQ(inserted(), undoing ? shown : typed);
+            }
+            QObject::disconnect(watch);
+            EXPECT_EQ(insertions.cursorsHeld(), 0u);
+            mostHeld.push_back(held);
+        }
+        EXPECT_EQ(mostHeld.front(), mostHeld.back()) << row.name;
+        EXPECT_LE(mostHeld.back(), 11u) << row.name << ": a paragraph's breaks and its division";
+    }
+}
+
 // The longest run of characters in `text` without a break opportunity Qt's layout would take.
 qsizetype longestUnbroken(const QString& text) {
     qsizetype longest = 0;
