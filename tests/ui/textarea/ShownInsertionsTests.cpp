@@ -355,6 +355,32 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
           "Family", false },
         { "a paragraph of 500 changes of format, saved and read again", "{\\rtf1 " + changes + "}",
           changesText, [](const QString& file, id&) { return file; }, nullptr, true },
+        { "letters put at either end of the text between the storage's beginEditing and endEditing",
+          rtfOf(word), word,
+          [this](const QString& file, id&) {
+              id storage = objc::send<id>(view(), "textStorage"_sel);
+              const auto put = [&](int at, const char* text) {
+                  objc::send<void>(storage, "replaceCharactersInRange:withString:"_sel,
+                                   NSMakeRange(NSUInteger(at), 0), cocoa::makeNSString(text));
+              };
+              objc::send<void>(storage, "beginEditing"_sel);
+              put(0, "A");
+              put(editor().textLength(), "B");
+              objc::send<void>(storage, "endEditing"_sel);
+              return u'A' + file + u'B';
+          },
+          nullptr, false },
+        { "a font chosen for all of the long word in a view that keeps no undo steps", rtfOf(word), word,
+          [this](const QString& file, id&) {
+              objc::send<void>(view(), "setAllowsUndo:"_sel, NO);
+              press(window, Qt::Key_A, Qt::ControlModifier);
+              id font = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSFont")), "userFontOfSize:"_sel,
+                                       CGFloat(14));
+              objc::send<void>(view(), "setFont:"_sel, font);
+              objc::send<void>(view(), "setAllowsUndo:"_sel, YES);
+              return file;
+          },
+          nullptr, false },
         { "letters typed right after an inserted break, then one at the start", rtfOf(word), word,
           [this](const QString& file, id&) {
               const int after = inserted().front() + 1;
