@@ -256,14 +256,16 @@ std::vector<int> ShownInsertions::placedWithin(int from, int removed, int added,
     std::vector<QTextCursor> gone;
     // The characters held and added: where their cursors stand now, those outside the extent where
     // arithmetic puts them. Text put at a held character's start in an edit that keeps cursors there
-    // (an undo of a deletion) stays inside its selection: it selects the character alone again.
-    const auto read = [&](QTextCursor cursor, int was) {
+    // (an undo of a deletion) stays inside its selection: it selects the character alone again. A
+    // character added that no longer selects one alone is not taken.
+    const auto read = [&](QTextCursor cursor, int was, bool fresh) {
         const int end = cursor.position();
-        if (end - cursor.anchor() < 1) {
+        const int length = end - cursor.anchor();
+        if (length < 1 || (fresh && length != 1)) {
             gone.push_back(std::move(cursor));
             return;
         }
-        if (end - cursor.anchor() > 1) {
+        if (length > 1) {
             cursor.setPosition(end - 1);
             cursor.setPosition(end, QTextCursor::KeepAnchor);
         }
@@ -273,20 +275,23 @@ std::vector<int> ShownInsertions::placedWithin(int from, int removed, int added,
         held.push_back({ end - 1, std::move(cursor) });
     };
     for (Held& character : std::exchange(m_held, {}))
-        read(std::move(character.cursor), character.position);
+        read(std::move(character.cursor), character.position, false);
     for (QTextCursor& cursor : std::exchange(m_fresh, {}))
-        read(std::move(cursor), -1);
+        read(std::move(cursor), -1, true);
     std::vector<int> unheld;
     std::ranges::set_difference(before, heldBefore, std::back_inserter(unheld));
     if (!unheld.empty() && added > 0 && formatsOnly(from, removed, added))
         placed.insert(placed.end(), unheld.begin(), unheld.end());
     std::ranges::sort(placed);
     placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
-    std::ranges::sort(held, {}, &Held::position);
-    if (m_holdDepth > 0 || m_mode != Mode::Steady || m_inReplay) {
-        m_held = std::move(held);
-    } else {
-        for (Held& character : held)
+    // Held on while a hold lasts or a step runs again; one cursor a character.
+    std::ranges::stable_sort(held, {}, &Held::position);
+    for (Held& character : held) {
+        const bool keep = (m_holdDepth > 0 || m_inReplay) &&
+                          (m_held.empty() || m_held.back().position != character.position);
+        if (keep)
+            m_held.push_back(std::move(character));
+        else
             gone.push_back(std::move(character.cursor));
     }
     letGo(std::move(gone));
