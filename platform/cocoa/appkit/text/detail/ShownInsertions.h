@@ -9,20 +9,22 @@
 //
 // The positions are kept in order and moved by arithmetic at each change Qt signals, with no cursor
 // registered for them: Qt visits every registered cursor at every single edit, and signals each one
-// it moved, so a cursor per character made a keystroke or an undo step cost all of them (100,000
-// characters: some 30 ms a keystroke at the start of the text, 100 ms a step letting them go and
+// it moved, so a cursor per character made a keystroke or an undo step cost all of them (with
+// 100,000: some 30 ms a keystroke at the start of the text, 100 ms a step letting them go and
 // placing them again). A change tells where it began, what it removed and what it added: the
 // characters before it stay, those after it move by the difference, and those within its extent
-// are removed when it added nothing, stay when it changed formats alone (no paragraph in it carries
-// the change's revision), and otherwise are known only to cursors placed before it. Qt signals the
-// edits of one edit block as one change, whose extent holds the text between them too, and an input
-// method's commit as a change of its whole paragraph: so the paths that edit (a key, an input
-// method's event, a paste, a drop, the text storage's edits, Replace All) run within holdWhile(),
-// which holds the characters in the paragraphs they may touch by cursors (QTextCursors that select
-// them, whose start moves with text put before the character and whose end stays before text put
-// after it, keepPositionOnInsert) until they return. An inserted character is never guessed: a
-// change that is none of these, within an extent no hold covers, leaves the characters there to the
-// user (a wrong guess would drop one of the user's letters from the file).
+// stay when it changed formats alone (no paragraph in it carries the document's revision, which Qt
+// stamps on each paragraph whose text an edit changed, while it keeps undo steps) and otherwise go
+// with the text it replaced (a key typed, a paste or a replacement over a selection). That does not
+// hold for several edits Qt signals as one change, whose extent holds the text between them too,
+// nor for an input method's commit, signalled as a change of its whole paragraph: the paths that may
+// make them (a key, an input method's event, a paste, a drop, the text storage's edits) run within
+// holdWhile(), which holds the characters in the paragraphs they may touch by cursors that select
+// them (their start moves with text put before the character, their end stays before text put after
+// it, keepPositionOnInsert) until they return, and a view that keeps no undo steps holds them all.
+// An inserted character is never guessed: one that such a change left within its extent, unheld,
+// counts as the user's from then on and is saved; a guess the other way could drop one of the
+// user's letters from the file.
 //
 // Undo and redo: a change with inserted characters within its extent, before or after it, joins an
 // item to its undo step that holds its extent and those characters on each side. An undo or a redo
