@@ -8,7 +8,9 @@
 // window (or the page's making) to the window's last paint (bench::PaintClock). The keystroke's
 // QTextEdit holds the same text, in the same font, at the same size as the page's text view. Further:
 // a paste of 319 KB over a selection and the undo of its cut under 250 ms each, and an undo step's
-// cost beside the characters the view inserted to show a long word, against the same QTextEdit.
+// cost beside the characters the view inserted to show a long word, against the same QTextEdit: a
+// whole text's step within a small factor of QTextEdit's, a small step at QTextEdit's cost however
+// many inserted characters lie beside it.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -555,40 +557,62 @@ BENCHMARK(textAreaPasteAndUndo)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
 
-// A file of one word, a million letters per argument, read into the page's text view, which shows it
-// broken by a thousand inserted zero-width spaces per million and divided every 10,000 letters; then,
-// round after round, the whole text selected and typed over, that undone, and the typing redone
-// (timed, "redo_median_ms") and undone again (timed, the iteration's time), each to the window's last
-// paint. The yardstick is a QTextEdit holding the text as the view shows it, breaks included, doing
-// the same. Spelling is off: the rounds time what an undo step costs beside the inserted characters,
-// not the marks of one long word.
+// One word of `millions` million letters put into the page's text view with spelling off, read from a
+// file (`read`, up to 4 MB) or set as setString: sets it, which shows it broken by a thousand inserted
+// zero-width spaces per million and divided every 10,000 letters: the view's editor, or nullptr when
+// the word was not put in or not broken.
+cocoa::appkit::TextEditor* showLongWord(ShownTextPage& shown, std::int64_t millions, bool read) {
+    auto& page = shown.openPage();
+    page.TextArea1()->setSpellChecking(false);
+    page.TextArea1()->SetFocus();
+    auto* editor = cocoa::appkit::textEditorOf(shown.textView());
+    std::string word;
+    for (std::int64_t letter = 0; letter < millions * 1'000'000; ++letter)
+        word += char('a' + letter % 26);
+    bool put = true;
+    if (read) {
+        const auto file = std::filesystem::temp_directory_path() / "kivo-bench-word.rtf";
+        std::ofstream(file) << "{\\rtf1 " << word << "}";
+        put =
+            objc::send<BOOL>(shown.textView(), "readRTFDFromFile:"_sel, Foundation::NSString(file.string()));
+        std::filesystem::remove(file);
+    } else {
+        objc::send<void>(shown.textView(), "setString:"_sel, Foundation::NSString(word));
+    }
+    bench::untilIdle();
+    const bool broken = editor->shownInsertions().positions().size() >= std::size_t(millions * 900);
+    return put && broken ? editor : nullptr;
+}
+
+void reportSteps(benchmark::State& state, const PasteSide& kit, const PasteSide& qt,
+                 const std::vector<double>& redone, const std::vector<double>& qtRedone, double inserted) {
+    bench::reportRatio(state, kit.seconds, qt.seconds);
+    state.counters["inserted"] = inserted;
+    state.counters["undo_median_ms"] = bench::medianOf(kit.rounds) * 1e3;
+    state.counters["qt_undo_median_ms"] = bench::medianOf(qt.rounds) * 1e3;
+    state.counters["redo_median_ms"] = bench::medianOf(redone) * 1e3;
+    state.counters["qt_redo_median_ms"] = bench::medianOf(qtRedone) * 1e3;
+}
+
+// The word of a million letters per argument read from a file (showLongWord); then, round after
+// round, the whole text selected and typed over, that undone, and the typing redone (timed,
+// "redo_median_ms") and undone again (timed, the iteration's time), each to the window's last paint.
+// The yardstick is a QTextEdit holding the text as the view shows it, breaks included, doing the
+// same.
 void textAreaRedoAndUndoOverInsertions(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
     QtTextPage yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
-    auto& page = shown.openPage();
-    page.TextArea1()->setSpellChecking(false);
-    page.TextArea1()->SetFocus();
-    auto* editor = cocoa::appkit::textEditorOf(shown.textView());
-    std::string word = "{\\rtf1 ";
-    for (std::int64_t letter = 0; letter < state.range(0) * 1'000'000; ++letter)
-        word += char('a' + letter % 26);
-    const auto file = std::filesystem::temp_directory_path() / "kivo-bench-word.rtf";
-    std::ofstream(file) << word << "}";
-    const bool read =
-        objc::send<BOOL>(shown.textView(), "readRTFDFromFile:"_sel, Foundation::NSString(file.string()));
-    std::filesystem::remove(file);
-    if (!read)
-        return state.SkipWithError("the word was not read");
+    auto* editor = showLongWord(shown, state.range(0), true);
+    if (!editor)
+        return state.SkipWithError("the word was not shown broken");
     PasteSide kit { shown.topLevel(), editor };
     PasteSide qt { &yardstick, &yardstick.edit() };
     yardstick.matchEditor(*editor);
     bench::untilIdle();
-    const auto inserted = double(editor->shownInsertions().positions().size());
-    if (inserted < double(state.range(0) * 900))
-        return state.SkipWithError("the word was not broken");
+    const std::size_t inserted = editor->shownInsertions().positions().size();
     bench::PaintClock clock;
     std::vector<double> redone;
     std::vector<double> qtRedone;
@@ -605,16 +629,11 @@ void textAreaRedoAndUndoOverInsertions(benchmark::State& state) {
             if (!side->timedKey(clock, Qt::Key_Z))
                 return state.SkipWithError("an undo drew nothing");
         }
-        if (editor->shownInsertions().positions().size() != std::size_t(inserted))
+        if (editor->shownInsertions().positions().size() != inserted)
             return state.SkipWithError("the inserted characters did not come back");
         state.SetIterationTime(kit.rounds.back());
     }
-    bench::reportRatio(state, kit.seconds, qt.seconds);
-    state.counters["inserted"] = inserted;
-    state.counters["undo_median_ms"] = bench::medianOf(kit.rounds) * 1e3;
-    state.counters["qt_undo_median_ms"] = bench::medianOf(qt.rounds) * 1e3;
-    state.counters["redo_median_ms"] = bench::medianOf(redone) * 1e3;
-    state.counters["qt_redo_median_ms"] = bench::medianOf(qtRedone) * 1e3;
+    reportSteps(state, kit, qt, redone, qtRedone, double(inserted));
 }
 BENCHMARK(textAreaRedoAndUndoOverInsertions)
     ->Arg(1)
@@ -622,6 +641,58 @@ BENCHMARK(textAreaRedoAndUndoOverInsertions)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The word of a million letters per argument, set (showLongWord); then, round after round, a word
+// typed at its start, the typing undone (timed, the iteration's time) and redone (timed,
+// "redo_median_ms"), each to the window's last paint, and undone again. The step changes five
+// letters, every inserted character lying after it: its cost is the yardstick's, however many there
+// are. The yardstick is a QTextEdit holding the text as the view shows it doing the same.
+void textAreaSmallStepOverInsertions(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownTextPage shown;
+    QtTextPage yardstick;
+    if (!shown.exposed() || !yardstick.exposed())
+        return state.SkipWithError("a window was never exposed");
+    auto* editor = showLongWord(shown, state.range(0), false);
+    if (!editor)
+        return state.SkipWithError("the word was not shown broken");
+    PasteSide kit { shown.topLevel(), editor };
+    PasteSide qt { &yardstick, &yardstick.edit() };
+    yardstick.matchEditor(*editor);
+    bench::untilIdle();
+    const std::size_t inserted = editor->shownInsertions().positions().size();
+    bench::PaintClock clock;
+    std::vector<double> redone;
+    std::vector<double> qtRedone;
+    for (auto _ : state) {
+        for (PasteSide* side : { &kit, &qt }) {
+            side->press(Qt::Key_Home);
+            for (const Qt::Key key : { Qt::Key_H, Qt::Key_E, Qt::Key_L, Qt::Key_L, Qt::Key_O })
+                QTest::keyClick(side->window->windowHandle(), key);
+            bench::untilIdle();
+            if (!side->timedKey(clock, Qt::Key_Z))
+                return state.SkipWithError("an undo drew nothing");
+            clock.start(side->window);
+            side->press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            if (!clock.painted())
+                return state.SkipWithError("a redo drew nothing");
+            (side == &kit ? redone : qtRedone).push_back(clock.stop());
+            side->press(Qt::Key_Z);
+        }
+        if (editor->shownInsertions().positions().size() != inserted ||
+            editor->textLength() != yardstick.edit().document()->characterCount() - 1)
+            return state.SkipWithError("a text did not come back to where the round began");
+        state.SetIterationTime(kit.rounds.back());
+    }
+    reportSteps(state, kit, qt, redone, qtRedone, double(inserted));
+}
+BENCHMARK(textAreaSmallStepOverInsertions)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // A megabyte and ten images, written as a package and read back.
 void textAreaRTFDWriteAndRead(benchmark::State& state) {

@@ -355,6 +355,32 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
           "Family", false },
         { "a paragraph of 500 changes of format, saved and read again", "{\\rtf1 " + changes + "}",
           changesText, [](const QString& file, id&) { return file; }, nullptr, true },
+        { "letters put at either end of the text between the storage's beginEditing and endEditing",
+          rtfOf(word), word,
+          [this](const QString& file, id&) {
+              id storage = objc::send<id>(view(), "textStorage"_sel);
+              const auto put = [&](int at, const char* text) {
+                  objc::send<void>(storage, "replaceCharactersInRange:withString:"_sel,
+                                   NSMakeRange(NSUInteger(at), 0), cocoa::makeNSString(text));
+              };
+              objc::send<void>(storage, "beginEditing"_sel);
+              put(0, "A");
+              put(editor().textLength(), "B");
+              objc::send<void>(storage, "endEditing"_sel);
+              return u'A' + file + u'B';
+          },
+          nullptr, false },
+        { "a font chosen for all of the long word in a view that keeps no undo steps", rtfOf(word), word,
+          [this](const QString& file, id&) {
+              objc::send<void>(view(), "setAllowsUndo:"_sel, NO);
+              press(window, Qt::Key_A, Qt::ControlModifier);
+              id font = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSFont")), "userFontOfSize:"_sel,
+                                       CGFloat(14));
+              objc::send<void>(view(), "setFont:"_sel, font);
+              objc::send<void>(view(), "setAllowsUndo:"_sel, YES);
+              return file;
+          },
+          nullptr, false },
         { "letters typed right after an inserted break, then one at the start", rtfOf(word), word,
           [this](const QString& file, id&) {
               const int after = inserted().front() + 1;
@@ -521,6 +547,54 @@ TEST_F(ShownInsertionsTest, AnUndoOrRedoStepLeavesQtNoCursorToMove) {
                           row.joined ? shown.size() : 0u);
             }
         }
+}
+
+// Held by a cursor each, the inserted characters made every keystroke and every undo step cost all
+// of them: Qt visits each cursor at each edit, and a step let go of them all and placed them again.
+// A word typed at the start, in a middle paragraph or at the end of a text, then undone, redone and
+// undone, holds cursors only for the paragraph it is typed in, and each step places none, however
+// many inserted characters lie elsewhere.
+TEST_F(ShownInsertionsTest, TypingAndItsUndoHoldCursorsOnlyForTheParagraphTyped) {
+    struct Row {
+        const char* name;
+        std::function<int()> where;
+    };
+    const Row rows[] = {
+        { "at the start", [] { return 0; } },
+        { "in the second paragraph", [this] { return afterDivision() + 5; } },
+        { "at the end", [this] { return editor().textLength(); } },
+    };
+    activate(window);
+    for (const Row& row : rows) {
+        std::vector<std::size_t> mostHeld;
+        for (const int size : { 60'000, 240'000 }) {
+            SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(size) + " letters");
+            ASSERT_TRUE(read(packageWith(row.name, rtfOf(letters(size, u'a', 26)))));
+            area->SetFocus();
+            const cocoa::appkit::ShownInsertions& insertions = editor().shownInsertions();
+            const std::vector<int> shown = inserted();
+            ASSERT_GT(shown.size(), std::size_t(size / 1000 - 2));
+            placeInsertionPoint(row.where());
+            std::size_t held = 0;
+            const QMetaObject::Connection watch =
+                QObject::connect(editor().document(), &QTextDocument::contentsChange,
+                                 [&] { held = std::max(held, insertions.cursorsHeld()); });
+            type(window, "hello");
+            const std::vector<int> typed = inserted();
+            for (const bool undoing : { true, false, true }) {
+                const std::size_t placed = insertions.cursorsPlaced();
+                press(window, Qt::Key_Z,
+                      undoing ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+                EXPECT_EQ(insertions.cursorsPlaced(), placed) << (undoing ? "undone" : "redone");
+                EXPECT_EQ(inserted(), undoing ? shown : typed);
+            }
+            QObject::disconnect(watch);
+            EXPECT_EQ(insertions.cursorsHeld(), 0u);
+            mostHeld.push_back(held);
+        }
+        EXPECT_EQ(mostHeld.front(), mostHeld.back()) << row.name;
+        EXPECT_LE(mostHeld.back(), 11u) << row.name << ": a paragraph's breaks and its division";
+    }
 }
 
 // The longest run of characters in `text` without a break opportunity Qt's layout would take.

@@ -12,6 +12,7 @@
 #include "platform/cocoa/appkit/drawing/TextObjects.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
+#include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/objc/Loader.h"
@@ -43,7 +44,10 @@ TextEditor& storageEditor(id self) {
 
 void replace(id self, NSRange range, const QString& text) {
     TextEditor& editor = storageEditor(self);
-    editor.changeQuietly([&] { editor.cursorFor(range).insertText(text); });
+    const QTextCursor replaced = editor.cursorFor(range);
+    editor.shownInsertions().holdWhile(replaced.selectionStart(), replaced.selectionEnd(), [&] {
+        editor.changeQuietly([&] { QTextCursor(replaced).insertText(text); });
+    });
 }
 
 // A colour reads as in the editor's appearance; a dynamic one follows it from then on.
@@ -211,8 +215,11 @@ void endEditing(id self, SEL) {
     StorageIvars& ivars = s_storage(self);
     if (ivars.editingDepth == 0)
         objc::raise("NSInternalInconsistencyException", "endEditing without beginEditing");
-    if (--ivars.editingDepth == 0)
-        storageEditor(self).textCursor().endEditBlock();
+    if (--ivars.editingDepth == 0) {
+        TextEditor& editor = storageEditor(self);
+        editor.textCursor().endEditBlock();
+        editor.shownInsertions().endHolding();
+    }
 }
 
 void registerTextStorageClass() {
@@ -222,8 +229,12 @@ void registerTextStorageClass() {
         .method("length", [](id self, SEL) { return NSUInteger(storageEditor(self).textLength()); })
         .method("beginEditing",
                 [](id self, SEL) {
-                    if (s_storage(self).editingDepth++ == 0)
-                        storageEditor(self).textCursor().beginEditBlock();
+                    // The edits until endEditing are signalled as one change.
+                    if (s_storage(self).editingDepth++ == 0) {
+                        TextEditor& editor = storageEditor(self);
+                        editor.shownInsertions().beginHolding(0, editor.textLength());
+                        editor.textCursor().beginEditBlock();
+                    }
                 })
         .method("endEditing", &endEditing)
         .method("replaceCharactersInRange:withString:",

@@ -9,6 +9,7 @@
 #include "platform/cocoa/appkit/text/TextColors.h"
 #include "platform/cocoa/appkit/text/TextEditor.h"
 #include "platform/cocoa/appkit/text/TextSystem.h"
+#include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/foundation/NSGeometry.h"
 #include "platform/cocoa/foundation/NSString.h"
@@ -87,6 +88,19 @@ void setSelectedRange(id self, SEL, NSRange range) {
     editor->setTextCursor(editor->cursorFor(range));
 }
 
+// Without undo steps Qt marks no paragraph an edit changed, so a change of formats cannot be told
+// from one of text: the inserted characters are held by cursors until undo is allowed again.
+void setAllowsUndo(id self, SEL, BOOL allows) {
+    TextEditor* editor = textEditorOf(self);
+    if (bool(allows) == editor->isUndoRedoEnabled())
+        return;
+    editor->setUndoRedoEnabled(allows);
+    if (allows)
+        editor->shownInsertions().endHolding();
+    else
+        editor->shownInsertions().beginHolding(0, editor->textLength());
+}
+
 void addTextMethods(objc::ClassBuilder& builder) {
     builder.method("string", [](id self, SEL) { return fromQString(textEditorOf(self)->toPlainText()); })
         .method("setString:",
@@ -108,8 +122,7 @@ void addTextMethods(objc::ClassBuilder& builder) {
         .method("setSelectable:",
                 [](id self, SEL, BOOL selectable) { textEditorOf(self)->setSelectable(selectable); })
         .method("allowsUndo", [](id self, SEL) -> BOOL { return textEditorOf(self)->isUndoRedoEnabled(); })
-        .method("setAllowsUndo:",
-                [](id self, SEL, BOOL allows) { textEditorOf(self)->setUndoRedoEnabled(allows); })
+        .method("setAllowsUndo:", &setAllowsUndo)
         .method("isRichText", [](id self, SEL) -> BOOL { return textEditorOf(self)->acceptRichText(); })
         .method("setRichText:", [](id self, SEL, BOOL rich) { textEditorOf(self)->setAcceptRichText(rich); })
         .method("selectedRange", [](id self, SEL) { return selectedRange(self); })

@@ -11,7 +11,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -21,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -255,6 +258,10 @@ void TextEditor::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    holdAroundSelection([&] { editByKey(event); });
+}
+
+void TextEditor::editByKey(QKeyEvent* event) {
     const bool deletion = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
                           event->matches(QKeySequence::Cut);
     const bool smartDelete =
@@ -304,9 +311,31 @@ void TextEditor::insertFromMimeData(const QMimeData* source) {
     }
     if (source->hasImage() && !source->hasText())
         return;
-    const int start = insertShown([&] { QTextEdit::insertFromMimeData(source); });
-    if (flag("smartInsertDeleteEnabled", true))
-        separatePastedWord(*this, start);
+    holdAroundSelection([&] {
+        const int start = insertShown([&] { QTextEdit::insertFromMimeData(source); });
+        if (flag("smartInsertDeleteEnabled", true))
+            separatePastedWord(*this, start);
+    });
+}
+
+// A drop that moves text removes it from one place and puts it in at another in one change.
+void TextEditor::dropEvent(QDropEvent* event) {
+    m_shownInsertions->holdWhile(0, textLength(), [&] { QTextEdit::dropEvent(event); });
+}
+
+// The commit of an input method is signalled as a change of its whole paragraph; its replacement
+// may reach past the selection.
+void TextEditor::inputMethodEvent(QInputMethodEvent* event) {
+    const QTextCursor selection = textCursor();
+    const int replaced = selection.position() + event->replacementStart();
+    m_shownInsertions->holdWhile(std::min(selection.selectionStart(), replaced),
+                                 std::max(selection.selectionEnd(), replaced + event->replacementLength()),
+                                 [&] { QTextEdit::inputMethodEvent(event); });
+}
+
+void TextEditor::holdAroundSelection(const std::function<void()>& edit) {
+    const QTextCursor selection = textCursor();
+    m_shownInsertions->holdWhile(selection.selectionStart(), selection.selectionEnd(), edit);
 }
 
 void TextEditor::insertShownPlainText(const QString& text) {

@@ -103,11 +103,19 @@ protected:
     // is set apart with smart insertion, and a long one broken to show as the reader breaks it.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    // A drop and an input method's event hold the inserted characters they may touch
+    // (ShownInsertions::holdWhile), as a key and a paste do.
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     // A copy, a cut or a drag takes the document's own text: without what was put in only to show it.
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void applyInteraction(bool editable);
+    // What a key does once Undo, Redo and a Tab that leaves are told apart.
+    void editByKey(QKeyEvent* event);
+    // Runs `edit` with the inserted characters in the selection's paragraphs held.
+    void holdAroundSelection(const std::function<void()>& edit);
     // Whether the key deletes one character put in only to show the text, the one beside the
     // insertion point.
     bool deletesInsertedCharacter(const QKeyEvent& event) const;

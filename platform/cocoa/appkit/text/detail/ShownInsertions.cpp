@@ -6,6 +6,7 @@
 #include <QAbstractUndoItem>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
@@ -55,7 +56,7 @@ QTextDocument& ShownInsertions::document() const {
 }
 
 void ShownInsertions::clear() {
-    m_cursors.clear();
+    letGoHeld();
     m_positions.clear();
     m_fresh.clear();
     m_told.clear();
@@ -131,38 +132,57 @@ void ShownInsertions::limitInserted(int from, int to) {
     cursor.endEditBlock();
 }
 
+void ShownInsertions::holdWhile(int from, int to, const std::function<void()>& edit) {
+    beginHolding(from, to);
+    struct End {
+        ShownInsertions* insertions;
+        ~End() { insertions->endHolding(); }
+    } end { this };
+    edit();
+}
+
+// The paragraphs around: an input method's commit is signalled as a change of its whole paragraph.
+void ShownInsertions::beginHolding(int from, int to) {
+    if (m_holdDepth++ > 0 || m_positions.empty())
+        return;
+    const QTextBlock last = document().findBlock(to);
+    hold(document().findBlock(from).position(),
+         last.isValid() ? last.position() + last.length() : std::numeric_limits<int>::max(), true);
+}
+
+void ShownInsertions::endHolding() {
+    if (m_holdDepth > 0 && --m_holdDepth == 0)
+        letGoHeld();
+}
+
 void ShownInsertions::replay(const std::function<void()>& step, const std::function<void()>& inverse) {
     m_cursorsThroughStep = 0;
     const bool was = std::exchange(m_inReplay, true);
-    if (m_positions.empty() && m_fresh.empty()) {
+    // Characters held already are moved by Qt with the step, as by any change.
+    if ((m_positions.empty() && m_fresh.empty()) || !m_held.empty()) {
         step();
+        if (m_holdDepth == 0)
+            letGoHeld();
         m_inReplay = was;
         return;
     }
-    // Out of a signal, the cursors can go at once, those of removed characters with them: Qt moves
-    // every cursor it holds.
-    m_cursors.clear();
-    m_letGo.clear();
     m_told.clear();
     m_itemRan = false;
     m_stepItems.clear();
-    // A step that changed nothing signalled nothing.
-    const auto holdIfUnsignalled = [this] {
-        if (m_mode != Mode::Holding) {
-            m_mode = Mode::Holding;
-            holdAllQuietly();
-        }
-    };
     m_mode = Mode::Replaying;
     step();
     if (m_mode == Mode::Uncertain) {
         m_mode = Mode::Reverting;
         inverse();
-        holdIfUnsignalled();
-        m_cursorsThroughStep = m_cursors.size();
+        // A step that changed nothing signalled nothing.
+        if (m_mode == Mode::Reverting)
+            hold(m_stepFrom, m_stepFrom + m_stepRemoved, true);
+        m_mode = Mode::Steady;
+        m_cursorsThroughStep = m_held.size();
         step();
+        letGoHeld();
     }
-    holdIfUnsignalled();
+    m_mode = Mode::Steady;
     m_stepItems.clear();
     m_inReplay = was;
 }
@@ -170,7 +190,7 @@ void ShownInsertions::replay(const std::function<void()>& step, const std::funct
 void ShownInsertions::stepItemRan(const ShownChange& change, bool undone) {
     if (m_mode == Mode::Replaying)
         m_stepItems.emplace_back(&change, undone);
-    if (m_mode != Mode::Holding)
+    if (m_mode != Mode::Steady)
         return;
     // Held by cursors where they hold now, the characters told move with the rest of the step. An
     // item undone runs before its change is: what it tells holds once the change is undone, at the
@@ -185,8 +205,8 @@ void ShownInsertions::stepItemRan(const ShownChange& change, bool undone) {
 
 void ShownInsertions::contentsChange(int from, int removed, int added) {
     switch (m_mode) {
-    case Mode::Holding:
-        heldChange(from, removed, added);
+    case Mode::Steady:
+        steadyChange(from, removed, added);
         break;
     case Mode::Replaying:
         replayedChange(from, removed, added);
@@ -194,9 +214,10 @@ void ShownInsertions::contentsChange(int from, int removed, int added) {
     case Mode::Uncertain:
         break;
     case Mode::Reverting:
-        // The text is as it was before the step, and so are the positions.
-        holdAll();
-        m_mode = Mode::Holding;
+        // The text is as it was before the step, and so are the positions: those within the step's
+        // extent are held through its second run.
+        hold(m_stepFrom, m_stepFrom + m_stepRemoved, false);
+        m_mode = Mode::Steady;
         break;
     }
     m_stepAdded = false;
@@ -209,20 +230,17 @@ bool ShownInsertions::edited() const {
     return !m_inReplay && (m_stepAdded || document().availableUndoSteps() == m_undoSteps);
 }
 
-void ShownInsertions::heldChange(int from, int removed, int added) {
+void ShownInsertions::steadyChange(int from, int removed, int added) {
     const bool told = std::exchange(m_itemRan, false);
     const bool edit = !told && edited();
     if (!edit)
-        m_cursorsThroughStep = m_cursors.size();
+        m_cursorsThroughStep = m_held.size();
     if (m_positions.empty() && m_fresh.empty() && !told)
         return;
-    ShownChange change { from, removed, added, within(from, from + removed), {} };
     if (told)
         add(std::exchange(m_told, {}));
-    // Nothing before the change's start moved.
-    refresh(
-        std::size_t(std::lower_bound(m_positions.begin(), m_positions.end(), from) - m_positions.begin()));
-    mergeFresh();
+    ShownChange change { from, removed, added, within(from, from + removed), {} };
+    splice(from, removed, added, placedWithin(from, removed, added, change.before));
     if (!edit)
         return;
     change.after = within(from, from + added);
@@ -230,25 +248,95 @@ void ShownInsertions::heldChange(int from, int removed, int added) {
         joinUndoItem(std::move(change));
 }
 
+std::vector<int> ShownInsertions::placedWithin(int from, int removed, int added,
+                                               const std::vector<int>& before) {
+    std::vector<int> placed;
+    std::vector<int> heldBefore;
+    std::vector<Held> held;
+    std::vector<QTextCursor> gone;
+    // The characters held and added: where their cursors stand now, those outside the extent where
+    // arithmetic puts them. Text put at a held character's start in an edit that keeps cursors there
+    // (an undo of a deletion) stays inside its selection: it selects the character alone again. A
+    // character added that no longer selects one alone is not taken.
+    const auto read = [&](QTextCursor cursor, int was, bool fresh) {
+        const int end = cursor.position();
+        const int length = end - cursor.anchor();
+        if (length < 1 || (fresh && length != 1)) {
+            gone.push_back(std::move(cursor));
+            return;
+        }
+        if (length > 1) {
+            cursor.setPosition(end - 1);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+        }
+        if (was >= from && was < from + removed)
+            heldBefore.push_back(was);
+        placed.push_back(end - 1);
+        held.push_back({ end - 1, std::move(cursor) });
+    };
+    for (Held& character : std::exchange(m_held, {}))
+        read(std::move(character.cursor), character.position, false);
+    for (QTextCursor& cursor : std::exchange(m_fresh, {}))
+        read(std::move(cursor), -1, true);
+    std::vector<int> unheld;
+    std::ranges::set_difference(before, heldBefore, std::back_inserter(unheld));
+    if (!unheld.empty() && added > 0 && formatsOnly(from, removed, added))
+        placed.insert(placed.end(), unheld.begin(), unheld.end());
+    std::ranges::sort(placed);
+    placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
+    // Held on while a hold lasts or a step runs again; one cursor a character.
+    std::ranges::stable_sort(held, {}, &Held::position);
+    for (Held& character : held) {
+        const bool keep = (m_holdDepth > 0 || m_inReplay) &&
+                          (m_held.empty() || m_held.back().position != character.position);
+        if (keep)
+            m_held.push_back(std::move(character));
+        else
+            gone.push_back(std::move(character.cursor));
+    }
+    letGo(std::move(gone));
+    return placed;
+}
+
+bool ShownInsertions::formatsOnly(int from, int removed, int added) const {
+    const QTextDocument& text = document();
+    if (removed != added || !text.isUndoRedoEnabled())
+        return false;
+    const int revision = text.revision();
+    for (QTextBlock block = text.findBlock(from); block.isValid() && block.position() < from + added;
+         block = block.next())
+        if (block.revision() == revision)
+            return false;
+    return true;
+}
+
+// Positions placed (held, added or told) may lie outside the extent too: they are merged in order.
+void ShownInsertions::splice(int from, int removed, int added, const std::vector<int>& placed) {
+    const auto start = std::lower_bound(m_positions.begin(), m_positions.end(), from);
+    const auto end = std::lower_bound(start, m_positions.end(), from + removed);
+    std::vector<int> positions;
+    positions.reserve(m_positions.size() - std::size_t(end - start) + placed.size());
+    positions.insert(positions.end(), m_positions.begin(), start);
+    for (auto after = end; after != m_positions.end(); ++after)
+        positions.push_back(*after + added - removed);
+    std::vector<int> merged;
+    merged.reserve(positions.size() + placed.size());
+    std::ranges::set_union(positions, placed, std::back_inserter(merged));
+    m_positions = std::move(merged);
+}
+
 // Outside the step's extent the characters moved by what it added and removed; within it they are
-// what its item tells. Held by cursors again, they move with the edits that follow.
+// what its item tells.
 void ShownInsertions::replayedChange(int from, int removed, int added) {
     const std::vector<int>* told = toldByStep(from, removed, added);
     if (!told) {
         m_mode = Mode::Uncertain;
+        m_stepFrom = from;
+        m_stepRemoved = removed;
         return;
     }
-    const auto start = std::lower_bound(m_positions.begin(), m_positions.end(), from);
-    const auto end = std::lower_bound(start, m_positions.end(), from + removed);
-    std::vector<int> positions;
-    positions.reserve(m_positions.size() - std::size_t(end - start) + told->size());
-    positions.insert(positions.end(), m_positions.begin(), start);
-    positions.insert(positions.end(), told->begin(), told->end());
-    for (auto after = end; after != m_positions.end(); ++after)
-        positions.push_back(*after + added - removed);
-    m_positions = std::move(positions);
-    holdAll();
-    m_mode = Mode::Holding;
+    splice(from, removed, added, *told);
+    m_mode = Mode::Steady;
 }
 
 // The step is the one change its only item tells of when its extent is the change's and it held
@@ -271,76 +359,6 @@ const std::vector<int>* ShownInsertions::toldByStep(int from, int removed, int a
     return hold ? &has : nullptr;
 }
 
-// Reads the positions from `first` on back from the cursors, leaving out the characters removed.
-void ShownInsertions::refresh(std::size_t first) {
-    std::vector<QTextCursor> removed;
-    std::size_t kept = first;
-    for (std::size_t i = first; i < m_positions.size(); ++i) {
-        QTextCursor& cursor = m_cursors[i];
-        const int end = cursor.position();
-        if (end - cursor.anchor() < 1) {
-            removed.push_back(std::move(cursor));
-            continue;
-        }
-        // Text put at the character's start in an edit that keeps cursors there (an undo of a
-        // deletion) stays inside the selection: it selects the character alone again.
-        if (end - cursor.anchor() > 1) {
-            cursor.setPosition(end - 1);
-            cursor.setPosition(end, QTextCursor::KeepAnchor);
-        }
-        m_positions[kept] = end - 1;
-        if (kept != i)
-            m_cursors[kept] = std::move(cursor);
-        ++kept;
-    }
-    m_positions.resize(kept);
-    m_cursors.resize(kept);
-    letGo(std::move(removed));
-}
-
-// The cursors added or told within the change join those held, in one pass: one that selects a
-// character held already, or nothing any more, goes.
-void ShownInsertions::mergeFresh() {
-    if (m_fresh.empty())
-        return;
-    std::vector<std::pair<int, QTextCursor>> fresh;
-    std::vector<QTextCursor> gone;
-    for (QTextCursor& cursor : std::exchange(m_fresh, {})) {
-        const int end = cursor.position();
-        if (end - cursor.anchor() == 1)
-            fresh.emplace_back(end - 1, std::move(cursor));
-        else
-            gone.push_back(std::move(cursor));
-    }
-    std::ranges::sort(fresh, {}, &std::pair<int, QTextCursor>::first);
-    std::vector<int> positions;
-    std::vector<QTextCursor> cursors;
-    positions.reserve(m_positions.size() + fresh.size());
-    cursors.reserve(m_positions.size() + fresh.size());
-    std::size_t held = 0;
-    const auto keepHeldBefore = [&](int position) {
-        for (; held < m_positions.size() && m_positions[held] < position; ++held) {
-            positions.push_back(m_positions[held]);
-            cursors.push_back(std::move(m_cursors[held]));
-        }
-    };
-    for (auto& [position, cursor] : fresh) {
-        keepHeldBefore(position);
-        const bool known = (held < m_positions.size() && m_positions[held] == position) ||
-                           (!positions.empty() && positions.back() == position);
-        if (known) {
-            gone.push_back(std::move(cursor));
-            continue;
-        }
-        positions.push_back(position);
-        cursors.push_back(std::move(cursor));
-    }
-    keepHeldBefore(std::numeric_limits<int>::max());
-    m_positions = std::move(positions);
-    m_cursors = std::move(cursors);
-    letGo(std::move(gone));
-}
-
 // Cursors are let go only at the next turn of the event loop: Qt's clear() signals a change while
 // it holds its cursors aside, and puts back any that was let go meanwhile, to be written to once
 // freed.
@@ -360,25 +378,44 @@ void ShownInsertions::letGo(std::vector<QTextCursor> cursors) {
         Qt::QueuedConnection);
 }
 
-// Within a change's signal or an edit block, where a cursor placed lays nothing out.
-void ShownInsertions::holdAll() {
-    m_cursors.clear();
-    m_cursors.reserve(m_positions.size());
-    for (const int position : m_positions)
-        m_cursors.push_back(cursorFor(position));
+void ShownInsertions::letGoHeld() {
+    std::vector<QTextCursor> cursors;
+    cursors.reserve(m_held.size());
+    for (Held& character : std::exchange(m_held, {}))
+        cursors.push_back(std::move(character.cursor));
+    letGo(std::move(cursors));
 }
 
-// Outside an edit block a cursor placed lays out the paragraph it stands in at once: the positions
-// are held within one that changes nothing and tells nobody.
-void ShownInsertions::holdAllQuietly() {
-    const QSignalBlocker quiet(&document());
+// Within a change's signal or an edit block a cursor placed lays nothing out; outside one it lays out
+// the paragraph it stands in at once, so it is placed within one that changes nothing and tells
+// nobody.
+void ShownInsertions::hold(int from, int to, bool quietly) {
+    const auto first = std::lower_bound(m_positions.begin(), m_positions.end(), from);
+    const auto last = std::lower_bound(first, m_positions.end(), to);
+    if (first == last)
+        return;
+    const QSignalBlocker quiet(quietly ? &document() : nullptr);
     QTextCursor block(&document());
-    block.beginEditBlock();
-    holdAll();
-    block.endEditBlock();
+    if (quietly)
+        block.beginEditBlock();
+    std::vector<Held> held;
+    held.reserve(m_held.size() + std::size_t(last - first));
+    auto kept = m_held.begin();
+    for (auto position = first; position != last; ++position) {
+        for (; kept != m_held.end() && kept->position < *position; ++kept)
+            held.push_back(std::move(*kept));
+        if (kept != m_held.end() && kept->position == *position)
+            continue;
+        held.push_back({ *position, cursorFor(*position) });
+    }
+    std::move(kept, m_held.end(), std::back_inserter(held));
+    m_held = std::move(held);
+    if (quietly)
+        block.endEditBlock();
 }
 
-QTextCursor ShownInsertions::cursorFor(int position) const {
+QTextCursor ShownInsertions::cursorFor(int position) {
+    ++m_cursorsPlaced;
     QTextCursor cursor(&document());
     cursor.setPosition(position);
     cursor.setPosition(position + 1, QTextCursor::KeepAnchor);

@@ -7,23 +7,32 @@
 // file. Saving leaves exactly these characters out, and a copy gives the clipboard the text without
 // them.
 //
-// Each inserted character is held by a QTextCursor that selects it, so Qt moves it with each single
-// edit of the document, however many one change holds (a drop moves text out of one place and into
-// another in one change, and text storage edits between beginEditing and endEditing are one change).
-// The cursor's start moves with text put before the character and its end stays before text put after
-// it (keepPositionOnInsert), so nothing typed beside the character joins it; an edit that removes the
-// character closes the selection, and it is then the text's no more. A format change moves no cursor.
-// After each change the positions from its start on are read back from the cursors; the positions are
-// kept in order, so a change costs a look-up and the inserted characters after its start, and a
-// document with none costs nothing.
+// The positions are kept in order and moved by arithmetic at each change Qt signals, with no cursor
+// registered for them: Qt visits every registered cursor at every single edit, and signals each one
+// it moved, so a cursor per character made a keystroke or an undo step cost all of them (with
+// 100,000: some 30 ms a keystroke at the start of the text, 100 ms a step letting them go and
+// placing them again). A change tells where it began, what it removed and what it added: the
+// characters before it stay, those after it move by the difference, and those within its extent
+// stay when it changed formats alone (no paragraph in it carries the document's revision, which Qt
+// stamps on each paragraph whose text an edit changed, while it keeps undo steps) and otherwise go
+// with the text it replaced (a key typed, a paste or a replacement over a selection). That does not
+// hold for several edits Qt signals as one change, whose extent holds the text between them too,
+// nor for an input method's commit, signalled as a change of its whole paragraph: the paths that may
+// make them (a key, an input method's event, a paste, a drop, the text storage's edits) run within
+// holdWhile(), which holds the characters in the paragraphs they may touch by cursors that select
+// them (their start moves with text put before the character, their end stays before text put after
+// it, keepPositionOnInsert) until they return, and a view that keeps no undo steps holds them all.
+// An inserted character is never guessed: one that such a change left within its extent, unheld,
+// counts as the user's from then on and is saved; a guess the other way could drop one of the
+// user's letters from the file.
 //
 // Undo and redo: a change with inserted characters within its extent, before or after it, joins an
-// item to its undo step that holds its extent and those characters on each side. Qt moves every
-// cursor once for each single edit of a step (an undo of a whole text's replacement is thousands), so
-// an undo or a redo run through replay() lets the cursors go and places the characters by arithmetic
-// outside the step's extent and by its item within it. That holds only when the step is the one
+// item to its undo step that holds its extent and those characters on each side. An undo or a redo
+// run through replay() places the characters within the step's extent by its item and moves the
+// rest by arithmetic, placing and letting go no cursor. That holds only when the step is the one
 // change its item tells of; when it is not (a step that joined several changes, whose extent then
-// holds characters no item tells of), the step is taken back and run again with the cursors held.
+// holds characters no item tells of), the step is taken back and run again with the characters
+// within its extent held by cursors.
 
 #include <QObject>
 #include <QTextCursor>
@@ -69,55 +78,86 @@ public:
     // in, whose undo step the insertions join.
     void limitInserted(int from, int to);
 
+    // Runs `edit`, whose edits Qt may signal as one change, with the characters in the paragraphs
+    // from `from`'s to `to`'s held by cursors. Called where no change is pending (out of an edit
+    // block): within another hold it holds nothing more.
+    void holdWhile(int from, int to, const std::function<void()>& edit);
+    // The same for an edit that spans the calls of a text storage's beginEditing and endEditing.
+    void beginHolding(int from, int to);
+    void endHolding();
+
     // Runs `step`, an undo or a redo of the document, without cursors for Qt to move, and `inverse`,
     // which takes the step back, when the step's characters cannot be placed without them.
     void replay(const std::function<void()>& step, const std::function<void()>& inverse);
     // The cursors Qt held and moved through the last undo or redo: none for one run by replay() that
-    // needed none, all for one run past it.
+    // needed none, those within the step's extent for one run again.
     std::size_t cursorsThroughLastStep() const { return m_cursorsThroughStep; }
+    // The cursors placed so far: each one costs a registration, a visit by Qt at every single edit
+    // until it is let go, and letting go.
+    std::size_t cursorsPlaced() const { return m_cursorsPlaced; }
+    // The cursors placed and not yet let go, which Qt visits at every single edit.
+    std::size_t cursorsHeld() const { return m_held.size() + m_fresh.size(); }
 
     // Called by the undo items as the step in hand is undone (`undone`) or redone.
     void stepItemRan(const ShownChange& change, bool undone);
 
 private:
     enum class Mode {
-        Holding,   // cursors hold every character
-        Replaying, // within replay(): no cursors, the characters placed at the step's change
+        Steady,    // positions moved by arithmetic, the characters of a hold by their cursors
+        Replaying, // within replay(): the characters placed at the step's change
         Uncertain, // within replay(): the step's characters cannot be placed without cursors
         Reverting, // the step taken back: the positions held before it hold again
     };
+    // A character held by a cursor that selects it, at its position as of the last change.
+    struct Held {
+        int position;
+        QTextCursor cursor;
+    };
 
     void contentsChange(int from, int removed, int added);
-    void heldChange(int from, int removed, int added);
+    void steadyChange(int from, int removed, int added);
     void replayedChange(int from, int removed, int added);
+    // The positions within [from, from + added) after a change: of the characters held, told and
+    // added, and of those within [from, from + removed) before it that a change of formats kept.
+    std::vector<int> placedWithin(int from, int removed, int added, const std::vector<int>& before);
+    // Whether the change only changed formats: Qt marks each paragraph whose text an edit changed
+    // with the document's revision, and does so only while it keeps undo steps.
+    bool formatsOnly(int from, int removed, int added) const;
+    // Puts `within`, ascending, in place of the positions within [from, from + removed), and moves
+    // those after by what the change added and removed.
+    void splice(int from, int removed, int added, const std::vector<int>& within);
     // What replay()'s step tells of the characters within [from, from + removed) before it, now
     // within [from, from + added): nullptr when it tells nothing certain.
     const std::vector<int>* toldByStep(int from, int removed, int added) const;
-    void refresh(std::size_t first);
-    void mergeFresh();
-    void holdAll();
-    void holdAllQuietly();
-    QTextCursor cursorFor(int position) const;
-    bool holdsInsertion(int position) const;
+    // Holds the characters within [from, to) by cursors; `quietly` out of a change's signal.
+    void hold(int from, int to, bool quietly);
     void letGo(std::vector<QTextCursor> cursors);
+    void letGoHeld();
+    QTextCursor cursorFor(int position);
+    bool holdsInsertion(int position) const;
     // Whether the change just signalled was an edit, not an undo or a redo: only an edit joins an item.
     bool edited() const;
     void joinUndoItem(ShownChange change);
     QTextDocument& document() const;
 
-    // While holding: m_cursors[i] selects the character at m_positions[i], as of the last change.
-    std::vector<QTextCursor> m_cursors;
     std::vector<int> m_positions;
+    // The characters held, in order, while a hold lasts or a step runs again.
+    std::vector<Held> m_held;
+    int m_holdDepth { 0 };
     // Characters added or told within a change not yet signalled, held apart until it is.
     std::vector<QTextCursor> m_fresh;
-    Mode m_mode { Mode::Holding };
+    Mode m_mode { Mode::Steady };
     // Within an undo or redo: whether an item ran, and the positions it tells, valid at its change.
     bool m_itemRan { false };
     std::vector<int> m_told;
-    // Within replay(): the items that ran, with whether they were undone.
+    // Within replay(): the items that ran, with whether they were undone, and the extent of a step
+    // that cannot be placed without cursors, before it.
     std::vector<std::pair<const ShownChange*, bool>> m_stepItems;
+    int m_stepFrom { 0 };
+    int m_stepRemoved { 0 };
     bool m_inReplay { false };
     std::size_t m_cursorsThroughStep { 0 };
+    std::size_t m_cursorsPlaced { 0 };
     // Whether Qt told of a new undo step since the last change, and the steps after that change.
     bool m_stepAdded { false };
     int m_undoSteps { 0 };
