@@ -45,12 +45,14 @@ QPixmap panelIcon(id options) {
 }
 
 // Each standard panel is one panel: asked for again while it shows, it takes the new text and comes
-// to the front as the key window instead of a second one opening.
+// to the front as the key window instead of a second one opening. It goes when closed, and at the
+// latest as the application quits: left open, it would outlive the application's widgets.
 void showPanel(QPointer<QMessageBox>& panel, const QString& title, const QString& text, id options) {
     if (!panel) {
         panel = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
         panel->setAttribute(Qt::WA_DeleteOnClose);
         panel->setModal(false);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, panel, &QObject::deleteLater);
     }
     panel->setWindowTitle(title);
     panel->setText(text);
