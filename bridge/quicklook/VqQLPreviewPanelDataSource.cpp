@@ -48,9 +48,12 @@ void VqQLPreviewPanelDataSource::onClose() {
 
 void VqQLPreviewPanelDataSource::create() {
     if (!mHacked) {
-        rendo::System::DebugLog(
-            "VqQLPreviewController.VqQLPreviewPanelDataSource.create We've not hacked into "
-            "the Rendo Window or TextView yet");
+        // Said once: every file well a page makes would say it again at each visit, and the log grow.
+        static bool s_told = false;
+        if (!std::exchange(s_told, true))
+            rendo::System::DebugLog(
+                "VqQLPreviewController.VqQLPreviewPanelDataSource.create We've not hacked into "
+                "the Rendo Window or TextView yet");
         return;
     }
     m_dataSourceHandle = objc::send<id>(

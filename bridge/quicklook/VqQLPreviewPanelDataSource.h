@@ -8,7 +8,8 @@
 //
 // | moment                       | what happens                                                  |
 // |------------------------------|---------------------------------------------------------------|
-// | construction                 | made (unless the hooks are not installed yet: logged)         |
+// | construction                 | made (unless the hooks are not installed yet: logged, the     |
+// |                              | first time in the process only)                               |
 // | first shared use (Open, or   | recorded in forwardingMap against a weak reference of the     |
 // | becoming the data source)    | control; a constructor cannot hand out a reference to itself  |
 // | Open without an instance     | made and recorded                                             |

@@ -83,6 +83,7 @@ void VqDestructiveButton::onClose() {
     auto self = std::dynamic_pointer_cast<VqDestructiveButton>(shared_from_this());
     vqNotificationCenter::stopListening(self);
     RendoCanvasDelegates::unregisterCanvas(self);
+    rendo::Control::onClose();
 }
 
 void VqDestructiveButton::setCaption(const rendo::String& caption) {

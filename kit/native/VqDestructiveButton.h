@@ -7,7 +7,8 @@
 // or dark appearance (rebuilt on "app.appearanceChanged" and when the view's appearance changes);
 // while pressed the button shows its alternate title in the alternate selected text colour.
 //
-// Events: Open (after the button is made), Action (once per click). The class keeps Paint and Close.
+// Events: Open (after the button is made), Action (once per click). The class keeps Paint and Close;
+// its close still raises Close, for a subclass that offers it to its owner.
 // The button is its own target; actions reach the kit control through the class's map, so a click
 // after the control has gone does nothing.
 

@@ -10,7 +10,6 @@
 
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "platform/cocoa/foundation/system/NSLog.h"
-#include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/system/Thread.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
@@ -62,9 +61,6 @@ protected:
     void clickRow(demoPageID page) const {
         const auto& list = window->sourceList();
         QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
-        // The click is the turn of a loop: what it autoreleased goes when it ends, as the program's
-        // loop releases it, and not with the test.
-        const objc::AutoreleasePool turn;
         clickAt(window, QPoint(list->Left() + 60, list->Top() + int(sidebarRowOf(page)) * list->RowHeight() +
                                                       list->RowHeight() / 2));
         ASSERT_TRUE(runUntil([&] { return list->ListIndex() == sidebarRowOf(page); })) << "the row is chosen";

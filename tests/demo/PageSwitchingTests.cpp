@@ -1,6 +1,7 @@
 // Page switching through the main window: the sidebar of a new window, rows selected by code and by
 // clicks, and each form of page replacing only its own kind.
 
+#include "bridge/quicklook/VqQLPreviewController.h"
 #include "demo/mainwindow/demoSidebarRows.h"
 #include "demo/pages/files/pageListboxDemo.h"
 #include "demo/pages/flexdemo/iconGridHeader.h"
@@ -13,9 +14,13 @@
 #include "demo/windows/toolbarPlayground.h"
 #include "platform/rendo/system/Timer.h"
 #include "tests/demo/DemoWindowTest.h"
+#include "tests/support/DebugLog.h"
 #include "tests/ui/WindowInput.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace kivo::test {
 namespace {
@@ -29,6 +34,12 @@ protected:
     std::int64_t panel() const { return pagePanel(*window)->Value(); }
     const rendo::Ref<VqFlexView>& flex() const { return demoWindowTesting::VqFlexView1(*window); }
     int topInset() const { return window->partialToolie()->layoutInset - pagePanel(*window)->Top() - 1; }
+    // A click on the row of the shown sidebar, as a person makes it.
+    void clickRow(std::int64_t row) const {
+        const auto& list = window->sourceList();
+        clickAt(window, QPoint(list->Left() + 60,
+                               list->Top() + int(row) * list->RowHeight() + list->RowHeight() / 2));
+    }
     void expectFlexReset() const {
         EXPECT_EQ(flex()->cellSpacingHorizontal, 12.0);
         EXPECT_EQ(flex()->justifyContent(), Justify::spaceEvenly);
@@ -234,10 +245,6 @@ TEST_F(PageSwitchingTest, ClickedRowsSwitchPages) {
     window->Show();
     const auto list = window->sourceList();
     ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
-    auto clickRow = [&](std::int64_t row) {
-        clickAt(window, QPoint(list->Left() + 60,
-                               list->Top() + int(row) * list->RowHeight() + list->RowHeight() / 2));
-    };
     clickRow(sidebarRowOf(pageID::listboxes));
     EXPECT_EQ(list->ListIndex(), sidebarRowOf(pageID::listboxes));
     EXPECT_EQ(panel(), 4);
@@ -262,12 +269,8 @@ TEST_F(PageSwitchingTest, AnAppNapActivityEndsWhenItsPageLeavesTheScreen) {
     window->Show();
     const auto list = window->sourceList();
     ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
-    const auto clickRow = [&](pageID page) {
-        clickAt(window, QPoint(list->Left() + 60, list->Top() + int(sidebarRowOf(page)) * list->RowHeight() +
-                                                      list->RowHeight() / 2));
-    };
     const auto startActivity = [&] {
-        clickRow(pageID::appNap);
+        clickRow(sidebarRowOf(pageID::appNap));
         auto page = std::dynamic_pointer_cast<pageAppNap>(flex()->items.at(0));
         processEvents();
         QWidget* button = widgetOf(page->PushButton1()->nativeView());
@@ -279,14 +282,37 @@ TEST_F(PageSwitchingTest, AnAppNapActivityEndsWhenItsPageLeavesTheScreen) {
     for (const pageID other : { pageID::files, pageID::splashScreen, pageID::information }) {
         SCOPED_TRACE(int(other));
         const auto page = startActivity();
-        clickRow(other);
+        clickRow(sidebarRowOf(other));
         ASSERT_EQ(flex()->items.at(0), page) << "the page is kept";
         EXPECT_FALSE(page->redbull());
         EXPECT_EQ(page->PushButton1()->Caption(), "Start");
     }
     const auto page = startActivity();
-    clickRow(pageID::toolbars);
+    clickRow(sidebarRowOf(pageID::toolbars));
     EXPECT_TRUE(page->redbull());
+}
+
+// The Controls page's file well logged that the Quick Look hooks were missing on every visit: the
+// line comes once in a process at most, however often the page is visited.
+TEST_F(PageSwitchingTest, VisitsToControlsLogTheMissingQuickLookHooksOnceAtMost) {
+    if (VqQLPreviewController::mHacked)
+        GTEST_SKIP() << "an earlier test of this process installed the hooks";
+    window->Show();
+    const auto list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    rendo::System::clearDebugLog();
+    for (int visit = 0; visit < 3; ++visit) {
+        clickRow(sidebarRowOf(pageID::labels));
+        clickRow(sidebarRowOf(pageID::controls));
+        ASSERT_TRUE(rendo::IsA<pageCheatSheet>(window->currentContainer));
+    }
+    const auto lines = loggedLines();
+    EXPECT_LE(std::ranges::count_if(lines,
+                                    [](const std::string& line) {
+                                        return line.find("VqQLPreviewController") != std::string::npos;
+                                    }),
+              1)
+        << ::testing::PrintToString(lines);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <fstream>
 
@@ -415,6 +416,28 @@ TEST_F(ManagedMenuTest, TheAboutPanelShowsTheCopyrightAndTheVersion) {
     EXPECT_EQ(s_aboutOptions["Copyright"], "") << "a bundle without the key";
 }
 
+// The message boxes that show, the standard panels among them.
+std::vector<QMessageBox*> shownBoxes() {
+    std::vector<QMessageBox*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            shown.push_back(box);
+    return shown;
+}
+
+// Chooses About in the application menu of the window, as a person does; the panel once it shows.
+QMessageBox* chooseAbout(const Ref<rendo::Window>& window, const Ref<MenuItem>& about) {
+    if (!chooseMenuItem(window, "App", QString::fromStdString(about->Value().str())))
+        return nullptr;
+    QMessageBox* panel = nullptr;
+    runUntil([&] {
+        const auto shown = shownBoxes();
+        panel = shown.empty() ? nullptr : shown.back();
+        return panel != nullptr;
+    });
+    return panel;
+}
+
 // Chosen from the menu as a person chooses it, About shows the application's icon beside its name.
 TEST_F(ManagedMenuTest, TheAboutPanelShowsTheApplicationIcon) {
     build();
@@ -422,19 +445,32 @@ TEST_F(ManagedMenuTest, TheAboutPanelShowsTheApplicationIcon) {
     window->setMenuBar(bar);
     window->Show();
     activate(window);
-    ASSERT_TRUE(chooseMenuItem(window, "App", QString::fromStdString(about->Value().str())));
-    QMessageBox* panel = nullptr;
-    ASSERT_TRUE(runUntil([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-                panel = box;
-        return panel != nullptr;
-    }));
+    QMessageBox* panel = chooseAbout(window, about);
+    ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->windowTitle().startsWith("About "));
     const QImage icon = panel->iconPixmap().toImage();
     ASSERT_FALSE(icon.isNull()) << "no icon";
     EXPECT_GT(icon.pixelColor(icon.width() / 2, icon.height() / 2).alpha(), 0) << "an empty icon";
     panel->close();
+}
+
+// A second About while the panel shows opened a second panel: the one panel comes to the front as
+// the key window instead.
+TEST_F(ManagedMenuTest, AboutAskedForAgainBringsItsOnePanelToTheFront) {
+    build();
+    auto window = makeFrameworkWindow();
+    window->setMenuBar(bar);
+    activate(window);
+    QMessageBox* panel = chooseAbout(window, about);
+    ASSERT_NE(panel, nullptr);
+    const QPointer<QMessageBox> first = panel;
+    activate(window);
+    panel = chooseAbout(window, about);
+    EXPECT_EQ(panel, first.data()) << "the same panel";
+    EXPECT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(runUntil([&] { return QApplication::activeWindow() == first; })) << "the panel is key";
+    for (QMessageBox* shown : shownBoxes())
+        shown->close();
 }
 
 id s_helpSender = nil;

@@ -1,7 +1,10 @@
 #pragma once
 
 // Keys as a person types them: to a Qt window, whose focus widget gets them the way the window system
-// delivers them.
+// delivers them. Each key runs as a turn of the program's loop does: what its handling autoreleases
+// goes once it is handled, not with the test.
+
+#include "platform/objc/AutoreleasePool.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -15,12 +18,15 @@ namespace kivo::test {
 
 // Each key is followed by a pass of the event loop, as QTest does.
 inline void press(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    const objc::AutoreleasePool turn;
     QTest::keyClick(window, key, modifiers);
 }
 
 inline void type(QWindow* window, std::string_view text) {
-    for (char character : text)
+    for (char character : text) {
+        const objc::AutoreleasePool turn;
         QTest::keyClick(window, character);
+    }
 }
 
 // A name typed into a list's search by typing: a person's keys come well within the desktop's interval
@@ -38,6 +44,7 @@ inline void typeToSearch(QWindow* window, std::string_view text) {
 // The key without the pass of the event loop after it, so a test sees the state the key left before
 // anything it posted runs.
 inline void pressAlone(QWindow* window, Qt::Key key) {
+    const objc::AutoreleasePool turn;
     qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier);
     qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier);
 }

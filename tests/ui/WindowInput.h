@@ -2,11 +2,13 @@
 
 // Input as a person gives it, through a framework window's own Qt window: presses at points of the
 // window's content (points from its top left) and keys to whatever has the focus, never sent to an
-// inner widget directly.
+// inner widget directly. Each helper's gesture runs as a turn of the program's loop does: what its
+// handling autoreleases goes when the helper returns, not with the test.
 
 #include "tests/support/KeyInput.h"
 #include "tests/ui/AppKitTest.h"
 
+#include "platform/objc/AutoreleasePool.h"
 #include "platform/rendo/ui/RectControl.h"
 #include "platform/rendo/ui/Window.h"
 
@@ -30,6 +32,7 @@ inline QWindow* qtWindow(const rendo::Ref<rendo::Window>& window) {
 
 inline void clickAt(const rendo::Ref<rendo::Window>& window, QPoint point,
                     Qt::KeyboardModifiers modifiers = {}) {
+    const objc::AutoreleasePool turn;
     QWidget* content = widgetOf(window->controlsView());
     QTest::mouseClick(qtWindow(window), Qt::LeftButton, modifiers, content->mapTo(content->window(), point));
 }
@@ -43,6 +46,7 @@ inline void clickOn(const rendo::Ref<rendo::RectControl>& control) {
 // A click at the middle of the control, delivered to its window as a person's click; the control
 // may lie in rows and containers.
 inline void clickInside(const rendo::Ref<rendo::RectControl>& control) {
+    const objc::AutoreleasePool turn;
     QWidget* widget = widgetOf(control->nativeView());
     QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
                       widget->mapTo(widget->window(), widget->rect().center()));
@@ -62,17 +66,19 @@ inline void type(const rendo::Ref<rendo::Window>& window, std::string_view text)
 // widget that takes it by the wheel and passes a turn nobody took to the parents, which it does for
 // no event a test sends.
 inline void turnWheelAt(const rendo::Ref<rendo::Window>& window, QPoint point, int notches) {
+    const objc::AutoreleasePool turn;
     QWidget* content = widgetOf(window->controlsView());
-    QWheelEvent turn(content->mapTo(content->window(), QPointF(point)), content->mapToGlobal(QPointF(point)),
-                     QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                     false);
-    QSpontaneKeyEvent::setSpontaneous(&turn);
-    QApplication::instance()->notify(qtWindow(window), &turn);
+    QWheelEvent wheel(content->mapTo(content->window(), QPointF(point)), content->mapToGlobal(QPointF(point)),
+                      QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(qtWindow(window), &wheel);
 }
 
 // Clicks the row of the pop-up menu that is open now, as a person picks it; false when no menu with
 // rows is open.
 inline bool clickRowOfOpenMenu(int row) {
+    const objc::AutoreleasePool turn;
     QWidget* menu = QApplication::activePopupWidget();
     auto* rows = menu ? menu->findChild<QAbstractItemView*>() : nullptr;
     if (!rows)
@@ -87,6 +93,7 @@ inline bool clickRowOfOpenMenu(int row) {
 // A live resize as a person makes it: a press on the window's lower right corner, two moves of half
 // the distance each, the release, then the pointer moving on without a button.
 inline void dragLowerRightCornerBy(const rendo::Ref<rendo::Window>& window, QPoint by) {
+    const objc::AutoreleasePool turn;
     QWindow* qt = qtWindow(window);
     const QPoint corner(qt->width() - 2, qt->height() - 2);
     QCursor::setPos(qt->mapToGlobal(corner));
@@ -100,6 +107,7 @@ inline void dragLowerRightCornerBy(const rendo::Ref<rendo::Window>& window, QPoi
 // Clicks the menu's title in the window's menu bar, then the row, as a person chooses an item;
 // false when the row is missing or disabled.
 inline bool chooseMenuItem(const rendo::Ref<rendo::Window>& window, const QString& menu, const QString& row) {
+    const objc::AutoreleasePool turn;
     QWidget* widget = cocoa::widgetOfWindow(objc::toId(window->Handle()));
     auto* bar = widget->findChild<QMenuBar*>();
     QAction* title = nullptr;

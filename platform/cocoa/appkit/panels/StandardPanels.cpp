@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace cocoa::appkit {
 
@@ -43,15 +44,28 @@ QPixmap panelIcon(id options) {
     return QPixmap::fromImage(toQImage(icon, QSize(kPanelIconSize, kPanelIconSize)));
 }
 
-void showPanel(const QString& title, const QString& text, id options) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
-    box->setIconPixmap(panelIcon(options));
+// Each standard panel is one panel: asked for again while it shows, it takes the new text and comes
+// to the front as the key window instead of a second one opening. It goes when closed, and at the
+// latest as the application quits: left open, it would outlive the application's widgets.
+void showPanel(QPointer<QMessageBox>& panel, const QString& title, const QString& text, id options) {
+    if (!panel) {
+        panel = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+        panel->setAttribute(Qt::WA_DeleteOnClose);
+        panel->setModal(false);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, panel, &QObject::deleteLater);
+    }
+    panel->setWindowTitle(title);
+    panel->setText(text);
+    panel->setIconPixmap(panelIcon(options));
     // The panel belongs to no window: it takes the application's appearance.
-    applyPanelAppearance(box, nullptr);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+    applyPanelAppearance(panel, nullptr);
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
 }
+
+QPointer<QMessageBox> s_aboutPanel;
+QPointer<QMessageBox> s_noHelpPanel;
 
 } // namespace
 
@@ -70,12 +84,12 @@ void showAboutPanel(id options) {
                 (build.isEmpty() ? "" : " (" + build.toHtmlEscaped() + ")");
     if (!copyright.isEmpty())
         text += "<br><small>" + copyright.toHtmlEscaped() + "</small>";
-    showPanel("About " + name, text, options);
+    showPanel(s_aboutPanel, "About " + name, text, options);
 }
 
 void showNoHelpPanel() {
     const QString name = applicationName(nil);
-    showPanel("Help", "Help isn't available for " + name + ".", nil);
+    showPanel(s_noHelpPanel, "Help", "Help isn't available for " + name + ".", nil);
 }
 
 } // namespace cocoa::appkit

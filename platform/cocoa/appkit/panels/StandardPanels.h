@@ -1,7 +1,7 @@
 #pragma once
 
 // The application's standard panels, shown without blocking: the About panel and the notice that
-// the application has no help book.
+// the application has no help book. Each is one panel: asked for again, it is brought to the front.
 
 #include "platform/objc/Types.h"
 
