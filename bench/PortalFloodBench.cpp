@@ -5,6 +5,10 @@
 // sending 64 KB wallpaper values (refused by their size). The yardstick is a plain Qt client taking
 // the same flood on the main thread (a QDBusConnection::connect to a slot), in the same run, timed by
 // the same clock.
+//
+// The daemon and the sender run beside the program, on the cores it is pinned to and charged to its
+// session's share of them: the worst case. On a desktop the bus daemon is a service of its own and
+// the sender another program, each scheduled apart from the program.
 
 #include "platform/cocoa/appkit/services/DesktopSettings.h"
 #include "platform/cocoa/appkit/services/ServicesBus.h"
