@@ -5,6 +5,10 @@
 // sending 64 KB wallpaper values (refused by their size). The yardstick is a plain Qt client taking
 // the same flood on the main thread (a QDBusConnection::connect to a slot), in the same run, timed by
 // the same clock.
+//
+// The daemon and the sender run beside the program, on the cores it is pinned to and charged to its
+// session's share of them: the worst case. On a desktop the bus daemon is a service of its own and
+// the sender another program, each scheduled apart from the program.
 
 #include "platform/cocoa/appkit/services/DesktopSettings.h"
 #include "platform/cocoa/appkit/services/ServicesBus.h"
@@ -13,15 +17,16 @@
 #include "tests/support/PrivateBus.h"
 
 #include <QApplication>
-#include <QDBusConnectionInterface>
-#include <QDBusPendingCallWatcher>
+#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -51,32 +56,45 @@ QDBusMessage announcement(const QString& interface, Flood flood, int index) {
     return changed;
 }
 
-// Sends the flood from a thread of its own at the set rate, and waits there until the bus has
-// routed all of it; the main thread runs its event loop meanwhile. Answers how many went out.
-int sendFlood(QDBusConnection from, const QString& interface, Flood flood) {
-    std::atomic<int> sent = 0;
-    std::atomic<bool> routed = false;
-    std::thread sender([&] {
-        QElapsedTimer clock;
-        clock.start();
-        for (qint64 millisecond = 0; millisecond < kFloodMilliseconds; ++millisecond) {
-            while (clock.elapsed() < millisecond)
-                std::this_thread::yield();
-            for (int i = 0; i < kSignalsPerMillisecond; ++i)
-                from.send(announcement(interface, flood, sent++));
-        }
-        from.interface()->isServiceRegistered(QStringLiteral("org.example.Flush"));
-        routed = true;
-    });
-    while (!routed)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    sender.join();
-    return sent;
-}
+// The flood, sent from a thread of its own at the set rate, sleeping between milliseconds as a
+// desktop's sender does. Once the bus has routed all of it, the sender pings the program's
+// connection, which answers after it has read every signal routed before; only then does it wake
+// the main thread. The main thread sleeps in its event loop meanwhile and makes no D-Bus call, as a
+// program's does: a main thread polling for the end kept a core busy and was the one the scheduler
+// held back, and one joining the sender or calling the bus itself waited for threads the flood
+// starves. The sender is joined after the gap is read.
+class FloodSender {
+public:
+    FloodSender(QDBusConnection from, const QString& interface, Flood flood)
+        : m_thread([this, from, interface, flood] { send(from, interface, flood); }) {}
+    ~FloodSender() { m_thread.join(); }
 
-// The longest time between two ticks of a 10 ms timer while `work` runs, and until the program has
-// handled what it was sent.
-double longestGapMilliseconds(const std::function<void()>& work) {
+    // Runs the event loop until the program has read the whole flood.
+    void waitUntilRead() { m_read.exec(); }
+    int sent() const { return m_sent; }
+
+private:
+    void send(QDBusConnection from, const QString& interface, Flood flood) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int millisecond = 0; millisecond < kFloodMilliseconds; ++millisecond) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(millisecond));
+            for (int i = 0; i < kSignalsPerMillisecond; ++i)
+                from.send(announcement(interface, flood, m_sent++));
+        }
+        from.call(QDBusMessage::createMethodCall(
+            cocoa::services::servicesBus().baseService(), QStringLiteral("/"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+        QMetaObject::invokeMethod(&m_read, &QEventLoop::quit, Qt::QueuedConnection);
+    }
+
+    QEventLoop m_read;
+    std::atomic<int> m_sent = 0;
+    std::thread m_thread;
+};
+
+// The longest time between two ticks of a 10 ms timer from the flood's start until the program has
+// read it and handled what its event queue then holds. Answers how many signals went out.
+double longestGapMilliseconds(QDBusConnection from, const QString& interface, Flood flood, int& sent) {
     QElapsedTimer clock;
     clock.start();
     qint64 lastTick = 0;
@@ -88,13 +106,11 @@ double longestGapMilliseconds(const std::function<void()>& work) {
     });
     ticker.start(10);
     lastTick = clock.nsecsElapsed();
-    work();
-    // The program's connection answers after it has read every signal routed before.
-    QDBusPendingCallWatcher handled(cocoa::services::servicesBus().interface()->asyncCall(
-        QStringLiteral("NameHasOwner"), QStringLiteral("org.example.Flush")));
-    kivo::test::runUntil([&] { return handled.isFinished(); });
+    FloodSender sender(std::move(from), interface, flood);
+    sender.waitUntilRead();
     kivo::test::processEvents();
     longest = std::max(longest, clock.nsecsElapsed() - lastTick);
+    sent = sender.sent();
     return double(longest) / 1e6;
 }
 
@@ -127,8 +143,8 @@ void portalFloodGap(benchmark::State& state) {
     double qt = 0;
     int sent = 0;
     for (auto _ : state) {
-        kit = longestGapMilliseconds([&] { sent = sendFlood(sender, kSettings, flood); });
-        qt = longestGapMilliseconds([&] { sendFlood(sender, kYardstickInterface, flood); });
+        kit = longestGapMilliseconds(sender, kSettings, flood, sent);
+        qt = longestGapMilliseconds(sender, kYardstickInterface, flood, sent);
         state.SetIterationTime(kit / 1e3);
     }
     if (!yardstick.isActive())
