@@ -199,13 +199,13 @@ void VqFileWell::updateLayout(const rendo::String& reason) {
         return;
     m_callUpdateLayout = reason;
     ++m_layoutsPending;
-    std::weak_ptr<rendo::Object> weak = weak_from_this();
-    rendo::Timer::CallLater(1, [weak] {
-        if (auto well = std::static_pointer_cast<VqFileWell>(weak.lock())) {
-            --well->m_layoutsPending;
-            well->mUpdateLayout();
-        }
-    });
+    rendo::Timer::CallLater(1, std::static_pointer_cast<VqFileWell>(shared_from_this()),
+                            &VqFileWell::runDeferredLayout);
+}
+
+void VqFileWell::runDeferredLayout() {
+    --m_layoutsPending;
+    mUpdateLayout();
 }
 
 void VqFileWell::mUpdateLayout() {

@@ -130,6 +130,10 @@ private:
     void createControls();
     void forwardPointer(rendo::RectControl& child);
     void mUpdateLayout();
+    // The deferred halves of updateLayout and onOpen: a closed well cancels both, so that it keeps
+    // nothing of itself waiting in the timer's queue.
+    void runDeferredLayout();
+    void allowAnimation();
     void updateLayoutHorizontal();
     void updateLayoutVertically();
     void updateModificationDate();

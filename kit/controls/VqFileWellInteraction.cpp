@@ -66,15 +66,21 @@ void VqFileWell::onOpen() {
         m_fileSizeLabel->setText("");
     }
     updateLayout("VqFileWell.Open");
-    rendo::Timer::CallLater(kAnimateAfterMilliseconds, [weak] {
-        if (auto well = std::static_pointer_cast<VqFileWell>(weak.lock()))
-            well->m_canAnimate = true;
-    });
+    rendo::Timer::CallLater(kAnimateAfterMilliseconds, self, &VqFileWell::allowAnimation);
 }
 
+void VqFileWell::allowAnimation() {
+    m_canAnimate = true;
+}
+
+// A pending call holds the well's storage until it runs, though the well is gone: a page of wells
+// opened and closed again and again would keep the last ones' for as long.
 void VqFileWell::onClose() {
-    RendoCanvasDelegates::unregisterContainerControl(
-        std::static_pointer_cast<VqFileWell>(shared_from_this()));
+    auto self = std::static_pointer_cast<VqFileWell>(shared_from_this());
+    rendo::Timer::CancelCallLater(self, &VqFileWell::runDeferredLayout);
+    rendo::Timer::CancelCallLater(self, &VqFileWell::allowAnimation);
+    m_layoutsPending = 0;
+    RendoCanvasDelegates::unregisterContainerControl(self);
     m_NSEventMonitor_Object.reset();
     rendo::Control::onClose();
 }

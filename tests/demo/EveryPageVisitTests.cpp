@@ -25,7 +25,6 @@
 #include <map>
 #include <numeric>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kivo::test {
@@ -38,17 +37,6 @@ constexpr int kCountedVisits = 4;
 // a new appearance) and the allocator's bookkeeping, which moves a few KB either way between two
 // readings, stay within it.
 constexpr std::int64_t kHeldPerVisit = 3 * 1024;
-// Controls keeps 2 to 5 KB a visit in the optimised build, where the object storage is its own, and
-// nothing under the address sanitizer: an open fault, held to a looser bound until it is found.
-constexpr std::int64_t kControlsHeldPerVisitOptimised = 16 * 1024;
-
-std::int64_t heldPerVisitAllowed(const char* page) {
-#ifndef KIVO_HEAP_IN_USE_FROM_SANITIZER
-    if (std::string_view(page) == "Controls")
-        return kControlsHeldPerVisitOptimised;
-#endif
-    return kHeldPerVisit;
-}
 
 class EveryPageVisitTest : public EveryPageTest {
 protected:
@@ -137,7 +125,7 @@ TEST_P(EveryPageVisitTest, VisitsLeaveTheWidgetsAsTheyWere) {
     EXPECT_EQ(QApplication::allWidgets().size(), widgets)
         << "widgets after " << kCountedVisits << " visits; more:" << moreWidgets(classes);
     RecordProperty("held_grown_kB", int(std::reduce(grown.begin(), grown.end()) / 1024));
-    EXPECT_LE(medianOf(grown), heldPerVisitAllowed(std::get<0>(GetParam()).name))
+    EXPECT_LE(medianOf(grown), kHeldPerVisit)
         << "bytes a visit keeps, the median visit's; each:" << ::testing::PrintToString(grown);
 }
 

@@ -125,6 +125,11 @@ void Timer::CancelCallLater(CallLaterToken token) {
     cancelCalls([token](CallLaterToken candidate, const PendingCall&) { return candidate == token; });
 }
 
+std::size_t Timer::pendingCalls() {
+    std::lock_guard lock(s_callsLock);
+    return s_calls.size();
+}
+
 void Timer::cancelMatching(const detail::CallIdentity& identity) {
     cancelCalls([&identity](CallLaterToken, const PendingCall& call) { return call.identity == identity; });
 }

@@ -114,6 +114,8 @@ public:
 
     // Cancels the call if it is still pending; a token that has run or was cancelled is ignored.
     static void CancelCallLater(CallLaterToken token);
+    // How many deferred calls wait to run, for whoever waits until deferred work is done.
+    static std::size_t pendingCalls();
 
     // Cancels every pending call of `method` on `target`, or of `function`.
     template <typename T, typename Method>

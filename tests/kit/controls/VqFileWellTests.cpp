@@ -11,6 +11,7 @@
 #include "platform/rendo/app/Application.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
+#include "platform/rendo/system/Timer.h"
 #include "tests/kit/controls/ControlsTest.h"
 
 #include <QApplication>
@@ -104,6 +105,19 @@ Frame frameOfControl(const rendo::Ref<rendo::RectControl>& control) {
 }
 
 } // namespace
+
+// A call waiting for a closed well would hold the well's storage until it ran: a page of wells opened
+// and closed again and again would keep the latest ones'.
+TEST_F(FileWellTest, AClosedWellLeavesNoCallWaiting) {
+    show();
+    well->setVerticalOrientation(true);
+    ASSERT_TRUE(well->layoutPending());
+    // The layout and the start of animating (closing may put off work of the window's own).
+    const std::size_t waiting = rendo::Timer::pendingCalls();
+    well->close();
+    EXPECT_FALSE(well->layoutPending());
+    EXPECT_LT(rendo::Timer::pendingCalls(), waiting);
+}
 
 TEST_F(FileWellTest, LayoutsFollowTheHeightTheOrientationAndTheFile) {
     struct Case {
