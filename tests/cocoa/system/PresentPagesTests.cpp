@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -114,6 +115,52 @@ TEST(LaunchHeap, BlocksComeFromHugePageStretchesUntilTheReserveIsReleased) {
     for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
         std::free(*block);
     EXPECT_LT(mallinfo2().keepcost, 1024u * 1024) << "room kept free at the heap's top";
+}
+
+constexpr std::uintptr_t kStretch = 2 * 1024 * 1024;
+
+std::uintptr_t heapTop() {
+    return reinterpret_cast<std::uintptr_t>(sbrk(0)) - mallinfo2().keepcost;
+}
+
+// Cuts a block from the heap's top so that the top then starts `shortBy` bytes below a 2 MB boundary,
+// with more room than that above it (the padding glibc grows the heap by).
+void* cutTopShortOfABoundary(std::uintptr_t shortBy) {
+    mallopt(M_MMAP_THRESHOLD, 4 * kStretch);
+    const std::uintptr_t top = heapTop();
+    const std::uintptr_t at = (top + 2 * kStretch) / kStretch * kStretch - shortBy;
+    void* block = std::malloc(at - top - sizeof(std::size_t));
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block), top + 16) << "a block cut from the top";
+    EXPECT_EQ(heapTop(), at);
+    return block;
+}
+
+// The reserve takes its shape wherever the launch finds the heap's top: a few KB short of a boundary
+// with room above it (the heap must still be grown past the stretches), and short of one by less
+// than a free block in the bins (which must not stand in for the room held below the boundary).
+TEST(LaunchHeap, TakesItsShapeWhereverTheHeapsTopLies) {
+    struct Case {
+        const char* name;
+        std::size_t shortBy;
+        std::size_t freeBlock;
+    };
+    for (const Case& c :
+         { Case { "a few KB short", 4096, 0 }, Case { "short by less than a free block", 16384, 65536 } }) {
+        SCOPED_TRACE(c.name);
+        void* freed = c.freeBlock ? std::malloc(c.freeBlock) : nullptr;
+        void* guard = std::malloc(4096);
+        EXPECT_LT(freed, guard) << "the guard keeps the freed block off the top";
+        std::free(freed);
+        void* cut = cutTopShortOfABoundary(c.shortBy);
+        ASSERT_TRUE(cocoa::reserveLaunchHeap(cocoa::kLaunchHeap));
+        const std::uintptr_t stretches = heapTop() + 16;
+        EXPECT_EQ(stretches % kStretch, 0u);
+        EXPECT_GE(reinterpret_cast<std::uintptr_t>(sbrk(0)), stretches + cocoa::kLaunchHeap);
+        cocoa::releaseLaunchHeap();
+        std::free(cut);
+        std::free(guard);
+    }
 }
 #endif
 
