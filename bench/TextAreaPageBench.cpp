@@ -594,18 +594,27 @@ void reportSteps(benchmark::State& state, const PasteSide& kit, const PasteSide&
     state.counters["qt_redo_median_ms"] = bench::medianOf(qtRedone) * 1e3;
 }
 
-// The word of a million letters per argument read from a file (showLongWord); then, round after
-// round, the whole text selected and typed over, that undone, and the typing redone (timed,
-// "redo_median_ms") and undone again (timed, the iteration's time), each to the window's last paint.
-// The yardstick is a QTextEdit holding the text as the view shows it, breaks included, doing the
-// same.
-void textAreaRedoAndUndoOverInsertions(benchmark::State& state) {
+// Redoes with Ctrl+Shift+Z, timed to the window's last paint; says what went wrong, if anything.
+const char* timedRedo(PasteSide& side, bench::PaintClock& clock, std::vector<double>& times) {
+    clock.start(side.window);
+    side.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    if (!clock.painted())
+        return "a redo drew nothing";
+    times.push_back(clock.stop());
+    return nullptr;
+}
+
+// Shows the word of a million letters per argument (showLongWord) beside its yardstick, a QTextEdit
+// holding the text as the view shows it, breaks included, and runs `round` on each side per
+// iteration, with the list its redo times go to; a round says what went wrong, if anything, and
+// leaves its text as it found it.
+template <typename Round> void runOverInsertions(benchmark::State& state, bool fromFile, Round round) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
     QtTextPage yardstick;
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
-    auto* editor = showLongWord(shown, state.range(0), true);
+    auto* editor = showLongWord(shown, state.range(0), fromFile);
     if (!editor)
         return state.SkipWithError("the word was not shown broken");
     PasteSide kit { shown.topLevel(), editor };
@@ -617,23 +626,30 @@ void textAreaRedoAndUndoOverInsertions(benchmark::State& state) {
     std::vector<double> redone;
     std::vector<double> qtRedone;
     for (auto _ : state) {
-        for (PasteSide* side : { &kit, &qt }) {
-            side->press(Qt::Key_A);
-            side->press(Qt::Key_X, Qt::NoModifier);
-            side->press(Qt::Key_Z);
-            clock.start(side->window);
-            side->press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            if (!clock.painted())
-                return state.SkipWithError("a redo drew nothing");
-            (side == &kit ? redone : qtRedone).push_back(clock.stop());
-            if (!side->timedKey(clock, Qt::Key_Z))
-                return state.SkipWithError("an undo drew nothing");
-        }
-        if (editor->shownInsertions().positions().size() != inserted)
-            return state.SkipWithError("the inserted characters did not come back");
+        for (PasteSide* side : { &kit, &qt })
+            if (const char* fault = round(*side, clock, side == &kit ? redone : qtRedone))
+                return state.SkipWithError(fault);
+        if (editor->shownInsertions().positions().size() != inserted ||
+            editor->textLength() != yardstick.edit().document()->characterCount() - 1)
+            return state.SkipWithError("a text did not come back to where the round began");
         state.SetIterationTime(kit.rounds.back());
     }
     reportSteps(state, kit, qt, redone, qtRedone, double(inserted));
+}
+
+// The word read from a file; then, round after round, the whole text selected and typed over, that
+// undone, and the typing redone (timed, "redo_median_ms") and undone again (timed, the iteration's
+// time), each to the window's last paint.
+void textAreaRedoAndUndoOverInsertions(benchmark::State& state) {
+    runOverInsertions(state, true,
+                      [](PasteSide& side, bench::PaintClock& clock, std::vector<double>& redone) {
+                          side.press(Qt::Key_A);
+                          side.press(Qt::Key_X, Qt::NoModifier);
+                          side.press(Qt::Key_Z);
+                          if (const char* fault = timedRedo(side, clock, redone))
+                              return fault;
+                          return side.timedKey(clock, Qt::Key_Z) ? nullptr : "an undo drew nothing";
+                      });
 }
 BENCHMARK(textAreaRedoAndUndoOverInsertions)
     ->Arg(1)
@@ -642,49 +658,24 @@ BENCHMARK(textAreaRedoAndUndoOverInsertions)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The word of a million letters per argument, set (showLongWord); then, round after round, a word
-// typed at its start, the typing undone (timed, the iteration's time) and redone (timed,
-// "redo_median_ms"), each to the window's last paint, and undone again. The step changes five
-// letters, every inserted character lying after it: its cost is the yardstick's, however many there
-// are. The yardstick is a QTextEdit holding the text as the view shows it doing the same.
+// The word set; then, round after round, a word typed at its start, the typing undone (timed, the
+// iteration's time) and redone (timed, "redo_median_ms"), each to the window's last paint, and undone
+// again. The step changes five letters, every inserted character lying after it: its cost is the
+// yardstick's, however many there are.
 void textAreaSmallStepOverInsertions(benchmark::State& state) {
-    objc::AutoreleasePool pool;
-    ShownTextPage shown;
-    QtTextPage yardstick;
-    if (!shown.exposed() || !yardstick.exposed())
-        return state.SkipWithError("a window was never exposed");
-    auto* editor = showLongWord(shown, state.range(0), false);
-    if (!editor)
-        return state.SkipWithError("the word was not shown broken");
-    PasteSide kit { shown.topLevel(), editor };
-    PasteSide qt { &yardstick, &yardstick.edit() };
-    yardstick.matchEditor(*editor);
-    bench::untilIdle();
-    const std::size_t inserted = editor->shownInsertions().positions().size();
-    bench::PaintClock clock;
-    std::vector<double> redone;
-    std::vector<double> qtRedone;
-    for (auto _ : state) {
-        for (PasteSide* side : { &kit, &qt }) {
-            side->press(Qt::Key_Home);
-            for (const Qt::Key key : { Qt::Key_H, Qt::Key_E, Qt::Key_L, Qt::Key_L, Qt::Key_O })
-                QTest::keyClick(side->window->windowHandle(), key);
-            bench::untilIdle();
-            if (!side->timedKey(clock, Qt::Key_Z))
-                return state.SkipWithError("an undo drew nothing");
-            clock.start(side->window);
-            side->press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            if (!clock.painted())
-                return state.SkipWithError("a redo drew nothing");
-            (side == &kit ? redone : qtRedone).push_back(clock.stop());
-            side->press(Qt::Key_Z);
-        }
-        if (editor->shownInsertions().positions().size() != inserted ||
-            editor->textLength() != yardstick.edit().document()->characterCount() - 1)
-            return state.SkipWithError("a text did not come back to where the round began");
-        state.SetIterationTime(kit.rounds.back());
-    }
-    reportSteps(state, kit, qt, redone, qtRedone, double(inserted));
+    runOverInsertions(state, false,
+                      [](PasteSide& side, bench::PaintClock& clock, std::vector<double>& redone) {
+                          side.press(Qt::Key_Home);
+                          for (const Qt::Key key : { Qt::Key_H, Qt::Key_E, Qt::Key_L, Qt::Key_L, Qt::Key_O })
+                              QTest::keyClick(side.window->windowHandle(), key);
+                          bench::untilIdle();
+                          if (!side.timedKey(clock, Qt::Key_Z))
+                              return "an undo drew nothing";
+                          if (const char* fault = timedRedo(side, clock, redone))
+                              return fault;
+                          side.press(Qt::Key_Z);
+                          return static_cast<const char*>(nullptr);
+                      });
 }
 BENCHMARK(textAreaSmallStepOverInsertions)
     ->Arg(1)
