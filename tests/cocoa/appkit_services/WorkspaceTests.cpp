@@ -540,13 +540,18 @@ TEST_F(DesktopServices, ABurstOfAnnouncementsCostsOneThemeChangeAndNoLookUp) {
 
 // A flood of 64 KB wallpapers, refused by their size, stalled the main thread for up to 239 ms: each
 // reached it before it was refused. An announcement the client refuses goes no further than the
-// relay's own thread, and the main thread handles nothing for it.
+// relay's own thread, and the main thread handles nothing for it. Each wallpaper here is one
+// character past the longest taken: the bus carries every byte of the flood in small reads, and
+// 64 MB of 64 KB values took it up to 20 s on two cores shared with ten busy loops, and longer
+// than the wait allows in a sanitizer build.
 TEST_F(DesktopServices, RefusedAnnouncementsNeverReachTheMainThread) {
     constexpr int kRefused = 1000;
+    constexpr qsizetype kLongestURI = 16 * 1024;
     FakeService& portal = servePortal(m_bus, [](const QString&) { return QVariant(); });
     followPortal(m_bus);
     const EventCounter calls(QEvent::MetaCall);
-    const QString longURI = QStringLiteral("file:///") + QString(64 * 1024, u'a');
+    const QString prefix = QStringLiteral("file:///");
+    const QString longURI = prefix + QString(kLongestURI + 1 - prefix.size(), u'a');
     for (int i = 0; i < kRefused; ++i)
         announceSetting(portal.connection(), QStringLiteral("org.gnome.desktop.background"),
                         QStringLiteral("picture-uri"), longURI);
