@@ -8,11 +8,15 @@
 #include "tests/ui/controls/ControlsTest.h"
 
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/cocoa/coregraphics/CGColor.h"
 #include "platform/cocoa/coregraphics/CGContext.h"
 #include "platform/cocoa/coregraphics/CGGeometry.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/ui/Canvas.h"
+
+#include <cstddef>
+#include <tuple>
 
 namespace kivo::test {
 
@@ -208,6 +212,24 @@ TEST_F(ViewLayerTest, ALayerBackedViewsCopyBlendModeTintsWhatLiesBeneath) {
     // A part of the view alone, as an update of a small area paints it.
     QWidget* frame = cocoa::widgetOfWindow(objc::toId(window->Handle()));
     expectTinted(frame->grab(QRect(inside - QPoint(10, 10), QSize(30, 20))).toImage().pixelColor(10, 10));
+}
+
+// Layers drawn one after another in a paint share one buffer, as large as the largest of them, which
+// goes back once painting has rested: the window keeps no layer's memory between paints.
+TEST_F(ViewLayerTest, LayersShareOneBufferThatGoesBackWhenPaintingRests) {
+    for (const auto& [left, width, height] : { std::tuple(20, 120, 60), std::tuple(160, 40, 90) }) {
+        auto canvas = add<rendo::Canvas>(left, 20, width, height);
+        canvas->setTransparent(true);
+        canvas->Paint = [](rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+            g->setDrawingColor(rendo::RGB(0, 0, 255, 128));
+            g->FillRectangle(0, 0, g->Width(), g->Height());
+        };
+        objc::send<void>(canvas->nativeView(), "setWantsLayer:"_sel, YES);
+    }
+    window->Show();
+    renderWindow(window);
+    EXPECT_EQ(cocoa::appkit::sharedLayerBytes(), std::size_t(120 * 60 * 4)) << "the larger layer's bytes";
+    EXPECT_TRUE(runUntil([] { return cocoa::appkit::sharedLayerBytes() == 0; })) << "the buffer goes back";
 }
 
 // A layer-backed view that updates its layer instead of drawing (here a transparent canvas with

@@ -322,6 +322,7 @@ public:
     LayerBuffer& operator=(const LayerBuffer&) = delete;
 
     QImage& image() { return m_image; }
+    static std::size_t bytesHeld() { return s_capacity; }
 
 private:
     static constexpr int kRestMilliseconds = 250;
@@ -406,6 +407,10 @@ bool needsWidgetState(id view) {
 }
 
 } // namespace
+
+std::size_t sharedLayerBytes() {
+    return LayerBuffer::bytesHeld();
+}
 
 void noteDrawsOnlyOver(IMP drawRect) {
     onlyOverDrawings().push_back(drawRect);

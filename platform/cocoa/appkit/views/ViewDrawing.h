@@ -9,6 +9,7 @@
 
 #include <QTransform>
 
+#include <cstddef>
 #include <optional>
 
 class QPainter;
@@ -28,6 +29,9 @@ void drawView(id view, ViewWidget& widget, const QRect& dirty);
 // `area`, the view's rectangle; `dirty` in the same coordinates. A layer-backed view, or one that
 // draws in an image of its own, draws the dirty part into a transparent image laid over the rest.
 void drawViewContent(id view, QPainter& painter, const QRect& area, const QRect& dirty);
+// The bytes of the buffer that layers drawn one after another share: as large as the largest layer
+// drawn since painting last rested, and given back (0) once it has rested a quarter of a second.
+std::size_t sharedLayerBytes();
 // Marks `drawRect` as a drawRect: implementation that only draws over what lies beneath (no copy or
 // clear blend modes): a layer-backed view it draws gains nothing from an image of its own, as its
 // layer goes over the window the same way, and draws straight onto the painter.
