@@ -56,10 +56,7 @@ void VqFileWell::onOpen() {
     RendoCanvasDelegates::registerDelegateForContainerControl(self, self);
     m_horizontalPadding = 12;
     VqControlAnimator::setDebugAnimations(true);
-    std::weak_ptr<rendo::Object> weak = self;
     rendo::Control::onOpen();
-    if (weak.expired())
-        return;
     if (!m_file) {
         m_fileNameLabel->setText(m_hint);
         m_fileModificationDateLabel->setText("");
