@@ -171,6 +171,7 @@ void NSScroller::onOpen() {
 void NSScroller::onClose() {
     delayedAnimator.cancel();
     notificationMapRemove(Handle());
+    rendo::ScrollBar::onClose();
 }
 
 bool NSScroller::onMouseDown(int x, int y) {

@@ -22,8 +22,9 @@
 // style is automatic get styleSet(automatic) again, once per map entry, when the system's preferred
 // style changes.
 //
-// Close, MouseDown, MouseEnter and MouseExit are the class's own; Open reaches the owner after the
-// class's own opening. Main thread only.
+// Close, MouseDown, MouseEnter and MouseExit are the class's own (its close still raises Close, for
+// a subclass that offers it to its owner); Open reaches the owner after the class's own opening. Main
+// thread only.
 
 #include "bridge/core/AppKitTypes.h"
 #include "bridge/registry/NSObjectToRendoMap.h"

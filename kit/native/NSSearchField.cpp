@@ -94,14 +94,15 @@ void NSSearchField::onOpen() {
 // The field keeps its place in the canvas's view; it loses its target and delegate first, so it
 // sends nothing to the delegate object released here.
 void NSSearchField::onClose() {
-    if (!s_searchMap || !m_delegate)
-        return;
-    s_searchMap->unregister(objc::toInteger(m_delegate));
-    s_searchMap->unregister(objc::toInteger(m_field));
-    objc::send<void>(m_field, "setTarget:"_sel, id(nil));
-    objc::send<void>(m_field, "setDelegate:"_sel, id(nil));
-    objc::send<void>(m_delegate, "release"_sel);
-    m_delegate = nil;
+    if (s_searchMap && m_delegate) {
+        s_searchMap->unregister(objc::toInteger(m_delegate));
+        s_searchMap->unregister(objc::toInteger(m_field));
+        objc::send<void>(m_field, "setTarget:"_sel, id(nil));
+        objc::send<void>(m_field, "setDelegate:"_sel, id(nil));
+        objc::send<void>(m_delegate, "release"_sel);
+        m_delegate = nil;
+    }
+    rendo::Canvas::onClose();
 }
 
 void NSSearchField::onGotFocus() {

@@ -15,7 +15,7 @@
 // | 2 onReturn      | YES                    | YES                          | on Return or the search icon |
 //
 // Events: Open (before searchAction is applied), textChanged, performSearch. The class keeps Close
-// and GotFocus.
+// and GotFocus; its close still raises Close, for a subclass that offers it to its owner.
 
 #include "bridge/registry/NSObjectToRendoMap.h"
 #include "platform/rendo/ui/Canvas.h"

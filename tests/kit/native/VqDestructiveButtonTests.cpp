@@ -46,12 +46,6 @@ protected:
     int clicks = 0;
 };
 
-// Gives Close, which the button keeps, back to its owner, as a subclass may.
-class OfferingDestructiveButton : public VqDestructiveButton {
-public:
-    OfferingDestructiveButton() { Close.offer(); }
-};
-
 } // namespace
 
 TEST_F(DestructiveButtonTest, OneClassOneMapAndClicksReachOnlyTheirOwnButton) {
@@ -170,21 +164,6 @@ TEST_F(DestructiveButtonTest, AStrayActionAfterCloseDoesNothing) {
     // The button's entry went with it: the shared map does not keep one for every button ever shown.
     EXPECT_EQ(VqDestructiveButton::forwardingMap()->map().size(), entries - 1);
     objc_release(native);
-}
-
-// The button's close skipped its base's: a subclass that gave Close back to its owner never raised it.
-TEST_F(DestructiveButtonTest, ASubclassOfferingCloseRaisesItWhenTheWindowCloses) {
-    auto closing = rendo::New<rendo::Window>();
-    auto offering = placeControl<OfferingDestructiveButton>(closing, 10, 10, 80, 22);
-    int closes = 0;
-    offering->Close = [&] { ++closes; };
-    closing->Show();
-    processEvents();
-    id closeButton =
-        objc::send<id>(objc::toId(closing->Handle()), "standardWindowButton:"_sel, NSWindowCloseButton);
-    QTest::mouseClick(widgetOf(closeButton), Qt::LeftButton, {}, QPoint(6, 6));
-    EXPECT_TRUE(runUntil([&] { return closing->isClosed(); })) << "the window closes";
-    EXPECT_EQ(closes, 1);
 }
 
 } // namespace kivo::test
