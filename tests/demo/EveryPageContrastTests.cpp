@@ -262,6 +262,12 @@ std::vector<shownItem> shownByToolbar(id window, const QWidget& shown) {
         id item = objc::send<id>(all, "objectAtIndex:"_sel, index);
         images[cocoa::toQString(objc::send<id>(item, "label"_sel))] = objc::send<id>(item, "image"_sel);
     }
+    // The chevron the toolbar shows while it leaves items out, which opens the menu of those items.
+    if (auto* chevron = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+        chevron && chevron->isVisible() && chevron->isEnabled())
+        items.push_back({ "toolbar overflow chevron", "",
+                          QRect(chevron->mapTo(&shown, QPoint()), chevron->size()), role::symbol,
+                          [chevron] { return takeAwayFromWidget(chevron, true); } });
     for (QToolButton* button : bar->findChildren<QToolButton*>()) {
         const QString label = button->text();
         if (!button->isVisible() || !images.contains(label))
@@ -1001,6 +1007,30 @@ TEST_P(StepperContrastTest, ADisabledSteppersArrowsAreFaintAndItsOutlineQuiet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, StepperContrastTest,
+                         inEveryAppearance({ "Controls", demoPageID::controls }), caseNameOf);
+
+class ToolbarOverflowContrastTest : private reportedAsItRuns, public EveryPageTest {};
+
+// The window narrowed, as a person drags its edge, until its toolbar leaves items out: the chevron that
+// stands for them reads as a symbol (it showed disabled at 2.7:1, and Qt's black on a dark bar).
+TEST_P(ToolbarOverflowContrastTest, TheOverflowChevronReads) {
+    const appearance look = std::get<1>(GetParam());
+    showCase();
+    QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    const QSize narrow(521, qtWindow(window)->height());
+    qtWindow(window)->resize(narrow);
+    ASSERT_TRUE(runUntil([&] { return shown->size() == narrow; }));
+    ASSERT_TRUE(waitUntilSettled(shown));
+    const QImage picture = renderWindow(window);
+    EXPECT_TRUE(saveScreenshot(picture, caseName("ToolbarOverflow", look)));
+    const std::vector<shownItem> items = shownByToolbar(objc::toId(window->Handle()), *shown);
+    EXPECT_TRUE(std::ranges::any_of(items, [](const shownItem& item) {
+        return item.kind == "toolbar overflow chevron";
+    })) << "the narrowed toolbar shows an enabled overflow chevron";
+    EXPECT_GT(expectReadable(items, picture, look, [this] { return renderWindow(window); }), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ToolbarOverflowContrastTest,
                          inEveryAppearance({ "Controls", demoPageID::controls }), caseNameOf);
 
 class EveryToolWindowContrastTest : private reportedAsItRuns, public EveryToolWindowTest {};

@@ -1,7 +1,7 @@
 // Every kind of menu the program shows, opened as a person opens it, in each appearance of the window
 // and in "System" on a dark desktop: a menu takes the appearance of what it belongs to (a pop-up
-// button's menu and a contextual menu that of the view it opens on, the window's; the menu bar's
-// menus the application's), and
+// button's menu, a contextual menu and the toolbar's overflow menu that of the view it opens on, the
+// window's; the menu bar's menus the application's), and
 // each row's text reads on the menu by its own ink (the menu pictured with its texts and without
 // them): 4.5:1, its edge stands out from its ground 3:1, a disabled row's as far as the other disabled texts
 // must (1.5:1, on its appearance's side). A pop-up's menu shows every row whole, the font selector's each in
@@ -33,6 +33,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <string>
@@ -137,6 +138,25 @@ std::vector<opener> textAreaEditMenu(const rendo::Ref<demoWindow>& window) {
     return {};
 }
 
+// The window narrowed, as a person drags its edge, until its toolbar leaves items out; then a click on
+// the chevron at the toolbar's end. Left out were views only (the view switcher and the search field),
+// and the chevron showed disabled, faint, and opened nothing.
+std::vector<opener> toolbarOverflow(const rendo::Ref<demoWindow>& window) {
+    return { [window] {
+        QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+        const QSize narrow(521, qtWindow(window)->height());
+        qtWindow(window)->resize(narrow);
+        EXPECT_TRUE(runUntil([&] { return shown->size() == narrow; }));
+        auto* chevron = shown->findChild<QToolButton*>("qt_toolbar_ext_button");
+        if (!chevron || !chevron->isVisible()) {
+            ADD_FAILURE() << "the narrowed toolbar shows no overflow chevron";
+            return;
+        }
+        QTest::mouseClick(qtWindow(window), Qt::LeftButton, {},
+                          chevron->mapTo(shown, chevron->rect().center()));
+    } };
+}
+
 const menuRow kEveryMenu[] = {
     { "menu_bar", demoPageID::controls, menuBarTitles, false, false },
     { "First_popup", demoPageID::controls, firstPopup, true, true },
@@ -144,6 +164,7 @@ const menuRow kEveryMenu[] = {
     { "font_selector", demoPageID::controls, fontFamilies, true, true },
     { "contextual_menu", demoPageID::labels, labelContextualMenu, true, false },
     { "field_edit_menu", demoPageID::controls, fieldEditMenus, true, false },
+    { "toolbar_overflow", demoPageID::controls, toolbarOverflow, true, false },
     { "text_area_edit_menu", demoPageID::textAreas, textAreaEditMenu, true, false },
 };
 

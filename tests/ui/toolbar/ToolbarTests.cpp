@@ -13,9 +13,12 @@
 #include "platform/rendo/ui/toolbar/Toolbar.h"
 #include "tests/support/KeyInput.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -330,6 +333,58 @@ TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
 
     objc::send<void>(toolbar, "removeItemAtIndex:"_sel, NSInteger(3));
     EXPECT_EQ(objc::send<id>(field, "superview"_sel), nil);
+    objc::send<void>(window, "close"_sel);
+    objc::send<void>(window, "release"_sel);
+}
+
+// A window too narrow for its toolbar's views leaves the last out behind a chevron, whose menu lists
+// each by its menu form, but one whose form is hidden; choosing an entry does what a click on the item
+// does. With views only left out, Qt disabled the chevron and its menu stayed empty.
+TEST_F(ToolbarTest, ANarrowWindowsChevronListsTheViewsLeftOut) {
+    id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
+    objc::send<void>(window, "setToolbar:"_sel, toolbar);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
+    objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:"_sel, cocoa::makeNSString("Print"),
+                     NSInteger(3));
+    id items = objc::send<id>(toolbar, "items"_sel);
+    const auto itemAt = [&](NSUInteger index) { return objc::send<id>(items, "objectAtIndex:"_sel, index); };
+    const auto giveView = [](id item, double width) {
+        objc::send<void>(
+            item, "setView:"_sel,
+            objc::send<id>(makeView(NSMakeRect(0, 0, width, 22), clickProbeViewClass()), "autorelease"_sel));
+    };
+    id save = itemAt(2);
+    objc::send<void>(save, "setTarget:"_sel, delegate);
+    objc::send<void>(save, "setAction:"_sel, "itemClicked:"_sel);
+    objc::send<void>(objc::send<id>(itemAt(3), "menuFormRepresentation"_sel), "setHidden:"_sel, YES);
+    giveView(itemAt(0), 100);
+    giveView(save, 450);
+    giveView(itemAt(3), 450);
+    QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
+    auto* chevron = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_TRUE(kivo::test::runUntil([&] { return chevron->isVisible() && chevron->isEnabled(); }))
+        << "an enabled chevron for the views left out";
+    s_log.clear();
+    QStringList listed;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        for (QAction* entry : menu->actions())
+            listed << entry->text();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll.start(5);
+    QTest::mouseClick(bar->window()->windowHandle(), Qt::LeftButton, {},
+                      chevron->mapTo(bar->window(), chevron->rect().center()));
+    EXPECT_TRUE(
+        kivo::test::runUntil([&] { return !listed.isEmpty() && !QApplication::activePopupWidget(); }));
+    EXPECT_EQ(listed, QStringList { "Save" });
+    EXPECT_EQ(s_log, (std::vector<std::string> { "clicked Save" }));
     objc::send<void>(window, "close"_sel);
     objc::send<void>(window, "release"_sel);
 }

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QToolButton>
@@ -175,16 +176,29 @@ void followRoom(id view, QRect room) {
         objc::send<void>(view, "setFrame:"_sel, NSMakeRect(room.x(), room.y(), room.width(), room.height()));
 }
 
+// A left-out item's entry in the overflow menu: its menu form, unless hidden. Choosing it does what a
+// click on the item does.
+void addMenuForm(QMenu& menu, id self, id item) {
+    id form = objc::send<id>(item, "menuFormRepresentation"_sel);
+    if (!form || objc::send<BOOL>(form, "isHidden"_sel))
+        return;
+    QAction* entry = menu.addAction(toQString(objc::send<id>(form, "title"_sel)));
+    entry->setEnabled(objc::send<BOOL>(form, "isEnabled"_sel) && objc::send<BOOL>(item, "isEnabled"_sel));
+    QObject::connect(entry, &QAction::triggered,
+                     [self, kept = Retained(item)] { runReporting([&] { clickItem(self, kept.get()); }); });
+}
+
 // A view item is as wide as its view's frame, within its min and max sizes where they are set, and
 // as tall as the frame.
-void addViewRoom(ToolbarStrip& strip, id item, id view) {
+void addViewRoom(id self, ToolbarStrip& strip, id item, id view) {
     const NSSize frame = objc::send<NSRect>(view, "frame"_sel).size;
     const double minWidth = objc::send<NSSize>(item, "minSize"_sel).width;
     const double maxWidth = objc::send<NSSize>(item, "maxSize"_sel).width;
     const int least = int(std::lround(minWidth > 0 ? minWidth : frame.width));
     const int most = int(std::lround(maxWidth > 0 ? maxWidth : frame.width));
     strip.addRoom([kept = Retained(view)](QRect room) { followRoom(kept.get(), room); }, least,
-                  std::max(least, most), int(std::lround(frame.height)));
+                  std::max(least, most), int(std::lround(frame.height)),
+                  [self, kept = Retained(item)](QMenu& menu) { addMenuForm(menu, self, kept.get()); });
 }
 
 // Item views no longer shown leave the title bar.
@@ -237,7 +251,7 @@ void fillStrip(id self) {
     for (const Retained& item : itemsInShownOrder(data)) {
         const std::string identifier = toStdString(objc::send<id>(item.get(), "itemIdentifier"_sel));
         if (id view = objc::send<id>(item.get(), "view"_sel))
-            addViewRoom(strip, item.get(), view);
+            addViewRoom(self, strip, item.get(), view);
         else if (isStandardToolbarIdentifier(identifier) && identifier != "NSToolbarToggleSidebarItem")
             addStandardWidget(strip, identifier, row.centred);
         else

@@ -19,8 +19,8 @@ namespace cocoa::appkit {
 
 namespace {
 
-// The state of an item's entry in the toolbar's overflow menu (menuFormRepresentation). The strip
-// here never overflows, so the entry is only kept for code that reads or changes it.
+// The state of an item's entry in the toolbar's overflow menu (menuFormRepresentation): the strip
+// lists it there, by its title, while the item's view is left out for want of room.
 class MenuFormModel final : public MenuItemModel {
 public:
     explicit MenuFormModel(std::string title)

@@ -1,10 +1,16 @@
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
 
+#include "platform/cocoa/appkit/AppKitHooks.h"
+#include "platform/cocoa/appkit/application/Appearance.h"
 #include "platform/cocoa/appkit/drawing/ImageFitting.h"
+#include "platform/cocoa/appkit/views/NativeWidgets.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QMenu>
 #include <QPointer>
+#include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
 #include <utility>
@@ -16,14 +22,33 @@ namespace {
 
 // An item's template image as it came, its own black shape, kept on its action to be tinted anew.
 constexpr const char* kTemplateShape = "kivoTemplateShape";
+// Marks the overflow menu's entries the rooms gave, taken out again before the next filling.
+constexpr const char* kRoomEntry = "kivoRoomEntry";
+// The colour and scale the overflow chevron was last drawn in.
+constexpr const char* kChevronTint = "kivoChevronTint";
+constexpr const char* kChevronRatio = "kivoChevronRatio";
 
 // The empty room an item's view takes in the strip: it tells the view where to be, and an empty
 // rectangle while it is not shown (the strip hides what does not fit).
 class ItemRoom final : public QWidget {
 public:
-    ItemRoom(QWidget* strip, std::function<void(QRect)> follow)
+    ItemRoom(QWidget* strip, std::function<void(QRect)> follow, ToolbarStrip::OverflowEntry entry)
         : m_strip(strip)
-        , m_follow(std::move(follow)) {}
+        , m_follow(std::move(follow))
+        , m_entry(std::move(entry)) {}
+
+    void addEntryTo(QMenu& menu) const {
+        if (m_entry)
+            m_entry(menu);
+    }
+
+    // A room the strip leaves out before it ever showed hears no hide event: its view, still at the
+    // frame it came with, lay over the title bar's corner.
+    void setVisible(bool visible) override {
+        QWidget::setVisible(visible);
+        if (!visible)
+            m_follow(QRect());
+    }
 
 protected:
     void moveEvent(QMoveEvent*) override { report(); }
@@ -40,6 +65,7 @@ private:
 
     QWidget* m_strip;
     std::function<void(QRect)> m_follow;
+    ToolbarStrip::OverflowEntry m_entry;
 };
 
 // A flexible space: it takes what room the items leave. The first one holds the window's title in a
@@ -90,8 +116,9 @@ void ToolbarStrip::clearItems() {
             item->deleteLater();
 }
 
-void ToolbarStrip::addRoom(std::function<void(QRect)> follow, int minWidth, int maxWidth, int height) {
-    auto* room = new ItemRoom(this, std::move(follow));
+void ToolbarStrip::addRoom(std::function<void(QRect)> follow, int minWidth, int maxWidth, int height,
+                           OverflowEntry entry) {
+    auto* room = new ItemRoom(this, std::move(follow), std::move(entry));
     room->setFixedHeight(height);
     room->setMinimumWidth(minWidth);
     room->setMaximumWidth(maxWidth);
@@ -176,7 +203,81 @@ bool ToolbarStrip::event(QEvent* event) {
         for (QAction* action : actions())
             if (const QVariant shape = action->property(kTemplateShape); shape.isValid())
                 setTemplateIcon(*action, shape.value<QIcon>());
-    return QToolBar::event(event);
+    const bool handled = QToolBar::event(event);
+    // Qt lays the strip out (and fills its overflow menu anew) before the strip hears of these.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Resize:
+    case QEvent::LayoutRequest:
+    case QEvent::PaletteChange:
+        fillOverflow();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+QToolButton* ToolbarStrip::overflowButton() const {
+    return findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+}
+
+// Qt's menu holds the left-out buttons only, and Qt disables a chevron with nothing else behind it.
+// Its chevron is black at the style's smallest size, blurred and scaled when drawn: it is drawn at
+// that size in the strip's text colour, so that it reads on a dark bar too.
+void ToolbarStrip::fillOverflow() {
+    QToolButton* chevron = overflowButton();
+    if (!chevron || !chevron->isVisible())
+        return;
+    if (QMenu* menu = chevron->menu()) {
+        connect(menu, &QMenu::aboutToShow, this, &ToolbarStrip::overflowShows, Qt::UniqueConnection);
+        addRoomEntries(*menu);
+        chevron->setEnabled(!menu->isEmpty());
+    }
+    tintChevron(*chevron);
+}
+
+// A new icon lays the strip out again: the chevron gets one only when its colour or scale changes.
+void ToolbarStrip::tintChevron(QToolButton& chevron) {
+    const QColor tint = palette().color(QPalette::Active, QPalette::ButtonText);
+    const qreal ratio = devicePixelRatioF();
+    if (chevron.property(kChevronTint).value<QColor>() == tint &&
+        chevron.property(kChevronRatio).toReal() == ratio)
+        return;
+    const QIcon shape = style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, &chevron);
+    const QList<QSize> sizes = shape.availableSizes();
+    if (sizes.isEmpty())
+        return;
+    chevron.setProperty(kChevronTint, tint);
+    chevron.setProperty(kChevronRatio, ratio);
+    chevron.setIcon(tintedIcon(shape, sizes.constFirst(), ratio, tint));
+}
+
+// The entries of the rooms left out now, in place of those of the last filling.
+void ToolbarStrip::addRoomEntries(QMenu& menu) {
+    for (QAction* entry : menu.actions())
+        if (entry->property(kRoomEntry).toBool())
+            delete entry;
+    // A room is no QObject of its own kind, which findChildren would tell from the other widgets.
+    for (const QObject* child : children()) {
+        const auto* room = dynamic_cast<const ItemRoom*>(child);
+        if (!room || !room->isHidden())
+            continue;
+        const qsizetype before = menu.actions().size();
+        room->addEntryTo(menu);
+        for (QAction* entry : menu.actions().mid(before))
+            entry->setProperty(kRoomEntry, true);
+    }
+}
+
+// The menu opens with the rooms left out as it opens, in the appearance of the strip's window.
+void ToolbarStrip::overflowShows() {
+    QToolButton* chevron = overflowButton();
+    QMenu* menu = chevron ? chevron->menu() : nullptr;
+    if (!menu)
+        return;
+    addRoomEntries(*menu);
+    runReporting([&] { applyMenuAppearance(menu, windowOfWidget(window())); });
 }
 
 void ToolbarStrip::fit() {

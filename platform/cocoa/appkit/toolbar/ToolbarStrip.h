@@ -8,6 +8,10 @@
 // not shown, a change only marks the items stale: a window setting its toolbar up before it shows
 // makes many changes, and the items are laid in once, when the strip shows or somebody asks for
 // them (ensureBuilt).
+//
+// What does not fit goes behind the overflow chevron at the strip's end, whose menu lists the items
+// left out: Qt's own entries for buttons, and the entry each room of a view gives (a view has no
+// entry of Qt's, and a chevron with only views behind it was disabled, its items out of reach).
 
 #include <QAction>
 #include <QIcon>
@@ -15,6 +19,9 @@
 #include <QToolBar>
 
 #include <functional>
+
+class QMenu;
+class QToolButton;
 
 namespace cocoa::appkit {
 
@@ -40,11 +47,16 @@ public:
     // Takes every item out and lets go of what the strip made for them (buttons, rooms, spaces), which
     // QToolBar::clear alone keeps until the strip goes.
     void clearItems();
+    // Adds a left-out item's entry to the overflow menu, or nothing when the item has none to show.
+    using OverflowEntry = std::function<void(QMenu&)>;
+
     // Keeps the room of an item's view, from `minWidth` to `maxWidth` wide (growing into the room
     // left) and `height` tall, centred in the row. The view itself lies in the title bar's view tree,
     // as AppKit moves an item's view into its toolbar: `follow` hears where its room is, in the
     // coordinates of the strip's parent (the title bar), whenever the room moves or changes size.
-    void addRoom(std::function<void(QRect)> follow, int minWidth, int maxWidth, int height);
+    // While the room is left out, `entry` stands for the item in the overflow menu.
+    void addRoom(std::function<void(QRect)> follow, int minWidth, int maxWidth, int height,
+                 OverflowEntry entry = {});
     void addSpace(int width);
     void addFlexibleSpace();
     // Takes what room the items leave, on either side of them, so that they stay in the middle. The
@@ -72,6 +84,13 @@ protected:
 
 private:
     void fit();
+    // After each layout: the left-out rooms' entries join the overflow menu, which is enabled when it
+    // lists something, and the chevron is drawn in the strip's text colour.
+    void fillOverflow();
+    void addRoomEntries(QMenu& menu);
+    void overflowShows();
+    void tintChevron(QToolButton& chevron);
+    QToolButton* overflowButton() const;
 
     Row m_row;
     std::function<void()> m_build;
