@@ -739,9 +739,7 @@ TEST_P(EveryPageContrastTest, TextAndSymbolsAreReadable) {
     EXPECT_GT(boundaries, 0);
     const auto& document = window->scrollDocument();
     const QSize grown = qtWindow(window)->size() + QSize(int(document->Width()), int(document->Height()));
-    qtWindow(window)->resize(grown);
-    ASSERT_TRUE(
-        runUntil([&] { return cocoa::widgetOfWindow(objc::toId(window->Handle()))->size() == grown; }));
+    ASSERT_TRUE(resizeWindow(window, grown));
     const auto [allTexts, allBoundaries] = expectShownReadable(caseName(row.name, look) + "_whole");
     EXPECT_GE(allTexts + allBoundaries, texts + boundaries);
 }
@@ -1017,9 +1015,7 @@ TEST_P(ToolbarOverflowContrastTest, TheOverflowChevronReads) {
     const appearance look = std::get<1>(GetParam());
     showCase();
     QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
-    const QSize narrow(521, qtWindow(window)->height());
-    qtWindow(window)->resize(narrow);
-    ASSERT_TRUE(runUntil([&] { return shown->size() == narrow; }));
+    ASSERT_TRUE(resizeWindow(window, QSize(521, qtWindow(window)->height())));
     ASSERT_TRUE(waitUntilSettled(shown));
     const QImage picture = renderWindow(window);
     EXPECT_TRUE(saveScreenshot(picture, caseName("ToolbarOverflow", look)));

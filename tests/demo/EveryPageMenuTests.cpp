@@ -144,9 +144,7 @@ std::vector<opener> textAreaEditMenu(const rendo::Ref<demoWindow>& window) {
 std::vector<opener> toolbarOverflow(const rendo::Ref<demoWindow>& window) {
     return { [window] {
         QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
-        const QSize narrow(521, qtWindow(window)->height());
-        qtWindow(window)->resize(narrow);
-        EXPECT_TRUE(runUntil([&] { return shown->size() == narrow; }));
+        EXPECT_TRUE(resizeWindow(window, QSize(521, qtWindow(window)->height())));
         auto* chevron = shown->findChild<QToolButton*>("qt_toolbar_ext_button");
         if (!chevron || !chevron->isVisible()) {
             ADD_FAILURE() << "the narrowed toolbar shows no overflow chevron";
@@ -353,9 +351,7 @@ protected:
         showCase();
         const auto& document = window->scrollDocument();
         const QSize grown = qtWindow(window)->size() + QSize(int(document->Width()), int(document->Height()));
-        qtWindow(window)->resize(grown);
-        ASSERT_TRUE(
-            runUntil([&] { return cocoa::widgetOfWindow(objc::toId(window->Handle()))->size() == grown; }));
+        ASSERT_TRUE(resizeWindow(window, grown));
         ASSERT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle()))));
     }
 

@@ -30,6 +30,14 @@ inline QWindow* qtWindow(const rendo::Ref<rendo::Window>& window) {
     return cocoa::widgetOfWindow(objc::toId(window->Handle()))->windowHandle();
 }
 
+// Gives the window a new size as a person dragging its corner does (the window manager resizes its Qt
+// window) and runs the loop until its content has that size; false when it never does.
+inline bool resizeWindow(const rendo::Ref<rendo::Window>& window, QSize size) {
+    QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    qtWindow(window)->resize(size);
+    return runUntil([&] { return shown->size() == size; });
+}
+
 inline void clickAt(const rendo::Ref<rendo::Window>& window, QPoint point,
                     Qt::KeyboardModifiers modifiers = {}) {
     const objc::AutoreleasePool turn;
