@@ -19,6 +19,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cstdint>
@@ -111,9 +112,10 @@ protected:
     void typeText(const QString& text) {
         QTest::sendKeyEvent(QTest::Click, qtWindow(window), Qt::Key_unknown, text, Qt::NoModifier);
     }
-    void commitInput(const QString& text) {
+    // `text` committed in place of the `length` characters from `start`, relative to the insertion point.
+    void commitInput(const QString& text, int start = 0, int length = 0) {
         QInputMethodEvent commit;
-        commit.setCommitString(text);
+        commit.setCommitString(text, start, length);
         ASSERT_NE(QGuiApplication::focusObject(), nullptr);
         QCoreApplication::sendEvent(QGuiApplication::focusObject(), &commit);
     }
@@ -251,6 +253,43 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
             EXPECT_EQ(undone, 2) << "each undo takes back one edit";
             for (int step = 0; step < undone; ++step)
                 press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            return expected;
+        };
+    };
+    // The first `character` the reader inserted (a break, a division) and the `before` letters before
+    // it replaced by an input method's commit of `text` from just after it, undone and redone by the
+    // keyboard: the redo tells no inserted character where the commit put the user's.
+    const auto committedUndoneAndRedone = [this](QChar character, int before, const QString& text) -> Edit {
+        return [this, character, before, text](const QString& file, id&) {
+            const int at = firstInserted(character);
+            const int offset = fileOffset(at);
+            const QString read = editor().toPlainText();
+            placeInsertionPoint(at + 1);
+            commitInput(text, -1 - before, 1 + before);
+            const QString committed = editor().toPlainText();
+            press(window, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(editor().toPlainText(), read) << "undone";
+            press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(editor().toPlainText(), committed) << "redone";
+            for (const int position : inserted())
+                EXPECT_TRUE(editor().document()->characterAt(position) == QChar(0x200b) ||
+                            editor().document()->characterAt(position) == QChar::ParagraphSeparator)
+                    << "the user's character told as inserted at " << position;
+            return file.left(offset - before) + text + file.mid(offset);
+        };
+    };
+    // The text from its start to past the reader's first break replaced through `input`, which puts
+    // `text` in its place in edits Qt signals as one change (a paste at a paragraph's start gives the
+    // paragraph the pasted one's format, signalled as a change of all of it); the second break lies
+    // after them in the same paragraph.
+    const auto replacedAroundABreak = [this](const std::function<void()>& input,
+                                             const QString& text) -> Edit {
+        return [this, input, text](const QString& file, id&) {
+            const int from = 0;
+            const int to = inserted().front() + 5;
+            const QString expected = file.left(fileOffset(from)) + text + file.mid(fileOffset(to));
+            select(from, to);
+            input();
             return expected;
         };
     };
@@ -396,6 +435,57 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
           deletedUndoneAndRedone(Qt::Key_Backspace, 1), nullptr, false },
         { "Delete of an inserted break and letters typed, both undone and redone", rtfOf(word), word,
           deletedUndoneAndRedone(Qt::Key_Delete, 0), nullptr, false },
+        { "A committed over an inserted break, undone and redone", rtfOf(letters(1001, u'a', 26)),
+          letters(1001, u'a', 26), committedUndoneAndRedone(QChar(0x200b), 0, QStringLiteral("A")), nullptr,
+          false },
+        { "AB committed over a letter and an inserted break, undone and redone",
+          rtfOf(letters(1001, u'a', 26)), letters(1001, u'a', 26),
+          committedUndoneAndRedone(QChar(0x200b), 1, QStringLiteral("AB")), nullptr, false },
+        { "U+200B committed over an inserted break, undone and redone", rtfOf(letters(1001, u'a', 26)),
+          letters(1001, u'a', 26), committedUndoneAndRedone(QChar(0x200b), 0, kZeroWidthSpace), nullptr,
+          false },
+        { "X committed over an inserted division, undone and redone", rtfOf(divided), divided,
+          committedUndoneAndRedone(QChar::ParagraphSeparator, 0, QStringLiteral("X")), nullptr, false },
+        { "positions told wrong on purpose: a letter at each is saved and copied", rtfOf(thai), thai,
+          [this](const QString&, id&) {
+              EXPECT_EQ(inserted().size(), 2u);
+              {
+                  // Two letters put in unsignalled: each told position now holds a letter of the word.
+                  const QSignalBlocker untold(editor().document());
+                  QTextCursor(editor().document()).insertText(QStringLiteral("xy"));
+              }
+              const QString all = editor().toPlainText();
+              press(window, Qt::Key_A, Qt::ControlModifier);
+              press(window, Qt::Key_C, Qt::ControlModifier);
+              EXPECT_EQ(firstDifference(QApplication::clipboard()->text(), all), "");
+              EXPECT_TRUE(inserted().empty()) << "a position that holds a letter is forgotten";
+              return all;
+          },
+          nullptr, false },
+        { "paragraphs pasted as rich text by the Edit menu over an inserted break", rtfOf(word), word,
+          replacedAroundABreak(
+              [] {
+                  auto* data = new QMimeData;
+                  data->setHtml(QStringLiteral("<p>A</p><p><b>B</b></p>"));
+                  data->setText(QStringLiteral("A\nB"));
+                  QApplication::clipboard()->setMimeData(data);
+                  EXPECT_TRUE(rendo::StandardEditCommands::perform("EditPaste"));
+              },
+              QStringLiteral("A\nB")),
+          nullptr, false },
+        { "Return typed over an inserted break", rtfOf(word), word,
+          replacedAroundABreak([this] { press(window, Qt::Key_Return); }, QStringLiteral("\n")), nullptr,
+          false },
+        { "a letter typed over an inserted division", rtfOf(word), word,
+          [this](const QString& file, id&) {
+              const int division = firstInserted(QChar::ParagraphSeparator);
+              const QString expected =
+                  file.left(fileOffset(division - 5)) + u'X' + file.mid(fileOffset(division + 5));
+              select(division - 5, division + 5);
+              type(window, "X");
+              return expected;
+          },
+          nullptr, false },
         { "letters across an inserted break found by the find panel", rtfOf(longWord), longWord,
           typedOverFound(QChar(0x200b),
                          [this](const QString& letters) {

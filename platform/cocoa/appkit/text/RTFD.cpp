@@ -129,8 +129,8 @@ std::string paragraphCodes(const QTextBlockFormat& format) {
 
 // What begins a paragraph: the end of the one before, and its settings; nothing where the reader
 // divided a paragraph only to show it.
-std::string paragraphStart(const QTextBlock& block, const ShownInsertions& inserted) {
-    if (block.previous().isValid() && inserted.isInserted(block.position() - 1))
+std::string paragraphStart(const QTextBlock& block, const std::vector<int>& inserted) {
+    if (block.previous().isValid() && std::ranges::binary_search(inserted, block.position() - 1))
         return {};
     return (block.previous().isValid() ? "\\\n" : "") + paragraphCodes(block.blockFormat());
 }
@@ -178,10 +178,10 @@ QString ownText(const QTextFragment& fragment, const std::vector<int>& inserted,
 }
 
 // The body of the RTF and the images it names.
-std::string rtfBody(const QTextDocument& document, const ShownInsertions& inserted, RtfTables& tables,
+std::string rtfBody(const QTextDocument& document, const std::vector<int>& inserted, RtfTables& tables,
                     std::vector<Attachment>& images) {
     std::string body;
-    auto next = inserted.positions().begin();
+    auto next = inserted.begin();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         body += paragraphStart(block, inserted);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -202,7 +202,7 @@ std::string rtfBody(const QTextDocument& document, const ShownInsertions& insert
                         std::to_string(int(picture.height() * kTwips)) + "}\\'ac}";
                 continue;
             }
-            const QString text = ownText(fragment, inserted.positions(), next);
+            const QString text = ownText(fragment, inserted, next);
             if (text.isEmpty())
                 continue;
             const QFont font = format.font().resolve(document.defaultFont());
@@ -217,7 +217,7 @@ std::string rtfBody(const QTextDocument& document, const ShownInsertions& insert
     return body;
 }
 
-std::string rtfOf(const QTextDocument& document, const ShownInsertions& inserted,
+std::string rtfOf(const QTextDocument& document, const std::vector<int>& inserted,
                   std::vector<Attachment>& images) {
     RtfTables tables;
     tables.font(document.defaultFont().family());
@@ -372,8 +372,9 @@ QString refusalToSaveThroughLink(const fs::path& destination, const fs::path& ta
         .arg(QString::fromStdString(target.string()));
 }
 
+// `inserted`: the positions of the characters left out, ascending.
 bool writePackage(const fs::path& destination, const QTextDocument& document,
-                  const ShownInsertions& inserted) {
+                  const std::vector<int>& inserted) {
     const fs::path target = cocoa::savedPlaceOf(destination.string());
     if (const QString refusal = refusalToSaveThroughLink(destination, target); !refusal.isEmpty()) {
         qWarning("-[NSTextView writeRTFDToFile:atomically:] %s is not saved: %s", destination.c_str(),
@@ -983,7 +984,10 @@ BOOL writeRTFD(id self, SEL, id path, BOOL) {
     if (target.empty())
         return NO;
     TextEditor& editor = *textEditorOf(self);
-    return writePackage(fs::path(target), *editor.document(), editor.shownInsertions()) ? YES : NO;
+    return writePackage(fs::path(target), *editor.document(),
+                        editor.shownInsertions().leftOutWithin(0, editor.textLength()))
+               ? YES
+               : NO;
 }
 
 // As setString: replaces the text, not to be undone: emptied and filled in one edit, which Qt lays

@@ -258,7 +258,7 @@ void TextEditor::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    holdAroundSelection([&] { editByKey(event); });
+    editByKey(event);
 }
 
 void TextEditor::editByKey(QKeyEvent* event) {
@@ -318,9 +318,14 @@ void TextEditor::insertFromMimeData(const QMimeData* source) {
     });
 }
 
-// A drop that moves text removes it from one place and puts it in at another in one change.
+// A drop that moves text removes it from one place and puts it in at another in one change, whose
+// extent holds the text between them.
 void TextEditor::dropEvent(QDropEvent* event) {
-    m_shownInsertions->holdWhile(0, textLength(), [&] { QTextEdit::dropEvent(event); });
+    const QTextCursor selection = textCursor();
+    const int dropped = cursorForPosition(event->position().toPoint()).position();
+    m_shownInsertions->holdWhile(std::min(selection.selectionStart(), dropped),
+                                 std::max(selection.selectionEnd(), dropped),
+                                 [&] { QTextEdit::dropEvent(event); });
 }
 
 // The commit of an input method is signalled as a change of its whole paragraph; its replacement
@@ -396,7 +401,7 @@ void TextEditor::replayStep(bool undoing) {
 
 QMimeData* TextEditor::createMimeDataFromSelection() const {
     const QTextCursor selection = textCursor();
-    if (m_shownInsertions->within(selection.selectionStart(), selection.selectionEnd()).empty())
+    if (m_shownInsertions->leftOutWithin(selection.selectionStart(), selection.selectionEnd()).empty())
         return QTextEdit::createMimeDataFromSelection();
     return new FragmentMimeData(
         m_shownInsertions->ownFragment(selection.selectionStart(), selection.selectionEnd()),

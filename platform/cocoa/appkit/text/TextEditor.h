@@ -104,7 +104,7 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     // A drop and an input method's event hold the inserted characters they may touch
-    // (ShownInsertions::holdWhile), as a key and a paste do.
+    // (ShownInsertions::holdWhile), as a paste does.
     void dropEvent(QDropEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     // A copy, a cut or a drag takes the document's own text: without what was put in only to show it.

@@ -78,11 +78,34 @@ bool ShownInsertions::isInserted(int position) const {
     return std::binary_search(m_positions.begin(), m_positions.end(), position);
 }
 
-QTextDocumentFragment ShownInsertions::ownFragment(int from, int to) const {
+std::vector<int> ShownInsertions::leftOutWithin(int from, int to) {
+    const auto first = std::lower_bound(m_positions.begin(), m_positions.end(), from);
+    const auto last = std::lower_bound(first, m_positions.end(), to);
+    std::vector<int> users;
+    std::copy_if(first, last, std::back_inserter(users),
+                 [this](int position) { return !holdsInsertion(position); });
+    if (users.empty())
+        return { first, last };
+    std::vector<int> kept;
+    std::ranges::set_difference(m_positions, users, std::back_inserter(kept));
+    m_positions = std::move(kept);
+    // A character held is placed again at the next change: the user's is let go.
+    const auto usersHeld = std::ranges::stable_partition(m_held, [&](const Held& character) {
+        return !std::ranges::binary_search(users, character.position);
+    });
+    std::vector<QTextCursor> gone;
+    for (Held& character : usersHeld)
+        gone.push_back(std::move(character.cursor));
+    m_held.erase(usersHeld.begin(), usersHeld.end());
+    letGo(std::move(gone));
+    return within(from, to);
+}
+
+QTextDocumentFragment ShownInsertions::ownFragment(int from, int to) {
     QTextCursor range(&document());
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
-    const std::vector<int> inserted = within(from, to);
+    const std::vector<int> inserted = leftOutWithin(from, to);
     if (inserted.empty())
         return range.selection();
     QTextDocument copy;
@@ -261,7 +284,7 @@ std::vector<int> ShownInsertions::placedWithin(int from, int removed, int added,
     const auto read = [&](QTextCursor cursor, int was, bool fresh) {
         const int end = cursor.position();
         const int length = end - cursor.anchor();
-        if (length < 1 || (fresh && length != 1)) {
+        if (length < 1 || (fresh && length != 1) || !holdsInsertion(end - 1)) {
             gone.push_back(std::move(cursor));
             return;
         }
@@ -278,10 +301,13 @@ std::vector<int> ShownInsertions::placedWithin(int from, int removed, int added,
         read(std::move(character.cursor), character.position, false);
     for (QTextCursor& cursor : std::exchange(m_fresh, {}))
         read(std::move(cursor), -1, true);
+    // An undo or a redo stamps its paragraphs with the revision of the edit it replays, not the
+    // document's: run again, its characters are all held, and one it left unheld went with the text.
     std::vector<int> unheld;
     std::ranges::set_difference(before, heldBefore, std::back_inserter(unheld));
-    if (!unheld.empty() && added > 0 && formatsOnly(from, removed, added))
-        placed.insert(placed.end(), unheld.begin(), unheld.end());
+    if (!unheld.empty() && added > 0 && !m_inReplay && formatsOnly(from, removed, added))
+        std::ranges::copy_if(unheld, std::back_inserter(placed),
+                             [this](int position) { return holdsInsertion(position); });
     std::ranges::sort(placed);
     placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
     // Held on while a hold lasts or a step runs again; one cursor a character.

@@ -17,14 +17,17 @@
 // stamps on each paragraph whose text an edit changed, while it keeps undo steps) and otherwise go
 // with the text it replaced (a key typed, a paste or a replacement over a selection). That does not
 // hold for several edits Qt signals as one change, whose extent holds the text between them too,
-// nor for an input method's commit, signalled as a change of its whole paragraph: the paths that may
-// make them (a key, an input method's event, a paste, a drop, the text storage's edits) run within
-// holdWhile(), which holds the characters in the paragraphs they may touch by cursors that select
-// them (their start moves with text put before the character, their end stays before text put after
-// it, keepPositionOnInsert) until they return, and a view that keeps no undo steps holds them all.
-// An inserted character is never guessed: one that such a change left within its extent, unheld,
-// counts as the user's from then on and is saved; a guess the other way could drop one of the
-// user's letters from the file.
+// nor for an input method's commit, signalled as a change of its whole paragraph, nor for a paste at
+// a paragraph's start, which gives the paragraph the pasted one's format: the paths that may make
+// them (an input method's event, a paste, a drop, the text storage's edits) run within holdWhile(),
+// which holds the characters in the paragraphs they may touch by cursors that select them (their
+// start moves with text put before the character, their end stays before text put after it,
+// keepPositionOnInsert) until they return, and a view that keeps no undo steps holds them all.
+// A key needs none: what it puts in place of the selection is the one change it makes. An inserted
+// character is never guessed: one that such a change left within its extent, unheld, counts as the
+// user's from then on and is saved; a guess the other way could drop one of the user's letters from
+// the file. Only a zero-width space or a paragraph end is taken at a position, and what leaves the
+// document leaves out only such a character (leftOutWithin).
 //
 // Undo and redo: a change with inserted characters within its extent, before or after it, joins an
 // item to its undo step that holds its extent and those characters on each side. An undo or a redo
@@ -69,9 +72,14 @@ public:
     const std::vector<int>& positions() const { return m_positions; }
     std::vector<int> within(int from, int to) const;
     bool isInserted(int position) const;
-    // The document's own text between `from` and `to`: what they select, without the inserted
-    // characters, as a fragment of formatted text.
-    QTextDocumentFragment ownFragment(int from, int to) const;
+    // The positions within [from, to) of the characters to leave out of what leaves the document (the
+    // writer, a copy): those told that hold an inserted kind of character (a zero-width space, a
+    // paragraph end). Any other character at a told position is the user's: it stays, and its
+    // position is forgotten.
+    std::vector<int> leftOutWithin(int from, int to);
+    // The document's own text between `from` and `to`: what they select, without the characters
+    // leftOutWithin() them, as a fragment of formatted text.
+    QTextDocumentFragment ownFragment(int from, int to);
 
     // Breaks and divides the text just put in at [from, to) as the reader breaks and divides what it
     // reads, so that a paste of a long word shows in time; called within the edit block that put it
