@@ -146,8 +146,8 @@ std::vector<opener> toolbarOverflow(const rendo::Ref<demoWindow>& window) {
         QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
         EXPECT_TRUE(resizeWindow(window, QSize(521, qtWindow(window)->height())));
         auto* chevron = shown->findChild<QToolButton*>("qt_toolbar_ext_button");
-        if (!chevron || !chevron->isVisible()) {
-            ADD_FAILURE() << "the narrowed toolbar shows no overflow chevron";
+        if (!chevron || !chevron->isVisible() || !chevron->isEnabled()) {
+            ADD_FAILURE() << "the narrowed toolbar shows no enabled overflow chevron";
             return;
         }
         QTest::mouseClick(qtWindow(window), Qt::LeftButton, {},
@@ -337,6 +337,10 @@ int expectMenuReadable(QWidget& popup, bool dark, bool isPopup, const std::strin
     return int(rows.size());
 }
 
+int failedParts() {
+    return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
 bool isDarkAppearance(id owner) {
     const QString name =
         cocoa::toQString(objc::send<id>(objc::send<id>(owner, "effectiveAppearance"_sel), "name"_sel));
@@ -366,7 +370,8 @@ protected:
         int index = 0;
         int measured = 0;
         for (const opener& open : menu.openers(window)) {
-            SCOPED_TRACE(testing::Message() << menu.name << " " << index);
+            const int number = index++;
+            SCOPED_TRACE(testing::Message() << menu.name << " " << number);
             bool checked = false;
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -376,15 +381,18 @@ protected:
                 poll.stop();
                 EXPECT_TRUE(waitUntilSettled(popup)) << "the menu comes to rest";
                 measured +=
-                    expectMenuReadable(*popup, dark, menu.isPopup, name + "_" + std::to_string(index));
+                    expectMenuReadable(*popup, dark, menu.isPopup, name + "_" + std::to_string(number));
                 QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
                 checked = true;
             });
             poll.start(5);
+            const int failedBefore = failedParts();
             open();
+            // An opener that found nothing to open has said so: no menu is waited for.
+            if (failedParts() > failedBefore && !checked && !QApplication::activePopupWidget())
+                continue;
             EXPECT_TRUE(runUntil([&] { return checked && !QApplication::activePopupWidget(); }))
                 << "the menu opens and closes";
-            ++index;
         }
         EXPECT_GT(measured, 0) << "rows measured";
     }

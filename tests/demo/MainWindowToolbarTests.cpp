@@ -11,6 +11,7 @@
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/ReportedSystemVersion.h"
 #include "tests/support/RenderWindow.h"
+#include "tests/ui/OverflowMenu.h"
 #include "tests/ui/WindowInput.h"
 
 #include <QWheelEvent>
@@ -131,6 +132,31 @@ TEST_F(MainWindowToolbarTest, BeforeBigSurTheSearchFieldIsTheSearchItemsView) {
     EXPECT_EQ(text(objc::send<id>(item, "itemIdentifier"_sel)), "search");
     EXPECT_EQ(objc::send<id>(item, "view"_sel), window->NSSearchField1()->NSSearchFieldHandle());
     EXPECT_FALSE(window->toolbarDelegate()->Ready());
+}
+
+// Narrowed to 521 points, the window leaves its search field behind the chevron: the menu's
+// "Search", chosen by a click or by keys, gives the field the focus where what a person types goes.
+// Choosing it once closed the menu and changed nothing.
+TEST_F(MainWindowToolbarTest, TheNarrowWindowsSearchEntryTakesWhatIsTyped) {
+    auto window = openWindow(true);
+    ASSERT_TRUE(resizeWindow(window, QSize(521, qtWindow(window)->height())));
+    QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    const auto& field = window->NSSearchField1();
+    id fieldView = field->NSSearchFieldHandle();
+    for (const auto& [way, choose] :
+         { std::pair { "mouse", &chooseEntryByMouse }, { "keys", &chooseEntryByKeys } }) {
+        SCOPED_TRACE(way);
+        field->setStringValue("");
+        ASSERT_TRUE(useOverflowMenu(*shown, choose("Search")).contains("Search"));
+        // The choice is handled once the menu has gone, in the loop's next turn.
+        processEvents();
+        ASSERT_EQ(objc::send<id>(objc::toId(window->Handle()), "firstResponder"_sel), fieldView)
+            << "the search field takes the focus";
+        type(window, "kit");
+        EXPECT_EQ(field->stringValue(), "kit");
+        press(window, Qt::Key_Tab);
+        EXPECT_TRUE(objc::send<BOOL>(fieldView, "isHidden"_sel)) << "back behind the chevron";
+    }
 }
 
 TEST_F(MainWindowToolbarTest, TheDelegateMakesNoOtherItem) {

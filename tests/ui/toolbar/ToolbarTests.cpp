@@ -12,6 +12,7 @@
 #include "platform/rendo/graphics/Picture.h"
 #include "platform/rendo/ui/toolbar/Toolbar.h"
 #include "tests/support/KeyInput.h"
+#include "tests/ui/OverflowMenu.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,6 +23,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace kivo::test {
 
@@ -337,56 +342,118 @@ TEST_F(ToolbarTest, ItemViewsAndImagesShowInTheToolbar) {
     objc::send<void>(window, "release"_sel);
 }
 
-// A window too narrow for its toolbar's views leaves the last out behind a chevron, whose menu lists
-// each by its menu form, but one whose form is hidden; choosing an entry does what a click on the item
-// does. With views only left out, Qt disabled the chevron and its menu stayed empty.
-TEST_F(ToolbarTest, ANarrowWindowsChevronListsTheViewsLeftOut) {
+class ToolbarOverflowTest : public ToolbarTest {
+protected:
+    ToolbarOverflowTest() {
+        objc::send<void>(window, "setToolbar:"_sel, toolbar);
+        objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
+    }
+    ~ToolbarOverflowTest() override {
+        objc::send<void>(window, "close"_sel);
+        objc::send<void>(window, "release"_sel);
+    }
+
+    id itemAt(NSUInteger index) const {
+        return objc::send<id>(objc::send<id>(toolbar, "items"_sel), "objectAtIndex:"_sel, index);
+    }
+    static id giveView(id item, double width, const char* className) {
+        id view = objc::send<id>(makeView(NSMakeRect(0, 0, width, 22), className), "autorelease"_sel);
+        objc::send<void>(item, "setView:"_sel, view);
+        return view;
+    }
+    // The strip laid out with items left out (Qt shows the chevron then): the chevron must be enabled at
+    // once, as the strip fills its menu in that same layout.
+    QToolBar& narrowedBar() const {
+        QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
+        auto* chevron = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+        EXPECT_TRUE(chevron && runUntil([&] { return chevron->isVisible(); })) << "a chevron shows";
+        EXPECT_TRUE(chevron && chevron->isEnabled()) << "an enabled chevron for the views left out";
+        return *bar;
+    }
+
     id window = makeWindow(NSMakeRect(100, 100, 400, 300), kDocumentStyle);
-    objc::send<void>(window, "setToolbar:"_sel, toolbar);
-    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
+};
+
+// A window too narrow for its toolbar's views leaves the last out behind a chevron, whose menu lists
+// each by its menu form, but one whose form is hidden; choosing the entry of an item that sends an
+// action sends it. With views only left out, Qt disabled the chevron and its menu stayed empty.
+TEST_F(ToolbarOverflowTest, ANarrowWindowsChevronListsTheViewsLeftOut) {
     objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:"_sel, cocoa::makeNSString("Print"),
                      NSInteger(3));
-    id items = objc::send<id>(toolbar, "items"_sel);
-    const auto itemAt = [&](NSUInteger index) { return objc::send<id>(items, "objectAtIndex:"_sel, index); };
-    const auto giveView = [](id item, double width) {
-        objc::send<void>(
-            item, "setView:"_sel,
-            objc::send<id>(makeView(NSMakeRect(0, 0, width, 22), clickProbeViewClass()), "autorelease"_sel));
-    };
     id save = itemAt(2);
     objc::send<void>(save, "setTarget:"_sel, delegate);
     objc::send<void>(save, "setAction:"_sel, "itemClicked:"_sel);
     objc::send<void>(objc::send<id>(itemAt(3), "menuFormRepresentation"_sel), "setHidden:"_sel, YES);
-    giveView(itemAt(0), 100);
-    giveView(save, 450);
-    giveView(itemAt(3), 450);
-    QToolBar* bar = cocoa::appkit::toolbarWidget(toolbar);
-    auto* chevron = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
-    ASSERT_NE(chevron, nullptr);
-    ASSERT_TRUE(kivo::test::runUntil([&] { return chevron->isVisible() && chevron->isEnabled(); }))
-        << "an enabled chevron for the views left out";
+    giveView(itemAt(0), 100, clickProbeViewClass());
+    giveView(save, 450, clickProbeViewClass());
+    giveView(itemAt(3), 450, clickProbeViewClass());
+    QToolBar& bar = narrowedBar();
     s_log.clear();
-    QStringList listed;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
-        for (QAction* entry : menu->actions())
-            listed << entry->text();
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    poll.start(5);
-    QTest::mouseClick(bar->window()->windowHandle(), Qt::LeftButton, {},
-                      chevron->mapTo(bar->window(), chevron->rect().center()));
-    EXPECT_TRUE(
-        kivo::test::runUntil([&] { return !listed.isEmpty() && !QApplication::activePopupWidget(); }));
-    EXPECT_EQ(listed, QStringList { "Save" });
+    EXPECT_EQ(useOverflowMenu(bar, chooseEntryByKeys("Save")), QStringList { "Save" });
+    processEvents();
     EXPECT_EQ(s_log, (std::vector<std::string> { "clicked Save" }));
-    objc::send<void>(window, "close"_sel);
-    objc::send<void>(window, "release"_sel);
+}
+
+// A left-out search field's entry, chosen by mouse or by keys, shows the field in the chevron's place
+// with the focus, where what a person types goes; it goes back once the focus leaves it. Choosing it
+// once closed the menu and did nothing, the field out of reach.
+TEST_F(ToolbarOverflowTest, AChosenLeftOutFieldTakesWhatIsTyped) {
+    id content =
+        objc::send<id>(makeView(NSMakeRect(20, 20, 200, 22), focusProbeViewClass()), "autorelease"_sel);
+    objc::send<void>(objc::send<id>(window, "contentView"_sel), "addSubview:"_sel, content);
+    giveView(itemAt(0), 100, clickProbeViewClass());
+    id field = giveView(itemAt(2), 300, "NSSearchField");
+    QToolBar& bar = narrowedBar();
+    QWindow* shown = bar.window()->windowHandle();
+    const auto text = [&] { return cocoa::toStdString(objc::send<id>(field, "stringValue"_sel)); };
+    for (const auto& [way, choose] :
+         { std::pair { "mouse", &chooseEntryByMouse }, { "keys", &chooseEntryByKeys } }) {
+        SCOPED_TRACE(way);
+        objc::send<void>(field, "setStringValue:"_sel, cocoa::makeNSString(""));
+        ASSERT_TRUE(objc::send<BOOL>(field, "isHidden"_sel)) << "the field is left out";
+        ASSERT_EQ(useOverflowMenu(bar, choose("Save")), QStringList { "Save" });
+        // The choice is handled once the menu has gone, in the loop's next turn.
+        processEvents();
+        ASSERT_EQ(objc::send<id>(window, "firstResponder"_sel), field) << "the chosen field takes the focus";
+        const NSRect frame = objc::send<NSRect>(field, "frame"_sel);
+        const QRect strip(bar.pos(), bar.size());
+        EXPECT_FALSE(objc::send<BOOL>(field, "isHidden"_sel));
+        EXPECT_TRUE(strip.contains(
+            QRect(int(frame.origin.x), int(frame.origin.y), int(frame.size.width), int(frame.size.height))))
+            << "in the toolbar, in the chevron's place";
+        type(shown, "abc");
+        EXPECT_EQ(text(), "abc");
+        press(shown, Qt::Key_Tab);
+        EXPECT_EQ(objc::send<id>(window, "firstResponder"_sel), content);
+        EXPECT_TRUE(objc::send<BOOL>(field, "isHidden"_sel)) << "back behind the chevron";
+    }
+}
+
+// One opening lays out a bounded menu whatever the toolbar holds: the entries of at most 50 left-out
+// views, each title cut and elided to a menu's width. A title of 100,000 characters took the menu
+// 43 s and 645 MB, 5,000 left-out views 199 s.
+TEST_F(ToolbarOverflowTest, OneOpeningLaysOutABoundedMenu) {
+    giveView(itemAt(2), 450, clickProbeViewClass());
+    objc::send<void>(objc::send<id>(itemAt(2), "menuFormRepresentation"_sel), "setTitle:"_sel,
+                     cocoa::makeNSString(std::string(10'000, 'W')));
+    for (NSInteger added = 0; added < 80; ++added) {
+        objc::send<void>(toolbar, "insertItemWithItemIdentifier:atIndex:"_sel,
+                         cocoa::makeNSString("View " + std::to_string(added)), NSInteger(3));
+        giveView(itemAt(3), 120, clickProbeViewClass());
+    }
+    QToolBar& bar = narrowedBar();
+    int widest = 0;
+    const QStringList listed = useOverflowMenu(bar, [&](QMenu& menu) {
+        for (QAction* entry : menu.actions())
+            widest = std::max(widest, menu.actionGeometry(entry).width());
+    });
+    ASSERT_FALSE(listed.isEmpty()) << "the menu opened";
+    EXPECT_EQ(listed.size(), 50);
+    EXPECT_TRUE(listed.constFirst().startsWith("WWW") && listed.constFirst().endsWith(QChar(0x2026)))
+        << "the long title elided";
+    for (const QString& entry : listed)
+        EXPECT_LE(entry.size(), 257);
+    EXPECT_LE(widest, 480) << "an entry no wider than its elided title and its margins";
 }
 
 // The views of the toolbar's items join the window's key view loop after the content's, both ways:

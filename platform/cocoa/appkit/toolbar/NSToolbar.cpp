@@ -12,6 +12,7 @@
 #include "platform/cocoa/appkit/toolbar/ToolbarItems.h"
 #include "platform/cocoa/appkit/toolbar/ToolbarStrip.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
+#include "platform/cocoa/appkit/views/ViewTree.h"
 #include "platform/cocoa/appkit/windows/Titlebar.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSDictionary.h"
@@ -22,6 +23,9 @@
 #include "platform/objc/ObjC.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
@@ -40,6 +44,9 @@ namespace cocoa::appkit {
 namespace {
 
 constexpr int kSpaceWidth = 16;
+// The longest title an overflow menu entry shows, in characters and in pixels.
+constexpr qsizetype kMostEntryCharacters = 256;
+constexpr int kMostEntryWidth = 360;
 
 struct ToolbarIvars {
     Retained identifier;
@@ -176,16 +183,101 @@ void followRoom(id view, QRect room) {
         objc::send<void>(view, "setFrame:"_sel, NSMakeRect(room.x(), room.y(), room.width(), room.height()));
 }
 
-// A left-out item's entry in the overflow menu: its menu form, unless hidden. Choosing it does what a
-// click on the item does.
-void addMenuForm(QMenu& menu, id self, id item) {
+// A menu form's title as its entry shows it: cut to its first characters and elided to a menu's width
+// (a title of 100,000 characters took the menu 43 s and 645 MB to lay out), an ampersand shown as
+// one (alone, Qt reads it as a mnemonic mark).
+QString entryText(id title, const QFont& font) {
+    QString text = toQString(title);
+    if (text.size() > kMostEntryCharacters) {
+        const qsizetype cut =
+            kMostEntryCharacters - (text[kMostEntryCharacters - 1].isHighSurrogate() ? 1 : 0);
+        text = text.left(cut) + QChar(0x2026);
+    }
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, kMostEntryWidth).replace('&', "&&");
+}
+
+// Whether the view, or a view inside it, is its window's first responder.
+bool holdsFocus(id view) {
+    id window = objc::send<id>(view, "window"_sel);
+    id responder = window ? objc::send<id>(window, "firstResponder"_sel) : nil;
+    return responder == view ||
+           (isView(responder) && objc::send<BOOL>(responder, "isDescendantOf:"_sel, view));
+}
+
+// Puts the views shown in the chevron's place back once the view shown last is no longer its
+// window's first responder, as a person's keys or clicks move it (Tab, a click elsewhere). It looks
+// after each of them, once they are handled: Qt's focus is no guide, since an inactive window has
+// none.
+class ShownViewWatch final : public QObject {
+public:
+    ShownViewWatch(ToolbarStrip& strip, id view)
+        : QObject(&strip)
+        , m_strip(strip)
+        , m_view(view) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::FocusIn)
+            QMetaObject::invokeMethod(
+                this, [this] { check(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void check() {
+        if (holdsFocus(m_view.get()))
+            return;
+        m_strip.putBackViews();
+        deleteLater();
+    }
+
+    ToolbarStrip& m_strip;
+    Retained m_view;
+};
+
+// A left-out view chosen in the overflow menu shows in the chevron's place, above the strip, with the
+// keyboard when it takes it: a search field where a person types. It goes back behind the chevron
+// once the focus leaves it.
+void showLeftOutView(ToolbarStrip& strip, id view, const ToolbarStrip::ShowInPlace& showInPlace) {
+    showInPlace();
+    if (QWidget* widget = widgetOfView(view))
+        widget->raise();
+    id window = objc::send<id>(view, "window"_sel);
+    if (window && objc::send<BOOL>(window, "makeFirstResponder:"_sel, view))
+        new ShownViewWatch(strip, view);
+}
+
+// Choosing a left-out item's entry gives what the item gives: a view that takes the keyboard, or one
+// whose item sends nothing, shows where a person can use it; another item's action is sent, as a
+// click on it sends it. The menu is gone first, and with it the focus it held.
+void chooseLeftOut(id self, ToolbarStrip& strip, id item, const ToolbarStrip::ShowInPlace& showInPlace) {
+    id view = objc::send<id>(item, "view"_sel);
+    const bool sends = objc::send<SEL>(item, "action"_sel) != nullptr;
+    if (!view || (sends && !objc::send<BOOL>(view, "acceptsFirstResponder"_sel)))
+        return clickItem(self, item);
+    showLeftOutView(strip, view, showInPlace);
+}
+
+// A left-out item's entry in the overflow menu: its menu form, unless hidden.
+void addMenuForm(QMenu& menu, id self, id item, const ToolbarStrip::ShowInPlace& showInPlace) {
     id form = objc::send<id>(item, "menuFormRepresentation"_sel);
     if (!form || objc::send<BOOL>(form, "isHidden"_sel))
         return;
-    QAction* entry = menu.addAction(toQString(objc::send<id>(form, "title"_sel)));
+    QAction* entry = menu.addAction(entryText(objc::send<id>(form, "title"_sel), menu.font()));
     entry->setEnabled(objc::send<BOOL>(form, "isEnabled"_sel) && objc::send<BOOL>(item, "isEnabled"_sel));
-    QObject::connect(entry, &QAction::triggered,
-                     [self, kept = Retained(item)] { runReporting([&] { clickItem(self, kept.get()); }); });
+    // The strip goes with its toolbar, and a choice it outlives goes with it.
+    ToolbarStrip* strip = s_toolbar(self).strip;
+    QObject::connect(entry, &QAction::triggered, strip, [self, strip, kept = Retained(item), showInPlace] {
+        QMetaObject::invokeMethod(
+            strip,
+            [self, strip, kept, showInPlace] {
+                runReporting([&] { chooseLeftOut(self, *strip, kept.get(), showInPlace); });
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 // A view item is as wide as its view's frame, within its min and max sizes where they are set, and
@@ -198,7 +290,9 @@ void addViewRoom(id self, ToolbarStrip& strip, id item, id view) {
     const int most = int(std::lround(maxWidth > 0 ? maxWidth : frame.width));
     strip.addRoom([kept = Retained(view)](QRect room) { followRoom(kept.get(), room); }, least,
                   std::max(least, most), int(std::lround(frame.height)),
-                  [self, kept = Retained(item)](QMenu& menu) { addMenuForm(menu, self, kept.get()); });
+                  [self, kept = Retained(item)](QMenu& menu, const ToolbarStrip::ShowInPlace& showInPlace) {
+                      addMenuForm(menu, self, kept.get(), showInPlace);
+                  });
 }
 
 // Item views no longer shown leave the title bar.

@@ -24,6 +24,9 @@ namespace {
 constexpr const char* kTemplateShape = "kivoTemplateShape";
 // Marks the overflow menu's entries the rooms gave, taken out again before the next filling.
 constexpr const char* kRoomEntry = "kivoRoomEntry";
+// The most rooms one filling lists: each entry is laid out as the menu opens, and a menu of thousands
+// took minutes to open. Past them, the window must be widened to reach an item.
+constexpr qsizetype kMostRoomEntries = 50;
 // The colour and scale the overflow chevron was last drawn in.
 constexpr const char* kChevronTint = "kivoChevronTint";
 constexpr const char* kChevronRatio = "kivoChevronRatio";
@@ -37,10 +40,14 @@ public:
         , m_follow(std::move(follow))
         , m_entry(std::move(entry)) {}
 
-    void addEntryTo(QMenu& menu) const {
+    void addEntryTo(QMenu& menu, const ToolbarStrip::ShowInPlace& showInPlace) const {
         if (m_entry)
-            m_entry(menu);
+            m_entry(menu, showInPlace);
     }
+
+    void showAt(QRect place) { m_follow(place); }
+    // Back to where the room is: nowhere while it is left out.
+    void putBack() { report(); }
 
     // A room the strip leaves out before it ever showed hears no hide event: its view, still at the
     // frame it came with, lay over the title bar's corner.
@@ -259,15 +266,36 @@ void ToolbarStrip::addRoomEntries(QMenu& menu) {
         if (entry->property(kRoomEntry).toBool())
             delete entry;
     // A room is no QObject of its own kind, which findChildren would tell from the other widgets.
-    for (const QObject* child : children()) {
-        const auto* room = dynamic_cast<const ItemRoom*>(child);
+    const qsizetype first = menu.actions().size();
+    for (QObject* child : children()) {
+        auto* room = dynamic_cast<ItemRoom*>(child);
         if (!room || !room->isHidden())
             continue;
-        const qsizetype before = menu.actions().size();
-        room->addEntryTo(menu);
-        for (QAction* entry : menu.actions().mid(before))
-            entry->setProperty(kRoomEntry, true);
+        if (menu.actions().size() - first >= kMostRoomEntries)
+            break;
+        room->addEntryTo(menu, [this, room = QPointer<ItemRoom>(room)] {
+            if (room)
+                room->showAt(chevronsPlace(*room));
+        });
     }
+    for (QAction* entry : menu.actions().mid(first))
+        entry->setProperty(kRoomEntry, true);
+}
+
+QRect ToolbarStrip::chevronsPlace(const QWidget& room) const {
+    const QToolButton* chevron = overflowButton();
+    QRect place(0, (height() - room.minimumHeight()) / 2, std::min(room.minimumWidth(), width()),
+                room.minimumHeight());
+    place.moveRight(chevron ? chevron->geometry().right() : width() - 1);
+    if (place.left() < 0)
+        place.moveLeft(0);
+    return place.translated(pos());
+}
+
+void ToolbarStrip::putBackViews() {
+    for (QObject* child : children())
+        if (auto* room = dynamic_cast<ItemRoom*>(child))
+            room->putBack();
 }
 
 // The menu opens with the rooms left out as it opens, in the appearance of the strip's window.

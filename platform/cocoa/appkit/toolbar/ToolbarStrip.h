@@ -47,8 +47,11 @@ public:
     // Takes every item out and lets go of what the strip made for them (buttons, rooms, spaces), which
     // QToolBar::clear alone keeps until the strip goes.
     void clearItems();
+    // Shows a left-out room's view in the chevron's place, over the items beside it, where a person
+    // can use it; it stays there until putBackViews or the strip's next layout.
+    using ShowInPlace = std::function<void()>;
     // Adds a left-out item's entry to the overflow menu, or nothing when the item has none to show.
-    using OverflowEntry = std::function<void(QMenu&)>;
+    using OverflowEntry = std::function<void(QMenu&, const ShowInPlace&)>;
 
     // Keeps the room of an item's view, from `minWidth` to `maxWidth` wide (growing into the room
     // left) and `height` tall, centred in the row. The view itself lies in the title bar's view tree,
@@ -57,6 +60,8 @@ public:
     // While the room is left out, `entry` stands for the item in the overflow menu.
     void addRoom(std::function<void(QRect)> follow, int minWidth, int maxWidth, int height,
                  OverflowEntry entry = {});
+    // Puts every view shown in the chevron's place back where its room is (behind the chevron).
+    void putBackViews();
     void addSpace(int width);
     void addFlexibleSpace();
     // Takes what room the items leave, on either side of them, so that they stay in the middle. The
@@ -88,6 +93,9 @@ private:
     // lists something, and the chevron is drawn in the strip's text colour.
     void fillOverflow();
     void addRoomEntries(QMenu& menu);
+    // Where a left-out room's view shows when chosen, in the title bar's coordinates: its least
+    // width, right-aligned with the chevron, centred in the row.
+    QRect chevronsPlace(const QWidget& room) const;
     void overflowShows();
     void tintChevron(QToolButton& chevron);
     QToolButton* overflowButton() const;
