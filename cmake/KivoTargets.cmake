@@ -242,16 +242,20 @@ function(kivo_link_libraries_into)
     endif()
 endfunction()
 
-# kivo_test(NAME folder DEPENDS targets... [OWN_PROCESS Suite.Test... Name=Pattern...])
+# kivo_test(NAME folder DEPENDS targets... [OWN_PROCESS Suite.Test... Name=Pattern...]
+#           [COUNTS_HEAP Pattern...])
 # One test executable for every .cpp below the folder. CTest runs each test suite in one process
 # (entry "<folder>.<Suite>"), which spares starting Qt and loading the libraries for every case; a test
 # that changes its process for good (quits the application's event loop, replaces a class for the rest
 # of the run) is named in OWN_PROCESS and gets a process of its own ("<folder>.<Suite>.<Test>"). An
 # OWN_PROCESS item Name=Pattern gives the tests a GoogleTest pattern matches one process of their own
-# ("<folder>.<Name>"), apart from the rest of their suites. The entries are listed from the executable
-# after every link, as gtest_discover_tests does.
+# ("<folder>.<Name>"), apart from the rest of their suites. The processes that run a test a
+# COUNTS_HEAP pattern matches (one that bounds the bytes the C library's heap holds) run with the
+# heap's per-thread caches of freed blocks off, as KivoTestList.cmake says; the others run as the
+# program does. The entries are listed from the executable after every link, as gtest_discover_tests
+# does.
 function(kivo_test name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS;OWN_PROCESS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;OWN_PROCESS;COUNTS_HEAP" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -270,18 +274,19 @@ function(kivo_test name)
     endif()
 
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    kivo_test_entries(${name} ${layer} "${ARG_OWN_PROCESS}")
+    kivo_test_entries(${name} ${layer} "${ARG_OWN_PROCESS}" "${ARG_COUNTS_HEAP}")
 endfunction()
 
 # Lists the executable's tests after every link (KivoTestList.cmake) and has CTest read its entries,
 # named "<prefix>.<Suite>", from that list.
-function(kivo_test_entries name layer own_processes)
+function(kivo_test_entries name layer own_processes heap_counted)
     list(JOIN own_processes "," own_process)
+    list(JOIN heap_counted "," counts_heap)
     set(entries "${CMAKE_CURRENT_BINARY_DIR}/${name}_entries.cmake")
     add_custom_command(
         TARGET ${name} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D LAYER=${layer}
-                -DOWN_PROCESS=${own_process} -D TIMEOUT=300 -D SOURCE_DIR=${CMAKE_SOURCE_DIR}
+                -DOWN_PROCESS=${own_process} -DCOUNTS_HEAP=${counts_heap} -D TIMEOUT=300 -D SOURCE_DIR=${CMAKE_SOURCE_DIR}
                 -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
                 -D OUTPUT=${entries} -P ${KIVO_CMAKE_DIR}/KivoTestList.cmake
         BYPRODUCTS ${entries}
@@ -329,7 +334,7 @@ function(kivo_test_optimised name)
     kivo_quiet_gcc12_restrict(${name}_optimised)
     target_link_libraries(${name}_optimised PRIVATE ${copies} GTest::gtest GTest::gtest_main)
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    kivo_test_entries(${name}_optimised ${layer}.Optimised "")
+    kivo_test_entries(${name}_optimised ${layer}.Optimised "" "")
 endfunction()
 
 # kivo_test_at_double_scale(executable label filter)

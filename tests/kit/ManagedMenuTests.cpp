@@ -465,10 +465,12 @@ TEST_F(ManagedMenuTest, AboutAskedForAgainBringsItsOnePanelToTheFront) {
     ASSERT_NE(panel, nullptr);
     const QPointer<QMessageBox> first = panel;
     activate(window);
-    panel = chooseAbout(window, about);
-    EXPECT_EQ(panel, first.data()) << "the same panel";
+    ASSERT_NE(chooseAbout(window, about), nullptr);
+    // Whichever panel comes to the front ends the wait: a second one does so as soon as the first.
+    ASSERT_TRUE(runUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr; }))
+        << "no panel is key";
+    EXPECT_EQ(QApplication::activeWindow(), first.data()) << "the first panel is key";
     EXPECT_EQ(shownBoxes().size(), 1u);
-    EXPECT_TRUE(runUntil([&] { return QApplication::activeWindow() == first; })) << "the panel is key";
     for (QMessageBox* shown : shownBoxes())
         shown->close();
 }

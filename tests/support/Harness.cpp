@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 namespace kivo::test {
 
@@ -52,6 +53,17 @@ bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds 
 bool runUntilWithoutTimers(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     // Not waiting for more events: with the timers left out, nothing might end the wait.
     return runUntilWith(condition, timeout, QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+}
+
+bool runUntilTimersDueWithin(const std::function<bool()>& condition, std::chrono::milliseconds due) {
+    bool fired = false;
+    QTimer later;
+    later.setSingleShot(true);
+    later.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&later, &QTimer::timeout, [&fired] { fired = true; });
+    later.start(due);
+    runUntil([&] { return fired || condition(); });
+    return condition();
 }
 
 void processEvents() {

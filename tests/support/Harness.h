@@ -19,6 +19,12 @@ bool runUntil(const std::function<bool()>& condition,
 bool runUntilWithoutTimers(const std::function<bool()>& condition,
                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// As runUntil, but the wait also ends once every timer due within `due` from now has fired (Qt fires
+// timers in the order they fall due, so one set for `due` fires after them); answers whether
+// `condition` held. For what a timer is to do: when it never comes, the test fails at `due`, not at
+// the bound. Leave a second between `due` and the timer's own time, as timers may fire a little late.
+bool runUntilTimersDueWithin(const std::function<bool()>& condition, std::chrono::milliseconds due);
+
 // Runs the event loop for whatever is already queued (posted events, zero timers), then releases
 // what that autoreleased.
 void processEvents();

@@ -4,8 +4,8 @@
 // keeps. Steadier than the resident set, which keeps freed pages and grows by whole pages. Under
 // AddressSanitizer the sanitizer's allocator serves every allocation and glibc's counts stay still,
 // so its own count is read there. glibc counts the blocks its per-thread caches keep as in use: CTest
-// runs the tests with those caches off (GLIBC_TUNABLES, cmake/KivoTestList.cmake), so that the count
-// moves only with what the program holds.
+// runs the processes of the tests that read it with those caches off (COUNTS_HEAP in their
+// kivo_test), so that the count moves only with what the program holds.
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -229,7 +229,9 @@ TEST_F(ViewLayerTest, LayersShareOneBufferThatGoesBackWhenPaintingRests) {
     window->Show();
     renderWindow(window);
     EXPECT_EQ(cocoa::appkit::sharedLayerBytes(), std::size_t(120 * 60 * 4)) << "the larger layer's bytes";
-    EXPECT_TRUE(runUntil([] { return cocoa::appkit::sharedLayerBytes() == 0; })) << "the buffer goes back";
+    EXPECT_TRUE(runUntilTimersDueWithin([] { return cocoa::appkit::sharedLayerBytes() == 0; },
+                                        std::chrono::milliseconds(1250)))
+        << "the buffer goes back a quarter of a second after the last paint";
 }
 
 // A layer-backed view that updates its layer instead of drawing (here a transparent canvas with

@@ -540,25 +540,37 @@ TEST_F(DesktopServices, ABurstOfAnnouncementsCostsOneThemeChangeAndNoLookUp) {
 
 // A flood of 64 KB wallpapers, refused by their size, stalled the main thread for up to 239 ms: each
 // reached it before it was refused. An announcement the client refuses goes no further than the
-// relay's own thread, and the main thread handles nothing for it. Each wallpaper here is one
-// character past the longest taken: the bus carries every byte of the flood in small reads, and
-// 64 MB of 64 KB values took it up to 20 s on two cores shared with ten busy loops, and longer
-// than the wait allows in a sanitizer build.
+// relay's own thread, and the main thread handles nothing for it. Two floods: values one character
+// past the longest taken, which pin the bound's edge, and fewer of the 64 KB values the fault was
+// found with (the bus carries every byte in small reads: 1,000 of them took up to 20 s on two busy
+// cores). Each ends with a change of the colour scheme, which comes only after the whole flood.
 TEST_F(DesktopServices, RefusedAnnouncementsNeverReachTheMainThread) {
-    constexpr int kRefused = 1000;
     constexpr qsizetype kLongestURI = 16 * 1024;
+    const struct {
+        const char* name;
+        qsizetype length;
+        int count;
+        uint scheme;
+        const char* appearance;
+    } floods[] = {
+        { "one character past the bound", kLongestURI + 1, 1000, 1u, "NSAppearanceNameDarkAqua" },
+        { "64 KB", 64 * 1024, 250, 2u, "NSAppearanceNameAqua" },
+    };
     FakeService& portal = servePortal(m_bus, [](const QString&) { return QVariant(); });
     followPortal(m_bus);
-    const EventCounter calls(QEvent::MetaCall);
     const QString prefix = QStringLiteral("file:///");
-    const QString longURI = prefix + QString(kLongestURI + 1 - prefix.size(), u'a');
-    for (int i = 0; i < kRefused; ++i)
-        announceSetting(portal.connection(), QStringLiteral("org.gnome.desktop.background"),
-                        QStringLiteral("picture-uri"), longURI);
-    announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
-                    QStringLiteral("color-scheme"), 1u);
-    ASSERT_TRUE(runUntil([] { return shownAppearance(application()) == "NSAppearanceNameDarkAqua"; }));
-    EXPECT_LT(calls.count(), kRefused / 10) << "the refused announcements reached the main thread";
+    for (const auto& flood : floods) {
+        SCOPED_TRACE(flood.name);
+        const EventCounter calls(QEvent::MetaCall);
+        const QString longURI = prefix + QString(flood.length - prefix.size(), u'a');
+        for (int i = 0; i < flood.count; ++i)
+            announceSetting(portal.connection(), QStringLiteral("org.gnome.desktop.background"),
+                            QStringLiteral("picture-uri"), longURI);
+        announceSetting(portal.connection(), QStringLiteral("org.freedesktop.appearance"),
+                        QStringLiteral("color-scheme"), flood.scheme);
+        ASSERT_TRUE(runUntil([&] { return shownAppearance(application()) == flood.appearance; }));
+        EXPECT_LT(calls.count(), flood.count / 10) << "the refused announcements reached the main thread";
+    }
 }
 
 // Reads went out without starting a portal and nobody watched the portal's name, so a portal that

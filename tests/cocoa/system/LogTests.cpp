@@ -84,10 +84,12 @@ std::string contentsOf(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// A log file of its own folder, with the limit of a few lines.
+// A log file of its own folder, with the limit of a few lines. The folder starts empty, so a case
+// repeated in one process finds nothing its last run left.
 struct LogCase {
     explicit LogCase(const std::string& name)
         : folder(sandboxHome() / "log-files" / name) {
+        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
     std::filesystem::path folder;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -86,10 +87,38 @@ TEST(PresentPages, ALargeBlocksWholeStretchesAreAskedForAsHugePages) {
 }
 
 #ifndef KIVO_HEAP_IN_USE_FROM_SANITIZER
+// In the fresh process of checkInAFreshProcess: writes the checks' failures where the death test
+// shows them (the standard error), and ends with status 1 when any failed.
+[[noreturn]] void endWithTheChecksFailures() {
+    const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result.total_part_count(); ++i) {
+        const ::testing::TestPartResult& part = result.GetTestPartResult(i);
+        if (part.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                         part.message());
+    }
+    std::fflush(nullptr);
+    std::_Exit(result.Failed() ? 1 : 0);
+}
+
+// Runs `check` in a fresh process of this test program, whose heap is as a launch finds it: the
+// blocks, the top and the thresholds that earlier tests of the process (or an earlier run of the
+// same case) leave in the heap are not (GoogleTest's death test, started anew rather than forked).
+void checkInAFreshProcess(void (*check)()) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            check();
+            endWithTheChecksFailures();
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "the checks failed in the fresh process";
+}
+
 // Guards the launch's heap (glibc's; the sanitizer's allocator has no such heap): once reserved, the
 // small blocks a launch makes come from untouched stretches advised for huge pages, and once
 // released, the heap gives the room freed at its top back to the system instead of keeping it.
-TEST(LaunchHeap, BlocksComeFromHugePageStretchesUntilTheReserveIsReleased) {
+void checkBlocksComeFromHugePageStretches() {
     constexpr std::size_t kBlock = 4096;
     constexpr std::size_t kBlocks = 1024;
     std::vector<void*> blocks;
@@ -117,6 +146,10 @@ TEST(LaunchHeap, BlocksComeFromHugePageStretchesUntilTheReserveIsReleased) {
     EXPECT_LT(mallinfo2().keepcost, 1024u * 1024) << "room kept free at the heap's top";
 }
 
+TEST(LaunchHeap, BlocksComeFromHugePageStretchesUntilTheReserveIsReleased) {
+    checkInAFreshProcess(checkBlocksComeFromHugePageStretches);
+}
+
 constexpr std::uintptr_t kStretch = 2 * 1024 * 1024;
 
 std::uintptr_t heapTop() {
@@ -139,7 +172,7 @@ void* cutTopShortOfABoundary(std::uintptr_t shortBy) {
 // The reserve takes its shape wherever the launch finds the heap's top: a few KB short of a boundary
 // with room above it (the heap must still be grown past the stretches), and short of one by less
 // than a free block in the bins (which must not stand in for the room held below the boundary).
-TEST(LaunchHeap, TakesItsShapeWhereverTheHeapsTopLies) {
+void checkTheShapeWhereverTheHeapsTopLies() {
     struct Case {
         const char* name;
         std::size_t shortBy;
@@ -161,6 +194,10 @@ TEST(LaunchHeap, TakesItsShapeWhereverTheHeapsTopLies) {
         std::free(cut);
         std::free(guard);
     }
+}
+
+TEST(LaunchHeap, TakesItsShapeWhereverTheHeapsTopLies) {
+    checkInAFreshProcess(checkTheShapeWhereverTheHeapsTopLies);
 }
 #endif
 
