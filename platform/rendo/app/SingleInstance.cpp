@@ -1,5 +1,6 @@
 #include "platform/rendo/app/SingleInstance.h"
 
+#include "platform/cocoa/foundation/system/FileDescriptor.h"
 #include "platform/rendo/app/AppleEvent.h"
 #include "platform/rendo/core/Utf8.h"
 #include "platform/rendo/system/System.h"
@@ -50,26 +51,7 @@ void log(const std::string& text) {
     System::DebugLog("SingleInstance " + text);
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1)
-        : m_fd(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept
-        : m_fd(std::exchange(other.m_fd, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    bool isValid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
+using cocoa::FileDescriptor;
 
 bool peerIsSameUser(int fd) {
     ucred credentials {};

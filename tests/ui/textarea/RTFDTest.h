@@ -148,10 +148,18 @@ protected:
         return data;
     }
 
+    // A fresh folder for each run of a test: a repeated run (--gtest_repeat) finds none of what the
+    // one before it made.
+    static std::filesystem::path freshFolder() {
+        static int runs = 0;
+        return sandboxHome() / "rtfd" /
+               (::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                ("." + std::to_string(++runs)));
+    }
+
     rendo::Ref<rendo::Window> window = makeFrameworkWindow();
     rendo::Ref<rendo::TextArea> area = rendo::New<rendo::TextArea>();
-    std::filesystem::path folder =
-        sandboxHome() / "rtfd" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::path folder = freshFolder();
 };
 
 } // namespace kivo::test

@@ -30,6 +30,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -48,6 +50,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using cocoa::appkit::SaveStep;
 using rendo::New;
 using rendo::Ref;
 
@@ -125,6 +128,28 @@ private:
     bool m_isStopped = false;
 };
 
+// Stops this process (a child's) where a save reaches `step`, for the test to kill it there.
+void stopAt(SaveStep step) {
+    cocoa::appkit::setSaveStepHookForTesting([step](SaveStep reached, const std::string&) {
+        if (reached == step)
+            ::raise(SIGSTOP);
+    });
+}
+
+// The answer of a save run by a child process, or nullopt when the child did not end it: a save
+// blocked for good is ended after `seconds`, so that the test fails rather than hangs.
+std::optional<bool> answerOfSaveInChild(const std::function<bool()>& save, unsigned seconds = 30) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(seconds);
+        ::_exit(save() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+}
+
 // The hidden folders beside `package` whose names start as its saves' building folders do.
 std::set<std::string> hiddenFoldersOf(const fs::path& package) {
     std::set<std::string> names;
@@ -140,6 +165,8 @@ std::set<std::string> hiddenFoldersOf(const fs::path& package) {
 // Versions" and all in it. The next save removes what a killed save of the package left, which it
 // proves its own, and nothing else: no folder that only looks like it (a sibling's of a long name
 // too), no building folder of an older build, no file of the pattern, none a save in progress holds.
+// A save killed before it could mark its new folder, or the package it swapped out, left them for
+// good: they are marked by their name from the start.
 TEST_F(RTFDTest, ASaveRemovesWhatKilledSavesOfThePackageLeftBesideIt) {
     const fs::path package = folder / "Saved.rtfd";
     const auto lookAlike = [this](const std::string& name) {
@@ -153,6 +180,7 @@ TEST_F(RTFDTest, ASaveRemovesWhatKilledSavesOfThePackageLeftBesideIt) {
              ".Saved.rtfd.Versions", ".Saved.rtfd.20261217", ".Saved.rtfd.previous", ".Saved.rtfd.original",
              ".Saved.rtfd.snapshot", ".Saved.rtfd.archived", ".Saved.rtfd.Ab3dEfGh", ".Other.rtfd.Ab3dEfGh",
              ".Saved.rtfd.Ab3dEfG", ".Saved.rtfd.Ab3dEfG-", "Saved.rtfd.Ab3dEfGh",
+             ".Saved.rtfd.kivo-building.Ab3dEfG", ".Saved.rtfd.kivo-buildings.Ab3dEfGh",
              "." + longName + ".snapshot" })
         kept.push_back(lookAlike(name));
     std::ofstream(folder / ".Saved.rtfd.AFile123") << "mine";
@@ -170,8 +198,16 @@ TEST_F(RTFDTest, ASaveRemovesWhatKilledSavesOfThePackageLeftBesideIt) {
     ASSERT_TRUE(write(package));
     EXPECT_TRUE(fs::is_directory(inUse)) << "a save in progress keeps its folder";
     stopped.kill();
+    for (const SaveStep step : { SaveStep::FolderMade, SaveStep::Swapped }) {
+        const StoppedSave killed([this, &package, step] {
+            stopAt(step);
+            return write(package);
+        });
+        ASSERT_TRUE(killed.isStopped());
+    }
+    EXPECT_NE(hiddenFoldersOf(package), before) << "the last killed save's leftover";
     ASSERT_TRUE(write(package));
-    EXPECT_FALSE(fs::exists(inUse)) << "a killed save's folder";
+    EXPECT_EQ(hiddenFoldersOf(package), before) << "what killed saves left";
     ASSERT_TRUE(write(folder / (longName + "-one.rtfd")));
     for (const fs::path& other : kept)
         EXPECT_TRUE(fs::is_regular_file(other / "TXT.rtf") && fs::is_directory(other / "inner")) << other;
@@ -185,7 +221,8 @@ TEST_F(RTFDTest, ASaveRemovesWhatKilledSavesOfThePackageLeftBesideIt) {
 // The package a save replaces is marked as the save's own before it is removed. A file of the mark's
 // name in it (".kivo-building") that was a hard link to a file elsewhere would have been truncated,
 // and a FIFO of that name would have blocked the save for good: the mark is made as a new file, and
-// nothing outside the package is touched.
+// nothing outside the package is touched. Each save runs in a child, which a save blocked for good
+// fails rather than hangs.
 TEST_F(RTFDTest, TheReplacedPackageGoesWithoutHarmToFilesElsewhere) {
     const fs::path elsewhere = folder / "elsewhere.txt";
     std::ofstream(elsewhere) << "kept";
@@ -199,12 +236,44 @@ TEST_F(RTFDTest, TheReplacedPackageGoesWithoutHarmToFilesElsewhere) {
         SCOPED_TRACE(index);
         const fs::path package = packageWith("Replaced" + std::to_string(index), "{\\rtf1 old}");
         marks[index](package / ".kivo-building");
-        EXPECT_TRUE(write(package));
+        EXPECT_EQ(answerOfSaveInChild([this, &package] { return write(package); }), true);
         std::ifstream in(elsewhere);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
         const std::vector<fs::path> saved { fs::directory_iterator(package), fs::directory_iterator() };
         EXPECT_EQ(saved, std::vector<fs::path> { package / "TXT.rtf" });
     }
+}
+
+// The sweep of what killed saves left opened a leftover without following a link and locked it, then
+// removed it again by path: swapped meanwhile for a link to a folder of the user's (by another user,
+// in a shared folder), it emptied that folder. It removes below the descriptor it checked.
+TEST_F(RTFDTest, ALeftoverSwappedForALinkDuringTheSweepCostsNothingElsewhere) {
+    const fs::path package = folder / "Saved.rtfd";
+    const fs::path mine = folder / "Mine";
+    fs::create_directories(mine);
+    for (int photo = 0; photo < 10; ++photo)
+        std::ofstream(mine / (std::to_string(photo) + ".jpg")) << photo;
+    area->setText("old");
+    ASSERT_TRUE(write(package));
+    {
+        const StoppedSave killed([this, &package] {
+            stopAt(SaveStep::Swapped);
+            return write(package);
+        });
+        ASSERT_TRUE(killed.isStopped());
+    }
+    cocoa::appkit::setSaveStepHookForTesting([this, &mine](SaveStep step, const std::string& name) {
+        if (step != SaveStep::LeftoverFound)
+            return;
+        fs::rename(folder / name, folder / "swapped");
+        fs::create_symlink(mine, folder / name);
+    });
+    area->setText("new");
+    const bool saved = write(package);
+    cocoa::appkit::setSaveStepHookForTesting(nullptr);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mine), fs::directory_iterator()), 10);
+    EXPECT_TRUE(fs::is_empty(folder / "swapped")) << "the leftover it checked";
 }
 
 // Saved through a symbolic link, the package replaced the link with a folder and the linked package
@@ -225,22 +294,36 @@ TEST_F(RTFDTest, ASaveThroughALinkReplacesTheLinkedPackage) {
 }
 
 // Saved through a link to an ordinary folder, the photos in it were replaced by the package, and
-// through a link to a text file the text; the link stayed, leading to the package. A save through a
-// link to anything but a package of its kind is refused, says why, and changes nothing.
+// through a link to a text file the text; the link stayed, leading to the package. Through a link to
+// the folder holding it (which held a TXT.rtf of the user's) the whole folder was replaced, and so
+// was an ordinary folder or file saved onto straight. A save replaces only a package (a folder named
+// *.rtfd holding TXT.rtf), through a link never the folder holding the link or one above it; the
+// rest is refused, says why, and changes nothing.
 TEST_F(RTFDTest, ASaveThroughALinkToWhatIsNoPackageIsRefused) {
-    fs::create_directories(folder / "Photos");
-    for (const char* photo : { "one.jpg", "two.jpg", "three.jpg" })
-        std::ofstream(folder / "Photos" / photo) << photo;
-    std::ofstream(folder / "notes.txt") << "my notes";
+    const auto make = [this](const fs::path& file, const std::string& text) {
+        fs::create_directories((folder / file).parent_path());
+        std::ofstream(folder / file) << text;
+    };
+    for (const char* photo : { "Photos/one.jpg", "Photos/two.jpg", "Album/one.jpg" })
+        make(photo, photo);
+    make("Album/TXT.rtf", "{\\rtf1 the user's}");
+    make("TXT.rtf", "{\\rtf1 a file of the user}");
+    make("notes.txt", "my notes");
+    make("File.rtfd", "a file");
+    make("Outer.rtfd/TXT.rtf", "{\\rtf1 outer}");
+    fs::create_directories(folder / "Outer.rtfd" / "Inner");
     fs::create_directories(folder / "Empty.rtfd");
     fs::create_symlink(folder / "Photos", folder / "PhotosLink");
     const auto treeOf = [this] {
-        std::vector<fs::path> paths { fs::recursive_directory_iterator(folder),
-                                      fs::recursive_directory_iterator() };
-        std::sort(paths.begin(), paths.end());
-        return paths;
+        std::map<fs::path, std::string> tree;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+            std::ifstream in(entry.path());
+            tree[entry.path()] =
+                entry.is_regular_file() ? std::string(std::istreambuf_iterator<char>(in), {}) : "";
+        }
+        return tree;
     };
-    const std::vector<fs::path> tree = treeOf();
+    const std::map<fs::path, std::string> tree = treeOf();
     static std::vector<std::string> warnings;
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
@@ -248,33 +331,43 @@ TEST_F(RTFDTest, ASaveThroughALinkToWhatIsNoPackageIsRefused) {
         });
     const struct {
         const char* name;
-        fs::path leadsTo;
+        fs::path leadsTo; // empty: saved onto straight, through no link
+        const char* why;
     } cases[] = {
-        { "Doc.rtfd", folder / "Photos" },
-        { "Text.rtfd", folder / "notes.txt" },
-        { "Chained.rtfd", folder / "PhotosLink" },
-        { "Emptied.rtfd", folder / "Empty.rtfd" },
+        { "Doc.rtfd", folder / "Photos", "which is not a rich text package" },
+        { "Text.rtfd", folder / "notes.txt", "which is not a rich text package" },
+        { "Chained.rtfd", folder / "PhotosLink", "which is not a rich text package" },
+        { "Emptied.rtfd", folder / "Empty.rtfd", "which is not a rich text package" },
+        { "Album.rtfd", folder / "Album", "which is not a rich text package" },
+        { "Own.rtfd", ".", "which is not a rich text package" },
+        { "Outer.rtfd/Self.rtfd", ".", "which holds the link" },
+        { "Outer.rtfd/Inner/Up.rtfd", folder / "Outer.rtfd", "which holds the link" },
+        { "Album", {}, "it is not a rich text package" },
+        { "notes.txt", {}, "it is not a rich text package" },
+        { "File.rtfd", {}, "it is not a rich text package" },
+        { "Empty.rtfd", {}, "it is not a rich text package" },
     };
     area->setText("new text");
-    for (const auto& [name, leadsTo] : cases) {
+    for (const auto& [name, leadsTo, why] : cases) {
         SCOPED_TRACE(name);
-        fs::create_symlink(leadsTo, folder / name);
+        const fs::path destination = folder / name;
+        if (!leadsTo.empty())
+            fs::create_symlink(leadsTo, destination);
         warnings.clear();
-        EXPECT_FALSE(write(folder / name));
-        EXPECT_EQ(fs::read_symlink(folder / name), leadsTo);
-        const std::string said = (folder / name).string() + " is not saved: it links to " +
-                                 fs::canonical(leadsTo).string() + ", which is not a rich text package";
-        EXPECT_EQ(warnings, std::vector<std::string> { "-[NSTextView writeRTFDToFile:atomically:] " + said });
-        fs::remove(folder / name);
+        EXPECT_FALSE(write(destination));
+        const std::string said =
+            leadsTo.empty()
+                ? why
+                : "it links to " + fs::canonical(destination.parent_path() / leadsTo).string() + ", " + why;
+        EXPECT_EQ(warnings, std::vector<std::string> { "-[NSTextView writeRTFDToFile:atomically:] " +
+                                                       destination.string() + " is not saved: " + said });
+        if (!leadsTo.empty()) {
+            EXPECT_EQ(fs::read_symlink(destination), leadsTo);
+            fs::remove(destination);
+        }
+        EXPECT_EQ(treeOf(), tree);
     }
     qInstallMessageHandler(previous);
-    EXPECT_EQ(treeOf(), tree);
-    for (const char* photo : { "one.jpg", "two.jpg", "three.jpg" }) {
-        std::ifstream in(folder / "Photos" / photo);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), photo);
-    }
-    std::ifstream notes(folder / "notes.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "my notes");
 }
 
 // As AppKit writes it: its tables, no Unicode fallback, a field and an attachment with the raw mark.

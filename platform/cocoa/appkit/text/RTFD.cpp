@@ -13,7 +13,9 @@
 // package (a path, "..", a link) is refused. What the reader inserts or leaves unshown only for
 // that is known to the document's ShownInsertions or kept in a property of the format, and the writer
 // saves the file's own text and formats.
-// Through a symbolic link, writing replaces only a package or nothing.
+// Writing replaces only a package (a folder named *.rtfd holding TXT.rtf) or nothing, through a
+// symbolic link too; never the folder holding the link. What it removes, it removes below a checked
+// folder descriptor.
 
 #include "platform/cocoa/appkit/text/RTFD.h"
 
@@ -27,7 +29,9 @@
 #include "platform/cocoa/appkit/services/IconImages.h"
 #include "platform/cocoa/foundation/NSString.h"
 #include "platform/cocoa/foundation/system/AtomicFile.h"
+#include "platform/cocoa/foundation/system/FileDescriptor.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
+#include "platform/cocoa/foundation/system/RemoveAt.h"
 #include "platform/cocoa/imageio/ImageIndex.h"
 #include "platform/objc/ClassBuilder.h"
 #include "platform/objc/ObjC.h"
@@ -48,6 +52,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +64,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -232,169 +238,177 @@ std::string rtfOf(const QTextDocument& document, const std::vector<int>& inserte
     return rtf + "}\n" + body + "}";
 }
 
-// What proves a folder beside a package to be one a save made to build it in: a file of this name,
-// written into it before anything else, holding this line and the folder's own name. A folder of the
-// same shape of name without it may be the user's (".Doc.rtfd.Versions", ".Doc.rtfd.20261217"), as
-// may a building folder of an older build, which wrote no mark: neither is ever removed.
-constexpr const char* kBuildingMarkName = ".kivo-building";
+// What proves a folder beside a package to be one a save made to build it in: its name, which it
+// has from the moment it is made (".Doc.rtfd.kivo-building.Ab3dEfGh"), and keeps when it holds the
+// package a save swapped out; so no kill leaves one that a later save cannot tell. A folder of another
+// shape of name may be the user's (".Doc.rtfd.Versions", ".Doc.rtfd.Ab3dEfGh"), as may a building
+// folder of an older build: neither is ever removed.
+constexpr std::string_view kBuildingTag = "kivo-building";
 
-std::string buildingMark(const fs::path& folder) {
-    return "KIVO package building folder\n" + folder.filename().string() + "\n";
+SaveStepHook& saveStepHook() {
+    static SaveStepHook hook;
+    return hook;
 }
 
-// Marks the open folder `descriptor`, found at `folder`, as a building folder of ours. The mark is a
-// new file: a package swapped out may hold one of its name that is a FIFO, which would block the
-// open, or a hard link to a file elsewhere, which truncating would destroy.
-bool markBuilding(int descriptor, const fs::path& folder) {
-    ::unlinkat(descriptor, kBuildingMarkName, 0);
-    const int mark =
-        ::openat(descriptor, kBuildingMarkName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (mark < 0)
-        return false;
-    const bool written = cocoa::writeAll(mark, buildingMark(folder)) == 0;
-    return ::close(mark) == 0 && written;
+void reachStep(SaveStep step, const std::string& name) {
+    if (saveStepHook())
+        saveStepHook()(step, name);
 }
 
-bool isMarkedBuilding(int descriptor, const fs::path& folder) {
-    const std::string expected = buildingMark(folder);
-    const RegularFile mark = readRegularFileAt(descriptor, kBuildingMarkName, qint64(expected.size()));
-    return !mark.error && mark.bytes.toStdString() == expected;
+// Whether the open `descriptor` is the entry `name` of the open folder `folder`.
+bool isEntry(int descriptor, int folder, const std::string& name) {
+    struct stat opened {};
+    struct stat entry {};
+    return ::fstat(descriptor, &opened) == 0 &&
+           ::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+           opened.st_dev == entry.st_dev && opened.st_ino == entry.st_ino;
 }
 
-// Removes a building folder, its mark last, so that a removal cut short leaves it still proven ours.
-// Anything else at the place (a link or file the save swapped out) is removed as it is.
-void removeBuilding(const fs::path& folder) {
-    std::error_code error;
-    if (fs::is_directory(fs::symlink_status(folder, error))) {
-        for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-             entry.increment(error)) {
-            std::error_code ignored;
-            if (entry->path().filename() != kBuildingMarkName)
-                fs::remove_all(entry->path(), ignored);
-        }
-        fs::remove(folder / kBuildingMarkName, error);
-    }
-    fs::remove(folder, error);
-}
-
-// A folder that a save of `package` is building, marked ours and locked while the save lasts.
+// A folder that a save of `package` builds it in, beside it in the open `folder`, locked while the
+// save lasts so that no other save's sweep takes it.
 class Building {
 public:
-    explicit Building(const fs::path& package)
-        : m_path(cocoa::temporaryPathBeside(package.string())) {
-        std::error_code error;
-        if (!fs::create_directory(m_path, error))
-            return;
-        m_descriptor = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (m_descriptor >= 0 && ::flock(m_descriptor, LOCK_EX) == 0 && markBuilding(m_descriptor, m_path))
-            return;
-        removeBuilding(m_path);
-        if (m_descriptor >= 0)
-            ::close(std::exchange(m_descriptor, -1));
+    Building(int folder, const fs::path& package)
+        : m_folder(folder) {
+        for (int attempt = 0; attempt < kAttempts && !isMade(); ++attempt)
+            make(fs::path(cocoa::temporaryPathBeside(package.string(), kBuildingTag)).filename().string());
     }
     // Removes what is left at the building place: the new package after a failure, the old one after
-    // the swap (marked first, for a save cut short while removing it).
+    // the swap.
     ~Building() {
-        if (m_descriptor < 0)
-            return;
-        if (m_isSwapped)
-            discardSwappedOut();
-        else
-            removeBuilding(m_path);
-        ::close(m_descriptor);
+        if (isMade() && !m_name.empty())
+            cocoa::removeEntryAt(m_folder, m_name);
     }
     Building(const Building&) = delete;
     Building& operator=(const Building&) = delete;
 
-    bool isMade() const { return m_descriptor >= 0; }
-    const fs::path& path() const { return m_path; }
+    bool isMade() const { return m_descriptor.isValid(); }
+    const std::string& name() const { return m_name; }
 
-    // Puts the package built here in `target`'s place, exchanged with what was there, and takes the
-    // mark out of it.
-    bool swapInto(const fs::path& target) {
-        std::error_code error;
-        const bool exchanged = fs::exists(fs::symlink_status(target, error));
-        m_isSwapped =
-            exchanged ? ::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0
-                      : ::rename(m_path.c_str(), target.c_str()) == 0;
-        if (m_isSwapped)
-            ::unlinkat(m_descriptor, kBuildingMarkName, 0);
-        return m_isSwapped;
+    // Puts the package built here in the place of `target` (a name in the folder), exchanged with
+    // what was there.
+    bool swapInto(const std::string& target) {
+        struct stat existing {};
+        if (::fstatat(m_folder, target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) {
+            const bool renamed = ::renameat(m_folder, m_name.c_str(), m_folder, target.c_str()) == 0;
+            if (renamed)
+                m_name.clear();
+            return renamed;
+        }
+        const bool swapped =
+            ::renameat2(m_folder, m_name.c_str(), m_folder, target.c_str(), RENAME_EXCHANGE) == 0;
+        if (swapped)
+            reachStep(SaveStep::Swapped, m_name);
+        return swapped;
     }
 
 private:
-    void discardSwappedOut() const {
-        const int old = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (old >= 0) {
-            markBuilding(old, m_path);
-            ::close(old);
+    // A sweep of another save may take the new folder before it is locked: then it is gone, and a
+    // folder of another name is made.
+    static constexpr int kAttempts = 10;
+
+    void make(const std::string& name) {
+        if (::mkdirat(m_folder, name.c_str(), 0777) != 0)
+            return;
+        reachStep(SaveStep::FolderMade, name);
+        cocoa::FileDescriptor made(
+            ::openat(m_folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (made.isValid() && ::flock(made.get(), LOCK_EX) == 0 && isEntry(made.get(), m_folder, name)) {
+            m_descriptor = std::move(made);
+            m_name = name;
+            return;
         }
-        removeBuilding(m_path);
+        ::unlinkat(m_folder, name.c_str(), AT_REMOVEDIR);
     }
 
-    fs::path m_path;
-    int m_descriptor = -1;
-    bool m_isSwapped = false;
+    int m_folder;
+    cocoa::FileDescriptor m_descriptor;
+    std::string m_name;
 };
 
-// A save killed midway leaves its building folder beside the package, and no later save made it
-// again under its random name: 8 of them, 22.9 MB, beside a package of 5.7 MB after 200 kills. The
-// next save removes the folders of that package's own pattern that are marked as ours and that no
-// save in progress holds locked; nothing else, not a folder that only looks like one, nor a file.
-void removeLeftoverBuildings(const fs::path& package) {
-    const fs::path folder = package.has_parent_path() ? package.parent_path() : fs::path(".");
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const fs::path& found = entry->path();
-        if (!cocoa::isTemporaryNameFor(package.string(), found.filename().string()) ||
-            !fs::is_directory(fs::symlink_status(found, error)))
+// A save killed midway leaves its building folder beside the package, or the package it swapped
+// out, and no later save makes it again under its random name: 8 of them, 22.9 MB, beside a package
+// of 5.7 MB after 200 kills. The next save removes the folders of that package's building name that
+// no save in progress holds locked; nothing else, not a folder that only looks like one, nor a file.
+// Each is emptied below the descriptor that was checked, never found again by path: a folder swapped
+// meanwhile for a link to the user's folder loses nothing of it.
+void removeLeftoverBuildings(int folder, const fs::path& package) {
+    for (const std::string& name : cocoa::namesIn(folder)) {
+        if (!cocoa::isTemporaryNameFor(package.string(), name, kBuildingTag))
             continue;
-        const int descriptor = ::open(found.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-            isMarkedBuilding(descriptor, found))
-            removeBuilding(found);
-        if (descriptor >= 0)
-            ::close(descriptor);
+        const cocoa::FileDescriptor found(
+            ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!found.isValid() || ::flock(found.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        reachStep(SaveStep::LeftoverFound, name);
+        if (cocoa::removeContentsAt(found.get()))
+            ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
     }
 }
 
-// Why a save must not go where `destination`, a symbolic link, leads (`target`); empty when it may.
-// Through a link the save replaces what the link leads to, so that must be a package of this kind (a
-// folder holding TXT.rtf as a file), or nothing: never a folder of photos or a text file.
-QString refusalToSaveThroughLink(const fs::path& destination, const fs::path& target) {
+bool isPackage(const fs::path& place) {
+    std::string extension = place.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(destination, error)) || target == destination)
-        return {};
-    if (fs::is_directory(fs::symlink_status(target, error)) &&
-        fs::is_regular_file(fs::symlink_status(target / kTextName, error)))
-        return {};
-    return QStringLiteral("it links to %1, which is not a rich text package")
-        .arg(QString::fromStdString(target.string()));
+    return extension == ".rtfd" && fs::is_directory(fs::symlink_status(place, error)) &&
+           fs::is_regular_file(fs::symlink_status(place / kTextName, error));
+}
+
+// Whether `place` is `folder` or holds it, however deep.
+bool holds(const fs::path& place, const fs::path& folder) {
+    return std::mismatch(place.begin(), place.end(), folder.begin(), folder.end()).first == place.end();
+}
+
+// Why a save of `destination` must not replace what is at `target`, where it goes; empty when it
+// may. A save replaces nothing, or a package of this kind (a folder named *.rtfd holding TXT.rtf as a
+// file), never a folder of photos or a text file; through a link, not the folder that holds the link
+// or one above it either. A link that leads nowhere is replaced itself, as a file's is.
+QString refusalToReplace(const fs::path& destination, const fs::path& target) {
+    std::error_code error;
+    const fs::file_status found = fs::symlink_status(target, error);
+    const QString place = QString::fromStdString(target.string());
+    if (target == destination || !fs::is_symlink(fs::symlink_status(destination, error))) {
+        if (!fs::exists(found) || fs::is_symlink(found) || isPackage(target))
+            return {};
+        return QStringLiteral("it is not a rich text package");
+    }
+    if (!isPackage(target))
+        return QStringLiteral("it links to %1, which is not a rich text package").arg(place);
+    const fs::path holder =
+        cocoa::savedPlaceOf(destination.has_parent_path() ? destination.parent_path().string() : ".");
+    if (holds(target, holder))
+        return QStringLiteral("it links to %1, which holds the link").arg(place);
+    return {};
 }
 
 // `inserted`: the positions of the characters left out, ascending.
 bool writePackage(const fs::path& destination, const QTextDocument& document,
                   const std::vector<int>& inserted) {
     const fs::path target = cocoa::savedPlaceOf(destination.string());
-    if (const QString refusal = refusalToSaveThroughLink(destination, target); !refusal.isEmpty()) {
+    if (const QString refusal = refusalToReplace(destination, target); !refusal.isEmpty()) {
         qWarning("-[NSTextView writeRTFDToFile:atomically:] %s is not saved: %s", destination.c_str(),
                  qPrintable(refusal));
         return false;
     }
     std::vector<Attachment> images;
     const std::string rtf = rtfOf(document, inserted, images);
-    removeLeftoverBuildings(target);
-    Building place(target);
+    const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const cocoa::FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isValid())
+        return false;
+    removeLeftoverBuildings(folder.get(), target);
+    Building place(folder.get(), target);
     if (!place.isMade())
         return false;
-    const fs::path& building = place.path();
+    const fs::path building = folderPath / place.name();
     bool whole = cocoa::writeFileAtomically((building / kTextName).string(), rtf, 0644) == 0;
     for (const Attachment& image : images)
         whole = whole && cocoa::writeFileAtomically(QString::fromStdString((building / image.name).string()),
                                                     image.data, 0644) == 0;
-    whole = whole && place.swapInto(target);
+    whole = whole && place.swapInto(target.filename().string());
     if (whole)
-        cocoa::syncFolder(target.parent_path().string());
+        ::fsync(folder.get());
     return whole;
 }
 
@@ -1060,6 +1074,10 @@ std::vector<std::string> rtfdReadChanges(id textView) {
     for (const QString& change : textEditorOf(textView)->property(kReadChangesProperty).toStringList())
         changes.push_back(change.toStdString());
     return changes;
+}
+
+void setSaveStepHookForTesting(SaveStepHook hook) {
+    saveStepHook() = std::move(hook);
 }
 
 void addRTFDMethods(objc::ClassBuilder& builder) {

@@ -38,9 +38,10 @@ constexpr std::string_view kTemporaryLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kTemporarySuffixLength = 8;
 
-// A temporary's name up to its random suffix: hidden, and the destination's name.
-std::string temporaryPrefixFor(const std::string& path) {
-    return "." + path.substr(path.rfind('/') + 1).substr(0, kNameKeptInTemporary) + ".";
+// A temporary's name up to its random suffix: hidden, the destination's name, and the tag.
+std::string temporaryPrefixFor(const std::string& path, std::string_view tag) {
+    std::string prefix = "." + path.substr(path.rfind('/') + 1).substr(0, kNameKeptInTemporary) + ".";
+    return tag.empty() ? prefix : prefix.append(tag) + ".";
 }
 
 // The bytes of `wanted` that the simulated disk still takes; all of them when none is simulated.
@@ -174,18 +175,18 @@ int renameWithoutReplacing(const std::string& from, const std::string& to) {
     return 0;
 }
 
-std::string temporaryPathBeside(const std::string& path) {
+std::string temporaryPathBeside(const std::string& path, std::string_view tag) {
     std::random_device device;
     std::uniform_int_distribution<std::size_t> pick(0, kTemporaryLetters.size() - 1);
     std::string suffix(kTemporarySuffixLength, ' ');
     for (char& letter : suffix)
         letter = kTemporaryLetters[pick(device)];
     const std::string folder = folderOfSave(path);
-    return (folder == "/" ? "" : folder) + "/" + temporaryPrefixFor(path) + suffix;
+    return (folder == "/" ? "" : folder) + "/" + temporaryPrefixFor(path, tag) + suffix;
 }
 
-bool isTemporaryNameFor(const std::string& path, std::string_view name) {
-    const std::string prefix = temporaryPrefixFor(path);
+bool isTemporaryNameFor(const std::string& path, std::string_view name, std::string_view tag) {
+    const std::string prefix = temporaryPrefixFor(path, tag);
     return name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix) &&
            name.find_first_not_of(kTemporaryLetters, prefix.size()) == std::string_view::npos;
 }

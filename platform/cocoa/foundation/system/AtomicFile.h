@@ -77,11 +77,12 @@ int renameWithoutReplacing(const std::string& from, const std::string& to);
 // holds what was renamed into it.
 void syncFolder(const std::string& folder);
 
-// A hidden, random name beside `path` for work that will be renamed to `path` once complete.
-std::string temporaryPathBeside(const std::string& path);
-// Whether `name` is one that temporaryPathBeside(path) makes: a save's own leftover when the save
-// was killed before it ended.
-bool isTemporaryNameFor(const std::string& path, std::string_view name);
+// A hidden, random name beside `path` for work that will be renamed to `path` once complete; a
+// `tag` goes between the destination's name and the random part (".Doc.rtfd.<tag>.Ab3dEfGh").
+std::string temporaryPathBeside(const std::string& path, std::string_view tag = {});
+// Whether `name` is one that temporaryPathBeside(path, tag) makes: a save's own leftover when the
+// save was killed before it ended.
+bool isTemporaryNameFor(const std::string& path, std::string_view name, std::string_view tag = {});
 
 // Where a save of `destination` goes: through a symbolic link (a file or package kept elsewhere) the
 // original, so that the link is kept; `destination` itself when it is no link or a dangling one.

@@ -1,5 +1,7 @@
 #include "platform/cocoa/foundation/system/RegularFile.h"
 
+#include "platform/cocoa/foundation/system/FileDescriptor.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -12,22 +14,6 @@ namespace cocoa {
 
 namespace {
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 int kindError(const struct stat& status) {
     if (S_ISREG(status.st_mode))
         return 0;
@@ -36,7 +22,7 @@ int kindError(const struct stat& status) {
 
 // Reads the opened descriptor `fd`, which it closes.
 RegularFile readOpened(int fd, qint64 maximumSize) {
-    Descriptor file(fd);
+    FileDescriptor file(fd);
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
         return { {}, errno };
