@@ -529,8 +529,9 @@ TEST_F(TextAreaPageTest, ShapesAreKeptForTheSightAloneWithinTheirBound) {
 
 // A long text pasted into a short one that showed no scroll bar, or brought back by the undo of its
 // cut, is laid out once, at the width left beside the bar it brings: Qt laid it out at the full width,
-// showed the bar, and laid it all out again, shaping every letter twice. So is one pasted over the
-// whole of a long text, and that paste undone, where the bar stays.
+// showed the bar, and laid it all out again, shaping every letter twice. So is one pasted into a text
+// just emptied, and its redo (the change then runs to the text's end), and one pasted over the whole
+// of a long text and that paste undone, where the bar stays.
 TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
     open();
     page->TextArea1()->setSpellChecking(false);
@@ -551,12 +552,16 @@ TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
         std::function<void()> before;
         Qt::Key key;
         bool barBefore;
+        Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
     } steps[] = {
         { "pasted over a selection", [&] { press(window, Qt::Key_Right, Qt::ShiftModifier); }, Qt::Key_V,
           false },
         { "its cut undone", keys({ Qt::Key_A, Qt::Key_X }), Qt::Key_Z, false },
         { "pasted over the whole text", keys({ Qt::Key_A }), Qt::Key_V, true },
         { "a paste over the whole text undone", keys({ Qt::Key_A, Qt::Key_V }), Qt::Key_Z, true },
+        { "pasted into the text emptied", keys({ Qt::Key_A, Qt::Key_X }), Qt::Key_V, false },
+        { "that paste undone and redone", keys({ Qt::Key_Z }), Qt::Key_Z, false,
+          Qt::ControlModifier | Qt::ShiftModifier },
     };
     clickInside(page->TextArea1());
     for (const auto& step : steps) {
@@ -566,7 +571,7 @@ TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
         ASSERT_EQ(editor.verticalScrollBar()->isVisible(), step.barBefore);
         processEvents();
         const std::int64_t before = t_shapedLetters;
-        ASSERT_TRUE(paintedAfter([&] { press(window, step.key, Qt::ControlModifier); }));
+        ASSERT_TRUE(paintedAfter([&] { press(window, step.key, step.modifiers); }));
         EXPECT_LT(t_shapedLetters - before, pasted.size() * 5 / 4) << "of " << pasted.size() << " pasted";
         EXPECT_TRUE(editor.verticalScrollBar()->isVisible());
         EXPECT_EQ(document().textWidth(), editor.viewport()->width());
