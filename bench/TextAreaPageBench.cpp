@@ -497,8 +497,9 @@ struct PasteSide {
 
 // 319 KB of 3,001 paragraphs pasted over a selection of the page's sample text, every option the page
 // starts with on (spelling marks, link detection), and the paste undone untimed (0); or that text cut
-// whole and the cut undone, timed (1). Each key is timed to the window's last paint, beside a
-// QTextEdit holding the same text in the same font and size doing the same. Goal: under 250 ms.
+// whole and the cut undone, timed (1); or the sample text cut whole and the paragraphs pasted into the
+// emptied text, the paste and the cut undone untimed (2). Each key is timed to the window's last paint,
+// beside a QTextEdit holding the same text in the same font and size doing the same. Goal: under 250 ms.
 void textAreaPasteAndUndo(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
@@ -518,6 +519,7 @@ void textAreaPasteAndUndo(benchmark::State& state) {
     PasteSide kit { shown.topLevel(), editor };
     PasteSide qt { &yardstick, &yardstick.edit() };
     const bool undoingTheCut = state.range(0) == 1;
+    const bool intoEmptied = state.range(0) == 2;
     if (undoingTheCut)
         for (PasteSide* side : { &kit, &qt }) {
             side->selectBeforePaste();
@@ -527,7 +529,7 @@ void textAreaPasteAndUndo(benchmark::State& state) {
     bench::PaintClock clock;
     for (auto _ : state) {
         for (PasteSide* side : { &kit, &qt }) {
-            if (undoingTheCut) {
+            if (undoingTheCut || intoEmptied) {
                 side->press(Qt::Key_A);
                 side->press(Qt::Key_X);
                 QApplication::clipboard()->setText(pasted);
@@ -539,6 +541,8 @@ void textAreaPasteAndUndo(benchmark::State& state) {
             if (side->edit->document()->blockCount() < 3001)
                 return state.SkipWithError("the paragraphs were not pasted");
             if (!undoingTheCut)
+                side->press(Qt::Key_Z);
+            if (intoEmptied)
                 side->press(Qt::Key_Z);
         }
         if (editor->textLength() != lengthBefore || yardstick.edit().toPlainText().size() != lengthBefore)
@@ -553,6 +557,7 @@ void textAreaPasteAndUndo(benchmark::State& state) {
 BENCHMARK(textAreaPasteAndUndo)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);

@@ -529,7 +529,9 @@ TEST_F(TextAreaPageTest, ShapesAreKeptForTheSightAloneWithinTheirBound) {
 
 // A long text pasted into a short one that showed no scroll bar, or brought back by the undo of its
 // cut, is laid out once, at the width left beside the bar it brings: Qt laid it out at the full width,
-// showed the bar, and laid it all out again, shaping every letter twice.
+// showed the bar, and laid it all out again, shaping every letter twice. So is one pasted into a text
+// just emptied, and its redo (the change then runs to the text's end), and one pasted over the whole
+// of a long text and that paste undone, where the bar stays.
 TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
     open();
     page->TextArea1()->setSpellChecking(false);
@@ -539,28 +541,37 @@ TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
         pasted += QStringLiteral("Paragraph %1: lorem ipsum dolor sit amet, consectetur adipiscing elit, sed "
                                  "do eiusmod tempor.\n")
                       .arg(paragraph);
+    const auto keys = [&](std::vector<Qt::Key> pressed) {
+        return [&, pressed = std::move(pressed)] {
+            for (const Qt::Key key : pressed)
+                press(window, key, Qt::ControlModifier);
+        };
+    };
     const struct {
         const char* name;
         std::function<void()> before;
         Qt::Key key;
+        bool barBefore;
+        Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
     } steps[] = {
-        { "pasted over a selection", [&] { press(window, Qt::Key_Right, Qt::ShiftModifier); }, Qt::Key_V },
-        { "its cut undone",
-          [&] {
-              press(window, Qt::Key_A, Qt::ControlModifier);
-              press(window, Qt::Key_X, Qt::ControlModifier);
-          },
-          Qt::Key_Z },
+        { "pasted over a selection", [&] { press(window, Qt::Key_Right, Qt::ShiftModifier); }, Qt::Key_V,
+          false },
+        { "its cut undone", keys({ Qt::Key_A, Qt::Key_X }), Qt::Key_Z, false },
+        { "pasted over the whole text", keys({ Qt::Key_A }), Qt::Key_V, true },
+        { "a paste over the whole text undone", keys({ Qt::Key_A, Qt::Key_V }), Qt::Key_Z, true },
+        { "pasted into the text emptied", keys({ Qt::Key_A, Qt::Key_X }), Qt::Key_V, false },
+        { "that paste undone and redone", keys({ Qt::Key_Z }), Qt::Key_Z, false,
+          Qt::ControlModifier | Qt::ShiftModifier },
     };
     clickInside(page->TextArea1());
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         QApplication::clipboard()->setText(pasted);
         step.before();
-        ASSERT_FALSE(editor.verticalScrollBar()->isVisible());
+        ASSERT_EQ(editor.verticalScrollBar()->isVisible(), step.barBefore);
         processEvents();
         const std::int64_t before = t_shapedLetters;
-        ASSERT_TRUE(paintedAfter([&] { press(window, step.key, Qt::ControlModifier); }));
+        ASSERT_TRUE(paintedAfter([&] { press(window, step.key, step.modifiers); }));
         EXPECT_LT(t_shapedLetters - before, pasted.size() * 5 / 4) << "of " << pasted.size() << " pasted";
         EXPECT_TRUE(editor.verticalScrollBar()->isVisible());
         EXPECT_EQ(document().textWidth(), editor.viewport()->width());

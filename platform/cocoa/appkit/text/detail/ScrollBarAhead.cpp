@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace cocoa::appkit {
 
 ScrollBarAhead::ScrollBarAhead(QTextEdit& editor)
@@ -30,11 +32,12 @@ void ScrollBarAhead::contentsChange(int from, int added) {
 
 // Each paragraph the change put in is a line at least, below the height the layout last told of
 // (it has not taken the change in yet). Counting the paragraphs put in, not the text's, a keystroke
-// that makes none never guesses.
+// that makes none never guesses. A change that runs to the end (a paste into an emptied text) ends
+// in the last paragraph: the position past it has no paragraph.
 bool ScrollBarAhead::willOverflow(int from, int added) const {
     const QTextDocument& document = *m_editor.document();
-    const int paragraphs =
-        document.findBlock(from + added).blockNumber() - document.findBlock(from).blockNumber();
+    const int end = std::min(from + added, document.characterCount() - 1);
+    const int paragraphs = document.findBlock(end).blockNumber() - document.findBlock(from).blockNumber();
     const qreal line = QFontMetricsF(document.defaultFont()).lineSpacing();
     return paragraphs * line > m_editor.viewport()->height() - m_height;
 }
