@@ -6,7 +6,8 @@
 // keeps no more than a little of the program's memory (the heap and the object storage, less the
 // runtime's zombies); what all of them grew it by is recorded beside the case ("held_grown_kB"). In
 // the light and dark appearances: a visit costs the same in the others, and the check is one of the
-// slower ones.
+// slower ones. What a visit keeps is read from what stays: a block a timer lets go of (a cache's
+// engines, a buffer kept while painting rests) is in one reading and gone from a later one.
 
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "platform/cocoa/foundation/system/NSLog.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 #include <string>
@@ -67,6 +69,8 @@ protected:
     }
 };
 
+using LayerBufferRestTest = EveryPageVisitTest;
+
 // Runs the loop until the spelling dictionary, where one is installed, has loaded.
 void waitForTheDictionary() {
     QObject context;
@@ -80,6 +84,16 @@ void waitForTheDictionary() {
 std::int64_t heldBytes() {
     cocoa::clearLogLines();
     return std::int64_t(programBytesInUse());
+}
+
+// What stays of each reading: the lowest of it and every later one. A block present at one reading
+// and let go before a later one (Qt's font cache drops engines on ticks of its 10 s timer; Flex Views
+// read a block of 3.9 MB so under the sanitizers on a loaded machine) reads as no growth,
+// while a page that keeps a little more at each visit raises every later reading too.
+std::vector<std::int64_t> whatStays(std::vector<std::int64_t> readings) {
+    for (std::size_t i = readings.size() - 1; i-- > 0;)
+        readings[i] = std::min(readings[i], readings[i + 1]);
+    return readings;
 }
 
 // The middle value of `values` (the mean of the middle two for an even count).
@@ -116,12 +130,15 @@ TEST_P(EveryPageVisitTest, VisitsLeaveTheWidgetsAsTheyWere) {
         visit();
     const qsizetype widgets = QApplication::allWidgets().size();
     const auto classes = widgetsByClass();
-    std::vector<std::int64_t> grown;
+    std::vector<std::int64_t> held { heldBytes() };
     for (int i = 0; i < kCountedVisits; ++i) {
-        const auto held = heldBytes();
         visit();
-        grown.push_back(heldBytes() - held);
+        held.push_back(heldBytes());
     }
+    held = whatStays(held);
+    std::vector<std::int64_t> grown(kCountedVisits);
+    for (int i = 0; i < kCountedVisits; ++i)
+        grown[i] = held[i + 1] - held[i];
     EXPECT_EQ(QApplication::allWidgets().size(), widgets)
         << "widgets after " << kCountedVisits << " visits; more:" << moreWidgets(classes);
     RecordProperty("held_grown_kB", int(std::reduce(grown.begin(), grown.end()) / 1024));
@@ -129,12 +146,31 @@ TEST_P(EveryPageVisitTest, VisitsLeaveTheWidgetsAsTheyWere) {
         << "bytes a visit keeps, the median visit's; each:" << ::testing::PrintToString(grown);
 }
 
+std::string visitCaseName(const ::testing::TestParamInfo<std::tuple<pageRow, appearance>>& info) {
+    return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPage, EveryPageVisitTest,
                          ::testing::Combine(::testing::ValuesIn(kEveryPage),
                                             ::testing::Values(appearance::light, appearance::dark)),
-                         [](const auto& info) {
-                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+                         visitCaseName);
+
+// The buffer paint layers share stays 250 ms after painting rests: a reading taken while Flex Views'
+// grid has just drawn through it and one taken after it went read the same.
+TEST_P(LayerBufferRestTest, AReadingIsTheSameBeforeAndAfterTheLayerBufferGoes) {
+    visit();
+    cocoa::widgetOfWindow(objc::toId(window->Handle()))->grab();
+    ASSERT_GT(cocoa::appkit::sharedLayerBytes(), 0U) << "the grid draws through the buffer";
+    const std::int64_t drawn = heldBytes();
+    ASSERT_TRUE(runUntil([] { return cocoa::appkit::sharedLayerBytes() == 0; })) << "the buffer goes";
+    EXPECT_LE(std::abs(heldBytes() - drawn), kHeldPerVisit) << "bytes the reading moved by";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, LayerBufferRestTest,
+                         ::testing::Combine(::testing::Values(pageRow { "Flex Views",
+                                                                        demoPageID::flexViews }),
+                                            ::testing::Values(appearance::light)),
+                         visitCaseName);
 
 } // namespace
 } // namespace kivo::test
