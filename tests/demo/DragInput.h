@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kivo::test {
@@ -34,6 +35,28 @@ inline std::unique_ptr<QMimeData> draggedFiles(const std::vector<std::filesystem
         data->setUrls(urls);
     return data;
 }
+
+// A drag from another program as Qt reads it: each format asked of the source when read, and nothing
+// once the source has ended, as one may as soon as its drag returns (when the drop is sent, before
+// this program handles it).
+class OtherProgramsDrag final : public QMimeData {
+public:
+    explicit OtherProgramsDrag(std::unique_ptr<QMimeData> carried)
+        : m_carried(std::move(carried)) {}
+
+    void endSource() { m_isSourceGone = true; }
+    QStringList formats() const override { return m_carried->formats(); }
+    bool hasFormat(const QString& format) const override { return m_carried->hasFormat(format); }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override {
+        return m_isSourceGone ? QVariant() : QVariant(m_carried->data(format));
+    }
+
+private:
+    std::unique_ptr<QMimeData> m_carried;
+    bool m_isSourceGone = false;
+};
 
 // The drag goes to the target's window, at points of the target, as the desktop delivers it.
 class DragInput {

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,6 +37,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -413,6 +415,69 @@ TEST_P(EveryPageMenuTest, MenusTakeTheAppearanceOfWhatTheyBelongTo) {
             chooseAppearance(chosen);
             ASSERT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle()))));
             expectMenusReadable(menu, caseName(page.name, chosen) + "_on_a_dark_desktop_" + menu.name);
+        }
+    }
+}
+
+// The key the menu bar shows for each caption of its menus' items, "" where an item shows none.
+std::map<QString, QString> menuBarKeys(const rendo::Ref<demoWindow>& window) {
+    std::map<QString, QString> keys;
+    const auto* bar = cocoa::widgetOfWindow(objc::toId(window->Handle()))->findChild<QMenuBar*>();
+    for (const QAction* title : bar ? bar->actions() : QList<QAction*>())
+        for (const QAction* item : title->menu() ? title->menu()->actions() : QList<QAction*>())
+            keys.emplace(QString(item->text()).remove('&'),
+                         item->shortcut().toString(QKeySequence::NativeText));
+    return keys;
+}
+
+// The key each row of the open menu shows (after its caption's tab), by its caption.
+std::map<QString, QString> shownKeys(const QMenu& menu) {
+    std::map<QString, QString> keys;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator())
+            keys.emplace(action->text().section('\t', 0, 0).remove('&'), action->text().section('\t', 1));
+    return keys;
+}
+
+class EditMenuKeysTest : public DemoWindowTest {
+protected:
+    rendo::Ref<demoWindow> window = openWindow(true);
+};
+
+// A text view's edit menu shows each command's key as the menu bar shows it (Qt left out every key an
+// application shortcut holds: only Redo, which the bar lacks, showed one, the key the view takes).
+TEST_F(EditMenuKeysTest, EachRowShowsTheKeyOfItsCommandInTheMenuBar) {
+    std::map<QString, QString> expected = menuBarKeys(window);
+    ASSERT_EQ(expected["Undo"], QKeySequence(Qt::CTRL | Qt::Key_Z).toString(QKeySequence::NativeText));
+    expected["Redo"] = QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
+    const struct {
+        demoPageID page;
+        std::vector<opener> (*openers)(const rendo::Ref<demoWindow>& window);
+    } cases[] = { { demoPageID::controls, fieldEditMenus }, { demoPageID::textAreas, textAreaEditMenu } };
+    for (const auto& c : cases) {
+        showPage(*window, c.page);
+        ASSERT_TRUE(waitUntilSettled(cocoa::widgetOfWindow(objc::toId(window->Handle()))));
+        int index = 0;
+        for (const opener& open : c.openers(window)) {
+            SCOPED_TRACE(testing::Message() << int(c.page) << " " << index++);
+            std::map<QString, QString> shown;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu || !menu->isVisible())
+                    return;
+                poll.stop();
+                shown = shownKeys(*menu);
+                QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+            });
+            poll.start(5);
+            open();
+            ASSERT_TRUE(runUntil([&] { return !shown.empty() && !QApplication::activePopupWidget(); }))
+                << "the menu opens and closes";
+            for (const char* command : { "Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All" }) {
+                ASSERT_TRUE(shown.contains(command)) << command;
+                EXPECT_EQ(shown[command].toStdString(), expected[command].toStdString()) << command;
+            }
         }
     }
 }

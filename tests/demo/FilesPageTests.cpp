@@ -177,6 +177,18 @@ TEST_F(FilesPageTest, DroppedFilesAreListedInPasteboardOrder) {
     EXPECT_EQ(page->fileList()->ListCount(), 6) << "a drag without files adds nothing";
 }
 
+// A source may end as soon as its drag returns, when the drop is sent and before it is handled here:
+// what the drag carries was read while it hovered, and the file is listed.
+TEST_F(FilesPageTest, AFileDroppedFromASourceThatHasEndedIsListed) {
+    DragInput drag(page->fileList());
+    OtherProgramsDrag data(draggedFiles({ file("a.txt") }));
+    ASSERT_TRUE(drag.enter(data));
+    data.endSource();
+    drag.drop(data);
+    processEvents();
+    EXPECT_EQ(paths(), std::vector { file("a.txt").string() });
+}
+
 // One selected row fills the report and enables every segment; two leave it empty and "Show In
 // Finder" off; none disables all but add.
 TEST_F(FilesPageTest, TheSelectionSetsTheReportAndTheSegments) {

@@ -86,7 +86,9 @@ TEST_F(IconExporterPageTest, AFileGivesItsPictureOrItsIconUnderTheMatchingName) 
     EXPECT_EQ(typeName(text).find('.'), std::string::npos);
 }
 
-// Each drop opens one sheet on the main window, for the first file only; the well keeps its hint.
+// Each drop opens one sheet on the main window, for the first file only; the well keeps its hint. A
+// source that ended once its drag returned (before the drop is handled) loses nothing: what the drag
+// carries was read while it hovered.
 TEST_F(IconExporterPageTest, ADropOnTheWellOpensTheExportSheetForTheFirstFile) {
     std::vector<cocoa::PanelRequest> requests;
     cocoa::setPanelDriverForTesting([&](const cocoa::PanelRequest& request) {
@@ -109,19 +111,23 @@ TEST_F(IconExporterPageTest, ADropOnTheWellOpensTheExportSheetForTheFirstFile) {
         std::vector<std::filesystem::path> files;
         bool tryContents;
         std::string suggested;
+        bool sourceEnds = false;
     };
     const Case cases[] = {
         { "a picture", { picture }, true, "swatch" },
         { "a picture, contents not tried", { picture }, false, "public_png" },
         { "a text, then a picture", { text, picture }, true, typeName(text) },
+        { "a picture from a source that has ended", { picture }, true, "swatch", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         page->tryToReadContents()->setValue(c.tryContents);
-        const auto data = draggedFiles(c.files);
+        OtherProgramsDrag data(draggedFiles(c.files));
         const std::size_t before = requests.size();
-        drag.enter(*data);
-        drag.drop(*data);
+        drag.enter(data);
+        if (c.sourceEnds)
+            data.endSource();
+        drag.drop(data);
         ASSERT_TRUE(runUntil([&] { return requests.size() > before && NSSavePanel::waitingArea().empty(); }));
         ASSERT_EQ(requests.size(), before + 1);
         EXPECT_TRUE(requests.back().sheet);

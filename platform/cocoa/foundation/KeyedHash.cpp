@@ -9,18 +9,17 @@ namespace cocoa {
 
 namespace {
 
-struct HashKey {
-    std::uint64_t first;
-    std::uint64_t second;
-};
+// A key set for the thread by a test (HashKeyForTesting), else null.
+thread_local const std::uint64_t* t_keyForTesting = nullptr;
 
-const HashKey& processKey() {
-    static const HashKey key = [] {
+const std::uint64_t* processKey() {
+    static const std::uint64_t* const key = [] {
         std::random_device source;
         const auto word = [&source] { return (std::uint64_t(source()) << 32) | source(); };
-        return HashKey { word(), word() };
+        static const std::uint64_t drawn[2] = { word(), word() };
+        return drawn;
     }();
-    return key;
+    return t_keyForTesting ? t_keyForTesting : key;
 }
 
 void sipRound(std::uint64_t (&v)[4]) {
@@ -47,11 +46,11 @@ std::uint64_t littleEndianWord(const char* bytes) {
 } // namespace
 
 KeyedHash::KeyedHash() {
-    const HashKey& key = processKey();
-    m_state[0] = key.first ^ 0x736f6d6570736575ull;
-    m_state[1] = key.second ^ 0x646f72616e646f6dull;
-    m_state[2] = key.first ^ 0x6c7967656e657261ull;
-    m_state[3] = key.second ^ 0x7465646279746573ull;
+    const std::uint64_t* key = processKey();
+    m_state[0] = key[0] ^ 0x736f6d6570736575ull;
+    m_state[1] = key[1] ^ 0x646f72616e646f6dull;
+    m_state[2] = key[0] ^ 0x6c7967656e657261ull;
+    m_state[3] = key[1] ^ 0x7465646279746573ull;
 }
 
 void KeyedHash::mix(std::uint64_t word) {
@@ -91,6 +90,14 @@ std::uint64_t KeyedHash::value() const {
     for (int finishing = 0; finishing < 3; ++finishing)
         sipRound(v);
     return v[0] ^ v[1] ^ v[2] ^ v[3];
+}
+
+HashKeyForTesting::HashKeyForTesting(std::uint64_t first, std::uint64_t second)
+    : m_key { first, second }
+    , m_previous(std::exchange(t_keyForTesting, m_key)) {}
+
+HashKeyForTesting::~HashKeyForTesting() {
+    t_keyForTesting = m_previous;
 }
 
 std::uint64_t keyedHash(std::string_view bytes) {

@@ -32,4 +32,25 @@ private:
 
 std::uint64_t keyedHash(std::string_view bytes);
 
+// The keyed hash for the standard library's unordered containers of text read from outside, in
+// place of std::hash, whose seed is fixed: words solved for one value of it put a whole dictionary
+// in one chain.
+struct KeyedTextHash {
+    std::size_t operator()(std::string_view bytes) const noexcept { return std::size_t(keyedHash(bytes)); }
+};
+
+// While it lives, the hashes this thread makes are under a key of the test's choosing, not the
+// process's: a test shows that a hash depends on the key. Tests only.
+class HashKeyForTesting {
+public:
+    HashKeyForTesting(std::uint64_t first, std::uint64_t second);
+    ~HashKeyForTesting();
+    HashKeyForTesting(const HashKeyForTesting&) = delete;
+    HashKeyForTesting& operator=(const HashKeyForTesting&) = delete;
+
+private:
+    std::uint64_t m_key[2];
+    const std::uint64_t* m_previous;
+};
+
 } // namespace cocoa

@@ -4,7 +4,7 @@
 
 #include "platform/cocoa/foundation/NSString.h"
 
-#include "platform/cocoa/foundation/KeyedHash.h"
+#include "platform/cocoa/foundation/KeyedHashQt.h"
 #include "platform/cocoa/foundation/NSArray.h"
 #include "platform/cocoa/foundation/NSObjCRuntime.h"
 #include "platform/cocoa/foundation/NSStringQt.h"
@@ -108,9 +108,7 @@ id replacing(id self, SEL cmd, id target, id replacement) {
 // Keyed (KeyedHash.h) over the UTF-16 units, which isEqual: compares: equal strings hash alike
 // whatever their class, and keys read from outside (a property list's) cannot be chosen to collide.
 NSUInteger hashOf(const QString& text) {
-    const std::string_view units(reinterpret_cast<const char*>(text.utf16()),
-                                 static_cast<std::size_t>(text.size()) * sizeof(char16_t));
-    return static_cast<NSUInteger>(keyedHash(units));
+    return static_cast<NSUInteger>(keyedHash(QStringView(text)));
 }
 
 Class mutableStringClass() {

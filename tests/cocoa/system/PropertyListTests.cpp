@@ -1,3 +1,4 @@
+#include "platform/cocoa/foundation/KeyedHash.h"
 #include "platform/cocoa/foundation/system/NSPropertyListSerialization.h"
 #include "tests/cocoa/FoundationTest.h"
 #include "tests/support/Harness.h"
@@ -326,6 +327,19 @@ TEST_F(PropertyList, KeysChosenAgainstAnUnkeyedHashSpreadOverTheTable) {
         EXPECT_LT(fullestBucket(dictionary, buckets), 20u)
             << how << ": of " << kKeys << " keys in " << buckets << " buckets, a look-up walks them all";
     }
+}
+
+// The keys above spread under an unkeyed hash too: what holds against keys chosen beforehand is a
+// hash that changes with the process's key.
+TEST_F(PropertyList, AKeysHashDependsOnTheProcesssKey) {
+    const auto hashUnder = [](std::uint64_t first, std::uint64_t second) {
+        const cocoa::HashKeyForTesting key(first, second);
+        return objc::send<NSUInteger>(ns("CFBundleName"), "hash"_sel);
+    };
+    EXPECT_EQ(hashUnder(1, 2), hashUnder(1, 2));
+    EXPECT_NE(hashUnder(1, 2), hashUnder(2, 1));
+    EXPECT_NE(hashUnder(1, 2), objc::send<NSUInteger>(ns("CFBundleName"), "hash"_sel))
+        << "the process's own key";
 }
 
 class PropertyListFiles : public PropertyList {

@@ -18,18 +18,22 @@
 #include <QTextLayout>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <random>
 #include <ranges>
 #include <semaphore>
+#include <set>
 #include <sys/inotify.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -392,9 +396,77 @@ TEST(SpellingWordList, EmptyRepeatedAndExcessEntriesAreLeftOut) {
     }
 }
 
+// Words of 16 bytes that share one value of the standard library's string hash (libstdc++'s, seeded
+// 0xc70f6907): 8 letters chosen at random, then 8 bytes solved so that the hash's state after them is
+// one value. Every table hashing with it files them in one chain, at any size.
+std::vector<std::string> wordsOfOneStandardHash(std::size_t count) {
+    constexpr std::uint64_t kMultiplier = 0xc6a4a7935bd1e995ull;
+    constexpr std::uint64_t kState = 0x0123456789abcdefull;
+    std::uint64_t inverse = kMultiplier; // each step doubles the bits it gets right
+    for (int step = 0; step < 6; ++step)
+        inverse *= 2 - kMultiplier * inverse;
+    const auto shiftMix = [](std::uint64_t value) { return value ^ (value >> 47); };
+    const auto unmixed = [&](std::uint64_t value) { return shiftMix(value * inverse) * inverse; };
+    const std::uint64_t start = 0xc70f6907ull ^ (16 * kMultiplier);
+    const auto fits = [](unsigned char byte) {
+        return byte >= 0x21 && byte <= 0xfe && byte != '/' && byte != '\\';
+    };
+    std::mt19937_64 random(9);
+    std::set<std::string> words;
+    while (words.size() < count) {
+        char bytes[16];
+        for (int at = 0; at < 8; ++at)
+            bytes[at] = char('a' + random() % 26);
+        std::uint64_t first = 0;
+        std::memcpy(&first, bytes, 8);
+        const std::uint64_t afterFirst =
+            (start ^ (shiftMix(first * kMultiplier) * kMultiplier)) * kMultiplier;
+        const std::uint64_t second = unmixed(afterFirst ^ (kState * inverse));
+        std::memcpy(bytes + 8, &second, 8);
+        if (std::all_of(bytes + 8, bytes + 16,
+                        [&](char byte) { return fits(static_cast<unsigned char>(byte)); }))
+            words.emplace(bytes, 16);
+    }
+    return { words.begin(), words.end() };
+}
+
+// Lines and words are kept in tables keyed once a process: words solved for one value of the
+// standard library's hash (50,000 loaded in 26 s, each line compared with all before it) cost a
+// line a comparison or two, as any words do, and a repeat is found by one.
+TEST(SpellingWordList, WordsOfOneStandardHashCostALineAFewComparisons) {
+    constexpr std::size_t kWords = 2000;
+    const std::vector<std::string> words = wordsOfOneStandardHash(kWords);
+    const std::size_t shared = std::hash<std::string_view> {}(words.front());
+    ASSERT_TRUE(std::ranges::all_of(words, [&](const std::string& word) {
+        return std::hash<std::string_view> {}(word) == shared;
+    })) << "the words share the standard library's hash";
+    std::string once;
+    for (const std::string& word : words)
+        once += word + '\n';
+    const struct {
+        const char* name;
+        std::string lines;
+        std::uint64_t repeats;
+    } cases[] = {
+        { "each word once", once, 0 },
+        { "each word twice", once + once, kWords },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = cocoa::appkit::wordListComparisons();
+        const cocoa::appkit::WordList list =
+            cocoa::appkit::wordListFor(QByteArray::fromStdString(std::to_string(kWords) + '\n' + c.lines));
+        const std::uint64_t compared = cocoa::appkit::wordListComparisons() - before;
+        EXPECT_EQ(std::uint64_t(list.repeatedLines), c.repeats);
+        EXPECT_GE(compared, c.repeats) << "a repeat is found by a comparison";
+        EXPECT_LE(compared, 2 * std::uint64_t(c.lines.size() / 17)) << "more than two comparisons a line";
+    }
+}
+
 // The dictionary of such a list loads, knows its words, and says once what it left out.
 TEST(SpellingWordList, ADictionaryLogsWhatItsListLeftOut) {
     static std::vector<std::string> warnings;
+    warnings.clear();
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
             warnings.push_back(text.toStdString());
@@ -683,6 +755,35 @@ TEST(SpellingQuit, TheEndLetsAHeldLoadGoAndCancelsAWorkingOne) {
     EXPECT_TRUE(runUntil([&] { return isGateOver.load(); }));
     EXPECT_FALSE(hasHeldLoadWorked) << "the held load worked after the end";
     ::close(file);
+}
+
+// A load at its work that the end cannot cancel (preparing its word list reads no file) is waited
+// for no longer than kLongestWaitForLoadsAtTheEnd and let go, its result never handed over: a quit 2 s
+// into a hostile dictionary's load took 20 s.
+TEST(SpellingQuit, TheEndLetsGoALoadItCannotCancel) {
+    cocoa::appkit::detail::DictionaryLoadThreads threads;
+    std::binary_semaphore workGoesOn(0);
+    std::atomic<bool> isWorking = false;
+    std::atomic<bool> isHandedOver = false;
+    std::atomic<bool> isOver = false;
+    struct Over {
+        std::atomic<bool>* over;
+        ~Over() { *over = true; }
+    };
+    threads.start({}, [&, over = std::make_shared<Over>(&isOver)] {
+        isWorking = true;
+        workGoesOn.acquire();
+        threads.handOver([&] { isHandedOver = true; });
+    });
+    ASSERT_TRUE(runUntil([&] { return isWorking.load(); }));
+
+    auto ended = std::async(std::launch::async, [&threads] { threads.end(); });
+    EXPECT_TRUE(runUntil([&] {
+        return ended.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    })) << "the end waited for a load it cannot cancel";
+    workGoesOn.release();
+    EXPECT_TRUE(runUntil([&] { return isOver.load(); }));
+    EXPECT_FALSE(isHandedOver) << "a load let go at the end handed its result over";
 }
 
 // The text's own black turns light in a dark window with adaptive colour mapping, and only there.

@@ -1,4 +1,7 @@
-// KivoDraggingInfo: the dragging information of one drop, valid while the drag is over a view.
+// KivoDraggingInfo: the dragging information of one drop, valid while the drag is over a view. It
+// holds what the drag carries as read when the drag came over the windows: a source may end as soon
+// as its drag returns, which it does when the drop is sent, before the drop is handled here; what
+// was asked of it after that was gone, and a dropped file was lost.
 
 #include "platform/cocoa/appkit/events/DraggingInfo.h"
 
@@ -10,14 +13,16 @@
 #include "platform/objc/ObjC.h"
 
 #include <QMimeData>
-#include <QPointer>
+
+#include <memory>
+#include <utility>
 
 namespace cocoa::appkit {
 
 namespace {
 
 struct DraggingIvars {
-    QPointer<const QMimeData> data;
+    std::shared_ptr<const QMimeData> data;
     NSPoint location {};
     NSUInteger operations { 0 };
 };
@@ -29,7 +34,11 @@ objc::Ivars<DraggingIvars> s_dragging;
 id makeDraggingInfo(const QMimeData& data, NSPoint location, NSUInteger operations) {
     id info = objc::send<id>(
         objc::send<id>(reinterpret_cast<id>(objc_getClass("KivoDraggingInfo")), "alloc"_sel), "init"_sel);
-    s_dragging(info).data = &data;
+    std::shared_ptr<QMimeData> read = copyOfDrop(&data);
+    // An image of this program's own drag, which Qt keeps as no bytes.
+    if (data.hasImage())
+        read->setImageData(data.imageData());
+    s_dragging(info).data = std::move(read);
     s_dragging(info).location = location;
     s_dragging(info).operations = operations;
     return objc_autorelease(info);
@@ -49,7 +58,7 @@ void registerDraggingInfoClass() {
         .method("draggingLocation", [](id self, SEL) { return s_dragging(self).location; })
         .method("draggingSourceOperationMask", [](id self, SEL) { return s_dragging(self).operations; })
         .method("draggingPasteboard",
-                [](id self, SEL) { return makeDraggingPasteboard(s_dragging(self).data); })
+                [](id self, SEL) { return makeDraggingPasteboard(s_dragging(self).data.get()); })
         .registerClass();
 }
 
@@ -61,7 +70,7 @@ const QMimeData* mimeDataOfDraggingInfo(id info) {
     static Class cls = cocoa::requireClass("KivoDraggingInfo");
     if (!info || !cocoa::isKind(info, cls))
         return nullptr;
-    return appkit::s_dragging(info).data;
+    return appkit::s_dragging(info).data.get();
 }
 
 } // namespace cocoa

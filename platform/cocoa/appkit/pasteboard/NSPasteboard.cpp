@@ -290,8 +290,9 @@ void registerPasteboardClasses() {
 
 objc::ClassLoader s_pasteboardLoader { objc::LoadOrder::AppKit, &registerPasteboardClasses };
 
-// The drop's formats as bytes, so the pasteboard answers after the drop has ended.
-std::shared_ptr<const QMimeData> copyOfDrop(const QMimeData* data) {
+} // namespace
+
+std::shared_ptr<QMimeData> copyOfDrop(const QMimeData* data) {
     auto copy = std::make_shared<QMimeData>();
     if (data)
         for (const QString& format : data->formats())
@@ -299,8 +300,6 @@ std::shared_ptr<const QMimeData> copyOfDrop(const QMimeData* data) {
                 copy->setData(format, data->data(format));
     return copy;
 }
-
-} // namespace
 
 id makeDraggingPasteboard(const QMimeData* data) {
     id pasteboard = objc::send<id>(

@@ -17,6 +17,8 @@
 
 #include "platform/objc/Types.h"
 
+#include <memory>
+
 class QMimeData;
 
 namespace cocoa {
@@ -27,5 +29,7 @@ inline constexpr const char* kPasteboardNameDrag = "Apple CFPasteboard drag";
 
 // A new autoreleased pasteboard over a copy of a drop's data; empty for none.
 id makeDraggingPasteboard(const QMimeData* data);
+// The drop's formats as bytes, read now: they answer after the drag's source has gone.
+std::shared_ptr<QMimeData> copyOfDrop(const QMimeData* data);
 
 } // namespace cocoa

@@ -2,6 +2,7 @@
 
 #include "platform/cocoa/appkit/text/detail/DictionaryLoadThreads.h"
 
+#include "platform/cocoa/foundation/KeyedHash.h"
 #include "platform/cocoa/foundation/system/AtomicFile.h"
 #include "platform/cocoa/foundation/system/PlatformModule.h"
 #include "platform/cocoa/foundation/system/RegularFile.h"
@@ -33,6 +34,16 @@
 namespace cocoa::appkit {
 
 namespace {
+
+// The lines and words a word list compared on this thread (wordListComparisons).
+thread_local std::uint64_t t_wordListComparisons = 0;
+
+struct CountedEqual {
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        ++t_wordListComparisons;
+        return a == b;
+    }
+};
 
 // The largest dictionaries installed take a few megabytes each.
 constexpr qint64 kMaximumDictionaryFileSize = 64 << 20;
@@ -284,13 +295,14 @@ QString dictionaryBase() {
 std::shared_ptr<SpellDictionary> dictionaryOf(const QByteArray& affix, const QString& dic,
                                               const QByteArray& words) {
     const WordList list = wordListFor(words, affix);
-    if (const QString line = leftOut(dic, list); !line.isEmpty())
-        qWarning("%s", qPrintable(line));
     const PrivateCopy affixCopy(affix);
     const PrivateCopy wordsCopy(list.text);
+    // A load past the end's wait says nothing more.
     const WatchedCopies watched({ affixCopy.descriptor(), wordsCopy.descriptor() });
     if (!watched.isWatched())
         return nullptr;
+    if (const QString line = leftOut(dic, list); !line.isEmpty())
+        qWarning("%s", qPrintable(line));
     QString error;
     using Open = SpellDictionary*(const QString&, const QString&);
     Open* open = platformModuleFunction<Open>(kSpellingModule, "kivoOpenHunspellDictionary", error);
@@ -405,8 +417,10 @@ WordList wordListFor(const QByteArray& dic, const QByteArray& aff) {
     const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
     WordList list;
     std::vector<std::string_view> lines;
-    std::unordered_set<std::string_view> seen;
-    std::unordered_map<std::string, qsizetype> entriesOfWord;
+    // Keyed: 50,000 words solved for one value of std::hash took 26 s, each line compared with all
+    // those before it.
+    std::unordered_set<std::string_view, KeyedTextHash, CountedEqual> seen;
+    std::unordered_map<std::string, qsizetype, KeyedTextHash, CountedEqual> entriesOfWord;
     // The first line is the count, replaced below.
     for (std::size_t end = text.find('\n'); end != std::string_view::npos && end + 1 < text.size();) {
         const std::size_t start = end + 1;
@@ -442,6 +456,10 @@ WordList wordListFor(const QByteArray& dic, const QByteArray& aff) {
     }
     list.text = QByteArray::number(count) + '\n' + entries;
     return list;
+}
+
+std::uint64_t wordListComparisons() {
+    return t_wordListComparisons;
 }
 
 bool SpellDictionary::installed() {

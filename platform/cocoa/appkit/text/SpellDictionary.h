@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -67,6 +68,9 @@ inline constexpr qsizetype kMostEntriesOfAWord = 64;
 // Above the most entries of a word, so that a word's entries fit in a chain with some of others'.
 inline constexpr qsizetype kMostEntriesOfAChain = 128;
 WordList wordListFor(const QByteArray& dic, const QByteArray& aff = {});
+// The lines and words compared with others while this thread made word lists so far: what the tests
+// bound, as it is the work the keyed hash saves.
+std::uint64_t wordListComparisons();
 
 extern "C" {
 // The module's entry point: Hunspell's dictionary of the two files, for the caller to own.

@@ -4,6 +4,7 @@
 #include "platform/cocoa/appkit/application/Notifications.h"
 #include "platform/cocoa/appkit/drawing/SystemColors.h"
 #include "platform/cocoa/appkit/text/TextColors.h"
+#include "platform/cocoa/appkit/text/detail/EditMenuKeys.h"
 #include "platform/cocoa/appkit/text/detail/ScrollBarAhead.h"
 #include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -233,6 +234,7 @@ void TextEditor::focusInEvent(QFocusEvent* event) {
 void TextEditor::contextMenuEvent(QContextMenuEvent* event) {
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     QMenu* menu = createStandardContextMenu(event->pos() + scrolled);
+    showEditKeys(*menu, *this);
     for (QAction* action : menu->actions()) {
         const bool undo = action->objectName() == u"edit-undo";
         if (!undo && action->objectName() != u"edit-redo")

@@ -8,18 +8,21 @@
 
 #include <QLineEdit>
 
+class QContextMenuEvent;
 class QFocusEvent;
 
 namespace cocoa::appkit {
 
 // A line whose insertion point goes to the start when the focus leaves it for another view. A window
-// losing activation or a popup opening leaves the editing as it is.
+// losing activation or a popup opening leaves the editing as it is. Its edit menu shows the menu
+// bar's keys (EditMenuKeys.h).
 class StartShowingLineEdit final : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // After code set the line's text: the insertion point goes to the start unless the line (or the

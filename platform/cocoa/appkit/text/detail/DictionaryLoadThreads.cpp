@@ -94,13 +94,13 @@ bool DictionaryLoadThreads::isEnding() {
     return m_isEnding;
 }
 
-// A done load's thread no longer takes the lock, so it is joined under it.
+// A done load's thread no longer takes the lock, so it is joined under it; the others are let go.
 void DictionaryLoadThreads::end() {
     std::unique_lock lock(m_mutex);
     if (std::exchange(m_isEnding, true))
         return;
     std::for_each(m_watched.begin(), m_watched.end(), empty);
-    m_finished.wait(lock, [this] {
+    m_finished.wait_for(lock, kLongestWaitForLoadsAtTheEnd, [this] {
         return std::none_of(m_loads.begin(), m_loads.end(),
                             [](const auto& load) { return load->stage == Stage::working; });
     });

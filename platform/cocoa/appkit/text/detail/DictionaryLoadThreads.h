@@ -5,12 +5,16 @@
 // end (the application's post routines, else the exit of a program whose application outlives main)
 // a load still at its gate is let go: its work never runs, and its thread touches nothing of the
 // program's once the gate returns. A load at its work is cancelled and waited for: the files its
-// library reads are emptied, so the library reaches their end at once. A load whose spelling module
-// was opened while the program ended took the sanitizer's runtime down with it.
+// library reads are emptied, so the library reaches their end at once. The wait is bounded: a load
+// still at its work past it (one preparing its word list reads no file to cancel) is left to end
+// alone, its result dropped and no module opened (watch() refuses). A quit 2 s into a hostile
+// dictionary's load waited 20 s. A load whose spelling module was opened while the program ended
+// took the sanitizer's runtime down with it.
 //
 // The work's thread takes the lock to begin, to hand its result over and to finish; end() holds it
 // while it empties the files and waits.
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -20,9 +24,13 @@
 
 namespace cocoa::appkit::detail {
 
+// The longest the end waits for loads at their work.
+inline constexpr std::chrono::milliseconds kLongestWaitForLoadsAtTheEnd { 1000 };
+
 class DictionaryLoadThreads {
 public:
-    // The process's one set, never destroyed: a thread let go at its gate may still reach it.
+    // The process's one set, never destroyed: a thread let go at its gate or past the wait may still
+    // reach it.
     static DictionaryLoadThreads& instance();
     // A set of a test's own, which outlives the threads it starts.
     DictionaryLoadThreads() = default;
@@ -37,8 +45,8 @@ public:
     void unwatch(const std::vector<int>& descriptors);
     // Whether the program is ending: a load's work stops at its next step.
     bool isEnding();
-    // Lets loads at their gate go, cancels those at their work and waits for them. Main thread (or
-    // exit) only; the second call does nothing.
+    // Lets loads at their gate go, cancels those at their work and waits for them, at most
+    // kLongestWaitForLoadsAtTheEnd. Main thread (or exit) only; the second call does nothing.
     void end();
 
 private:

@@ -1,14 +1,13 @@
 #include "platform/cocoa/appkit/text/detail/RtfTables.h"
 
-#include "platform/cocoa/foundation/KeyedHash.h"
+#include "platform/cocoa/foundation/KeyedHashQt.h"
 
 #include <string_view>
 
 namespace cocoa::appkit {
 
 std::size_t RtfTables::KeyedHasher::operator()(const QString& family) const noexcept {
-    return std::size_t(keyedHash(std::string_view(reinterpret_cast<const char*>(family.utf16()),
-                                                  std::size_t(family.size()) * sizeof(char16_t))));
+    return std::size_t(keyedHash(QStringView(family)));
 }
 
 std::size_t RtfTables::KeyedHasher::operator()(QRgb color) const noexcept {

@@ -4,6 +4,8 @@
 
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 
+#include "platform/cocoa/foundation/KeyedHashQt.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -66,7 +68,8 @@ private:
 
     Hunspell m_hunspell;
     QString m_encoding;
-    std::unordered_map<QString, bool> m_checked;
+    // The words of the texts checked, keyed: std::hash<QString> seeds Qt's hash with a fixed value.
+    std::unordered_map<QString, bool, KeyedQStringHash> m_checked;
 };
 
 } // namespace
