@@ -28,9 +28,10 @@ AVPlayerView::AVPlayerView() {
     Paint.keep();
 }
 
-// Loading AVKit the first time maps the media libraries, a third of a second: the control then waits
-// for its first paint, so that its page shows at once, and makes its native view in the turn after
-// it. Once AVKit is loaded, Open makes the view at once.
+// Loading AVKit the first time maps the media libraries, a third of a second: that is done on a
+// worker, started at the control's first paint (mapping beside the paint slowed it), and the native
+// view made once it is over, so that the page shows at once and the window answers meanwhile. Once
+// AVKit is loaded, Open makes the view at once.
 void AVPlayerView::onOpen() {
     id bundle = avKitBundle();
     if (bundle && objc::send<BOOL>(bundle, "isLoaded"_sel))
@@ -40,20 +41,29 @@ void AVPlayerView::onOpen() {
 }
 
 void AVPlayerView::onPaint(rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {
-    if (m_nativeViewWait != NativeViewWait::firstPaint)
-        return;
-    m_nativeViewWait = NativeViewWait::nextTurn;
-    rendo::Timer::CallLater(0, std::static_pointer_cast<AVPlayerView>(shared_from_this()),
-                            &AVPlayerView::openAwaitedNativeView);
+    if (m_nativeViewWait == NativeViewWait::firstPaint)
+        mapAVKitThenOpen();
 }
 
-void AVPlayerView::openAwaitedNativeView() {
-    if (m_nativeViewWait != NativeViewWait::none)
-        openNativeView();
+void AVPlayerView::mapAVKitThenOpen() {
+    m_nativeViewWait = NativeViewWait::mapping;
+    m_avKitMapping = rendo::New<rendo::Thread>();
+    m_avKitMapping->Run = [bundle = avKitBundle()] {
+        if (bundle)
+            objc::send<BOOL>(bundle, "preflightAndReturnError:"_sel, static_cast<id*>(nullptr));
+        rendo::Thread::Current()->AddUserInterfaceUpdate({ { "mapped", true } });
+    };
+    auto self = std::weak_ptr<AVPlayerView>(std::static_pointer_cast<AVPlayerView>(shared_from_this()));
+    m_avKitMapping->UserInterfaceUpdate = [self](const rendo::Thread::Messages&) {
+        if (auto control = self.lock(); control && control->m_nativeViewWait == NativeViewWait::mapping)
+            control->openNativeView();
+    };
+    m_avKitMapping->Start();
 }
 
 void AVPlayerView::openNativeView() {
     m_nativeViewWait = NativeViewWait::none;
+    m_avKitMapping = nullptr;
     id bundle = avKitBundle();
     if (!bundle || !objc::send<BOOL>(bundle, "loadAndReturnError:"_sel, static_cast<id*>(nullptr)))
         return;
@@ -72,6 +82,9 @@ void AVPlayerView::openNativeView() {
 // Closing gives everything up, so a closed window neither plays on nor keeps polling.
 void AVPlayerView::onClose() {
     m_nativeViewWait = NativeViewWait::none;
+    if (m_avKitMapping)
+        m_avKitMapping->Stop();
+    m_avKitMapping = nullptr;
     stopPoll();
     if (id view = nativeView()) {
         if (id player = nativePlayer())
@@ -87,7 +100,7 @@ void AVPlayerView::onClose() {
 bool AVPlayerView::loadMovie(const rendo::Ref<rendo::FolderItem>& file, rendo::String& error) {
     if (!file)
         throw rendo::NilObjectException("loadMovie needs a file.");
-    // A movie given before the first paint has its native view made for it now.
+    // A movie given before AVKit's libraries are mapped has its native view made for it now.
     if (m_nativeViewWait != NativeViewWait::none)
         openNativeView();
     // Without a native view there is nowhere to play: the answer says so, where an invisible player

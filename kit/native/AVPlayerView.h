@@ -7,24 +7,27 @@
 //
 // Events: Open (once the native view exists; not raised without AVKit) and movieReady (once per
 // readiness poll). The class keeps Paint and ScaleFactorChanged and draws nothing itself. While AVKit
-// is not yet loaded (the process's first player), the native view and Open wait for the control's
-// first paint and come in the turn after it, or at once when a movie is loaded before then: loading
-// AVKit maps the media libraries, which would hold the page's first paint back by a third of a second.
+// is not yet loaded (the process's first player), its libraries are mapped on a worker started at the
+// control's first paint (the bundle's preflight, a third of a second) and the native view and Open
+// come once that is done, so the page shows at once and the window answers meanwhile; a movie loaded
+// before then makes the view at once.
 //
 // | state     | enters on                               | leaves on                              |
 // |-----------|-----------------------------------------|----------------------------------------|
-// | no view   | creation; for good without AVKit        | Open (or, AVKit unloaded, the turn after |
-// |           |                                         | the first paint) made the native view  |
+// | no view   | creation; for good without AVKit        | Open (or, AVKit unloaded, the first    |
+// |           |                                         | paint's worker done) made the view     |
 // | no player | Open                                    | a successful loadMovie                 |
 // | polling   | a successful loadMovie (16 ms timer)    | ready: movieReady; failed: no event    |
 // | ready     | movieReady                              | the next successful loadMovie          |
-// | closed    | Close: poll stopped, player paused and let go, native view removed      |
+// | closed    | Close: poll stopped, player paused and let go, native view removed, the  |
+// |           | worker's news dropped                                                    |
 //
 // A load made while a poll runs shares that poll's one movieReady. A movie that fails after loading
 // ends the poll without movieReady, and the native view says it cannot be played. Main thread only.
 
 #include "bridge/core/Geometry.h"
 #include "platform/rendo/files/FolderItem.h"
+#include "platform/rendo/system/Thread.h"
 #include "platform/rendo/system/Timer.h"
 #include "platform/rendo/ui/Canvas.h"
 
@@ -85,12 +88,12 @@ protected:
 
 private:
     // Where an Open that came before AVKit was loaded stands: the native view waits for the first
-    // paint, then for the turn after it.
-    enum class NativeViewWait { none, firstPaint, nextTurn };
+    // paint, then for the worker that maps AVKit's libraries.
+    enum class NativeViewWait { none, firstPaint, mapping };
 
     id nativeView() const { return objc::toId(AVPlayerViewInstance); }
     void openNativeView();
-    void openAwaitedNativeView();
+    void mapAVKitThenOpen();
     id nativePlayer() const;
     bool answers(const char* selector) const;
     void checkTimerFire(rendo::Ref<rendo::Timer> timer);
@@ -98,4 +101,6 @@ private:
 
     rendo::Ref<rendo::Timer> checkingTimer;
     NativeViewWait m_nativeViewWait { NativeViewWait::none };
+    // Maps AVKit's libraries while m_nativeViewWait is mapping.
+    rendo::Ref<rendo::Thread> m_avKitMapping;
 };

@@ -3,11 +3,15 @@
 // person resizes it, Duplicate, restoration; the page's buttons, drops and settings.
 
 #include "app/restoration/VqWindowRestoration.h"
+#include "demo/pages/devtools/pageGraphics.h"
 #include "demo/windows/pageQuicktime.h"
 #include "demo/windows/quicktimePlayerWindow.h"
 #include "platform/cocoa/appkit/views/DrawnViews.h"
+#include "platform/cocoa/foundation/NSString.h"
+#include "platform/cocoa/foundation/system/PlatformModule.h"
 #include "platform/rendo/menus/MenuBar.h"
 #include "platform/rendo/menus/MenuSystem.h"
+#include "platform/rendo/system/MainThread.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/DragInput.h"
 #include "tests/support/Harness.h"
@@ -16,9 +20,13 @@
 
 #include <QMenuBar>
 
+#include <condition_variable>
+#include <dlfcn.h>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kivo::test {
 namespace {
@@ -287,6 +295,104 @@ TEST_F(QuicktimeFirstOpeningTest, ThePageShowsBeforeMoviePlaybackLoads) {
     ASSERT_TRUE(loadedAtFirstPaint.has_value()) << "the page painted";
     EXPECT_FALSE(*loadedAtFirstPaint) << "the page painted before movie playback loaded";
     EXPECT_TRUE(playbackLoaded());
+    EXPECT_EQ(page->AVPlayerView1()->controlsStyle(), AVPlayerView::AVPlayerViewControlsStyle::Floating)
+        << "the page's Open handler set the player up";
+}
+
+// The page's first opening held the window for a third of a second after its paint: the player
+// mapped movie playback's libraries on the main thread, and a click on another row waited. They are
+// mapped on a worker, and the player is made once they are.
+// A process of its own: a player shown before would have loaded playback.
+class QuicktimeOffThreadLoadTest : public DemoWindowTest {
+protected:
+    ~QuicktimeOffThreadLoadTest() override {
+        release();
+        cocoa::setPlatformModuleOpener(nullptr);
+    }
+
+    // Holds the playback module's load back until `release`; a load asked for on the main thread is
+    // let through at once (nothing could release it), and noted.
+    static void* holdPlayback(const char* path, int flags) {
+        if (std::string_view(path).find(cocoa::av::kPlaybackModule) != std::string_view::npos) {
+            std::unique_lock lock(s_lock);
+            s_asked = true;
+            if (rendo::isMainThread())
+                s_askedOnMainThread = true;
+            else
+                s_released.wait(lock, [] { return s_release; });
+        }
+        return dlopen(path, flags);
+    }
+    static bool asked() {
+        std::lock_guard lock(s_lock);
+        return s_asked;
+    }
+    static bool askedOnMainThread() {
+        std::lock_guard lock(s_lock);
+        return s_askedOnMainThread;
+    }
+    static void release() {
+        {
+            std::lock_guard lock(s_lock);
+            s_release = true;
+        }
+        s_released.notify_all();
+    }
+    static void clickRow(const rendo::Ref<demoWindow>& window, demoPageID page) {
+        const auto& list = window->sourceList();
+        const int row = int(sidebarRowOf(page));
+        clickAt(window,
+                QPoint(list->Left() + 60, list->Top() + row * list->RowHeight() + list->RowHeight() / 2));
+    }
+
+    static inline std::mutex s_lock;
+    static inline std::condition_variable s_released;
+    static inline bool s_asked { false };
+    static inline bool s_askedOnMainThread { false };
+    static inline bool s_release { false };
+};
+
+TEST_F(QuicktimeOffThreadLoadTest, ThePageAndAnotherRowAnswerWhilePlaybackLoads) {
+    id avKit = objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSBundle")), "bundleWithPath:"_sel,
+                              cocoa::makeNSString("/System/Library/Frameworks/AVKit.framework"));
+    if (playbackLoaded() || objc::send<BOOL>(avKit, "isLoaded"_sel))
+        GTEST_SKIP() << "movie playback was loaded before this test, in its process";
+    cocoa::setPlatformModuleOpener(&holdPlayback);
+    auto window = openWindow(true);
+    window->setHeight(900);
+    const auto& list = window->sourceList();
+    ASSERT_TRUE(runUntil([&] { return list->Height() >= 26 * list->RowHeight(); }));
+    processEvents();
+    // The page whose views drew last.
+    const rendo::ContainerControl* drawnPage = nullptr;
+    cocoa::setViewDrawnObserver([&](id view, QWidget* shownIn) {
+        const auto& page = window->currentContainer;
+        if (shownIn && page && objc::send<BOOL>(view, "isDescendantOf:"_sel, page->nativeView()))
+            drawnPage = page.get();
+    });
+    clickRow(window, demoPageID::quicktimePlayer);
+    const auto player = rendo::Cast<pageQuicktime>(window->currentContainer);
+    ASSERT_TRUE(player) << "the click shows the page";
+    ASSERT_TRUE(runUntil([&] { return drawnPage == player.get() && asked(); }))
+        << "the page painted and playback's load began";
+    clickRow(window, demoPageID::graphics);
+    const bool otherPageDrawn = runUntil([&] {
+        return rendo::IsA<pageGraphics>(window->currentContainer) &&
+               drawnPage == window->currentContainer.get();
+    });
+    const bool loadedMeanwhile = playbackLoaded();
+    release();
+    cocoa::setViewDrawnObserver({});
+    EXPECT_TRUE(otherPageDrawn) << "a click on another row is answered while playback loads";
+    EXPECT_FALSE(askedOnMainThread()) << "playback's libraries are mapped off the main thread";
+    EXPECT_FALSE(loadedMeanwhile) << "the other page showed before the load was let through";
+    ASSERT_TRUE(runUntil([] { return playbackLoaded(); }));
+
+    clickRow(window, demoPageID::quicktimePlayer);
+    const auto page = rendo::Cast<pageQuicktime>(window->currentContainer);
+    ASSERT_TRUE(page) << "the click shows the page again";
+    ASSERT_TRUE(runUntil([&] { return page->AVPlayerView1()->AVPlayerViewInstance != 0; }))
+        << "the player's native view is made once playback is mapped";
     EXPECT_EQ(page->AVPlayerView1()->controlsStyle(), AVPlayerView::AVPlayerViewControlsStyle::Floating)
         << "the page's Open handler set the player up";
 }

@@ -11,7 +11,7 @@
 // alone is ready once loaded. A movie that fails to load, or that holds neither picture nor sound, leaves its
 // item failed.
 //
-// Main thread only.
+// Main thread only, but for mapPlaybackLibraries.
 
 #include "platform/objc/Types.h"
 
@@ -25,6 +25,10 @@ namespace cocoa::av {
 // Whether the back end can decode at all (it has a decoder for some file format). AVKit's bundle
 // loads only then.
 bool backendDecodes();
+// Maps movie playback's module and its back end's libraries, most of what the first player or
+// backendDecodes costs (a third of a second), without making anything of the back end's: safe on any
+// thread, so a worker can take that cost off the main thread. False when they cannot be mapped.
+bool mapPlaybackLibraries();
 
 // The picture the player shows now, converted once per frame; null before the first one.
 QImage currentPicture(id player);

@@ -75,6 +75,13 @@ std::unique_ptr<PlaybackEngine> makePlayback(const QUrl& url, std::function<void
     return std::make_unique<Unplayable>();
 }
 
+// What the playback module's entry `entry` answers; false when the module cannot be loaded.
+bool moduleAnswers(const char* entry) {
+    QString error;
+    auto* answer = platformModuleFunction<bool()>(kPlaybackModule, entry, error);
+    return answer && answer();
+}
+
 // One player's playback and those who listen to it.
 class Engine {
 public:
@@ -239,12 +246,12 @@ bool isPlaying(id player) {
 }
 
 bool backendDecodes() {
-    static const bool decodes = [] {
-        QString error;
-        auto* decodes = platformModuleFunction<bool()>(kPlaybackModule, "kivoPlaybackDecodes", error);
-        return decodes && decodes();
-    }();
+    static const bool decodes = moduleAnswers("kivoPlaybackDecodes");
     return decodes;
+}
+
+bool mapPlaybackLibraries() {
+    return moduleAnswers("kivoMapPlaybackLibraries");
 }
 
 QImage currentPicture(id player) {

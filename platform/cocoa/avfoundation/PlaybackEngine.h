@@ -40,9 +40,12 @@ public:
 };
 
 // The module's entry points by their unmangled names. `changed` runs after every new picture and
-// change of state.
+// change of state. kivoMapPlaybackLibraries maps the back end's plugin and the libraries it links
+// (FFmpeg's, some 160) without making any object of Qt Multimedia's, so it is safe on any thread;
+// false when the plugin cannot be loaded. The others run on the main thread.
 extern "C" {
 PlaybackEngine* kivoMakePlaybackEngine(const QUrl& url, std::function<void()> changed);
+bool kivoMapPlaybackLibraries();
 bool kivoPlaybackDecodes();
 }
 

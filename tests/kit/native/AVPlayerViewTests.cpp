@@ -33,8 +33,8 @@ protected:
         player->Open = [this] { ++opened; };
     }
 
-    // Shows the window once the native view is made: the process's first player makes it in the
-    // turn after its first paint.
+    // Shows the window once the native view is made: the process's first player makes it once
+    // AVKit's libraries are mapped, on a worker started at its first paint.
     void show() {
         NativeTest::show();
         ASSERT_TRUE(runUntil([&] { return player->AVPlayerViewInstance != 0; })) << "the native view is made";

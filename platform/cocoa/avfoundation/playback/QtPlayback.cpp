@@ -10,6 +10,7 @@
 #include <QMediaFormat>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QPluginLoader>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -19,6 +20,9 @@ namespace cocoa::av {
 
 namespace {
 
+// The back end Qt Multimedia loads unless the environment names another.
+constexpr const char* kDefaultBackend = "ffmpeg";
+
 // GStreamer's decoders are not part of the platform; FFmpeg's are.
 // A picture is converted on the processor: for its first conversion Qt Multimedia would otherwise
 // make an OpenGL context that the main thread keeps for good, which under software rendering keeps
@@ -26,7 +30,7 @@ namespace {
 void chooseBackend() {
     static const bool chosen = [] {
         if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+            qputenv("QT_MEDIA_BACKEND", kDefaultBackend);
         QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
         return true;
     }();
@@ -175,6 +179,16 @@ private:
 
 PlaybackEngine* kivoMakePlaybackEngine(const QUrl& url, std::function<void()> changed) {
     return new QtPlayback(url, std::move(changed));
+}
+
+// Qt's own load of the plugin, when the first player or format question makes the back end, then
+// finds it mapped. Reads the environment only: chooseBackend, which names the back end, changes
+// nothing a worker may not.
+bool kivoMapPlaybackLibraries() {
+    const QString named = qEnvironmentVariable("QT_MEDIA_BACKEND");
+    const QString backend = named.isEmpty() ? QString::fromLatin1(kDefaultBackend) : named;
+    QPluginLoader plugin(QStringLiteral("multimedia/%1mediaplugin").arg(backend));
+    return plugin.load();
 }
 
 bool kivoPlaybackDecodes() {

@@ -312,28 +312,42 @@ bool isMediaFramework(std::string_view name) {
     return name == "AVFoundation" || name == "AVKit";
 }
 
-BOOL loadAndReturnError(id self, SEL, id* error) {
+// What a preflight and a load check. A media framework's preflight maps movie playback's libraries,
+// most of a first load's cost, and makes nothing of the back end's, so it may run on any thread; its
+// load then asks the back end whether it decodes, on the main thread.
+enum class LoadStep { preflight, load };
+
+// Why the bundle's code cannot be loaded: an NSError, or nil when it can.
+id loadProblem(id self, LoadStep step) {
     BundleStorage& storage = s_bundle(self);
-    if (isLoaded(self))
-        return YES;
     if (!storage.framework)
-        return fail(error,
-                    loadError(self, kExecutableNotLoadableError,
-                              QStringLiteral("because its executable couldn\u2019t be located.")),
-                    NO);
+        return loadError(self, kExecutableNotLoadableError,
+                         QStringLiteral("because its executable couldn\u2019t be located."));
     if (std::string_view(storage.framework->name) == "Metal") {
         id device = MTLCreateSystemDefaultDevice();
         objc_release(device);
         if (!device)
-            return fail(
-                error,
-                loadError(self, kExecutableLoadError, QStringLiteral("because there is no Metal device.")),
-                NO);
+            return loadError(self, kExecutableLoadError, QStringLiteral("because there is no Metal device."));
     }
-    if (isMediaFramework(storage.framework->name) && !av::backendDecodes())
-        return fail(
-            error,
-            loadError(self, kExecutableLoadError, QStringLiteral("because no media back end decodes.")), NO);
+    if (isMediaFramework(storage.framework->name) &&
+        !(step == LoadStep::preflight ? av::mapPlaybackLibraries() : av::backendDecodes()))
+        return loadError(self, kExecutableLoadError, QStringLiteral("because no media back end decodes."));
+    return nil;
+}
+
+BOOL preflightAndReturnError(id self, SEL, id* error) {
+    if (isLoaded(self))
+        return YES;
+    id problem = loadProblem(self, LoadStep::preflight);
+    return problem ? fail(error, problem, NO) : YES;
+}
+
+BOOL loadAndReturnError(id self, SEL, id* error) {
+    if (isLoaded(self))
+        return YES;
+    if (id problem = loadProblem(self, LoadStep::load))
+        return fail(error, problem, NO);
+    BundleStorage& storage = s_bundle(self);
     std::lock_guard guard(storage.lock);
     storage.loaded = true;
     return YES;
@@ -419,6 +433,7 @@ void registerBundleClass() {
                 [](id self, SEL) { return stringOrNil(infoString(self, "CFBundleIdentifier")); })
         .method("infoDictionary", &infoDictionary)
         .method("objectForInfoDictionaryKey:", &objectForInfoKey)
+        .method("preflightAndReturnError:", &preflightAndReturnError)
         .method("loadAndReturnError:", &loadAndReturnError)
         .method("load", [](id self, SEL cmd) { return loadAndReturnError(self, cmd, nullptr); })
         .method("isLoaded", [](id self, SEL) -> BOOL { return isLoaded(self); });

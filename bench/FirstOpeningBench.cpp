@@ -1,19 +1,24 @@
-// The Quicktime Player page's first opening: a click on its sidebar row in a shown main window of a
-// process that has played no movie yet. Timed as a person waits, from the click reaching the window
-// through the event loop: to the end of the first paint that shows the page (what a person sees
-// change), and to the window's last paint (bench::PaintClock), which comes once the player's native
-// view, made after that first paint with movie playback loaded, has drawn. The yardstick, on the same
-// clocks, is the same click in a plain Qt window: a list of the sidebar's rows whose row opens a page
-// of the same controls (a black player area, a group of five check boxes, two pop-ups and two
-// buttons), made afresh. Goal: the page's first paint within 2 times the yardstick's.
+// A page's first opening in a process: a click on its sidebar row in a shown main window of a process
+// that has opened no page yet. Timed as a person waits, from the click reaching the window through
+// the event loop: to the end of the first paint that shows the page (what a person sees change), to
+// the last paint of any window (bench::PaintClock), and the longest turn of the event loop in between
+// (the click's own handling included): how long a second click would have waited at most.
 //
-// A first opening comes once a process, so each round starts this program again for each side
-// (`--open-page kit` or `--open-page qt`); the child prints its two figures in milliseconds, and fails
-// when the page's views did not draw, playback was loaded before the click or the player never came.
-// Run it pinned (`taskset -c 3 kivo_quicktime_bench`): the children inherit the core.
+// The Quicktime Player page's player's native view comes once movie playback's libraries are
+// mapped (a third of a second, on a worker). Goals: the page's first paint within 2 times the
+// yardstick's, no turn over 50 ms. The yardstick, on the same clocks, is the same click in a plain Qt
+// window: a list of the sidebar's rows whose row opens a page of the Quicktime Player page's controls
+// (a black player area, a group of five check boxes, two pop-ups and two buttons), made afresh.
+//
+// A first opening comes once a process, so each opening starts this program again (`--open-page
+// <page number>` for any page, or `--open-page qt`); the child prints its three figures in
+// milliseconds, and fails when the page's views did not draw, playback was loaded before the click
+// or the Quicktime Player page's player never came. Run it pinned (`taskset -c 3
+// kivo_first_opening_bench`): the children inherit the core.
 
 #include "bench/DemoShell.h"
 #include "bench/OnScreen.h"
+#include "demo/mainwindow/demoPages.h"
 #include "demo/mainwindow/demoSidebarRows.h"
 #include "demo/mainwindow/demoWindow.h"
 #include "demo/windows/pageQuicktime.h"
@@ -21,6 +26,7 @@
 #include "platform/cocoa/appkit/views/DrawnViews.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/objc/AutoreleasePool.h"
+#include "platform/rendo/ui/controls/PagePanel.h"
 #include "tests/support/PlaybackModule.h"
 
 #include <QApplication>
@@ -41,7 +47,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+// The page panel the pages lie in, which the window keeps to itself.
+struct demoWindowTesting {
+    static id pagePanelView(const demoWindow& window) { return window.PagePanel1()->nativeView(); }
+};
 
 namespace {
 
@@ -56,7 +68,8 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 // From the first input the window receives to the end of its first paint after which `pageDrawn`
-// holds. Installed after the PaintClock, it sees each event first and delivers the paints itself.
+// holds; the null window takes the paints of every window (a page that is a window of its own).
+// Installed after the PaintClock, it sees each event first and delivers the paints itself.
 class FirstPagePaint final : public QObject {
 public:
     FirstPagePaint(const QWidget* window, std::function<bool()> pageDrawn)
@@ -76,7 +89,7 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event == m_delivering || !object->isWidgetType() ||
-            static_cast<QWidget*>(object)->window() != m_window)
+            (m_window && static_cast<QWidget*>(object)->window() != m_window))
             return false;
         if (event->isInputEvent() && !m_input)
             m_input = Clock::now();
@@ -98,25 +111,45 @@ private:
     std::optional<Clock::time_point> m_painted;
 };
 
-// Clicks at `point` of the top-level widget, times the first paint showing the page and the last
-// paint, and prints both; 1 when the first never came.
-int clickAndReport(QWidget* window, QPoint point, const std::function<bool()>& pageDrawn,
-                   const std::function<bool()>& complete) {
+// Runs turns of the event loop until `complete` holds once a turn finds nothing to do, raising
+// `longest` to the longest turn in milliseconds. Between idle turns it sleeps a millisecond, so that
+// a worker on the same core gets on. False after twenty seconds.
+bool turnsUntil(const std::function<bool()>& complete, double& longest) {
+    const auto started = Clock::now();
+    double longestSeconds = longest / 1e3;
+    for (;;) {
+        bench::untilIdle(&longestSeconds);
+        longest = longestSeconds * 1e3;
+        if (complete())
+            return true;
+        if (bench::secondsSince(started) > 20)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Clicks at `point` of the top-level widget, times the first paint showing the page (in `watched`,
+// or any window when null), the last paint and the longest turn, and prints the three; 1 when the
+// page was not shown whole.
+int clickAndReport(QWidget* window, const QWidget* watched, QPoint point,
+                   const std::function<bool()>& pageDrawn, const std::function<bool()>& complete) {
     bench::PaintClock clock;
-    FirstPagePaint first(window, pageDrawn);
-    clock.start(window);
+    FirstPagePaint first(watched, pageDrawn);
+    clock.start(watched);
+    const auto clicked = Clock::now();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
-    bench::untilIdle();
+    double longest = millisecondsBetween(clicked, Clock::now());
+    const bool completed = turnsUntil(complete, longest);
     const double last = clock.stop() * 1e3;
-    if (first.milliseconds() < 0 || !complete()) {
+    if (!completed || first.milliseconds() < 0) {
         std::fprintf(stderr, "the page was not shown whole\n");
         return 1;
     }
-    std::printf("%.3f %.3f\n", first.milliseconds(), last);
+    std::printf("%.3f %.3f %.3f\n", first.milliseconds(), last, longest);
     return 0;
 }
 
-int openKitPage() {
+int openKitPage(demoPageID shown) {
     bench::startDemoShell();
     objc::AutoreleasePool closing;
     if (kivo::test::playbackLoaded()) {
@@ -131,26 +164,36 @@ int openKitPage() {
     if (!bench::waitUntilExposed(top))
         return 1;
     bench::untilIdle();
+    const bool ownWindow = demo::formOfPage(shown) == demo::pageForm::window;
     bool pageDrew = false;
     bool playerDrew = false;
     cocoa::setViewDrawnObserver([&](id view, QWidget* in) {
-        const auto page = rendo::Cast<pageQuicktime>(window->currentContainer);
-        if (!page || in != top || !objc::send<BOOL>(view, "isDescendantOf:"_sel, page->nativeView()))
+        if (!in)
+            return;
+        if (ownWindow) {
+            pageDrew = pageDrew || in != top;
+            return;
+        }
+        if (in != top ||
+            !objc::send<BOOL>(view, "isDescendantOf:"_sel, demoWindowTesting::pagePanelView(*window)))
             return;
         pageDrew = true;
-        const std::int64_t player = page->AVPlayerView1()->AVPlayerViewInstance;
+        const auto player = rendo::Cast<pageQuicktime>(window->currentContainer);
+        const std::int64_t native = player ? player->AVPlayerView1()->AVPlayerViewInstance : 0;
         playerDrew =
-            playerDrew || (player && objc::send<BOOL>(view, "isDescendantOf:"_sel, objc::toId(player)));
+            playerDrew || (native && objc::send<BOOL>(view, "isDescendantOf:"_sel, objc::toId(native)));
     });
     const auto& list = window->sourceList();
     std::int64_t row = 0;
-    while (demo::kSidebarRows[std::size_t(row)].page != demoPageID::quicktimePlayer)
+    while (demo::kSidebarRows[std::size_t(row)].page != shown)
         ++row;
     QWidget* content = cocoa::widgetOfView(window->controlsView());
     const QPoint point = content->mapTo(
         top, QPoint(list->Left() + 60, list->Top() + int(row) * list->RowHeight() + list->RowHeight() / 2));
+    const bool player = shown == demoPageID::quicktimePlayer;
     const int result = clickAndReport(
-        top, point, [&] { return pageDrew; }, [&] { return playerDrew && kivo::test::playbackLoaded(); });
+        top, ownWindow ? nullptr : top, point, [&] { return pageDrew; },
+        [&] { return pageDrew && (!player || (playerDrew && kivo::test::playbackLoaded())); });
     cocoa::setViewDrawnObserver({});
     window->close();
     return result;
@@ -232,39 +275,47 @@ int openQtPage() {
         return 1;
     bench::untilIdle();
     return clickAndReport(
-        &window, window.pointOfRow(demoPageID::quicktimePlayer), [&] { return window.pageDrawn(); },
+        &window, &window, window.pointOfRow(demoPageID::quicktimePlayer), [&] { return window.pageDrawn(); },
         [&] { return window.pageDrawn(); });
 }
 
+// `side` is "qt" or a page's number.
 int runChild(const char* side, int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    return std::strcmp(side, "kit") == 0 ? openKitPage() : openQtPage();
+    return std::strcmp(side, "qt") == 0 ? openQtPage() : openKitPage(demoPageID(std::atoll(side)));
 }
 
 struct Opening {
     double firstPaint { -1 };
     double lastPaint { -1 };
+    double longestTurn { -1 };
 };
 
-Opening openInChild(const std::string& program, const char* side) {
+Opening openInChild(const std::string& side) {
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
     std::FILE* child = popen(("'" + program + "' " + kChildFlag + " " + side).c_str(), "r");
     if (!child)
         return {};
     Opening opening;
-    if (std::fscanf(child, "%lf %lf", &opening.firstPaint, &opening.lastPaint) != 2)
+    if (std::fscanf(child, "%lf %lf %lf", &opening.firstPaint, &opening.lastPaint, &opening.longestTurn) != 3)
         opening = {};
     return pclose(child) == 0 ? opening : Opening {};
 }
 
+std::string childSide(demoPageID page) {
+    return std::to_string(std::int64_t(page));
+}
+
 void quicktimePageFirstOpening(benchmark::State& state) {
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
     std::vector<double> kitFirst;
     std::vector<double> kitLast;
+    std::vector<double> kitLongest;
     std::vector<double> qt;
+    std::vector<double> qtLongest;
     for (auto _ : state) {
-        const Opening kit = openInChild(program, "kit");
-        const Opening yardstick = openInChild(program, "qt");
+        const Opening kit = openInChild(childSide(demoPageID::quicktimePlayer));
+        const Opening yardstick = openInChild("qt");
         if (kit.firstPaint < 0 || yardstick.firstPaint < 0) {
             state.SkipWithError("a child did not show its page whole (see its message above)");
             return;
@@ -272,12 +323,16 @@ void quicktimePageFirstOpening(benchmark::State& state) {
         state.SetIterationTime(kit.firstPaint / 1e3);
         kitFirst.push_back(kit.firstPaint);
         kitLast.push_back(kit.lastPaint);
+        kitLongest.push_back(kit.longestTurn);
         qt.push_back(yardstick.lastPaint);
+        qtLongest.push_back(yardstick.longestTurn);
     }
     const double qtMedian = bench::medianOf(qt);
     state.counters["first_paint_median_ms"] = bench::medianOf(kitFirst);
     state.counters["last_paint_median_ms"] = bench::medianOf(kitLast);
+    state.counters["longest_turn_median_ms"] = bench::medianOf(kitLongest);
     state.counters["qt_median_ms"] = qtMedian;
+    state.counters["qt_longest_turn_median_ms"] = bench::medianOf(qtLongest);
     state.counters["ratio"] = bench::medianOf(kitFirst) / qtMedian;
     state.counters["last_paint_ratio"] = bench::medianOf(kitLast) / qtMedian;
 }
