@@ -599,7 +599,13 @@ TEST(SpellingFiles, ALoadOpensEachFileOnceAndNamesNoFileOfItsOwn) {
     std::filesystem::create_directories(temporary);
     std::ofstream(folder / "en_US.aff") << "SET UTF-8\n";
     std::ofstream(folder / "en_US.dic") << "1\nworld\n";
-    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    // The load's temporary folder for this case only: put back as it was, unset included, even when
+    // an assertion ends the case, so later cases in the process start children as usual.
+    struct TemporaryFolderFor {
+        bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+        QByteArray previous = qgetenv("TMPDIR");
+        ~TemporaryFolderFor() { wasSet ? qputenv("TMPDIR", previous) : qunsetenv("TMPDIR"); }
+    } const restore;
     qputenv("TMPDIR", QByteArray::fromStdString(temporary.string()));
     const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watcher, 0);
@@ -619,7 +625,6 @@ TEST(SpellingFiles, ALoadOpensEachFileOnceAndNamesNoFileOfItsOwn) {
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     ::close(watcher);
-    qputenv("TMPDIR", previousTemporary);
     ASSERT_NE(dictionary, nullptr);
     EXPECT_TRUE(dictionary->isCorrect("world"));
     EXPECT_EQ(opened, (std::map<std::string, int> { { "en_US.aff", 1 }, { "en_US.dic", 1 } }));
