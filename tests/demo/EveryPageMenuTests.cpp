@@ -462,15 +462,11 @@ TEST_F(EditMenuKeysTest, EachRowShowsTheKeyOfItsCommandInTheMenuBar) {
             SCOPED_TRACE(testing::Message() << int(c.page) << " " << index++);
             std::map<QString, QString> shown;
             QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu || !menu->isVisible())
-                    return;
-                poll.stop();
-                shown = shownKeys(*menu);
-                QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+            whileMenusShow(poll, [&](QMenu& menu) {
+                shown = shownKeys(menu);
+                QTest::keyClick(menu.windowHandle(), Qt::Key_Escape);
+                return true;
             });
-            poll.start(5);
             open();
             ASSERT_TRUE(runUntil([&] { return !shown.empty() && !QApplication::activePopupWidget(); }))
                 << "the menu opens and closes";

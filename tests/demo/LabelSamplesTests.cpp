@@ -61,17 +61,14 @@ protected:
         std::vector<Qt::Key> keys(row ? std::size_t(*row + 1) : 0, Qt::Key_Down);
         keys.push_back(row ? Qt::Key_Return : Qt::Key_Escape);
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible() || keys.empty())
-                return;
+        whileMenusShow(poll, [&](QMenu& menu) {
             if (titles.empty())
-                for (const QAction* action : menu->actions())
+                for (const QAction* action : menu.actions())
                     titles.push_back(action->text().toStdString());
-            QTest::keyClick(menu->windowHandle(), keys.front());
+            QTest::keyClick(menu.windowHandle(), keys.front());
             keys.erase(keys.begin());
+            return keys.empty();
         });
-        poll.start(5);
         QWidget* widget = widgetOf(control->nativeView());
         QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {},
                           widget->mapTo(widget->window(), widget->rect().center()));

@@ -4,6 +4,7 @@
 // menu by a click or by keys.
 
 #include "platform/objc/AutoreleasePool.h"
+#include "tests/ui/WindowInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,18 +32,14 @@ inline QStringList useOverflowMenu(QWidget& shown, const std::function<void(QMen
     if (!chevron)
         return listed;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
-        for (QAction* entry : menu->actions())
+    whileMenusShow(poll, [&](QMenu& menu) {
+        for (QAction* entry : menu.actions())
             listed << entry->text();
-        use(*menu);
-        if (menu->isVisible())
-            QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+        use(menu);
+        if (menu.isVisible())
+            QTest::keyClick(menu.windowHandle(), Qt::Key_Escape);
+        return true;
     });
-    poll.start(5);
     QTest::mouseClick(shown.window()->windowHandle(), Qt::LeftButton, {},
                       chevron->mapTo(shown.window(), chevron->rect().center()));
     return listed;

@@ -18,10 +18,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <functional>
 #include <string_view>
 
 namespace kivo::test {
@@ -81,6 +83,17 @@ inline void turnWheelAt(const rendo::Ref<rendo::Window>& window, QPoint point, i
                       false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     QApplication::instance()->notify(qtWindow(window), &wheel);
+}
+
+// Hands each pop-up menu that shows while `poll` runs to `use` until it answers true: a menu that
+// runs its own loop opens and closes inside the call that opens it, so a test acts in it from here.
+inline void whileMenusShow(QTimer& poll, std::function<bool(QMenu&)> use) {
+    QObject::connect(&poll, &QTimer::timeout, [&poll, use = std::move(use)] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu && menu->isVisible() && use(*menu))
+            poll.stop();
+    });
+    poll.start(5);
 }
 
 // Clicks the row of the pop-up menu that is open now, as a person picks it; false when no menu with
