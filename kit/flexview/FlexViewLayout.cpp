@@ -108,17 +108,24 @@ void VqFlexView::updateLayoutInternal(bool animate) {
     headerStep();
 }
 
-// A pinned header draws above the items that scroll under it; re-adding a view to its superview
-// puts it in front.
+// A pinned header draws above the items that scroll under it, the later headers among them: a header
+// that stops less than its height below the pin line would show through it (at the end of the range
+// the last one may stop there for good).
 void VqFlexView::bringHeadersToFront() {
-    id documentView = m_documentView->nativeView();
-    for (const auto& header : m_headers) {
-        id view = header->nativeView();
-        objc_retain(view);
-        objc::send<void>(view, "removeFromSuperviewWithoutNeedingDisplay"_sel);
-        objc::send<void>(documentView, "addSubview:"_sel, view);
-        objc_autorelease(view);
-    }
+    for (const auto& header : m_headers)
+        if (header != currentHeader)
+            bringToFront(*header);
+    if (currentHeader)
+        bringToFront(*currentHeader);
+}
+
+// Re-adding a view to its superview puts it in front.
+void VqFlexView::bringToFront(const VqFlexViewItem& item) {
+    id view = item.nativeView();
+    objc_retain(view);
+    objc::send<void>(view, "removeFromSuperviewWithoutNeedingDisplay"_sel);
+    objc::send<void>(m_documentView->nativeView(), "addSubview:"_sel, view);
+    objc_autorelease(view);
 }
 
 // documentView is unflipped: a new height would move every item through autoresizing, to keep its

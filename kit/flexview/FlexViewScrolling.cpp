@@ -120,6 +120,8 @@ void VqFlexView::headerStep() {
         if (currentHeader && currentHeader->Top() != documentTop + currentHeader->topOffset)
             currentHeader->setTop(int(documentTop + currentHeader->topOffset));
         currentHeader = candidate;
+        if (candidate)
+            bringToFront(*candidate);
     }
     if (candidate && candidate->Top() != pin)
         candidate->setTop(pin);

@@ -231,6 +231,7 @@ private:
     // Steps of the pass.
     void requestPass(bool animate);
     void bringHeadersToFront();
+    void bringToFront(const VqFlexViewItem& item);
     // Flows the visible items into rows; answers the content's height and notes the widest item.
     double flowItems();
     void updateRowSpacing(const std::vector<RowEntry>& row, double totalWidth, double availableWidth,
