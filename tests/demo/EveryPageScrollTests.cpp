@@ -81,15 +81,7 @@ class EveryPageScrollTest : public DemoWindowTest,
                             public ::testing::WithParamInterface<std::tuple<pageRow, windowSize>> {
 protected:
     // The rectangle of a view in the window's content, from its top left, y downward.
-    QRectF inContent(id view) const {
-        id content = objc::send<id>(objc::toId(window->Handle()), "contentView"_sel);
-        const NSRect r = objc::send<NSRect>(view, "convertRect:toView:"_sel,
-                                            objc::send<NSRect>(view, "bounds"_sel), content);
-        const double height = objc::send<NSRect>(content, "bounds"_sel).size.height;
-        const double top =
-            objc::send<BOOL>(content, "isFlipped"_sel) ? r.origin.y : height - (r.origin.y + r.size.height);
-        return QRectF(r.origin.x, top, r.size.width, r.size.height);
-    }
+    QRectF inContent(id view) const { return viewInContent(window, view); }
 
     // The scroll views over the page panel: the fixed panels' and the page containers'.
     std::vector<rendo::Ref<VqScrollView>> pageScrollers() const {

@@ -41,12 +41,8 @@ protected:
 
     // The middle of the view in the window's content, from its top left.
     QPoint middleInContent(id view) const {
-        id content = objc::send<id>(objc::toId(window->Handle()), "contentView"_sel);
-        const NSRect rect = objc::send<NSRect>(view, "convertRect:toView:"_sel,
-                                               objc::send<NSRect>(view, "bounds"_sel), content);
-        const double height = objc::send<NSRect>(content, "bounds"_sel).size.height;
-        const double top = objc::send<BOOL>(content, "isFlipped"_sel) ? rect.origin.y : height - NSMaxY(rect);
-        return QPoint(int(rect.origin.x + rect.size.width / 2), int(top + rect.size.height / 2));
+        const QRectF rect = viewInContent(window, view);
+        return QPoint(int(rect.x() + rect.width() / 2), int(rect.y() + rect.height() / 2));
     }
 
     QImage settledPicture() const {

@@ -31,13 +31,9 @@ protected:
 
     // Where the view lies in the window's content, from its top left.
     QRect inContent(id view) const {
-        id content = objc::send<id>(objc::toId(window->Handle()), "contentView"_sel);
-        const NSRect rect = objc::send<NSRect>(view, "convertRect:toView:"_sel,
-                                               objc::send<NSRect>(view, "bounds"_sel), content);
-        const double height = objc::send<NSRect>(content, "bounds"_sel).size.height;
-        const double top = objc::send<BOOL>(content, "isFlipped"_sel) ? rect.origin.y : height - NSMaxY(rect);
-        return QRect(int(std::lround(rect.origin.x)), int(std::lround(top)),
-                     int(std::lround(rect.size.width)), int(std::lround(rect.size.height)));
+        const QRectF rect = viewInContent(window, view);
+        return QRect(int(std::lround(rect.x())), int(std::lround(rect.y())), int(std::lround(rect.width())),
+                     int(std::lround(rect.height())));
     }
     QPoint middleOf(id view) const { return inContent(view).center(); }
 

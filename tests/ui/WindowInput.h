@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRectF>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -83,6 +84,17 @@ inline void turnWheelAt(const rendo::Ref<rendo::Window>& window, QPoint point, i
                       false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     QApplication::instance()->notify(qtWindow(window), &wheel);
+}
+
+// Where `view` lies in `window`'s content, from its top left, y downward: where a click or a wheel
+// turn at the view lands.
+inline QRectF viewInContent(const rendo::Ref<rendo::Window>& window, id view) {
+    id content = objc::send<id>(objc::toId(window->Handle()), "contentView"_sel);
+    const NSRect rect =
+        objc::send<NSRect>(view, "convertRect:toView:"_sel, objc::send<NSRect>(view, "bounds"_sel), content);
+    const double height = objc::send<NSRect>(content, "bounds"_sel).size.height;
+    const double top = objc::send<BOOL>(content, "isFlipped"_sel) ? rect.origin.y : height - NSMaxY(rect);
+    return QRectF(rect.origin.x, top, rect.size.width, rect.size.height);
 }
 
 // Hands each pop-up menu that shows while `poll` runs to `use` until it answers true: a menu that
