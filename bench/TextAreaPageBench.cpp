@@ -7,10 +7,10 @@
 // keystroke keys typed into the active window; both sides are timed alike, from the key reaching the
 // window (or the page's making) to the window's last paint (bench::PaintClock). The keystroke's
 // QTextEdit holds the same text, in the same font, at the same size as the page's text view. Further:
-// a paste of 319 KB over a selection and the undo of its cut under 250 ms each, and an undo step's
-// cost beside the characters the view inserted to show a long word, against the same QTextEdit: a
-// whole text's step within a small factor of QTextEdit's, a small step at QTextEdit's cost however
-// many inserted characters lie beside it.
+// a paste of 319 KB, its undo and redo, each way a person makes them, under 250 ms and at most 0.8×
+// the QTextEdit's time each, and an undo step's cost beside the characters the view inserted to show
+// a long word, against the same QTextEdit: a whole text's step within a small factor of QTextEdit's,
+// a small step at QTextEdit's cost however many inserted characters lie beside it.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
@@ -484,9 +484,10 @@ struct PasteSide {
         edit->setTextCursor(selection);
         bench::untilIdle();
     }
-    bool timedKey(bench::PaintClock& clock, Qt::Key key) {
+    bool timedKey(bench::PaintClock& clock, Qt::Key key,
+                  Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
         clock.start(window);
-        press(key);
+        press(key, modifiers);
         if (!clock.painted())
             return false;
         rounds.push_back(clock.stop());
@@ -495,12 +496,72 @@ struct PasteSide {
     }
 };
 
-// 319 KB of 3,001 paragraphs pasted over a selection of the page's sample text, every option the page
-// starts with on (spelling marks, link detection), and the paste undone untimed (0); or that text cut
-// whole and the cut undone, timed (1); or the sample text cut whole and the paragraphs pasted into the
-// emptied text, the paste and the cut undone untimed (2). Each key is timed to the window's last paint,
-// beside a QTextEdit holding the same text in the same font and size doing the same. Goal: under 250 ms.
+// A key a person presses, Control held unless told otherwise.
+struct Chord {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+};
+constexpr Chord kSelectAll { Qt::Key_A };
+constexpr Chord kCut { Qt::Key_X };
+constexpr Chord kPaste { Qt::Key_V };
+constexpr Chord kUndo { Qt::Key_Z };
+constexpr Chord kRedo { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier };
+
+// A cut puts what it cut on the clipboard: the paragraphs are put back for the paste after it.
+void pressAll(const PasteSide& side, const std::vector<Chord>& chords, const QString& pasted) {
+    for (const Chord chord : chords) {
+        side.press(chord.key, chord.modifiers);
+        if (chord.key == kCut.key)
+            QApplication::clipboard()->setText(pasted);
+    }
+}
+
+// A round of the paste benchmark: the text the sides hold before the rounds, what a person selects and
+// presses untimed, the key timed, and the keys that bring the text back to where the round began.
+struct PasteRound {
+    const char* name;
+    enum { kSample, kSampleWithThePaste, kMegabyte } text;
+    bool selectsPart;
+    std::vector<Chord> before;
+    Chord timed;
+    std::vector<Chord> after;
+};
+
+// clang-format off
+const PasteRound kPasteRounds[] = {
+    { "into part",           PasteRound::kSample,             true,  {},                                  kPaste, { kUndo } },
+    { "cut undone",          PasteRound::kSampleWithThePaste, false, { kSelectAll, kCut },                kUndo,  {} },
+    { "into emptied",        PasteRound::kSample,             false, { kSelectAll, kCut },                kPaste, { kUndo, kUndo } },
+    { "over all",            PasteRound::kSample,             false, { kSelectAll },                      kPaste, { kUndo } },
+    { "over all undone",     PasteRound::kSample,             false, { kSelectAll, kPaste },              kUndo,  {} },
+    { "over all redone",     PasteRound::kSample,             false, { kSelectAll, kPaste, kUndo },       kRedo,  { kUndo } },
+    { "into emptied undone", PasteRound::kSample,             false, { kSelectAll, kCut, kPaste },        kUndo,  { kUndo } },
+    { "into emptied redone", PasteRound::kSample,             false, { kSelectAll, kCut, kPaste, kUndo }, kRedo,  { kUndo, kUndo } },
+    { "over 1 MB undone",    PasteRound::kMegabyte,           false, { kSelectAll, kPaste },              kUndo,  {} },
+};
+// clang-format on
+
+// The text a round begins with, put in as a person would: pasted, over a selection or the whole text.
+void holdBeforeTheRounds(const PasteSide& side, const PasteRound& round, const QString& pasted) {
+    if (round.text == PasteRound::kSampleWithThePaste) {
+        side.selectBeforePaste();
+        side.press(kPaste.key);
+    } else if (round.text == PasteRound::kMegabyte) {
+        QApplication::clipboard()->setText(megabyteOfText());
+        pressAll(side, { kSelectAll, kPaste }, pasted);
+    }
+    QApplication::clipboard()->setText(pasted);
+}
+
+// 319 KB of 3,001 paragraphs pasted, every option the page starts with on (spelling marks, link
+// detection), in each way a person pastes, undoes and redoes a long text (kPasteRounds): over a
+// selection of the page's sample text, into that text emptied by a cut, over the whole of it, each
+// paste undone and redone; the text cut whole and the cut undone; a paste over 1 MB undone. Each
+// timed key is timed to the window's last paint, beside a QTextEdit holding the same text in the same
+// font and size doing the same. Goals: under 250 ms, and at most 0.8× the QTextEdit's time.
 void textAreaPasteAndUndo(benchmark::State& state) {
+    const PasteRound& round = kPasteRounds[state.range(0)];
+    state.SetLabel(round.name);
     objc::AutoreleasePool pool;
     ShownTextPage shown;
     QtTextPage yardstick;
@@ -515,37 +576,27 @@ void textAreaPasteAndUndo(benchmark::State& state) {
         return state.SkipWithError("the spelling dictionary never loaded");
     bench::untilIdle();
     const QString pasted = pastedParagraphs(editor->toPlainText());
-    QApplication::clipboard()->setText(pasted);
     PasteSide kit { shown.topLevel(), editor };
     PasteSide qt { &yardstick, &yardstick.edit() };
-    const bool undoingTheCut = state.range(0) == 1;
-    const bool intoEmptied = state.range(0) == 2;
-    if (undoingTheCut)
-        for (PasteSide* side : { &kit, &qt }) {
-            side->selectBeforePaste();
-            side->press(Qt::Key_V);
-        }
-    const int lengthBefore = editor->textLength();
+    for (const PasteSide* side : { &kit, &qt })
+        holdBeforeTheRounds(*side, round, pasted);
+    const QString textBefore = editor->toPlainText();
+    if (yardstick.edit().toPlainText() != textBefore)
+        return state.SkipWithError("the two texts differ before the rounds");
     bench::PaintClock clock;
     for (auto _ : state) {
         for (PasteSide* side : { &kit, &qt }) {
-            if (undoingTheCut || intoEmptied) {
-                side->press(Qt::Key_A);
-                side->press(Qt::Key_X);
-                QApplication::clipboard()->setText(pasted);
-            } else {
+            if (round.selectsPart)
                 side->selectBeforePaste();
-            }
-            if (!side->timedKey(clock, undoingTheCut ? Qt::Key_Z : Qt::Key_V))
+            pressAll(*side, round.before, pasted);
+            const QString was = side->edit->toPlainText();
+            if (!side->timedKey(clock, round.timed.key, round.timed.modifiers))
                 return state.SkipWithError("a step drew nothing");
-            if (side->edit->document()->blockCount() < 3001)
-                return state.SkipWithError("the paragraphs were not pasted");
-            if (!undoingTheCut)
-                side->press(Qt::Key_Z);
-            if (intoEmptied)
-                side->press(Qt::Key_Z);
+            if (side->edit->toPlainText() == was)
+                return state.SkipWithError("a step changed nothing");
+            pressAll(*side, round.after, pasted);
         }
-        if (editor->textLength() != lengthBefore || yardstick.edit().toPlainText().size() != lengthBefore)
+        if (editor->toPlainText() != textBefore || yardstick.edit().toPlainText() != textBefore)
             return state.SkipWithError("a text did not come back to where the round began");
         state.SetIterationTime(kit.rounds.back());
     }
@@ -555,9 +606,7 @@ void textAreaPasteAndUndo(benchmark::State& state) {
     state.counters["max_ms"] = *std::ranges::max_element(kit.rounds) * 1e3;
 }
 BENCHMARK(textAreaPasteAndUndo)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->DenseRange(0, std::ssize(kPasteRounds) - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);

@@ -530,8 +530,9 @@ TEST_F(TextAreaPageTest, ShapesAreKeptForTheSightAloneWithinTheirBound) {
 // A long text pasted into a short one that showed no scroll bar, or brought back by the undo of its
 // cut, is laid out once, at the width left beside the bar it brings: Qt laid it out at the full width,
 // showed the bar, and laid it all out again, shaping every letter twice. So is one pasted into a text
-// just emptied, and its redo (the change then runs to the text's end), and one pasted over the whole
-// of a long text and that paste undone, where the bar stays.
+// just emptied, or over the whole of a short text, and the redo of such a paste (the change then runs
+// to the text's end), and one pasted over the whole of a long text and that paste undone, where the
+// bar stays.
 TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
     open();
     page->TextArea1()->setSpellChecking(false);
@@ -562,6 +563,14 @@ TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
         { "pasted into the text emptied", keys({ Qt::Key_A, Qt::Key_X }), Qt::Key_V, false },
         { "that paste undone and redone", keys({ Qt::Key_Z }), Qt::Key_Z, false,
           Qt::ControlModifier | Qt::ShiftModifier },
+        { "pasted over the whole of a short text",
+          [&] {
+              keys({ Qt::Key_A, Qt::Key_X })();
+              type(window, "A short text.");
+              keys({ Qt::Key_A })();
+              QApplication::clipboard()->setText(pasted);
+          },
+          Qt::Key_V, false },
     };
     clickInside(page->TextArea1());
     for (const auto& step : steps) {
