@@ -310,6 +310,30 @@ TEST_F(SpellingTest, AReturnCorrectsOnlyTheWordItEnds) {
     }
 }
 
+// A text of ever new words (crafted, or just long) keeps no more answers than the bound, and the
+// answers stay right once older ones are dropped.
+TEST_F(SpellingTest, TheAnswersKeptForCheckedWordsStayWithinTheirBound) {
+    const std::shared_ptr<SpellDictionary> dictionary = SpellDictionary::current();
+    ASSERT_NE(dictionary, nullptr);
+    const auto wordOf = [](int index) {
+        QString word = QStringLiteral("qz");
+        for (; index > 0; index /= 26)
+            word += QChar(u'a' + index % 26);
+        return word;
+    };
+    EXPECT_TRUE(dictionary->isCorrect(QStringLiteral("world")));
+    qsizetype most = 0;
+    for (int index = 0; index < 3 * int(cocoa::appkit::kMostCheckedWordsKept); ++index) {
+        dictionary->isCorrect(wordOf(index));
+        most = std::max(most, dictionary->checkedWordsKept());
+    }
+    EXPECT_LE(most, cocoa::appkit::kMostCheckedWordsKept);
+    EXPECT_GE(dictionary->checkedWordsKept(), cocoa::appkit::kMostCheckedWordsKept / 2) << "keeps the latest";
+    EXPECT_TRUE(dictionary->isCorrect(QStringLiteral("world")));
+    EXPECT_FALSE(dictionary->isCorrect(QStringLiteral("wrold")));
+    EXPECT_FALSE(dictionary->isCorrect(wordOf(0)));
+}
+
 // No dictionary, or one that cannot be loaded: the view checks nothing, and the program goes on. The
 // hostile ones announce tables far larger than their files, for which the library would reserve
 // room before reading a line (REP 2147483647 asked for 343 GB and aborted the program).
