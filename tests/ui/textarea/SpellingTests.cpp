@@ -72,10 +72,12 @@ protected:
     ~SpellingTest() override { unsetenv("DICPATH"); }
 
     static void useDictionaries(const std::filesystem::path& folder) { setenv("DICPATH", folder.c_str(), 1); }
-    // A folder of its own for a pair of files, which a process loads once.
+    // A folder of its own for a pair of files, which a process loads once: a new one at each call, so
+    // that a test run again in the process loads its dictionary again.
     static std::filesystem::path dictionaryFolder(const char* name, const std::string& aff,
                                                   const std::string& dic) {
-        const auto folder = sandboxHome() / "dictionaries" / name;
+        static int made = 0;
+        const auto folder = sandboxHome() / "dictionaries" / (name + std::to_string(++made));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "en_US.aff") << aff;
         std::ofstream(folder / "en_US.dic") << dic;
@@ -268,6 +270,68 @@ TEST_F(SpellingTest, AutomaticCorrectionReplacesAnEndedMisspeltWord) {
     EXPECT_EQ(editor()->toPlainText(), "the world, qiuck") << "a word still being typed is left alone";
     type(window, " xyzzyq ");
     EXPECT_EQ(editor()->toPlainText(), "the world, quick xyzzyq ") << "no suggestion: kept";
+}
+
+// Sentences typed as a person types them, each ended by Return, with the options that act on typing
+// on: a Return corrects the word that ends its paragraph, and leaves every other word as typed. The
+// word was counted from the new paragraph's start, which took in the whole paragraph before: the
+// dictionary's suggestion for that sentence replaced a short one, "see an apple" with "see ein apple".
+TEST_F(SpellingTest, AReturnCorrectsOnlyTheWordItEnds) {
+    useDictionaries(
+        dictionaryFolder("sentences", "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\nREP 2\nREP a ei\nREP ei a\n",
+                         "13\nwe\nsee\nan\napple\nand\na\ncat\nit\nopens\nto\nappear\nthe\nworld\n"));
+    waitForNewLoad();
+    for (const char* option :
+         { "setAutomaticSpellingCorrectionEnabled:", "setContinuousSpellCheckingEnabled:",
+           "setGrammarCheckingEnabled:", "setAutomaticTextReplacementEnabled:",
+           "setAutomaticQuoteSubstitutionEnabled:", "setAutomaticDashSubstitutionEnabled:",
+           "setAutomaticLinkDetectionEnabled:" })
+        setOption(option, true);
+    struct Case {
+        const char* typed;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "the world\r", "the world\n" },
+        { "we see an apple and a cat.\r", "we see an apple and a cat.\n" },
+        { "to appear\r", "to appear\n" },
+        { "\r", "\n" },
+        { "it opens the wrold\r", "it opens the world\n" },
+        { "an apple and\r", "an apple and\n" },
+    };
+    activate(window);
+    area->SetFocus();
+    std::string text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(window, c.typed);
+        text += c.text;
+        EXPECT_EQ(editor()->toPlainText().toStdString(), text);
+    }
+}
+
+// A text of ever new words (crafted, or just long) keeps no more answers than the bound, and the
+// answers stay right once older ones are dropped.
+TEST_F(SpellingTest, TheAnswersKeptForCheckedWordsStayWithinTheirBound) {
+    const std::shared_ptr<SpellDictionary> dictionary = SpellDictionary::current();
+    ASSERT_NE(dictionary, nullptr);
+    const auto wordOf = [](int index) {
+        QString word = QStringLiteral("qz");
+        for (; index > 0; index /= 26)
+            word += QChar(u'a' + index % 26);
+        return word;
+    };
+    EXPECT_TRUE(dictionary->isCorrect(QStringLiteral("world")));
+    qsizetype most = 0;
+    for (int index = 0; index < 3 * int(cocoa::appkit::kMostCheckedWordsKept); ++index) {
+        dictionary->isCorrect(wordOf(index));
+        most = std::max(most, dictionary->checkedWordsKept());
+    }
+    EXPECT_LE(most, cocoa::appkit::kMostCheckedWordsKept);
+    EXPECT_GE(dictionary->checkedWordsKept(), cocoa::appkit::kMostCheckedWordsKept / 2) << "keeps the latest";
+    EXPECT_TRUE(dictionary->isCorrect(QStringLiteral("world")));
+    EXPECT_FALSE(dictionary->isCorrect(QStringLiteral("wrold")));
+    EXPECT_FALSE(dictionary->isCorrect(wordOf(0)));
 }
 
 // No dictionary, or one that cannot be loaded: the view checks nothing, and the program goes on. The

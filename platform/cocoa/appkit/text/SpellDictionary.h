@@ -53,7 +53,13 @@ public:
     virtual bool isCorrect(const QString& word) = 0;
     // The dictionary's replacements for a misspelt word, the likeliest first.
     virtual QStringList suggestions(const QString& word) = 0;
+    // How many words' answers isCorrect keeps, the latest of them: at most kMostCheckedWordsKept.
+    virtual qsizetype checkedWordsKept() const = 0;
 };
+
+// Well above the distinct words of the paragraphs marked around the sight. An answer kept takes about
+// 110 bytes for a word of 8 letters and 340 for one of 64, the longest checked: 0.9 to 2.8 MB in all.
+inline constexpr qsizetype kMostCheckedWordsKept = 8192;
 
 // The word list given to the library for the bytes of a ".dic" file (its first line the count)
 // under those of its ".aff", and what was left out of it.

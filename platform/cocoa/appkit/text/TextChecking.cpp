@@ -463,17 +463,25 @@ private:
     std::shared_ptr<SpellDictionary> m_dictionary;
 };
 
-// The word that ends just before the insertion point's last character.
+// The word that ends just before the insertion point's last character; after a Return, which began
+// the insertion point's paragraph, the word that ends the paragraph before. It lies within one
+// paragraph: counted from the new paragraph's start, it took in the whole short paragraph before, and
+// the dictionary's suggestion for that sentence replaced it ("see an apple." became "see ein apple").
 QTextCursor wordBeforeTyped(const TextEditor& editor) {
-    QTextCursor cursor = editor.textCursor();
-    const QString paragraph = cursor.block().text();
-    const int end = cursor.positionInBlock() - 1;
+    const QTextCursor typed = editor.textCursor();
+    const bool afterReturn = typed.positionInBlock() == 0;
+    const QTextBlock block = afterReturn ? typed.block().previous() : typed.block();
+    if (!block.isValid())
+        return {};
+    const QString paragraph = block.text();
+    const int end = afterReturn ? int(paragraph.size()) : typed.positionInBlock() - 1;
     int start = end;
     while (start > 0 && (paragraph[start - 1].isLetter() || paragraph[start - 1] == u'\''))
         --start;
-    cursor.setPosition(cursor.block().position() + start);
-    cursor.setPosition(cursor.block().position() + std::max(start, end), QTextCursor::KeepAnchor);
-    return cursor;
+    QTextCursor word(block);
+    word.setPosition(block.position() + start);
+    word.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+    return word;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -21,6 +22,38 @@ namespace {
 
 // Longer "words" are runs of letters no dictionary holds, and cost Hunspell time for nothing.
 constexpr qsizetype kLongestCheckedWord = 64;
+
+// The answers for the words checked lately, as the marks check the same words of the paragraphs in
+// sight again at each change: at most kMostCheckedWordsKept, in two halves. A word found in the older
+// half moves to the newer one; once the newer half is full, the older one is dropped and the newer one
+// takes its place.
+class CheckedWords {
+public:
+    std::optional<bool> find(const QString& word) {
+        if (const auto known = m_newer.find(word); known != m_newer.end())
+            return known->second;
+        const auto known = m_older.find(word);
+        if (known == m_older.end())
+            return std::nullopt;
+        const bool correct = known->second;
+        keep(word, correct);
+        return correct;
+    }
+    void keep(const QString& word, bool correct) {
+        if (m_newer.size() >= std::size_t(kMostCheckedWordsKept / 2)) {
+            m_older = std::move(m_newer);
+            m_newer.clear();
+        }
+        m_newer.emplace(word, correct);
+    }
+    qsizetype size() const { return qsizetype(m_newer.size() + m_older.size()); }
+
+private:
+    // Keyed: std::hash<QString> seeds Qt's hash with a fixed value.
+    using Answers = std::unordered_map<QString, bool, KeyedQStringHash>;
+    Answers m_newer;
+    Answers m_older;
+};
 
 class HunspellDictionary final : public SpellDictionary {
 public:
@@ -33,13 +66,14 @@ public:
     bool isCorrect(const QString& word) override {
         if (word.size() > kLongestCheckedWord)
             return true;
-        const auto known = m_checked.find(word);
-        if (known != m_checked.end())
-            return known->second;
+        if (const std::optional<bool> known = m_checked.find(word))
+            return *known;
         const bool correct = m_hunspell.spell(encoded(word));
-        m_checked.emplace(word, correct);
+        m_checked.keep(word, correct);
         return correct;
     }
+
+    qsizetype checkedWordsKept() const override { return m_checked.size(); }
 
     QStringList suggestions(const QString& word) override {
         QStringList found;
@@ -68,8 +102,7 @@ private:
 
     Hunspell m_hunspell;
     QString m_encoding;
-    // The words of the texts checked, keyed: std::hash<QString> seeds Qt's hash with a fixed value.
-    std::unordered_map<QString, bool, KeyedQStringHash> m_checked;
+    CheckedWords m_checked;
 };
 
 } // namespace
