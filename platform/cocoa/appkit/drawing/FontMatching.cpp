@@ -184,10 +184,21 @@ QString styleOf(const QFont& font) {
     return QFontInfo(font).styleName();
 }
 
+namespace {
+
+QString fontNameFrom(const QString& family, const QString& style) {
+    const QString name = withoutBlanks(family);
+    return isRegularStyle(style) ? name : name + QLatin1Char('-') + withoutBlanks(style);
+}
+
+} // namespace
+
 QString fontNameOf(const QFont& font) {
-    const QString style = styleOf(font);
-    const QString family = withoutBlanks(familyOf(font));
-    return isRegularStyle(style) ? family : family + QLatin1Char('-') + withoutBlanks(style);
+    return fontNameFrom(familyOf(font), styleOf(font));
+}
+
+QString memberFontName(const QString& family, const QString& style) {
+    return fontNameFrom(family, style);
 }
 
 QString displayNameOf(const QFont& font) {
