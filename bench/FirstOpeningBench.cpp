@@ -346,10 +346,11 @@ void pageFirstOpening(benchmark::State& state, demoPageID page) {
     state.counters["last_paint_ratio"] = bench::medianOf(kitLast) / qtMedian;
 }
 
-// One row a page, in the sidebar's order, named by its caption's letters.
+// One row a page, in the sidebar's order, named by its caption's letters; not the start page, which
+// the window opens on.
 void registerPageOpenings() {
     for (const demo::sidebarRow& row : demo::kSidebarRows) {
-        if (!row.page)
+        if (!row.page || *row.page == demoPageID::splashScreen)
             continue;
         std::string name = "pageFirstOpening/";
         for (const char* letter = row.caption; *letter; ++letter)
