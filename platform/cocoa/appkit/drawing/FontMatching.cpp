@@ -184,21 +184,13 @@ QString styleOf(const QFont& font) {
     return QFontInfo(font).styleName();
 }
 
-namespace {
-
-QString fontNameFrom(const QString& family, const QString& style) {
-    const QString name = withoutBlanks(family);
-    return isRegularStyle(style) ? name : name + QLatin1Char('-') + withoutBlanks(style);
-}
-
-} // namespace
-
 QString fontNameOf(const QFont& font) {
-    return fontNameFrom(familyOf(font), styleOf(font));
+    return memberFontName(familyOf(font), styleOf(font));
 }
 
 QString memberFontName(const QString& family, const QString& style) {
-    return fontNameFrom(family, style);
+    const QString name = withoutBlanks(family);
+    return isRegularStyle(style) ? name : name + QLatin1Char('-') + withoutBlanks(style);
 }
 
 QString displayNameOf(const QFont& font) {
