@@ -1,19 +1,21 @@
-// A page's first opening in a process: a click on its sidebar row in a shown main window of a process
-// that has opened no page yet. Timed as a person waits, from the click reaching the window through
+// Each page's first opening in a process: a click on its sidebar row in a shown main window of a
+// process that has opened no page yet, a row of results a page in the sidebar's order
+// (`pageFirstOpening/<caption>`). Timed as a person waits, from the click reaching the window through
 // the event loop: to the end of the first paint that shows the page (what a person sees change), to
 // the last paint of any window (bench::PaintClock), and the longest turn of the event loop in between
 // (the click's own handling included): how long a second click would have waited at most.
 //
 // The Quicktime Player page's player's native view comes once movie playback's libraries are
-// mapped (a third of a second, on a worker). Goals: the page's first paint within 2 times the
-// yardstick's, no turn over 50 ms. The yardstick, on the same clocks, is the same click in a plain Qt
-// window: a list of the sidebar's rows whose row opens a page of the Quicktime Player page's controls
-// (a black player area, a group of five check boxes, two pop-ups and two buttons), made afresh.
+// mapped (a third of a second, on a worker). Goals: no turn over 50 ms on any page; the Quicktime
+// Player page's first paint within 2 times the yardstick's. The yardstick, on the same clocks, is the
+// same click in a plain Qt window: a list of the sidebar's rows whose row opens a page of the
+// Quicktime Player page's controls (a black player area, a group of five check boxes, two pop-ups
+// and two buttons), made afresh.
 //
 // A first opening comes once a process, so each opening starts this program again (`--open-page
 // <page number>` for any page, or `--open-page qt`); the child prints its three figures in
-// milliseconds, and fails when the page's views did not draw, playback was loaded before the click
-// or the Quicktime Player page's player never came. Run it pinned (`taskset -c 3
+// milliseconds, and fails when the page's views did not draw, playback was loaded before the click,
+// the Quicktime Player page's player never came or a minute has passed. Run it pinned (`taskset -c 3
 // kivo_first_opening_bench`): the children inherit the core.
 
 #include "bench/DemoShell.h"
@@ -40,6 +42,8 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +53,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 // The page panel the pages lie in, which the window keeps to itself.
 struct demoWindowTesting {
@@ -60,6 +66,7 @@ namespace {
 constexpr const char* kChildFlag = "--open-page";
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 900;
+constexpr unsigned kChildSeconds = 60;
 
 using Clock = std::chrono::steady_clock;
 
@@ -178,8 +185,10 @@ int openKitPage(demoPageID shown) {
             !objc::send<BOOL>(view, "isDescendantOf:"_sel, demoWindowTesting::pagePanelView(*window)))
             return;
         pageDrew = true;
+        if (!rendo::IsA<pageQuicktime>(window->currentContainer))
+            return;
         const auto player = rendo::Cast<pageQuicktime>(window->currentContainer);
-        const std::int64_t native = player ? player->AVPlayerView1()->AVPlayerViewInstance : 0;
+        const std::int64_t native = player->AVPlayerView1()->AVPlayerViewInstance;
         playerDrew =
             playerDrew || (native && objc::send<BOOL>(view, "isDescendantOf:"_sel, objc::toId(native)));
     });
@@ -279,8 +288,10 @@ int openQtPage() {
         [&] { return window.pageDrawn(); });
 }
 
-// `side` is "qt" or a page's number.
+// `side` is "qt" or a page's number. A child that has not finished within a minute is ended, so
+// that a page that hangs fails the run instead of holding it.
 int runChild(const char* side, int argc, char** argv) {
+    alarm(kChildSeconds);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     return std::strcmp(side, "qt") == 0 ? openQtPage() : openKitPage(demoPageID(std::atoll(side)));
@@ -303,24 +314,21 @@ Opening openInChild(const std::string& side) {
     return pclose(child) == 0 ? opening : Opening {};
 }
 
-std::string childSide(demoPageID page) {
-    return std::to_string(std::int64_t(page));
-}
-
-void quicktimePageFirstOpening(benchmark::State& state) {
+// The first opening of `page`, each round in a fresh process beside the yardstick's in another.
+void pageFirstOpening(benchmark::State& state, demoPageID page) {
     std::vector<double> kitFirst;
     std::vector<double> kitLast;
     std::vector<double> kitLongest;
     std::vector<double> qt;
     std::vector<double> qtLongest;
     for (auto _ : state) {
-        const Opening kit = openInChild(childSide(demoPageID::quicktimePlayer));
+        const Opening kit = openInChild(std::to_string(std::int64_t(page)));
         const Opening yardstick = openInChild("qt");
         if (kit.firstPaint < 0 || yardstick.firstPaint < 0) {
-            state.SkipWithError("a child did not show its page whole (see its message above)");
+            state.SkipWithError("a child did not show its page whole in time (see its message above)");
             return;
         }
-        state.SetIterationTime(kit.firstPaint / 1e3);
+        state.SetIterationTime(kit.lastPaint / 1e3);
         kitFirst.push_back(kit.firstPaint);
         kitLast.push_back(kit.lastPaint);
         kitLongest.push_back(kit.longestTurn);
@@ -331,18 +339,36 @@ void quicktimePageFirstOpening(benchmark::State& state) {
     state.counters["first_paint_median_ms"] = bench::medianOf(kitFirst);
     state.counters["last_paint_median_ms"] = bench::medianOf(kitLast);
     state.counters["longest_turn_median_ms"] = bench::medianOf(kitLongest);
+    state.counters["longest_turn_max_ms"] = *std::max_element(kitLongest.begin(), kitLongest.end());
     state.counters["qt_median_ms"] = qtMedian;
     state.counters["qt_longest_turn_median_ms"] = bench::medianOf(qtLongest);
     state.counters["ratio"] = bench::medianOf(kitFirst) / qtMedian;
     state.counters["last_paint_ratio"] = bench::medianOf(kitLast) / qtMedian;
 }
-BENCHMARK(quicktimePageFirstOpening)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One row a page, in the sidebar's order, named by its caption's letters; not the start page, which
+// the window opens on.
+void registerPageOpenings() {
+    for (const demo::sidebarRow& row : demo::kSidebarRows) {
+        if (!row.page || *row.page == demoPageID::splashScreen)
+            continue;
+        std::string name = "pageFirstOpening/";
+        for (const char* letter = row.caption; *letter; ++letter)
+            if (std::isalnum(static_cast<unsigned char>(*letter)))
+                name += *letter;
+        benchmark::RegisterBenchmark(name.c_str(), pageFirstOpening, *row.page)
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0)
         return runChild(argv[2], argc, argv);
+    registerPageOpenings();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

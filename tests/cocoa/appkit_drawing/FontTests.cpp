@@ -1,4 +1,6 @@
 #include "platform/cocoa/appkit/drawing/FontMatching.h"
+#include "platform/cocoa/appkit/drawing/FontObjects.h"
+#include "platform/cocoa/foundation/NSStringQt.h"
 #include "platform/cocoa/foundation/system/Availability.h"
 #include "tests/cocoa/appkit_drawing/DrawingTest.h"
 
@@ -6,8 +8,24 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 
+#include <dlfcn.h>
+
 #include <set>
+#include <thread>
 #include <vector>
+
+namespace {
+// The font faces opened on this thread: Qt's font engines open each face through FreeType, whose
+// calls from the program this definition sees on their way to the library.
+thread_local int t_facesOpened = 0;
+} // namespace
+
+extern "C" int FT_New_Face(void* library, const char* path, long index, void** face) {
+    using Open = int (*)(void*, const char*, long, void**);
+    static const auto next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "FT_New_Face"));
+    ++t_facesOpened;
+    return next(library, path, index, face);
+}
 
 namespace kivo::test {
 
@@ -140,6 +158,59 @@ TEST_F(FontTest, WeightsAndTraitsConvert) {
               nil);
     objc::send<void>(manager, "setSelectedFont:isMultiple:"_sel, bold, NO);
     EXPECT_EQ(objc::send<id>(manager, "selectedFont"_sel), bold);
+}
+
+// Every installed face, listed by family, is named so that its name finds that face again, and bears
+// its traits (the listing reads the font database; here each face is opened to compare).
+TEST_F(FontTest, EachMemberOfAFamilyNamesItsFace) {
+    id manager = objc::send<id>(classNamed("NSFontManager"), "sharedFontManager"_sel);
+    std::set<std::string> listed;
+    for (const QString& family : QFontDatabase::families()) {
+        objc::AutoreleasePool pool;
+        id members = objc::send<id>(manager, "availableMembersOfFontFamily:"_sel, cocoa::fromQString(family));
+        const NSUInteger count = objc::send<NSUInteger>(members, "count"_sel);
+        ASSERT_EQ(count, NSUInteger(QFontDatabase::styles(family).size())) << family.toStdString();
+        for (NSUInteger i = 0; i < count; ++i) {
+            id member = objc::send<id>(members, "objectAtIndex:"_sel, i);
+            const QString style =
+                cocoa::toQString(objc::send<id>(member, "objectAtIndex:"_sel, NSUInteger(1)));
+            const QFont face = QFontDatabase::font(family, style, 12);
+            id name = objc::send<id>(member, "objectAtIndex:"_sel, NSUInteger(0));
+            id named = objc::send<id>(fontClass(), "fontWithName:size:"_sel, name, CGFloat(12));
+            ASSERT_NE(named, nil) << cocoa::toStdString(name);
+            // Names are matched without regard to case, so a family of two foundries that differ only
+            // in case ("[urw]", "[URW ]") finds either.
+            EXPECT_EQ(cocoa::drawing::fontNameOf(cocoa::drawing::qFontOf(named)).toLower().toStdString(),
+                      cocoa::drawing::fontNameOf(face).toLower().toStdString());
+            id traits = objc::send<id>(member, "objectAtIndex:"_sel, NSUInteger(3));
+            EXPECT_EQ(objc::send<NSUInteger>(traits, "unsignedIntegerValue"_sel),
+                      objc::send<NSUInteger>(manager, "traitsOfFont:"_sel, cocoa::drawing::newFont(face, 12)))
+                << cocoa::toStdString(name);
+            listed.insert(cocoa::toStdString(name));
+        }
+    }
+    id fonts = objc::send<id>(manager, "availableFonts"_sel);
+    std::set<std::string> available;
+    for (NSUInteger i = 0; i < objc::send<NSUInteger>(fonts, "count"_sel); ++i)
+        available.insert(cocoa::toStdString(objc::send<id>(fonts, "objectAtIndex:"_sel, i)));
+    EXPECT_EQ(available, listed);
+}
+
+// A font selector lists a family's faces at its first showing: the list opens none of them.
+TEST_F(FontTest, AFamilysMembersAreListedWithoutOpeningTheirFaces) {
+    id manager = objc::send<id>(classNamed("NSFontManager"), "sharedFontManager"_sel);
+    const QString family = cocoa::drawing::systemFamily();
+    NSUInteger count = 0;
+    int opened = -1;
+    // A thread of its own has no font engine yet: each face asked for would be opened there.
+    std::thread([&] {
+        objc::AutoreleasePool pool;
+        id members = objc::send<id>(manager, "availableMembersOfFontFamily:"_sel, cocoa::fromQString(family));
+        count = objc::send<NSUInteger>(members, "count"_sel);
+        opened = t_facesOpened;
+    }).join();
+    EXPECT_GT(count, 0u);
+    EXPECT_EQ(opened, 0);
 }
 
 TEST_F(FontTest, MetricsGrowWithTheSize) {

@@ -185,9 +185,12 @@ QString styleOf(const QFont& font) {
 }
 
 QString fontNameOf(const QFont& font) {
-    const QString style = styleOf(font);
-    const QString family = withoutBlanks(familyOf(font));
-    return isRegularStyle(style) ? family : family + QLatin1Char('-') + withoutBlanks(style);
+    return memberFontName(familyOf(font), styleOf(font));
+}
+
+QString memberFontName(const QString& family, const QString& style) {
+    const QString name = withoutBlanks(family);
+    return isRegularStyle(style) ? name : name + QLatin1Char('-') + withoutBlanks(style);
 }
 
 QString displayNameOf(const QFont& font) {

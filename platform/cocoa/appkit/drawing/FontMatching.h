@@ -58,6 +58,9 @@ int qtWeightForManagerWeight(NSInteger weight);
 QString familyOf(const QFont& font);
 QString styleOf(const QFont& font);
 QString fontNameOf(const QFont& font);
+// The name fontNameOf gives the font QFontDatabase::font(family, style, ...) makes, read from the
+// database's names alone: no face is opened, where fontNameOf loads the font to ask it.
+QString memberFontName(const QString& family, const QString& style);
 QString displayNameOf(const QFont& font);
 std::optional<QFont> fontNamed(const QString& name);
 

@@ -45,18 +45,29 @@ id sharedManager(id cls, SEL) {
     return shared.get();
 }
 
-NSUInteger traitsOf(const QFont& font) {
-    const QFontInfo info(font);
+NSUInteger traitsFrom(int weight, bool italic, bool fixedPitch, int stretch) {
     NSUInteger traits = 0;
-    traits |= info.weight() >= QFont::DemiBold ? NSBoldFontMask : NSUnboldFontMask;
-    traits |= info.italic() ? NSItalicFontMask : NSUnitalicFontMask;
-    if (info.fixedPitch())
+    traits |= weight >= QFont::DemiBold ? NSBoldFontMask : NSUnboldFontMask;
+    traits |= italic ? NSItalicFontMask : NSUnitalicFontMask;
+    if (fixedPitch)
         traits |= NSFixedPitchFontMask;
-    if (font.stretch() > 0 && font.stretch() < QFont::Unstretched)
+    if (stretch > 0 && stretch < QFont::Unstretched)
         traits |= NSCondensedFontMask;
-    if (font.stretch() > QFont::Unstretched)
+    if (stretch > QFont::Unstretched)
         traits |= NSExpandedFontMask;
     return traits;
+}
+
+NSUInteger traitsOf(const QFont& font) {
+    const QFontInfo info(font);
+    return traitsFrom(info.weight(), info.italic(), info.fixedPitch(), font.stretch());
+}
+
+// The traits of the font the database made of a family's face, read from what the database set in it
+// (an oblique face slants as an italic one does): as memberFontName, it opens no face.
+NSUInteger memberTraits(const QString& family, const QString& style, const QFont& font) {
+    return traitsFrom(font.weight(), font.style() != QFont::StyleNormal,
+                      QFontDatabase::isFixedPitch(family, style), font.stretch());
 }
 
 QFont withTraits(QFont font, NSUInteger traits) {
@@ -81,7 +92,7 @@ id availableFonts(id, SEL) {
     std::vector<id> names;
     for (const QString& family : QFontDatabase::families())
         for (const QString& style : QFontDatabase::styles(family))
-            names.push_back(fromQString(fontNameOf(QFontDatabase::font(family, style, int(kUserFontSize)))));
+            names.push_back(fromQString(memberFontName(family, style)));
     return makeNSArray(names);
 }
 
@@ -94,7 +105,8 @@ id availableFamilies(id, SEL) {
 }
 
 // Each member: its font name, its face name, its weight (0 ... 15) and its traits; nil for a family
-// that is not installed.
+// that is not installed. All of it comes from the font database: loading each face to ask it held a
+// font selector's first showing for as long as a family has faces.
 id membersOf(id, SEL, id family) {
     const QString name = toQString(family);
     if (!QFontDatabase::families().contains(name))
@@ -103,9 +115,9 @@ id membersOf(id, SEL, id family) {
     for (const QString& style : QFontDatabase::styles(name)) {
         const QFont font = QFontDatabase::font(name, style, int(kUserFontSize));
         members.push_back(
-            makeNSArray({ fromQString(fontNameOf(font)), fromQString(style),
+            makeNSArray({ fromQString(memberFontName(name, style)), fromQString(style),
                           makeNSNumber(NSInteger(managerWeightFor(QFontDatabase::weight(name, style)))),
-                          makeNSNumber(traitsOf(font)) }));
+                          makeNSNumber(memberTraits(name, style, font)) }));
     }
     return makeNSArray(members);
 }
