@@ -172,13 +172,27 @@ void reportRendoException(const rendo::RuntimeException& exception, const rendo:
     reportErrorText(errorReportText(exception), vendorName, supportAddress);
 }
 
+// An error raised while a report's dialog is up (a paint that fails each time the dialog's loop runs
+// it) is only logged: a dialog of its own would run that paint again, one dialog inside the other
+// without end.
 void reportErrorText(const rendo::String& reportText, const rendo::String& vendorName,
                      const rendo::String& supportAddress) {
+    static bool showing = false;
+    if (showing) {
+        logReport("while another report is shown: " + reportText);
+        return;
+    }
     writeReport(reportText);
     auto dialog = makeReportDialog(reportText, vendorName);
     rendo::System::Beep();
     objc::send<NSInteger>(AppKit::NSApplicationSharedApplication, "requestUserAttention:"_sel, NSInteger(0));
-    auto answer = dialog->ShowModal();
+    showing = true;
+    auto answer = [&] {
+        const struct Shown {
+            ~Shown() { showing = false; }
+        } shown;
+        return dialog->ShowModal();
+    }();
     if (answer == dialog->ActionButton())
         mailReport(reportText, supportAddress);
     else if (answer == dialog->AlternateActionButton())

@@ -172,6 +172,22 @@ TEST_F(ErrorReportTest, CancelGoesOnWithoutMail) {
     EXPECT_TRUE(opened.urls.empty());
 }
 
+// A view whose paint fails each time the report's dialog paints the window again: the report it
+// raises in the dialog is logged, and no second dialog opens inside the first.
+TEST_F(ErrorReportTest, AnErrorWhileAReportIsShownIsLoggedWithoutAnotherDialog) {
+    int nested = 0;
+    dialogAnswer = [&](const rendo::DialogRequest&) {
+        if (++nested <= 3)
+            KIVO::reportErrorText("Header: 2\npaint", "Vendor", "support@example.com");
+        return rendo::DialogAnswer { .button = rendo::DialogButton::Cancel };
+    };
+    KIVO::reportErrorText("Header: 1\npaint", "Vendor", "support@example.com");
+    EXPECT_EQ(nested, 1) << "one dialog";
+    EXPECT_EQ(logLines().back(), "KIVO.reportRendoException while another report is shown: Header: 2\npaint");
+    KIVO::reportErrorText("Header: 3\nframe", "Vendor", "support@example.com");
+    EXPECT_EQ(nested, 2) << "a later report is shown again";
+}
+
 TEST_F(ErrorReportTest, UnusableFoldersAreLoggedAndTheDialogStillFollows) {
     const auto logsFolder = logs();
     std::ofstream(reports()) << "a file, not a folder";
