@@ -270,6 +270,18 @@ TEST_F(SpellingTest, AutomaticCorrectionReplacesAnEndedMisspeltWord) {
     EXPECT_EQ(editor()->toPlainText(), "the world, quick xyzzyq ") << "no suggestion: kept";
 }
 
+// A Return ends the word before it as a blank does, and the paragraph it ends is no word.
+TEST_F(SpellingTest, AReturnCorrectsTheWordItEndsAlone) {
+    setOption("setAutomaticSpellingCorrectionEnabled:", true);
+    typeIntoArea("the wrold");
+    press(window, Qt::Key_Return);
+    type(window, "the qiuck");
+    press(window, Qt::Key_Return);
+    type(window, "the quick");
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(editor()->toPlainText().toStdString(), "the world\nthe quick\nthe quick\n");
+}
+
 // No dictionary, or one that cannot be loaded: the view checks nothing, and the program goes on. The
 // hostile ones announce tables far larger than their files, for which the library would reserve
 // room before reading a line (REP 2147483647 asked for 343 GB and aborted the program).

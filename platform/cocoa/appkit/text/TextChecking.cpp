@@ -463,16 +463,21 @@ private:
     std::shared_ptr<SpellDictionary> m_dictionary;
 };
 
-// The word that ends just before the insertion point's last character.
+// The word that ends just before the insertion point's last character; after a Return, which began
+// the insertion point's paragraph, the word that ends the paragraph before.
 QTextCursor wordBeforeTyped(const TextEditor& editor) {
     QTextCursor cursor = editor.textCursor();
-    const QString paragraph = cursor.block().text();
-    const int end = cursor.positionInBlock() - 1;
+    const bool afterReturn = cursor.positionInBlock() == 0;
+    const QTextBlock block = afterReturn ? cursor.block().previous() : cursor.block();
+    if (!block.isValid())
+        return {};
+    const QString paragraph = block.text();
+    const int end = afterReturn ? int(paragraph.size()) : cursor.positionInBlock() - 1;
     int start = end;
     while (start > 0 && (paragraph[start - 1].isLetter() || paragraph[start - 1] == u'\''))
         --start;
-    cursor.setPosition(cursor.block().position() + start);
-    cursor.setPosition(cursor.block().position() + std::max(start, end), QTextCursor::KeepAnchor);
+    cursor.setPosition(block.position() + start);
+    cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
     return cursor;
 }
 
