@@ -324,6 +324,31 @@ public:
         }
     }
 
+    // As run, a round being a run of `length(round)` steps on each side, each step timed on its own
+    // (a step is given its round and its place in the run), and each side's window brought to the
+    // front once before its run, as a person types a sentence into the window in front rather than
+    // each key after a turn in another window. The kit's run is the iteration's time.
+    template <class Length, class KitStep, class QtStep>
+    void runRuns(Length&& length, KitStep&& kitStep, QtStep&& qtStep) {
+        std::int64_t round = 0;
+        for (auto _ : m_state) {
+            const std::int64_t steps = length(round);
+            bringToFront(m_kit);
+            double kitSeconds = 0;
+            for (std::int64_t step = 0; step < steps; ++step) {
+                auto kitOne = [&] { kitStep(round, step); };
+                kitSeconds += timed(kitOne, m_kit);
+            }
+            m_state.SetIterationTime(kitSeconds);
+            bringToFront(m_qt);
+            for (std::int64_t step = 0; step < steps; ++step) {
+                auto qtOne = [&] { qtStep(round, step); };
+                timed(qtOne, m_qt);
+            }
+            ++round;
+        }
+    }
+
     // Fails the run when a side's rounds fell short of what they must draw or show, and reports the
     // ratio of the sums, each side's median round, which a round slowed by another process on a
     // shared machine does not move, and the spread of the rounds' own ratios.

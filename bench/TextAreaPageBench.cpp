@@ -13,7 +13,7 @@
 // a small step at QTextEdit's cost however many inserted characters lie beside it.
 
 #include "bench/OnScreen.h"
-#include "bench/ShownPage.h"
+#include "bench/TextAreaTyping.h"
 #include "bridge/core/FoundationClasses.h"
 #include "bridge/core/FoundationText.h"
 #include "demo/pages/text/pageTextArea.h"
@@ -52,51 +52,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kTextAreaWidth = 700;
-constexpr int kTextAreaHeight = 600;
-
-QString megabyteOfText() {
-    QString text;
-    const QString paragraph = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit. "
-                                             "Phasellus mauris dui, euismod eget tortor.\n");
-    while (text.size() < (1 << 20))
-        text += paragraph;
-    return text;
-}
-
-// A window whose page is opened afresh by each round that measures the opening.
-class ShownTextPage final : public bench::ShownWindow {
-public:
-    ShownTextPage()
-        : ShownWindow(kTextAreaWidth, kTextAreaHeight) {
-        show();
-    }
-    ~ShownTextPage() {
-        if (m_page)
-            m_page->close();
-    }
-
-    // A new page in place of the one before, as the main window shows it.
-    pageTextArea& openPage() {
-        if (m_page)
-            m_page->close();
-        m_page = rendo::New<pageTextArea>();
-        m_page->setSettings(m_settings);
-        m_page->EmbedWithin(window(), 0, 0, kTextAreaWidth, kTextAreaHeight);
-        return *m_page;
-    }
-    id textView() { return KIVO::NSTextView(m_page->TextArea1()); }
-
-private:
-    rendo::Ref<rendo::JSONItem> m_settings = rendo::New<rendo::JSONItem>("{}");
-    rendo::Ref<pageTextArea> m_page;
-};
+using bench::kTextAreaHeight;
+using bench::kTextAreaWidth;
+using bench::megabyteOfText;
+using bench::ShownTextPage;
+using bench::waitForTheDictionary;
 
 // A text beside a font list of every installed family: a window of its own, or a page put into one.
 class QtTextPage final : public QWidget {
@@ -117,13 +85,7 @@ public:
     bool exposed() const { return m_exposed; }
     QTextEdit& edit() { return *m_edit; }
     // The text, font and size of a text view's editor.
-    void matchEditor(const QTextEdit& editor) {
-        m_edit->setFont(editor.font());
-        m_edit->document()->setDefaultFont(editor.document()->defaultFont());
-        m_edit->setFixedSize(editor.size());
-        m_edit->setPlainText(editor.toPlainText());
-        m_edit->moveCursor(QTextCursor::End);
-    }
+    void matchEditor(const QTextEdit& editor) { bench::matchEditor(*m_edit, editor); }
 
 private:
     QTextEdit* m_edit;
@@ -194,16 +156,6 @@ private:
     bool m_exposed { false };
 };
 
-// Runs the event loop until the spelling dictionary, loaded once a process on a thread of its own,
-// has loaded; false when it never does.
-bool waitForTheDictionary() {
-    return bench::runUntil(
-        [] {
-            return !cocoa::appkit::SpellDictionary::installed() || cocoa::appkit::SpellDictionary::current();
-        },
-        30000);
-}
-
 void textAreaPageOpens(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
@@ -270,29 +222,34 @@ void textAreaSelectionChange(benchmark::State& state) {
 }
 BENCHMARK(textAreaSelectionChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The page holding a megabyte with every option on, the insertion point at its end.
-pageTextArea& openWithAMegabyte(ShownTextPage& shown, const QString& text) {
-    auto& page = shown.openPage();
-    page.TextArea1()->setText(text.toStdString());
-    for (std::int64_t index = 0; index < 12; ++index)
-        if (page.taControls(index)->Enabled())
-            page.taControls(index)->setValue(true);
-    page.TextArea1()->setSelStart(std::int64_t(text.size()));
-    page.TextArea1()->SetFocus();
-    return page;
+// Each side's Returns and other keys apart: their medians and the ratio of their sums; and the ratio of
+// the medians of every key.
+void reportReturnsApart(benchmark::State& state, const bench::InterleavedRounds& rounds,
+                        const std::vector<bool>& isReturn) {
+    std::map<std::string, std::vector<double>> times;
+    for (std::size_t key = 0; key < isReturn.size(); ++key) {
+        const std::string kind = isReturn[key] ? "return" : "key";
+        times[kind].push_back(rounds.kitRounds()[key]);
+        times["qt_" + kind].push_back(rounds.qtRounds()[key]);
+    }
+    for (const char* kind : { "key", "return" }) {
+        const auto& kit = times[kind];
+        const auto& qt = times[std::string("qt_") + kind];
+        state.counters[std::string(kind) + "_median_ms"] = bench::medianOf(kit) * 1e3;
+        state.counters[std::string("qt_") + kind + "_median_ms"] = bench::medianOf(qt) * 1e3;
+        state.counters[std::string(kind) + "_ratio"] =
+            std::accumulate(kit.begin(), kit.end(), 0.0) / std::accumulate(qt.begin(), qt.end(), 0.0);
+    }
+    state.counters["returns"] = double(times["return"].size());
+    // The medians' ratio, which a few keys held up by another process do not move as they move the sums.
+    state.counters["median_ratio"] = bench::medianOf(rounds.kitRounds()) / bench::medianOf(rounds.qtRounds());
 }
 
-// What a person types at the end of the text: words and the spaces between them, so each key
-// reshapes a word of a few letters, as typing does, never one word grown over the rounds. The words
-// are spelt right, so the spelling correction the page turns on leaves them as typed on both sides.
-constexpr std::string_view kTypedWords = "the quick brown fox jumps over the lazy dog ";
-constexpr std::int64_t kKeystrokes = 200;
-
-Qt::Key typedKey(std::int64_t index) {
-    const char letter = kTypedWords[std::size_t(index) % kTypedWords.size()];
-    return letter == ' ' ? Qt::Key_Space : Qt::Key(Qt::Key_A + (letter - 'a'));
-}
-
+// Sentences typed at the end of a megabyte with every option on (bench::kTypedSentences: words, spaces
+// and the Return that ends each), a sentence a round on each side into its window already in front,
+// each key timed. The ratio and medians are of every key; "return_*" are of the Returns alone, "key_*"
+// of the other keys. The typist (kivo_keystroke_typist) types the same keys outside any benchmark,
+// a check of this row in the same run (tools/check-keystroke-bench.sh).
 void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
@@ -300,26 +257,40 @@ void textAreaKeystrokeAtTheEndOfAMegabyte(benchmark::State& state) {
     if (!shown.exposed() || !yardstick.exposed())
         return state.SkipWithError("a window was never exposed");
     const QString text = megabyteOfText();
-    const auto area = openWithAMegabyte(shown, text).TextArea1();
-    yardstick.matchEditor(*cocoa::appkit::textEditorOf(shown.textView()));
-    std::int64_t typed = 0;
+    const auto area = bench::openWithEveryOption(shown, text).TextArea1();
+    yardstick.matchEditor(shown.editor());
+    // The dictionary the page's spelling loads on a thread of its own would share the first keys' core.
+    if (!waitForTheDictionary())
+        return state.SkipWithError("the spelling dictionary never loaded");
+    const auto sentence = [](std::int64_t round) {
+        return bench::kTypedSentences[std::size_t(round) % bench::kTypedSentences.size()];
+    };
+    std::int64_t kitTyped = 0;
+    std::int64_t qtTyped = 0;
+    std::vector<bool> isReturn;
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.activateEachSide();
-    // Each key lands at the end, where the insertion point follows it; a round types the same key
-    // on both sides.
-    rounds.checkShown([&] { return area->SelStart() == text.size() + typed + 1; },
-                      [&] { return yardstick.edit().textCursor().position() == text.size() + typed; });
-    rounds.run([&] { typeAndWait(shown.topLevel(), typedKey(typed)); },
-               [&] {
-                   typeAndWait(&yardstick, typedKey(typed));
-                   ++typed;
-               });
+    // Each key lands at the end, where the insertion point follows it.
+    rounds.checkShown([&] { return area->SelStart() == text.size() + kitTyped; },
+                      [&] { return yardstick.edit().textCursor().position() == text.size() + qtTyped; });
+    rounds.runRuns([&](std::int64_t round) { return std::int64_t(sentence(round).size()); },
+                   [&](std::int64_t round, std::int64_t key) {
+                       const char letter = sentence(round)[std::size_t(key)];
+                       isReturn.push_back(letter == '\n');
+                       ++kitTyped;
+                       typeAndWait(shown.topLevel(), bench::typedKey(letter));
+                   },
+                   [&](std::int64_t round, std::int64_t key) {
+                       ++qtTyped;
+                       typeAndWait(&yardstick, bench::typedKey(sentence(round)[std::size_t(key)]));
+                   });
     rounds.report("keystroke", "Qt keystroke");
+    reportReturnsApart(state, rounds, isReturn);
 }
 BENCHMARK(textAreaKeystrokeAtTheEndOfAMegabyte)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(kKeystrokes);
+    ->Iterations(2 * std::int64_t(bench::kTypedSentences.size()));
 
 // A QTextEdit window of the same text, font and size as a text view's editor, and what the page's
 // two ticks that change the view's look do to it: a bar of the formatting bar's seven buttons shown
@@ -380,7 +351,7 @@ void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
     ShownTextPage shown;
     if (!shown.exposed())
         return state.SkipWithError("the window was never exposed");
-    auto& page = openWithAMegabyte(shown, megabyteOfText());
+    auto& page = bench::openWithEveryOption(shown, megabyteOfText());
     QtTickedEdit yardstick(*cocoa::appkit::textEditorOf(shown.textView()));
     if (!yardstick.exposed())
         return state.SkipWithError("the yardstick was never exposed");

@@ -253,7 +253,9 @@ void VqFontSelector::fontVariation_Change() {
 }
 
 void VqFontSelector::setFontName(const rendo::String& name) {
-    if (name.IsEmpty())
+    // The text area's selector is told the font at the insertion point at every keystroke: the
+    // selected face already shows it.
+    if (name.IsEmpty() || name == fontName())
         return;
     UpdatingScope updating(m_updating);
     id font = fontNamed(name, 0);

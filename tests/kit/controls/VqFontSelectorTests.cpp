@@ -60,9 +60,12 @@ protected:
         processEvents();
     }
 
-    static bool hasStyledTitle(const rendo::Ref<rendo::PopupMenu>& popup, std::int64_t row) {
+    static id styledTitle(const rendo::Ref<rendo::PopupMenu>& popup, std::int64_t row) {
         id item = objc::send<id>(objc::toId(popup->Handle()), "itemAtIndex:"_sel, NSInteger(row));
-        return objc::send<id>(item, "attributedTitle"_sel) != nil;
+        return objc::send<id>(item, "attributedTitle"_sel);
+    }
+    static bool hasStyledTitle(const rendo::Ref<rendo::PopupMenu>& popup, std::int64_t row) {
+        return styledTitle(popup, row) != nil;
     }
 
     rendo::Ref<VqFontSelector> selector = add<VqFontSelector>(10, 10, 280, 52);
@@ -97,6 +100,21 @@ TEST_F(FontSelectorTest, ANameSetBeforeTheListIsBuiltShowsItsFamilyAloneInItsOwn
     EXPECT_EQ(selector->fontVariation()->ListCount(), std::int64_t(several->postScriptNames.size()));
     EXPECT_TRUE(selector->fontVariation()->Enabled());
     EXPECT_EQ(changes, 0) << "code never raises changed";
+}
+
+// A text area tells its selector the font at the insertion point at every keystroke: the name shown
+// already neither styles its family's row again nor moves either list.
+TEST_F(FontSelectorTest, TheNameShownSetAgainChangesNothing) {
+    show();
+    const rendo::String name = families.front().postScriptNames.front();
+    selector->setFontName(name);
+    const id styled = styledTitle(selector->fontFamily(), 0);
+    ASSERT_NE(styled, nil);
+    selector->setFontName(name);
+    EXPECT_EQ(styledTitle(selector->fontFamily(), 0), styled);
+    EXPECT_EQ(selector->fontName(), name);
+    EXPECT_EQ(selector->fontFamily()->ListCount(), 1);
+    EXPECT_EQ(changes, 0);
 }
 
 // The closed pop-ups show the chosen family and face, as text drawn on their faces.

@@ -5,6 +5,7 @@
 #include "tests/ui/textarea/TextAreaTest.h"
 
 #include "tests/support/Harness.h"
+#include "tests/support/PeakMemory.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -131,6 +132,29 @@ TEST_F(TextViewOptionsTest, CompletionOffersTheDocumentsWords) {
     press(window, Qt::Key_Return);
     EXPECT_EQ(area->Text().str(), "Lorem ipsum lorry lorry");
     EXPECT_EQ(shownPopup(), nullptr);
+}
+
+// The pause that offers completions over a megabyte holds no copy of its text (it searched one, 2 MB
+// for a megabyte).
+TEST_F(TextViewOptionsTest, CompletionOverALongTextCopiesNoneOfIt) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's quarantine keeps every freed paragraph's text resident";
+#endif
+    std::string text;
+    while (text.size() < (1 << 20))
+        text += "Lorem ipsum dolor sit amet, lorry consectetur adipiscing elit.\n";
+    area->setText(text);
+    area->setSelStart(std::int64_t(text.size()));
+    setOption("setAutomaticTextCompletionEnabled:", true);
+    activate(window);
+    area->SetFocus();
+    type(window, "lo");
+    resetPeakResident();
+    const long before = peakResidentKilobytes();
+    ASSERT_TRUE(runUntil([] { return qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget()); }));
+    const long grown = peakResidentKilobytes() - before;
+    EXPECT_EQ(qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget())->model()->rowCount(), 2);
+    EXPECT_LT(grown, 1024) << "a copy of the text's 2 MB";
 }
 
 TEST_F(TextViewOptionsTest, AnImageIsResizedByItsCornerOnlyWithImageEditing) {

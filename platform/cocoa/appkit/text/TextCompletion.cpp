@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStringListModel>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <set>
@@ -81,14 +82,17 @@ private:
         return paragraph.mid(start, end - start);
     }
 
+    // Read a paragraph at a time: the pause holds no copy of a long text.
     QStringList wordsStartingWith(const QString& start) const {
         const QRegularExpression pattern(
             QStringLiteral(R"(\b%1\p{L}+)").arg(QRegularExpression::escape(start)),
             QRegularExpression::CaseInsensitiveOption);
         std::set<QString> words;
-        const QString text = m_editor.toPlainText();
-        for (auto found = pattern.globalMatch(text); found.hasNext() && words.size() < kMostCompletions;)
-            words.insert(found.next().captured());
+        for (QTextBlock block = m_editor.document()->begin();
+             block.isValid() && words.size() < kMostCompletions; block = block.next())
+            for (auto found = pattern.globalMatch(block.text());
+                 found.hasNext() && words.size() < kMostCompletions;)
+                words.insert(found.next().captured());
         return QStringList(words.begin(), words.end());
     }
 
