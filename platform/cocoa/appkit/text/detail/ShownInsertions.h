@@ -37,11 +37,15 @@
 // holds characters no item tells of), the step is taken back and run again with the characters
 // within its extent held by cursors.
 
+#include "platform/cocoa/appkit/text/detail/OwnText.h"
+#include "platform/cocoa/appkit/text/detail/ShownPositions.h"
+
 #include <QObject>
 #include <QTextCursor>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -69,8 +73,11 @@ public:
     void add(const std::vector<int>& positions);
     void clear();
     // The positions of the inserted characters, ascending: all, and those within [from, to).
-    const std::vector<int>& positions() const { return m_positions; }
-    std::vector<int> within(int from, int to) const;
+    std::vector<int> positions() const { return m_positions.all(); }
+    std::size_t count() const { return m_positions.size(); }
+    std::vector<int> within(int from, int to) const { return m_positions.within(from, to); }
+    // The positions written one by one so far (ShownPositions::written).
+    std::size_t positionsWritten() const { return m_positions.written(); }
     bool isInserted(int position) const;
     // The positions within [from, to) of the characters to leave out of what leaves the document (the
     // writer, a copy): those told that hold an inserted kind of character (a zero-width space, a
@@ -80,6 +87,11 @@ public:
     // The document's own text between `from` and `to`: what they select, without the characters
     // leftOutWithin() them, as a fragment of formatted text.
     QTextDocumentFragment ownFragment(int from, int to);
+    // The whole document's own text as find searches it, a no-break space read as a blank: made
+    // again only once the text or the positions changed, since the find bar searches at each key.
+    const OwnText& searchedText();
+    // How many times searchedText() read the document.
+    std::size_t searchedTextsMade() const { return m_searchedTextsMade; }
 
     // Breaks and divides the text just put in at [from, to) as the reader breaks and divides what it
     // reads, so that a paste of a long word shows in time; called within the edit block that put it
@@ -131,9 +143,6 @@ private:
     // Whether the change only changed formats: Qt marks each paragraph whose text an edit changed
     // with the document's revision, and does so only while it keeps undo steps.
     bool formatsOnly(int from, int removed, int added) const;
-    // Puts `within`, ascending, in place of the positions within [from, from + removed), and moves
-    // those after by what the change added and removed.
-    void splice(int from, int removed, int added, const std::vector<int>& within);
     // What replay()'s step tells of the characters within [from, from + removed) before it, now
     // within [from, from + added): nullptr when it tells nothing certain.
     const std::vector<int>* toldByStep(int from, int removed, int added) const;
@@ -148,7 +157,9 @@ private:
     void joinUndoItem(ShownChange change);
     QTextDocument& document() const;
 
-    std::vector<int> m_positions;
+    ShownPositions m_positions;
+    std::optional<OwnText> m_searched;
+    std::size_t m_searchedTextsMade { 0 };
     // The characters held, in order, while a hold lasts or a step runs again.
     std::vector<Held> m_held;
     int m_holdDepth { 0 };
