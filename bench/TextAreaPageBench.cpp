@@ -819,6 +819,64 @@ BENCHMARK(textAreaFindBarKeystrokeBesideToldInsertions)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
 
+// The whole megabyte selected and 100,000 short lines pasted over it (timed), the paste undone
+// (timed, the iteration's time) and redone (timed), each to the window's last paint, and undone
+// again; with 0 and 3,600 zero-width spaces told in the megabyte (showToldMegabyte), beside a
+// QTextEdit of the same text doing the same. Goal: with 3,600 told, within 1.2x of the steps with
+// none told.
+void textAreaWholeTextPastedOverToldInsertions(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ShownTextPage shown;
+    QtTextPage yardstick;
+    if (!shown.exposed() || !yardstick.exposed())
+        return state.SkipWithError("a window was never exposed");
+    auto& editor = showToldMegabyte(shown, state.range(0));
+    yardstick.matchEditor(editor);
+    QStringList lines;
+    for (int line = 0; line < 100'000; ++line)
+        lines.append(QStringLiteral("line %1").arg(line));
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    PasteSide kit { shown.topLevel(), &editor };
+    PasteSide qt { &yardstick, &yardstick.edit() };
+    bench::untilIdle();
+    const std::size_t told = editor.shownInsertions().count();
+    bench::PaintClock clock;
+    std::vector<double> pasted;
+    std::vector<double> qtPasted;
+    std::vector<double> redone;
+    std::vector<double> qtRedone;
+    for (auto _ : state) {
+        for (PasteSide* side : { &kit, &qt }) {
+            const bool isKit = side == &kit;
+            side->press(Qt::Key_A);
+            if (!side->timedKey(clock, Qt::Key_V))
+                return state.SkipWithError("a paste drew nothing");
+            (isKit ? pasted : qtPasted).push_back(side->rounds.back());
+            side->rounds.pop_back();
+            if (side->edit->document()->blockCount() < 100'000)
+                return state.SkipWithError("the lines were not pasted");
+            if (!side->timedKey(clock, Qt::Key_Z))
+                return state.SkipWithError("an undo drew nothing");
+            if (const char* fault = timedRedo(*side, clock, isKit ? redone : qtRedone))
+                return state.SkipWithError(fault);
+            side->press(Qt::Key_Z);
+        }
+        if (editor.shownInsertions().count() != told ||
+            editor.textLength() != yardstick.edit().document()->characterCount() - 1)
+            return state.SkipWithError("a text did not come back to where the round began");
+        state.SetIterationTime(kit.rounds.back());
+    }
+    reportSteps(state, kit, qt, redone, qtRedone, double(told));
+    state.counters["paste_median_ms"] = bench::medianOf(pasted) * 1e3;
+    state.counters["qt_paste_median_ms"] = bench::medianOf(qtPasted) * 1e3;
+}
+BENCHMARK(textAreaWholeTextPastedOverToldInsertions)
+    ->Arg(0)
+    ->Arg(3'600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // A megabyte and ten images, written as a package and read back.
 void textAreaRTFDWriteAndRead(benchmark::State& state) {
     objc::AutoreleasePool pool;

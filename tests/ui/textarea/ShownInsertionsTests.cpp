@@ -792,6 +792,39 @@ TEST_F(ShownInsertionsTest, TheFindBarReadsTheTextOnceUntilItChanges) {
     EXPECT_EQ(insertions.searchedTextsMade(), made + 2);
 }
 
+// Qt visits each cursor at each single edit, so a paste of many lines cost lines times the characters
+// held. A paste removes what it replaces, held or not: it holds only the characters beside the
+// selection in its paragraphs, none for a selection of the whole text, and undone, the text's
+// inserted characters are where they were.
+TEST_F(ShownInsertionsTest, APasteHoldsOnlyTheCharactersBesideWhatItReplaces) {
+    struct Row {
+        const char* name;
+        std::function<std::pair<int, int>()> selection;
+        std::size_t mostHeld;
+    };
+    // A paragraph holds ten breaks and ends in a division.
+    const Row rows[] = {
+        { "the whole text", [this] { return std::pair(0, editor().textLength()); }, 0 },
+        { "part of the second paragraph",
+          [this] { return std::pair(afterDivision() + 5, afterDivision() + 4'000); }, 11 },
+    };
+    activate(window);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(read(packageWith(row.name, rtfOf(letters(240'000, u'a', 26)))));
+        area->SetFocus();
+        const std::vector<int> shown = inserted();
+        ASSERT_GT(shown.size(), 200u);
+        const auto [from, to] = row.selection();
+        select(from, to);
+        const std::size_t placed = editor().shownInsertions().cursorsPlaced();
+        paste(QStringLiteral("one\ntwo\nthree"));
+        EXPECT_LE(editor().shownInsertions().cursorsPlaced() - placed, row.mostHeld);
+        press(window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(inserted(), shown) << "undone";
+    }
+}
+
 // The longest run of characters in `text` without a break opportunity Qt's layout would take.
 qsizetype longestUnbroken(const QString& text) {
     qsizetype longest = 0;

@@ -160,12 +160,30 @@ void ShownInsertions::limitInserted(int from, int to) {
     cursor.endEditBlock();
 }
 
+namespace {
+
+// Lets go of a hold as the edit it spans returns or throws.
+struct HoldEnd {
+    ShownInsertions* insertions;
+    ~HoldEnd() { insertions->endHolding(); }
+};
+
+} // namespace
+
 void ShownInsertions::holdWhile(int from, int to, const std::function<void()>& edit) {
     beginHolding(from, to);
-    struct End {
-        ShownInsertions* insertions;
-        ~End() { insertions->endHolding(); }
-    } end { this };
+    const HoldEnd end { this };
+    edit();
+}
+
+// Qt's paste removes the selection before it puts the text in, and changes nothing when it has
+// nothing to put in: a character within the selection goes with it, held or not.
+void ShownInsertions::holdBesideReplaced(int from, int to, const std::function<void()>& edit) {
+    if (m_holdDepth++ == 0 && !m_positions.empty()) {
+        hold(paragraphStart(from), from, true);
+        hold(to, paragraphEnd(to), true);
+    }
+    const HoldEnd end { this };
     edit();
 }
 
@@ -173,9 +191,16 @@ void ShownInsertions::holdWhile(int from, int to, const std::function<void()>& e
 void ShownInsertions::beginHolding(int from, int to) {
     if (m_holdDepth++ > 0 || m_positions.empty())
         return;
-    const QTextBlock last = document().findBlock(to);
-    hold(document().findBlock(from).position(),
-         last.isValid() ? last.position() + last.length() : std::numeric_limits<int>::max(), true);
+    hold(paragraphStart(from), paragraphEnd(to), true);
+}
+
+int ShownInsertions::paragraphStart(int position) const {
+    return document().findBlock(position).position();
+}
+
+int ShownInsertions::paragraphEnd(int position) const {
+    const QTextBlock block = document().findBlock(position);
+    return block.isValid() ? block.position() + block.length() : std::numeric_limits<int>::max();
 }
 
 void ShownInsertions::endHolding() {

@@ -102,6 +102,9 @@ public:
     // from `from`'s to `to`'s held by cursors. Called where no change is pending (out of an edit
     // block): within another hold it holds nothing more.
     void holdWhile(int from, int to, const std::function<void()>& edit);
+    // The same for `edit`, which removes [from, to) or changes nothing (a paste over the selection):
+    // the characters it removes are not held, so a paste over the whole text holds none.
+    void holdBesideReplaced(int from, int to, const std::function<void()>& edit);
     // The same for an edit that spans the calls of a text storage's beginEditing and endEditing.
     void beginHolding(int from, int to);
     void endHolding();
@@ -148,6 +151,9 @@ private:
     const std::vector<int>* toldByStep(int from, int removed, int added) const;
     // Holds the characters within [from, to) by cursors; `quietly` out of a change's signal.
     void hold(int from, int to, bool quietly);
+    // Where the paragraph holding `position` starts, and where the one holding `position` ends.
+    int paragraphStart(int position) const;
+    int paragraphEnd(int position) const;
     void letGo(std::vector<QTextCursor> cursors);
     void letGoHeld();
     QTextCursor cursorFor(int position);
