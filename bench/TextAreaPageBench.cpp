@@ -10,7 +10,9 @@
 // a paste of 319 KB over a selection and the undo of its cut under 250 ms each, and an undo step's
 // cost beside the characters the view inserted to show a long word, against the same QTextEdit: a
 // whole text's step within a small factor of QTextEdit's, a small step at QTextEdit's cost however
-// many inserted characters lie beside it.
+// many inserted characters lie beside it; a keystroke, and a key in the find bar, over 1 MB as with
+// none told however many characters are told as inserted, and a paste over the whole text with
+// 3,600 told, its undo and redo within 1.2x of the same with none told.
 
 #include "bench/OnScreen.h"
 #include "bench/ShownPage.h"
