@@ -724,20 +724,35 @@ cocoa::appkit::TextEditor& showToldMegabyte(ShownTextPage& shown, std::int64_t t
     return editor;
 }
 
+// The page showing the megabyte with `told` spaces told (showToldMegabyte) beside a QTextEdit of the
+// same text, both insertion points at the start.
+struct ToldMegabyteSides {
+    explicit ToldMegabyteSides(std::int64_t told) {
+        if (!exposed())
+            return;
+        editor = &showToldMegabyte(shown, told);
+        yardstick.matchEditor(*editor);
+        yardstick.edit().moveCursor(QTextCursor::Start);
+    }
+    bool exposed() const { return shown.exposed() && yardstick.exposed(); }
+
+    ShownTextPage shown;
+    QtTextPage yardstick;
+    cocoa::appkit::TextEditor* editor { nullptr };
+};
+
 // Keys typed at the start of the megabyte with 0, 16,000 and 100,000 zero-width spaces told as
 // inserted (showToldMegabyte), each timed to the last paint beside a QTextEdit holding the same text.
 // Goal: as a keystroke costs at the end of the megabyte with none told, however many are.
 void textAreaKeystrokeBesideToldInsertions(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownTextPage shown;
-    QtTextPage yardstick;
-    if (!shown.exposed() || !yardstick.exposed())
+    ToldMegabyteSides sides(state.range(0));
+    if (!sides.exposed())
         return state.SkipWithError("a window was never exposed");
-    auto& editor = showToldMegabyte(shown, state.range(0));
+    auto& [shown, yardstick, told] = sides;
+    auto& editor = *told;
     if (editor.shownInsertions().count() != std::size_t(state.range(0)))
         return state.SkipWithError("the spaces were not told");
-    yardstick.matchEditor(editor);
-    yardstick.edit().moveCursor(QTextCursor::Start);
     std::int64_t typed = 0;
     bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
     rounds.activateEachSide();
@@ -780,13 +795,11 @@ void addQtFindField(QtTextPage& page) {
 // searching a QTextEdit of the same text at each key. Goal: within what a keystroke costs.
 void textAreaFindBarKeystrokeBesideToldInsertions(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownTextPage shown;
-    QtTextPage yardstick;
-    if (!shown.exposed() || !yardstick.exposed())
+    ToldMegabyteSides sides(state.range(0));
+    if (!sides.exposed())
         return state.SkipWithError("a window was never exposed");
-    auto& editor = showToldMegabyte(shown, state.range(0));
-    yardstick.matchEditor(editor);
-    yardstick.edit().moveCursor(QTextCursor::Start);
+    auto& [shown, yardstick, told] = sides;
+    auto& editor = *told;
     addQtFindField(yardstick);
     objc::send<void>(shown.textView(), "setUsesFindBar:"_sel, YES);
     objc::send<void>(shown.textView(), "performFindPanelAction:"_sel, id(nil));
@@ -828,12 +841,11 @@ BENCHMARK(textAreaFindBarKeystrokeBesideToldInsertions)
 // none told.
 void textAreaWholeTextPastedOverToldInsertions(benchmark::State& state) {
     objc::AutoreleasePool pool;
-    ShownTextPage shown;
-    QtTextPage yardstick;
-    if (!shown.exposed() || !yardstick.exposed())
+    ToldMegabyteSides sides(state.range(0));
+    if (!sides.exposed())
         return state.SkipWithError("a window was never exposed");
-    auto& editor = showToldMegabyte(shown, state.range(0));
-    yardstick.matchEditor(editor);
+    auto& [shown, yardstick, toldIn] = sides;
+    auto& editor = *toldIn;
     QStringList lines;
     for (int line = 0; line < 100'000; ++line)
         lines.append(QStringLiteral("line %1").arg(line));

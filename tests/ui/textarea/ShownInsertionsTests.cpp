@@ -687,13 +687,19 @@ TEST_F(ShownInsertionsTest, TypingAndItsUndoHoldCursorsOnlyForTheParagraphTyped)
     }
 }
 
+// 0, 10, 20 and so on before `end`.
+std::vector<int> everyTenthBefore(int end) {
+    std::vector<int> positions;
+    for (int position = 0; position < end; position += 10)
+        positions.push_back(position);
+    return positions;
+}
+
 // The positions kept in runs move as one sorted list moved by arithmetic would: changes of every kind
 // (typed, deleted, replaced, with positions placed inside and outside their extent) at places spread
 // over 5,000 positions, enough for a dozen runs, some emptied whole, some split.
 TEST(ShownPositionsTest, ChangesMoveThePositionsAsOneSortedListDoes) {
-    std::vector<int> model;
-    for (int position = 0; position < 50'000; position += 10)
-        model.push_back(position);
+    std::vector<int> model = everyTenthBefore(50'000);
     cocoa::appkit::ShownPositions positions;
     positions.splice(0, 0, 0, model);
     std::uint32_t seed = 7;
@@ -739,11 +745,8 @@ TEST(ShownPositionsTest, ChangesMoveThePositionsAsOneSortedListDoes) {
 // typed at the start, one typed at the end and a deletion in the middle each write at most two runs'
 // positions one by one.
 TEST(ShownPositionsTest, AChangeWritesTheRunItFallsInNotEveryPositionAfterIt) {
-    std::vector<int> every;
-    for (int position = 0; position < 1'000'000; position += 10)
-        every.push_back(position);
     cocoa::appkit::ShownPositions positions;
-    positions.splice(0, 0, 0, every);
+    positions.splice(0, 0, 0, everyTenthBefore(1'000'000));
     struct Change {
         const char* name;
         int from;
