@@ -20,9 +20,10 @@
 // nor for an input method's commit, signalled as a change of its whole paragraph, nor for a paste at
 // a paragraph's start, which gives the paragraph the pasted one's format: the paths that may make
 // them (an input method's event, a paste, a drop, the text storage's edits) run within holdWhile(),
-// which holds the characters in the paragraphs they may touch by cursors that select them (their
-// start moves with text put before the character, their end stays before text put after it,
-// keepPositionOnInsert) until they return, and a view that keeps no undo steps holds them all.
+// which holds the characters in the paragraphs they may touch (a paste: but those it replaces) by
+// cursors that select them (their start moves with text put before the character, their end stays
+// before text put after it, keepPositionOnInsert) until they return, and a view that keeps no undo
+// steps holds them all.
 // A key needs none: what it puts in place of the selection is the one change it makes. An inserted
 // character is never guessed: one that such a change left within its extent, unheld, counts as the
 // user's from then on and is saved; a guess the other way could drop one of the user's letters from
