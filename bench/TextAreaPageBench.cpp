@@ -10,7 +10,10 @@
 // a paste of 319 KB, its undo and redo, each way a person makes them, under 250 ms and at most 0.8×
 // the QTextEdit's time each, and an undo step's cost beside the characters the view inserted to show
 // a long word, against the same QTextEdit: a whole text's step within a small factor of QTextEdit's,
-// a small step at QTextEdit's cost however many inserted characters lie beside it.
+// a small step at QTextEdit's cost however many inserted characters lie beside it; a keystroke, and
+// a key in the find bar, over 1 MB as with none told however many characters are told as inserted,
+// and a paste over the whole text with 3,600 told, its undo and redo within 1.2x of the same with
+// none told.
 
 #include "bench/OnScreen.h"
 #include "bench/TextAreaTyping.h"
@@ -35,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -605,7 +609,7 @@ cocoa::appkit::TextEditor* showLongWord(ShownTextPage& shown, std::int64_t milli
         objc::send<void>(shown.textView(), "setString:"_sel, Foundation::NSString(word));
     }
     bench::untilIdle();
-    const bool broken = editor->shownInsertions().positions().size() >= std::size_t(millions * 900);
+    const bool broken = editor->shownInsertions().count() >= std::size_t(millions * 900);
     return put && broken ? editor : nullptr;
 }
 
@@ -646,7 +650,7 @@ template <typename Round> void runOverInsertions(benchmark::State& state, bool f
     PasteSide qt { &yardstick, &yardstick.edit() };
     yardstick.matchEditor(*editor);
     bench::untilIdle();
-    const std::size_t inserted = editor->shownInsertions().positions().size();
+    const std::size_t inserted = editor->shownInsertions().count();
     bench::PaintClock clock;
     std::vector<double> redone;
     std::vector<double> qtRedone;
@@ -654,7 +658,7 @@ template <typename Round> void runOverInsertions(benchmark::State& state, bool f
         for (PasteSide* side : { &kit, &qt })
             if (const char* fault = round(*side, clock, side == &kit ? redone : qtRedone))
                 return state.SkipWithError(fault);
-        if (editor->shownInsertions().positions().size() != inserted ||
+        if (editor->shownInsertions().count() != inserted ||
             editor->textLength() != yardstick.edit().document()->characterCount() - 1)
             return state.SkipWithError("a text did not come back to where the round began");
         state.SetIterationTime(kit.rounds.back());
@@ -709,6 +713,207 @@ BENCHMARK(textAreaSmallStepOverInsertions)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The megabyte with `told` zero-width spaces spread through it, told to the view as characters
+// inserted only to show the text, as a reader tells those it puts in, and the insertion point at its
+// start: the page's editor.
+cocoa::appkit::TextEditor& showToldMegabyte(ShownTextPage& shown, std::int64_t told) {
+    auto& page = shown.openPage();
+    page.TextArea1()->setSpellChecking(false);
+    page.TextArea1()->SetFocus();
+    auto& editor = *cocoa::appkit::textEditorOf(shown.textView());
+    const QString megabyte = megabyteOfText();
+    const qsizetype step = told > 0 ? megabyte.size() / told : megabyte.size();
+    QString text;
+    std::vector<int> positions;
+    for (std::int64_t index = 0; index < told; ++index) {
+        positions.push_back(int(text.size()));
+        text += QChar(0x200b);
+        text += QStringView(megabyte).sliced(step * index, step);
+    }
+    text += QStringView(megabyte).sliced(step * told);
+    // One change of the whole text, the spaces told within it.
+    QTextCursor all(editor.document());
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    editor.shownInsertions().add(positions);
+    all.endEditBlock();
+    editor.document()->clearUndoRedoStacks();
+    editor.moveCursor(QTextCursor::Start);
+    bench::untilIdle();
+    return editor;
+}
+
+// The page showing the megabyte with `told` spaces told (showToldMegabyte) beside a QTextEdit of the
+// same text, both insertion points at the start.
+struct ToldMegabyteSides {
+    explicit ToldMegabyteSides(std::int64_t told) {
+        if (!exposed())
+            return;
+        editor = &showToldMegabyte(shown, told);
+        yardstick.matchEditor(*editor);
+        yardstick.edit().moveCursor(QTextCursor::Start);
+    }
+    bool exposed() const { return shown.exposed() && yardstick.exposed(); }
+
+    ShownTextPage shown;
+    QtTextPage yardstick;
+    cocoa::appkit::TextEditor* editor { nullptr };
+};
+
+// Keys typed at the start of the megabyte with 0, 16,000 and 100,000 zero-width spaces told as
+// inserted (showToldMegabyte), each timed to the last paint beside a QTextEdit holding the same text.
+// Goal: as a keystroke costs at the end of the megabyte with none told, however many are.
+void textAreaKeystrokeBesideToldInsertions(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ToldMegabyteSides sides(state.range(0));
+    if (!sides.exposed())
+        return state.SkipWithError("a window was never exposed");
+    auto& [shown, yardstick, told] = sides;
+    auto& editor = *told;
+    if (editor.shownInsertions().count() != std::size_t(state.range(0)))
+        return state.SkipWithError("the spaces were not told");
+    std::int64_t typed = 0;
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
+    rounds.activateEachSide();
+    rounds.checkShown([&] { return editor.textCursor().position() == typed + 1; },
+                      [&] { return yardstick.edit().textCursor().position() == typed; });
+    // Words and blanks, no Return: the key goes in at the text's start, before the told characters.
+    const std::string_view words = bench::kTypedSentences[0].substr(0, bench::kTypedSentences[0].size() - 1);
+    const auto key = [&] { return bench::typedKey(words[std::size_t(typed) % words.size()]); };
+    rounds.run([&] { typeAndWait(shown.topLevel(), key()); },
+               [&] {
+                   typeAndWait(&yardstick, key());
+                   ++typed;
+               });
+    rounds.report("keystroke", "Qt keystroke");
+    state.counters["told"] = double(editor.shownInsertions().count());
+}
+BENCHMARK(textAreaKeystrokeBesideToldInsertions)
+    ->Arg(0)
+    ->Arg(16'000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
+
+// A search field above a QTextEdit page's text that searches as it is typed in, from where the
+// selection starts.
+void addQtFindField(QtTextPage& page) {
+    auto* field = new QLineEdit(&page);
+    static_cast<QVBoxLayout*>(page.layout())->insertWidget(0, field);
+    QTextEdit& edit = page.edit();
+    QObject::connect(field, &QLineEdit::textEdited, &page, [&edit](const QString& text) {
+        QTextCursor start = edit.textCursor();
+        start.setPosition(start.selectionStart());
+        edit.setTextCursor(start);
+        edit.find(text);
+    });
+    field->setFocus();
+    bench::untilIdle();
+}
+
+// A letter typed over the find bar's field as a person searches, with 0, 16,000 and 100,000 zero-
+// width spaces told in the megabyte (showToldMegabyte), timed to the last paint beside a QLineEdit
+// searching a QTextEdit of the same text at each key. Goal: within what a keystroke costs.
+void textAreaFindBarKeystrokeBesideToldInsertions(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ToldMegabyteSides sides(state.range(0));
+    if (!sides.exposed())
+        return state.SkipWithError("a window was never exposed");
+    auto& [shown, yardstick, told] = sides;
+    auto& editor = *told;
+    addQtFindField(yardstick);
+    objc::send<void>(shown.textView(), "setUsesFindBar:"_sel, YES);
+    objc::send<void>(shown.textView(), "performFindPanelAction:"_sel, id(nil));
+    bench::untilIdle();
+    constexpr std::string_view kLetters = "loremipsudtacngh";
+    std::int64_t typed = 0;
+    const auto letter = [&] {
+        return Qt::Key(Qt::Key_A + (kLetters[std::size_t(typed) % kLetters.size()] - 'a'));
+    };
+    bench::InterleavedRounds rounds(state, shown.topLevel(), &yardstick);
+    rounds.activateEachSide();
+    // Each letter is found, and selected, in the text's first lines.
+    rounds.checkShown([&] { return editor.textCursor().selectedText().size() == 1; },
+                      [&] { return yardstick.edit().textCursor().selectedText().size() == 1; });
+    rounds.run(
+        [&] {
+            QTest::keyClick(shown.topLevel()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            typeAndWait(shown.topLevel(), letter());
+        },
+        [&] {
+            QTest::keyClick(yardstick.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            typeAndWait(&yardstick, letter());
+            ++typed;
+        });
+    rounds.report("find bar keystroke", "Qt find keystroke");
+}
+BENCHMARK(textAreaFindBarKeystrokeBesideToldInsertions)
+    ->Arg(0)
+    ->Arg(16'000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+// The whole megabyte selected and 100,000 short lines pasted over it (timed), the paste undone
+// (timed, the iteration's time) and redone (timed), each to the window's last paint, and undone
+// again; with 0 and 3,600 zero-width spaces told in the megabyte (showToldMegabyte), beside a
+// QTextEdit of the same text doing the same. Goal: with 3,600 told, within 1.2x of the steps with
+// none told.
+void textAreaWholeTextPastedOverToldInsertions(benchmark::State& state) {
+    objc::AutoreleasePool pool;
+    ToldMegabyteSides sides(state.range(0));
+    if (!sides.exposed())
+        return state.SkipWithError("a window was never exposed");
+    auto& [shown, yardstick, toldIn] = sides;
+    auto& editor = *toldIn;
+    QStringList lines;
+    for (int line = 0; line < 100'000; ++line)
+        lines.append(QStringLiteral("line %1").arg(line));
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    PasteSide kit { shown.topLevel(), &editor };
+    PasteSide qt { &yardstick, &yardstick.edit() };
+    bench::untilIdle();
+    const std::size_t told = editor.shownInsertions().count();
+    bench::PaintClock clock;
+    std::vector<double> pasted;
+    std::vector<double> qtPasted;
+    std::vector<double> redone;
+    std::vector<double> qtRedone;
+    for (auto _ : state) {
+        for (PasteSide* side : { &kit, &qt }) {
+            const bool isKit = side == &kit;
+            side->press(Qt::Key_A);
+            if (!side->timedKey(clock, Qt::Key_V))
+                return state.SkipWithError("a paste drew nothing");
+            (isKit ? pasted : qtPasted).push_back(side->rounds.back());
+            side->rounds.pop_back();
+            if (side->edit->document()->blockCount() < 100'000)
+                return state.SkipWithError("the lines were not pasted");
+            if (!side->timedKey(clock, Qt::Key_Z))
+                return state.SkipWithError("an undo drew nothing");
+            if (const char* fault = timedRedo(*side, clock, isKit ? redone : qtRedone))
+                return state.SkipWithError(fault);
+            side->press(Qt::Key_Z);
+        }
+        if (editor.shownInsertions().count() != told ||
+            editor.textLength() != yardstick.edit().document()->characterCount() - 1)
+            return state.SkipWithError("a text did not come back to where the round began");
+        state.SetIterationTime(kit.rounds.back());
+    }
+    reportSteps(state, kit, qt, redone, qtRedone, double(told));
+    state.counters["paste_median_ms"] = bench::medianOf(pasted) * 1e3;
+    state.counters["qt_paste_median_ms"] = bench::medianOf(qtPasted) * 1e3;
+}
+BENCHMARK(textAreaWholeTextPastedOverToldInsertions)
+    ->Arg(0)
+    ->Arg(3'600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // A megabyte and ten images, written as a package and read back.
 void textAreaRTFDWriteAndRead(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "tests/ui/textarea/RTFDTest.h"
 
 #include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
+#include "platform/cocoa/appkit/text/detail/ShownPositions.h"
 #include "platform/cocoa/appkit/text/detail/ShownTextLimits.h"
 #include "platform/rendo/menus/StandardEditCommands.h"
 #include "tests/ui/WindowInput.h"
@@ -97,7 +98,7 @@ protected:
     }
 
     id otherView() const { return objc::send<id>(objc::toId(other->Handle()), "documentView"_sel); }
-    const std::vector<int>& inserted() const { return editor().shownInsertions().positions(); }
+    std::vector<int> inserted() const { return editor().shownInsertions().positions(); }
     void placeInsertionPoint(int position) const {
         editor().setTextCursor(editor().cursorFor(NSMakeRange(NSUInteger(position), 0)));
     }
@@ -106,8 +107,7 @@ protected:
     }
     // The file's characters before `position` of the text shown.
     int fileOffset(int position) const {
-        return position -
-               int(std::lower_bound(inserted().begin(), inserted().end(), position) - inserted().begin());
+        return position - int(editor().shownInsertions().within(0, position).size());
     }
     void typeText(const QString& text) {
         QTest::sendKeyEvent(QTest::Click, qtWindow(window), Qt::Key_unknown, text, Qt::NoModifier);
@@ -338,7 +338,7 @@ TEST_F(ShownInsertionsTest, SavingKeepsWhatTheUserTypedPastedOrChoseAndLeavesOut
                   << "the clipboard has the document's own text";
               other->SetFocus();
               press(window, Qt::Key_V, Qt::ControlModifier);
-              EXPECT_GT(cocoa::appkit::textEditorOf(otherView())->shownInsertions().positions().size(), 20u)
+              EXPECT_GT(cocoa::appkit::textEditorOf(otherView())->shownInsertions().count(), 20u)
                   << "the pasted word shows broken";
               saving = otherView();
               return file;
@@ -684,6 +684,147 @@ TEST_F(ShownInsertionsTest, TypingAndItsUndoHoldCursorsOnlyForTheParagraphTyped)
         }
         EXPECT_EQ(mostHeld.front(), mostHeld.back()) << row.name;
         EXPECT_LE(mostHeld.back(), 11u) << row.name << ": a paragraph's breaks and its division";
+    }
+}
+
+// 0, 10, 20 and so on before `end`.
+std::vector<int> everyTenthBefore(int end) {
+    std::vector<int> positions;
+    for (int position = 0; position < end; position += 10)
+        positions.push_back(position);
+    return positions;
+}
+
+// The positions kept in runs move as one sorted list moved by arithmetic would: changes of every kind
+// (typed, deleted, replaced, with positions placed inside and outside their extent) at places spread
+// over 5,000 positions, enough for a dozen runs, some emptied whole, some split.
+TEST(ShownPositionsTest, ChangesMoveThePositionsAsOneSortedListDoes) {
+    std::vector<int> model = everyTenthBefore(50'000);
+    cocoa::appkit::ShownPositions positions;
+    positions.splice(0, 0, 0, model);
+    std::uint32_t seed = 7;
+    const auto next = [&](int bound) {
+        seed = seed * 1'103'515'245u + 12'345u;
+        return int((seed >> 8) % std::uint32_t(bound));
+    };
+    for (int change = 0; change < 2'000; ++change) {
+        const int length = model.empty() ? 100 : model.back() + 100;
+        const int from = next(length);
+        const int removed = change % 50 == 0 ? next(length - from) : next(std::min(40, length - from));
+        const int added = next(30);
+        std::vector<int> placed;
+        for (int count = next(change % 100 == 0 ? 1'500 : 4); count > 0; --count)
+            placed.push_back(next(length + added - removed));
+        std::ranges::sort(placed);
+        placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
+        std::vector<int> moved;
+        for (const int position : model)
+            if (position < from)
+                moved.push_back(position);
+            else if (position >= from + removed)
+                moved.push_back(position + added - removed);
+        model.clear();
+        std::ranges::set_union(moved, placed, std::back_inserter(model));
+        positions.splice(from, removed, added, placed);
+        ASSERT_EQ(positions.all(), model) << "change " << change;
+        ASSERT_EQ(positions.size(), model.size());
+        const int probe = next(length);
+        ASSERT_EQ(positions.contains(probe), std::ranges::binary_search(model, probe));
+        const auto first = std::ranges::lower_bound(model, probe);
+        ASSERT_EQ(positions.within(probe, probe + 300),
+                  std::vector<int>(first, std::lower_bound(first, model.end(), probe + 300)));
+    }
+    const std::vector<int> gone { model[3], model[model.size() / 2], model.back() };
+    positions.remove(gone);
+    std::vector<int> kept;
+    std::ranges::set_difference(model, gone, std::back_inserter(kept));
+    EXPECT_EQ(positions.all(), kept);
+}
+
+// A change costs the run it falls in, never every position after it: with 100,000 positions, a key
+// typed at the start, one typed at the end and a deletion in the middle each write at most two runs'
+// positions one by one.
+TEST(ShownPositionsTest, AChangeWritesTheRunItFallsInNotEveryPositionAfterIt) {
+    cocoa::appkit::ShownPositions positions;
+    positions.splice(0, 0, 0, everyTenthBefore(1'000'000));
+    struct Change {
+        const char* name;
+        int from;
+        int removed;
+        int added;
+    };
+    const Change changes[] = {
+        { "a key typed after the first position", 5, 0, 1 },
+        { "a key typed before the last", 999'995, 0, 1 },
+        { "three letters deleted in the middle", 500'001, 3, 0 },
+    };
+    // Two runs' positions.
+    constexpr std::size_t kBound = 1'024;
+    for (const Change& change : changes) {
+        for (int time = 0; time < 10; ++time) {
+            const std::size_t before = positions.written();
+            positions.splice(change.from, change.removed, change.added, {});
+            EXPECT_LE(positions.written() - before, kBound) << change.name;
+        }
+    }
+}
+
+// The find bar searches at each key: the document's own text is read once for the keys typed into the
+// bar, and again after the text changed, so what was typed since is found.
+TEST_F(ShownInsertionsTest, TheFindBarReadsTheTextOnceUntilItChanges) {
+    const QString word = scrambled(12'000);
+    ASSERT_TRUE(read(packageWith("searched", rtfOf(word))));
+    activate(window);
+    area->SetFocus();
+    placeInsertionPoint(0);
+    const cocoa::appkit::ShownInsertions& insertions = editor().shownInsertions();
+    const std::size_t made = insertions.searchedTextsMade();
+    showFindInterface("setUsesFindBar:");
+    const QString letters = word.mid(5'000, 6);
+    type(window, letters.toStdString());
+    EXPECT_EQ(editor().textCursor().selectedText(), letters);
+    EXPECT_EQ(insertions.searchedTextsMade(), made + 1) << "read once for six keys";
+    press(window, Qt::Key_Escape);
+    placeInsertionPoint(0);
+    type(window, "QZ");
+    placeInsertionPoint(0);
+    showFindInterface("setUsesFindBar:");
+    type(window, "qz");
+    EXPECT_EQ(editor().textCursor().selectionStart(), 0) << "the letters typed since are found";
+    EXPECT_EQ(editor().textCursor().selectedText(), QStringLiteral("QZ"));
+    EXPECT_EQ(insertions.searchedTextsMade(), made + 2);
+}
+
+// Qt visits each cursor at each single edit, so a paste of many lines cost lines times the characters
+// held. A paste removes what it replaces, held or not: it holds only the characters beside the
+// selection in its paragraphs, none for a selection of the whole text, and undone, the text's
+// inserted characters are where they were.
+TEST_F(ShownInsertionsTest, APasteHoldsOnlyTheCharactersBesideWhatItReplaces) {
+    struct Row {
+        const char* name;
+        std::function<std::pair<int, int>()> selection;
+        std::size_t mostHeld;
+    };
+    // A paragraph holds ten breaks and ends in a division.
+    const Row rows[] = {
+        { "the whole text", [this] { return std::pair(0, editor().textLength()); }, 0 },
+        { "part of the second paragraph",
+          [this] { return std::pair(afterDivision() + 5, afterDivision() + 4'000); }, 11 },
+    };
+    activate(window);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(read(packageWith(row.name, rtfOf(letters(240'000, u'a', 26)))));
+        area->SetFocus();
+        const std::vector<int> shown = inserted();
+        ASSERT_GT(shown.size(), 200u);
+        const auto [from, to] = row.selection();
+        select(from, to);
+        const std::size_t placed = editor().shownInsertions().cursorsPlaced();
+        paste(QStringLiteral("one\ntwo\nthree"));
+        EXPECT_LE(editor().shownInsertions().cursorsPlaced() - placed, row.mostHeld);
+        press(window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(inserted(), shown) << "undone";
     }
 }
 

@@ -342,7 +342,7 @@ void TextEditor::inputMethodEvent(QInputMethodEvent* event) {
 
 void TextEditor::holdAroundSelection(const std::function<void()>& edit) {
     const QTextCursor selection = textCursor();
-    m_shownInsertions->holdWhile(selection.selectionStart(), selection.selectionEnd(), edit);
+    m_shownInsertions->holdBesideReplaced(selection.selectionStart(), selection.selectionEnd(), edit);
 }
 
 void TextEditor::insertShownPlainText(const QString& text) {

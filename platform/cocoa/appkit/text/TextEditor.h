@@ -114,7 +114,8 @@ private:
     void applyInteraction(bool editable);
     // What a key does once Undo, Redo and a Tab that leaves are told apart.
     void editByKey(QKeyEvent* event);
-    // Runs `edit` with the inserted characters in the selection's paragraphs held.
+    // Runs `edit`, which puts text in place of the selection, with the inserted characters in the
+    // selection's paragraphs held but those it replaces.
     void holdAroundSelection(const std::function<void()>& edit);
     // Whether the key deletes one character put in only to show the text, the one beside the
     // insertion point.

@@ -71,9 +71,7 @@ bool findMatch(TextEditor& editor, const QString& text, FindDirection direction)
         return false;
     }
     QTextDocument& document = *editor.document();
-    QString shown = document.toRawText();
-    shown.replace(QChar::Nbsp, u' ');
-    const OwnText own(shown, 0, editor.shownInsertions().positions());
+    const OwnText& own = editor.shownInsertions().searchedText();
     const qsizetype match = matchIn(own, text, editor.textCursor(), direction);
     if (match >= 0) {
         const auto [from, to] = own.range(match, match + text.size());

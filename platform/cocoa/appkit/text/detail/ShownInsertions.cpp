@@ -58,6 +58,7 @@ QTextDocument& ShownInsertions::document() const {
 void ShownInsertions::clear() {
     letGoHeld();
     m_positions.clear();
+    m_searched.reset();
     m_fresh.clear();
     m_told.clear();
     m_itemRan = false;
@@ -69,26 +70,19 @@ void ShownInsertions::add(const std::vector<int>& positions) {
             m_fresh.push_back(cursorFor(position));
 }
 
-std::vector<int> ShownInsertions::within(int from, int to) const {
-    return { std::lower_bound(m_positions.begin(), m_positions.end(), from),
-             std::lower_bound(m_positions.begin(), m_positions.end(), to) };
-}
-
 bool ShownInsertions::isInserted(int position) const {
-    return std::binary_search(m_positions.begin(), m_positions.end(), position);
+    return m_positions.contains(position);
 }
 
 std::vector<int> ShownInsertions::leftOutWithin(int from, int to) {
-    const auto first = std::lower_bound(m_positions.begin(), m_positions.end(), from);
-    const auto last = std::lower_bound(first, m_positions.end(), to);
+    std::vector<int> told = within(from, to);
     std::vector<int> users;
-    std::copy_if(first, last, std::back_inserter(users),
-                 [this](int position) { return !holdsInsertion(position); });
+    std::ranges::copy_if(told, std::back_inserter(users),
+                         [this](int position) { return !holdsInsertion(position); });
     if (users.empty())
-        return { first, last };
-    std::vector<int> kept;
-    std::ranges::set_difference(m_positions, users, std::back_inserter(kept));
-    m_positions = std::move(kept);
+        return told;
+    m_positions.remove(users);
+    m_searched.reset();
     // A character held is placed again at the next change: the user's is let go.
     const auto usersHeld = std::ranges::stable_partition(m_held, [&](const Held& character) {
         return !std::ranges::binary_search(users, character.position);
@@ -119,6 +113,17 @@ QTextDocumentFragment ShownInsertions::ownFragment(int from, int to) {
         character.removeSelectedText();
     }
     return QTextDocumentFragment(&copy);
+}
+
+const OwnText& ShownInsertions::searchedText() {
+    const QTextDocument& text = document();
+    if (m_searched && m_searched->position(m_searched->text().size()) == text.characterCount() - 1)
+        return *m_searched;
+    ++m_searchedTextsMade;
+    QString shown = text.toRawText();
+    shown.replace(QChar::Nbsp, u' ');
+    m_searched.emplace(shown, 0, positions());
+    return *m_searched;
 }
 
 // A text no longer than the bound on an unbroken run neither breaks nor divides: a typed word or a
@@ -155,12 +160,30 @@ void ShownInsertions::limitInserted(int from, int to) {
     cursor.endEditBlock();
 }
 
+namespace {
+
+// Lets go of a hold as the edit it spans returns or throws.
+struct HoldEnd {
+    ShownInsertions* insertions;
+    ~HoldEnd() { insertions->endHolding(); }
+};
+
+} // namespace
+
 void ShownInsertions::holdWhile(int from, int to, const std::function<void()>& edit) {
     beginHolding(from, to);
-    struct End {
-        ShownInsertions* insertions;
-        ~End() { insertions->endHolding(); }
-    } end { this };
+    const HoldEnd end { this };
+    edit();
+}
+
+// Qt's paste removes the selection before it puts the text in, and changes nothing when it has
+// nothing to put in: a character within the selection goes with it, held or not.
+void ShownInsertions::holdBesideReplaced(int from, int to, const std::function<void()>& edit) {
+    if (m_holdDepth++ == 0 && !m_positions.empty()) {
+        hold(paragraphStart(from), from, true);
+        hold(to, paragraphEnd(to), true);
+    }
+    const HoldEnd end { this };
     edit();
 }
 
@@ -168,9 +191,16 @@ void ShownInsertions::holdWhile(int from, int to, const std::function<void()>& e
 void ShownInsertions::beginHolding(int from, int to) {
     if (m_holdDepth++ > 0 || m_positions.empty())
         return;
-    const QTextBlock last = document().findBlock(to);
-    hold(document().findBlock(from).position(),
-         last.isValid() ? last.position() + last.length() : std::numeric_limits<int>::max(), true);
+    hold(paragraphStart(from), paragraphEnd(to), true);
+}
+
+int ShownInsertions::paragraphStart(int position) const {
+    return document().findBlock(position).position();
+}
+
+int ShownInsertions::paragraphEnd(int position) const {
+    const QTextBlock block = document().findBlock(position);
+    return block.isValid() ? block.position() + block.length() : std::numeric_limits<int>::max();
 }
 
 void ShownInsertions::endHolding() {
@@ -227,6 +257,7 @@ void ShownInsertions::stepItemRan(const ShownChange& change, bool undone) {
 }
 
 void ShownInsertions::contentsChange(int from, int removed, int added) {
+    m_searched.reset();
     switch (m_mode) {
     case Mode::Steady:
         steadyChange(from, removed, added);
@@ -263,7 +294,8 @@ void ShownInsertions::steadyChange(int from, int removed, int added) {
     if (told)
         add(std::exchange(m_told, {}));
     ShownChange change { from, removed, added, within(from, from + removed), {} };
-    splice(from, removed, added, placedWithin(from, removed, added, change.before));
+    // Positions placed (held, added or told) may lie outside the extent too: they are merged in order.
+    m_positions.splice(from, removed, added, placedWithin(from, removed, added, change.before));
     if (!edit)
         return;
     change.after = within(from, from + added);
@@ -336,21 +368,6 @@ bool ShownInsertions::formatsOnly(int from, int removed, int added) const {
     return true;
 }
 
-// Positions placed (held, added or told) may lie outside the extent too: they are merged in order.
-void ShownInsertions::splice(int from, int removed, int added, const std::vector<int>& placed) {
-    const auto start = std::lower_bound(m_positions.begin(), m_positions.end(), from);
-    const auto end = std::lower_bound(start, m_positions.end(), from + removed);
-    std::vector<int> positions;
-    positions.reserve(m_positions.size() - std::size_t(end - start) + placed.size());
-    positions.insert(positions.end(), m_positions.begin(), start);
-    for (auto after = end; after != m_positions.end(); ++after)
-        positions.push_back(*after + added - removed);
-    std::vector<int> merged;
-    merged.reserve(positions.size() + placed.size());
-    std::ranges::set_union(positions, placed, std::back_inserter(merged));
-    m_positions = std::move(merged);
-}
-
 // Outside the step's extent the characters moved by what it added and removed; within it they are
 // what its item tells.
 void ShownInsertions::replayedChange(int from, int removed, int added) {
@@ -361,7 +378,7 @@ void ShownInsertions::replayedChange(int from, int removed, int added) {
         m_stepRemoved = removed;
         return;
     }
-    splice(from, removed, added, *told);
+    m_positions.splice(from, removed, added, *told);
     m_mode = Mode::Steady;
 }
 
@@ -416,23 +433,22 @@ void ShownInsertions::letGoHeld() {
 // the paragraph it stands in at once, so it is placed within one that changes nothing and tells
 // nobody.
 void ShownInsertions::hold(int from, int to, bool quietly) {
-    const auto first = std::lower_bound(m_positions.begin(), m_positions.end(), from);
-    const auto last = std::lower_bound(first, m_positions.end(), to);
-    if (first == last)
+    const std::vector<int> positions = within(from, to);
+    if (positions.empty())
         return;
     const QSignalBlocker quiet(quietly ? &document() : nullptr);
     QTextCursor block(&document());
     if (quietly)
         block.beginEditBlock();
     std::vector<Held> held;
-    held.reserve(m_held.size() + std::size_t(last - first));
+    held.reserve(m_held.size() + positions.size());
     auto kept = m_held.begin();
-    for (auto position = first; position != last; ++position) {
-        for (; kept != m_held.end() && kept->position < *position; ++kept)
+    for (const int position : positions) {
+        for (; kept != m_held.end() && kept->position < position; ++kept)
             held.push_back(std::move(*kept));
-        if (kept != m_held.end() && kept->position == *position)
+        if (kept != m_held.end() && kept->position == position)
             continue;
-        held.push_back({ *position, cursorFor(*position) });
+        held.push_back({ position, cursorFor(position) });
     }
     std::move(kept, m_held.end(), std::back_inserter(held));
     m_held = std::move(held);

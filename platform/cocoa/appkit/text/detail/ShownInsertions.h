@@ -20,9 +20,10 @@
 // nor for an input method's commit, signalled as a change of its whole paragraph, nor for a paste at
 // a paragraph's start, which gives the paragraph the pasted one's format: the paths that may make
 // them (an input method's event, a paste, a drop, the text storage's edits) run within holdWhile(),
-// which holds the characters in the paragraphs they may touch by cursors that select them (their
-// start moves with text put before the character, their end stays before text put after it,
-// keepPositionOnInsert) until they return, and a view that keeps no undo steps holds them all.
+// which holds the characters in the paragraphs they may touch (a paste: but those it replaces) by
+// cursors that select them (their start moves with text put before the character, their end stays
+// before text put after it, keepPositionOnInsert) until they return, and a view that keeps no undo
+// steps holds them all.
 // A key needs none: what it puts in place of the selection is the one change it makes. An inserted
 // character is never guessed: one that such a change left within its extent, unheld, counts as the
 // user's from then on and is saved; a guess the other way could drop one of the user's letters from
@@ -37,11 +38,15 @@
 // holds characters no item tells of), the step is taken back and run again with the characters
 // within its extent held by cursors.
 
+#include "platform/cocoa/appkit/text/detail/OwnText.h"
+#include "platform/cocoa/appkit/text/detail/ShownPositions.h"
+
 #include <QObject>
 #include <QTextCursor>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -69,8 +74,11 @@ public:
     void add(const std::vector<int>& positions);
     void clear();
     // The positions of the inserted characters, ascending: all, and those within [from, to).
-    const std::vector<int>& positions() const { return m_positions; }
-    std::vector<int> within(int from, int to) const;
+    std::vector<int> positions() const { return m_positions.all(); }
+    std::size_t count() const { return m_positions.size(); }
+    std::vector<int> within(int from, int to) const { return m_positions.within(from, to); }
+    // The positions written one by one so far (ShownPositions::written).
+    std::size_t positionsWritten() const { return m_positions.written(); }
     bool isInserted(int position) const;
     // The positions within [from, to) of the characters to leave out of what leaves the document (the
     // writer, a copy): those told that hold an inserted kind of character (a zero-width space, a
@@ -80,6 +88,11 @@ public:
     // The document's own text between `from` and `to`: what they select, without the characters
     // leftOutWithin() them, as a fragment of formatted text.
     QTextDocumentFragment ownFragment(int from, int to);
+    // The whole document's own text as find searches it, a no-break space read as a blank: made
+    // again only once the text or the positions changed, since the find bar searches at each key.
+    const OwnText& searchedText();
+    // How many times searchedText() read the document.
+    std::size_t searchedTextsMade() const { return m_searchedTextsMade; }
 
     // Breaks and divides the text just put in at [from, to) as the reader breaks and divides what it
     // reads, so that a paste of a long word shows in time; called within the edit block that put it
@@ -90,6 +103,9 @@ public:
     // from `from`'s to `to`'s held by cursors. Called where no change is pending (out of an edit
     // block): within another hold it holds nothing more.
     void holdWhile(int from, int to, const std::function<void()>& edit);
+    // The same for `edit`, which removes [from, to) or changes nothing (a paste over the selection):
+    // the characters it removes are not held, so a paste over the whole text holds none.
+    void holdBesideReplaced(int from, int to, const std::function<void()>& edit);
     // The same for an edit that spans the calls of a text storage's beginEditing and endEditing.
     void beginHolding(int from, int to);
     void endHolding();
@@ -131,14 +147,14 @@ private:
     // Whether the change only changed formats: Qt marks each paragraph whose text an edit changed
     // with the document's revision, and does so only while it keeps undo steps.
     bool formatsOnly(int from, int removed, int added) const;
-    // Puts `within`, ascending, in place of the positions within [from, from + removed), and moves
-    // those after by what the change added and removed.
-    void splice(int from, int removed, int added, const std::vector<int>& within);
     // What replay()'s step tells of the characters within [from, from + removed) before it, now
     // within [from, from + added): nullptr when it tells nothing certain.
     const std::vector<int>* toldByStep(int from, int removed, int added) const;
     // Holds the characters within [from, to) by cursors; `quietly` out of a change's signal.
     void hold(int from, int to, bool quietly);
+    // Where the paragraph holding `position` starts, and where the one holding `position` ends.
+    int paragraphStart(int position) const;
+    int paragraphEnd(int position) const;
     void letGo(std::vector<QTextCursor> cursors);
     void letGoHeld();
     QTextCursor cursorFor(int position);
@@ -148,7 +164,9 @@ private:
     void joinUndoItem(ShownChange change);
     QTextDocument& document() const;
 
-    std::vector<int> m_positions;
+    ShownPositions m_positions;
+    std::optional<OwnText> m_searched;
+    std::size_t m_searchedTextsMade { 0 };
     // The characters held, in order, while a hold lasts or a step runs again.
     std::vector<Held> m_held;
     int m_holdDepth { 0 };
