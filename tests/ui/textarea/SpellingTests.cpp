@@ -72,10 +72,12 @@ protected:
     ~SpellingTest() override { unsetenv("DICPATH"); }
 
     static void useDictionaries(const std::filesystem::path& folder) { setenv("DICPATH", folder.c_str(), 1); }
-    // A folder of its own for a pair of files, which a process loads once.
+    // A folder of its own for a pair of files, which a process loads once: numbered, so that a test
+    // repeated in the same process loads its files anew.
     static std::filesystem::path dictionaryFolder(const char* name, const std::string& aff,
                                                   const std::string& dic) {
-        const auto folder = sandboxHome() / "dictionaries" / name;
+        static int s_made = 0;
+        const auto folder = sandboxHome() / "dictionaries" / (name + std::to_string(++s_made));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "en_US.aff") << aff;
         std::ofstream(folder / "en_US.dic") << dic;
