@@ -64,6 +64,10 @@ void VqWindowRestoration::setStatus(std::int64_t status) {
     shared().status = status;
 }
 
+void VqWindowRestoration::resetForTesting() {
+    shared() = SharedState();
+}
+
 bool VqWindowRestoration::takeRestored() {
     if (status() != windowsRestored)
         return false;

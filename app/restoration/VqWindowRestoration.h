@@ -67,6 +67,8 @@ public:
     // Records every window that takes part and writes the file. The first failure of the run is shown
     // to the user, later ones are logged.
     static void AutoSave();
+    // Tests: the state a new run starts with (idle, no entries stored, no failure shown yet).
+    static void resetForTesting();
     // At a quit: with kept windows, saves and tells the application to terminate; else deletes the file.
     // A failure is logged rather than shown, so that the quit goes on.
     static void storeOpenWindows(bool flag);

@@ -47,15 +47,17 @@ void VqQLPreviewPanelDataSource::onClose() {
 }
 
 void VqQLPreviewPanelDataSource::create() {
+    // Said once while the hook is missing: every file well a page makes would say it again at each
+    // visit, and the log grow.
+    static bool s_told = false;
     if (!mHacked) {
-        // Said once: every file well a page makes would say it again at each visit, and the log grow.
-        static bool s_told = false;
         if (!std::exchange(s_told, true))
             rendo::System::DebugLog(
                 "VqQLPreviewController.VqQLPreviewPanelDataSource.create We've not hacked into "
                 "the Rendo Window or TextView yet");
         return;
     }
+    s_told = false;
     m_dataSourceHandle = objc::send<id>(
         objc::send<id>(reinterpret_cast<id>(VqQLPreviewPanelDataSourceClass), "alloc"_sel), "init"_sel);
     m_registered = false;

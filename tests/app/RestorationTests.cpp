@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -345,6 +346,9 @@ TEST_F(RestorationTest, ADamagedFileIsMovedAsideBeforeTheErrorGoesOn) {
 // A restored title holding NUL named no autosave file, so recording the changed window at a quit or a
 // deactivation raised, at every launch.
 TEST_F(RestorationTest, AWindowTitledWithNULIsRecordedWithItsChangesAutosaved) {
+    // The autosave takes its folder's first free name: a repeat starts from an empty folder again.
+    std::filesystem::remove_all(std::filesystem::path(std::getenv("XDG_STATE_HOME")) /
+                                "Autosave Information");
     writeRestorationFile(R"({"0":{"dimensions":"100 100 800 600","title":"a\u0000b",)"
                          R"("classIdentifier":"demoWindow","contents":{"state":1}}})");
     restore();

@@ -19,6 +19,7 @@
 #include "platform/rendo/system/MainThread.h"
 #include "platform/rendo/system/System.h"
 #include "tests/support/DebugLog.h"
+#include "tests/support/TestFolder.h"
 #include "tests/ui/AppKitTest.h"
 
 #include <QGuiApplication>
@@ -38,9 +39,9 @@ protected:
         RendoCanvasDelegates::init();
         useDemoBundle();
         rendo::System::clearDebugLog();
+        clearTestFolder("app");
         vqNotificationCenter::resetForTesting();
-        VqWindowRestoration::setStatus(VqWindowRestoration::idle);
-        VqWindowRestoration::setStoredWindowData(nullptr);
+        VqWindowRestoration::resetForTesting();
         rendo::setDialogDriver([this](const rendo::DialogRequest& request) {
             dialogs.push_back(request);
             return rendo::DialogAnswer { .button = dialogButton };
@@ -64,11 +65,7 @@ protected:
     }
 
     // A fresh folder of this test's own.
-    static std::filesystem::path folder() {
-        auto path = sandboxHome() / "app" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::create_directories(path);
-        return path;
-    }
+    static std::filesystem::path folder() { return testFolder("app"); }
 
     // The restoration file of the demo's bundle identifier.
     static std::filesystem::path restorationFile() {

@@ -85,6 +85,7 @@ TEST_F(AppKitImagesTest, ByNameTriesNamePathsAndConstantsInTurn) {
         EXPECT_EQ(lookup("NSFontWeightBold"), nil);
     }
     EXPECT_TRUE(logLines().empty());
+    objc::send<BOOL>(registered, "setName:"_sel, nil); // the name is free again for a repeat
 }
 
 // Each function asks once per process, so both answers are seen in one test: the older function

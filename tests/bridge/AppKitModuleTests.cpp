@@ -97,10 +97,12 @@ TEST_F(AppKitModuleTest, AccessorsAnswerTheirClassAndKeepIt) {
 }
 
 TEST_F(AppKitModuleTest, AMissingClassStaysNilEvenOnceItExists) {
-    AppKit::CachedClass late("VqAppKitModuleLateClass");
+    static int s_runs = 0; // a class name new to the process in every run
+    const std::string name = "VqAppKitModuleLateClass" + std::to_string(++s_runs);
+    AppKit::CachedClass late(name.c_str());
     EXPECT_EQ(late.get(), nullptr);
-    objc::ClassBuilder("VqAppKitModuleLateClass", "NSObject").registerClass();
-    ASSERT_NE(NSClassFromString("VqAppKitModuleLateClass"), nullptr);
+    objc::ClassBuilder(name.c_str(), "NSObject").registerClass();
+    ASSERT_NE(NSClassFromString(name.c_str()), nullptr);
     EXPECT_EQ(late.get(), nullptr);
 }
 

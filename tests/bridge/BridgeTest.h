@@ -13,6 +13,7 @@
 #include "tests/support/DebugLog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ObjCTestHelpers.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ protected:
         AppKit::init();
         rendo::Application::registerInstance(m_app);
         rendo::System::clearDebugLog();
+        clearTestFolder("bridge");
         rendo::setDialogDriver([this](const rendo::DialogRequest& request) {
             dialogs.push_back(request);
             return rendo::DialogAnswer { .button = answer };
@@ -40,12 +42,7 @@ protected:
     }
 
     // A fresh folder of this test's own.
-    std::filesystem::path folder() {
-        auto path =
-            sandboxHome() / "bridge" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::create_directories(path);
-        return path;
-    }
+    std::filesystem::path folder() { return testFolder("bridge"); }
 
     static std::vector<std::string> logLines() { return loggedLines(); }
 

@@ -35,11 +35,14 @@ rendo::Ref<rendo::FolderItem> clip(const char* name) {
     return rendo::New<rendo::FolderItem>((sourceRoot() / "tests/fixtures/movies" / name).string());
 }
 
+id documentController() {
+    return objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSDocumentController")),
+                          "sharedDocumentController"_sel);
+}
+
 NSInteger recentCount() {
-    id controller = objc::send<id>(reinterpret_cast<id>(NSClassFromString("NSDocumentController")),
-                                   "sharedDocumentController"_sel);
     return NSInteger(
-        objc::send<NSUInteger>(objc::send<id>(controller, "recentDocumentURLs"_sel), "count"_sel));
+        objc::send<NSUInteger>(objc::send<id>(documentController(), "recentDocumentURLs"_sel), "count"_sel));
 }
 
 class MoviePlayerTest : public DemoWindowTest {
@@ -93,6 +96,8 @@ TEST_F(MoviePlayerTest, AWindowWithoutAMovieIsUntitledAndDuplicatesNothing) {
 }
 
 TEST_F(MoviePlayerTest, AReadyMovieKeepsTheFrameAndThenItsShape) {
+    // The clip is new to the list, also when this test runs again in the same process.
+    objc::send<void>(documentController(), "clearRecentDocuments:"_sel, nil);
     const NSInteger recent = recentCount();
     auto window = shownPlayer("odd-shape.avi");
     EXPECT_EQ(window->Title(), "odd-shape.avi");

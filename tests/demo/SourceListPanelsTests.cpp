@@ -26,7 +26,8 @@ protected:
     }
     ~SidebarOptionsTest() override {
         VqSidebar::setTintSidebar(false);
-        objc::send<void>(defaults(), "removeObjectForKey:"_sel, ns("VqPartialToolieDisable"));
+        for (const char* key : { "VqPartialToolieDisable", "VqSideBar.tintSidebar" })
+            objc::send<void>(defaults(), "removeObjectForKey:"_sel, ns(key));
     }
 
     static id defaults() { return objc::send<id>(classNamed("NSUserDefaults"), "standardUserDefaults"_sel); }

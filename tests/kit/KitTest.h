@@ -12,6 +12,7 @@
 #include "platform/rendo/dialogs/DialogDriver.h"
 #include "platform/rendo/system/System.h"
 #include "tests/support/DebugLog.h"
+#include "tests/support/TestFolder.h"
 #include "tests/ui/FrameworkTest.h"
 
 #include <filesystem>
@@ -27,6 +28,7 @@ protected:
         Foundation::init();
         AppKit::init();
         rendo::System::clearDebugLog();
+        clearTestFolder("kit");
         rendo::setDialogDriver([this](const rendo::DialogRequest& request) {
             dialogs.push_back(request);
             return dialogAnswer(request);
@@ -38,11 +40,7 @@ protected:
     }
 
     // A fresh folder of this test's own.
-    static std::filesystem::path folder() {
-        auto path = sandboxHome() / "kit" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::create_directories(path);
-        return path;
-    }
+    static std::filesystem::path folder() { return testFolder("kit"); }
 
     static std::vector<std::string> logLines() { return loggedLines(); }
 

@@ -106,7 +106,9 @@ TEST_F(SystemInfoTest, MetalIsAvailableWhenThereIsADevice) {
         NSInteger minor;
         bool available;
     };
-    // In this order: once loaded, the framework stays loaded for the run.
+    // In this order: once loaded, the framework stays loaded for the run (this test's, when repeated,
+    // starts from bundles not loaded).
+    cocoa::forgetBundlesForTesting();
     const Case cases[] = {
         { "", 11, 0, false },
         { "Test GPU", 10, 10, false },

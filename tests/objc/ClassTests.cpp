@@ -28,7 +28,8 @@ TEST(Classes, LookUpByNameAndWalkTheHierarchy) {
 }
 
 TEST(Classes, AllocatedPairIsInvisibleUntilRegisteredAndNamesAreUnique) {
-    const char* name = "Classes_PendingPair";
+    const std::string pairName = kivo::test::testClassName("PendingPair");
+    const char* name = pairName.c_str();
     Class cls = objc_allocateClassPair(NSClassFromString("NSObject"), name, 0);
     ASSERT_NE(cls, nullptr);
     EXPECT_EQ(NSClassFromString(name), nullptr);
@@ -38,7 +39,8 @@ TEST(Classes, AllocatedPairIsInvisibleUntilRegisteredAndNamesAreUnique) {
 }
 
 TEST(Classes, ExtraBytesOfAClassPairAreItsIndexedIvars) {
-    Class cls = objc_allocateClassPair(NSClassFromString("NSObject"), "Classes_WithExtraBytes", 16);
+    Class cls = objc_allocateClassPair(NSClassFromString("NSObject"),
+                                       kivo::test::testClassName("WithExtraBytes").c_str(), 16);
     objc_registerClassPair(cls);
     auto* bytes = static_cast<unsigned char*>(object_getIndexedIvars(cls));
     ASSERT_NE(bytes, nullptr);

@@ -76,8 +76,9 @@ TEST(Memory, InstancesWithIndexedIvarsGoBackWhole) {
 }
 
 TEST(Memory, SubclassMadeAtRunTimeInheritsStorageAndDeallocChain) {
-    Class sub = objc_allocateClassPair(trackedClass(), "MemoryTests_TrackedChild", 8);
-    static bool s_subclassDealloc = false;
+    Class sub = objc_allocateClassPair(trackedClass(), kivo::test::testClassName().c_str(), 8);
+    static bool s_subclassDealloc;
+    s_subclassDealloc = false;
     class_addMethod(
         sub, sel_registerName("dealloc"),
         +[](id self, SEL selector) {

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Runtime, CachedMissTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MethodCache, InstanceMethodOfTheRootClassAnswersForClassObjectsToo) {
-    Class root = objc_allocateClassPair(nullptr, "MethodCache_SecondRoot", 0);
+    Class root = objc_allocateClassPair(nullptr, kivo::test::testClassName("SecondRoot").c_str(), 0);
     objc_registerClassPair(root);
     Class sub = makeTestClass("Sub", class_getName(root));
     SEL selector = sel_registerName("rootOnlyAnswer");

@@ -4,13 +4,20 @@
 
 namespace kivo::test {
 
-Class makeTestClass(const std::string& suffix, const char* superclass) {
+std::string testClassName(const std::string& suffix) {
+    // Numbered too: a test repeated in the same process finds its earlier classes registered.
+    static int s_made = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("Test_") + info->test_suite_name() + "_" + info->name() + suffix;
+    std::string name = std::string("Test_") + info->test_suite_name() + "_" + info->name() + suffix + "_" +
+                       std::to_string(++s_made);
     for (char& c : name)
         if (c == '/')
             c = '_';
-    Class cls = objc_allocateClassPair(NSClassFromString(superclass), name.c_str(), 0);
+    return name;
+}
+
+Class makeTestClass(const std::string& suffix, const char* superclass) {
+    Class cls = objc_allocateClassPair(NSClassFromString(superclass), testClassName(suffix).c_str(), 0);
     objc_registerClassPair(cls);
     return cls;
 }

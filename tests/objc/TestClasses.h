@@ -14,6 +14,9 @@ struct Quad {
     bool operator==(const Quad&) const = default;
 };
 
+// A class name of the running test's own, new at every call (ends in a number, never in a suffix).
+std::string testClassName(const std::string& suffix = "");
+
 // A fresh subclass of NSObject named after the running test, so tests never share classes.
 Class makeTestClass(const std::string& suffix = "", const char* superclass = "NSObject");
 

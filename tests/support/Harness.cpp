@@ -1,4 +1,5 @@
 #include "tests/support/Harness.h"
+#include "tests/support/TestFolder.h"
 
 #include "platform/objc/LoopPoolsQt.h"
 
@@ -6,6 +7,10 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <system_error>
 
 namespace kivo::test {
 
@@ -70,6 +75,17 @@ void processEvents() {
     const HandRunLoop loop;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::filesystem::path testFolder(const std::string& area) {
+    auto path = sandboxHome() / area / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+void clearTestFolder(const std::string& area) {
+    std::error_code ignored;
+    std::filesystem::remove_all(testFolder(area), ignored);
 }
 
 } // namespace kivo::test

@@ -51,6 +51,8 @@ protected:
 using BitmapFilesWithoutPluginsTest = BitmapFilesTest;
 
 TEST_F(BitmapFilesWithoutPluginsTest, ThemeBitmapsAndPngFilesLoadNoImagePlugin) {
+    if (ranBeforeInThisProcess())
+        GTEST_SKIP() << "the end below loaded the image plug-ins; the check needs a process of its own";
     ASSERT_FALSE(imagePluginsLoaded());
     const QIcon icon = cocoa::drawing::themeIcon(QStringLiteral("kivo-test"));
     ASSERT_FALSE(icon.isNull());

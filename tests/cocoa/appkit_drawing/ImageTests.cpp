@@ -89,6 +89,8 @@ TEST_F(ImageTest, NamedImagesComeFromRegistrationBundleAppKitAndTheme) {
     EXPECT_EQ(imageNamed("kivo.test.mine"), mine);
     EXPECT_FALSE(objc::send<BOOL>(imageOfSize(1, 1), "setName:"_sel, nsString("kivo.test.mine")));
     EXPECT_EQ(cocoa::toStdString(objc::send<id>(mine, "name"_sel)), "kivo.test.mine");
+    EXPECT_TRUE(objc::send<BOOL>(mine, "setName:"_sel, nil)) << "gives the name up";
+    EXPECT_NE(imageNamed("kivo.test.mine"), mine);
 
     // AppKit's names draw something even where the icon theme has nothing; templates are marked.
     id action = imageNamed("NSActionTemplate");

@@ -279,6 +279,7 @@ TEST_F(Icons, ComeFromTheIconThemeForFilesAndTypes) {
 TEST_F(Icons, TheWindowIconIsTheBundlesIconAtEverySize) {
     const fs::path program = sourceRoot() / "demo" / "program";
     const fs::path contents = sandboxHome() / "Demo.app" / "Contents";
+    fs::remove_all(contents.parent_path()); // a repeat copies the files again
     fs::create_directories(contents / "Resources");
     fs::copy_file(program / "Info.plist", contents / "Info.plist");
     fs::copy_file(program / "Resources" / "AppIcon.svg", contents / "Resources" / "AppIcon.svg");

@@ -46,15 +46,17 @@ TEST_F(MetalTest, PciDatabaseNamesVendorAndDevice) {
 }
 
 TEST_F(MetalTest, DrmCardsAreNamedOrShownById) {
-    std::filesystem::path root = sandboxHome() / "drm";
-    std::filesystem::path ids = sandboxHome() / "pci.ids";
+    const std::filesystem::path folder = sandboxHome() / "gpu";
+    std::filesystem::remove_all(folder); // a repeat starts with no cards again
+    std::filesystem::path root = folder / "drm";
+    std::filesystem::path ids = folder / "pci.ids";
     EXPECT_EQ(cocoa::metal::drmGpuName(root, { ids }), "");
     writeFile(root / "card0-HDMI-A-1" / "status", "connected\n");
     writeFile(root / "card1" / "device" / "vendor", "0x8086\n");
     writeFile(root / "card1" / "device" / "device", "0x3e9b\n");
     EXPECT_EQ(cocoa::metal::drmGpuName(root, { ids }), "GPU 8086:3e9b");
     writeFile(ids, kPciIds);
-    EXPECT_EQ(cocoa::metal::drmGpuName(root, { sandboxHome() / "absent.ids", ids }),
+    EXPECT_EQ(cocoa::metal::drmGpuName(root, { folder / "absent.ids", ids }),
               "Intel Corporation UHD Graphics 630 (Mobile)");
 }
 

@@ -14,6 +14,8 @@ class Xattr : public ::testing::Test {
 protected:
     void SetUp() override {
         m_file = kivo::test::sandboxHome() / "xattr.txt";
+        // A new file for each case: attributes outlive truncation, and a repeated case meets its own.
+        std::filesystem::remove(m_file);
         std::ofstream(m_file) << "x";
         if (::setxattr(m_file.c_str(), "user.kivo.check", "", 0, 0) != 0)
             GTEST_SKIP() << "the file system takes no user attributes";

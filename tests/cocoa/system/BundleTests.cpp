@@ -148,6 +148,7 @@ TEST_F(Bundle, TheMainBundleCanBeAFakeOne) {
 }
 
 TEST_F(Bundle, SystemFrameworksAreBundlesThatLoadWhereThePlatformHasThem) {
+    cocoa::forgetBundlesForTesting(); // a framework stays loaded once loaded
     id bundleClass = classNamed("NSBundle");
     id metal =
         objc::send<id>(bundleClass, "bundleWithPath:"_sel, ns("/System/Library/Frameworks/Metal.framework"));

@@ -250,8 +250,9 @@ public:
                    [this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }) &&
                m_process.readLine().trimmed() == line;
     }
-    void go() {
-        m_process.write("\n");
+    void go() { tell(""); }
+    void tell(const std::string& line) {
+        m_process.write(QByteArray::fromStdString(line + "\n"));
         m_process.waitForBytesWritten();
     }
     // Ends its standard input and answers whether it then ended well.
@@ -265,10 +266,8 @@ private:
     QProcess m_process;
 };
 
-QStringList writerArguments(const std::filesystem::path& path, std::uintmax_t limit, int count,
-                            const char* tag) {
-    return { "write", QString::fromStdString(path.string()), QString::number(limit), QString::number(count),
-             tag };
+QStringList writerArguments(std::uintmax_t limit, int count, const char* tag) {
+    return { "write", QString::number(limit), QString::number(count), tag };
 }
 
 // How many times each entry (a line less its time) is in `text`.
@@ -326,17 +325,19 @@ TEST_F(Log, ALockHeldByAnotherProcessNeverStopsTheLines) {
 TEST_F(Log, TwoProcessesWritingAtOnceSetTheLogAsideOnceAndKeepEveryLine) {
     constexpr std::uintmax_t kLimit = 80000;
     constexpr int kLinesEach = 2000;
+    LogProcess first(writerArguments(kLimit, kLinesEach, "first"));
+    LogProcess second(writerArguments(kLimit, kLinesEach, "second"));
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const LogCase log("two writers " + std::to_string(round));
-        LogProcess first(writerArguments(log.path, kLimit, kLinesEach, "first"));
-        LogProcess second(writerArguments(log.path, kLimit, kLinesEach, "second"));
-        ASSERT_TRUE(first.says("ready"));
-        ASSERT_TRUE(second.says("ready"));
+        for (LogProcess* writer : { &first, &second }) {
+            writer->tell(log.path.string());
+            ASSERT_TRUE(writer->says("ready"));
+        }
         first.go();
         second.go();
-        ASSERT_TRUE(first.finishes());
-        ASSERT_TRUE(second.finishes());
+        ASSERT_TRUE(first.says("written"));
+        ASSERT_TRUE(second.says("written"));
         ASSERT_GT(std::filesystem::file_size(log.aside), kLimit);
         auto kept = entriesIn(contentsOf(log.aside));
         for (const auto& [entry, count] : entriesIn(contentsOf(log.path)))
@@ -348,6 +349,8 @@ TEST_F(Log, TwoProcessesWritingAtOnceSetTheLogAsideOnceAndKeepEveryLine) {
         }
         ASSERT_EQ(kept, expected);
     }
+    ASSERT_TRUE(first.finishes());
+    ASSERT_TRUE(second.finishes());
 }
 
 // A 10 MB line (a path read from a damaged record) went whole into the file, past its bound, and the

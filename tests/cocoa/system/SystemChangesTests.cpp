@@ -34,6 +34,7 @@ protected:
     ~SystemChanges() override {
         for (id token : m_tokens)
             objc::send<void>(center(), "removeObserver:"_sel, token);
+        cocoa::stopSystemChangesForTesting(); // each case starts the sources anew
         cocoa::setThermalFolderForTesting("/sys/class/thermal");
         cocoa::setSystemBusForTesting("");
     }
@@ -89,7 +90,7 @@ void announceProfile(QDBusConnection from, const QString& profile) {
 }
 
 // Another program on the system bus must not be able to fake the power source. The watch subscribes
-// once per process, on the bus named then: no other test of this suite observes the power name.
+// on the bus named when it starts.
 TEST_F(SystemChanges, APowerProfileChangeIsPostedOnlyFromTheServiceItself) {
     PrivateBus bus;
     if (!bus.isRunning())

@@ -26,6 +26,8 @@ QImage picture16(const QStyle& style, QStyle::StandardPixmap picture) {
 }
 
 TEST(ApplicationStyleTest, MenuBarsAndClearButtonsReadTheirPicturesOnlyWhenDrawn) {
+    if (ranBeforeInThisProcess())
+        GTEST_SKIP() << "drawing below loaded the image plug-ins; the check needs a process of its own";
     ASSERT_FALSE(imagePluginsLoaded());
     const QString qtsChoice = QApplication::style()->name();
     rendo::useApplicationStyle();

@@ -30,6 +30,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace cocoa::detail {
 
@@ -56,7 +57,8 @@ struct Bundles {
     std::mutex lock;
     std::map<QString, Retained> byPath;
     Retained main;
-    QString mainFolder; // set by tests
+    QString mainFolder;              // set by tests
+    std::vector<Retained> forgotten; // by tests, kept alive for whoever holds them
 };
 
 Bundles& bundles() {
@@ -453,6 +455,14 @@ void setMainBundleForTesting(const std::filesystem::path& folder) {
     if (all.main)
         all.byPath.try_emplace(detail::s_bundle(all.main.get()).path, std::move(all.main));
     all.main = Retained();
+}
+
+void forgetBundlesForTesting() {
+    detail::Bundles& all = detail::bundles();
+    std::lock_guard guard(all.lock);
+    for (auto& [path, bundle] : all.byPath)
+        all.forgotten.push_back(std::move(bundle));
+    all.byPath.clear();
 }
 
 } // namespace cocoa

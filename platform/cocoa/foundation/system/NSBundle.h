@@ -17,5 +17,8 @@ namespace cocoa {
 
 // Makes `folder` the main bundle (tests); an empty path returns to finding it as above.
 void setMainBundleForTesting(const std::filesystem::path& folder);
+// Tests: the next look-up of any folder makes a new bundle, not loaded; the bundles made so far
+// stay alive for whoever holds them.
+void forgetBundlesForTesting();
 
 } // namespace cocoa

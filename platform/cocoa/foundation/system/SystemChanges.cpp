@@ -151,6 +151,10 @@ void setThermalFolderForTesting(std::filesystem::path folder) {
     s_thermalFolder = std::move(folder);
 }
 
+void stopSystemChangesForTesting() {
+    watches() = Watches();
+}
+
 namespace detail {
 
 void systemChangeObserved(id name) {

@@ -22,6 +22,9 @@ namespace cocoa {
 // Where thermalState reads the thermal zones; tests point it at a folder of their own.
 std::filesystem::path thermalFolder();
 void setThermalFolderForTesting(std::filesystem::path folder);
+// Tests: stops the sources started so far; the next observation starts each again, reading its
+// answer then (and the power profile on the system bus named then).
+void stopSystemChangesForTesting();
 
 namespace detail {
 
