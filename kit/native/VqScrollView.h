@@ -162,6 +162,7 @@ private:
     void updateSelection();
     // The effect view shown or hidden, and emphasized, as the background and the document's focus say.
     void showSelectionBackground();
+    void redrawSelectedRows();
 
     rendo::Ref<rendo::RectControl> mDocument;
     bool registeredKeyEvents { false };

@@ -10,6 +10,7 @@
 #include "platform/rendo/core/Exceptions.h"
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/system/System.h"
+#include "platform/rendo/ui/listbox/Listbox.h"
 
 namespace {
 
@@ -96,9 +97,23 @@ void VqScrollView::showSelectionBackground() {
         break;
     }
     updateSelection();
-    // The list draws its selected row's caption to suit the highlight.
-    if (mDocument && mDocument->Handle() != 0)
+    redrawSelectedRows();
+}
+
+// A list draws its selected rows' captions to suit the highlight; its other rows do not change.
+// Marking the whole document repainted every row of the sidebar at the first click, which gives the
+// list the focus and so the highlight its emphasis.
+void VqScrollView::redrawSelectedRows() {
+    if (!mDocument || mDocument->Handle() == 0)
+        return;
+    const auto list = std::dynamic_pointer_cast<rendo::Listbox>(mDocument);
+    if (!list) {
         objc::send<void>(mDocument->nativeView(), "setNeedsDisplay:"_sel, YES);
+        return;
+    }
+    for (std::int64_t row = 0, count = list->ListCount(); row < count; ++row)
+        if (list->Selected(row))
+            KIVO::invalidateRow(list, row);
 }
 
 void VqScrollView::setCustomSelectionColor(const rendo::Variant& color) {

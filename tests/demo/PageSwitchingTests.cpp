@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace kivo::test {
@@ -260,6 +261,36 @@ TEST_F(PageSwitchingTest, ClickedRowsSwitchPages) {
     EXPECT_FALSE(window->splashInfo()->nativeWidget()->isVisible());
     EXPECT_FALSE(window->solidWindow()->nativeWidget()->isVisible());
     EXPECT_TRUE(window->splashIcon()->nativeWidget()->isVisible());
+}
+
+// The first click on a row of a shown window gives the list the focus, which changes the look of its
+// selected row alone: the click repaints the row left and the row chosen, not every row of the
+// sidebar (as the list's own focus handling, the highlight's emphasis and the focus ring's host each
+// did).
+TEST_F(PageSwitchingTest, TheFirstClickRepaintsTheRowsItChangesAlone) {
+    const auto list = window->sourceList();
+    std::set<std::int64_t> painted;
+    list->CellTextPaint = [&](rendo::Ref<rendo::Graphics>, std::int64_t row, std::int64_t, int, int) {
+        painted.insert(row);
+        return false;
+    };
+    window->Show();
+    ASSERT_TRUE(activateAndWait(objc::toId(window->Handle())));
+    ASSERT_TRUE(runUntil([&] { return painted.size() >= 20; }));
+    processEvents();
+    const auto clickAndCount = [&](pageID page) {
+        painted.clear();
+        const std::int64_t row = sidebarRowOf(page);
+        clickRow(row);
+        runUntil([&] { return painted.contains(row); });
+        processEvents();
+        return painted;
+    };
+    const std::int64_t start = list->ListIndex();
+    EXPECT_EQ(clickAndCount(pageID::labels),
+              (std::set<std::int64_t> { start, sidebarRowOf(pageID::labels) }));
+    EXPECT_EQ(clickAndCount(pageID::listboxes),
+              (std::set<std::int64_t> { sidebarRowOf(pageID::labels), sidebarRowOf(pageID::listboxes) }));
 }
 
 // An App Nap activity started by a click ends when the person goes to a page of another kind; the

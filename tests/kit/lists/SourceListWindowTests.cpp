@@ -129,8 +129,9 @@ TEST_F(SourceListWindowTest, ChoosingARowRepaintsTheRowsItChangesAlone) {
         processEvents();
         return painted;
     };
-    // The first click also gives the list the focus, which changes how every row looks.
-    clickRow(1);
+    // The first click also gives the list the focus, which changes the chosen row's look alone; the
+    // highlight leaves the top row.
+    EXPECT_EQ(clickRow(1), (std::set<std::int64_t> { 0, 1 }));
     EXPECT_EQ(clickRow(5), (std::set<std::int64_t> { 1, 5 }));
     EXPECT_EQ(clickRow(0), (std::set<std::int64_t> { 0, 5 }));
 

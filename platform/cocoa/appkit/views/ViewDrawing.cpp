@@ -514,16 +514,19 @@ id focusRingViewOf(id responder) {
     return isDocument ? superview : responder;
 }
 
+// A ring an ancestor draws is drawn again with its host; one the overlay draws leaves the host as it
+// was: marking the host repainted all it holds (every row of a sidebar's list at its first click).
 void invalidateFocusRing(id view) {
     id ringed = focusRingViewOf(view);
-    if (!drawnByAncestor(ringed)) {
-        if (ViewWidget* widget = viewData(ringed).widget; widget && showsFocusRing(ringed))
-            ensureFocusRingOverlay().follow(widget);
-        else if (focusRingOverlay() && focusRingOverlay()->follows(ringed))
-            focusRingOverlay()->follow(nullptr);
+    if (drawnByAncestor(ringed)) {
+        if (id host = hostOf(ringed))
+            invalidate(host);
+        return;
     }
-    if (id host = hostOf(ringed))
-        invalidate(host);
+    if (ViewWidget* widget = viewData(ringed).widget; widget && showsFocusRing(ringed))
+        ensureFocusRingOverlay().follow(widget);
+    else if (focusRingOverlay() && focusRingOverlay()->follows(ringed))
+        focusRingOverlay()->follow(nullptr);
 }
 
 } // namespace cocoa::appkit

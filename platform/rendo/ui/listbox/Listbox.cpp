@@ -490,6 +490,13 @@ void Listbox::InvalidateCell(std::int64_t row, std::int64_t column) {
 
 // Only the rows whose selection changed are redrawn: choosing a row repaints the row left and the
 // row chosen, not every row in sight.
+// The selected rows draw emphasized while the list has the focus; no other row changes with it.
+void Listbox::focusChanged() {
+    for (std::int64_t row = 0; row < ListCount(); ++row)
+        if (m_rows[std::size_t(row)].selected)
+            InvalidateCell(row, -1);
+}
+
 void Listbox::choose(std::int64_t row) {
     std::vector<std::int64_t> changed;
     for (std::size_t index = 0; index < m_rows.size(); ++index) {

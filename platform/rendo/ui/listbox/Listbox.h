@@ -344,6 +344,7 @@ private:
     void pressedAt(int x, int y) override;
     void hoveredAt(int x, int y) override;
     bool keyPressed(int qtKey) override;
+    void focusChanged() override;
 
     // ViewSink: rectOfRow: and the cells' frames, for AppKit code and checks of what shows.
     NSInteger sinkRowCount() const override { return ListCount(); }

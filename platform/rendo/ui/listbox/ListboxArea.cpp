@@ -71,6 +71,17 @@ void ListboxArea::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
 }
 
+// Only the selected rows look different with the focus: Qt's own handling repainted every row.
+void ListboxArea::focusInEvent(QFocusEvent*) {
+    if (m_owner)
+        runReportingExceptions([&] { m_owner->focusChanged(); });
+}
+
+void ListboxArea::focusOutEvent(QFocusEvent*) {
+    if (m_owner)
+        runReportingExceptions([&] { m_owner->focusChanged(); });
+}
+
 void ListboxArea::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }

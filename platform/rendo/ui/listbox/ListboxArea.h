@@ -24,6 +24,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // The list scrolls itself (Listbox::onMouseWheel); Qt's hidden bars must not.
     void wheelEvent(QWheelEvent* event) override;
 

@@ -18,6 +18,8 @@ public:
     virtual void hoveredAt(int x, int y) = 0;
     // Answers whether the key was taken.
     virtual bool keyPressed(int qtKey) = 0;
+    // The area took or lost the keyboard focus.
+    virtual void focusChanged() = 0;
 
 protected:
     ~ListboxAreaOwner() = default;
