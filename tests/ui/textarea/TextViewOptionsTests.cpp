@@ -122,7 +122,8 @@ TEST_F(TextViewOptionsTest, CompletionOffersTheDocumentsWords) {
     area->SetFocus();
     type(window, "lo");
     processEvents();
-    QTest::qWait(400);
+    // Completion off: typing starts no pause that could offer anything later.
+    EXPECT_EQ(editor()->findChild<QObject*>(QStringLiteral("WordCompletion")), nullptr);
     EXPECT_EQ(shownPopup(), nullptr) << "nothing offered while completion is off";
     setOption("setAutomaticTextCompletionEnabled:", true);
     type(window, "r");
