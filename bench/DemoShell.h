@@ -12,18 +12,37 @@
 #include "platform/rendo/app/Application.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace bench {
 
+// A private home for the process, removed when the process ends.
+class BenchHome {
+public:
+    BenchHome() {
+        if (!mkdtemp(m_path.data()))
+            m_path.clear();
+    }
+    ~BenchHome() {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path { "/tmp/kivo-demo-bench-XXXXXX" };
+};
+
 // Starts the shell once for the process; its settings and records go to a private home, not the
 // user's.
 inline void startDemoShell() {
+    static const BenchHome home;
     static const bool started = [] {
-        std::string home = "/tmp/kivo-demo-bench-XXXXXX";
-        if (!mkdtemp(home.data()))
+        if (home.path().empty())
             return false;
-        setenv("HOME", home.c_str(), 1);
+        setenv("HOME", home.path().c_str(), 1);
         for (const char* variable :
              { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
             unsetenv(variable);
