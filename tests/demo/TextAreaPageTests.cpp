@@ -588,6 +588,69 @@ TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
     }
 }
 
+// Runs `note` as each paint of `widget` begins.
+class PaintsOf final : public QObject {
+public:
+    PaintsOf(QWidget& widget, std::function<void()> note)
+        : m_note(std::move(note)) {
+        widget.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            m_note();
+        return false;
+    }
+
+private:
+    std::function<void()> m_note;
+};
+
+// The words a change brings into sight are marked before Qt first lays them out, so the first paint
+// after it draws them marked and is the only one: marked in the turn after, the paragraphs in sight
+// were laid out and drawn again. So for a long paste, whose end comes into sight, and for its undo
+// over the whole text, which brings back the text it replaced.
+TEST_F(TextAreaPageTest, ALongPasteOrItsUndoIsDrawnOnceWithItsMarks) {
+    waitForTheDictionary();
+    if (!SpellDictionary::installed())
+        GTEST_SKIP() << "needs a spelling dictionary";
+    open();
+    QWidget& viewport = *cocoa::appkit::textEditorOf(textView())->viewport();
+    std::string text;
+    for (int paragraph = 0; paragraph < 12; ++paragraph)
+        text += "Lorem ipsum dolor sit amet, consectetur adipiscing elit. Phasellus mauris dui, euismod.\n";
+    page->TextArea1()->setText(text);
+    page->TextArea1()->setSelStart(0);
+    ASSERT_TRUE(runUntil([&] { return marked(document().firstBlock()); }));
+    QString pasted;
+    for (int paragraph = 0; paragraph < 1000; ++paragraph)
+        pasted += QStringLiteral("Paragraph %1: lorem ipsum dolor sit amet.\n").arg(paragraph);
+    QApplication::clipboard()->setText(pasted);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        std::function<QTextBlock()> shown;
+    } steps[] = {
+        { "pasted over the whole text", Qt::Key_V,
+          [&] { return cocoa::appkit::textEditorOf(textView())->textCursor().block().previous(); } },
+        { "that paste undone", Qt::Key_Z, [&] { return document().firstBlock(); } },
+    };
+    clickInside(page->TextArea1());
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        press(window, Qt::Key_A, Qt::ControlModifier);
+        processEvents();
+        int paints = 0;
+        bool markedAtFirst = false;
+        const PaintsOf counted(viewport, [&] {
+            if (paints++ == 0)
+                markedAtFirst = marked(step.shown());
+        });
+        ASSERT_TRUE(paintedAfter([&] { press(window, step.key, Qt::ControlModifier); }));
+        EXPECT_TRUE(markedAtFirst);
+        EXPECT_EQ(paints, 1);
+    }
+}
+
 // Paragraphs more than the sight has room for at the text's own font, pasted in a font so small that
 // they fit, leave the text as Qt would: the bar shown ahead of their layout goes again, and the text
 // is laid out at the full width.

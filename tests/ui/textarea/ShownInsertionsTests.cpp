@@ -687,6 +687,46 @@ TEST_F(ShownInsertionsTest, TypingAndItsUndoHoldCursorsOnlyForTheParagraphTyped)
     }
 }
 
+// A small step costs what it touches: a word typed at the start of a text, before every character
+// told as inserted, undone and redone, writes the positions of the run it falls in and places no
+// cursor, as few for 16,000 told as for 4,000 (a step that moved the positions one by one wrote each).
+TEST_F(ShownInsertionsTest, ASmallStepWritesAsManyPositionsHoweverManyAreTold) {
+    activate(window);
+    area->SetFocus();
+    cocoa::appkit::ShownInsertions& insertions = editor().shownInsertions();
+    std::vector<std::size_t> mostWritten;
+    for (const int told : { 4'000, 16'000 }) {
+        SCOPED_TRACE(std::to_string(told) + " told");
+        QString text;
+        std::vector<int> positions;
+        for (int index = 0; index < told; ++index) {
+            positions.push_back(int(text.size()));
+            text += kZeroWidthSpace + (index % 100 == 99 ? QStringLiteral("ab\n") : QStringLiteral("ab "));
+        }
+        QTextCursor all(editor().document());
+        all.beginEditBlock();
+        all.select(QTextCursor::Document);
+        all.insertText(text);
+        insertions.add(positions);
+        all.endEditBlock();
+        editor().document()->clearUndoRedoStacks();
+        placeInsertionPoint(0);
+        type(window, "hello");
+        std::size_t most = 0;
+        for (const bool undoing : { true, false, true }) {
+            const std::size_t written = insertions.positionsWritten();
+            const std::size_t placed = insertions.cursorsPlaced();
+            press(window, Qt::Key_Z, undoing ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            most = std::max(most, insertions.positionsWritten() - written);
+            EXPECT_EQ(insertions.cursorsPlaced(), placed) << (undoing ? "undone" : "redone");
+        }
+        EXPECT_EQ(inserted(), positions);
+        mostWritten.push_back(most);
+    }
+    EXPECT_EQ(mostWritten.front(), mostWritten.back());
+    EXPECT_LE(mostWritten.back(), 2 * cocoa::appkit::ShownPositions::kRunLength);
+}
+
 // 0, 10, 20 and so on before `end`.
 std::vector<int> everyTenthBefore(int end) {
     std::vector<int> positions;

@@ -15,6 +15,7 @@
 #include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
@@ -236,15 +237,28 @@ constexpr int kMarginPerTurn = 8;
 // them over the next turns.
 class TextMarks final : public QSyntaxHighlighter {
 public:
+    // Told of each change before Qt marks its paragraphs and after: connected around the document
+    // being taken, whose connection marks them.
     explicit TextMarks(TextEditor& editor)
-        : QSyntaxHighlighter(editor.document())
+        : QSyntaxHighlighter(static_cast<QObject*>(editor.document()))
         , m_editor(editor) {
         setObjectName(QStringLiteral("TextMarks"));
+        QTextDocument* text = editor.document();
+        m_changeBegins = connect(text, &QTextDocument::contentsChange, this, &TextMarks::changeBegins);
+        setDocument(text);
+        m_changeEnds = connect(text, &QTextDocument::contentsChange, this, [this] { m_change = {}; });
         nextTurnOnStart(m_viewChanged, this, [this] { markVisible(); });
         nextTurnOnStart(m_marginLeft, this, [this] { widenMarked(); });
         connect(editor.verticalScrollBar(), &QScrollBar::valueChanged, &m_viewChanged,
                 qOverload<>(&QTimer::start));
         editor.viewport()->installEventFilter(this);
+    }
+
+    // Qt's highlighter takes its marks off the text as it goes: the change the document then tells
+    // must not reach this part of it, already gone.
+    ~TextMarks() override {
+        disconnect(m_changeBegins);
+        disconnect(m_changeEnds);
     }
 
     // Whether the editor's options, or its text's dynamic colours, ask for any mark now.
@@ -284,7 +298,9 @@ protected:
     // dictionary before its window is up.
     void highlightBlock(const QString& text) override {
         const int number = currentBlock().blockNumber();
-        if (number < m_first || number > m_last || !m_editor.isVisibleTo(m_editor.window())) {
+        const bool inSight =
+            (number >= m_first && number <= m_last) || (number >= m_change.first && number <= m_change.last);
+        if (!inSight || !m_editor.isVisibleTo(m_editor.window())) {
             // Its marks are gone: one of this round is marked again once in sight. One of an old round
             // keeps its state, which Qt takes as no change, so it does not go on to the next
             // paragraph: a paragraph marked at the edge of sight would otherwise unmark, and lay
@@ -314,6 +330,25 @@ protected:
     }
 
 private:
+    // The paragraphs a change brings into sight are marked with it, before Qt first lays them out:
+    // marked in a later turn, they were laid out and drawn again. The insertion point, brought into
+    // sight after a change made where it is (typed, pasted, undone), lies in the change's extent, and
+    // at most as many of the change's paragraphs before it as the sight holds lines at the text's
+    // font (each paragraph a line at least) come into sight with it. A change made elsewhere (by
+    // code, out of sight) is marked when it comes into sight.
+    void changeBegins(int from, int, int added) {
+        const int at = m_editor.textCursor().position();
+        if (at < from || at > from + added) {
+            m_change = {};
+            return;
+        }
+        const QTextDocument& text = *document();
+        const int last = text.findBlock(at).blockNumber();
+        const int lines =
+            int(m_editor.viewport()->height() / QFontMetricsF(text.defaultFont()).lineSpacing());
+        m_change = { std::max(text.findBlock(from).blockNumber(), last - lines - 1), last };
+    }
+
     void findVisible() {
         const auto [first, last] = paragraphsInSight(m_editor);
         m_sightFirst = first.blockNumber();
@@ -461,6 +496,13 @@ private:
     int m_last { kMarkedMargin };
     Settings m_settings;
     std::shared_ptr<SpellDictionary> m_dictionary;
+    // The paragraphs of the change being told that it brings into sight.
+    struct Paragraphs {
+        int first { 0 };
+        int last { -1 };
+    } m_change;
+    QMetaObject::Connection m_changeBegins;
+    QMetaObject::Connection m_changeEnds;
 };
 
 // The word that ends just before the insertion point's last character; after a Return, which began
