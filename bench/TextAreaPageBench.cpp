@@ -737,8 +737,7 @@ cocoa::appkit::TextEditor& showToldMegabyte(ShownTextPage& shown, std::int64_t t
     all.beginEditBlock();
     all.select(QTextCursor::Document);
     all.insertText(text);
-    editor.shownInsertions().add(positions);
-    all.endEditBlock();
+    editor.shownInsertions().tellAtEnd(all, positions);
     editor.document()->clearUndoRedoStacks();
     editor.moveCursor(QTextCursor::Start);
     bench::untilIdle();

@@ -795,6 +795,42 @@ TEST_F(ShownInsertionsTest, TheFindBarReadsTheTextOnceUntilItChanges) {
     EXPECT_EQ(insertions.searchedTextsMade(), made + 2);
 }
 
+// Qt keeps a document's cursors in a hash that never shrinks and walks it at every single edit: a
+// cursor placed once for each inserted character made every later edit of that text slower. A file
+// read, a text pasted and a text set tell theirs with no cursor, and saved, the text keeps every
+// character of its own, the user's zero-width spaces and paragraph ends a few letters after the
+// inserted breaks among them.
+TEST_F(ShownInsertionsTest, InsertedCharactersAreToldWithNoCursorAndTheTextIsSavedWhole) {
+    QString text;
+    for (int word = 0; word < 300; ++word) {
+        text += letters(1001 + word % 3, u'a', 26) + kZeroWidthSpace;
+        if (word % 2 == 0)
+            text += u'\n';
+    }
+    text += QStringLiteral("x ").repeated(6000) + u'\n' + kZeroWidthSpace;
+    struct Row {
+        const char* name;
+        std::function<void()> tell;
+    };
+    const Row rows[] = {
+        { "read from a file", [&] { ASSERT_TRUE(read(packageWith("many inserted", rtfOf(text)))); } },
+        { "pasted into an empty text", [&] { paste(text); } },
+        { "set by setString:",
+          [&] { objc::send<void>(view(), "setString:"_sel, cocoa::makeNSString(text.toStdString())); } },
+    };
+    activate(window);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(read(packageWith("empty", rtfOf(QString()))));
+        area->SetFocus();
+        const std::size_t placed = editor().shownInsertions().cursorsPlaced();
+        row.tell();
+        EXPECT_GE(inserted().size(), 301u) << "a break in each word and a division";
+        EXPECT_EQ(editor().shownInsertions().cursorsPlaced(), placed);
+        EXPECT_EQ(firstDifference(savedCharacters(), text), "");
+    }
+}
+
 // Qt visits each cursor at each single edit, so a paste of many lines cost lines times the characters
 // held. A paste removes what it replaces, held or not: it holds only the characters beside the
 // selection in its paragraphs, none for a selection of the whole text, and undone, the text's

@@ -356,8 +356,7 @@ int TextEditor::insertShown(const std::function<void()>& insert) {
     QTextCursor step = textCursor();
     step.beginEditBlock();
     insert();
-    m_shownInsertions->limitInserted(start, textCursor().position());
-    step.endEditBlock();
+    m_shownInsertions->limitInserted(step, start, textCursor().position());
     ensureCursorVisible();
     return start;
 }
@@ -374,8 +373,7 @@ void TextEditor::setShownPlainText(const QString& text) {
         block.beginEditBlock();
         setPlainText(text);
         document()->setUndoRedoEnabled(false);
-        m_shownInsertions->limitInserted(0, textLength());
-        block.endEditBlock();
+        m_shownInsertions->limitInserted(block, 0, textLength());
         document()->setUndoRedoEnabled(undoable);
     }
     emit textChanged();

@@ -60,8 +60,15 @@ void ShownInsertions::clear() {
     m_positions.clear();
     m_searched.reset();
     m_fresh.clear();
+    m_toldAtEnd.clear();
     m_told.clear();
     m_itemRan = false;
+}
+
+void ShownInsertions::tellAtEnd(QTextCursor& block, std::vector<int> positions) {
+    m_toldAtEnd = std::move(positions);
+    block.endEditBlock();
+    add(std::exchange(m_toldAtEnd, {}));
 }
 
 void ShownInsertions::add(const std::vector<int>& positions) {
@@ -129,9 +136,13 @@ const OwnText& ShownInsertions::searchedText() {
 // A text no longer than the bound on an unbroken run neither breaks nor divides: a typed word or a
 // short paste costs nothing. The limits see the text alone, not the word it went into, so a word
 // runs to at most twice the bound between breaks.
-void ShownInsertions::limitInserted(int from, int to) {
+void ShownInsertions::limitInserted(QTextCursor& block, int from, int to) {
+    tellAtEnd(block, breakAndDivide(from, to));
+}
+
+std::vector<int> ShownInsertions::breakAndDivide(int from, int to) {
     if (to - from <= ShownTextLimits::kMaxUnbroken)
-        return;
+        return {};
     QTextCursor range(&document());
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
@@ -141,12 +152,8 @@ void ShownInsertions::limitInserted(int from, int to) {
     // counts only for the height that refuses a file.
     for (const QChar c : range.selectedText())
         limits.append(c, 12, shown);
-    if (shown.insertions.empty())
-        return;
     std::vector<int> inserted;
     QTextCursor cursor(&document());
-    cursor.setPosition(from + int(shown.insertions.front()));
-    cursor.joinPreviousEditBlock();
     for (const qsizetype at : shown.insertions) {
         const int position = from + int(at);
         cursor.setPosition(position);
@@ -156,8 +163,7 @@ void ShownInsertions::limitInserted(int from, int to) {
             cursor.insertBlock();
         inserted.push_back(position);
     }
-    add(inserted);
-    cursor.endEditBlock();
+    return inserted;
 }
 
 namespace {
@@ -289,7 +295,7 @@ void ShownInsertions::steadyChange(int from, int removed, int added) {
     const bool edit = !told && edited();
     if (!edit)
         m_cursorsThroughStep = m_held.size();
-    if (m_positions.empty() && m_fresh.empty() && !told)
+    if (m_positions.empty() && m_fresh.empty() && m_toldAtEnd.empty() && !told)
         return;
     if (told)
         add(std::exchange(m_told, {}));
@@ -333,6 +339,9 @@ std::vector<int> ShownInsertions::placedWithin(int from, int removed, int added,
         read(std::move(character.cursor), character.position, false);
     for (QTextCursor& cursor : std::exchange(m_fresh, {}))
         read(std::move(cursor), -1, true);
+    // Told as the block that signalled this change ended, where they stand.
+    std::ranges::copy_if(std::exchange(m_toldAtEnd, {}), std::back_inserter(placed),
+                         [this](int position) { return holdsInsertion(position); });
     // An undo or a redo stamps its paragraphs with the revision of the edit it replays, not the
     // document's: run again, its characters are all held, and one it left unheld went with the text.
     std::vector<int> unheld;

@@ -69,9 +69,13 @@ public:
     // Lives as long as `document`, its parent.
     explicit ShownInsertions(QTextDocument& document);
 
-    // The characters at `positions`, ascending, were inserted only to show the text, within the edit
-    // block that inserted them: they are the text's from the end of the block on.
-    void add(const std::vector<int>& positions);
+    // The characters at `positions`, ascending, were inserted only to show the text within the edit
+    // block `block` holds open, which ends here: they are the text's from its end on. Taken as they
+    // stand at the change the end signals, with no cursor each: Qt keeps a document's cursors in a
+    // hash that never shrinks and walks at every single edit, so a cursor each, once, made every
+    // later edit of the document slower. Within an outer block, which signals later, each is held
+    // by a cursor until it does.
+    void tellAtEnd(QTextCursor& block, std::vector<int> positions);
     void clear();
     // The positions of the inserted characters, ascending: all, and those within [from, to).
     std::vector<int> positions() const { return m_positions.all(); }
@@ -95,9 +99,9 @@ public:
     std::size_t searchedTextsMade() const { return m_searchedTextsMade; }
 
     // Breaks and divides the text just put in at [from, to) as the reader breaks and divides what it
-    // reads, so that a paste of a long word shows in time; called within the edit block that put it
-    // in, whose undo step the insertions join.
-    void limitInserted(int from, int to);
+    // reads, so that a paste of a long word shows in time, and ends `block`, the edit block that put
+    // it in, whose undo step the insertions join (tellAtEnd).
+    void limitInserted(QTextCursor& block, int from, int to);
 
     // Runs `edit`, whose edits Qt may signal as one change, with the characters in the paragraphs
     // from `from`'s to `to`'s held by cursors. Called where no change is pending (out of an edit
@@ -138,6 +142,10 @@ private:
         QTextCursor cursor;
     };
 
+    // The characters at `positions`, ascending, held by cursors until the next change is signalled.
+    void add(const std::vector<int>& positions);
+    // Puts in the breaks and divisions of [from, to) (limitInserted); their positions, ascending.
+    std::vector<int> breakAndDivide(int from, int to);
     void contentsChange(int from, int removed, int added);
     void steadyChange(int from, int removed, int added);
     void replayedChange(int from, int removed, int added);
@@ -172,6 +180,8 @@ private:
     int m_holdDepth { 0 };
     // Characters added or told within a change not yet signalled, held apart until it is.
     std::vector<QTextCursor> m_fresh;
+    // Characters told as an edit block ends, where they stand: taken at the change it signals.
+    std::vector<int> m_toldAtEnd;
     Mode m_mode { Mode::Steady };
     // Within an undo or redo: whether an item ran, and the positions it tells, valid at its change.
     bool m_itemRan { false };
