@@ -834,7 +834,7 @@ TEST_F(ShownInsertionsTest, InsertedCharactersAreToldWithNoCursorAndTheTextIsSav
 // Qt visits each cursor at each single edit, so a paste of many lines cost lines times the characters
 // held. A paste removes what it replaces, held or not: it holds only the characters beside the
 // selection in its paragraphs, none for a selection of the whole text, and undone, the text's
-// inserted characters are where they were.
+// inserted characters are where they were, placed by the step with no cursor each.
 TEST_F(ShownInsertionsTest, APasteHoldsOnlyTheCharactersBesideWhatItReplaces) {
     struct Row {
         const char* name;
@@ -858,9 +858,13 @@ TEST_F(ShownInsertionsTest, APasteHoldsOnlyTheCharactersBesideWhatItReplaces) {
         select(from, to);
         const std::size_t placed = editor().shownInsertions().cursorsPlaced();
         paste(QStringLiteral("one\ntwo\nthree"));
-        EXPECT_LE(editor().shownInsertions().cursorsPlaced() - placed, row.mostHeld);
+        const std::vector<int> pasted = inserted();
         press(window, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(inserted(), shown) << "undone";
+        press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(inserted(), pasted) << "redone";
+        EXPECT_LE(editor().shownInsertions().cursorsPlaced() - placed, row.mostHeld)
+            << "the undo and the redo place none";
     }
 }
 

@@ -217,8 +217,10 @@ void ShownInsertions::endHolding() {
 void ShownInsertions::replay(const std::function<void()>& step, const std::function<void()>& inverse) {
     m_cursorsThroughStep = 0;
     const bool was = std::exchange(m_inReplay, true);
-    // Characters held already are moved by Qt with the step, as by any change.
-    if ((m_positions.empty() && m_fresh.empty()) || !m_held.empty()) {
+    // Characters held already are moved by Qt with the step, as by any change. A text with none told
+    // may have some told by the step's item (the undo of a paste over the whole text): they are
+    // placed by it too, never by a cursor each.
+    if (!m_held.empty()) {
         step();
         if (m_holdDepth == 0)
             letGoHeld();
