@@ -734,7 +734,7 @@ cocoa::appkit::TextEditor& showToldMegabyte(ShownTextPage& shown, std::int64_t t
     text += QStringView(megabyte).sliced(step * told);
     // One change of the whole text, the spaces told within it.
     QTextCursor all(editor.document());
-    all.beginEditBlock();
+    editor.shownInsertions().beginTelling(all);
     all.select(QTextCursor::Document);
     all.insertText(text);
     editor.shownInsertions().tellAtEnd(all, positions);

@@ -1017,7 +1017,7 @@ void replaceText(TextEditor& editor, const std::function<std::vector<int>(QTextD
         const QSignalBlocker quiet(editor);
         editor.setTextCursor(QTextCursor());
         QTextCursor cursor(&document);
-        cursor.beginEditBlock();
+        editor.shownInsertions().beginTelling(cursor);
         document.setPlainText(QString());
         editor.shownInsertions().tellAtEnd(cursor, fill(document));
         editor.setTextCursor(QTextCursor(&document));

@@ -354,7 +354,7 @@ void TextEditor::insertShownPlainText(const QString& text) {
 int TextEditor::insertShown(const std::function<void()>& insert) {
     const int start = textCursor().selectionStart();
     QTextCursor step = textCursor();
-    step.beginEditBlock();
+    m_shownInsertions->beginTelling(step);
     insert();
     m_shownInsertions->limitInserted(step, start, textCursor().position());
     ensureCursorVisible();
@@ -370,7 +370,7 @@ void TextEditor::setShownPlainText(const QString& text) {
     {
         const QSignalBlocker quiet(this);
         QTextCursor block(document());
-        block.beginEditBlock();
+        m_shownInsertions->beginTelling(block);
         setPlainText(text);
         document()->setUndoRedoEnabled(false);
         m_shownInsertions->limitInserted(block, 0, textLength());

@@ -17,30 +17,31 @@
 
 namespace cocoa::appkit {
 
-namespace {
-
-// Joined to an undo step: its change, told again as the step is undone or redone.
+// Joined to an undo step: its change, told again as the step is undone or redone. One joined before
+// its change was signalled tells nothing until it is told the change.
 class TellAgain final : public QAbstractUndoItem {
 public:
-    TellAgain(ShownInsertions& insertions, ShownChange change)
-        : m_insertions(&insertions)
-        , m_change(std::move(change)) {}
+    explicit TellAgain(ShownInsertions& insertions)
+        : m_insertions(&insertions) {}
 
+    void tell(ShownChange change) {
+        m_change = std::move(change);
+        m_told = true;
+    }
     void undo() override {
-        if (m_insertions)
+        if (m_insertions && m_told)
             m_insertions->stepItemRan(m_change, true);
     }
     void redo() override {
-        if (m_insertions)
+        if (m_insertions && m_told)
             m_insertions->stepItemRan(m_change, false);
     }
 
 private:
     QPointer<ShownInsertions> m_insertions;
     ShownChange m_change;
+    bool m_told { false };
 };
-
-} // namespace
 
 ShownInsertions::ShownInsertions(QTextDocument& document)
     : QObject(&document) {
@@ -65,9 +66,23 @@ void ShownInsertions::clear() {
     m_itemRan = false;
 }
 
+// Qt counts undo commands, not steps, in availableUndoSteps(): one is added for each edit in a block.
+void ShownInsertions::beginTelling(QTextCursor& block) {
+    block.beginEditBlock();
+    m_commandsBeforeBlock = document().availableUndoSteps();
+}
+
+// An item joined to a block that changed nothing would make an undo step of its own.
 void ShownInsertions::tellAtEnd(QTextCursor& block, std::vector<int> positions) {
     m_toldAtEnd = std::move(positions);
+    QTextDocument& text = document();
+    const bool changed = text.availableUndoSteps() != m_commandsBeforeBlock;
+    if (text.isUndoRedoEnabled() && changed && (!m_positions.empty() || !m_toldAtEnd.empty())) {
+        m_awaitingChange = new TellAgain(*this);
+        text.appendUndoItem(m_awaitingChange);
+    }
     block.endEditBlock();
+    m_awaitingChange = nullptr;
     add(std::exchange(m_toldAtEnd, {}));
 }
 
@@ -489,12 +504,18 @@ bool ShownInsertions::holdsInsertion(int position) const {
 // cursor stands at 0, as the item's command does: any other place would add a move of the insertion
 // point to the step.
 void ShownInsertions::joinUndoItem(ShownChange change) {
+    if (m_awaitingChange) {
+        std::exchange(m_awaitingChange, nullptr)->tell(std::move(change));
+        return;
+    }
     QTextDocument& text = document();
     if (!text.isUndoRedoEnabled() || text.availableUndoSteps() == 0)
         return;
+    auto* item = new TellAgain(*this);
+    item->tell(std::move(change));
     QTextCursor join(&text);
     join.joinPreviousEditBlock();
-    text.appendUndoItem(new TellAgain(*this, std::move(change)));
+    text.appendUndoItem(item);
     join.endEditBlock();
 }
 
