@@ -734,11 +734,10 @@ cocoa::appkit::TextEditor& showToldMegabyte(ShownTextPage& shown, std::int64_t t
     text += QStringView(megabyte).sliced(step * told);
     // One change of the whole text, the spaces told within it.
     QTextCursor all(editor.document());
-    all.beginEditBlock();
+    editor.shownInsertions().beginTelling(all);
     all.select(QTextCursor::Document);
     all.insertText(text);
-    editor.shownInsertions().add(positions);
-    all.endEditBlock();
+    editor.shownInsertions().tellAtEnd(all, positions);
     editor.document()->clearUndoRedoStacks();
     editor.moveCursor(QTextCursor::Start);
     bench::untilIdle();

@@ -14,6 +14,7 @@
 #include "platform/rendo/menus/StandardEditCommands.h"
 #include "tests/ui/WindowInput.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -835,10 +836,46 @@ TEST_F(ShownInsertionsTest, TheFindBarReadsTheTextOnceUntilItChanges) {
     EXPECT_EQ(insertions.searchedTextsMade(), made + 2);
 }
 
+// Qt keeps a document's cursors in a hash that never shrinks and walks it at every single edit: a
+// cursor placed once for each inserted character made every later edit of that text slower. A file
+// read, a text pasted and a text set tell theirs with no cursor, and saved, the text keeps every
+// character of its own, the user's zero-width spaces and paragraph ends a few letters after the
+// inserted breaks among them.
+TEST_F(ShownInsertionsTest, InsertedCharactersAreToldWithNoCursorAndTheTextIsSavedWhole) {
+    QString text;
+    for (int word = 0; word < 300; ++word) {
+        text += letters(1001 + word % 3, u'a', 26) + kZeroWidthSpace;
+        if (word % 2 == 0)
+            text += u'\n';
+    }
+    text += QStringLiteral("x ").repeated(6000) + u'\n' + kZeroWidthSpace;
+    struct Row {
+        const char* name;
+        std::function<void()> tell;
+    };
+    const Row rows[] = {
+        { "read from a file", [&] { ASSERT_TRUE(read(packageWith("many inserted", rtfOf(text)))); } },
+        { "pasted into an empty text", [&] { paste(text); } },
+        { "set by setString:",
+          [&] { objc::send<void>(view(), "setString:"_sel, cocoa::makeNSString(text.toStdString())); } },
+    };
+    activate(window);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(read(packageWith("empty", rtfOf(QString()))));
+        area->SetFocus();
+        const std::size_t placed = editor().shownInsertions().cursorsPlaced();
+        row.tell();
+        EXPECT_GE(inserted().size(), 301u) << "a break in each word and a division";
+        EXPECT_EQ(editor().shownInsertions().cursorsPlaced(), placed);
+        EXPECT_EQ(firstDifference(savedCharacters(), text), "");
+    }
+}
+
 // Qt visits each cursor at each single edit, so a paste of many lines cost lines times the characters
 // held. A paste removes what it replaces, held or not: it holds only the characters beside the
 // selection in its paragraphs, none for a selection of the whole text, and undone, the text's
-// inserted characters are where they were.
+// inserted characters are where they were, placed by the step with no cursor each.
 TEST_F(ShownInsertionsTest, APasteHoldsOnlyTheCharactersBesideWhatItReplaces) {
     struct Row {
         const char* name;
@@ -862,10 +899,61 @@ TEST_F(ShownInsertionsTest, APasteHoldsOnlyTheCharactersBesideWhatItReplaces) {
         select(from, to);
         const std::size_t placed = editor().shownInsertions().cursorsPlaced();
         paste(QStringLiteral("one\ntwo\nthree"));
-        EXPECT_LE(editor().shownInsertions().cursorsPlaced() - placed, row.mostHeld);
+        const std::vector<int> pasted = inserted();
         press(window, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(inserted(), shown) << "undone";
+        press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(inserted(), pasted) << "redone";
+        EXPECT_LE(editor().shownInsertions().cursorsPlaced() - placed, row.mostHeld)
+            << "the undo and the redo place none";
     }
+}
+
+// Qt's layout takes in each change it signals once; an edit made from within the signal (the change's
+// undo item joined there) made it take in the change a second time: a paste of 100,000 lines over a
+// text with inserted characters took 0.8 s longer. Pasted over such a text, as lines over all of it
+// or as a long word at its start, the layout is told of the paste once, and the paste undone and
+// redone, the inserted characters are where they were.
+TEST_F(ShownInsertionsTest, APasteOverInsertedCharactersIsLaidOutOnce) {
+    QString lines;
+    for (int line = 0; line < 2'000; ++line)
+        lines += QStringLiteral("line %1\n").arg(line);
+    struct Row {
+        const char* name;
+        std::function<void()> select;
+        QString pasted;
+    };
+    const Row rows[] = {
+        { "lines over the whole text", [this] { press(window, Qt::Key_A, Qt::ControlModifier); }, lines },
+        { "a long word at the start", [this] { placeInsertionPoint(0); }, letters(50'000, u'A', 26) },
+    };
+    activate(window);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(read(packageWith(row.name, rtfOf(letters(60'000, u'a', 26)))));
+        area->SetFocus();
+        const std::vector<int> shown = inserted();
+        row.select();
+        int laidOut = 0;
+        const QMetaObject::Connection watch = QObject::connect(
+            editor().document()->documentLayout(), &QAbstractTextDocumentLayout::update, [&] { ++laidOut; });
+        paste(row.pasted);
+        QObject::disconnect(watch);
+        EXPECT_EQ(laidOut, 1);
+        const std::vector<int> pasted = inserted();
+        press(window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(inserted(), shown) << "undone";
+        press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(inserted(), pasted) << "redone";
+    }
+    // A paste that puts nothing in makes no undo step.
+    select(5, 10);
+    const int steps = editor().document()->availableUndoSteps();
+    auto* nothing = new QMimeData;
+    nothing->setHtml(QString());
+    QApplication::clipboard()->setMimeData(nothing);
+    press(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor().document()->availableUndoSteps(), steps);
 }
 
 // The longest run of characters in `text` without a break opportunity Qt's layout would take.

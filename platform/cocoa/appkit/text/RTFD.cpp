@@ -1008,7 +1008,8 @@ BOOL writeRTFD(id self, SEL, id path, BOOL) {
 // out lazily, a screen at a time. The insertion point leaves the text meanwhile: one left in it would
 // be pushed to the end, and moving it back would lay out the whole text at once. The editor's
 // signals wait for the end, and then tell of one change, with the insertion point at the start.
-void replaceText(TextEditor& editor, const std::function<void(QTextDocument&)>& fill) {
+// `fill` answers where it inserted characters only to show the text, told as the edit ends.
+void replaceText(TextEditor& editor, const std::function<std::vector<int>(QTextDocument&)>& fill) {
     QTextDocument& document = *editor.document();
     const bool undoable = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -1016,10 +1017,9 @@ void replaceText(TextEditor& editor, const std::function<void(QTextDocument&)>& 
         const QSignalBlocker quiet(editor);
         editor.setTextCursor(QTextCursor());
         QTextCursor cursor(&document);
-        cursor.beginEditBlock();
+        editor.shownInsertions().beginTelling(cursor);
         document.setPlainText(QString());
-        fill(document);
-        cursor.endEditBlock();
+        editor.shownInsertions().tellAtEnd(cursor, fill(document));
         editor.setTextCursor(QTextCursor(&document));
     }
     document.setUndoRedoEnabled(undoable);
@@ -1049,13 +1049,11 @@ BOOL readRTFD(id self, SEL, id path) {
     }
     QStringList changes;
     editor.shownInsertions().clear();
-    // The inserted characters are told within the edit: a cursor placed outside one lays out the
-    // paragraph it stands in at once, a whole long word with it.
     replaceText(editor, [&](QTextDocument& document) {
         RtfReader fill(package->rtf, *package->attachments, &document);
         fill.read();
         changes = fill.notes();
-        editor.shownInsertions().add(fill.insertions());
+        return fill.insertions();
     });
     editor.setProperty(kReadChangesProperty, changes);
     if (!changes.isEmpty())

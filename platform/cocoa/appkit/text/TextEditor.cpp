@@ -354,10 +354,9 @@ void TextEditor::insertShownPlainText(const QString& text) {
 int TextEditor::insertShown(const std::function<void()>& insert) {
     const int start = textCursor().selectionStart();
     QTextCursor step = textCursor();
-    step.beginEditBlock();
+    m_shownInsertions->beginTelling(step);
     insert();
-    m_shownInsertions->limitInserted(start, textCursor().position());
-    step.endEditBlock();
+    m_shownInsertions->limitInserted(step, start, textCursor().position());
     ensureCursorVisible();
     return start;
 }
@@ -371,11 +370,10 @@ void TextEditor::setShownPlainText(const QString& text) {
     {
         const QSignalBlocker quiet(this);
         QTextCursor block(document());
-        block.beginEditBlock();
+        m_shownInsertions->beginTelling(block);
         setPlainText(text);
         document()->setUndoRedoEnabled(false);
-        m_shownInsertions->limitInserted(0, textLength());
-        block.endEditBlock();
+        m_shownInsertions->limitInserted(block, 0, textLength());
         document()->setUndoRedoEnabled(undoable);
     }
     emit textChanged();

@@ -17,30 +17,31 @@
 
 namespace cocoa::appkit {
 
-namespace {
-
-// Joined to an undo step: its change, told again as the step is undone or redone.
+// Joined to an undo step: its change, told again as the step is undone or redone. One joined before
+// its change was signalled tells nothing until it is told the change.
 class TellAgain final : public QAbstractUndoItem {
 public:
-    TellAgain(ShownInsertions& insertions, ShownChange change)
-        : m_insertions(&insertions)
-        , m_change(std::move(change)) {}
+    explicit TellAgain(ShownInsertions& insertions)
+        : m_insertions(&insertions) {}
 
+    void tell(ShownChange change) {
+        m_change = std::move(change);
+        m_told = true;
+    }
     void undo() override {
-        if (m_insertions)
+        if (m_insertions && m_told)
             m_insertions->stepItemRan(m_change, true);
     }
     void redo() override {
-        if (m_insertions)
+        if (m_insertions && m_told)
             m_insertions->stepItemRan(m_change, false);
     }
 
 private:
     QPointer<ShownInsertions> m_insertions;
     ShownChange m_change;
+    bool m_told { false };
 };
-
-} // namespace
 
 ShownInsertions::ShownInsertions(QTextDocument& document)
     : QObject(&document) {
@@ -60,8 +61,29 @@ void ShownInsertions::clear() {
     m_positions.clear();
     m_searched.reset();
     m_fresh.clear();
+    m_toldAtEnd.clear();
     m_told.clear();
     m_itemRan = false;
+}
+
+// Qt counts undo commands, not steps, in availableUndoSteps(): one is added for each edit in a block.
+void ShownInsertions::beginTelling(QTextCursor& block) {
+    block.beginEditBlock();
+    m_commandsBeforeBlock = document().availableUndoSteps();
+}
+
+// An item joined to a block that changed nothing would make an undo step of its own.
+void ShownInsertions::tellAtEnd(QTextCursor& block, std::vector<int> positions) {
+    m_toldAtEnd = std::move(positions);
+    QTextDocument& text = document();
+    const bool changed = text.availableUndoSteps() != m_commandsBeforeBlock;
+    if (text.isUndoRedoEnabled() && changed && (!m_positions.empty() || !m_toldAtEnd.empty())) {
+        m_awaitingChange = new TellAgain(*this);
+        text.appendUndoItem(m_awaitingChange);
+    }
+    block.endEditBlock();
+    m_awaitingChange = nullptr;
+    add(std::exchange(m_toldAtEnd, {}));
 }
 
 void ShownInsertions::add(const std::vector<int>& positions) {
@@ -129,9 +151,13 @@ const OwnText& ShownInsertions::searchedText() {
 // A text no longer than the bound on an unbroken run neither breaks nor divides: a typed word or a
 // short paste costs nothing. The limits see the text alone, not the word it went into, so a word
 // runs to at most twice the bound between breaks.
-void ShownInsertions::limitInserted(int from, int to) {
+void ShownInsertions::limitInserted(QTextCursor& block, int from, int to) {
+    tellAtEnd(block, breakAndDivide(from, to));
+}
+
+std::vector<int> ShownInsertions::breakAndDivide(int from, int to) {
     if (to - from <= ShownTextLimits::kMaxUnbroken)
-        return;
+        return {};
     QTextCursor range(&document());
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
@@ -141,12 +167,8 @@ void ShownInsertions::limitInserted(int from, int to) {
     // counts only for the height that refuses a file.
     for (const QChar c : range.selectedText())
         limits.append(c, 12, shown);
-    if (shown.insertions.empty())
-        return;
     std::vector<int> inserted;
     QTextCursor cursor(&document());
-    cursor.setPosition(from + int(shown.insertions.front()));
-    cursor.joinPreviousEditBlock();
     for (const qsizetype at : shown.insertions) {
         const int position = from + int(at);
         cursor.setPosition(position);
@@ -156,8 +178,7 @@ void ShownInsertions::limitInserted(int from, int to) {
             cursor.insertBlock();
         inserted.push_back(position);
     }
-    add(inserted);
-    cursor.endEditBlock();
+    return inserted;
 }
 
 namespace {
@@ -211,8 +232,10 @@ void ShownInsertions::endHolding() {
 void ShownInsertions::replay(const std::function<void()>& step, const std::function<void()>& inverse) {
     m_cursorsThroughStep = 0;
     const bool was = std::exchange(m_inReplay, true);
-    // Characters held already are moved by Qt with the step, as by any change.
-    if ((m_positions.empty() && m_fresh.empty()) || !m_held.empty()) {
+    // Characters held already are moved by Qt with the step, as by any change. A text with none told
+    // may have some told by the step's item (the undo of a paste over the whole text): they are
+    // placed by it too, never by a cursor each.
+    if (!m_held.empty()) {
         step();
         if (m_holdDepth == 0)
             letGoHeld();
@@ -289,7 +312,7 @@ void ShownInsertions::steadyChange(int from, int removed, int added) {
     const bool edit = !told && edited();
     if (!edit)
         m_cursorsThroughStep = m_held.size();
-    if (m_positions.empty() && m_fresh.empty() && !told)
+    if (m_positions.empty() && m_fresh.empty() && m_toldAtEnd.empty() && !told)
         return;
     if (told)
         add(std::exchange(m_told, {}));
@@ -333,6 +356,9 @@ std::vector<int> ShownInsertions::placedWithin(int from, int removed, int added,
         read(std::move(character.cursor), character.position, false);
     for (QTextCursor& cursor : std::exchange(m_fresh, {}))
         read(std::move(cursor), -1, true);
+    // Told as the block that signalled this change ended, where they stand.
+    std::ranges::copy_if(std::exchange(m_toldAtEnd, {}), std::back_inserter(placed),
+                         [this](int position) { return holdsInsertion(position); });
     // An undo or a redo stamps its paragraphs with the revision of the edit it replays, not the
     // document's: run again, its characters are all held, and one it left unheld went with the text.
     std::vector<int> unheld;
@@ -478,12 +504,18 @@ bool ShownInsertions::holdsInsertion(int position) const {
 // cursor stands at 0, as the item's command does: any other place would add a move of the insertion
 // point to the step.
 void ShownInsertions::joinUndoItem(ShownChange change) {
+    if (m_awaitingChange) {
+        std::exchange(m_awaitingChange, nullptr)->tell(std::move(change));
+        return;
+    }
     QTextDocument& text = document();
     if (!text.isUndoRedoEnabled() || text.availableUndoSteps() == 0)
         return;
+    auto* item = new TellAgain(*this);
+    item->tell(std::move(change));
     QTextCursor join(&text);
     join.joinPreviousEditBlock();
-    text.appendUndoItem(new TellAgain(*this, std::move(change)));
+    text.appendUndoItem(item);
     join.endEditBlock();
 }
 

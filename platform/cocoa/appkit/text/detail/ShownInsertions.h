@@ -54,6 +54,8 @@ class QTextDocumentFragment;
 
 namespace cocoa::appkit {
 
+class TellAgain;
+
 // A change of the text with the inserted characters within its extent: positions [from, from +
 // removed) before it, [from, from + added) after it.
 struct ShownChange {
@@ -69,9 +71,16 @@ public:
     // Lives as long as `document`, its parent.
     explicit ShownInsertions(QTextDocument& document);
 
-    // The characters at `positions`, ascending, were inserted only to show the text, within the edit
-    // block that inserted them: they are the text's from the end of the block on.
-    void add(const std::vector<int>& positions);
+    // Begins the edit block of `block` whose inserted characters tellAtEnd() tells.
+    void beginTelling(QTextCursor& block);
+    // The characters at `positions`, ascending, were inserted only to show the text within the edit
+    // block `block` holds open (beginTelling), which ends here: they are the text's from its end on.
+    // Taken as they stand at the change the end signals, with no cursor each: Qt keeps a document's
+    // cursors in a hash that never shrinks and walks it at every single edit, so a cursor each, once,
+    // made every later edit of the document slower. Within an outer block, which signals later, each
+    // is held by a cursor until it does. The change's undo item joins a block that changed the text
+    // before it ends: joined from within the change's signal, Qt took in the change twice.
+    void tellAtEnd(QTextCursor& block, std::vector<int> positions);
     void clear();
     // The positions of the inserted characters, ascending: all, and those within [from, to).
     std::vector<int> positions() const { return m_positions.all(); }
@@ -95,9 +104,9 @@ public:
     std::size_t searchedTextsMade() const { return m_searchedTextsMade; }
 
     // Breaks and divides the text just put in at [from, to) as the reader breaks and divides what it
-    // reads, so that a paste of a long word shows in time; called within the edit block that put it
-    // in, whose undo step the insertions join.
-    void limitInserted(int from, int to);
+    // reads, so that a paste of a long word shows in time, and ends `block`, the edit block that put
+    // it in (beginTelling), whose undo step the insertions join (tellAtEnd).
+    void limitInserted(QTextCursor& block, int from, int to);
 
     // Runs `edit`, whose edits Qt may signal as one change, with the characters in the paragraphs
     // from `from`'s to `to`'s held by cursors. Called where no change is pending (out of an edit
@@ -138,6 +147,10 @@ private:
         QTextCursor cursor;
     };
 
+    // The characters at `positions`, ascending, held by cursors until the next change is signalled.
+    void add(const std::vector<int>& positions);
+    // Puts in the breaks and divisions of [from, to) (limitInserted); their positions, ascending.
+    std::vector<int> breakAndDivide(int from, int to);
     void contentsChange(int from, int removed, int added);
     void steadyChange(int from, int removed, int added);
     void replayedChange(int from, int removed, int added);
@@ -172,6 +185,12 @@ private:
     int m_holdDepth { 0 };
     // Characters added or told within a change not yet signalled, held apart until it is.
     std::vector<QTextCursor> m_fresh;
+    // Characters told as an edit block ends, where they stand: taken at the change it signals, whose
+    // undo item, joined before, is told it.
+    std::vector<int> m_toldAtEnd;
+    TellAgain* m_awaitingChange { nullptr };
+    // The undo commands when the telling block began: a block that added none changed nothing.
+    int m_commandsBeforeBlock { 0 };
     Mode m_mode { Mode::Steady };
     // Within an undo or redo: whether an item ran, and the positions it tells, valid at its change.
     bool m_itemRan { false };
