@@ -705,11 +705,10 @@ TEST_F(ShownInsertionsTest, ASmallStepWritesAsManyPositionsHoweverManyAreTold) {
             text += kZeroWidthSpace + (index % 100 == 99 ? QStringLiteral("ab\n") : QStringLiteral("ab "));
         }
         QTextCursor all(editor().document());
-        all.beginEditBlock();
+        insertions.beginTelling(all);
         all.select(QTextCursor::Document);
         all.insertText(text);
-        insertions.add(positions);
-        all.endEditBlock();
+        insertions.tellAtEnd(all, positions);
         editor().document()->clearUndoRedoStacks();
         placeInsertionPoint(0);
         type(window, "hello");
