@@ -213,6 +213,65 @@ TEST_F(FontTest, AFamilysMembersAreListedWithoutOpeningTheirFaces) {
     EXPECT_EQ(opened, 0);
 }
 
+// A font's names, asked as a page sets its labels' faces or two fonts are compared, are read from the
+// font database where it tells them: one face of the family is opened to check that it names its faces
+// as Qt does, not a face for each weight at a size nothing draws in.
+TEST_F(FontTest, TheSystemFontsNamesAtEveryWeightOpenOneFaceAtMost) {
+    std::vector<std::string> names;
+    int opened = -1;
+    std::thread([&] {
+        objc::AutoreleasePool pool;
+        for (CGFloat weight :
+             { NSFontWeightThin, NSFontWeightLight, NSFontWeightRegular, NSFontWeightMedium,
+               NSFontWeightSemibold, NSFontWeightBold, NSFontWeightHeavy, NSFontWeightBlack }) {
+            id font = objc::send<id>(fontClass(), "systemFontOfSize:weight:"_sel, CGFloat(12), weight);
+            names.push_back(nameOf(font) + " " + cocoa::toStdString(objc::send<id>(font, "displayName"_sel)));
+            id named = objc::send<id>(fontClass(), "fontWithName:size:"_sel,
+                                      objc::send<id>(font, "fontName"_sel), CGFloat(13));
+            EXPECT_TRUE(objc::send<BOOL>(named, "isEqual:"_sel,
+                                         objc::send<id>(font, "fontWithSize:"_sel, CGFloat(13))));
+        }
+        opened = t_facesOpened;
+    }).join();
+    EXPECT_EQ(names,
+              (std::vector<std::string> { "Inter-ExtraLight Inter Extra Light", "Inter-Light Inter Light",
+                                          "Inter Inter", "Inter-Medium Inter Medium",
+                                          "Inter-SemiBold Inter Semi Bold", "Inter-Bold Inter Bold",
+                                          "Inter-ExtraBold Inter Extra Bold", "Inter-Black Inter Black" }));
+    EXPECT_LE(opened, 1);
+}
+
+// Where the database names a face, it is the face Qt matches: every installed family asked for by each
+// of its style names and by each weight upright and italic.
+TEST_F(FontTest, AFaceReadFromTheDatabaseIsTheOneQtMatches) {
+    for (const QString& family : QFontDatabase::families()) {
+        std::vector<QFont> asked;
+        for (const QString& style : QFontDatabase::styles(family)) {
+            asked.emplace_back(family, 12);
+            asked.back().setStyleName(style);
+        }
+        for (int weight = 100; weight <= 900; weight += 100)
+            for (const bool italic : { false, true }) {
+                asked.emplace_back(family.toLower(), 12, weight, italic);
+                asked.back().setStyleName({});
+            }
+        for (const QFont& font : asked) {
+            const cocoa::drawing::FontFace face = cocoa::drawing::faceOf(font);
+            const QFontInfo matched(font);
+            EXPECT_EQ(face.family, matched.family()) << font.toString().toStdString();
+            EXPECT_EQ(face.style, matched.styleName()) << font.toString().toStdString();
+        }
+    }
+}
+
+// The families whose styles are kept for naming fonts stay within their bound, however many are asked.
+TEST_F(FontTest, TheStylesKeptForNamingStayWithinTheirBound) {
+    for (int index = 0; index < 200; ++index)
+        cocoa::drawing::fontNameOf(QFont(QStringLiteral("No Such Family %1").arg(index)));
+    EXPECT_LE(cocoa::drawing::keptFamilyStylesCount(), 64u);
+    EXPECT_GT(cocoa::drawing::keptFamilyStylesCount(), 0u);
+}
+
 TEST_F(FontTest, MetricsGrowWithTheSize) {
     id small = objc::send<id>(fontClass(), "systemFontOfSize:"_sel, CGFloat(10));
     id large = objc::send<id>(fontClass(), "systemFontOfSize:"_sel, CGFloat(20));

@@ -14,6 +14,8 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 namespace kivo::test {
 
@@ -158,6 +160,37 @@ TEST_F(LabelCellTest, ALineTooLongEndsInAnEllipsisWithTheWholeTextAsItsToolTip) 
     narrow->setWidth(380);
     renderWindow(window);
     EXPECT_EQ(toolTip(narrow), "");
+}
+
+// A label elides its text once for each text, font and width: its showing, its resizes and each of
+// its paints asked for it, and each eliding shaped the whole text again.
+TEST_F(LabelCellTest, ALabelElidesItsTextOnceForEachTextFontAndWidth) {
+    auto fits = add<rendo::Label>(10, 10, 200, 20);
+    auto cut = add<rendo::Label>(10, 40, 60, 20);
+    fits->setText("Short");
+    cut->setText("IBeamForVerticalLayout and more");
+    const std::uint64_t before = rendo::Label::elisionCount();
+    window->Show();
+    renderWindow(window);
+    renderWindow(window);
+    EXPECT_EQ(rendo::Label::elisionCount() - before, 2u);
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Change changes[] = {
+        { "a new text", [&] { cut->setText("Another line too long to fit"); } },
+        { "bold", [&] { cut->setBold(true); } },
+        { "wider", [&] { cut->setWidth(90); } },
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::uint64_t was = rendo::Label::elisionCount();
+        change.change();
+        renderWindow(window);
+        renderWindow(window);
+        EXPECT_EQ(rendo::Label::elisionCount() - was, 1u);
+    }
 }
 
 // The colours of a label's text field stay colour objects: a semantic text colour and background

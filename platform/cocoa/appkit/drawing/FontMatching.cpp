@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 
 // Exported by QtGui: the resolution a text document without a device lays out at.
@@ -85,6 +87,86 @@ std::optional<QFont> matchFontName(const QString& name) {
                 return font;
     }
     return std::nullopt;
+}
+
+// An installed family's own name and its styles with the weight and slant of each, as the font
+// database holds them: read without opening a face. The database also lists names that Qt takes to
+// another family or style (a generic family; a family named after one weight, which fontconfig gives
+// a style of its own): the first face named from the database is checked against Qt's matching, and a
+// family that names it otherwise is left to Qt's matching from then on.
+struct FamilyStyles {
+    enum class Naming { unchecked, database, qt };
+    QString family;
+    struct Style {
+        QString name;
+        int weight;
+        QFont::Style slant;
+    };
+    std::vector<Style> styles;
+    std::atomic<Naming> naming { Naming::unchecked };
+};
+
+// The family's styles; no family when the font database lacks it (an alias, a foundry's name).
+std::shared_ptr<FamilyStyles> readFamilyStyles(const QString& name) {
+    auto read = std::make_shared<FamilyStyles>();
+    const QStringList styles = QFontDatabase::styles(name);
+    if (styles.isEmpty())
+        return read;
+    for (const QString& family : QFontDatabase::families())
+        if (family.compare(name, Qt::CaseInsensitive) == 0)
+            read->family = family;
+    if (read->family.isEmpty())
+        return read;
+    for (const QString& style : styles) {
+        const QFont face = QFontDatabase::font(read->family, style, int(kUserFontSize));
+        read->styles.push_back({ style, face.weight(), face.style() });
+    }
+    return read;
+}
+
+// The families asked about last are kept, at most kKeptFamilies: a font's name is asked at every
+// compare of two fonts.
+constexpr std::size_t kKeptFamilies = 64;
+
+struct KeptFamilies {
+    std::mutex lock;
+    std::map<QString, std::shared_ptr<FamilyStyles>> families;
+};
+
+KeptFamilies& keptFamilies() {
+    static KeptFamilies kept;
+    return kept;
+}
+
+std::shared_ptr<FamilyStyles> familyStyles(const QString& name) {
+    KeptFamilies& kept = keptFamilies();
+    std::lock_guard guard(kept.lock);
+    auto found = kept.families.find(name);
+    if (found != kept.families.end())
+        return found->second;
+    if (kept.families.size() >= kKeptFamilies)
+        kept.families.clear();
+    return kept.families.emplace(name, readFamilyStyles(name)).first->second;
+}
+
+// The face the font database names for `font`: the one style of its installed family with the
+// style name it asks for, or with its weight and slant. Nullopt where Qt's own matching decides (a
+// family the database lacks, several styles alike, a weight no style has).
+std::optional<FontFace> databaseFaceOf(const FamilyStyles& family, const QFont& font) {
+    const int stretch = font.stretch();
+    if (family.family.isEmpty() || font.families().size() > 1 ||
+        (stretch != QFont::AnyStretch && stretch != QFont::Unstretched))
+        return std::nullopt;
+    const QString& named = font.styleName();
+    const auto matches = [&](const FamilyStyles::Style& style) {
+        return named.isEmpty() ? style.weight == font.weight() && style.slant == font.style()
+                               : style.name == named;
+    };
+    const auto first = std::ranges::find_if(family.styles, matches);
+    if (first == family.styles.end() ||
+        std::find_if(std::next(first), family.styles.end(), matches) != family.styles.end())
+        return std::nullopt;
+    return FontFace { family.family, first->name };
 }
 
 } // namespace
@@ -176,16 +258,37 @@ int qtWeightForManagerWeight(NSInteger weight) {
     return w <= 5 ? std::max(100, 100 + (w - 1) * 75) : std::min(1000, 400 + (w - 5) * 75);
 }
 
+std::size_t keptFamilyStylesCount() {
+    KeptFamilies& kept = keptFamilies();
+    std::lock_guard guard(kept.lock);
+    return kept.families.size();
+}
+
+FontFace faceOf(const QFont& font) {
+    using Naming = FamilyStyles::Naming;
+    const auto family = familyStyles(font.family());
+    const std::optional<FontFace> named = databaseFaceOf(*family, font);
+    if (named && family->naming == Naming::database)
+        return *named;
+    const QFontInfo info(font);
+    FontFace matched { info.family(), info.styleName() };
+    if (named && family->naming == Naming::unchecked)
+        family->naming =
+            named->family == matched.family && named->style == matched.style ? Naming::database : Naming::qt;
+    return matched;
+}
+
 QString familyOf(const QFont& font) {
-    return QFontInfo(font).family();
+    return faceOf(font).family;
 }
 
 QString styleOf(const QFont& font) {
-    return QFontInfo(font).styleName();
+    return faceOf(font).style;
 }
 
 QString fontNameOf(const QFont& font) {
-    return memberFontName(familyOf(font), styleOf(font));
+    const FontFace face = faceOf(font);
+    return memberFontName(face.family, face.style);
 }
 
 QString memberFontName(const QString& family, const QString& style) {
@@ -194,8 +297,8 @@ QString memberFontName(const QString& family, const QString& style) {
 }
 
 QString displayNameOf(const QFont& font) {
-    const QString style = styleOf(font);
-    return isRegularStyle(style) ? familyOf(font) : familyOf(font) + QLatin1Char(' ') + style;
+    const FontFace face = faceOf(font);
+    return isRegularStyle(face.style) ? face.family : face.family + QLatin1Char(' ') + face.style;
 }
 
 std::optional<QFont> fontNamed(const QString& name) {

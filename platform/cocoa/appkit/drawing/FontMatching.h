@@ -55,6 +55,16 @@ CGFloat appKitWeightFor(int qtWeight);
 int managerWeightFor(int qtWeight);
 int qtWeightForManagerWeight(NSInteger weight);
 
+// The installed family and style a font draws in. Read from the font database where it tells them
+// plainly (an installed family and the one style with the font's style name, or with its weight and
+// slant); otherwise Qt matches the font, which opens its face at the font's size.
+struct FontFace {
+    QString family;
+    QString style;
+};
+FontFace faceOf(const QFont& font);
+// The families whose styles faceOf keeps, read from the database: at most 64.
+std::size_t keptFamilyStylesCount();
 QString familyOf(const QFont& font);
 QString styleOf(const QFont& font);
 QString fontNameOf(const QFont& font);

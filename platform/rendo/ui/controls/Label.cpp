@@ -121,6 +121,8 @@ QFont namedFont(const String& name) {
     return font;
 }
 
+std::uint64_t s_elisions = 0;
+
 // The label's QLabel. The colours its text field holds as objects (the native text's colour, the
 // background) are resolved as it paints, in its view's appearance, so semantic colours follow an
 // appearance change.
@@ -170,10 +172,17 @@ protected:
     }
 
 private:
+    // Elided once for each text, font and width: it is asked at the label's showing, at each resize
+    // and at each paint, and each eliding shapes the whole text.
     QString shownText() const {
         if (wordWrap() || text().contains(QLatin1Char('\n')))
             return text();
-        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+        const int width = contentsRect().width();
+        if (m_elided.width != width || m_elided.text != text() || m_elided.font != font()) {
+            m_elided = { text(), font(), width, fontMetrics().elidedText(text(), Qt::ElideRight, width) };
+            ++s_elisions;
+        }
+        return m_elided.shown;
     }
 
     void paintFieldColors(id view) {
@@ -190,6 +199,13 @@ private:
         }
     }
 
+    struct Elided {
+        QString text;
+        QFont font;
+        int width { -1 };
+        QString shown;
+    };
+    mutable Elided m_elided;
     QString m_tip; // the tool tip this label gave its view
 };
 
@@ -370,6 +386,10 @@ void Label::applyFont(QLabel& shown) const {
 // draw with.
 double Label::TextWidth(const String& text) const {
     return detail::TextBlock(detail::toQString(text), textFont(), nullptr, 0, false).width();
+}
+
+std::uint64_t Label::elisionCount() {
+    return s_elisions;
 }
 
 double Label::LineHeight() const {

@@ -13,6 +13,7 @@
 #include "platform/rendo/ui/controls/HostedControl.h"
 #include "platform/rendo/ui/controls/TextAlignments.h"
 
+#include <cstdint>
 #include <optional>
 
 class QFont;
@@ -63,6 +64,8 @@ public:
     double TextWidth(const String& text) const;
     double LineHeight() const;
     double TextHeight(const String& text, double wrapWidth) const;
+    // Texts measured for an ellipsis in the process so far, by any label (for tests).
+    static std::uint64_t elisionCount();
 
     // A label may carry controls (a button beside a heading's text), which move with it.
     bool holdsControls() const override { return true; }
