@@ -168,6 +168,23 @@ TEST_F(ListboxPageTest, TheBackgroundColourFollowsItsBoxUnderSingleColour) {
         << "the shared colour panel offers opacity";
 }
 
+// A program less than three folders deep (/opt/KIVO) lists the file system's root: nothing lies
+// above it.
+TEST(ListboxBundleFolder, IsThreeLevelsUpOrTheRoot) {
+    const struct {
+        const char* executable;
+        const char* folder;
+    } cases[] = { { "/a/KIVO.app/Contents/MacOS/KIVO", "/a/KIVO.app" },
+                  { "/usr/bin/KIVO", "/" },
+                  { "/opt/KIVO", "/" },
+                  { "/KIVO", "/" } };
+    for (const auto& row : cases)
+        EXPECT_EQ(std::filesystem::path(
+                      bundleFolderOf(rendo::New<rendo::FolderItem>(row.executable))->NativePath().str()),
+                  std::filesystem::path(row.folder))
+            << row.executable;
+}
+
 TEST_F(ListboxPageTest, BothListsOpenWithTheSameRowsAndTheKitListWithItsRowControls) {
     const std::string bundle = rendo::App()->ExecutableFile()->Parent()->Parent()->Parent()->Name().str();
     std::vector<std::string> expected { "Checkbox test", bundle, "Inital design", "Research",

@@ -97,18 +97,6 @@ std::int64_t selectedTag(const rendo::PopupMenu& popup) {
     return popup.RowTag(popup.ListIndex()).IntegerValue();
 }
 
-rendo::Ref<rendo::FolderItem> parentOf(const rendo::Ref<rendo::FolderItem>& item) {
-    auto parent = item ? item->Parent() : nullptr;
-    if (!parent)
-        throw rendo::NilObjectException("The application's bundle folder cannot be found.");
-    return parent;
-}
-
-// The folder three levels above the executable: the bundle, for Contents/MacOS/<program>.
-rendo::Ref<rendo::FolderItem> bundleFolder() {
-    return parentOf(parentOf(parentOf(rendo::App()->ExecutableFile())));
-}
-
 void tagRowWithItem(rendo::Listbox& list, const rendo::Ref<rendo::FolderItem>& item) {
     const std::int64_t row = list.LastAddedRowIndex();
     list.setRowTagAt(row, item);
@@ -117,7 +105,7 @@ void tagRowWithItem(rendo::Listbox& list, const rendo::Ref<rendo::FolderItem>& i
 
 // Both lists open alike: the bundle's folder row, then the check-box row above it.
 void addOpeningRows(rendo::Listbox& list) {
-    const auto folder = bundleFolder();
+    const auto folder = bundleFolderOf(rendo::App()->ExecutableFile());
     list.AddExpandableRowAt(0, folder->Name(), 0);
     tagRowWithItem(list, folder);
     list.AddRowAt(0, "Checkbox test", 0);
@@ -141,6 +129,16 @@ void listFolderItems(rendo::Listbox& list, std::int64_t row) {
 }
 
 } // namespace
+
+// Three levels up, or the file system's root for a program that lies less deep (/opt/KIVO), whose
+// root has no folder above it.
+rendo::Ref<rendo::FolderItem> bundleFolderOf(const rendo::Ref<rendo::FolderItem>& executable) {
+    auto folder = executable;
+    for (int level = 0; level < 3; ++level)
+        if (auto parent = folder->Parent())
+            folder = parent;
+    return folder;
+}
 
 pageListboxDemo::pageListboxDemo() {
     setWidth(600);

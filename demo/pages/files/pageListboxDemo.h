@@ -17,6 +17,7 @@
 #include "demo/mainwindow/rootContainerControl.h"
 #include "kit/lists/VqListboxForAqua.h"
 #include "kit/native/NSColorWell.h"
+#include "platform/rendo/files/FolderItem.h"
 #include "platform/rendo/ui/Canvas.h"
 #include "platform/rendo/ui/ControlSet.h"
 #include "platform/rendo/ui/controls/CheckBox.h"
@@ -28,6 +29,10 @@
 #include "platform/rendo/ui/controls/Rectangle.h"
 
 class titleLabel;
+
+// The application's bundle folder: the folder three levels above `executable`, the bundle for
+// Contents/MacOS/<program>.
+rendo::Ref<rendo::FolderItem> bundleFolderOf(const rendo::Ref<rendo::FolderItem>& executable);
 
 class pageListboxDemo : public rootContainerControl {
 public:
