@@ -31,8 +31,10 @@ NSSearchField::NSSearchField() {
 }
 
 // The field may have left the canvas's view for a toolbar: the control keeps its own hold on it
-// until it goes.
+// until it goes. A control let go while open (its window still open when the application ends)
+// lets its delegate go too.
 NSSearchField::~NSSearchField() {
+    releaseDelegate();
     if (m_field)
         objc_release(m_field);
 }
@@ -91,18 +93,23 @@ void NSSearchField::onOpen() {
         applySearchAction();
 }
 
-// The field keeps its place in the canvas's view; it loses its target and delegate first, so it
-// sends nothing to the delegate object released here.
+// The field keeps its place in the canvas's view.
 void NSSearchField::onClose() {
-    if (s_searchMap && m_delegate) {
-        s_searchMap->unregister(objc::toInteger(m_delegate));
-        s_searchMap->unregister(objc::toInteger(m_field));
-        objc::send<void>(m_field, "setTarget:"_sel, id(nil));
-        objc::send<void>(m_field, "setDelegate:"_sel, id(nil));
-        objc::send<void>(m_delegate, "release"_sel);
-        m_delegate = nil;
-    }
+    releaseDelegate();
     rendo::Canvas::onClose();
+}
+
+// The field loses its target and delegate first, so it sends nothing to the delegate object released
+// here.
+void NSSearchField::releaseDelegate() {
+    if (!s_searchMap || !m_delegate)
+        return;
+    s_searchMap->unregister(objc::toInteger(m_delegate));
+    s_searchMap->unregister(objc::toInteger(m_field));
+    objc::send<void>(m_field, "setTarget:"_sel, id(nil));
+    objc::send<void>(m_field, "setDelegate:"_sel, id(nil));
+    objc::send<void>(m_delegate, "release"_sel);
+    m_delegate = nil;
 }
 
 void NSSearchField::onGotFocus() {

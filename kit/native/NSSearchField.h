@@ -6,7 +6,8 @@
 // the moment searchAction chooses. Before Open, stringValue reads empty and drops what is written;
 // searchAction and placeholder are stored and applied by Open. Close ends the callbacks: it takes
 // the field's target and delegate away before it releases the delegate object, so a field that
-// outlives the canvas (in a toolbar) never messages a freed object.
+// outlives the canvas (in a toolbar) never messages a freed object; a control that goes unclosed
+// does the same as it goes.
 //
 // | searchAction    | sendsWholeSearchString | sendsSearchStringImmediately | the action is sent           |
 // |-----------------|------------------------|------------------------------|------------------------------|
@@ -77,6 +78,8 @@ private:
     static BOOL handleAllowsVibrancy(id receiver, SEL);
     static BOOL handleFocusChange(id receiver, SEL selector);
     void applySearchAction();
+    // Takes the field's target and delegate away, then releases the delegate object; once.
+    void releaseDelegate();
     bool hasFocus() const;
     void showAppStoreStyle(bool focused);
     // Shows or hides the field for its text and focus while the App Store style is on.

@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 
 namespace kivo::test {
 
@@ -179,6 +180,9 @@ protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
             GTEST_SKIP() << "needs an X display: runs as demo.EventMonitoring.OnXDesktop";
+        // Where a new display has the pointer, as in a process of its own: Qt drops a move to where
+        // it last saw the pointer, so a run that began where the last move goes would not see it.
+        movePointer(QGuiApplication::primaryScreen()->geometry().center());
     }
 
     static void movePointer(QPoint to) {

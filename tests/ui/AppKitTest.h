@@ -5,6 +5,7 @@
 
 #include "platform/cocoa/Foundation.h"
 #include "platform/cocoa/appkit/AppKitConstants.h"
+#include "platform/cocoa/appkit/events/EventDispatch.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
 #include "platform/cocoa/appkit/windows/Screens.h"
 #include "tests/support/Harness.h"
@@ -34,10 +35,12 @@ inline constexpr NSUInteger kDocumentStyle = NSWindowStyleMaskTitled | NSWindowS
                                              NSWindowStyleMaskMiniaturizable | NSWindowStyleMaskResizable;
 
 // Every test runs in its own autorelease pool, on one fake screen of 1440 by 900 points whose
-// lowest 40 points a panel takes.
+// lowest 40 points a panel takes; its first press begins a series of clicks, whatever the test
+// before it pressed.
 class AppKitTest : public ::testing::Test {
 protected:
     AppKitTest() {
+        cocoa::appkit::startClickSeriesForTesting();
         cocoa::setScreensForTesting(std::vector<cocoa::ScreenInfo> {
             { QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 860), 1, "Main", 7 } });
     }

@@ -54,7 +54,6 @@ TEST_F(ChromeSupportTest, ADoubleClickFollowsTheSecondPressAndAControlIsActiveIn
     // Drawn once first: a first paint between the presses (its font's faces loading) could outlast the
     // double-click interval on a busy machine.
     kivo::test::renderWindow(window);
-    // Away from where other tests press, so no earlier press counts as the first click.
     kivo::test::clickAt(window, QPoint(70, 95));
     kivo::test::clickAt(window, QPoint(70, 95));
     EXPECT_EQ(events, (std::vector<std::string> { "MouseDown", "MouseDown", "DoubleClick 60,85" }));

@@ -181,4 +181,25 @@ TEST_F(SearchFieldTest, AFieldThatOutlivesItsCanvasSendsNothing) {
     objc_release(kept);
 }
 
+// As when the application ends with the window open: the control goes unclosed.
+TEST_F(SearchFieldTest, AFieldLetGoWhileOpenReleasesItsDelegate) {
+    rendo::Application::registerInstance(nullptr);
+    id kept = nil;
+    id delegate = nil;
+    {
+        auto unlisted = rendo::New<rendo::Window>();
+        auto open = placeControl<KIVO::NSSearchField>(unlisted, 20, 20, 200, 22);
+        unlisted->Show();
+        processEvents();
+        kept = objc_retain(open->NSSearchFieldHandle());
+        delegate = objc_retain(objc::send<id>(kept, "delegate"_sel));
+    }
+    rendo::Application::registerInstance(app);
+    EXPECT_EQ(objc::send<NSUInteger>(delegate, "retainCount"_sel), 1u) << "the test's hold is the last";
+    EXPECT_EQ(objc::send<id>(kept, "target"_sel), nil);
+    EXPECT_EQ(objc::send<id>(kept, "delegate"_sel), nil);
+    objc_release(delegate);
+    objc_release(kept);
+}
+
 } // namespace kivo::test

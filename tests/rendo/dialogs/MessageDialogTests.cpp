@@ -2,9 +2,12 @@
 #include "platform/rendo/dialogs/MessageDialog.h"
 #include "tests/rendo/dialogs/DialogTestSupport.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -135,6 +138,38 @@ TEST(MessageDialog, RealBoxClosedWithEscapeAnswersCancel) {
         QCoreApplication::sendEvent(&box, &escape);
     });
     EXPECT_EQ(dialog->ShowModal(), dialog->CancelButton());
+}
+
+// A test waiting for a dialog fails at the wait's limit rather than hanging: the box that shows is
+// not the dialog it awaits, or its answer leaves the box open. The box is rejected, so ShowModal
+// returns.
+TEST(MessageDialog, AWaitForADialogFailsAtItsLimitAndEndsTheBoxShown) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QTimer>()> wait;
+        const char* failure;
+    };
+    const Case cases[] = {
+        { "another dialog awaited",
+          [] { return kivo::test::whenModalShows<QFileDialog>([](QFileDialog&) {}, 200ms); },
+          "no QFileDialog showed after 200 ms" },
+        { "the box left open",
+          [] { return kivo::test::whenModalShows<QMessageBox>([](QMessageBox&) {}, 200ms); },
+          "the answered QMessageBox was still open after 200 ms" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto dialog = askToSaveDialog();
+        ::testing::TestPartResultArray failures;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter intercepted(&failures);
+            const auto wait = test.wait();
+            dialog->ShowModal();
+        }
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_THAT(failures.GetTestPartResult(0).message(), ::testing::HasSubstr(test.failure));
+    }
 }
 
 } // namespace

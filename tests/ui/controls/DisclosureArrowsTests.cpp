@@ -31,6 +31,8 @@ TEST_F(DisclosureArrowsTest, ATriangleOpensAndClosesWithEachClick) {
     EXPECT_NE(pictureOf(triangle), closed) << "it points down while open";
     clickOn(triangle);
     EXPECT_EQ(log, (std::vector<std::string> { "open", "closed" }));
+    // Off the triangle, as for the first picture: under the pointer it shows raised.
+    QTest::mouseMove(qtWindow(window), QPoint(300, 250));
     EXPECT_EQ(pictureOf(triangle), closed);
 
     triangle->setValue(true);

@@ -140,6 +140,10 @@ void sendPointerCrossing(QWidget& receiver, bool entered, id view) {
         sendCrossing(receiver, entered ? NSEventTypeMouseEntered : NSEventTypeMouseExited, view, window);
 }
 
+void startClickSeriesForTesting() {
+    s_clicks = ClickCounter {};
+}
+
 void sendToApplication(id event) {
     runReporting([&] {
         if (id monitored = applyLocalMonitors(event))

@@ -26,4 +26,8 @@ void sendToApplication(id event);
 // draws the view.
 void sendPointerCrossing(QWidget& receiver, bool entered, id view);
 
+// The next press begins a series of clicks of its own, whenever and wherever the last press came,
+// as the first press of a new process does.
+void startClickSeriesForTesting();
+
 } // namespace cocoa::appkit
