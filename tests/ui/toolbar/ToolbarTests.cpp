@@ -429,6 +429,38 @@ TEST_F(ToolbarOverflowTest, AChosenLeftOutFieldTakesWhatIsTyped) {
     }
 }
 
+// A search field gone while its pause runs sends nothing when the pause ends: its line edit goes later
+// than the field, and its pause sent from the field gone (seen as a message to a freed field).
+TEST_F(ToolbarOverflowTest, AFieldGoneDuringItsPauseSendsNothing) {
+    id content = objc::send<id>(window, "contentView"_sel);
+    const auto addField = [&](double top) {
+        // The content view's hold its only one, so that the field goes as it leaves the view.
+        id field = makeView(NSMakeRect(20, top, 200, 22), "NSSearchField");
+        objc::send<void>(content, "addSubview:"_sel, field);
+        objc::send<void>(field, "release"_sel);
+        objc::send<void>(field, "setTarget:"_sel, delegate);
+        objc::send<void>(field, "setAction:"_sel, "searched:"_sel);
+        return field;
+    };
+    ReplacedMethod searched(
+        "ToolbarProbeDelegate", "searched:",
+        [](id, SEL, id sender) {
+            s_log.push_back(cocoa::toStdString(objc::send<id>(sender, "stringValue"_sel)));
+        },
+        "v@:@");
+    QWindow* shown = cocoa::appkit::toolbarWidget(toolbar)->window()->windowHandle();
+    s_log.clear();
+    id gone = addField(20);
+    ASSERT_TRUE(objc::send<BOOL>(window, "makeFirstResponder:"_sel, gone));
+    type(shown, "gone");
+    ASSERT_TRUE(objc::send<BOOL>(window, "makeFirstResponder:"_sel, addField(60)));
+    type(shown, "later");
+    objc::send<void>(gone, "removeFromSuperview"_sel);
+    // The later field's pause began after the first one's and ends after it.
+    ASSERT_TRUE(runUntil([&] { return !s_log.empty(); }));
+    EXPECT_EQ(s_log, std::vector<std::string> { "later" });
+}
+
 // One opening lays out a bounded menu whatever the toolbar holds: the entries of at most 50 left-out
 // views, each title cut and elided to a menu's width. A title of 100,000 characters took the menu
 // 43 s and 645 MB, 5,000 left-out views 199 s.

@@ -37,6 +37,9 @@ struct SearchFieldIvars {
     bool sendsSearchStringImmediately { false };
     QPointer<QLineEdit> edit;
     QPointer<QTimer> pause;
+    // What the edit's signals and the pause send from the field through; it goes with the field,
+    // while the edit goes later (a view's widget is deleted later).
+    QPointer<QObject> link;
 };
 
 struct SearchFieldCellIvars {
@@ -100,13 +103,21 @@ void hostSearchEdit(id self) {
     auto* pause = new QTimer(edit);
     pause->setSingleShot(true);
     pause->setInterval(kSearchPauseMs);
+    auto* link = new QObject(edit);
     s_searchField(self).edit = edit;
     s_searchField(self).pause = pause;
+    s_searchField(self).link = link;
     cocoa::hostWidget(self, edit);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [self] { searchTextEdited(self); });
-    QObject::connect(edit, &QLineEdit::returnPressed, edit, [self] { sendSearchAction(self); });
-    QObject::connect(search, &QAction::triggered, edit, [self] { sendSearchAction(self); });
-    QObject::connect(pause, &QTimer::timeout, edit, [self] { sendSearchAction(self); });
+    QObject::connect(edit, &QLineEdit::textEdited, link, [self] { searchTextEdited(self); });
+    QObject::connect(edit, &QLineEdit::returnPressed, link, [self] { sendSearchAction(self); });
+    QObject::connect(search, &QAction::triggered, link, [self] { sendSearchAction(self); });
+    QObject::connect(pause, &QTimer::timeout, link, [self] { sendSearchAction(self); });
+}
+
+void deallocSearchField(id self, SEL) {
+    delete s_searchField(self).link;
+    objc_super super { self, objc_getClass("NSTextField") };
+    objc_msgSendSuper<void>(&super, "dealloc"_sel);
 }
 
 id initSearchFieldWithFrame(id self, SEL, NSRect frame) {
@@ -174,6 +185,7 @@ void registerSearchField() {
         .classMethod("cellClass",
                      [](id, SEL) { return reinterpret_cast<id>(requireClass("NSSearchFieldCell")); })
         .method("initWithFrame:", &initSearchFieldWithFrame)
+        .method("dealloc", &deallocSearchField)
         .method("delegate", [](id self, SEL) { return s_searchField(self).delegate; })
         .method("setDelegate:", [](id self, SEL, id delegate) { s_searchField(self).delegate = delegate; })
         .method("stringValue", &searchStringValue)
