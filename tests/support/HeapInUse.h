@@ -40,10 +40,11 @@ inline std::size_t heapBytesInUse() {
 }
 
 // What the program's allocations hold: the heap's, and the runtime's object storage beside it, less
-// the deallocated objects the runtime keeps for a while as zombies (a bounded queue that fills as
-// objects go, and would read as growth until it is full), and less the buffer paint layers share,
-// which painting keeps until it has rested a quarter of a second: whether a reading comes before or
-// after that moment depends on the machine's load, not on what the program keeps.
+// the deallocated objects the runtime keeps for a while as zombies (a queue bounded in count and
+// bytes that fills as objects go, and would read as growth until it is full), and less the buffer
+// paint layers share, which painting keeps until it has rested a quarter of a second: whether a
+// reading comes before or after that moment depends on the machine's load, not on what the program
+// keeps.
 inline std::size_t programBytesInUse() {
     return heapBytesInUse() + objc::objectStorageInUse() - objc::zombieBytes() -
            cocoa::appkit::sharedLayerBytes();
