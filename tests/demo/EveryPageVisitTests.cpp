@@ -90,9 +90,8 @@ std::int64_t heldBytes() {
 }
 
 // What stays of each reading: the lowest of it and every later one. A block present at one reading
-// and let go before a later one (Qt's font cache drops engines on ticks of its 10 s timer; Flex Views
-// read a block of 3.9 MB so under the sanitizers on a loaded machine) reads as no growth,
-// while a page that keeps a little more at each visit raises every later reading too.
+// and let go before a later one (Qt's font cache drops engines on ticks of its 10 s timer) reads as
+// no growth, while a page that keeps a little more at each visit raises every later reading too.
 std::vector<std::int64_t> whatStays(std::vector<std::int64_t> readings) {
     for (std::size_t i = readings.size() - 1; i-- > 0;)
         readings[i] = std::min(readings[i], readings[i + 1]);
