@@ -5,6 +5,7 @@
 #include "platform/objc/LoopPools.h"
 #include "platform/objc/MessageSend.h"
 #include "platform/objc/ObjectHeap.h"
+#include "platform/objc/ZombieQuarantine.h"
 #include "platform/objc/detail/ClassData.h"
 
 #include <algorithm>
@@ -48,23 +49,26 @@ void constructStorage(Class cls, id object) {
 }
 
 // Deallocated objects keep their memory for a while, marked as zombies, so that a late message or an
-// over-release raises instead of touching freed memory. The oldest are freed once the queue is full.
-// The queue is a ring made whole with the first zombie: what it costs stays the same as it fills.
+// over-release raises instead of touching freed memory. The oldest are freed once the queue holds
+// its most zombies or its most bytes: large objects (a view, an event) would otherwise stay by the
+// thousand. The queue is a ring made whole with the first zombie: what it costs stays the same as
+// it fills.
 class ZombieQuarantine {
 public:
     void add(id object, std::size_t size) {
         std::lock_guard guard(m_lock);
+        m_ring.resize(kCapacity);
+        while (m_count == kCapacity || (m_count > 0 && m_bytes + size > objc::kZombieStorageBound))
+            freeOldest();
+        m_ring[(m_oldest + m_count) % kCapacity] = { object, size };
+        ++m_count;
         m_bytes += size;
-        if (m_ring.size() < kCapacity) {
-            m_ring.reserve(kCapacity);
-            m_ring.emplace_back(object, size);
-            return;
-        }
-        Entry& oldest = m_ring[m_oldest];
-        objc::freeObjectStorage(oldest.first, oldest.second);
-        m_bytes -= oldest.second;
-        oldest = { object, size };
-        m_oldest = (m_oldest + 1) % kCapacity;
+    }
+
+    void clear() {
+        std::lock_guard guard(m_lock);
+        while (m_count > 0)
+            freeOldest();
     }
 
     // The zombies' storage, and the ring that records them.
@@ -75,10 +79,20 @@ public:
 
 private:
     using Entry = std::pair<id, std::size_t>;
-    static constexpr std::size_t kCapacity = 1 << 14;
+    static constexpr std::size_t kCapacity = objc::kZombieCountBound;
+
+    void freeOldest() {
+        const Entry oldest = m_ring[m_oldest];
+        objc::freeObjectStorage(oldest.first, oldest.second);
+        m_bytes -= oldest.second;
+        m_oldest = (m_oldest + 1) % kCapacity;
+        --m_count;
+    }
+
     std::mutex m_lock;
     std::vector<Entry> m_ring;
     std::size_t m_oldest { 0 };
+    std::size_t m_count { 0 };
     std::size_t m_bytes { 0 };
 };
 
@@ -188,6 +202,10 @@ void reclaimInstance(id object) {
 
 std::size_t objc::zombieBytes() {
     return objc::detail::quarantine().bytes();
+}
+
+void objc::freeZombies() {
+    objc::detail::quarantine().clear();
 }
 
 namespace objc::detail {

@@ -3,14 +3,16 @@
 // thread of its own, has come), each further visit through the sidebar (a click on another page's
 // row, then on its own, each step left to settle, its workers done and the deferred deletes run as
 // the program's loop runs them) leaves the application's widgets as they were, and the median visit
-// keeps no more than a little of the program's memory (the heap and the object storage, less the
-// runtime's zombies); what all of them grew it by is recorded beside the case ("held_grown_kB"). In
-// the light and dark appearances: a visit costs the same in the others, and the check is one of the
-// slower ones. What a visit keeps is read from what stays: a block a timer lets go of (a cache's
-// engines, a buffer kept while painting rests) is in one reading and gone from a later one.
+// keeps no more than a little of the program's memory (the heap and the object storage, the runtime's
+// zombies freed before each reading); what all of them grew it by is recorded beside the case
+// ("held_grown_kB"). In the light and dark appearances: a visit costs the same in the others, and the
+// check is one of the slower ones. What a visit keeps is read from what stays: a block a timer lets go
+// of (a cache's engines, a buffer kept while painting rests) is in one reading and gone from a later
+// one.
 
 #include "platform/cocoa/appkit/text/SpellDictionary.h"
 #include "platform/cocoa/foundation/system/NSLog.h"
+#include "platform/objc/ZombieQuarantine.h"
 #include "platform/rendo/system/Thread.h"
 #include "tests/demo/DemoWindowTest.h"
 #include "tests/demo/EveryPage.h"
@@ -35,9 +37,8 @@ namespace {
 constexpr int kFillingVisits = 3;
 constexpr int kCountedVisits = 4;
 // What the median counted visit may keep: a page that keeps a few KB each visit goes past it, while a
-// cache that fills its last part in one visit (the runtime's zombie queue, a page's first layouts in
-// a new appearance) and the allocator's bookkeeping, which moves a few KB either way between two
-// readings, stay within it.
+// cache that fills its last part in one visit (a page's first layouts in a new appearance) and the
+// allocator's bookkeeping, which moves a few KB either way between two readings, stay within it.
 constexpr std::int64_t kHeldPerVisit = 3 * 1024;
 
 class EveryPageVisitTest : public EveryPageTest {
@@ -79,17 +80,18 @@ void waitForTheDictionary() {
     ASSERT_TRUE(runUntil([&] { return loaded; })) << "the dictionary loads";
 }
 
-// What the program holds, less the process's log record: that keeps the latest lines up to a bound
-// of its own, and a page that logs as it opens fills it a line at a time.
+// What the program holds, less the process's log record (that keeps the latest lines up to a bound
+// of its own, and a page that logs as it opens fills it a line at a time) and the runtime's zombies
+// (which fill their queue over many visits, in the order their objects went).
 std::int64_t heldBytes() {
     cocoa::clearLogLines();
+    objc::freeZombies();
     return std::int64_t(programBytesInUse());
 }
 
 // What stays of each reading: the lowest of it and every later one. A block present at one reading
-// and let go before a later one (Qt's font cache drops engines on ticks of its 10 s timer; Flex Views
-// read a block of 3.9 MB so under the sanitizers on a loaded machine) reads as no growth,
-// while a page that keeps a little more at each visit raises every later reading too.
+// and let go before a later one (Qt's font cache drops engines on ticks of its 10 s timer) reads as
+// no growth, while a page that keeps a little more at each visit raises every later reading too.
 std::vector<std::int64_t> whatStays(std::vector<std::int64_t> readings) {
     for (std::size_t i = readings.size() - 1; i-- > 0;)
         readings[i] = std::min(readings[i], readings[i + 1]);

@@ -1,4 +1,6 @@
 #include "platform/objc/LoopPools.h"
+#include "platform/objc/ObjectHeap.h"
+#include "platform/objc/ZombieQuarantine.h"
 #include "tests/objc/TestClasses.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,18 @@ TEST(Memory, InstancesWithIndexedIvarsGoBackWhole) {
         objc_release(objc_msgSend<id>(trackedClass(), sel_registerName("new")));
     for (const auto& watch : watches)
         EXPECT_TRUE(watch.expired());
+}
+
+// Large objects dying by the dozen keep no more storage than the quarantine's bound (64 of 64 KB
+// would keep 4 MB), and the latest of them still raises at a late message.
+TEST(Memory, TheQuarantineKeepsItsBoundOfLargeObjects) {
+    id latest = nullptr;
+    for (int i = 0; i < 64; ++i) {
+        latest = class_createInstance(trackedClass(), 64 * 1024);
+        objc_release(latest);
+    }
+    EXPECT_LT(objc::zombieBytes(), 2 * objc::kZombieStorageBound);
+    EXPECT_THROW(objc_msgSend<void*>(latest, sel_registerName("alive")), objc::Exception);
 }
 
 TEST(Memory, SubclassMadeAtRunTimeInheritsStorageAndDeallocChain) {

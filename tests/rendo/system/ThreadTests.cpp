@@ -3,10 +3,17 @@
 #include "platform/rendo/system/Thread.h"
 #include "tests/rendo/system/SystemTestSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/HeapInUse.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -153,6 +160,41 @@ TEST(Thread, RunningThreadOutlivesItsLastOutsideReference) {
     release = true;
     ASSERT_TRUE(runUntil([&] { return watch.expired(); }));
     EXPECT_TRUE(ran);
+}
+
+// Whether the thread `id` of this process has ended, its exit done.
+bool threadHasExited(pid_t id) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d", int(id));
+    return ::access(path, F_OK) != 0;
+}
+
+// A block a worker made and the main thread keeps stays in every heap reading taken while the worker
+// ends. The sanitizer's own statistic left an ending thread's part out for a moment, so that a page's
+// icons, made on its worker, read as 3.9 MB let go on a loaded machine.
+TEST(Thread, AnEndingWorkerMovesNoHeapReading) {
+    constexpr std::size_t kBlock = std::size_t(4) << 20;
+    for (int round = 0; round < 20; ++round) {
+        void* block = nullptr;
+        std::atomic<pid_t> worker { 0 };
+        std::atomic<bool> end { false };
+        std::thread thread([&] {
+            block = std::malloc(kBlock);
+            worker = ::gettid();
+            while (!end)
+                std::this_thread::yield();
+        });
+        while (worker == 0)
+            std::this_thread::yield();
+        const auto before = std::int64_t(kivo::test::heapBytesInUse());
+        std::int64_t lowest = before;
+        end = true;
+        while (!threadHasExited(worker))
+            lowest = std::min(lowest, std::int64_t(kivo::test::heapBytesInUse()));
+        thread.join();
+        std::free(block);
+        ASSERT_LT(before - lowest, std::int64_t(kBlock / 4)) << "bytes a reading lost in round " << round;
+    }
 }
 
 } // namespace
