@@ -588,20 +588,24 @@ TEST_F(TextAreaPageTest, ALongPasteOrUndoneCutIsShapedOnce) {
     }
 }
 
-// Runs `note` as each paint of `widget` begins.
+// Runs `note` as each paint of `widget` that draws text begins: wider than half the widget, which
+// leaves out the caret's blink, due whenever a step outlasts half a second.
 class PaintsOf final : public QObject {
 public:
     PaintsOf(QWidget& widget, std::function<void()> note)
-        : m_note(std::move(note)) {
+        : m_widget(widget)
+        , m_note(std::move(note)) {
         widget.installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->rect().width() > m_widget.width() / 2)
             m_note();
         return false;
     }
 
 private:
+    const QWidget& m_widget;
     std::function<void()> m_note;
 };
 
