@@ -20,7 +20,11 @@
 #include "platform/cocoa/appkit/views/ViewDrawing.h"
 #include "platform/objc/ObjectHeap.h"
 
+#include <QThreadPool>
+
 #include <cstddef>
+#include <latch>
+#include <memory>
 
 #ifdef KIVO_HEAP_IN_USE_FROM_SANITIZER
 #include <atomic>
@@ -86,6 +90,22 @@ inline std::size_t heapBytesInUse() {
 #endif
 }
 
+// Qt's shared pool, which converts and scales large images in parts, starts a thread of about 10 KB
+// while its others are busy, up to one a core, and ends one after 30 s without work: the machine's
+// cores and load would decide what a reading sees, and an ending thread lets go of its part after
+// the pool has let it go. From the first reading on, the pool keeps every thread it may have.
+inline void fillQtPool() {
+    [[maybe_unused]] static const bool filled = [] {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        pool->setExpiryTimeout(-1);
+        const auto everyThreadStarted = std::make_shared<std::latch>(pool->maxThreadCount() + 1);
+        for (int i = 0; i < pool->maxThreadCount(); ++i)
+            pool->start([everyThreadStarted] { everyThreadStarted->arrive_and_wait(); });
+        everyThreadStarted->arrive_and_wait();
+        return true;
+    }();
+}
+
 // What the program's allocations hold: the heap's, and the runtime's object storage beside it, less
 // the deallocated objects the runtime keeps for a while as zombies (a queue bounded in count and
 // bytes that fills as objects go, and would read as growth until it is full), and less the buffer
@@ -93,6 +113,7 @@ inline std::size_t heapBytesInUse() {
 // reading comes before or after that moment depends on the machine's load, not on what the program
 // keeps.
 inline std::size_t programBytesInUse() {
+    fillQtPool();
     return heapBytesInUse() + objc::objectStorageInUse() - objc::zombieBytes() -
            cocoa::appkit::sharedLayerBytes();
 }
