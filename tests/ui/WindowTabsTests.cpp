@@ -275,6 +275,15 @@ protected:
     static void xdotool(const QStringList& arguments) {
         QProcess::execute(QStringLiteral("xdotool"), arguments);
     }
+    // The windows the window manager manages now (_NET_CLIENT_LIST on the root window).
+    static QStringList managedWindows() {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST") });
+        xprop.waitForFinished();
+        const QString listed = QString::fromLatin1(xprop.readAllStandardOutput());
+        return listed.mid(listed.indexOf(u'#') + 1).simplified().remove(u' ').split(u',');
+    }
+    static QString xWindowOf(id window) { return QStringLiteral("0x%1").arg(qt(window)->winId(), 0, 16); }
     static void pointerTo(QPoint global) {
         xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
                   QString::number(global.y()) });
@@ -286,6 +295,14 @@ TEST_F(WindowTabsDesktopTest, ATabDraggedPastTheEndOfTheBarStandsWhereLetGo) {
     merge();
     QWindow* shown = qt(windows[0]);
     ASSERT_TRUE(runUntil([&] { return shown->isExposed(); }));
+    // A hidden tab's frame stays on the screen, over the shown tab's bar, until the window manager
+    // lets its window go: a press there would reach the frame.
+    ASSERT_TRUE(runUntil([&] {
+        const QStringList managed = managedWindows();
+        return managed.contains(xWindowOf(windows[0])) && !managed.contains(xWindowOf(windows[1])) &&
+               !managed.contains(xWindowOf(windows[2]));
+    })) << "the window manager lets the hidden tabs go; it manages "
+        << managedWindows().join(u' ').toStdString();
     id dragged = tabs(windows[0])[1];
     pointerTo(shown->mapToGlobal(tabCentre(1, 3)));
     xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") });
