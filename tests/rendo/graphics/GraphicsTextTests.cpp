@@ -1,32 +1,14 @@
 #include "tests/rendo/graphics/GraphicsFixture.h"
 
 #include "platform/rendo/graphics/detail/TextBlock.h"
-
-#include <malloc.h>
+#include "tests/support/HeapInUse.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#ifndef __has_feature
-#define __has_feature(feature) 0
-#endif
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 namespace {
-
-// The bytes the program holds on the heap now.
-double heapInUse() {
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-    return double(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return double(heap.uordblks + heap.hblkhd);
-#endif
-}
 
 using kivo::test::kClear;
 using rendo::New;
@@ -136,14 +118,15 @@ TEST_F(Text, AStringMeasuredAndDrawnAgainIsLaidOutOnce) {
 // kept; one larger than the whole bound is never kept.
 TEST_F(Text, KeptLayoutsOfLongTextsStayWithinTheirBytes) {
     const auto bound = double(rendo::detail::TextBlock::keptBytesBound());
-    const double before = heapInUse();
+    const auto before = double(kivo::test::heapBytesInUse());
     rendo::String last;
     for (char letter = 'a'; letter < 'k'; ++letter) {
         last = rendo::String(std::string(200'000, letter) + " end");
         g->TextWidth(last);
         EXPECT_LE(double(rendo::detail::TextBlock::keptBytes()), bound);
     }
-    EXPECT_LT(heapInUse() - before, bound * 1.25) << "ten texts of 200,000 characters";
+    EXPECT_LT(double(kivo::test::heapBytesInUse()) - before, bound * 1.25)
+        << "ten texts of 200,000 characters";
     const std::uint64_t layouts = rendo::detail::TextBlock::layoutCount();
     g->TextWidth(last);
     EXPECT_EQ(rendo::detail::TextBlock::layoutCount(), layouts) << "the newest is kept";
