@@ -655,6 +655,41 @@ TEST_F(TextAreaPageTest, ALongPasteOrItsUndoIsDrawnOnceWithItsMarks) {
     }
 }
 
+// The undo of a long paste over the whole text brings back the page's short text, which the sight
+// holds: the bar is hidden ahead of its layout, and the paragraphs coming into sight keep the shapes of
+// that layout for the paint (Qt laid it out beside the bar, at the full width once it hid the bar, and
+// shaped it again to paint it: four times its letters). Brought back in a font too large for the
+// sight, the text shows the bar again, as Qt would.
+TEST_F(TextAreaPageTest, AShortTextBroughtBackOverALongOneIsLaidOutAtItsWidthAhead) {
+    waitForTheDictionary();
+    open();
+    auto& editor = *cocoa::appkit::textEditorOf(textView());
+    clickInside(page->TextArea1());
+    for (const bool large : { false, true }) {
+        SCOPED_TRACE(large ? "in a large font" : "in the page's font");
+        if (large) {
+            press(window, Qt::Key_A, Qt::ControlModifier);
+            page->TextArea1()->setSelTextSize(40);
+        }
+        const QString sample = editor.toPlainText();
+        QApplication::clipboard()->setText(QStringLiteral("Lorem ipsum dolor sit amet.\n").repeated(3000));
+        press(window, Qt::Key_A, Qt::ControlModifier);
+        press(window, Qt::Key_V, Qt::ControlModifier);
+        processEvents();
+        ASSERT_TRUE(editor.verticalScrollBar()->isVisible());
+        const std::int64_t before = t_shapedLetters;
+        ASSERT_TRUE(paintedAfter([&] { press(window, Qt::Key_Z, Qt::ControlModifier); }));
+        ASSERT_EQ(editor.toPlainText(), sample);
+        if (!large) {
+            EXPECT_LT(t_shapedLetters - before, sample.size() * 5 / 2)
+                << "of " << sample.size() << " brought back";
+        }
+        EXPECT_EQ(editor.verticalScrollBar()->isVisible(), large);
+        EXPECT_EQ(document().size().height() > editor.viewport()->height(), large);
+        EXPECT_EQ(document().textWidth(), editor.viewport()->width());
+    }
+}
+
 // Paragraphs more than the sight has room for at the text's own font, pasted in a font so small that
 // they fit, leave the text as Qt would: the bar shown ahead of their layout goes again, and the text
 // is laid out at the full width.

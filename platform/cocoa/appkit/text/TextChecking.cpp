@@ -15,7 +15,6 @@
 #include "platform/cocoa/appkit/text/detail/ShownInsertions.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
@@ -331,22 +330,11 @@ protected:
 
 private:
     // The paragraphs a change brings into sight are marked with it, before Qt first lays them out:
-    // marked in a later turn, they were laid out and drawn again. The insertion point, brought into
-    // sight after a change made where it is (typed, pasted, undone), lies in the change's extent, and
-    // at most as many of the change's paragraphs before it as the sight holds lines at the text's
-    // font (each paragraph a line at least) come into sight with it. A change made elsewhere (by
-    // code, out of sight) is marked when it comes into sight.
+    // marked in a later turn, they were laid out and drawn again. A change made elsewhere (by code,
+    // out of sight) is marked when it comes into sight.
     void changeBegins(int from, int, int added) {
-        const int at = m_editor.textCursor().position();
-        if (at < from || at > from + added) {
-            m_change = {};
-            return;
-        }
-        const QTextDocument& text = *document();
-        const int last = text.findBlock(at).blockNumber();
-        const int lines =
-            int(m_editor.viewport()->height() / QFontMetricsF(text.defaultFont()).lineSpacing());
-        m_change = { std::max(text.findBlock(from).blockNumber(), last - lines - 1), last };
+        const auto [first, last] = m_editor.changeComingIntoSight(from, added);
+        m_change = first.isValid() ? Paragraphs { first.blockNumber(), last.blockNumber() } : Paragraphs {};
     }
 
     void findVisible() {

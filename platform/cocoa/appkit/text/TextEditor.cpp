@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -68,6 +69,10 @@ TextEditor::TextEditor(id view)
     , m_shownInsertions(new ShownInsertions(*document())) {
     hostWidget(view, this);
     setFrameStyle(QFrame::NoFrame);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        const auto [first, last] = changeComingIntoSight(from, added);
+        m_shapesInSight.keepAhead(*document(), first, last);
+    });
     new ScrollBarAhead(*this);
     show();
     connect(this, &QTextEdit::textChanged, this,
@@ -211,6 +216,20 @@ void TextEditor::paintEvent(QPaintEvent* event) {
     for (const ExtraSelection& extra : extraSelections())
         context.selections.append({ extra.cursor, extra.format });
     document()->documentLayout()->draw(&painter, context);
+}
+
+// The insertion point, brought into sight after a change made where it is (typed, pasted, undone),
+// lies in the change's extent, and at most as many of the change's paragraphs before it as the sight
+// holds lines at the text's font (each paragraph a line at least) come into sight with it.
+std::pair<QTextBlock, QTextBlock> TextEditor::changeComingIntoSight(int from, int added) const {
+    const int at = textCursor().position();
+    if (at < from || at > from + added)
+        return {};
+    const QTextDocument& text = *document();
+    const QTextBlock last = text.findBlock(at);
+    const int lines = int(viewport()->height() / QFontMetricsF(text.defaultFont()).lineSpacing());
+    const int first = std::max(text.findBlock(from).blockNumber(), last.blockNumber() - lines - 1);
+    return { text.findBlockByNumber(first), last };
 }
 
 bool TextEditor::showsDark() const {

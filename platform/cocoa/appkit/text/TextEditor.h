@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace objc {
 class ClassBuilder;
@@ -75,6 +76,9 @@ public:
     ShownInsertions& shownInsertions() const { return *m_shownInsertions; }
     // The shaped lines kept for the paragraphs in sight (detail/ShapesInSight.h).
     const ShapesInSight& shapesInSight() const { return m_shapesInSight; }
+    // The first and last paragraphs of a change of `added` characters at `from` that come into sight
+    // with it, told before Qt lays it out; invalid for a change made elsewhere (by code, out of sight).
+    std::pair<QTextBlock, QTextBlock> changeComingIntoSight(int from, int added) const;
     // Puts `text` in place of the selection as plain text, a long word broken and a long paragraph
     // divided to show as a paste is.
     void insertShownPlainText(const QString& text);

@@ -47,13 +47,36 @@ void ShapesInSight::follow(QTextDocument& document, const QRectF& sight) {
     m_bytes = bytes;
     if (!last.isValid())
         return;
-    if (m_from.isNull() || m_from.document() != &document) {
-        m_from = QTextCursor(&document);
-        m_from.setKeepPositionOnInsert(true);
-        m_to = QTextCursor(&document);
-    }
+    pointAt(document);
     m_from.setPosition(first.position());
     m_to.setPosition(last.position() + last.length() - 1);
+}
+
+void ShapesInSight::keepAhead(QTextDocument& document, const QTextBlock& first, const QTextBlock& last) {
+    QTextBlock kept;
+    for (QTextBlock block = first; block.isValid() && m_bytes + bytesOf(block) <= kByteBound;
+         block = block.next()) {
+        m_bytes += bytesOf(block);
+        block.layout()->setCacheEnabled(true);
+        kept = block;
+        if (block == last)
+            break;
+    }
+    if (!kept.isValid())
+        return;
+    const bool keptBefore = pointAt(document);
+    m_from.setPosition(keptBefore ? std::min(m_from.position(), first.position()) : first.position());
+    const int to = kept.position() + kept.length() - 1;
+    m_to.setPosition(keptBefore ? std::max(m_to.position(), to) : to);
+}
+
+bool ShapesInSight::pointAt(QTextDocument& document) {
+    if (!m_from.isNull() && m_from.document() == &document)
+        return true;
+    m_from = QTextCursor(&document);
+    m_from.setKeepPositionOnInsert(true);
+    m_to = QTextCursor(&document);
+    return false;
 }
 
 void ShapesInSight::letGoOutside(const QTextBlock& first, const QTextBlock& last) {

@@ -31,10 +31,17 @@ public:
     // the bound, and lets every other paragraph's go. The margin keeps the lines a bar shown over the
     // text hides, and those a small scroll brings back.
     void follow(QTextDocument& document, const QRectF& sight);
+    // Keeps the shapes of the paragraphs from `first` to `last`, within what the bound leaves, from
+    // their next layout on: a change's paragraphs that come into sight with it, told before Qt lays
+    // them out, are drawn from the shapes of that layout rather than shaped again at the paint. The
+    // next `follow` lets go of those not in sight.
+    void keepAhead(QTextDocument& document, const QTextBlock& first, const QTextBlock& last);
     // What the kept paragraphs are reckoned to hold.
     std::size_t bytes() const { return m_bytes; }
 
 private:
+    // Points the cursors at `document`; false when they were not, and kept nothing of it.
+    bool pointAt(QTextDocument& document);
     // Lets the paragraphs kept before go, but those from `first` to `last`.
     void letGoOutside(const QTextBlock& first, const QTextBlock& last);
 
