@@ -154,6 +154,10 @@ id VqControlAnimator::timingFunctionNamed(const rendo::String& name) {
     return objc::send<id>(functions, "functionWithName:"_sel, Foundation::NSString(name));
 }
 
+bool VqControlAnimator::hasQueuedAnimations() {
+    return !shared().queuedAnimations.empty();
+}
+
 bool VqControlAnimator::debugAnimations() {
     return shared().debugAnimations;
 }

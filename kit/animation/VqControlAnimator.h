@@ -87,6 +87,10 @@ public:
     const completionHandlerDelegate& completionHandler() const { return m_completionHandler; }
     void setCompletionHandler(completionHandlerDelegate handler) { m_completionHandler = std::move(handler); }
 
+    // Whether an ended scope waits for the timer to play it: its views stand at their start values and
+    // none animates yet.
+    static bool hasQueuedAnimations();
+
     // When set, the skip, start and end lines go to the system log.
     static bool debugAnimations();
     static void setDebugAnimations(bool on);

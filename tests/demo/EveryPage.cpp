@@ -8,6 +8,7 @@
 #include "demo/windows/quicktimePlayerWindow.h"
 #include "demo/windows/toolbarPlayground.h"
 #include "kit/animation/VqAnimator.h"
+#include "kit/animation/VqControlAnimator.h"
 #include "platform/cocoa/appkit/animation/ViewAnimations.h"
 #include "platform/cocoa/appkit/services/DesktopSettings.h"
 #include "platform/cocoa/appkit/views/NativeWidgets.h"
@@ -74,7 +75,7 @@ bool viewIsAtRest(id view) {
 }
 
 bool isSettled(QWidget* window) {
-    if (!passDeliversNothing() || VqAnimator::sharedTimer())
+    if (!passDeliversNothing() || VqAnimator::sharedTimer() || VqControlAnimator::hasQueuedAnimations())
         return false;
     id frameworkWindow = cocoa::windowOfWidget(window);
     return !frameworkWindow ||

@@ -76,8 +76,8 @@ void resetApplicationAppearance();
 
 // Runs the event loop until the window (a framework window's widget, or a panel's) is at rest: a
 // pass of the loop finds nothing to deliver (no layout, paint or due timer), no kit animation runs
-// and no shown view of a framework window animates its frame, bounds or opacity or waits to be laid
-// out. False when that never comes.
+// or waits to play and no shown view of a framework window animates its frame, bounds or opacity or
+// waits to be laid out. False when that never comes.
 bool waitUntilSettled(QWidget* window);
 
 // A check of one page of the main window in one appearance.

@@ -11,9 +11,12 @@
 // measured by its own ink (ShownInk.h): the window pictured with it and without it. A case that
 // measured nothing fails. The pictures are written beside the test for a reviewer.
 
+#include "demo/mainwindow/titleLabel.h"
 #include "demo/pages/files/pageListboxDemo.h"
 #include "demo/pages/icons/pageIcons.h"
 #include "demo/pages/information/rpxCertificateRow.h"
+#include "demo/pages/information/rpxHeaderRow.h"
+#include "kit/animation/VqControlAnimator.h"
 #include "platform/cocoa/appkit/drawing/ColorValue.h"
 #include "platform/cocoa/appkit/drawing/CursorImages.h"
 #include "platform/cocoa/appkit/toolbar/Toolbar.h"
@@ -804,6 +807,28 @@ TEST_F(InkMeasureTest, ATitleInTheBezelsColourFailsWhileItsBorderPasses) {
     const QWidget& whole = *cocoa::widgetOfWindow(objc::toId(window->Handle()));
     const measure border = edgeOf(renderWindow(window), QRect(shown->mapTo(&whole, QPoint()), shown->size()));
     EXPECT_GE(contrastRatio(border.ink, border.background), 3.0);
+}
+
+// At rest is after every kit animation: an ended scope's views stand at their start until its timer
+// plays them 1 ms later, and a pass of the loop before then may have nothing to deliver (the moved
+// view is hidden here; on an X display the information rows, put above the page to drop in, were
+// pictured so, and then half dropped once the window was grown).
+class SettleTest : public DemoWindowTest {};
+
+TEST_F(SettleTest, AnAnimationWaitingToPlayIsNoRest) {
+    const auto window = openWindow(true);
+    QWidget* shown = cocoa::widgetOfWindow(objc::toId(window->Handle()));
+    const auto& label = window->splashLabel();
+    label->setVisible(false);
+    ASSERT_TRUE(waitUntilSettled(shown));
+    const int top = label->Top();
+    {
+        const auto scope = rendo::New<VqControlAnimator>("settle check");
+        scope->registerView(rendo::Ref<rendo::RectControl>(label), 0);
+        label->setTop(top + 40);
+    }
+    ASSERT_TRUE(waitUntilSettled(shown));
+    EXPECT_EQ(label->Top(), top + 40);
 }
 
 // The popover a framework window shows, once it is wholly faded in; nullptr before.
