@@ -52,7 +52,7 @@ void VqFlexView::updateLayout(bool animate) {
 void VqFlexView::requestPass(bool animate) {
     m_awaitingLayoutUpdate = std::max<std::int64_t>(m_awaitingLayoutUpdate, animate ? 2 : 1);
     setNeedsLayout();
-    m_clipView->Invalidate(0, 0, 3, 3, false);
+    Invalidate(m_clipView->Left(), m_clipView->Top(), 3, 3, false);
 }
 
 void VqFlexView::updateLayoutInternal(bool animate) {

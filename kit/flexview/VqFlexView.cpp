@@ -97,9 +97,6 @@ void VqFlexView::buildChildren() {
 
 // The children are owned by the view and go with it, so their handlers may hold it unguarded.
 void VqFlexView::wireChildren() {
-    m_clipView->Paint = [this](rendo::Ref<rendo::Graphics>, std::vector<rendo::Ref<rendo::Rect>>) {
-        runPendingPass();
-    };
     m_clipView->DragEnter = [this](rendo::Ref<rendo::DragItem> item, int action) {
         return dragEntered(item, action, DropRoute::clipView);
     };
@@ -147,8 +144,10 @@ void VqFlexView::runPendingPass() {
         updateLayoutInternal(true);
 }
 
-// The border: always for Solid, in Transparent only while the system asks for more contrast.
+// A pass still pending runs before anything inside the view draws (a window that draws at once). The
+// border: always for Solid, in Transparent only while the system asks for more contrast.
 void VqFlexView::onPaint(rendo::Ref<rendo::Graphics> g, std::vector<rendo::Ref<rendo::Rect>>) {
+    runPendingPass();
     if (m_style == VqFlexViewStyleValue::Transparent &&
         !objc::send<BOOL>(AppKit::NSWorkspaceSharedWorkspace,
                           "accessibilityDisplayShouldIncreaseContrast"_sel))

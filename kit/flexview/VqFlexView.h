@@ -9,7 +9,7 @@
 // Children (design size 300 × 300; the background style and the layout pass move them):
 // | child        | class      | frame              | role                                         |
 // |--------------|------------|--------------------|----------------------------------------------|
-// | clipView     | Canvas     | 1, 1, 283, 298     | the visible window; its Paint may run a pass |
+// | clipView     | Canvas     | 1, 1, 283, 298     | the visible window; draws nothing itself     |
 // | documentView | Canvas     | 21, 21, 243, 100   | in clipView: the content, holds the items    |
 // | vScrollbar   | NSScroller | 284, 1, 15, 298    | the scroll range, style 3 (system's choice)  |
 // | hScrollbar   | NSScroller | 1, 284, 283, 15    | the sideways range, style 3, hidden          |
@@ -21,9 +21,9 @@
 // content area scrolls sideways instead of being cut; each bar shows only while its range is above 0.
 //
 // Layout: a request (updateLayout) raises the pending level (0 none, 1 plain, 2 animated; it never
-// falls but by a pass), asks for the view's layout and invalidates 3 × 3 points of clipView. One
+// falls but by a pass), asks for the view's layout and invalidates its 3 × 3 points at clipView. One
 // pass runs for every request made meanwhile: in the layout before the window draws, so the items
-// it moves are drawn once, where they go, or else in clipView's next Paint (a window that draws at
+// it moves are drawn once, where they go, or else in the view's next Paint (a window that draws at
 // once). An animated pass registers the items with the shared control
 // animator, so their moves play as one group; documentView takes its new height at the group's end.
 //
@@ -144,7 +144,7 @@ public:
 
     // Layout.
     virtual void updateLayout(bool animate);
-    // The pass itself, now; clipView's Paint runs it for pending requests.
+    // The pass itself, now; the view's Paint runs it for pending requests.
     void updateLayoutInternal(bool animate);
 
     // Items. A Nil item raises NilObjectException; an index outside the list OutOfBoundsException.

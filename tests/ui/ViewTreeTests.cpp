@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QExposeEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -339,9 +340,11 @@ TEST_F(ViewTreeTest, HitTestFindsTheFrontmostVisibleView) {
 }
 
 // Views placed, hidden or shown again before their window shows appear with it as they were left,
-// and what they host is measured only then, in the state it shows with.
+// and what they host is measured only then, in the state it shows with (a widget of a fixed size is
+// measured to be placed; one that grows takes its view's room unmeasured).
 TEST_F(ViewTreeTest, ViewsPlacedBeforeTheirWindowShowsAppearWithIt) {
     struct Measured : QWidget {
+        Measured() { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); }
         QSize sizeHint() const override {
             ++asked;
             return { 10, 10 };
@@ -407,6 +410,43 @@ qsizetype pixelsOnScreen(QWidget* top, QRgb colour) {
 // again right after it (left to the first update Qt posts for a widget it shows, they were: the
 // demo's sidebar drew twice at launch). The expose comes here as the X server's would, ahead of the
 // placement; under the offscreen platform it never does by itself.
+// A hosted label fills its view when it shows, after a new text and after a resize, without being
+// asked its size hints: each shapes its text again (a wrapping label's at three widths), and its
+// paint shapes it once more.
+TEST_F(ViewTreeTest, AHostedLabelFillsItsViewUnmeasured) {
+    struct Label : QLabel {
+        using QLabel::QLabel;
+        QSize sizeHint() const override {
+            ++asked;
+            return QLabel::sizeHint();
+        }
+        QSize minimumSizeHint() const override {
+            ++asked;
+            return QLabel::minimumSizeHint();
+        }
+        mutable int asked { 0 };
+    };
+    id window = makeWindow(NSMakeRect(100, 200, 300, 200), kDocumentStyle);
+    objc::send<void>(window, "makeKeyAndOrderFront:"_sel, nil);
+    for (const bool wraps : { false, true }) {
+        SCOPED_TRACE(wraps ? "wrapping" : "one line");
+        id view = add(objc::send<id>(window, "contentView"_sel), NSMakeRect(10, 10, 120, 40));
+        auto* label = new Label(QStringLiteral("A caption long enough to wrap"));
+        label->setWordWrap(wraps);
+        cocoa::hostWidget(view, label);
+        ASSERT_TRUE(
+            runUntil([&] { return label->isVisible() && label->geometry() == QRect(0, 0, 120, 40); }));
+        label->setText(QStringLiteral("Another caption, longer than the first was"));
+        objc::send<void>(view, "setFrameSize:"_sel, NSMakeSize(150, 30));
+        cocoa::appkit::placeWidgetsNow();
+        EXPECT_TRUE(runUntil([&] { return label->geometry() == QRect(0, 0, 150, 30); }));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(label->asked, 0);
+    }
+    objc::send<void>(window, "orderOut:"_sel, nil);
+    objc_release(window);
+}
+
 TEST_F(ViewTreeTest, WidgetsPlacedAtAnExposeArePaintedInItsPaintOnly) {
     id window = makeWindow(NSMakeRect(100, 200, 300, 200), kDocumentStyle);
     FilledWidget* filled = nullptr;

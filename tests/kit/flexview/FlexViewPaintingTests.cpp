@@ -100,6 +100,22 @@ TEST_F(FlexViewPaintingTest, AWidthChangeDrawsEachItemInSightOnce) {
     EXPECT_GT(itemsDrawn, 30);
 }
 
+// The clip view draws nothing itself, so it takes no image of its own to fill, draw nothing in and
+// blend over the window at each paint (at a page's first opening, an empty image of three megabytes);
+// a window drawn at once still runs the pass its items wait for in the view's own paint.
+TEST_F(FlexViewPaintingTest, TheClipViewDrawsNoImageAndAPaintRunsThePendingPass) {
+    flex->setWidth(400);
+    appendItems({ { "a", 60 }, { "b", 60 } }, 40);
+    EXPECT_TRUE(objc::send<BOOL>(flex->clipView()->nativeView(), "wantsUpdateLayer"_sel));
+    window->Show();
+    ASSERT_EQ(flex->awaitingLayoutUpdate(), 1);
+    const QImage image = renderWindow(window);
+    EXPECT_EQ(flex->awaitingLayoutUpdate(), 0);
+    const QPoint secondItem(kFlexLeft + flex->items[1]->Left() + 30,
+                            kFlexTop + flex->items[1]->Top() + 28 + 20);
+    EXPECT_EQ(image.pixelColor(secondItem), QColor(70, 120, 200));
+}
+
 TEST_F(FlexViewPaintingTest, ManyItemsShownBeforeTheirFirstPassPaint) {
     flex->setWidth(480);
     for (int index = 0; index < 100000; ++index)

@@ -224,11 +224,45 @@ private:
 
 namespace {
 
+// The layout that keeps a hosted widget filling its view's widget, inside the margins a bezel
+// leaves. A box layout asks the widget's size hints at each placement, and a label's shape its text
+// several times over (a wrapping one at three widths); a shown widget that grows both ways, without
+// alignment or a maximum short of the room, takes all of it from the box layout, so it is placed
+// there without asking them. Any other widget is placed by the box layout itself.
+class HostLayout final : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+
+    void setGeometry(const QRect& rect) override {
+        const QRect room = rect.marginsRemoved(contentsMargins());
+        QWidget* filling = fillingWidget(room);
+        if (!filling) {
+            QVBoxLayout::setGeometry(rect);
+            return;
+        }
+        QLayout::setGeometry(rect);
+        filling->setGeometry(room);
+    }
+
+private:
+    QWidget* fillingWidget(const QRect& room) const {
+        QLayoutItem* item = count() == 1 && !alignment() ? itemAt(0) : nullptr;
+        QWidget* widget = item && !item->alignment() ? item->widget() : nullptr;
+        if (!widget || widget->isHidden() || widget->isWindow())
+            return nullptr;
+        const QSizePolicy policy = widget->sizePolicy();
+        const bool grows = (policy.horizontalPolicy() & QSizePolicy::GrowFlag) &&
+                           (policy.verticalPolicy() & QSizePolicy::GrowFlag);
+        const QSize most = widget->maximumSize();
+        return grows && most.width() >= room.width() && most.height() >= room.height() ? widget : nullptr;
+    }
+};
+
 void hostIn(id view, QWidget& host, QWidget& widget) {
     giveSubviewsOwnWidgets(view);
     ensureViewExtras(view).hostedWidget = &widget;
     if (!host.layout()) {
-        auto* layout = new QVBoxLayout(&host);
+        auto* layout = new HostLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
     }
     host.layout()->addWidget(&widget);
