@@ -120,10 +120,12 @@ protected:
             !SpellDictionary::installed() || SpellDictionary::current(&context, [&] { loaded = true; });
         ASSERT_TRUE(runUntil([&] { return loaded; }));
     }
-    // Runs `change`, then the event loop until the text view has painted and every paint asked for
-    // meanwhile is done; false when it never paints.
-    bool paintedAfter(const std::function<void()>& change) const {
-        FirstPaint painted(cocoa::appkit::textEditorOf(textView())->viewport(), [] {});
+    // Runs `change`, then the event loop until the text view's text (or, `wholeView`, any of its
+    // parts: the bar, the scroll bar) has painted and every paint asked for meanwhile is done; false
+    // when it never paints.
+    bool paintedAfter(const std::function<void()>& change, bool wholeView = false) const {
+        auto* editor = cocoa::appkit::textEditorOf(textView());
+        FirstPaint painted(wholeView ? static_cast<QWidget*>(editor) : editor->viewport(), [] {});
         change();
         if (!runUntil([&] { return painted.hasPainted(); }))
             return false;
@@ -474,12 +476,53 @@ TEST_F(TextAreaPageTest, TickingTheBarOrTheBackgroundShapesNoLineInSightAgain) {
             SCOPED_TRACE("option " + std::to_string(option) + ", tick " + std::to_string(tick));
             const std::int64_t before = t_shapedLetters;
             const bool was = page->taControls(option)->Value();
-            ASSERT_TRUE(paintedAfter([&] { clickInside(page->taControls(option)); }));
+            ASSERT_TRUE(paintedAfter([&] { clickInside(page->taControls(option)); }, true));
             ASSERT_NE(page->taControls(option)->Value(), was);
             if (tick < 2)
                 continue;
             EXPECT_LT(t_shapedLetters - before, inSight / 4) << "of " << inSight << " letters in sight";
         }
+}
+
+// The bar shown or hidden moves the text by its height: the text's pixels move with it, as a scroll
+// moves them, and only the strip the move uncovers is drawn again, not the whole text area.
+TEST_F(TextAreaPageTest, TickingTheBarRepaintsOnlyTheStripTheTextUncovers) {
+    open();
+    page->TextArea1()->setSpellChecking(false);
+    std::string text;
+    for (int paragraph = 0; paragraph < 400; ++paragraph)
+        text += "Lorem ipsum dolor sit amet, consectetur adipiscing elit. Phasellus mauris dui.\n";
+    page->TextArea1()->setText(text);
+    page->TextArea1()->setSelStart(0);
+    QWidget* viewport = cocoa::appkit::textEditorOf(textView())->viewport();
+    ASSERT_TRUE(runUntil([&] { return document().lastBlock().layout()->lineCount() > 0; }));
+    struct PaintedArea final : QObject {
+        explicit PaintedArea(QWidget* widget)
+            : m_widget(widget) {
+            qApp->installEventFilter(this);
+        }
+        ~PaintedArea() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            if (event->type() == QEvent::Paint && receiver == m_widget)
+                for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                    pixels += std::int64_t(rect.width()) * rect.height();
+            return false;
+        }
+        QWidget* m_widget;
+        std::int64_t pixels { 0 };
+    };
+    // The first two ticks make the bar and move the options column to the option: not counted.
+    for (int tick = 0; tick < 6; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        const bool was = page->taControls(0)->Value();
+        PaintedArea painted(viewport);
+        ASSERT_TRUE(paintedAfter([&] { clickInside(page->taControls(0)); }, true));
+        ASSERT_NE(page->taControls(0)->Value(), was);
+        if (tick < 2)
+            continue;
+        EXPECT_LT(painted.pixels, std::int64_t(viewport->width()) * viewport->height() / 8)
+            << "of " << viewport->width() << "x" << viewport->height();
+    }
 }
 
 // The shapes kept are the sight's alone, within their byte bound: a text paged through from its start

@@ -163,6 +163,16 @@ void TextEditor::ensureLayout() {
     document()->size();
 }
 
+// Qt keeps a widget's pixels through a move and a resize only while its contents are static: for the
+// moment of the change the viewport's are, its pixels moved where the text moves.
+void TextEditor::setTopMargin(int height) {
+    QWidget& port = *viewport();
+    const bool wasStatic = port.testAttribute(Qt::WA_StaticContents);
+    port.setAttribute(Qt::WA_StaticContents);
+    setViewportMargins(0, height, 0, 0);
+    port.setAttribute(Qt::WA_StaticContents, wasStatic);
+}
+
 void TextEditor::scrollToShow(NSRange range) {
     const QRect place = cursorRect(cursorFor(range));
     QScrollBar* bar = verticalScrollBar();
