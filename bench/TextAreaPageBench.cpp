@@ -361,24 +361,26 @@ struct TimedSteps {
         const double key = bench::medianOf(times.at("keystroke"));
         const double keyStall = bench::medianOf(stalls.at("keystroke"));
         std::string over;
-        for (const char* tick : { "link", "adaptive", "inspector", "background" }) {
-            const double median = bench::medianOf(times.at(tick));
-            state.counters[std::string(tick) + "_per_keystroke"] = median / key;
+        for (const auto& [tick, taken] : times) {
+            if (tick == "keystroke" || tick.ends_with("_qt"))
+                continue;
+            const double median = bench::medianOf(taken);
+            state.counters[tick + "_per_keystroke"] = median / key;
             if (median > key || bench::medianOf(stalls.at(tick)) > keyStall)
-                over += std::string(over.empty() ? "" : ", ") + tick;
+                over += (over.empty() ? "" : ", ") + tick;
         }
         state.SetLabel(over.empty() ? "every tick within a keystroke" : "over a keystroke: " + over);
     }
 };
 
 // Options ticked off and on over a megabyte with every option on, in a light window (0) and a dark
-// one (1), each tick timed to its last paint, and its stall. "Link Detection" and "Adaptive Color
-// Mapping" mark the text (the option's change, then the margin's paragraphs marked a few a turn);
-// "Inspector Bar" and "Draws Background" change the view's look, and are timed beside the same
-// change to a QTextEdit of the same text. After each tick a key is typed at the end of the text in
-// the same window, as a person types, timed alike ("keystroke"). Goal: a tick stalls, and waits for
-// its paint, no longer than that keystroke: only the paragraphs in sight are marked again at once, a
-// check for links changes only the paragraphs holding one.
+// one (1), each tick timed to its last paint, and its stall, the ticks off ("_off") and on ("_on")
+// apart. "Link Detection" and "Adaptive Color Mapping" mark the text (the option's change, then the
+// margin's paragraphs marked a few a turn); "Inspector Bar" and "Draws Background" change the view's
+// look, and are timed beside the same change to a QTextEdit of the same text. After each tick a key
+// is typed at the end of the text in the same window, as a person types, timed alike ("keystroke").
+// Goal: a tick stalls, and waits for its paint, no longer than that keystroke: only the paragraphs in
+// sight are marked again at once, a check for links changes only the paragraphs holding one.
 void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
@@ -437,13 +439,14 @@ void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
         double round = 0;
         for (const TimedTick& tick : timedTicks)
             for (const bool on : { false, true }) {
-                if (!timed(shown.topLevel(), tick.name, [&] { page.taControls(tick.option)->setValue(on); }))
-                    return state.SkipWithError((std::string(tick.name) + ": a tick drew nothing").c_str());
-                round += steps.times[tick.name].back();
+                const std::string name = std::string(tick.name) + (on ? "_on" : "_off");
+                if (!timed(shown.topLevel(), name, [&] { page.taControls(tick.option)->setValue(on); }))
+                    return state.SkipWithError((name + ": a tick drew nothing").c_str());
+                round += steps.times[name].back();
                 if (!timed(shown.topLevel(), "keystroke", typeKey) ||
                     page.TextArea1()->SelStart() != text.size() + typed)
                     return state.SkipWithError("a key typed after a tick did not go in at the end");
-                const std::string qtName = std::string(tick.name) + "_qt";
+                const std::string qtName = name + "_qt";
                 if (tick.onQt && !timed(&yardstick, qtName, [&] { tick.onQt(yardstick, on); }))
                     return state.SkipWithError((qtName + ": a tick drew nothing").c_str());
             }
