@@ -39,6 +39,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -485,8 +487,13 @@ TEST_F(TextAreaPageTest, TickingTheBarOrTheBackgroundShapesNoLineInSightAgain) {
 }
 
 // The bar shown or hidden moves the text by its height: the text's pixels move with it, as a scroll
-// moves them, and only the strip the move uncovers is drawn again, not the whole text area.
+// moves them, and only the strip the move uncovers is drawn again, not the whole text area. What the
+// window shows then is what the text area drawn afresh shows.
 TEST_F(TextAreaPageTest, TickingTheBarRepaintsOnlyTheStripTheTextUncovers) {
+    // No blinking insertion point: the window is read twice.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
     open();
     page->TextArea1()->setSpellChecking(false);
     std::string text;
@@ -494,8 +501,16 @@ TEST_F(TextAreaPageTest, TickingTheBarRepaintsOnlyTheStripTheTextUncovers) {
         text += "Lorem ipsum dolor sit amet, consectetur adipiscing elit. Phasellus mauris dui.\n";
     page->TextArea1()->setText(text);
     page->TextArea1()->setSelStart(0);
-    QWidget* viewport = cocoa::appkit::textEditorOf(textView())->viewport();
+    auto* editor = cocoa::appkit::textEditorOf(textView());
+    QWidget* viewport = editor->viewport();
     ASSERT_TRUE(runUntil([&] { return document().lastBlock().layout()->lineCount() > 0; }));
+    const auto shown = [editor] {
+        QWidget* top = editor->window();
+        return top->screen()
+            ->grabWindow(top->winId())
+            .toImage()
+            .copy(QRect(editor->mapTo(top, QPoint()), editor->size()));
+    };
     struct PaintedArea final : QObject {
         explicit PaintedArea(QWidget* widget)
             : m_widget(widget) {
@@ -522,6 +537,9 @@ TEST_F(TextAreaPageTest, TickingTheBarRepaintsOnlyTheStripTheTextUncovers) {
             continue;
         EXPECT_LT(painted.pixels, std::int64_t(viewport->width()) * viewport->height() / 8)
             << "of " << viewport->width() << "x" << viewport->height();
+        const QImage moved = shown();
+        editor->repaint();
+        EXPECT_TRUE(moved == shown()) << "the moved text differs from the text drawn afresh";
     }
 }
 
