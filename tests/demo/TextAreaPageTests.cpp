@@ -526,20 +526,31 @@ TEST_F(TextAreaPageTest, TickingTheBarRepaintsOnlyTheStripTheTextUncovers) {
         QWidget* m_widget;
         std::int64_t pixels { 0 };
     };
+    // With the text's end in sight, hiding the bar scrolls the text back by the bar's height.
     // The first two ticks make the bar and move the options column to the option: not counted.
-    for (int tick = 0; tick < 6; ++tick) {
-        SCOPED_TRACE("tick " + std::to_string(tick));
-        const bool was = page->taControls(0)->Value();
-        PaintedArea painted(viewport);
-        ASSERT_TRUE(paintedAfter([&] { clickInside(page->taControls(0)); }, true));
-        ASSERT_NE(page->taControls(0)->Value(), was);
-        if (tick < 2)
-            continue;
-        EXPECT_LT(painted.pixels, std::int64_t(viewport->width()) * viewport->height() / 8)
-            << "of " << viewport->width() << "x" << viewport->height();
-        const QImage moved = shown();
-        editor->repaint();
-        EXPECT_TRUE(moved == shown()) << "the moved text differs from the text drawn afresh";
+    for (const bool atEnd : { false, true }) {
+        SCOPED_TRACE(atEnd ? "at the text's end" : "at its start");
+        const QScrollBar& bar = *editor->verticalScrollBar();
+        for (int tick = 0; tick < 4; ++tick) {
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            // The insertion point put at the end brings the end into sight, as typing there does.
+            if (atEnd) {
+                clickInside(page->TextArea1());
+                ASSERT_TRUE(paintedAfter([&] { page->TextArea1()->setSelStart(std::int64_t(text.size())); }));
+            }
+            ASSERT_EQ(bar.value() > bar.maximum() - 8, atEnd) << bar.value() << " of " << bar.maximum();
+            const bool was = page->taControls(0)->Value();
+            PaintedArea painted(viewport);
+            ASSERT_TRUE(paintedAfter([&] { clickInside(page->taControls(0)); }, true));
+            ASSERT_NE(page->taControls(0)->Value(), was);
+            if (!atEnd && tick < 2)
+                continue;
+            EXPECT_LT(painted.pixels, std::int64_t(viewport->width()) * viewport->height() / 8)
+                << "of " << viewport->width() << "x" << viewport->height() << ", bar " << !was;
+            const QImage moved = shown();
+            editor->repaint();
+            EXPECT_TRUE(moved == shown()) << "the moved text differs from the text drawn afresh";
+        }
     }
 }
 

@@ -113,6 +113,8 @@ protected:
 
 private:
     void applyInteraction(bool editable);
+    // Scrolls as a viewport grown by `growth` at its top scrolls, before it grows.
+    void scrollBeforeGrowing(int growth);
     // What a key does once Undo, Redo and a Tab that leaves are told apart.
     void editByKey(QKeyEvent* event);
     // Runs `edit`, which puts text in place of the selection, with the inserted characters in the
