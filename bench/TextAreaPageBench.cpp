@@ -343,27 +343,66 @@ struct TimedTick {
     std::function<void(QtTickedEdit&, bool)> onQt;
 };
 
+// Each timed step's times to its last paint and its stalls (the longest turn of the event loop it
+// took), by name.
+struct TimedSteps {
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<double>> stalls;
+
+    // Reports each step's median and longest time and stall, and each tick's over a keystroke's: a
+    // label names the ticks whose median time or stall is longer than a keystroke's.
+    void report(benchmark::State& state) const {
+        for (const auto& [name, taken] : times) {
+            state.counters[name + "_median_ms"] = bench::medianOf(taken) * 1e3;
+            state.counters[name + "_max_ms"] = *std::ranges::max_element(taken) * 1e3;
+            state.counters[name + "_stall_ms"] = *std::ranges::max_element(stalls.at(name)) * 1e3;
+            state.counters[name + "_stall_median_ms"] = bench::medianOf(stalls.at(name)) * 1e3;
+        }
+        const double key = bench::medianOf(times.at("keystroke"));
+        const double keyStall = bench::medianOf(stalls.at("keystroke"));
+        std::string over;
+        for (const auto& [tick, taken] : times) {
+            if (tick == "keystroke" || tick.ends_with("_qt"))
+                continue;
+            const double median = bench::medianOf(taken);
+            state.counters[tick + "_per_keystroke"] = median / key;
+            if (median > key || bench::medianOf(stalls.at(tick)) > keyStall)
+                over += (over.empty() ? "" : ", ") + tick;
+        }
+        state.SetLabel(over.empty() ? "every tick within a keystroke" : "over a keystroke: " + over);
+    }
+};
+
 // Options ticked off and on over a megabyte with every option on, in a light window (0) and a dark
-// one (1), each tick timed to its last paint, and its stall: the longest turn of the event loop it
-// took. "Link Detection" and "Adaptive Color Mapping" mark the text (the option's change, then the
+// one (1), each tick timed to its last paint, and its stall, the ticks off ("_off") and on ("_on")
+// apart. "Link Detection" and "Adaptive Color Mapping" mark the text (the option's change, then the
 // margin's paragraphs marked a few a turn); "Inspector Bar" and "Draws Background" change the view's
-// look, and are timed beside the same change to a QTextEdit of the same text. Goal: a tick stalls no
-// longer than a keystroke (the keystroke benchmark's figure): only the paragraphs in sight are marked
-// again at once, a check for links changes only the paragraphs holding one.
+// look, and are timed beside the same change to a QTextEdit of the same text. After each tick a key
+// is typed at the end of the text in the same window, as a person types, timed alike ("keystroke").
+// Goal: a tick stalls, and waits for its paint, no longer than that keystroke: only the paragraphs in
+// sight are marked again at once, a check for links changes only the paragraphs holding one.
 void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
     objc::AutoreleasePool pool;
     ShownTextPage shown;
     if (!shown.exposed())
         return state.SkipWithError("the window was never exposed");
-    auto& page = bench::openWithEveryOption(shown, megabyteOfText());
+    const QString text = megabyteOfText();
+    auto& page = bench::openWithEveryOption(shown, text);
     QtTickedEdit yardstick(*cocoa::appkit::textEditorOf(shown.textView()));
     if (!yardstick.exposed())
         return state.SkipWithError("the yardstick was never exposed");
+    // The dictionary the page's spelling loads on a thread of its own would share the first run's core.
+    if (!waitForTheDictionary())
+        return state.SkipWithError("the spelling dictionary never loaded");
     if (state.range(0) == 1) {
         id dark = objc::send<id>(reinterpret_cast<id>(objc_getClass("NSAppearance")), "appearanceNamed:"_sel,
                                  Foundation::NSString("NSAppearanceNameDarkAqua"));
         objc::send<void>(objc::toId(shown.window()->Handle()), "setAppearance:"_sel, dark);
     }
+    // The keys go to the page's window, in front, as they go where a person types.
+    shown.topLevel()->activateWindow();
+    if (!bench::runUntil([&] { return shown.topLevel()->isActiveWindow(); }, 5000))
+        return state.SkipWithError("the page's window never became active");
     bench::untilIdle();
     bench::PaintClock clock;
     const TimedTick timedTicks[] = {
@@ -372,43 +411,48 @@ void textAreaOptionTickOverAMegabyte(benchmark::State& state) {
         { 0, "inspector", [](QtTickedEdit& edit, bool on) { edit.showBar(on); } },
         { 2, "background", [](QtTickedEdit& edit, bool on) { edit.drawBackground(on); } },
     };
-    // Times a tick in `window` to its last paint, raising its stall; false when it drew nothing.
-    const auto timed = [&clock](QWidget* window, const std::function<void()>& tick,
-                                std::vector<double>& times, double& stall) {
+    TimedSteps steps;
+    // Times a step in `window` to its last paint, with its stall; false when it drew nothing.
+    const auto timed = [&clock, &steps](QWidget* window, const std::string& name,
+                                        const std::function<void()>& step) {
         clock.start(window);
         const auto turn = std::chrono::steady_clock::now();
-        tick();
-        stall = std::max(stall, bench::secondsSince(turn));
+        step();
+        double stall = bench::secondsSince(turn);
         bench::untilIdle(&stall);
         if (!clock.painted())
             return false;
-        times.push_back(clock.stop());
+        steps.times[name].push_back(clock.stop());
+        steps.stalls[name].push_back(stall);
         return true;
     };
-    std::map<std::string, std::vector<double>> ticks;
-    std::map<std::string, double> stalls;
+    std::string keys;
+    for (const std::string_view sentence : bench::kTypedSentences)
+        keys += sentence;
+    std::int64_t typed = 0;
+    const auto typeKey = [&] {
+        QTest::keyClick(shown.topLevel()->windowHandle(),
+                        bench::typedKey(keys[std::size_t(typed) % keys.size()]));
+        ++typed;
+    };
     for (auto _ : state) {
         double round = 0;
         for (const TimedTick& tick : timedTicks)
             for (const bool on : { false, true }) {
-                if (!timed(
-                        shown.topLevel(), [&] { page.taControls(tick.option)->setValue(on); },
-                        ticks[tick.name], stalls[tick.name]))
-                    return state.SkipWithError((std::string(tick.name) + ": a tick drew nothing").c_str());
-                round += ticks[tick.name].back();
-                const std::string qtName = std::string(tick.name) + "_qt";
-                if (tick.onQt &&
-                    !timed(
-                        &yardstick, [&] { tick.onQt(yardstick, on); }, ticks[qtName], stalls[qtName]))
+                const std::string name = std::string(tick.name) + (on ? "_on" : "_off");
+                if (!timed(shown.topLevel(), name, [&] { page.taControls(tick.option)->setValue(on); }))
+                    return state.SkipWithError((name + ": a tick drew nothing").c_str());
+                round += steps.times[name].back();
+                if (!timed(shown.topLevel(), "keystroke", typeKey) ||
+                    page.TextArea1()->SelStart() != text.size() + typed)
+                    return state.SkipWithError("a key typed after a tick did not go in at the end");
+                const std::string qtName = name + "_qt";
+                if (tick.onQt && !timed(&yardstick, qtName, [&] { tick.onQt(yardstick, on); }))
                     return state.SkipWithError((qtName + ": a tick drew nothing").c_str());
             }
         state.SetIterationTime(round);
     }
-    for (const auto& [name, times] : ticks) {
-        state.counters[name + "_median_ms"] = bench::medianOf(times) * 1e3;
-        state.counters[name + "_max_ms"] = *std::ranges::max_element(times) * 1e3;
-        state.counters[name + "_stall_ms"] = stalls[name] * 1e3;
-    }
+    steps.report(state);
 }
 BENCHMARK(textAreaOptionTickOverAMegabyte)
     ->Arg(0)

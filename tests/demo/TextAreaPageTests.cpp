@@ -39,6 +39,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -120,10 +122,12 @@ protected:
             !SpellDictionary::installed() || SpellDictionary::current(&context, [&] { loaded = true; });
         ASSERT_TRUE(runUntil([&] { return loaded; }));
     }
-    // Runs `change`, then the event loop until the text view has painted and every paint asked for
-    // meanwhile is done; false when it never paints.
-    bool paintedAfter(const std::function<void()>& change) const {
-        FirstPaint painted(cocoa::appkit::textEditorOf(textView())->viewport(), [] {});
+    // Runs `change`, then the event loop until the text view's text (or, `wholeView`, any of its
+    // parts: the bar, the scroll bar) has painted and every paint asked for meanwhile is done; false
+    // when it never paints.
+    bool paintedAfter(const std::function<void()>& change, bool wholeView = false) const {
+        auto* editor = cocoa::appkit::textEditorOf(textView());
+        FirstPaint painted(wholeView ? static_cast<QWidget*>(editor) : editor->viewport(), [] {});
         change();
         if (!runUntil([&] { return painted.hasPainted(); }))
             return false;
@@ -474,12 +478,80 @@ TEST_F(TextAreaPageTest, TickingTheBarOrTheBackgroundShapesNoLineInSightAgain) {
             SCOPED_TRACE("option " + std::to_string(option) + ", tick " + std::to_string(tick));
             const std::int64_t before = t_shapedLetters;
             const bool was = page->taControls(option)->Value();
-            ASSERT_TRUE(paintedAfter([&] { clickInside(page->taControls(option)); }));
+            ASSERT_TRUE(paintedAfter([&] { clickInside(page->taControls(option)); }, true));
             ASSERT_NE(page->taControls(option)->Value(), was);
             if (tick < 2)
                 continue;
             EXPECT_LT(t_shapedLetters - before, inSight / 4) << "of " << inSight << " letters in sight";
         }
+}
+
+// The bar shown or hidden moves the text by its height: the text's pixels move with it, as a scroll
+// moves them, and only the strip the move uncovers is drawn again, not the whole text area. What the
+// window shows then is what the text area drawn afresh shows.
+TEST_F(TextAreaPageTest, TickingTheBarRepaintsOnlyTheStripTheTextUncovers) {
+    // No blinking insertion point: the window is read twice.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    open();
+    page->TextArea1()->setSpellChecking(false);
+    std::string text;
+    for (int paragraph = 0; paragraph < 400; ++paragraph)
+        text += "Lorem ipsum dolor sit amet, consectetur adipiscing elit. Phasellus mauris dui.\n";
+    page->TextArea1()->setText(text);
+    page->TextArea1()->setSelStart(0);
+    auto* editor = cocoa::appkit::textEditorOf(textView());
+    QWidget* viewport = editor->viewport();
+    ASSERT_TRUE(runUntil([&] { return document().lastBlock().layout()->lineCount() > 0; }));
+    const auto shown = [editor] {
+        QWidget* top = editor->window();
+        return top->screen()
+            ->grabWindow(top->winId())
+            .toImage()
+            .copy(QRect(editor->mapTo(top, QPoint()), editor->size()));
+    };
+    struct PaintedArea final : QObject {
+        explicit PaintedArea(QWidget* widget)
+            : m_widget(widget) {
+            qApp->installEventFilter(this);
+        }
+        ~PaintedArea() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            if (event->type() == QEvent::Paint && receiver == m_widget)
+                for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                    pixels += std::int64_t(rect.width()) * rect.height();
+            return false;
+        }
+        QWidget* m_widget;
+        std::int64_t pixels { 0 };
+    };
+    // With the text's end in sight, hiding the bar scrolls the text back by the bar's height.
+    // The first two ticks make the bar and move the options column to the option: not counted.
+    for (const bool atEnd : { false, true }) {
+        SCOPED_TRACE(atEnd ? "at the text's end" : "at its start");
+        const QScrollBar& bar = *editor->verticalScrollBar();
+        for (int tick = 0; tick < 4; ++tick) {
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            // The insertion point put at the end brings the end into sight, as typing there does.
+            if (atEnd) {
+                clickInside(page->TextArea1());
+                ASSERT_TRUE(paintedAfter([&] { page->TextArea1()->setSelStart(std::int64_t(text.size())); }));
+            }
+            ASSERT_EQ(bar.value() > bar.maximum() - 8, atEnd) << bar.value() << " of " << bar.maximum();
+            const bool was = page->taControls(0)->Value();
+            PaintedArea painted(viewport);
+            ASSERT_TRUE(paintedAfter([&] { clickInside(page->taControls(0)); }, true));
+            ASSERT_NE(page->taControls(0)->Value(), was);
+            if (!atEnd && tick < 2)
+                continue;
+            EXPECT_LT(painted.pixels, std::int64_t(viewport->width()) * viewport->height() / 8)
+                << "of " << viewport->width() << "x" << viewport->height() << ", bar " << !was;
+            const QImage moved = shown();
+            editor->repaint();
+            EXPECT_TRUE(moved == shown()) << "the moved text differs from the text drawn afresh";
+        }
+    }
 }
 
 // The shapes kept are the sight's alone, within their byte bound: a text paged through from its start

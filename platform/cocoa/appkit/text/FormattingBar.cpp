@@ -118,8 +118,11 @@ void showFormattingBar(TextEditor& editor, bool shown) {
     if (!bar)
         bar = new FormattingBar(editor);
     bar->place();
-    bar->setVisible(shown);
+    // The bar stands over none of the text's moved pixels, which Qt would then draw again.
+    if (!shown)
+        bar->hide();
     editor.setTopMargin(shown ? bar->height() : 0);
+    bar->setVisible(shown);
 }
 
 } // namespace cocoa::appkit

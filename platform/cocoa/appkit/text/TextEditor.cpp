@@ -168,6 +168,30 @@ void TextEditor::ensureLayout() {
     document()->size();
 }
 
+// Qt keeps a widget's pixels through a move and a resize only while its contents are static: for the
+// moment of the change the viewport's are, its pixels moved where the text moves.
+void TextEditor::setTopMargin(int height) {
+    QWidget& port = *viewport();
+    scrollBeforeGrowing(port.y() - height);
+    const bool wasStatic = port.testAttribute(Qt::WA_StaticContents);
+    port.setAttribute(Qt::WA_StaticContents);
+    setViewportMargins(0, height, 0, 0);
+    port.setAttribute(Qt::WA_StaticContents, wasStatic);
+}
+
+// A viewport that grows at its top with the text's end in sight scrolls the text back within the
+// move, and Qt, the strip the move uncovered not yet drawn, draws the whole viewport for that scroll:
+// the scroll is made first and the strip it uncovers drawn at once.
+void TextEditor::scrollBeforeGrowing(int growth) {
+    QScrollBar& bar = *verticalScrollBar();
+    const int to = std::max(bar.minimum(), bar.maximum() - growth);
+    if (growth <= 0 || bar.value() <= to)
+        return;
+    const int by = bar.value() - to;
+    bar.setValue(to);
+    viewport()->repaint(0, 0, viewport()->width(), by);
+}
+
 void TextEditor::scrollToShow(NSRange range) {
     const QRect place = cursorRect(cursorFor(range));
     QScrollBar* bar = verticalScrollBar();

@@ -70,8 +70,9 @@ public:
     void setFindIndicator(const QTextCursor& match);
     // Whether the editor draws in a dark appearance: its palette is its view's appearance's.
     bool showsDark() const;
-    // Room above the text, for the formatting bar.
-    void setTopMargin(int height) { setViewportMargins(0, height, 0, 0); }
+    // Room above the text, for the formatting bar. The text's pixels move with the text, and only
+    // the strip the move uncovers is drawn again, as a scroll draws it.
+    void setTopMargin(int height);
     // The characters put into the text only to show it (detail/ShownInsertions.h).
     ShownInsertions& shownInsertions() const { return *m_shownInsertions; }
     // The shaped lines kept for the paragraphs in sight (detail/ShapesInSight.h).
@@ -116,6 +117,8 @@ protected:
 
 private:
     void applyInteraction(bool editable);
+    // Scrolls as a viewport grown by `growth` at its top scrolls, before it grows.
+    void scrollBeforeGrowing(int growth);
     // What a key does once Undo, Redo and a Tab that leaves are told apart.
     void editByKey(QKeyEvent* event);
     // Runs `edit`, which puts text in place of the selection, with the inserted characters in the
