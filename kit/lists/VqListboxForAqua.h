@@ -114,6 +114,8 @@ protected:
     void visibleChanged(bool visible) override;
     // Code scrolling the list flashes the scroll bars.
     void didSetScrollPositionByCode() override;
+    // A new size moves the shown row controls with the rows.
+    void resized() override;
     // Expandable rows change the offset of the first column.
     void allowExpandableRowsChanged() override;
     void onClose() override;
@@ -157,6 +159,9 @@ private:
     void animatorHideScrollbars();
     void rowControlUpdateLocation(std::int64_t row, const rendo::Ref<rendo::RectControl>& control,
                                   rowControlAlignmentValues alignment);
+    void placeShownRowControls();
+    // One past the last row the list shows whole.
+    std::int64_t endOfWholeRows() const;
 
     // The list view's RDOScroller subviews.
     std::vector<id> scrollerViews() const;

@@ -124,8 +124,7 @@ void VqListboxForAqua::reportScrolling() {
     onScrollChanged();
     if (self.expired())
         return;
-    const double rowsHeight = Height() - (HasHeader() ? HeaderHeight() : 0);
-    const auto last = std::int64_t(double(scrollPosition()) + rowsHeight / RowHeight());
+    const std::int64_t last = endOfWholeRows();
     for (auto index = std::ptrdiff_t(visibleControls.size()) - 1; index >= 0; --index) {
         const rendo::Ref<rendo::Pair>& entry = visibleControls[std::size_t(index)];
         const std::int64_t shownRow = entry->Right().IntegerValue();

@@ -15,6 +15,7 @@
 #include "platform/rendo/graphics/Graphics.h"
 #include "platform/rendo/graphics/Picture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,6 +69,26 @@ void VqListboxForAqua::rowControlUpdateLocation(std::int64_t row,
     if (control->Left() != leftEdge)
         control->setLeft(leftEdge);
     setCellAlignmentOffsetAt(row, 0, ColumnAlignmentOffsetAt(0) + (left ? control->Width() + 4 : 0));
+}
+
+std::int64_t VqListboxForAqua::endOfWholeRows() const {
+    const double rowsHeight = Height() - (HasHeader() ? HeaderHeight() : 0);
+    return std::int64_t(double(scrollPosition()) + rowsHeight / RowHeight());
+}
+
+// The list changed size: a paint would place the controls only as it draws them, where they stood
+// before (a person saw them there after the window manager resized the window). A move of the list
+// carries its controls along.
+void VqListboxForAqua::placeShownRowControls() {
+    const std::int64_t end = std::min(ListCount(), endOfWholeRows() + 1);
+    for (std::int64_t row = scrollPosition(); row < end; ++row)
+        if (const auto entry = rowControlEntry(row); entry && entry->control->Visible())
+            rowControlUpdateLocation(row, entry->control, entry->alignment);
+}
+
+void VqListboxForAqua::resized() {
+    Listbox::resized();
+    placeShownRowControls();
 }
 
 // The control is drawn over the last column's right end; the framework list would draw the text up to

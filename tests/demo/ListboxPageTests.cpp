@@ -2,7 +2,7 @@
 // each sets on the kit's list alone, both lists' rows and the kit list's row controls after opening,
 // the same expansion of a small folder in both lists, and the hover button moved by the pointer,
 // faded in and out with the animation clock driven (or at once without animations); the page as
-// the main window shows it is kept as a picture.
+// the main window shows it is kept as a picture, and its row controls follow a resized window.
 
 #include "demo/mainwindow/titleLabel.h"
 #include "demo/pages/files/pageListboxDemo.h"
@@ -12,9 +12,11 @@
 #include "tests/demo/DragInput.h"
 #include "tests/support/AnimationClock.h"
 #include "tests/support/RenderWindow.h"
+#include "tests/ui/WindowInput.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace kivo::test {
 
@@ -396,6 +398,67 @@ TEST_F(ListboxPagePictureTest, TheMainWindowShowsBothListsWithTheirRowControls) 
     EXPECT_TRUE(page->ProgressWheel1()->Visible());
     const QImage picture = renderWindow(window);
     EXPECT_TRUE(picture.save(QString::fromStdString((folder() / "listboxes-page.png").string())));
+}
+
+// Calls `seen` as the widget's first paint after it is armed begins.
+class FirstPaintWatch final : public QObject {
+public:
+    FirstPaintWatch(QWidget* widget, std::function<void()> seen)
+        : seen(std::move(seen)) {
+        widget->installEventFilter(this);
+    }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            seen();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> seen;
+};
+
+// A person resizes the window by its corner (as a window manager does): the page lays the lists out
+// again, and the row controls are at their rows' new places before the list paints. Qt draws them
+// where they stood as the paint began, so placing them while painting drew them where they were.
+TEST_F(ListboxPagePictureTest, TheRowControlsFollowTheirRowsBeforeTheResizedListPaints) {
+    auto window = openWindow(true);
+    ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
+    showPage(*window, demoPageID::listboxes);
+    processEvents();
+    const auto page = std::dynamic_pointer_cast<pageListboxDemo>(window->currentContainer);
+    ASSERT_NE(page, nullptr);
+    const auto& list = page->lbComparisonVq();
+    const rendo::Ref<rendo::RectControl> controls[] = { page->actionButton(), page->ProgressBar1(),
+                                                        page->ProgressWheel1(), page->Rectangle1() };
+    // From the list's right end for a right control, from its left for the square; from its top.
+    const auto placesNow = [&] {
+        std::vector<std::pair<int, int>> places;
+        for (const auto& control : controls) {
+            const int fromLeft = control->Left() - list->Left();
+            places.emplace_back(control == page->Rectangle1() ? fromLeft : list->Width() - fromLeft,
+                                control->Top() - list->Top());
+        }
+        return places;
+    };
+    for (const auto& control : controls)
+        ASSERT_TRUE(control->Visible());
+    const std::vector<std::pair<int, int>> before = placesNow();
+    for (const QSize change : { QSize(120, 90), QSize(-150, -60) }) {
+        const int listWidth = list->Width();
+        const int listTop = list->Top();
+        std::vector<std::pair<int, int>> asPainted;
+        FirstPaintWatch paint(widgetOf(list->nativeView()), [&] { asPainted = placesNow(); });
+        ASSERT_TRUE(resizeWindow(window, qtWindow(window)->size() + change));
+        ASSERT_TRUE(runUntil([&] { return paint.painted; }));
+        ASSERT_NE(list->Width(), listWidth);
+        ASSERT_NE(list->Top(), listTop);
+        EXPECT_EQ(asPainted, before) << "after a change of width " << change.width();
+    }
 }
 
 } // namespace
