@@ -114,8 +114,9 @@ protected:
     void visibleChanged(bool visible) override;
     // Code scrolling the list flashes the scroll bars.
     void didSetScrollPositionByCode() override;
-    // A new size moves the shown row controls with the rows.
+    // A new size or first visible row moves the shown row controls with the rows.
     void resized() override;
+    void scrollPositionChanged() override;
     // Expandable rows change the offset of the first column.
     void allowExpandableRowsChanged() override;
     void onClose() override;
@@ -160,6 +161,8 @@ private:
     void rowControlUpdateLocation(std::int64_t row, const rendo::Ref<rendo::RectControl>& control,
                                   rowControlAlignmentValues alignment);
     void placeShownRowControls();
+    // Hides the shown row controls whose rows are out of sight.
+    void hideRowControlsOutOfSight();
     // One past the last row the list shows whole.
     std::int64_t endOfWholeRows() const;
 

@@ -122,15 +122,6 @@ void VqListboxForAqua::reportScrolling() {
     lastScrollPosition = scrollPosition();
     auto self = weak_from_this();
     onScrollChanged();
-    if (self.expired())
-        return;
-    const std::int64_t last = endOfWholeRows();
-    for (auto index = std::ptrdiff_t(visibleControls.size()) - 1; index >= 0; --index) {
-        const rendo::Ref<rendo::Pair>& entry = visibleControls[std::size_t(index)];
-        const std::int64_t shownRow = entry->Right().IntegerValue();
-        if (scrollPosition() <= shownRow && shownRow < last)
-            continue;
-        rendo::Cast<rendo::RectControl>(entry->Left())->setVisible(false);
-        visibleControls.erase(visibleControls.begin() + index);
-    }
+    if (!self.expired())
+        hideRowControlsOutOfSight();
 }

@@ -76,9 +76,9 @@ std::int64_t VqListboxForAqua::endOfWholeRows() const {
     return std::int64_t(double(scrollPosition()) + rowsHeight / RowHeight());
 }
 
-// The list changed size: a paint would place the controls only as it draws them, where they stood
-// before (a person saw them there after the window manager resized the window). A move of the list
-// carries its controls along.
+// The list changed size or scrolled: a paint would place the controls only as it draws them, and Qt
+// draws them where they stood as that paint began (a person saw them there after the window manager
+// resized the window). A move of the list carries its controls along.
 void VqListboxForAqua::placeShownRowControls() {
     const std::int64_t end = std::min(ListCount(), endOfWholeRows() + 1);
     for (std::int64_t row = scrollPosition(); row < end; ++row)
@@ -88,6 +88,24 @@ void VqListboxForAqua::placeShownRowControls() {
 
 void VqListboxForAqua::resized() {
     Listbox::resized();
+    placeShownRowControls();
+}
+
+void VqListboxForAqua::hideRowControlsOutOfSight() {
+    const std::int64_t last = endOfWholeRows();
+    for (auto index = std::ptrdiff_t(visibleControls.size()) - 1; index >= 0; --index) {
+        const rendo::Ref<rendo::Pair>& entry = visibleControls[std::size_t(index)];
+        const std::int64_t shownRow = entry->Right().IntegerValue();
+        if (scrollPosition() <= shownRow && shownRow < last)
+            continue;
+        rendo::Cast<rendo::RectControl>(entry->Left())->setVisible(false);
+        visibleControls.erase(visibleControls.begin() + index);
+    }
+}
+
+// The paint that follows reports the scroll (flash, scrollChanged) as before.
+void VqListboxForAqua::scrollPositionChanged() {
+    hideRowControlsOutOfSight();
     placeShownRowControls();
 }
 
@@ -145,8 +163,9 @@ VqListboxForAqua::rowControlAlignmentValues VqListboxForAqua::rowControlAlignmen
     return entry ? entry->alignment : rowControlAlignmentValues::Left;
 }
 
-// The same inner Pair moves; a shown control keeps its visibleControls entry for the old row until
-// the scroll sweep drops it.
+// The same inner Pair moves; a shown control's visibleControls entry moves to the new row, so the
+// scroll sweep hides it only when that row leaves the sight (it hid a control still in sight whose
+// old row had left).
 void VqListboxForAqua::rowControlMoveToRow(std::int64_t fromRow, std::int64_t toRow) {
     auto entry = rowControlEntry(fromRow);
     if (!entry)
@@ -155,5 +174,8 @@ void VqListboxForAqua::rowControlMoveToRow(std::int64_t fromRow, std::int64_t to
         throw rendo::InvalidParentException(rowText(toRow) + " already has a control");
     Listbox::setRowTagAt(fromRow, rendo::New<rendo::Pair>(outerTag(fromRow), rendo::Variant()));
     Listbox::setRowTagAt(toRow, rendo::New<rendo::Pair>(outerTag(toRow), entry->inner));
+    for (auto& shown : visibleControls)
+        if (rendo::Cast<rendo::RectControl>(shown->Left()) == entry->control)
+            shown = rendo::New<rendo::Pair>(entry->control, toRow);
     rowControlUpdateLocation(toRow, entry->control, entry->alignment);
 }

@@ -2,7 +2,8 @@
 // each sets on the kit's list alone, both lists' rows and the kit list's row controls after opening,
 // the same expansion of a small folder in both lists, and the hover button moved by the pointer,
 // faded in and out with the animation clock driven (or at once without animations); the page as
-// the main window shows it is kept as a picture, and its row controls follow a resized window.
+// the main window shows it is kept as a picture, and its row controls follow a resized window and a
+// scrolled list.
 
 #include "demo/mainwindow/titleLabel.h"
 #include "demo/pages/files/pageListboxDemo.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace kivo::test {
 
@@ -422,43 +424,101 @@ private:
     std::function<void()> seen;
 };
 
+// The main window on the Listboxes page, whose kit list shows its row controls.
+class ListboxPageWindowTest : public DemoWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
+        showPage(*window, demoPageID::listboxes);
+        processEvents();
+        page = std::dynamic_pointer_cast<pageListboxDemo>(window->currentContainer);
+        ASSERT_NE(page, nullptr);
+        for (const auto& control : controls())
+            ASSERT_TRUE(control->Visible());
+    }
+
+    std::vector<rendo::Ref<rendo::RectControl>> controls() const {
+        return { page->actionButton(), page->ProgressBar1(), page->ProgressWheel1(), page->Rectangle1() };
+    }
+    const rendo::Ref<VqListboxForAqua>& list() const { return page->lbComparisonVq(); }
+    // Runs `step` and waits for the list's first paint after it; `seen` runs as that paint begins.
+    bool paintAfter(const std::function<void()>& step, const std::function<void()>& seen) {
+        FirstPaintWatch paint(widgetOf(list()->nativeView()), seen);
+        step();
+        return runUntil([&] { return paint.painted; });
+    }
+
+    rendo::Ref<demoWindow> window = openWindow(true);
+    rendo::Ref<pageListboxDemo> page;
+};
+
 // A person resizes the window by its corner (as a window manager does): the page lays the lists out
 // again, and the row controls are at their rows' new places before the list paints. Qt draws them
 // where they stood as the paint began, so placing them while painting drew them where they were.
-TEST_F(ListboxPagePictureTest, TheRowControlsFollowTheirRowsBeforeTheResizedListPaints) {
-    auto window = openWindow(true);
-    ASSERT_TRUE(runUntil([&] { return qtWindow(window)->isExposed(); }));
-    showPage(*window, demoPageID::listboxes);
-    processEvents();
-    const auto page = std::dynamic_pointer_cast<pageListboxDemo>(window->currentContainer);
-    ASSERT_NE(page, nullptr);
-    const auto& list = page->lbComparisonVq();
-    const rendo::Ref<rendo::RectControl> controls[] = { page->actionButton(), page->ProgressBar1(),
-                                                        page->ProgressWheel1(), page->Rectangle1() };
+TEST_F(ListboxPageWindowTest, TheRowControlsFollowTheirRowsBeforeTheResizedListPaints) {
     // From the list's right end for a right control, from its left for the square; from its top.
     const auto placesNow = [&] {
         std::vector<std::pair<int, int>> places;
-        for (const auto& control : controls) {
-            const int fromLeft = control->Left() - list->Left();
-            places.emplace_back(control == page->Rectangle1() ? fromLeft : list->Width() - fromLeft,
-                                control->Top() - list->Top());
+        for (const auto& control : controls()) {
+            const int fromLeft = control->Left() - list()->Left();
+            places.emplace_back(control == page->Rectangle1() ? fromLeft : list()->Width() - fromLeft,
+                                control->Top() - list()->Top());
         }
         return places;
     };
-    for (const auto& control : controls)
-        ASSERT_TRUE(control->Visible());
     const std::vector<std::pair<int, int>> before = placesNow();
     for (const QSize change : { QSize(120, 90), QSize(-150, -60) }) {
-        const int listWidth = list->Width();
-        const int listTop = list->Top();
+        const int listWidth = list()->Width();
+        const int listTop = list()->Top();
         std::vector<std::pair<int, int>> asPainted;
-        FirstPaintWatch paint(widgetOf(list->nativeView()), [&] { asPainted = placesNow(); });
-        ASSERT_TRUE(resizeWindow(window, qtWindow(window)->size() + change));
-        ASSERT_TRUE(runUntil([&] { return paint.painted; }));
-        ASSERT_NE(list->Width(), listWidth);
-        ASSERT_NE(list->Top(), listTop);
+        ASSERT_TRUE(paintAfter([&] { ASSERT_TRUE(resizeWindow(window, qtWindow(window)->size() + change)); },
+                               [&] { asPainted = placesNow(); }));
+        ASSERT_NE(list()->Width(), listWidth);
+        ASSERT_NE(list()->Top(), listTop);
         EXPECT_EQ(asPainted, before) << "after a change of width " << change.width();
     }
+}
+
+// A person scrolls the list, by the arrow keys taking the selection past its last shown row and by
+// the wheel: as the list's first paint after the scroll begins, a control whose row stays in sight
+// is already one row height up per row scrolled, and one whose row left the sight is hidden.
+TEST_F(ListboxPageWindowTest, TheRowControlsFollowTheirRowsBeforeTheScrolledListPaints) {
+    const QRectF listInContent = viewInContent(window, list()->nativeView());
+    clickAt(window, (listInContent.topLeft() + QPointF(100, 1 + 20 + 2 * 24 + 12)).toPoint());
+    ASSERT_EQ(list()->ListIndex(), 2);
+    // Each control's top from the list's, none while hidden.
+    const auto placesNow = [&] {
+        std::vector<std::optional<int>> places;
+        for (const auto& control : controls())
+            places.push_back(control->Visible() ? std::optional(control->Top() - list()->Top())
+                                                : std::nullopt);
+        return places;
+    };
+    const auto rowOf = [&](const rendo::Ref<rendo::RectControl>& control) {
+        std::int64_t row = 0;
+        while (row < list()->ListCount() && list()->rowControl(row) != control)
+            ++row;
+        return row;
+    };
+    // Runs `step`; when it scrolled the list, checks the places the list's first paint began with.
+    const auto scrolledBy = [&](const std::function<void()>& step) {
+        const std::int64_t from = list()->scrollPosition();
+        const std::vector<std::optional<int>> before = placesNow();
+        std::vector<std::optional<int>> asPainted;
+        EXPECT_TRUE(paintAfter(step, [&] { asPainted = placesNow(); }));
+        const std::int64_t to = list()->scrollPosition();
+        std::vector<std::optional<int>> expected = before;
+        for (std::size_t index = 0; index < expected.size(); ++index)
+            if (expected[index] && rowOf(controls()[index]) < to)
+                expected[index].reset();
+            else if (expected[index])
+                *expected[index] -= int(to - from) * int(list()->RowHeight());
+        EXPECT_EQ(asPainted, expected) << "scrolled from row " << from << " to " << to;
+        return to != from;
+    };
+    while (!scrolledBy([&] { press(window, Qt::Key_Down); }))
+        ASSERT_LT(list()->ListIndex(), list()->ListCount() - 1) << "the keys never scrolled the list";
+    ASSERT_TRUE(scrolledBy([&] { turnWheelAt(window, listInContent.center().toPoint(), 1); }));
 }
 
 } // namespace

@@ -132,6 +132,30 @@ TEST_F(ListboxTest, ScrollPositionStaysWithinWholePages) {
     EXPECT_EQ(list->ScrollPosition(), 1);
 }
 
+// Records the first visible row at each call of the scroll hook.
+class ScrollWatchingListbox final : public Listbox {
+public:
+    std::vector<std::int64_t> reported;
+
+protected:
+    void scrollPositionChanged() override { reported.push_back(ScrollPosition()); }
+};
+
+// Every change of the first visible row reaches the hook once, whether code, the scroll bar or the
+// clamp after removed rows made it; setting the row it has does not.
+TEST_F(ListboxTest, EveryChangeOfTheFirstVisibleRowReachesTheScrollHook) {
+    auto watched = add<ScrollWatchingListbox>(20, 140, 200, 100);
+    watched->setHasHeading(true);
+    for (int row = 0; row < 10; ++row)
+        watched->AddRow("Row " + std::to_string(row));
+    watched->setScrollPosition(3);
+    watched->setScrollPosition(3);
+    watched->verticalScrollBar()->setValue(5);
+    for (std::int64_t row = 9; row >= 6; --row)
+        watched->RemoveRow(row);
+    EXPECT_EQ(watched->reported, (std::vector<std::int64_t> { 3, 5, 4, 3, 2 }));
+}
+
 TEST_F(ListboxTest, ClicksAndArrowKeysChooseRows) {
     list->setHasHeading(true);
     addRows(10);

@@ -51,7 +51,7 @@ Listbox::Listbox()
     m_verticalBar->ValueChanged = [this] {
         if (m_verticalBar->Value() == m_scrollPosition)
             return;
-        m_scrollPosition = m_verticalBar->Value();
+        storeScrollPosition(m_verticalBar->Value());
         Invalidate();
     };
     updateScrollBar();
@@ -352,9 +352,17 @@ void Listbox::setScrollPosition(std::int64_t row) {
 }
 
 void Listbox::scrollTo(std::int64_t row) {
-    m_scrollPosition = std::clamp<std::int64_t>(row, 0, std::max<std::int64_t>(ListCount() - pageRows(), 0));
+    storeScrollPosition(
+        std::clamp<std::int64_t>(row, 0, std::max<std::int64_t>(ListCount() - pageRows(), 0)));
     m_verticalBar->setValue(m_scrollPosition);
     Invalidate();
+}
+
+void Listbox::storeScrollPosition(std::int64_t row) {
+    if (row == m_scrollPosition)
+        return;
+    m_scrollPosition = row;
+    scrollPositionChanged();
 }
 
 bool Listbox::onMouseWheel(int x, int y, int deltaX, int deltaY) {
@@ -599,7 +607,7 @@ std::int64_t Listbox::rowAtPoint(int x, int y) const {
 
 void Listbox::updateScrollBar() {
     const std::int64_t last = std::max<std::int64_t>(ListCount() - pageRows(), 0);
-    m_scrollPosition = std::min(m_scrollPosition, last);
+    storeScrollPosition(std::min(m_scrollPosition, last));
     m_verticalBar->setPageStep(pageRows());
     m_verticalBar->setMaximum(last);
     m_verticalBar->setValue(m_scrollPosition);

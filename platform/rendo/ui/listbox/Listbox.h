@@ -299,6 +299,9 @@ protected:
     // Code set ScrollPosition (to a new row or the same one); the list's own scrolling (the wheel, a
     // row brought into sight) does not come here.
     virtual void didSetScrollPositionByCode() {}
+    // The first visible row changed, by code or by the list's own scrolling, before the paint that
+    // shows it.
+    virtual void scrollPositionChanged() {}
     // AllowExpandableRows changed.
     virtual void allowExpandableRowsChanged() {}
     // Whether the arrow keys stop on the row; they pass over one that is not (a section header).
@@ -316,6 +319,8 @@ private:
     // Clamps, stores and shows the first visible row: setScrollPosition's work, for the list's own
     // scrolling.
     void scrollTo(std::int64_t row);
+    // Stores the first visible row and tells scrollPositionChanged when it differs.
+    void storeScrollPosition(std::int64_t row);
 
     struct Row {
         std::vector<String> cells;
