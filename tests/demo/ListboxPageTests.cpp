@@ -13,6 +13,7 @@
 #include "tests/demo/DragInput.h"
 #include "tests/support/AnimationClock.h"
 #include "tests/support/RenderWindow.h"
+#include "tests/ui/FirstPaint.h"
 #include "tests/ui/WindowInput.h"
 
 #include <filesystem>
@@ -402,28 +403,6 @@ TEST_F(ListboxPagePictureTest, TheMainWindowShowsBothListsWithTheirRowControls) 
     EXPECT_TRUE(picture.save(QString::fromStdString((folder() / "listboxes-page.png").string())));
 }
 
-// Calls `seen` as the widget's first paint after it is armed begins.
-class FirstPaintWatch final : public QObject {
-public:
-    FirstPaintWatch(QWidget* widget, std::function<void()> seen)
-        : seen(std::move(seen)) {
-        widget->installEventFilter(this);
-    }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !painted) {
-            painted = true;
-            seen();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> seen;
-};
-
 // The main window on the Listboxes page, whose kit list shows its row controls.
 class ListboxPageWindowTest : public DemoWindowTest {
 protected:
@@ -443,9 +422,9 @@ protected:
     const rendo::Ref<VqListboxForAqua>& list() const { return page->lbComparisonVq(); }
     // Runs `step` and waits for the list's first paint after it; `seen` runs as that paint begins.
     bool paintAfter(const std::function<void()>& step, const std::function<void()>& seen) {
-        FirstPaintWatch paint(widgetOf(list()->nativeView()), seen);
+        FirstPaint paint(widgetOf(list()->nativeView()), seen);
         step();
-        return runUntil([&] { return paint.painted; });
+        return runUntil([&] { return paint.hasPainted(); });
     }
 
     rendo::Ref<demoWindow> window = openWindow(true);
